@@ -1,0 +1,128 @@
+# Build helpers shared by every folder: one static library per folder, one test
+# executable per folder (one ctest entry), fuzzers and shipped programs.
+# The same CMakeLists files serve the MinGW cross build (everything, tests under
+# Wine) and the native sanitizer build (portable sources only).
+
+include_guard(GLOBAL)
+
+set(VELMORA_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(VELMORA_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+set(VELMORA_TEST_TMP ${CMAKE_BINARY_DIR}/test-tmp)
+set(VELMORA_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs in the test command")
+file(MAKE_DIRECTORY ${VELMORA_TEST_TMP} ${VELMORA_CORPUS_DIR} ${VELMORA_GENERATED_DIR})
+
+set(VELMORA_TEST_ENVIRONMENT
+  "VELMORA_TEST_TMP=${VELMORA_TEST_TMP}"
+  "VELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "VELMORA_BUILD_DIR=${VELMORA_BUILD_ROOT}"
+  "VELMORA_DIST_DIR=${VELMORA_DIST_DIR}"
+  "VELMORA_CORPUS_DIR=${VELMORA_CORPUS_DIR}")
+
+function(_velmora_sources out portable win32)
+  if(VELMORA_NATIVE)
+    set(${out} ${portable} PARENT_SCOPE)
+  else()
+    set(${out} ${portable} ${win32} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# velmora_library(NAME t PORTABLE srcs... WIN32 srcs... DEPS targets...)
+# Natively a library without portable sources is an empty interface target, so
+# that DEPS naming it resolve in both configurations.
+function(velmora_library)
+  cmake_parse_arguments(A "" "NAME" "PORTABLE;WIN32;DEPS" ${ARGN})
+  _velmora_sources(srcs "${A_PORTABLE}" "${A_WIN32}")
+  if(srcs)
+    add_library(${A_NAME} STATIC ${srcs})
+    target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
+  else()
+    add_library(${A_NAME} INTERFACE)
+    target_link_libraries(${A_NAME} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# velmora_test(NAME t PORTABLE srcs... WIN32 srcs... DEPS targets... VARIANTS overrides...)
+# One executable, one ctest entry; each VARIANTS item ("zlib1=d") adds an entry
+# that runs the same executable with that extra Wine DLL override.
+function(velmora_test)
+  cmake_parse_arguments(A "" "NAME" "PORTABLE;WIN32;DEPS;VARIANTS" ${ARGN})
+  _velmora_sources(srcs "${A_PORTABLE}" "${A_WIN32}")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${A_NAME} ${srcs})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} velmora_test_main)
+  add_test(NAME ${A_NAME} COMMAND ${A_NAME})
+  set(entries ${A_NAME})
+  if(NOT VELMORA_NATIVE)
+    set(n 0)
+    foreach(variant IN LISTS A_VARIANTS)
+      math(EXPR n "${n} + 1")
+      string(REGEX REPLACE "[^A-Za-z0-9]+" "_" suffix "${variant}")
+      add_test(NAME ${A_NAME}_${suffix} COMMAND ${A_NAME})
+      set_property(TEST ${A_NAME}_${suffix} APPEND PROPERTY ENVIRONMENT "VELMORA_DLL_OVERRIDES=${variant}")
+      list(APPEND entries ${A_NAME}_${suffix})
+    endforeach()
+  endif()
+  set_property(TEST ${entries} APPEND PROPERTY ENVIRONMENT ${VELMORA_TEST_ENVIRONMENT})
+  set_tests_properties(${entries} PROPERTIES
+    WORKING_DIRECTORY ${VELMORA_BIN_DIR} TIMEOUT 900 FIXTURES_SETUP seeds)
+endfunction()
+
+# velmora_test_program(NAME exe SOURCES srcs... DEPS targets... [GUI])
+# A helper program that a test starts; built next to the test executables.
+function(velmora_test_program)
+  cmake_parse_arguments(A "GUI" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(VELMORA_NATIVE)
+    return()
+  endif()
+  if(A_GUI)
+    add_executable(${A_NAME} WIN32 ${A_SOURCES})
+  else()
+    add_executable(${A_NAME} ${A_SOURCES})
+  endif()
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+endfunction()
+
+# velmora_program(NAME exe [GUI] SOURCES srcs... DEPS targets... [RC file.rc])
+# A shipped program; without its own RC it gets the common icon and manifest.
+function(velmora_program)
+  cmake_parse_arguments(A "GUI" "NAME;RC" "SOURCES;DEPS" ${ARGN})
+  if(VELMORA_NATIVE)
+    return()
+  endif()
+  if(NOT A_RC)
+    set(A_RC ${VELMORA_GENERATED_DIR}/program.rc)
+  endif()
+  if(A_GUI)
+    add_executable(${A_NAME} WIN32 ${A_SOURCES} ${A_RC})
+  else()
+    add_executable(${A_NAME} ${A_SOURCES} ${A_RC})
+  endif()
+  add_dependencies(${A_NAME} velmora_resources)
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY VELMORA_PROGRAMS ${A_NAME})
+endfunction()
+
+# velmora_fuzzer(NAME t SOURCES srcs... DEPS targets... CORPUS name)
+# Native only: a libFuzzer target run for VELMORA_FUZZ_SECONDS after the tests
+# have written its seeds into the corpus folder.
+function(velmora_fuzzer)
+  cmake_parse_arguments(A "" "NAME;CORPUS" "SOURCES;DEPS" ${ARGN})
+  if(NOT VELMORA_NATIVE)
+    return()
+  endif()
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+  target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME ${A_NAME} COMMAND ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
+    $<TARGET_FILE:${A_NAME}> ${VELMORA_CORPUS_DIR}/${A_CORPUS} ${VELMORA_FUZZ_SECONDS})
+  set_tests_properties(${A_NAME} PROPERTIES FIXTURES_REQUIRED seeds TIMEOUT 900 LABELS fuzz)
+endfunction()
+
+# velmora_dist_file(SOURCE file DESTINATION relative/path)
+# A data file (picture, manifest) copied into the distribution folder.
+function(velmora_dist_file)
+  cmake_parse_arguments(A "" "SOURCE;DESTINATION" "" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VELMORA_DIST_FILES "${A_SOURCE}=${A_DESTINATION}")
+endfunction()

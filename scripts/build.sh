@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures and builds one configuration: "cross" (the Windows programs and
+# the Wine test suite, with the distribution folder) or "native" (portable code
+# under the sanitizers, with the fuzz targets).
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+root=$1 kind=$2
+case "$kind" in
+  cross)
+    args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchain-mingw64.cmake"
+      -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tests/wine/wine-run.sh"
+      -DVELMORA_7Z_DIR="$root/cache/7z") ;;
+  native)
+    args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_NATIVE=ON) ;;
+esac
+if [ ! -f "$root/$kind/build.ninja" ]; then
+  cmake -S "$repo" -B "$root/$kind" -G Ninja -DVELMORA_BUILD_ROOT="$root" "${args[@]}" >/dev/null
+fi
+cmake --build "$root/$kind"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Creates the Wine prefix of a build folder once: home-folder links replaced by
+# real folders inside the build folder, the null graphics driver for headless
+# tests or the X11 driver without window-manager waits for visible runs.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-env.sh"
+root=$1 kind=${2:-test}
+velmora_wine_env "$root" "$kind"
+[ -f "$WINEPREFIX/.velmora-ready" ] && exit 0
+rm -rf "$WINEPREFIX"
+mkdir -p "$HOME"
+"$WINE" wineboot -i >/dev/null 2>&1
+"$WINESERVER" -w
+users="$WINEPREFIX/drive_c/users"
+for link in "$users"/*/*; do
+  if [ -L "$link" ]; then
+    rm -f "$link"
+    mkdir -p "$link"
+  fi
+done
+reg="$WINEPREFIX/drive_c/velmora-prefix.reg"
+{
+  printf 'REGEDIT4\r\n\r\n'
+  if [ "$kind" = test ]; then
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="null"\r\n\r\n'
+  else
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
+  fi
+} > "$reg"
+"$WINE" regedit /S 'C:\velmora-prefix.reg' >/dev/null 2>&1
+"$WINESERVER" -w
+rm -f "$reg"
+touch "$WINEPREFIX/.velmora-ready"

@@ -1,0 +1,20 @@
+# Sourced by the scripts that start Windows programs: the Wine environment of
+# one build folder ($1). A separate prefix keeps the visible run (run.sh) apart
+# from the headless test prefix.
+velmora_wine_env() {
+  local root=$1 kind=${2:-test}
+  export WINEPREFIX="$root/wine/$kind-prefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${VELMORA_DLL_OVERRIDES:+;$VELMORA_DLL_OVERRIDES}"
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  export HOME="$root/wine/home"
+  export WINE=/usr/lib/wine/wine64
+  export WINESERVER=/usr/lib/wine/wineserver64
+  [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
+}
+
+# A Unix path as Wine's Z: drive sees it.
+velmora_windows_path() {
+  local p=$1
+  printf 'Z:%s' "${p//\//\\}"
+}
