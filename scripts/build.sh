@@ -5,6 +5,7 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 root=$1 kind=$2
+mkdir -p "$root"
 case "$kind" in
   cross)
     args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchain-mingw64.cmake"
@@ -13,7 +14,8 @@ case "$kind" in
   native)
     args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_NATIVE=ON) ;;
 esac
-if [ ! -f "$root/$kind/build.ninja" ]; then
-  cmake -S "$repo" -B "$root/$kind" -G Ninja -DVELMORA_BUILD_ROOT="$root" "${args[@]}" >/dev/null
-fi
+# Configured every time: which work-in-progress folders are built follows VELMORA_WORK.
+cmake -S "$repo" -B "$root/$kind" -G Ninja -DVELMORA_BUILD_ROOT="$root" "${args[@]}" >"$root/$kind-configure.log" \
+  || { cat "$root/$kind-configure.log"; exit 1; }
+grep -h "Not building untracked" "$root/$kind-configure.log" || true
 cmake --build "$root/$kind"
