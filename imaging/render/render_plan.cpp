@@ -66,7 +66,7 @@ RenderPlan planRender(RenderArgs a, const RenderTraits& t) {
     RenderPath path = RenderPath::Own;
     if (rotated)
         path = RenderPath::Rotation;
-    else if (t.gdiPlusEnabled && t.gdiToken != 0)
+    else if (t.gdiPlusEnabled && t.hasGdiToken)
         path = RenderPath::GdiPlus;
     else if (t.alphaBlendFriendly && !mirrored && a.grayScale == -1 && a.LightAdjustment == 0 &&
              (!stretched || !t.highQualityInterpolation))

@@ -32,7 +32,7 @@ struct RenderTraits {
     bool hasImage = false;
     bool hasDestination = false;  // a DC or a destination image
     bool gdiPlusEnabled = false;
-    std::uint32_t gdiToken = 0;
+    bool hasGdiToken = false;
     bool alphaBlendFriendly = false;
     bool highQualityInterpolation = false;
 };

@@ -121,7 +121,7 @@ TEST(RenderPlan, PathChoice) {
         SCOPED_TRACE(c.name);
         RenderTraits t = image20x10();
         t.gdiPlusEnabled = c.gdiPlus;
-        t.gdiToken = c.token ? 7 : 0;
+        t.hasGdiToken = c.token;
         t.alphaBlendFriendly = c.alphaBlend;
         t.highQualityInterpolation = c.highQuality;
         EXPECT_EQ(planRender(c.args, t).path, c.path);
