@@ -1,0 +1,30 @@
+// Platform picture objects made from bytes or GDI handles, and files opened or deleted
+// by name with the wide calls where the system offers them.
+#pragma once
+
+#include <windows.h>
+
+#include <ocidl.h>
+#include <olectl.h>
+#include <wrl/client.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace imaging {
+
+// A picture read by OleLoadPicture from `length` bytes at bytes[startIndex]; null when any step fails.
+Microsoft::WRL::ComPtr<IPicture> PictureFromBytes(std::span<const std::uint8_t> bytes, std::size_t startIndex,
+                                                  std::size_t length);
+
+// A picture that owns `handle` (PICTYPE_BITMAP, _ICON, _METAFILE or _ENHMETAFILE) and destroys it on release.
+Microsoft::WRL::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureType);
+
+// INVALID_HANDLE_VALUE on failure; the caller closes the handle. Writing keeps the file's attributes.
+HANDLE OpenFileHandle(const std::string& fileName, bool forReading, bool useWide);
+
+// Clears the file's attributes, then deletes it; false, without deleting, when they cannot be cleared.
+bool DeleteFileForced(const std::string& fileName, bool useWide);
+
+}  // namespace imaging
