@@ -176,5 +176,35 @@ TEST(Render, QuarterTurnPutsTheTopEdgeOnTheRight) {
     }
 }
 
+TEST(Render, OwnRotationOfAMirrorExtendsLeftOfDestX) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(10, 20));
+    std::uint32_t* p = reinterpret_cast<std::uint32_t*>(image.BitsPointer());
+    for (int i = 0; i < 200; ++i) p[i] = i % 10 == 0 ? 0xFFFF0000u : 0xFF0000FFu;  // left column red
+    ASSERT_TRUE(choose(image, Path::Own));
+    Surface target(40, 40, 0);
+    // 0.3 degrees takes the rotation path but turns nothing.
+    ASSERT_TRUE(Render(image, target.dc(), 20, 10, -10, 0, 0, 0, 0, 0, 100, true, nullptr, -1, 0, 0.3f, false));
+    for (int y = 10; y < 30; ++y) {
+        EXPECT_EQ(target.at(19, y), 0xFF0000u) << y;
+        EXPECT_EQ(target.at(10, y), 0x0000FFu) << y;
+        EXPECT_EQ(target.at(9, y), 0u) << y;
+        EXPECT_EQ(target.at(20, y), 0u) << y;
+    }
+}
+
+TEST(Render, OwnRotationAppliesLightnessOnce) {
+    for (float width : {4.0f, -4.0f}) {
+        c32bppDIB image;
+        ASSERT_TRUE(image.InitializeDIB(4, 4));
+        std::uint32_t* p = reinterpret_cast<std::uint32_t*>(image.BitsPointer());
+        for (int i = 0; i < 16; ++i) p[i] = 0xFF000000u;
+        ASSERT_TRUE(choose(image, Path::Own));
+        Surface target(16, 16, 0xFFFFFF);
+        ASSERT_TRUE(Render(image, target.dc(), 8, 8, int(width), 0, 0, 0, 0, 0, 100, true, nullptr, -1, 50, 0.3f, true));
+        EXPECT_EQ(target.at(8, 8), 0x7F7F7Fu) << width;
+    }
+}
+
 }  // namespace
 }  // namespace imaging
