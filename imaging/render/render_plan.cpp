@@ -42,8 +42,9 @@ RenderPlan planRender(RenderArgs a, const RenderTraits& t) {
         a.srcHeight = -a.srcHeight;
         a.destHeight = -a.destHeight;
     }
-    if (a.SrcX + a.srcWidth > t.width) a.srcWidth = t.width - a.SrcX;
-    if (a.SrcY + a.srcHeight > t.height) a.srcHeight = t.height - a.SrcY;
+    // Compared as differences so that far-off positions cannot overflow.
+    if (a.srcWidth > t.width - a.SrcX) a.srcWidth = t.width - a.SrcX;
+    if (a.srcHeight > t.height - a.SrcY) a.srcHeight = t.height - a.SrcY;
     if (a.srcWidth < 1 || a.srcHeight < 1) return finished(false, a);
 
     const bool rotated = isRotated(a.Angle);

@@ -32,6 +32,7 @@ TEST(RenderPlan, EarlyResults) {
         {"no destination", {}, true, false, false},
         {"source left of nothing", {.SrcX = 30}, true, true, false},
         {"source below nothing", {.SrcY = 10}, true, true, false},
+        {"source far beyond the image", {.SrcX = 2147483600, .srcWidth = 1000}, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
