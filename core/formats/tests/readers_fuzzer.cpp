@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/formats/integrity_list.h"
 #include "core/formats/packs_file.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
@@ -44,5 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string joined = joinEditorText(text.lines);
     require(readLines(formatTextFile(joined), kEditorTextLines).lines == text.lines || text.lines.empty());
     readProjectAppName(bytes);
+
+    if (std::optional<IntegritySlots> slots = readIntegrityList(bytes))
+        require(readIntegrityList(formatIntegrityList(*slots)) == slots);
+    if (std::optional<std::string> checksum = checksumOfListName(bytes))
+        require(checksum->size() + 5 == bytes.size());
     return 0;
 }
