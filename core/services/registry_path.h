@@ -1,0 +1,28 @@
+// Registry paths written as one text ("HKCU\Software\Velmora"): the root and the sub-key.
+// Pure text rules, shared by the registry service and its native tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+// The predefined root keys by their 32-bit values.
+enum RegistryRoot : std::uint32_t {
+  kNoRegistryRoot = 0,
+  kClassesRoot = 0x80000000u,
+  kCurrentUser = 0x80000001u,
+  kLocalMachine = 0x80000002u,
+  kUsers = 0x80000003u,
+  kPerformanceData = 0x80000004u,
+  kCurrentConfig = 0x80000005u,
+  kDynData = 0x80000006u,
+};
+
+// Shortens a long root name at the start of path (any letter case) to its abbreviation,
+// writing the result back into path; subKey receives the text after the first "\".
+// The root is the first four characters when a "\" exists, else the whole path.
+// Returns the root's predefined key, or kNoRegistryRoot for an unknown root.
+std::uint32_t SplitRegistryPath(std::string& path, std::string& subKey);
+
+}  // namespace core

@@ -1,0 +1,51 @@
+#include "core/services/shell.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "core/dialogs/prompts.h"
+#include "core/services/windows_version.h"
+
+namespace core {
+namespace {
+
+constexpr int kFileNotFound = 2;  // SE_ERR_FNF
+
+// The program's own title: its file name without the extension.
+std::string programTitle() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string name(path, length);
+  const std::size_t slash = name.find_last_of("\\/");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+void execute(HWND owner, const std::string& file, const std::string& parameters, int show,
+             ShellErrorReport report) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(owner, nullptr, file.c_str(), parameters.c_str(), nullptr, show));
+  if (result <= 32 && report != nullptr) report(static_cast<int>(result));
+}
+
+}  // namespace
+
+void ShellErrorMessage(int code) {
+  if (code != kFileNotFound) return;
+  if (WindowsVersionName() != "Windows 7" && WindowsVersionName() != "Windows Vista") return;
+  prompts().messageBox({"File not found.", programTitle(), MB_OK, nullptr});
+}
+
+void ShellOpen(const std::string& file, const std::string& parameters, ShellErrorReport report) {
+  // A fixed owner value of 1 rather than a real window, as the callers have always passed.
+  execute(reinterpret_cast<HWND>(1), file, parameters, SW_SHOWNORMAL, report);
+}
+
+void ShellHidden(const std::string& file, ShellErrorReport report) {
+  execute(nullptr, file, "", SW_HIDE, report);
+}
+
+}  // namespace core

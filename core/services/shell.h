@@ -1,0 +1,22 @@
+// Hands files, folders and web addresses to the shell's default action, and reports a
+// failed request the way the front end and the installer do.
+#pragma once
+
+#include <string>
+
+namespace core {
+
+// Receives a ShellExecute result of 32 or less.
+using ShellErrorReport = void (*)(int code);
+
+// Shows "File not found." for code 2 on Windows Vista and 7; nothing for other codes or systems.
+void ShellErrorMessage(int code);
+
+// Default verb, given parameters, normal window, owner handle 1; does not wait.
+void ShellOpen(const std::string& file, const std::string& parameters,
+               ShellErrorReport report = ShellErrorMessage);
+
+// Default verb, hidden window, no parameters; does not wait.
+void ShellHidden(const std::string& file, ShellErrorReport report = ShellErrorMessage);
+
+}  // namespace core

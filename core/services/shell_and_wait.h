@@ -1,0 +1,21 @@
+// Runs a command line and waits for it in 250 ms slices while the caller's windows keep
+// running; an optional time limit stops the wait but never the process.
+#pragma once
+
+#include <string>
+
+namespace core {
+
+enum class WaitStatus { NotStarted, Ended, TimedOut };
+
+// How the wait ended; callers are free to ignore it. exitCode is set only for Ended.
+struct ShellAndWaitResult {
+  WaitStatus status = WaitStatus::NotStarted;
+  unsigned long exitCode = 0;
+};
+
+// windowStyle is a ShowWindow value (0 hidden, 1 normal); timeoutSeconds 0 or below waits for
+// as long as the process runs, a positive value stops waiting once more whole seconds passed.
+ShellAndWaitResult ShellAndWait(const std::string& commandLine, int windowStyle, int timeoutSeconds);
+
+}  // namespace core

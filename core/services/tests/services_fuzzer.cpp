@@ -1,0 +1,32 @@
+// Fuzzes the pure services with outside text: registry path splitting, path normalisation,
+// and the fast CRC-32 kernel against the byte-wise one.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/services/crc32_update.h"
+#include "core/services/path_text.h"
+#include "core/services/registry_path.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  std::string path = text;
+  std::string subKey;
+  const std::uint32_t root = core::SplitRegistryPath(path, subKey);
+  if (root != core::kNoRegistryRoot && (root < core::kClassesRoot || root > core::kDynData)) std::abort();
+  if (subKey.size() > path.size()) std::abort();
+  if (path.size() > text.size()) std::abort();
+
+  if (core::NormalizePath(text).size() > text.size()) std::abort();
+  for (const std::string& pattern : core::splitPatterns(text)) {
+    if (pattern.size() > text.size()) std::abort();
+  }
+
+  const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
+  const std::uint32_t fast =
+      core::crc32Update(core::crc32Update(0xFFFFFFFFu, data, split), data + split, size - split);
+  if (fast != core::crc32UpdateBytewise(0xFFFFFFFFu, data, size)) std::abort();
+  return 0;
+}
