@@ -8,6 +8,7 @@
 #include "core/dialogs/folder_dialog.h"
 #include "core/dialogs/folder_dialog_window.h"
 #include "core/dialogs/prompts.h"
+#include "core/services/handles.h"
 
 namespace core {
 
@@ -26,10 +27,8 @@ bool FolderPathExists(const std::string& path) {
     return false;
   }
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
+  UniqueFindHandle search(FindFirstFileA(path.c_str(), &found));
+  return static_cast<bool>(search);
 }
 
 namespace {

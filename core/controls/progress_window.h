@@ -10,7 +10,7 @@ namespace core {
 
 class Win32ProgressWindow final : public ProgressWindowPort {
  public:
-  explicit Win32ProgressWindow(HWND host) : host_(host) {}
+  explicit Win32ProgressWindow(HWND host = nullptr) : host_(host) {}
   ~Win32ProgressWindow() override { destroy(); }
   Win32ProgressWindow(const Win32ProgressWindow&) = delete;
   Win32ProgressWindow& operator=(const Win32ProgressWindow&) = delete;
@@ -23,6 +23,7 @@ class Win32ProgressWindow final : public ProgressWindowPort {
   void fitToHost() override;
   void refresh() override;
   HWND hwnd() const { return window_; }
+  void setHost(HWND host) { host_ = host; }
 
  private:
   HWND host_;
