@@ -5,13 +5,23 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "imaging/image/alpha_region.h"
 #include "imaging/image/capability_flags.h"
 #include "imaging/image/image_kind.h"
 
 namespace imaging {
+
+// Bytes handed out by GetDIBbits: `rows` rows of `rowBytes` bytes, as one dimension or two.
+struct DIBbitsArray {
+    std::vector<std::uint8_t> bytes;
+    std::int32_t rowBytes = 0;
+    std::int32_t rows = 0;
+    bool twoDimensional = false;
+};
 
 // Pixels are B, G, R, A bytes, colour premultiplied by alpha, and the first row in memory
 // is the bottom row of the picture; rows are Width() x 4 bytes with no gaps.
@@ -23,6 +33,23 @@ public:
     c32bppDIB(const c32bppDIB&) = delete;
     c32bppDIB& operator=(const c32bppDIB&) = delete;
 
+    // Picture coordinates (row 0 at the top); COLORREF result, -1 outside the image.
+    std::int32_t GetPixel(std::int32_t x, std::int32_t y, std::int32_t& AlphaValue, bool asPreMultiplied) const;
+    bool GetDIBbits(DIBbitsArray& outStream, bool as2dArray, bool asBGRformat, bool as32bpp, bool asWordAligned,
+                    bool asBottomUp, std::int32_t x = 0, std::int32_t y = 0, std::int32_t Width = 0,
+                    std::int32_t Height = 0, bool asPreMultiplied = true) const;
+    bool SetDIBbits(std::span<const std::uint8_t> inStream, bool isBGRformat, bool is32bpp, bool isWordAligned,
+                    bool isBottomUp, std::int32_t dstX = 0, std::int32_t dstY = 0, std::int32_t dstWidth = 0,
+                    std::int32_t dstHeight = 0);
+    // The caller owns the region; 0 when none can be made.
+    HRGN CreateRegion(RegionStyle Style, std::int32_t xOffset = 0, std::int32_t yOffset = 0) const;
+    // Sizes of 0 keep this image's size; a negative size mirrors along that axis. A target that
+    // already has the size is drawn into without being cleared.
+    void CopyImageTo(c32bppDIB& cDIBclass, std::int32_t newWidth = 0, std::int32_t newHeight = 0,
+                     bool CopyOriginalFormat = false);
+    // The same; an empty cDIBclass receives a new image object that inherits GDI+ and quality settings.
+    void CopyImageTo(std::unique_ptr<c32bppDIB>& cDIBclass, std::int32_t newWidth = 0, std::int32_t newHeight = 0,
+                     bool CopyOriginalFormat = false);
     bool GetOrginalFormat(std::vector<std::uint8_t>& outStream) const;
     bool Alpha() const { return hasAlpha; }
     void HighQualityInterpolation(bool value) { highQualityInterpolation = value; }
@@ -44,6 +71,18 @@ public:
     bool InitializeDIB(std::int32_t Width, std::int32_t Height);
     void DestroyDIB();
     void EraseDIB();
+    // Image bytes: a BMP (32-bit when Alpha, else 24-bit), or a PNG through GDI+ or the own writer.
+    bool SaveToStream(std::vector<std::uint8_t>& outStream) const;
+    bool SaveToStream_PNG(std::vector<std::uint8_t>& outStream) const;
+    // Colours are COLORREF values (red in the low byte).
+    bool CreateCheckerBoard(std::int32_t CheckerSize, COLORREF FirstColor, COLORREF SecondColor);
+    bool MakeImageInverse();
+    bool MakeTransparent(COLORREF TransparentColor, bool Revert);
+    bool MirrorImage(bool MirrorAxisX, bool MirrorAxisY);
+    // A blurred silhouette of the alpha channel, 2 x blurDepth pixels larger; empty without an image.
+    std::unique_ptr<c32bppDIB> CreateDropShadow(std::int32_t blurDepth, COLORREF Color) const;
+    bool RenderDropShadow_JIT(HDC hdc, std::int32_t x, std::int32_t y, std::int32_t blurDepth, COLORREF Color,
+                              std::int32_t Opacity) const;
     void gdiToken(ULONG_PTR token) { gdiToken_ = token; }
     ULONG_PTR gdiToken() const { return gdiToken_; }
 
@@ -55,6 +94,7 @@ public:
 
 private:
     void releaseDC();
+    void scaleInto(c32bppDIB& target, std::int32_t newWidth, std::int32_t newHeight);
 
     bool highQualityInterpolation = false;
     HBITMAP dibHandle = nullptr;

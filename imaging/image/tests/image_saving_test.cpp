@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "imaging/image/c32bpp_dib.h"
+
+namespace imaging {
+namespace {
+
+void fill(c32bppDIB& image, bool alpha) {
+    ASSERT_TRUE(image.InitializeDIB(3, 2));
+    for (int i = 0; i < 24; ++i) image.BitsPointer()[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i);
+    if (alpha) {
+        image.BitsPointer()[0] = 0;
+        image.BitsPointer()[3] = 128;
+    }
+    image.SetHasAlpha(alpha);
+}
+
+TEST(ImageSaving, BmpFormFollowsTheAlphaFlag) {
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha);
+        c32bppDIB image;
+        fill(image, alpha);
+        std::vector<std::uint8_t> bmp;
+        ASSERT_TRUE(image.SaveToStream(bmp));
+        ASSERT_EQ(bmp.size(), 78u);
+        EXPECT_EQ(bmp[28], alpha ? 32 : 24);
+        if (alpha) {
+            EXPECT_EQ(std::memcmp(bmp.data() + 54, image.BitsPointer(), 24), 0);
+        }
+    }
+}
+
+TEST(ImageSaving, NothingIsWrittenWithoutAnImage) {
+    c32bppDIB empty;
+    std::vector<std::uint8_t> out{7};
+    EXPECT_FALSE(empty.SaveToStream(out));
+    EXPECT_EQ(out, std::vector<std::uint8_t>{7});
+    EXPECT_FALSE(empty.SaveToStream_PNG(out));
+}
+
+}  // namespace
+}  // namespace imaging
