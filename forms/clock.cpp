@@ -1,0 +1,86 @@
+#include "forms/clock.h"
+
+#include <windows.h>
+
+#include "forms/controls.h"
+#include "forms/program_state.h"
+
+namespace forms {
+namespace {
+
+// Thread timers of the window system; each tick runs the timer's handler.
+class RealClock : public Clock {
+ public:
+  void start(Timer& timer, int intervalMs) override {
+    stop(timer);
+    const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(intervalMs), &RealClock::tick);
+    if (!id) return;
+    byId_[id] = &timer;
+    byTimer_[&timer] = id;
+  }
+
+  void stop(Timer& timer) override {
+    auto it = byTimer_.find(&timer);
+    if (it == byTimer_.end()) return;
+    KillTimer(nullptr, it->second);
+    byId_.erase(it->second);
+    byTimer_.erase(it);
+  }
+
+ private:
+  static void CALLBACK tick(HWND, UINT, UINT_PTR id, DWORD);
+
+  std::map<UINT_PTR, Timer*> byId_;
+  std::map<Timer*, UINT_PTR> byTimer_;
+};
+
+RealClock& realClock() {
+  static RealClock clock;
+  return clock;
+}
+
+void CALLBACK RealClock::tick(HWND, UINT, UINT_PTR id, DWORD) {
+  auto& clock = realClock();
+  auto it = clock.byId_.find(id);
+  if (it == clock.byId_.end()) return;
+  try {
+    detail::HandlerScope scope;
+    it->second->tick();
+  } catch (...) {
+    // A handler's failure must not unwind through the message loop.
+  }
+}
+
+}  // namespace
+
+Clock& activeClock() {
+  Clock* installed = detail::program().clock;
+  return installed ? *installed : realClock();
+}
+
+VirtualClock::VirtualClock() : previous_(detail::program().clock) { detail::program().clock = this; }
+
+VirtualClock::~VirtualClock() { detail::program().clock = previous_; }
+
+void VirtualClock::start(Timer& timer, int intervalMs) {
+  const auto id = reinterpret_cast<TimerSchedule::Id>(&timer);
+  timers_[id] = &timer;
+  schedule_.start(id, intervalMs);
+}
+
+void VirtualClock::stop(Timer& timer) {
+  const auto id = reinterpret_cast<TimerSchedule::Id>(&timer);
+  timers_.erase(id);
+  schedule_.stop(id);
+}
+
+void VirtualClock::advance(long long ms) {
+  schedule_.advance(ms, [this](TimerSchedule::Id id) {
+    auto it = timers_.find(id);
+    if (it == timers_.end()) return;
+    detail::HandlerScope scope;
+    it->second->tick();
+  });
+}
+
+}  // namespace forms

@@ -1,0 +1,391 @@
+#include "forms/form.h"
+
+#include <commctrl.h>
+
+#include "forms/program.h"
+#include "forms/program_state.h"
+
+namespace forms {
+namespace {
+
+constexpr char kFormClass[] = "VelmoraForm";
+
+struct Styles {
+  DWORD style;
+  DWORD exStyle;
+};
+
+Styles stylesFor(const FormSpec& spec) {
+  Styles s{WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+  switch (spec.border) {
+    case BorderStyle::None:
+      s.style |= WS_POPUP;
+      break;
+    case BorderStyle::FixedSingle:
+      s.style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (spec.minButton ? WS_MINIMIZEBOX : 0) |
+                 (spec.maxButton ? WS_MAXIMIZEBOX : 0);
+      break;
+    case BorderStyle::Sizable:
+      s.style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                 (spec.minButton ? WS_MINIMIZEBOX : 0) | (spec.maxButton ? WS_MAXIMIZEBOX : 0);
+      break;
+    case BorderStyle::FixedDialog:
+      s.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
+      s.exStyle |= WS_EX_DLGMODALFRAME;
+      break;
+    case BorderStyle::FixedToolWindow:
+      s.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
+      s.exStyle |= WS_EX_TOOLWINDOW;
+      break;
+  }
+  if (!spec.controlBox) s.style &= ~static_cast<DWORD>(WS_SYSMENU);
+  return s;
+}
+
+double pxToTwips(int px) { return fromPixels(px, ScaleMode::Twips, detail::screenDpi()); }
+int twipsToPx(double twips) { return toPixels(twips, ScaleMode::Twips, detail::screenDpi()); }
+
+}  // namespace
+
+Form::Form(FormSpec spec) : spec_(std::move(spec)), backColor_(spec_.backColor) {}
+
+Form::~Form() {
+  discard();
+  auto& state = detail::program();
+  if (state.lastActive == this) state.lastActive = nullptr;
+}
+
+void Form::declare(std::string name, int index, const ControlSpec& spec, Factory factory) {
+  declarations_.push_back(Declaration{std::move(name), index, spec, factory});
+}
+
+void Form::load() {
+  if (loaded_ || loading_) return;
+  detail::HandlerScope scope;
+  loading_ = true;
+  if (!initialized_) {
+    initialized_ = true;
+    raiseOwn(Event::Initialize, {});
+  }
+  createWindow();
+  loaded_ = true;
+  detail::formLoaded(*this);
+  for (const auto& d : declarations_) {
+    Container* container = this;
+    if (!d.spec.container.empty()) {
+      auto it = byName_.find({d.spec.container, d.spec.containerIndex});
+      if (it != byName_.end()) {
+        if (auto* inner = dynamic_cast<Container*>(it->second)) container = inner;
+      }
+    }
+    auto control = d.factory(ControlArgs{*this, *container, d.name, d.index, d.spec});
+    byName_[{d.name, d.index}] = control.get();
+    container->addChild(*control);
+    control->create();
+    controls_.push_back(std::move(control));
+  }
+  if (!spec_.picture.empty()) Container::setPicture(Picture::load(spec_.picture));
+  loading_ = false;
+  raiseOwn(Event::Load, {});
+}
+
+void Form::createWindow() {
+  static const bool commonControls = [] {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
+    return InitCommonControlsEx(&icc) != FALSE;
+  }();
+  (void)commonControls;
+  registerClass(kFormClass, windowProc);
+  font_.reset(makeFont(spec_.font));
+  const Styles s = stylesFor(spec_);
+  RECT r{0, 0, toPx(spec_.width), toPx(spec_.height)};
+  AdjustWindowRectEx(&r, s.style, FALSE, s.exStyle);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  int x = twipsToPx(spec_.left);
+  int y = twipsToPx(spec_.top);
+  if (spec_.centered) {
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    x = work.left + (work.right - work.left - w) / 2;
+    y = work.top + (work.bottom - work.top - h) / 2;
+  }
+  hwnd_ = CreateWindowExA(s.exStyle, kFormClass, spec_.caption.c_str(), s.style, x, y, w, h, nullptr,
+                          nullptr, GetModuleHandleA(nullptr), this);
+}
+
+void Form::Show(Form* owner) {
+  load();
+  if (!loaded_) return;
+  if (owner && owner != this) {
+    owner->load();
+    owner_ = owner;
+    SetWindowLongPtrA(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->hwnd_));
+  }
+  const bool wasVisible = visible_;
+  visible_ = true;
+  if (!wasVisible) raiseOwn(Event::Resize, {});
+  if (!loaded_) return;
+  if (headless()) {
+    activated();
+  } else {
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+  }
+}
+
+void Form::Hide() {
+  load();
+  visible_ = false;
+  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+}
+
+void Form::setVisible(bool visible) {
+  if (visible) {
+    Show(owner_);
+  } else {
+    Hide();
+  }
+}
+
+bool Form::Unload(int mode) {
+  if (!loaded_ || unloading_) return true;
+  detail::HandlerScope scope;
+  unloading_ = true;
+  EventArgs query;
+  query.unloadMode = mode;
+  dispatch("Form", Event::QueryUnload, query);
+  bool keep = query.cancel != 0;
+  if (!keep) {
+    const auto forms = detail::program().loadedForms;
+    for (Form* f : forms) {
+      if (f->owner_ == this && detail::isLoadedForm(f) && !f->Unload(vbFormOwner)) keep = true;
+    }
+  }
+  if (!keep) {
+    EventArgs unload;
+    dispatch("Form", Event::Unload, unload);
+    keep = unload.cancel != 0;
+  }
+  unloading_ = false;
+  if (keep) return false;
+  discard();
+  return true;
+}
+
+void Form::discard() {
+  if (!loaded_) return;
+  for (auto& c : controls_) c->destroy();
+  loaded_ = false;
+  visible_ = false;
+  owner_ = nullptr;
+  if (HWND h = std::exchange(hwnd_, nullptr)) DestroyWindow(h);
+  toolTip_ = nullptr;
+  clearChildren();
+  byName_.clear();
+  detail::bury(std::move(controls_));
+  controls_.clear();
+  detail::formUnloaded(*this);
+}
+
+std::string Form::Caption() {
+  load();
+  char text[512] = "";
+  if (hwnd_) GetWindowTextA(hwnd_, text, sizeof text);
+  return text;
+}
+
+void Form::setCaption(const std::string& caption) {
+  load();
+  if (hwnd_) SetWindowTextA(hwnd_, caption.c_str());
+}
+
+bool Form::Enabled() {
+  load();
+  return hwnd_ && IsWindowEnabled(hwnd_);
+}
+
+void Form::setEnabled(bool enabled) {
+  load();
+  if (hwnd_) EnableWindow(hwnd_, enabled);
+}
+
+RECT Form::windowRect() {
+  load();
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  return r;
+}
+
+double Form::Left() { return pxToTwips(windowRect().left); }
+double Form::Top() { return pxToTwips(windowRect().top); }
+double Form::Width() {
+  const RECT r = windowRect();
+  return pxToTwips(r.right - r.left);
+}
+double Form::Height() {
+  const RECT r = windowRect();
+  return pxToTwips(r.bottom - r.top);
+}
+
+void Form::Move(double left, double top, double width, double height) {
+  load();
+  SetWindowPos(hwnd_, nullptr, twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+double Form::ScaleWidth() {
+  load();
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  return toUnits(r.right);
+}
+
+double Form::ScaleHeight() {
+  load();
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  return toUnits(r.bottom);
+}
+
+void Form::setBackColor(Color color) {
+  load();
+  backColor_ = color;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Form::setPicture(Picture picture) {
+  load();
+  Container::setPicture(std::move(picture));
+}
+
+void Form::setMousePointer(MousePointer pointer) {
+  load();
+  pointer_ = pointer;
+  POINT p;
+  GetCursorPos(&p);
+  SetCursorPos(p.x, p.y);  // makes Windows ask for the cursor again
+}
+
+void Form::removeCloseCommand() {
+  load();
+  if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
+    DeleteMenu(menu, SC_CLOSE, MF_BYCOMMAND);
+    DrawMenuBar(hwnd_);
+  }
+}
+
+void Form::drag() {
+  if (!hwnd_) return;
+  ReleaseCapture();
+  SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+HWND Form::toolTipWindow() {
+  if (!toolTip_ && hwnd_) {
+    toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
+                               0, hwnd_, nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  return toolTip_;
+}
+
+Control* Form::controlByName(std::string_view name, int index) {
+  load();
+  auto it = byName_.find({std::string(name), index});
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+std::vector<Control*> Form::allControls() {
+  load();
+  std::vector<Control*> all;
+  for (auto& c : controls_) all.push_back(c.get());
+  return all;
+}
+
+std::vector<std::string> Form::unboundHandlers() const {
+  std::vector<std::string> unbound;
+  for (const auto& [handler, call] : handlers_) {
+    const auto parsed = parseHandlerName(handler);
+    bool found = parsed && parsed->control == "Form";
+    for (const auto& d : declarations_) {
+      if (parsed && d.name == parsed->control) found = true;
+    }
+    if (!found) unbound.push_back(handler);
+  }
+  return unbound;
+}
+
+void Form::dispatch(const std::string& control, Event event, EventArgs& args) {
+  auto it = handlers_.find(control + "_" + eventName(event));
+  if (it == handlers_.end()) return;
+  detail::HandlerScope scope;
+  const auto handler = it->second;  // the map may change inside the handler
+  handler(args);
+}
+
+void Form::raiseOwn(Event event, EventArgs args) {
+  args.index = -1;
+  dispatch("Form", event, args);
+}
+
+void Form::activated() {
+  auto& state = detail::program();
+  if (state.lastActive == this) return;
+  Form* previous = state.lastActive;
+  state.lastActive = this;
+  if (previous && detail::isLoadedForm(previous)) previous->raiseOwn(Event::Deactivate, {});
+  raiseOwn(Event::Activate, {});
+}
+
+LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lp);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!form) return DefWindowProcA(window, message, wp, lp);
+  try {
+    detail::HandlerScope scope;
+    return form->handleMessage(window, message, wp, lp);
+  } catch (...) {
+    // A handler's failure must not unwind through the system's window code.
+    return 0;
+  }
+}
+
+LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  switch (message) {
+    case WM_CLOSE:
+      Unload(vbFormControlMenu);
+      return 0;
+    case WM_ACTIVATE:
+      // A hidden form is activated when a child takes the focus; that is no switch.
+      if (LOWORD(wp) != WA_INACTIVE && loaded_ && visible_) activated();
+      break;
+    case WM_SIZE:
+      if (loaded_ && !loading_ && visible_) raiseOwn(Event::Resize, {});
+      break;
+    case WM_SETCURSOR:
+      if (pointer_ == MousePointer::Hourglass) {
+        SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+        return TRUE;
+      }
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      if (hwnd_ == window) {
+        // Destroyed from outside (its owner went): the form is unloaded.
+        hwnd_ = nullptr;
+        discard();
+      }
+      return DefWindowProcA(window, message, wp, lp);
+    default: {
+      LRESULT result = 0;
+      if (containerMessage(window, message, wp, lp, result)) return result;
+      break;
+    }
+  }
+  return DefWindowProcA(window, message, wp, lp);
+}
+
+}  // namespace forms

@@ -1,0 +1,235 @@
+// A form: a top-level window that declares its controls in a table and binds
+// handlers such as Command1_Click to member functions by name.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "forms/container.h"
+#include "forms/control.h"
+
+namespace forms {
+
+enum class BorderStyle { None, FixedSingle, Sizable, FixedDialog, FixedToolWindow };
+enum class MousePointer { Default, Hourglass };
+
+struct FormSpec {
+  std::string caption{};
+  double width = 4800, height = 3600;  // client area, in the form's scale
+  ScaleMode scaleMode = ScaleMode::Twips;
+  BorderStyle border = BorderStyle::Sizable;
+  bool centered = true;          // else placed at left, top
+  double left = 0, top = 0;      // twips, screen
+  Font font{};
+  Color backColor = vbButtonFace;
+  std::string picture{};
+  bool controlBox = true;
+  bool minButton = true;
+  bool maxButton = false;
+};
+
+// One handler of a form F, named as its control and event ("List1_ItemCheck").
+// The member's signature says which arguments it takes.
+template <class F>
+class Binding {
+ public:
+  using Call = std::function<void(F&, EventArgs&)>;
+
+  Binding(const char* name, void (F::*m)()) : name_(name), call_([m](F& f, EventArgs&) { (f.*m)(); }) {}
+  // Index of a control array, or the item of ItemCheck.
+  Binding(const char* name, void (F::*m)(int))
+      : name_(name), call_([m, item = is(name, Event::ItemCheck)](F& f, EventArgs& a) {
+          (f.*m)(item ? a.item : a.index);
+        }) {}
+  // ItemCheck of a control array: (Index, Item).
+  Binding(const char* name, void (F::*m)(int, int))
+      : name_(name), call_([m](F& f, EventArgs& a) { (f.*m)(a.index, a.item); }) {}
+  // KeyPress (KeyAscii) or Unload (Cancel).
+  Binding(const char* name, void (F::*m)(int&))
+      : name_(name), call_([m, n = std::string(name)](F& f, EventArgs& a) { (f.*m)(ref(n, a)); }) {}
+  Binding(const char* name, void (F::*m)(int, int&))
+      : name_(name), call_([m, n = std::string(name)](F& f, EventArgs& a) { (f.*m)(a.index, ref(n, a)); }) {}
+  // KeyDown/KeyUp (KeyCode, Shift) or QueryUnload (Cancel, UnloadMode).
+  Binding(const char* name, void (F::*m)(int&, int))
+      : name_(name), call_([m, n = std::string(name)](F& f, EventArgs& a) {
+          (f.*m)(ref(n, a), is(n, Event::QueryUnload) ? a.unloadMode : a.shift);
+        }) {}
+  Binding(const char* name, void (F::*m)(int, int&, int))
+      : name_(name), call_([m, n = std::string(name)](F& f, EventArgs& a) { (f.*m)(a.index, ref(n, a), a.shift); }) {}
+  // Mouse events: (Button, Shift, X, Y), with a leading Index for arrays.
+  Binding(const char* name, void (F::*m)(int, int, float, float))
+      : name_(name), call_([m](F& f, EventArgs& a) { (f.*m)(a.button, a.shift, a.x, a.y); }) {}
+  Binding(const char* name, void (F::*m)(int, int, int, float, float))
+      : name_(name), call_([m](F& f, EventArgs& a) { (f.*m)(a.index, a.button, a.shift, a.x, a.y); }) {}
+
+  const std::string& name() const { return name_; }
+  const Call& call() const { return call_; }
+
+ private:
+  static bool is(std::string_view name, Event event) {
+    const auto parsed = parseHandlerName(name);
+    return parsed && parsed->event == event;
+  }
+  static int& ref(const std::string& name, EventArgs& a) {
+    return is(name, Event::QueryUnload) || is(name, Event::Unload) ? a.cancel : a.keyCode;
+  }
+
+  std::string name_;
+  Call call_;
+};
+
+class Form : public Container {
+ public:
+  explicit Form(FormSpec spec);
+  ~Form() override;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  // Loads the form (Initialize the first time, then Load) unless it is loaded.
+  void load();
+  bool loaded() const { return loaded_; }
+  // Shows the form modeless; an owned form stays above its owner.
+  void Show(Form* owner = nullptr);
+  void Hide();
+  // QueryUnload, then Unload; false when a handler cancelled.
+  bool Unload(int mode = vbFormCode);
+  // Destroys the form at once without QueryUnload or Unload (End).
+  void discard();
+
+  std::string Caption();
+  void setCaption(const std::string& caption);
+  bool Visible() const { return visible_; }
+  void setVisible(bool visible);
+  bool Enabled();
+  void setEnabled(bool enabled);
+  // Outer position and size in twips on the screen.
+  double Left();
+  double Top();
+  double Width();
+  double Height();
+  void Move(double left, double top, double width, double height);
+  // Client size in the form's scale.
+  double ScaleWidth();
+  double ScaleHeight();
+  Color BackColor() const { return backColor_; }
+  void setBackColor(Color color);
+  void setPicture(Picture picture);
+  MousePointer mousePointer() const { return pointer_; }
+  void setMousePointer(MousePointer pointer);
+  // Takes Close off the system menu, which also disables the title bar's close box.
+  void removeCloseCommand();
+  // Moves the form with the mouse, for forms without a title bar.
+  void drag();
+  HWND hwnd() const { return hwnd_; }
+  Form* owner() const { return owner_; }
+
+  // The control of that name and index (-1: not an array); loads the form.
+  // Null when there is none.
+  Control* controlByName(std::string_view name, int index = -1);
+  template <class T>
+  T& control(std::string_view name, int index = -1) {
+    return dynamic_cast<T&>(*controlByName(name, index));
+  }
+  // Every control, in declaration order (loads the form).
+  std::vector<Control*> allControls();
+  // Bound handlers whose control was never declared (a misspelt name).
+  std::vector<std::string> unboundHandlers() const;
+
+  // ---- Used by the declaration helpers and the controls ----
+  using Factory = std::unique_ptr<Control> (*)(const ControlArgs&);
+  void declare(std::string name, int index, const ControlSpec& spec, Factory factory);
+  template <class F>
+  void bind(F* self, std::initializer_list<Binding<F>> bindings) {
+    for (const auto& b : bindings) {
+      handlers_[b.name()] = [self, call = b.call()](EventArgs& a) { call(*self, a); };
+    }
+  }
+  void dispatch(const std::string& control, Event event, EventArgs& args);
+  HWND containerWindow() const override { return hwnd_; }
+  ScaleMode scaleMode() const override { return spec_.scaleMode; }
+  Form& owningForm() override { return *this; }
+  HWND toolTipWindow();
+  const Font& formFont() const { return spec_.font; }
+  // The form's own events: Form_Load, Form_Activate ...
+  void raiseOwn(Event event, EventArgs args) override;
+
+ protected:
+  Color containerBackColor() const override { return backColor_; }
+  HFONT containerFont() const override { return font_.get(); }
+
+ private:
+  struct Declaration {
+    std::string name;
+    int index;
+    ControlSpec spec;
+    Factory factory;
+  };
+  static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT handleMessage(HWND, UINT, WPARAM, LPARAM);
+  void createWindow();
+  void destroyWindow();
+  void activated();
+  RECT windowRect();
+
+  FormSpec spec_;
+  std::vector<Declaration> declarations_;
+  std::map<std::string, std::function<void(EventArgs&)>> handlers_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::map<std::pair<std::string, int>, Control*> byName_;
+  HWND hwnd_ = nullptr;
+  HWND toolTip_ = nullptr;
+  core::UniqueFont font_;
+  Form* owner_ = nullptr;
+  Color backColor_;
+  MousePointer pointer_ = MousePointer::Default;
+  bool initialized_ = false;
+  bool loaded_ = false;
+  bool loading_ = false;
+  bool unloading_ = false;
+  bool visible_ = false;
+};
+
+// A declared control, reached as Text1->setText("x"); the first access loads the form.
+template <class T>
+class Ctl {
+ public:
+  Ctl(Form* form, const char* name, const ControlSpec& spec = {}) : form_(form), name_(name) {
+    form->declare(name, -1, spec, &make);
+  }
+  T* operator->() const { return &form_->control<T>(name_); }
+  T& operator*() const { return form_->control<T>(name_); }
+
+ private:
+  static std::unique_ptr<Control> make(const ControlArgs& a) { return std::make_unique<T>(a); }
+  Form* form_;
+  const char* name_;
+};
+
+// A control array such as noway(0..1): elements indexed from 0 in table order.
+template <class T>
+class CtlArray {
+ public:
+  CtlArray(Form* form, const char* name, std::initializer_list<ControlSpec> elements)
+      : form_(form), name_(name), count_(static_cast<int>(elements.size())) {
+    int index = 0;
+    for (const auto& spec : elements) form->declare(name, index++, spec, &make);
+  }
+  T& operator[](int index) const { return form_->control<T>(name_, index); }
+  int count() const { return count_; }
+
+ private:
+  static std::unique_ptr<Control> make(const ControlArgs& a) { return std::make_unique<T>(a); }
+  Form* form_;
+  const char* name_;
+  int count_;
+};
+
+}  // namespace forms

@@ -1,0 +1,88 @@
+#include <algorithm>
+#include <cmath>
+
+#include "forms/controls.h"
+
+namespace forms {
+
+Image::Image(const ControlArgs& a) : Control(a) {
+  setWindowed(false);
+  if (!a.spec.picture.empty()) picture_ = Picture::load(a.spec.picture);
+}
+
+void Image::setPicture(Picture picture) {
+  picture_ = std::move(picture);
+  invalidate();
+}
+
+void Image::paint(HDC dc) {
+  if (picture_.empty()) return;
+  RECT r = pixelRect();
+  if (!spec().stretch) {
+    const SIZE size = picture_.pixelSize();
+    r.right = r.left + size.cx;
+    r.bottom = r.top + size.cy;
+  }
+  picture_.render(dc, r);
+}
+
+Line::Line(const ControlArgs& a) : Control(a), x1_(a.spec.x1), y1_(a.spec.y1), x2_(a.spec.x2), y2_(a.spec.y2) {
+  setWindowed(false);
+  setEnds(x1_, y1_, x2_, y2_);
+}
+
+void Line::setEnds(double x1, double y1, double x2, double y2) {
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+  // The bounding box, so that a move repaints what the line covered.
+  Move(std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1) + 1, std::fabs(y2 - y1) + 1);
+}
+
+void Line::paint(HDC dc) {
+  HPEN pen = CreatePen(PS_SOLID, spec().borderWidth, toColorRef(resolvedForeColor()));
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, container().toPx(x1_), container().toPx(y1_), nullptr);
+  LineTo(dc, container().toPx(x2_), container().toPx(y2_));
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+Shape::Shape(const ControlArgs& a) : Control(a) { setWindowed(false); }
+
+void Shape::paint(HDC dc) {
+  RECT r = pixelRect();
+  const ShapeKind kind = spec().shape;
+  if (kind == ShapeKind::Square || kind == ShapeKind::Circle || kind == ShapeKind::RoundedSquare) {
+    const int side = std::min(r.right - r.left, r.bottom - r.top);
+    r.left += (r.right - r.left - side) / 2;
+    r.top += (r.bottom - r.top - side) / 2;
+    r.right = r.left + side;
+    r.bottom = r.top + side;
+  }
+  HPEN pen = CreatePen(PS_SOLID, spec().borderWidth, toColorRef(resolvedForeColor()));
+  HBRUSH brush = spec().fillColor == kDefaultColor ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
+                                                   : CreateSolidBrush(toColorRef(spec().fillColor));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  switch (kind) {
+    case ShapeKind::Oval:
+    case ShapeKind::Circle:
+      Ellipse(dc, r.left, r.top, r.right, r.bottom);
+      break;
+    case ShapeKind::RoundedRectangle:
+    case ShapeKind::RoundedSquare:
+      RoundRect(dc, r.left, r.top, r.right, r.bottom, 12, 12);
+      break;
+    default:
+      Rectangle(dc, r.left, r.top, r.right, r.bottom);
+      break;
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  if (spec().fillColor != kDefaultColor) DeleteObject(brush);
+}
+
+}  // namespace forms

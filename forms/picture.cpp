@@ -1,0 +1,63 @@
+#include "forms/picture.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "forms/program_state.h"
+
+namespace forms {
+namespace {
+
+constexpr int kHimetricPerInch = 2540;
+
+}  // namespace
+
+Picture Picture::load(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (bytes.empty()) return {};
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (!memory) return {};
+  if (void* p = GlobalLock(memory)) {
+    memcpy(p, bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+  }
+  IStream* stream = nullptr;
+  // The stream frees the memory when it is released.
+  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+    GlobalFree(memory);
+    return {};
+  }
+  IPicture* raw = nullptr;
+  const HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
+                                    reinterpret_cast<void**>(&raw));
+  stream->Release();
+  Picture picture;
+  if (SUCCEEDED(hr) && raw) picture.picture_.reset(raw, [](IPicture* p) { p->Release(); });
+  return picture;
+}
+
+SIZE Picture::pixelSize() const {
+  if (!picture_) return SIZE{0, 0};
+  OLE_XSIZE_HIMETRIC w = 0;
+  OLE_YSIZE_HIMETRIC h = 0;
+  picture_->get_Width(&w);
+  picture_->get_Height(&h);
+  const int dpi = detail::screenDpi();
+  return SIZE{MulDiv(w, dpi, kHimetricPerInch), MulDiv(h, dpi, kHimetricPerInch)};
+}
+
+void Picture::render(HDC dc, const RECT& target) const {
+  if (!picture_) return;
+  OLE_XSIZE_HIMETRIC w = 0;
+  OLE_YSIZE_HIMETRIC h = 0;
+  picture_->get_Width(&w);
+  picture_->get_Height(&h);
+  // Pictures are measured bottom-up, so the source starts at the bottom edge.
+  picture_->Render(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, h, w, -h,
+                   nullptr);
+}
+
+}  // namespace forms

@@ -1,0 +1,29 @@
+// A picture loaded by the platform's picture loader (bitmaps, icons, JPEG, GIF)
+// that forms, picture boxes and images draw. Copies share the picture.
+#pragma once
+
+#include <windows.h>
+#include <ole2.h>
+#include <olectl.h>
+
+#include <memory>
+#include <string>
+
+namespace forms {
+
+class Picture {
+ public:
+  Picture() = default;
+  // The picture of a file; an empty picture when it cannot be read.
+  static Picture load(const std::string& path);
+
+  bool empty() const { return !picture_; }
+  // Natural size in pixels at the screen's DPI.
+  SIZE pixelSize() const;
+  void render(HDC dc, const RECT& target) const;
+
+ private:
+  std::shared_ptr<IPicture> picture_;
+};
+
+}  // namespace forms

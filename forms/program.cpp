@@ -1,0 +1,106 @@
+#include "forms/program.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/dialogs/prompts.h"
+#include "core/services/message_pump.h"
+#include "forms/form.h"
+#include "forms/program_state.h"
+
+namespace forms {
+namespace detail {
+
+ProgramState& program() {
+  static ProgramState state;
+  return state;
+}
+
+void formLoaded(Form& form) {
+  auto& forms = program().loadedForms;
+  if (std::find(forms.begin(), forms.end(), &form) == forms.end()) forms.push_back(&form);
+  program().ended = false;
+}
+
+void formUnloaded(Form& form) {
+  auto& state = program();
+  std::erase(state.loadedForms, &form);
+  if (state.lastActive == &form) state.lastActive = nullptr;
+  if (state.loadedForms.empty()) {
+    state.ended = true;
+    if (state.loopRunning) PostQuitMessage(0);
+  }
+}
+
+bool isLoadedForm(const void* form) {
+  const auto& forms = program().loadedForms;
+  return std::find(forms.begin(), forms.end(), form) != forms.end();
+}
+
+void bury(std::vector<std::unique_ptr<Control>> controls) {
+  auto& grave = program().graveyard;
+  for (auto& c : controls) grave.push_back(std::move(c));
+  if (program().handlerDepth == 0) grave.clear();
+}
+
+HandlerScope::~HandlerScope() {
+  if (--program().handlerDepth == 0) program().graveyard.clear();
+}
+
+int screenDpi() {
+  static const int dpi = [] {
+    HDC dc = GetDC(nullptr);
+    const int value = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
+    if (dc) ReleaseDC(nullptr, dc);
+    return value > 0 ? value : 96;
+  }();
+  return dpi;
+}
+
+}  // namespace detail
+
+void DoEvents() { core::runPendingMessages(); }
+
+int runMessageLoop() {
+  auto& state = detail::program();
+  if (state.ended || state.loadedForms.empty()) return 0;
+  state.loopRunning = true;
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    if (root && IsDialogMessageA(root, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    if (state.ended) break;
+  }
+  state.loopRunning = false;
+  return 0;
+}
+
+void End() {
+  auto& state = detail::program();
+  const auto forms = state.loadedForms;
+  for (Form* form : forms) form->discard();
+  state.ended = true;
+  if (state.loopRunning) PostQuitMessage(0);
+}
+
+bool programEnded() { return detail::program().ended; }
+
+const std::string& appTitle() { return detail::program().title; }
+void setAppTitle(std::string title) { detail::program().title = std::move(title); }
+
+int MsgBox(const std::string& prompt, unsigned buttons, const std::string& title, const Form* owner) {
+  core::MessageBoxRequest request;
+  request.text = prompt;
+  request.caption = title.empty() ? appTitle() : title;
+  request.style = buttons;
+  request.owner = owner ? owner->hwnd() : nullptr;
+  return core::prompts().messageBox(request);
+}
+
+bool headless() { return detail::program().headless; }
+void setHeadless(bool headless) { detail::program().headless = headless; }
+
+}  // namespace forms

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "forms/program.h"
+#include "forms/testing.h"
+#include "forms/tests/demo_form.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+
+namespace forms::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+TEST(FormLifecycle, FirstAccessToAControlLoadsTheForm) {
+  TestSession session;
+  DemoForm form;
+  EXPECT_FALSE(form.loaded());
+  EXPECT_EQ(form.Text1->Text(), "hello");
+  EXPECT_TRUE(form.loaded());
+  EXPECT_FALSE(form.Visible()) << "loading does not show";
+  EXPECT_EQ(form.takeLog(), (Log{"Form_Initialize", "Form_Load"}));
+  form.Show();
+  EXPECT_EQ(form.takeLog(), Log{"Form_Activate"});
+}
+
+TEST(FormLifecycle, UnloadFromItsOwnHandlerAndLoadAfresh) {
+  TestSession session;
+  DemoForm form;
+  form.Text1->setText("changed");
+  form.onCommand1 = [&] {
+    form.Unload();
+    form.log.push_back("after Unload");
+  };
+  form.takeLog();
+  SendMessageA(form.Command1->hwnd(), BM_CLICK, 0, 0);
+  EXPECT_FALSE(form.loaded());
+  EXPECT_EQ(form.takeLog(), (Log{"Command1_Click", "Form_QueryUnload 1", "Form_Unload", "after Unload"}));
+  form.onCommand1 = nullptr;
+  EXPECT_EQ(form.Text1->Text(), "hello") << "the next access loads a fresh form";
+  EXPECT_EQ(form.takeLog(), Log{"Form_Load"}) << "Initialize runs once per form object";
+}
+
+TEST(FormLifecycle, QueryUnloadTellsTheUsersCloseFromCodeAndMayCancel) {
+  TestSession session;
+  DemoForm form;
+  PlainForm keeper("Keeper");  // keeps the program alive
+  keeper.load();
+  form.Show();
+  form.takeLog();
+  form.cancelQueryUnload = true;
+  SendMessageA(form.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(form.takeLog(), Log{"Form_QueryUnload 0"});
+  EXPECT_TRUE(form.loaded());
+  EXPECT_FALSE(form.Unload());
+  EXPECT_EQ(form.takeLog(), Log{"Form_QueryUnload 1"});
+  form.cancelQueryUnload = false;
+  SendMessageA(form.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(form.takeLog(), (Log{"Form_QueryUnload 0", "Form_Unload"}));
+  EXPECT_FALSE(form.loaded());
+  EXPECT_FALSE(programEnded());
+}
+
+TEST(FormLifecycle, OwnedFormsStayWithTheirOwner) {
+  TestSession session;
+  Log log;
+  PlainForm owner("Owner"), owned("Owned");
+  owner.log = owned.log = &log;
+  owner.Show();
+  owned.Show(&owner);
+  EXPECT_EQ(GetWindow(owned.hwnd(), GW_OWNER), owner.hwnd());
+  EXPECT_EQ(owned.owner(), &owner);
+  log.clear();
+  owner.Unload();
+  EXPECT_EQ(log, (Log{"Owner_QueryUnload 1", "Owned_QueryUnload 5", "Owned_Unload", "Owner_Unload"}));
+  EXPECT_FALSE(owned.loaded());
+  EXPECT_TRUE(programEnded());
+}
+
+TEST(FormLifecycle, TheProgramEndsWithItsLastLoadedForm) {
+  TestSession session;
+  Log log;
+  PlainForm a("A"), b("B");
+  a.log = b.log = &log;
+  a.Show();
+  b.load();  // hidden, but loaded
+  a.Unload();
+  EXPECT_FALSE(programEnded()) << "a hidden loaded form keeps the program alive";
+  b.Unload();
+  EXPECT_TRUE(programEnded());
+
+  log.clear();
+  a.Show();
+  EXPECT_FALSE(programEnded());
+  End();
+  EXPECT_TRUE(programEnded());
+  EXPECT_FALSE(a.loaded());
+  EXPECT_EQ(log, (Log{"A_Load", "A_Activate"})) << "End runs no QueryUnload or Unload";
+}
+
+TEST(FormLifecycle, ActivationCountsOnlySwitchesBetweenOwnForms) {
+  TestSession session;
+  Log log;
+  PlainForm a("A"), b("B");
+  a.log = b.log = &log;
+  a.Show();
+  b.Show();
+  SendMessageA(a.hwnd(), WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(b.hwnd()));
+  // Coming back from another program's window is no switch.
+  SendMessageA(a.hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
+  SendMessageA(a.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(log, (Log{"A_Load", "A_Activate", "B_Load", "A_Deactivate", "B_Activate", "B_Deactivate",
+                      "A_Activate"}));
+}
+
+TEST(FormLifecycle, MessageBoxesGoThroughThePromptLayerWithTheProgramsTitle) {
+  TestSession session;
+  setAppTitle("Velmora");
+  auto& prompts = velmora::test::scriptedPrompts();
+  prompts.answer(6);
+  prompts.answer(1);
+  EXPECT_EQ(MsgBox("Save?", MB_YESNO | MB_ICONQUESTION), 6);
+  MsgBox("Other", MB_OK, "Own title");
+  ASSERT_EQ(prompts.messageBoxes().size(), 2u);
+  EXPECT_EQ(prompts.messageBoxes()[0].caption, "Velmora");
+  EXPECT_EQ(prompts.messageBoxes()[0].text, "Save?");
+  EXPECT_EQ(prompts.messageBoxes()[0].style, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(prompts.messageBoxes()[1].caption, "Own title");
+  setAppTitle({});
+}
+
+TEST(FormLifecycle, DoEventsRunsPendingMessagesAndHandlers) {
+  TestSession session;
+  DemoForm form;
+  form.load();
+  form.takeLog();
+  PostMessageA(form.Command1->hwnd(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form.takeLog(), Log{});
+  DoEvents();
+  EXPECT_EQ(form.takeLog(), Log{"Command1_Click"});
+}
+
+// Draws a window and, above it, its visible children (bottom of the z-order
+// first) through WM_PRINT, which works without a display.
+void printTree(HWND root, HWND window, HDC dc) {
+  POINT origin{0, 0};
+  MapWindowPoints(window, root, &origin, 1);
+  // Controls may leave a clip region behind; each draws on a fresh state.
+  const int saved = SaveDC(dc);
+  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+  SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT);
+  RestoreDC(dc, saved);
+  std::vector<HWND> children;
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (GetWindowLongPtrA(*it, GWL_STYLE) & WS_VISIBLE) printTree(root, *it, dc);
+  }
+}
+
+// Saves a picture of the demo form for a person to look at; nothing is compared.
+TEST(FormLifecycle, SavesAScreenshotOfTheDemoForm) {
+  TestSession session;
+  DemoForm form;
+  form.load();
+  form.List2->setSelected(0, true);
+  form.Check1->setValue(1);
+  form.HScroll1->setValue(6);
+  form.Label1->setCaption("Label1 (windowless)");
+  setHeadless(false);
+  form.Show();
+  setHeadless(true);
+  DoEvents();
+  RECT r{};
+  GetClientRect(form.hwnd(), &r);
+  const int w = r.right, h = r.bottom;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  printTree(form.hwnd(), form.hwnd(), dc);
+  GdiFlush();
+  const std::string buildDir = velmora::test::environment("VELMORA_BUILD_DIR");
+  if (!buildDir.empty() && bits) {
+    const std::string folder = velmora::test::joinPath(buildDir, "screenshots");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::ofstream file(velmora::test::joinPath(folder, "forms-demo.bmp"), std::ios::binary);
+    const DWORD stride = ((static_cast<DWORD>(w) * 3 + 3) & ~3u);
+    BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + stride * h), 0,
+                            0, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
+    file.write(reinterpret_cast<const char*>(&header), sizeof header);
+    file.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    file.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride * h));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  form.Unload();
+}
+
+}  // namespace
+}  // namespace forms::test

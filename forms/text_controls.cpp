@@ -1,0 +1,103 @@
+#include "forms/controls.h"
+
+namespace forms {
+
+Label::Label(const ControlArgs& a) : Control(a), caption_(a.spec.caption), alignment_(a.spec.alignment) {
+  setWindowed(false);
+}
+
+void Label::setCaption(const std::string& caption) {
+  caption_ = caption;
+  invalidate();
+}
+
+void Label::setAlignment(Alignment alignment) {
+  alignment_ = alignment;
+  invalidate();
+}
+
+void Label::paint(HDC dc) {
+  RECT r = pixelRect();
+  if (spec().opaque) {
+    HBRUSH brush = CreateSolidBrush(toColorRef(resolvedBackColor()));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  }
+  UINT format = alignment_ == Alignment::Right ? DT_RIGHT : alignment_ == Alignment::Center ? DT_CENTER : DT_LEFT;
+  if (spec().wordWrap) format |= DT_WORDBREAK;
+  SetTextColor(dc, toColorRef(Enabled() ? resolvedForeColor() : Color{0x80000011u}));
+  DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, format);
+}
+
+HWND TextBox::createWindow(HWND, const RECT& rect) {
+  const ControlSpec& s = spec();
+  DWORD style = WS_TABSTOP;
+  if (s.multiLine) {
+    style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+    if (s.scrollBars == ScrollBars::Horizontal || s.scrollBars == ScrollBars::Both) style |= ES_AUTOHSCROLL;
+    if (s.scrollBars == ScrollBars::Vertical || s.scrollBars == ScrollBars::Both) style |= WS_VSCROLL;
+    if (s.scrollBars == ScrollBars::Horizontal || s.scrollBars == ScrollBars::Both) style |= WS_HSCROLL;
+  } else {
+    style |= ES_AUTOHSCROLL;
+  }
+  if (s.alignment == Alignment::Center) style |= ES_CENTER;
+  if (s.alignment == Alignment::Right) style |= ES_RIGHT;
+  locked_ = s.locked;
+  if (locked_) style |= ES_READONLY;
+  HWND h = makeWindow("EDIT", style, s.border ? WS_EX_CLIENTEDGE : 0, rect, s.caption);
+  // The limit holds for typing only; text set from code may be longer.
+  if (h && s.maxLength > 0) SendMessageA(h, EM_SETLIMITTEXT, static_cast<WPARAM>(s.maxLength), 0);
+  return h;
+}
+
+std::string TextBox::Text() const {
+  if (!hwnd()) return {};
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(hwnd(), text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void TextBox::setText(const std::string& text) {
+  if (!hwnd() || text == Text()) return;
+  {
+    CodeChange change(*this);
+    SetWindowTextA(hwnd(), text.c_str());
+  }
+  raise(Event::Change);
+}
+
+void TextBox::setLocked(bool locked) {
+  locked_ = locked;
+  if (hwnd()) SendMessageA(hwnd(), EM_SETREADONLY, locked ? TRUE : FALSE, 0);
+}
+
+int TextBox::SelStart() const {
+  DWORD start = 0;
+  if (hwnd()) SendMessageA(hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  return static_cast<int>(start);
+}
+
+void TextBox::setSelStart(int position) {
+  if (hwnd()) SendMessageA(hwnd(), EM_SETSEL, static_cast<WPARAM>(position), static_cast<LPARAM>(position));
+}
+
+int TextBox::SelLength() const {
+  DWORD start = 0, end = 0;
+  if (hwnd()) SendMessageA(hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(end - start);
+}
+
+void TextBox::setSelLength(int length) {
+  const int start = SelStart();
+  if (hwnd()) SendMessageA(hwnd(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
+}
+
+void TextBox::onCommand(int code) {
+  if (code == EN_CHANGE && !changingFromCode()) raise(Event::Change);
+}
+
+bool TextBox::filterMessage(HWND, UINT message, WPARAM wp, LPARAM, LRESULT& result) {
+  return wantsEnter(message, wp, result);
+}
+
+}  // namespace forms
