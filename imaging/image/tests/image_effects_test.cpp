@@ -277,6 +277,14 @@ TEST(ImageEffects, CopyIntoATargetOfTheRightSizeDoesNotClearIt) {
     EXPECT_EQ(at(target, 3, 3), (Bgra{0, 255, 0, 255}));
 }
 
+TEST(ImageEffects, CopyOntoItselfLeavesTheImageAlone) {
+    c32bppDIB image;
+    fillNumbered(image, 3, 2);
+    image.CopyImageTo(image, 6, 4);
+    ASSERT_EQ(image.Width(), 3);
+    EXPECT_EQ(at(image, 2, 1), (Bgra{2, 1, 0, 255}));
+}
+
 TEST(ImageEffects, MirrorImageInPlace) {
     c32bppDIB image;
     fillNumbered(image, 3, 2);
