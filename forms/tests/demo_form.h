@@ -19,6 +19,7 @@ class DemoForm : public Form {
   std::vector<std::string> takeLog() { return std::exchange(log, {}); }
   std::function<void()> onCommand1;  // extra work for Command1_Click
   bool cancelQueryUnload = false;
+  bool swallowKeys = false;  // Text1_KeyDown zeroes KeyCode
   EventArgs lastMouse;
 
   Ctl<Label> Label1{this, "Label1", {.left = 120, .top = 120, .width = 1500, .height = 300, .caption = "Label1"}};
@@ -73,7 +74,10 @@ class DemoForm : public Form {
   void Label1_MouseDown(int Button, int Shift, float X, float Y) { mouse("Label1_MouseDown", Button, Shift, X, Y); }
   void Label1_MouseUp(int Button, int Shift, float X, float Y) { mouse("Label1_MouseUp", Button, Shift, X, Y); }
   void Text1_Change() { log.push_back("Text1_Change"); }
-  void Text1_KeyDown(int& KeyCode, int) { log.push_back("Text1_KeyDown " + std::to_string(KeyCode)); }
+  void Text1_KeyDown(int& KeyCode, int) {
+    log.push_back("Text1_KeyDown " + std::to_string(KeyCode));
+    if (swallowKeys) KeyCode = 0;
+  }
   void Text1_GotFocus() { log.push_back("Text1_GotFocus"); }
   void Text1_LostFocus() { log.push_back("Text1_LostFocus"); }
   void Check1_Click() { log.push_back("Check1_Click"); }

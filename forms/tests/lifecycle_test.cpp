@@ -114,6 +114,16 @@ TEST(FormLifecycle, ActivationCountsOnlySwitchesBetweenOwnForms) {
                       "A_Activate"}));
 }
 
+TEST(FormLifecycle, TheCloseCommandCanBeTakenOffTheSystemMenu) {
+  TestSession session;
+  PlainForm form("Form");
+  form.load();
+  HMENU menu = GetSystemMenu(form.hwnd(), FALSE);
+  ASSERT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+  form.removeCloseCommand();
+  EXPECT_EQ(GetMenuState(GetSystemMenu(form.hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
 TEST(FormLifecycle, MessageBoxesGoThroughThePromptLayerWithTheProgramsTitle) {
   TestSession session;
   setAppTitle("Velmora");

@@ -234,6 +234,35 @@ TEST(FormSemantics, TextBoxLimitsTypingOnlyAndKeepsSelection) {
   EXPECT_EQ(form.Command1->Caption(), "Manage packages \r\n2 package(s)");
 }
 
+TEST(FormSemantics, AKeyHandlerThatZeroesKeyCodeSwallowsTheKey) {
+  TestSession session;
+  DemoForm form;
+  form.Text1->setText("abc");
+  form.Text1->setSelStart(3);
+  form.swallowKeys = true;
+  SendMessageA(form.Text1->hwnd(), WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(form.Text1->SelStart(), 3) << "the edit never saw the arrow key";
+  form.swallowKeys = false;
+  SendMessageA(form.Text1->hwnd(), WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(form.Text1->SelStart(), 2);
+}
+
+// Outside tests timers run on the window system's timers.
+TEST(FormSemantics, TimersTickOnRealWindowTimersWithoutATestSession) {
+  DemoForm form;
+  form.load();
+  form.Timer1->setInterval(10);
+  form.takeLog();
+  const DWORD start = GetTickCount();
+  while (form.log.empty() && GetTickCount() - start < 5000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    DoEvents();
+  }
+  EXPECT_EQ(form.takeLog().at(0), "Timer1_Timer");
+  form.discard();
+  EXPECT_TRUE(programEnded());
+}
+
 TEST(FormSemantics, TimersTickOnTheVirtualClockAndRestartWhenSet) {
   TestSession session;
   DemoForm form;
