@@ -42,7 +42,6 @@ struct ControlSpec {
   Color foreColor = kDefaultColor;
   Color backColor = kDefaultColor;
   std::string toolTipText{};
-  int tabIndex = -1;
 
   // Label
   Alignment alignment = Alignment::Left;
