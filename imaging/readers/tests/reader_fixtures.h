@@ -1,0 +1,59 @@
+// Small GIF, ICO/CUR and BMP files built byte by byte for the readers' tests, and the
+// seed files the tests leave for the fuzzers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace imaging::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// LZW-coded image data: the minimum code size byte, the data sub-blocks, the final 0.
+Bytes EncodeGifData(const Bytes& indices, int minCodeSize);
+
+// A GIF assembled block by block; tables are R, G, B triples.
+class GifBuilder {
+public:
+    GifBuilder(const std::string& signature, int screenWidth, int screenHeight, const Bytes& globalTable);
+    GifBuilder& control(bool transparent, std::uint8_t index);
+    GifBuilder& extension(std::uint8_t label, const Bytes& firstBlock);
+    GifBuilder& zero();
+    // Indices row by row from the top; an interlaced frame stores them in pass order.
+    GifBuilder& frame(int left, int top, int width, int height, const Bytes& indices, const Bytes& localTable = {},
+                      bool interlaced = false, int minCodeSize = 8);
+    GifBuilder& trailer();
+    Bytes bytes;
+};
+
+// A palette of `count` distinct colours as R, G, B triples.
+Bytes Palette(int count);
+
+// One image of an icon file: its directory size and bit count and its image data.
+struct IconImage {
+    std::uint8_t width = 0;
+    std::uint8_t height = 0;
+    std::uint16_t directoryBitCount = 0;
+    Bytes data;
+    std::int64_t offsetShift = 0;  // moves the directory's offset away from the data
+};
+
+Bytes BuildIconFile(std::uint16_t idType, const std::vector<IconImage>& images);
+
+// Bitmap entry data: header (height doubled), colour table, colour bits, AND mask.
+// Pixel values are indices (bits <= 8) or B, G, R[, A] bytes, rows from the top;
+// mask holds one 0/1 per pixel, rows from the top.
+Bytes BitmapEntryData(int width, int height, int bits, const Bytes& table, const Bytes& pixels, const Bytes& mask,
+                      std::uint16_t headerBitCount);
+
+// The start of a PNG: signature and IHDR, enough for the icon directory.
+Bytes PngHead(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colourType);
+
+// A BMP file; pixels are bytes of `bits`-bit rows from the top, each row padded here.
+Bytes BuildBmp(int width, int height, int bits, const Bytes& topDownRows, std::uint32_t compression = 0);
+
+// Writes `bytes` as a seed of the named fuzzer corpus when the test command asks for seeds.
+void WriteSeed(const std::string& corpus, const std::string& name, const Bytes& bytes);
+
+}  // namespace imaging::test
