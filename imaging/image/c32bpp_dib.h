@@ -11,6 +11,7 @@
 
 #include "imaging/image/alpha_region.h"
 #include "imaging/image/capability_flags.h"
+#include "imaging/image/icon_sizes.h"
 #include "imaging/image/image_kind.h"
 
 namespace imaging {
@@ -51,6 +52,9 @@ public:
     void CopyImageTo(std::unique_ptr<c32bppDIB>& cDIBclass, std::int32_t newWidth = 0, std::int32_t newHeight = 0,
                      bool CopyOriginalFormat = false);
     bool GetOrginalFormat(std::vector<std::uint8_t>& outStream) const;
+    // For images made from an icon or cursor: one row per entry of the source file (or one
+    // row for the image itself when no file bytes were kept); 0 for other images.
+    std::int32_t SourceIconSizes(std::vector<IconSizeRow>& sizeArray) const;
     bool Alpha() const { return hasAlpha; }
     void HighQualityInterpolation(bool value) { highQualityInterpolation = value; }
     bool HighQualityInterpolation() const { return highQualityInterpolation; }

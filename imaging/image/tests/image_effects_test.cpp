@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -342,6 +343,46 @@ TEST(ImageEffects, CheckerBoardAndInverseOnTheImage) {
     c32bppDIB empty;
     EXPECT_FALSE(empty.CreateCheckerBoard(12, 0, 0));
     EXPECT_FALSE(empty.MakeImageInverse());
+}
+
+// An icon file whose entries carry just enough of a bitmap header to be read as a directory.
+std::vector<std::uint8_t> iconFile(const std::vector<std::array<int, 3>>& entries) {
+    std::vector<std::uint8_t> bytes{0, 0, 1, 0, static_cast<std::uint8_t>(entries.size()), 0};
+    const std::size_t dataStart = 6 + 16 * entries.size();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::uint32_t offset = static_cast<std::uint32_t>(dataStart + 40 * i);
+        const std::uint8_t entry[16] = {static_cast<std::uint8_t>(entries[i][0]), static_cast<std::uint8_t>(entries[i][1]),
+                                        0, 0, 1, 0, static_cast<std::uint8_t>(entries[i][2]), 0, 40, 0, 0, 0,
+                                        static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8), 0, 0};
+        bytes.insert(bytes.end(), entry, entry + 16);
+    }
+    for (const auto& e : entries) {
+        std::uint8_t header[40] = {40};
+        header[14] = static_cast<std::uint8_t>(e[2]);
+        bytes.insert(bytes.end(), header, header + 40);
+    }
+    return bytes;
+}
+
+TEST(ImageEffects, SourceIconSizesListsTheEntriesOfTheIconFile) {
+    c32bppDIB image;
+    fillNumbered(image, 5, 4);
+    std::vector<IconSizeRow> sizes;
+    EXPECT_EQ(image.SourceIconSizes(sizes), 0);  // a bitmap
+
+    image.SetImageKind(ikAlphaIcon);
+    ASSERT_EQ(image.SourceIconSizes(sizes), 1);
+    EXPECT_EQ(sizes, (std::vector<IconSizeRow>{{5, 4, 32, -1}}));
+
+    image.SetOriginalBytes(iconFile({{16, 16, 4}, {0, 0, 32}, {48, 48, 24}}));
+    ASSERT_EQ(image.SourceIconSizes(sizes), 3);
+    EXPECT_EQ(sizes, (std::vector<IconSizeRow>{{16, 16, 4, 16}, {256, 256, 32, -1}, {48, 48, 24, -16777216}}));
+
+    const std::vector<std::uint8_t> notAnIcon{1, 2, 3, 4, 5, 6, 7, 8};
+    image.SetOriginalBytes(notAnIcon);
+    EXPECT_EQ(image.SourceIconSizes(sizes), 0);
+    image.SetImageKind(ikPng);
+    EXPECT_EQ(image.SourceIconSizes(sizes), 0);
 }
 
 TEST(ImageEffects, DropShadowGrowsByTwiceTheClampedDepth) {

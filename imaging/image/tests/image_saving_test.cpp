@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imaging/image/c32bpp_dib.h"
+#include "imaging/readers/bmp_reader.h"
 
 namespace imaging {
 namespace {
@@ -31,6 +32,20 @@ TEST(ImageSaving, BmpFormFollowsTheAlphaFlag) {
             EXPECT_EQ(std::memcmp(bmp.data() + 54, image.BitsPointer(), 24), 0);
         }
     }
+}
+
+TEST(ImageSaving, ThirtyTwoBitBmpReadsBackAsPremultiplied) {
+    c32bppDIB image;
+    fill(image, true);
+    std::vector<std::uint8_t> bmp;
+    ASSERT_TRUE(image.SaveToStream(bmp));
+    c32bppDIB loaded;
+    ASSERT_TRUE(cBMPparser().LoadStream(bmp, loaded, 0, static_cast<std::int32_t>(bmp.size())));
+    ASSERT_EQ(loaded.Width(), 3);
+    ASSERT_EQ(loaded.Height(), 2);
+    EXPECT_EQ(std::memcmp(loaded.BitsPointer(), image.BitsPointer(), 24), 0);
+    EXPECT_EQ(loaded.ImageType(), ikPremultipliedBitmap);
+    EXPECT_TRUE(loaded.Alpha());
 }
 
 TEST(ImageSaving, NothingIsWrittenWithoutAnImage) {
