@@ -1,0 +1,135 @@
+#include "sfx/extractor.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "sfx/crc32.h"
+#include "sfx/entry_path.h"
+#include "sfx/folder_stream.h"
+
+namespace sfx {
+namespace {
+
+constexpr size_t kCopyBufferSize = 1 << 20;
+
+char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
+
+bool sameIgnoringCase(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+UnpackProblem failure(UnpackStatus status, const Entry& entry) { return UnpackProblem{status, {}, entry.name}; }
+
+class Unpacker {
+ public:
+  Unpacker(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress)
+      : source_(source), archive_(archive), tree_(tree), progress_(progress) {
+    uint64_t largest = 0;
+    for (const Entry& e : archive.entries) {
+      total_ += e.size;
+      largest = std::max(largest, e.size);
+    }
+    bufferSize_ = size_t(std::min<uint64_t>(largest, kCopyBufferSize));
+  }
+
+  UnpackProblem run() {
+    for (const Entry& entry : archive_.entries) {
+      if (entry.isAnti) continue;
+      const std::u16string path = *safeRelativePath(entry.name);
+      if (entry.isFolder) {
+        if (!makeFolders(path, path.size())) return failure(UnpackStatus::WriteFailed, entry);
+        continue;
+      }
+      if (!makeFolders(path, parentLength(path))) return failure(UnpackStatus::WriteFailed, entry);
+      if (UnpackProblem p = unpackFile(entry, path); p.failed()) return p;
+    }
+    return finishFolder();
+  }
+
+ private:
+  static size_t parentLength(const std::u16string& path) {
+    const size_t slash = path.rfind(u'\\');
+    return slash == std::u16string::npos ? 0 : slash;
+  }
+
+  // Creates every folder on the way to `path`'s first `length` characters.
+  bool makeFolders(const std::u16string& path, size_t length) {
+    if (length == 0 || std::u16string_view(path).substr(0, length) == made_) return true;
+    for (size_t i = 0; i <= length; ++i) {
+      if (i < length && path[i] != u'\\') continue;
+      if (!tree_.makeFolder(path.substr(0, i))) return false;
+    }
+    made_ = path.substr(0, length);
+    return true;
+  }
+
+  UnpackProblem finishFolder() {
+    if (stream_ && !stream_->finishedIntact()) return problem(UnpackStatus::Damaged);
+    stream_.reset();
+    return {};
+  }
+
+  UnpackProblem unpackFile(const Entry& entry, const std::u16string& path) {
+    if (entry.hasStream && (!stream_ || streamFolder_ != entry.folder)) {
+      if (UnpackProblem p = finishFolder(); p.failed()) return p;
+      if (UnpackProblem p = FolderStream::open(source_, archive_, entry.folder, stream_); p.failed()) return p;
+      streamFolder_ = entry.folder;
+    }
+    std::unique_ptr<OutputFile> file = tree_.createFile(path);
+    if (!file) return failure(UnpackStatus::WriteFailed, entry);
+    if (buffer_.empty() && entry.size != 0) buffer_.resize(bufferSize_);
+    uint32_t crc = 0;
+    for (uint64_t left = entry.size; left != 0;) {
+      const size_t n = size_t(std::min<uint64_t>(left, buffer_.size()));
+      if (!stream_->readExactly(buffer_.data(), n)) return problem(UnpackStatus::Damaged);
+      crc = crc32Update(crc, buffer_.data(), n);
+      if (!file->write(buffer_.data(), n)) return failure(UnpackStatus::WriteFailed, entry);
+      left -= n;
+      done_ += n;
+      if (progress_) progress_->unpacked(done_, total_);
+    }
+    if (entry.crc && *entry.crc != crc) return failure(UnpackStatus::CrcMismatch, entry);
+    if (!file->close(FileDetails{entry.attributes, entry.modified})) return failure(UnpackStatus::WriteFailed, entry);
+    return {};
+  }
+
+  ByteSource& source_;
+  const Archive& archive_;
+  OutputTree& tree_;
+  ProgressListener* progress_;
+  std::unique_ptr<FolderStream> stream_;
+  size_t streamFolder_ = 0;
+  std::vector<uint8_t> buffer_;
+  size_t bufferSize_ = 0;
+  std::u16string made_;
+  uint64_t total_ = 0;
+  uint64_t done_ = 0;
+};
+
+}  // namespace
+
+UnpackProblem checkEntries(const Archive& archive, const std::u16string& requiredFile) {
+  bool found = false;
+  for (const Entry& entry : archive.entries) {
+    if (entry.isAnti) continue;
+    const std::optional<std::u16string> path = safeRelativePath(entry.name);
+    if (!path) return failure(UnpackStatus::UnsafeName, entry);
+    if (entry.hasStream && !entry.crc && !archive.folders[entry.folder].crc) return problem(UnpackStatus::Damaged);
+    found = found || (!entry.isFolder && sameIgnoringCase(*path, requiredFile));
+  }
+  if (!found) return problem(UnpackStatus::NoInstaller);
+  return {};
+}
+
+UnpackProblem unpackAll(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress) {
+  for (const Entry& entry : archive.entries)
+    if (!entry.isAnti && !safeRelativePath(entry.name)) return failure(UnpackStatus::UnsafeName, entry);
+  Unpacker unpacker(source, archive, tree, progress);
+  return unpacker.run();
+}
+
+}  // namespace sfx

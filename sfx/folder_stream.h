@@ -1,0 +1,34 @@
+// Opens a folder of a 7z archive as one stream of its unpacked bytes, built
+// from the folder's coder chain (Copy, LZMA, LZMA2, x86 BCJ).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sfx/archive.h"
+#include "sfx/stage.h"
+
+namespace sfx {
+
+// The display name of a method ID, for the message about a method we lack.
+std::string methodName(const std::vector<uint8_t>& methodId);
+
+class FolderStream {
+ public:
+  static UnpackProblem open(ByteSource& source, const Archive& archive, size_t folderIndex,
+                            std::unique_ptr<FolderStream>& stream);
+  // Reads exactly `size` bytes; false when the data ends early or is damaged.
+  bool readExactly(uint8_t* out, size_t size);
+  // True when every byte has been read and the folder's own CRC, if any, holds.
+  bool finishedIntact();
+  uint64_t size() const { return size_; }
+
+ private:
+  std::unique_ptr<Stage> chain_;
+  uint64_t size_ = 0;
+  uint64_t read_ = 0;
+  std::optional<uint32_t> expectedCrc_;
+  uint32_t crc_ = 0;
+};
+
+}  // namespace sfx

@@ -1,0 +1,138 @@
+// The self-extractor module: unpacks the 7z archive joined to its own file
+// into a fresh temporary folder, runs install.exe there, then removes it.
+//
+// Silent mode for automated deployment: with "/quiet" on the command line no
+// window or message box is shown; a failure's message goes to standard error.
+// Exit code: install.exe's own, or on failure 1 (package unreadable, damaged,
+// unsupported or refused), 2 (unpacking failed: disk, folder, memory) or
+// 3 (install.exe could not be started).
+#include <windows.h>
+
+#include <objbase.h>
+#include <shellapi.h>
+
+
+#include "sfx/file_source.h"
+#include "sfx/handle.h"
+#include "sfx/messages.h"
+#include "sfx/output_folder.h"
+#include "sfx/pe_image.h"
+#include "sfx/progress_window.h"
+
+namespace sfx {
+namespace {
+
+constexpr int kExitBadPackage = 1;
+constexpr int kExitUnpackFailed = 2;
+constexpr int kExitStartFailed = 3;
+constexpr char16_t kInstaller[] = u"install.exe";
+
+std::string ansi(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(size_t(n > 0 ? n : 0), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+class Reporter {
+ public:
+  explicit Reporter(bool quiet) : quiet_(quiet) {}
+
+  void show(const std::string& text) const {
+    if (!quiet_) {
+      MessageBoxA(nullptr, text.c_str(), kMessageTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+      return;
+    }
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
+    const std::string line = text + "\r\n";
+    DWORD written = 0;
+    WriteFile(err, line.data(), DWORD(line.size()), &written, nullptr);
+  }
+
+  int fail(const UnpackProblem& problem, const std::wstring& folder) const {
+    const std::u16string& entry = problem.entry;
+    show(messageFor(problem, ansi(std::wstring(entry.begin(), entry.end())), ansi(folder)));
+    const bool unpacking = problem.status == UnpackStatus::WriteFailed || problem.status == UnpackStatus::OutOfMemory;
+    return unpacking ? kExitUnpackFailed : kExitBadPackage;
+  }
+
+ private:
+  bool quiet_;
+};
+
+bool quietRequested() {
+  int count = 0;
+  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!args) return false;
+  bool quiet = false;
+  for (int i = 1; i < count; ++i) quiet = quiet || lstrcmpiW(args[i], L"/quiet") == 0;
+  LocalFree(args);
+  return quiet;
+}
+
+// Starts install.exe with the unpack folder as its working folder and waits for
+// it. The shell's start honours the installer's manifest (elevation included).
+std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
+  const std::wstring program = folder + L"\\install.exe";
+  SHELLEXECUTEINFOW start{};
+  start.cbSize = sizeof start;
+  start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | (quiet ? SEE_MASK_FLAG_NO_UI : 0);
+  start.lpVerb = L"open";
+  start.lpFile = program.c_str();
+  start.lpDirectory = folder.c_str();
+  start.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&start) || !start.hProcess) return std::nullopt;
+  UniqueHandle process(start.hProcess);
+  WaitForSingleObject(process.get(), INFINITE);
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process.get(), &code)) return std::nullopt;
+  return code;
+}
+
+int run(bool quiet) {
+  const Reporter report(quiet);
+  std::unique_ptr<FileSource> source = FileSource::open(ownProgramPath());
+  const std::optional<uint64_t> imageEnd = source ? peImageEnd(*source) : std::nullopt;
+  if (!imageEnd) return report.fail(problem(UnpackStatus::NoArchive), {});
+
+  Archive archive;
+  if (UnpackProblem p = readArchive(*source, *imageEnd, archive); p.failed()) return report.fail(p, {});
+  if (UnpackProblem p = checkEntries(archive, kInstaller); p.failed()) return report.fail(p, {});
+
+  const std::wstring temp = temporaryFolder();
+  const std::optional<std::wstring> folder = createUniqueFolder(temp);
+  if (!folder) return report.fail(problem(UnpackStatus::WriteFailed), temp);
+
+  UnpackProblem unpacked;
+  {
+    ProgressWindow progress(!quiet);
+    OutputFolder tree(*folder);
+    unpacked = unpackAll(*source, archive, tree, &progress);
+  }
+  source.reset();
+  if (unpacked.failed()) {
+    removeFolderTree(*folder);
+    return report.fail(unpacked, *folder);
+  }
+
+  const std::optional<DWORD> exitCode = runInstaller(*folder, quiet);
+  removeFolderTree(*folder);
+  if (!exitCode) {
+    report.show(startFailedMessage(ansi(*folder)));
+    return kExitStartFailed;
+  }
+  return int(*exitCode);
+}
+
+}  // namespace
+}  // namespace sfx
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  const bool quiet = sfx::quietRequested();
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const int code = sfx::run(quiet);
+  if (SUCCEEDED(com)) CoUninitialize();
+  return code;
+}

@@ -1,0 +1,150 @@
+// End to end under Wine: the distribution's 7z.exe packs a project tree as the
+// package build does, "copy /b" joins the module and the archive, and the
+// joined package runs.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "sfx/tests/test_archives.h"
+#include "tests/support/test_paths.h"
+
+namespace sfx::test {
+namespace {
+
+fs::path binFolder() {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return fs::path(self).parent_path();
+}
+
+struct PackageRun {
+  DWORD exitCode = 0xFFFFFFFF;
+  std::string errors;
+};
+
+// Runs the package with its temporary folder pointed at `temp` and the fake
+// installer's record at `record`; standard error is captured.
+PackageRun runPackage(const fs::path& package, const fs::path& temp, const fs::path& record, const fs::path& errors) {
+  SetEnvironmentVariableW(L"TMP", temp.wstring().c_str());
+  SetEnvironmentVariableW(L"TEMP", temp.wstring().c_str());
+  SetEnvironmentVariableW(L"SFX_TEST_RECORD", record.wstring().c_str());
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE err = CreateFileW(errors.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           &inherit, CREATE_ALWAYS, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdError = err;
+  std::wstring command = L"\"" + package.wstring() + L"\" /quiet";
+  PROCESS_INFORMATION process{};
+  PackageRun run;
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    WaitForSingleObject(process.hProcess, 120000);
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(err);
+  const std::vector<uint8_t> text = readBytes(errors);
+  run.errors.assign(text.begin(), text.end());
+  return run;
+}
+
+class Package : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    work_ = velmora::test::scratchFolder("sfx_package_" + name);
+    project_ = work_ / "project";
+    writeText(project_ / "mainsettings.cfg", "My App\r\n");
+    writeText(project_ / "packages.cfg", "");
+    fs::create_directories(project_);
+    fs::copy_file(binFolder() / "sfx_installer_fixture" / "install.exe", project_ / "install.exe");
+    writeBytes(project_ / "files" / "app.exe", mixedBytes(400000, 3));
+    writeText(project_ / "files" / "docs" / u8"caf\u00e9.txt", "menu");
+    writeText(project_ / "files" / "empty.txt", "");
+    fs::create_directories(project_ / "files" / "empty folder");
+    fs::create_directories(project_ / "packages");
+    writeText(project_ / "settingsset" / "settings.cfg", "1\r\n");
+    fs::create_directories(work_ / "temp");
+  }
+
+  // As the build's two batch files do: one "a" run per item, then copy /b.
+  fs::path build() {
+    const fs::path archive = work_ / "package.7z";
+    EXPECT_TRUE(makeArchive(archive, {project_ / "mainsettings.cfg", project_ / "packages.cfg",
+                                      project_ / "install.exe", project_ / "files", project_ / "packages",
+                                      project_ / "settingsset"}));
+    return join(archive);
+  }
+
+  fs::path join(const fs::path& archive) {
+    const fs::path module = fs::path(velmora::test::environment("VELMORA_DIST_DIR")) / "data" / "package2";
+    const fs::path package = work_ / "package.exe";
+    fs::remove(package);
+    const std::string command = "cmd /c copy /b \"" + module.string() + "\" + \"" + archive.string() + "\" \"" +
+                                package.string() + "\" >NUL";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return package;
+  }
+
+  std::set<std::string> projectListing() {
+    std::set<std::string> lines;
+    for (const auto& item : fs::recursive_directory_iterator(project_)) {
+      const auto relative = item.path().lexically_relative(project_).u8string();
+      const std::string name(relative.begin(), relative.end());
+      if (item.is_directory()) lines.insert("D " + name);
+      else lines.insert("F " + name + " " + std::to_string(fs::file_size(item.path())));
+    }
+    return lines;
+  }
+
+  fs::path work_, project_;
+};
+
+TEST_F(Package, UnpacksTheTreeRunsInstallThereAndRemovesIt) {
+  const fs::path package = build();
+  const PackageRun run = runPackage(package, work_ / "temp", work_ / "record.txt", work_ / "errors.txt");
+  EXPECT_EQ(run.exitCode, 7u) << run.errors;  // the installer's own exit code
+  EXPECT_EQ(run.errors, "");
+
+  std::ifstream record(work_ / "record.txt");
+  std::string line, cwd, self;
+  std::getline(record, cwd);
+  std::getline(record, self);
+  std::set<std::string> seen;
+  while (std::getline(record, line)) seen.insert(line);
+  ASSERT_EQ(cwd.rfind("cwd ", 0), 0u) << "install.exe did not run";
+  EXPECT_EQ(cwd.substr(4), self.substr(5)) << "install.exe must run in its own folder";
+  EXPECT_EQ(fs::path(cwd.substr(4)).parent_path(), work_ / "temp");
+  EXPECT_EQ(seen, projectListing());
+  EXPECT_TRUE(fs::is_empty(work_ / "temp")) << "the unpack folder is removed after install.exe ends";
+}
+
+TEST_F(Package, DamagedPackageStartsNothingAndLeavesNothing) {
+  const fs::path archive = work_ / "package.7z";
+  ASSERT_TRUE(makeArchive(archive, {project_ / "install.exe", project_ / "files"}));
+  std::vector<uint8_t> bytes = readBytes(archive);
+  bytes[bytes.size() / 3] ^= 0x40;  // inside the packed data: noticed while unpacking
+  writeBytes(archive, bytes);
+  const PackageRun run = runPackage(join(archive), work_ / "temp", work_ / "record.txt", work_ / "errors.txt");
+  EXPECT_EQ(run.exitCode, 1u);
+  EXPECT_NE(run.errors.find("damaged"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(work_ / "record.txt")) << "install.exe must not start";
+  EXPECT_TRUE(fs::is_empty(work_ / "temp"));
+}
+
+TEST_F(Package, ModuleWithoutArchiveSaysSo) {
+  const fs::path module = fs::path(velmora::test::environment("VELMORA_DIST_DIR")) / "data" / "package2";
+  fs::copy_file(module, work_ / "bare.exe");
+  const PackageRun run = runPackage(work_ / "bare.exe", work_ / "temp", work_ / "record.txt", work_ / "errors.txt");
+  EXPECT_EQ(run.exitCode, 1u);
+  EXPECT_NE(run.errors.find("missing"), std::string::npos) << run.errors;
+}
+
+}  // namespace
+}  // namespace sfx::test

@@ -1,0 +1,167 @@
+// Archives made by the real archiver unpack to the same tree, byte for byte.
+#include <gtest/gtest.h>
+
+#include "sfx/bcj_x86.h"
+#include "sfx/entry_path.h"
+#include "sfx/folder_stream.h"
+#include "sfx/lzma_stage.h"
+#include "sfx/messages.h"
+#include "sfx/tests/test_archives.h"
+#include "tests/support/test_paths.h"
+
+namespace sfx::test {
+namespace {
+
+struct Unpacked {
+  UnpackProblem problem;
+  fs::path folder;
+};
+
+Unpacked unpackArchive(const fs::path& archiveFile, const fs::path& out) {
+  const std::vector<uint8_t> bytes = readBytes(archiveFile);
+  MemorySource source(bytes);
+  Archive archive;
+  fs::create_directories(out);
+  Unpacked result{readArchive(source, 0, archive), out};
+  if (result.problem.failed()) return result;
+  DiskTree tree(out);
+  result.problem = unpackAll(source, archive, tree, nullptr);
+  return result;
+}
+
+void saveSeed(const fs::path& archiveFile, const std::string& name) {
+  const std::string corpus = velmora::test::environment("VELMORA_CORPUS_DIR");
+  if (corpus.empty() || fs::file_size(archiveFile) > 64 * 1024) return;
+  writeBytes(fs::path(corpus) / "sfx_archive" / name, readBytes(archiveFile));
+}
+
+TEST(Unpack, PackageTreeFromSeveralArchiverRunsRoundTrips) {
+  const fs::path work = velmora::test::scratchFolder("sfx_package_tree");
+  const fs::path project = work / "project";
+  writeText(project / "mainsettings.cfg", "My App\r\n1.0\r\n");
+  writeText(project / "files.cfg", "");
+  writeBytes(project / "install.exe", mixedBytes(70000, 1));
+  writeBytes(project / "files" / "app.exe", mixedBytes(300000, 2));
+  writeBytes(project / "files" / "bin" / "deep" / "lib.dll", mixedBytes(120000, 3));
+  writeText(project / "files" / "empty.txt", "");
+  fs::create_directories(project / "files" / "empty folder");
+  writeText(project / "files" / fs::path(u8"r\u00e9sum\u00e9 \u00c6.txt"), "non-ASCII name");
+  fs::create_directories(project / "packages");
+  writeText(project / "settingsset" / "settings.cfg", "1\r\n");
+
+  const fs::path archiveFile = work / "package.7z";
+  ASSERT_TRUE(makeArchive(archiveFile, {project / "mainsettings.cfg", project / "files.cfg", project / "install.exe",
+                                        project / "files", project / "packages", project / "settingsset"}));
+  saveSeed(archiveFile, "package_tree.7z");
+
+  const std::vector<uint8_t> bytes = readBytes(archiveFile);
+  MemorySource source(bytes);
+  Archive archive;
+  ASSERT_FALSE(readArchive(source, 0, archive).failed());
+  EXPECT_GT(archive.folders.size(), 2u) << "each archiver run adds its own blocks";
+  EXPECT_FALSE(checkEntries(archive, u"install.exe").failed());
+
+  const Unpacked result = unpackArchive(archiveFile, work / "out");
+  ASSERT_FALSE(result.problem.failed());
+  EXPECT_EQ(snapshot(result.folder), snapshot(project));
+}
+
+TEST(Unpack, FileOfTensOfMegabytesStreamsThroughTheDictionary) {
+  const fs::path work = velmora::test::scratchFolder("sfx_large_file");
+  writeBytes(work / "in" / "big.dat", mixedBytes(40u << 20, 7));
+  ASSERT_TRUE(makeArchive(work / "big.7z", {work / "in" / "big.dat"}));
+  const Unpacked result = unpackArchive(work / "big.7z", work / "out");
+  ASSERT_FALSE(result.problem.failed());
+  EXPECT_TRUE(readBytes(work / "out" / "big.dat") == readBytes(work / "in" / "big.dat"));
+}
+
+TEST(Unpack, MethodsBeyondTheDefaultsAreReadOrNamed) {
+  struct Case {
+    const char* switches;
+    UnpackStatus expected;
+    const char* method;
+  };
+  const Case cases[] = {
+      {"-m0=Copy", UnpackStatus::Ok, ""},
+      {"-m0=LZMA", UnpackStatus::Ok, ""},
+      {"-m0=LZMA2 -mhc=off", UnpackStatus::Ok, ""},
+      {"-mf=BCJ -m0=LZMA", UnpackStatus::Ok, ""},
+      {"-m0=PPMd", UnpackStatus::UnsupportedMethod, "PPMD"},
+      {"-m0=BZip2", UnpackStatus::UnsupportedMethod, "BZip2"},
+      {"-mf=Delta:4", UnpackStatus::UnsupportedMethod, "Delta"},
+  };
+  const fs::path work = velmora::test::scratchFolder("sfx_methods");
+  writeBytes(work / "in" / "data.bin", mixedBytes(200000, 9));
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.switches);
+    const std::string tag = std::to_string(++n) + ".7z";
+    const fs::path archiveFile = work / tag;
+    ASSERT_TRUE(makeArchive(archiveFile, {work / "in" / "data.bin"}, c.switches));
+    saveSeed(archiveFile, "method" + tag);
+    const Unpacked result = unpackArchive(archiveFile, work / ("out" + tag));
+    EXPECT_EQ(result.problem.status, c.expected);
+    if (c.expected == UnpackStatus::Ok) {
+      EXPECT_TRUE(readBytes(result.folder / "data.bin") == readBytes(work / "in" / "data.bin"));
+    } else {
+      EXPECT_EQ(result.problem.method, c.method);
+      EXPECT_NE(messageFor(result.problem, "", "").find(c.method), std::string::npos);
+    }
+  }
+}
+
+// A stage that hands out its input a few bytes at a time, so every header and
+// instruction of the input lands across read boundaries somewhere.
+class TrickleStage : public Stage {
+ public:
+  explicit TrickleStage(std::unique_ptr<Stage> input) : input_(std::move(input)) {}
+  bool read(uint8_t* out, size_t want, size_t& got) override {
+    next_ = next_ % 7 + 1;
+    return input_->read(out, std::min(want, next_), got);
+  }
+
+ private:
+  std::unique_ptr<Stage> input_;
+  size_t next_ = 0;
+};
+
+TEST(Unpack, DecodersGiveTheSameBytesWhateverTheReadSizes) {
+  const fs::path work = velmora::test::scratchFolder("sfx_trickle");
+  const std::vector<uint8_t> data = mixedBytes(150000, 11);
+  writeBytes(work / "in" / "code.bin", data);
+  for (const char* switches : {"-mf=BCJ -m0=LZMA2 -mhc=off", "-mf=BCJ -m0=LZMA -mhc=off"}) {
+    SCOPED_TRACE(switches);
+    const fs::path archiveFile = work / "trickle.7z";
+    fs::remove(archiveFile);
+    ASSERT_TRUE(makeArchive(archiveFile, {work / "in" / "code.bin"}, switches));
+    const std::vector<uint8_t> bytes = readBytes(archiveFile);
+    MemorySource source(bytes);
+    Archive archive;
+    ASSERT_FALSE(readArchive(source, 0, archive).failed());
+    ASSERT_EQ(archive.folders.size(), 1u);
+    const Folder& folder = archive.folders[0];
+    ASSERT_EQ(folder.coders.size(), 2u);
+    const size_t lzmaCoder = folder.coders[0].methodId.size() == 4 ? 1 : 0;
+    const Coder& coder = folder.coders[lzmaCoder];
+
+    auto packed = std::make_unique<TrickleStage>(
+        std::make_unique<PackStage>(source, archive.packOffsets[0], archive.packSizes[0]));
+    const auto format = coder.methodId.size() == 1 ? LzmaStage::Format::Lzma2 : LzmaStage::Format::Lzma;
+    std::unique_ptr<Stage> lzma;
+    ASSERT_FALSE(LzmaStage::create(format, coder.properties, folder.unpackSizes[lzmaCoder],
+                                   std::move(packed), lzma).failed());
+    BcjX86Stage bcj(std::make_unique<TrickleStage>(std::move(lzma)));
+    std::vector<uint8_t> out;
+    for (;;) {
+      uint8_t chunk[5000];
+      size_t got = 0;
+      ASSERT_TRUE(bcj.read(chunk, sizeof chunk, got));
+      if (got == 0) break;
+      out.insert(out.end(), chunk, chunk + got);
+    }
+    EXPECT_TRUE(out == data);
+  }
+}
+
+}  // namespace
+}  // namespace sfx::test
