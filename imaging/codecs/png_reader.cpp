@@ -1,0 +1,98 @@
+// PNG reader: signature test, GDI+ first, then the own chunk walk and decode
+// into the host image.
+#include "imaging/codecs/png_reader.h"
+
+#include <algorithm>
+#include <new>
+#include <span>
+
+#include "imaging/codecs/bound_zlib.h"
+#include "imaging/codecs/png_decoder.h"
+#include "imaging/image/c32bpp_dib.h"
+#include "imaging/platform/cgdiplus.h"
+
+namespace imaging {
+namespace {
+
+// Files of 56 bytes or less are not tested for the signature (and cannot hold
+// a whole PNG image); larger ones are tested on their first 58 bytes.
+constexpr DWORD kSignatureTestedAbove = 56;
+constexpr DWORD kFirstBytes = 58;
+
+class DibSink : public PngImageSink {
+ public:
+  explicit DibSink(c32bppDIB& host) : host_(host) {}
+  std::uint8_t* InitializeDIB(std::int32_t width, std::int32_t height) override {
+    return host_.InitializeDIB(width, height) ? host_.BitsPointer() : nullptr;
+  }
+  void DestroyDIB() override { host_.DestroyDIB(); }
+
+ private:
+  c32bppDIB& host_;
+};
+
+// zlib is bound anew for each decode; without it no CRC is checked and the
+// own inflate runs. Memory that cannot be had ends the decode without image.
+void decodeOwn(std::span<const std::uint8_t> bytes, c32bppDIB& host) {
+  const zlibBinding binding = zlibBinding::Bind();
+  BoundZlib zlib(binding);
+  DibSink sink(host);
+  PngDecodeResult result;
+  try {
+    result = DecodePngImage(bytes, binding.libraryNumber() != 0 ? &zlib : nullptr, sink);
+  } catch (const std::bad_alloc&) {
+    host.DestroyDIB();
+    return;
+  }
+  if (!result.decoded) return;
+  host.SetHasAlpha(result.hasAlpha);
+  host.SetImageKind(ikPng);
+}
+
+bool readAt(HANDLE file, DWORD offset, std::vector<std::uint8_t>& bytes) {
+  if (SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
+      GetLastError() != NO_ERROR) {
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD read = 0;
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    if (!ReadFile(file, bytes.data() + done, piece, &read, nullptr) || read == 0) return false;
+    done += read;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool cPNGparser::LoadStream(const std::vector<std::uint8_t>& stream, c32bppDIB& host, std::uint32_t streamOffset,
+                            std::uint32_t streamLength, ULONG_PTR& gdiToken) {
+  if (streamOffset > stream.size() || streamLength > stream.size() - streamOffset) return false;
+  const std::span<const std::uint8_t> view(stream.data() + streamOffset, streamLength);
+  if (!HasPngSignature(view)) return false;
+  if (cGDIPlus().LoadWithGdiPlus("", view, host, gdiToken)) return true;
+  decodeOwn(view, host);
+  return true;
+}
+
+bool cPNGparser::LoadFile(HANDLE fileHandle, const std::string& fileName, c32bppDIB& host, ULONG_PTR& gdiToken) {
+  const DWORD size = GetFileSize(fileHandle, nullptr);
+  if (size == INVALID_FILE_SIZE) return false;
+  bool isPng = false;
+  if (size > kSignatureTestedAbove) {
+    std::vector<std::uint8_t> first(kFirstBytes);
+    if (!readAt(fileHandle, 0, first) || !HasPngSignature(first)) return false;
+    isPng = true;
+  }
+  if (cGDIPlus().LoadWithGdiPlus(fileName, {}, host, gdiToken)) return true;
+  try {
+    std::vector<std::uint8_t> bytes(size);
+    if (readAt(fileHandle, 0, bytes)) decodeOwn(bytes, host);
+  } catch (const std::bad_alloc&) {
+    host.DestroyDIB();
+  }
+  return isPng;
+}
+
+}  // namespace imaging
