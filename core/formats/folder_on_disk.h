@@ -1,0 +1,39 @@
+// The files of a folder on disk as the integrity list sees them, and whole-file
+// reading and writing for the few places that handle a file as one block.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/formats/integrity_list.h"
+#include "core/services/directory_search.h"
+
+namespace core {
+
+// The file's bytes; nothing when it cannot be opened or read.
+std::optional<std::string> readWholeFile(const std::string& path);
+// Creates or truncates the file and writes the bytes; false on any failure.
+bool writeWholeFile(const std::string& path, std::string_view bytes);
+
+class FolderOnDisk final : public FolderFiles {
+public:
+    explicit FolderOnDisk(std::string folder);
+
+    // FileExists: hidden and system files are not present.
+    bool exists(const std::string& relativePath) const override;
+    // The CRC-32 of the bytes by clsCRC; "0" for an empty file.
+    std::string checksum(const std::string& relativePath) const override;
+    std::optional<std::string> bytes(const std::string& relativePath) const override;
+
+    std::string path(const std::string& relativePath) const;
+    // The folder's files and subfolders in listing order, without hidden and system
+    // entries; pending window messages run once per entry, as the scan may be long.
+    std::vector<ListedEntry> entries() const;
+
+private:
+    std::string folder_;
+};
+
+}  // namespace core
