@@ -3,6 +3,7 @@
 
 #include "imaging/image/bmp_bytes.h"
 #include "imaging/image/c32bpp_dib.h"
+#include "imaging/codecs/png_writer.h"
 #include "imaging/platform/cgdiplus.h"
 
 namespace imaging {
@@ -20,7 +21,9 @@ bool c32bppDIB::SaveToStream(std::vector<std::uint8_t>& outStream) const {
 
 bool c32bppDIB::SaveToStream_PNG(std::vector<std::uint8_t>& outStream) const {
     if (!dibHandle) return false;
-    return cGDIPlus().SaveToPNG("", outStream, *this, gdiToken_);
+    if (cGDIPlus().SaveToPNG("", outStream, *this, gdiToken_)) return true;
+    // The own writer needs zlib; without it this fails as well.
+    return cPNGwriter().WritePngImage(*this, "", outStream);
 }
 
 }  // namespace imaging

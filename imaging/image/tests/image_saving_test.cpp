@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/codecs/png_decoder.h"
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/readers/bmp_reader.h"
 
@@ -54,6 +55,37 @@ TEST(ImageSaving, NothingIsWrittenWithoutAnImage) {
     EXPECT_FALSE(empty.SaveToStream(out));
     EXPECT_EQ(out, std::vector<std::uint8_t>{7});
     EXPECT_FALSE(empty.SaveToStream_PNG(out));
+}
+
+// Decoded pixels land in a plain buffer.
+class BufferSink : public PngImageSink {
+public:
+    std::uint8_t* InitializeDIB(std::int32_t width, std::int32_t height) override {
+        pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+        return pixels.data();
+    }
+    void DestroyDIB() override { pixels.clear(); }
+    std::vector<std::uint8_t> pixels;
+};
+
+// With GDI+ the PNG comes from GDI+; in the run without GDI+ from the own writer over zlib.
+TEST(ImageSaving, PngBytesDecodeToTheSamePixels) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(3, 2));
+    const std::uint8_t pixels[24] = {10, 20, 30, 255, 0, 0, 0, 0,   40, 50, 60, 255,
+                                     70, 80, 90, 255, 1, 2, 3, 255, 0,  0,  0,  0};
+    std::memcpy(image.BitsPointer(), pixels, sizeof pixels);
+    image.SetHasAlpha(true);
+    if (!image.isGDIplusEnabled() && !image.isZlibEnabled()) GTEST_SKIP() << "neither GDI+ nor zlib";
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(image.SaveToStream_PNG(png));
+    ASSERT_TRUE(HasPngSignature(png));
+    BufferSink sink;
+    const PngDecodeResult decoded = DecodePngImage(png, nullptr, sink);
+    ASSERT_TRUE(decoded.decoded);
+    EXPECT_EQ(decoded.width, 3);
+    EXPECT_EQ(decoded.height, 2);
+    EXPECT_EQ(sink.pixels, std::vector<std::uint8_t>(pixels, pixels + 24));
 }
 
 }  // namespace
