@@ -27,11 +27,24 @@ class RealClock : public Clock {
     byTimer_.erase(it);
   }
 
+  void startWindowTimer(HWND window, UINT_PTR id, int intervalMs, std::function<void()> tick) override {
+    const UINT_PTR made = SetTimer(window, id, static_cast<UINT>(intervalMs), &RealClock::windowTick);
+    if (!made) return;
+    windowTicks_[{window, window ? id : made}] = std::move(tick);
+  }
+
+  void stopWindowTimer(HWND window, UINT_PTR id) override {
+    KillTimer(window, id);
+    windowTicks_.erase({window, id});
+  }
+
  private:
   static void CALLBACK tick(HWND, UINT, UINT_PTR id, DWORD);
+  static void CALLBACK windowTick(HWND window, UINT, UINT_PTR id, DWORD);
 
   std::map<UINT_PTR, Timer*> byId_;
   std::map<Timer*, UINT_PTR> byTimer_;
+  std::map<std::pair<HWND, UINT_PTR>, std::function<void()>> windowTicks_;
 };
 
 RealClock& realClock() {
@@ -46,6 +59,19 @@ void CALLBACK RealClock::tick(HWND, UINT, UINT_PTR id, DWORD) {
   try {
     detail::HandlerScope scope;
     it->second->tick();
+  } catch (...) {
+    // A handler's failure must not unwind through the message loop.
+  }
+}
+
+void CALLBACK RealClock::windowTick(HWND window, UINT, UINT_PTR id, DWORD) {
+  auto& clock = realClock();
+  auto it = clock.windowTicks_.find({window, id});
+  if (it == clock.windowTicks_.end()) return;
+  try {
+    detail::HandlerScope scope;
+    const auto tick = it->second;  // the tick may stop or restart its own timer
+    tick();
   } catch (...) {
     // A handler's failure must not unwind through the message loop.
   }
@@ -76,11 +102,32 @@ void VirtualClock::stop(Timer& timer) {
 
 void VirtualClock::advance(long long ms) {
   schedule_.advance(ms, [this](TimerSchedule::Id id) {
-    auto it = timers_.find(id);
-    if (it == timers_.end()) return;
     detail::HandlerScope scope;
-    it->second->tick();
+    if (auto it = timers_.find(id); it != timers_.end()) {
+      it->second->tick();
+      return;
+    }
+    for (const auto& [key, entry] : windowTimers_) {
+      if (reinterpret_cast<TimerSchedule::Id>(entry.get()) != id) continue;
+      const auto tick = *entry;  // the tick may stop or restart its own timer
+      tick();
+      return;
+    }
   });
+}
+
+void VirtualClock::startWindowTimer(HWND window, UINT_PTR id, int intervalMs, std::function<void()> tick) {
+  stopWindowTimer(window, id);
+  auto entry = std::make_unique<std::function<void()>>(std::move(tick));
+  schedule_.start(reinterpret_cast<TimerSchedule::Id>(entry.get()), intervalMs);
+  windowTimers_[{window, id}] = std::move(entry);
+}
+
+void VirtualClock::stopWindowTimer(HWND window, UINT_PTR id) {
+  auto it = windowTimers_.find({window, id});
+  if (it == windowTimers_.end()) return;
+  schedule_.stop(reinterpret_cast<TimerSchedule::Id>(it->second.get()));
+  windowTimers_.erase(it);
 }
 
 }  // namespace forms

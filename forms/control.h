@@ -38,7 +38,7 @@ class Control {
   HWND hwnd() const { return hwnd_; }
 
   bool Visible() const { return visible_; }
-  void setVisible(bool visible);
+  virtual void setVisible(bool visible);
   bool Enabled() const { return enabled_; }
   virtual void setEnabled(bool enabled);
 
@@ -77,8 +77,9 @@ class Control {
   virtual void onScroll(int, int) {}
   virtual bool onDrawItem(const DRAWITEMSTRUCT&) { return false; }
   virtual HBRUSH controlColor(HDC dc);
-  // Handlers may write into args (KeyCode, Cancel).
-  void raise(Event event, EventArgs& args);
+  // Handlers may write into args (KeyCode, Cancel). Controls that keep state
+  // about their events (the image control's buttons) see them here first.
+  virtual void raise(Event event, EventArgs& args);
   void raise(Event event) {
     EventArgs args;
     raise(event, args);

@@ -6,7 +6,7 @@
 namespace forms {
 namespace {
 
-constexpr std::array<std::pair<Event, const char*>, 21> kNames = {{
+constexpr std::array<std::pair<Event, const char*>, 24> kNames = {{
     {Event::Click, "Click"},         {Event::DblClick, "DblClick"},
     {Event::Change, "Change"},       {Event::GotFocus, "GotFocus"},
     {Event::LostFocus, "LostFocus"}, {Event::KeyDown, "KeyDown"},
@@ -18,6 +18,8 @@ constexpr std::array<std::pair<Event, const char*>, 21> kNames = {{
     {Event::Activate, "Activate"},   {Event::Deactivate, "Deactivate"},
     {Event::Resize, "Resize"},       {Event::QueryUnload, "QueryUnload"},
     {Event::Unload, "Unload"},
+    {Event::MouseEnter, "MouseEnter"}, {Event::MouseExit, "MouseExit"},
+    {Event::FadeTerminated, "FadeTerminated"},
 }};
 
 }  // namespace

@@ -12,6 +12,7 @@ enum class Event {
   Click, DblClick, Change, GotFocus, LostFocus, KeyDown, KeyUp, KeyPress,
   MouseDown, MouseMove, MouseUp, Scroll, Timer, ItemCheck,
   Initialize, Load, Activate, Deactivate, Resize, QueryUnload, Unload,
+  MouseEnter, MouseExit, FadeTerminated,  // raised by the image control
 };
 
 // QueryUnload's UnloadMode values, as the classic form runtime numbers them.
@@ -35,7 +36,7 @@ struct EventArgs {
   int keyCode = 0;  // KeyDown/KeyUp/KeyPress: a handler may change or zero it
   int cancel = 0;   // QueryUnload/Unload: non-zero keeps the form loaded
   int unloadMode = vbFormCode;
-  int item = -1;  // ItemCheck: the item whose tick changed
+  int item = -1;  // ItemCheck: the item whose tick changed; FadeTerminated: the opacity reached
 };
 
 const char* eventName(Event event);

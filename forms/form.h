@@ -44,12 +44,13 @@ class Binding {
   using Call = std::function<void(F&, EventArgs&)>;
 
   Binding(const char* name, void (F::*m)()) : name_(name), call_([m](F& f, EventArgs&) { (f.*m)(); }) {}
-  // Index of a control array, or the item of ItemCheck.
+  // Index of a control array, the item of ItemCheck or the opacity of FadeTerminated.
   Binding(const char* name, void (F::*m)(int))
-      : name_(name), call_([m, item = is(name, Event::ItemCheck)](F& f, EventArgs& a) {
+      : name_(name), call_([m, item = is(name, Event::ItemCheck) || is(name, Event::FadeTerminated)](F& f,
+                                                                                                   EventArgs& a) {
           (f.*m)(item ? a.item : a.index);
         }) {}
-  // ItemCheck of a control array: (Index, Item).
+  // ItemCheck or FadeTerminated of a control array: (Index, Item).
   Binding(const char* name, void (F::*m)(int, int))
       : name_(name), call_([m](F& f, EventArgs& a) { (f.*m)(a.index, a.item); }) {}
   // KeyPress (KeyAscii) or Unload (Cancel).
