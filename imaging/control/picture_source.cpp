@@ -1,0 +1,48 @@
+#include "imaging/control/picture_source.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "imaging/platform/cgdiplus.h"
+
+namespace imaging {
+namespace {
+
+bool startsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> prefix) {
+    if (bytes.size() < prefix.size()) return false;
+    std::size_t i = 0;
+    for (std::uint8_t b : prefix) {
+        if (bytes[i++] != b) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LoadPictureBytes(c32bppDIB& image, std::span<const std::uint8_t> bytes, bool keepOriginal) {
+    image.DestroyDIB();
+    if (bytes.empty() || !cGDIPlus().LoadWithGdiPlus({}, bytes, image, image.gdiToken())) {
+        image.DestroyDIB();
+        return false;
+    }
+    // GDI+ reads every format alike; the kind follows the source's signature.
+    if (!startsWith(bytes, {0x89, 'P', 'N', 'G'})) {
+        const bool gif = startsWith(bytes, {'G', 'I', 'F'});
+        image.SetImageKind(gif ? ikGif : image.Alpha() ? ikPremultipliedBitmap : ikBitmap);
+    }
+    if (keepOriginal) image.SetOriginalBytes(bytes);
+    return true;
+}
+
+bool LoadPictureFile(c32bppDIB& image, const std::string& fileName, bool keepOriginal) {
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        image.DestroyDIB();
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return LoadPictureBytes(image, bytes, keepOriginal);
+}
+
+}  // namespace imaging
