@@ -156,11 +156,52 @@ TEST_F(AlphaPicture, HoverTimerNoticesTheMouseOnAnotherWindow) {
     EXPECT_EQ(form.log.size(), 2u);
 }
 
+TEST(AlphaPictureRealClock, HoverTimerOfTheContainerWindowEndsTheCapture) {
+    if (!GdiPlus()) GTEST_SKIP() << "the pictures are decoded through GDI+";
+    PictureForm form;  // no test session: window timers of the system
+    form.load();
+    form.mouse(WM_MOUSEMOVE, 50, 50);
+    const DWORD end = GetTickCount() + 400;
+    while (form.log.size() < 2 && static_cast<int>(end - GetTickCount()) > 0) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(5);
+    }
+    EXPECT_EQ(form.log, (std::vector<std::string>{"A enter", "A exit"}));
+    form.discard();
+}
+
 TEST_F(AlphaPicture, ClickReportsTheLastButtonReleasedOverTheControl) {
     form.mouse(WM_LBUTTONDOWN, 50, 50, MK_LBUTTON);
     form.mouse(WM_LBUTTONUP, 50, 50);
     form.mouse(WM_RBUTTONUP, 50, 50);  // never pressed over the control
     EXPECT_EQ(form.log, (std::vector<std::string>{"A enter", "A click 1", "A click 0"}));
+}
+
+TEST_F(AlphaPicture, PaintDrawsOnlyInsideTheClipBox) {
+    alphaPicture& a = *form.A;
+    ASSERT_TRUE(a.LoadImage_FromArray(MakePng(64, 64, [](int, int) { return 0xFFFF0000u; })));
+    a.ScaleMethod(smActualSize);  // drawn at (68, 18) .. (132, 82)
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 200, 100, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* raw = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    IntersectClipRect(dc, 0, 0, 100, 100);  // the control's left half
+    a.paint(dc);
+    GdiFlush();
+    const auto* bits = static_cast<const std::uint32_t*>(raw);
+    auto at = [&](int x, int y) { return bits[(99 - y) * 200 + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(70, 50), 0xFF0000u);
+    EXPECT_EQ(at(99, 50), 0xFF0000u);
+    EXPECT_EQ(at(100, 50), 0u);
+    EXPECT_EQ(at(130, 50), 0u);
+    EXPECT_EQ(at(67, 50), 0u);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 TEST_F(AlphaPicture, HitTestStylesFollowThePicturesPixels) {
