@@ -82,15 +82,30 @@ bool alphaPicture::isMouseOver() const {
 
 // ---- Loading ----
 
-bool alphaPicture::LoadImage_FromArray(std::span<const std::uint8_t> inStream, std::int32_t, std::int32_t,
-                                       std::int32_t) {
-    if (!LoadPictureBytes(*mainImage, inStream, KeepOriginalFormat())) return false;
+void alphaPicture::resolveIconSize(std::int32_t& width, std::int32_t& height, std::int32_t& depth) const {
+    if (height < 1) height = clientHeight();
+    if (width < 1) width = clientWidth();
+    if (depth < 1) depth = 32;
+}
+
+bool alphaPicture::LoadImage_FromArray(std::span<const std::uint8_t> inStream, std::int32_t desiredIconWidth,
+                                       std::int32_t desiredIconHeight, std::int32_t desiredIconBitDepth) {
+    resolveIconSize(desiredIconWidth, desiredIconHeight, desiredIconBitDepth);
+    if (!LoadPictureBytes(*mainImage, inStream, KeepOriginalFormat(), desiredIconWidth, desiredIconHeight,
+                          desiredIconBitDepth)) {
+        return false;
+    }
     ApplyImageEffects();
     return true;
 }
 
-bool alphaPicture::LoadImage_FromFile(const std::string& FileName, std::int32_t, std::int32_t, std::int32_t) {
-    if (!LoadPictureFile(*mainImage, FileName, KeepOriginalFormat())) return false;
+bool alphaPicture::LoadImage_FromFile(const std::string& FileName, std::int32_t desiredIconWidth,
+                                      std::int32_t desiredIconHeight, std::int32_t desiredIconBitDepth) {
+    resolveIconSize(desiredIconWidth, desiredIconHeight, desiredIconBitDepth);
+    if (!LoadPictureFile(*mainImage, FileName, KeepOriginalFormat(), desiredIconWidth, desiredIconHeight,
+                         desiredIconBitDepth)) {
+        return false;
+    }
     ApplyImageEffects();
     return true;
 }
@@ -444,9 +459,9 @@ bool alphaPicture::GetOriginalBytes(std::vector<std::uint8_t>& bytes) const {
     return mainImage->GetOrginalFormat(bytes);
 }
 
-void alphaPicture::SetImageFromBytes(std::span<const std::uint8_t> bytes, std::int32_t, std::int32_t,
-                                     std::int32_t) {
-    LoadPictureBytes(*mainImage, bytes, true);
+void alphaPicture::SetImageFromBytes(std::span<const std::uint8_t> bytes, std::int32_t iconWidth,
+                                     std::int32_t iconHeight, std::int32_t iconBitDepth) {
+    LoadPictureBytes(*mainImage, bytes, true, iconWidth, iconHeight, iconBitDepth);
     // The control takes the picture's own size for the moment.
     const std::int32_t savedMethod = scaleMethod;
     const bool hadAutoSize = AutoSize();

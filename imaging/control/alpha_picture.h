@@ -177,6 +177,8 @@ private:
     void mark(const char* name) const {
         if (PropertyChanged) PropertyChanged(name);
     }
+    // Icon sizes below 1 become the control's size, a depth below 1 becomes 32.
+    void resolveIconSize(std::int32_t& width, std::int32_t& height, std::int32_t& depth) const;
     void ConnectSharedState();
     void ApplyImageEffects();
     void ApplyMirror(std::int32_t newMirror);

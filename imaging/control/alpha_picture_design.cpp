@@ -78,7 +78,7 @@ void alphaPicture::ReadProperties(const PropertyBag& bag) {
     shadowImage.reset();
     // The image object's readers decide the format; the picture comes back in its own size.
     mainImage->DestroyDIB();
-    if (!d.image.empty()) LoadPictureBytes(*mainImage, d.image, KeepOriginalFormat());
+    if (!d.image.empty()) LoadPictureBytes(*mainImage, d.image, KeepOriginalFormat(), clientWidth(), clientHeight(), 32);
     if (hasPicture()) {
         ApplyMirror(mrNone);  // fresh pixels take the saved mirroring
         if (maskApplied) mainImage->MakeTransparent(TranslateSystemColor(maskColorInUse), false);

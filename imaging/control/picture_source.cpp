@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/platform/cgdiplus.h"
+#include "imaging/readers/ico_reader.h"
 
 namespace imaging {
 namespace {
@@ -20,8 +21,18 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::
 
 }  // namespace
 
-bool LoadPictureBytes(c32bppDIB& image, std::span<const std::uint8_t> bytes, bool keepOriginal) {
+bool LoadPictureBytes(c32bppDIB& image, std::span<const std::uint8_t> bytes, bool keepOriginal,
+                      std::int32_t iconWidth, std::int32_t iconHeight, std::int32_t iconBitDepth) {
     image.DestroyDIB();
+    cICOparser icons([](std::span<const std::uint8_t> png, c32bppDIB& entry, ULONG_PTR token) {
+        return cGDIPlus().LoadWithGdiPlus({}, png, entry, token);
+    });
+    std::int32_t length = 0;
+    if (icons.LoadStream(bytes, iconWidth, iconHeight, &image, 0, length, iconBitDepth, image.gdiToken())) {
+        if (!image.Handle()) return false;
+        if (keepOriginal) image.SetOriginalBytes(bytes);
+        return true;
+    }
     if (bytes.empty() || !cGDIPlus().LoadWithGdiPlus({}, bytes, image, image.gdiToken())) {
         image.DestroyDIB();
         return false;
@@ -35,14 +46,15 @@ bool LoadPictureBytes(c32bppDIB& image, std::span<const std::uint8_t> bytes, boo
     return true;
 }
 
-bool LoadPictureFile(c32bppDIB& image, const std::string& fileName, bool keepOriginal) {
+bool LoadPictureFile(c32bppDIB& image, const std::string& fileName, bool keepOriginal, std::int32_t iconWidth,
+                     std::int32_t iconHeight, std::int32_t iconBitDepth) {
     std::ifstream file(fileName, std::ios::binary);
     if (!file) {
         image.DestroyDIB();
         return false;
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return LoadPictureBytes(image, bytes, keepOriginal);
+    return LoadPictureBytes(image, bytes, keepOriginal, iconWidth, iconHeight, iconBitDepth);
 }
 
 }  // namespace imaging

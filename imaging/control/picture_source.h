@@ -10,8 +10,11 @@
 
 namespace imaging {
 
-// A failed load leaves the image empty.
-bool LoadPictureBytes(c32bppDIB& image, std::span<const std::uint8_t> bytes, bool keepOriginal);
-bool LoadPictureFile(c32bppDIB& image, const std::string& fileName, bool keepOriginal);
+// A failed load leaves the image empty. For icons and cursors the entry nearest to the
+// wanted size and bit depth is taken.
+bool LoadPictureBytes(c32bppDIB& image, std::span<const std::uint8_t> bytes, bool keepOriginal,
+                      std::int32_t iconWidth = 32, std::int32_t iconHeight = 32, std::int32_t iconBitDepth = 32);
+bool LoadPictureFile(c32bppDIB& image, const std::string& fileName, bool keepOriginal, std::int32_t iconWidth = 32,
+                     std::int32_t iconHeight = 32, std::int32_t iconBitDepth = 32);
 
 }  // namespace imaging

@@ -32,8 +32,11 @@ protected:
         target.discard();
     }
     std::string writePng(const std::string& name, int w, int h) {
+        return writeFile(name, fixtures::MakePng(w, h, [](int x, int) { return x % 2 ? 0xFF336699u : 0x80FFFFFFu; }));
+    }
+
+    std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = velmora::test::joinPath(folder, name);
-        const auto bytes = fixtures::MakePng(w, h, [](int x, int) { return x % 2 ? 0xFF336699u : 0x80FFFFFFu; });
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
         return path;
@@ -95,6 +98,37 @@ TEST_F(SourceImagePage, ApplyingHandsTheFileBytesToTheTargetOrClearsIt) {
     page.Command1_Click();
     page.PropertyPage_ApplyChanges();
     EXPECT_EQ(target.picture->ImageType(), 0);
+}
+
+TEST_F(SourceImagePage, IconEntriesAreListedSmallestFirstAndTheChoiceIsApplied) {
+    const auto icon = fixtures::MakeIco({{48, 48}, {16, 16}, {32, 32}}, 0xFF20A040);
+    target.picture->SetImageFromBytes(icon, 32, 32, 32);
+    ASSERT_EQ(target.picture->SourceImage().Width(), 32);
+    page.PropertyPage_SelectionChanged({&*target.picture});
+    ASSERT_EQ(page.cboIcon->ListCount(), 3);
+    EXPECT_EQ(page.cboIcon->List(0), "016x016 {32 bit, True Color Alpha}");
+    EXPECT_EQ(page.cboIcon->List(1), "032x032 {32 bit, True Color Alpha}");
+    EXPECT_EQ(page.cboIcon->List(2), "048x048 {32 bit, True Color Alpha}");
+    EXPECT_EQ(page.cboIcon->ListIndex(), 2);
+    EXPECT_TRUE(page.cboIcon->Visible());
+    EXPECT_TRUE(page.cboIcon->Enabled());
+    EXPECT_FALSE(page.lblFormat->Visible());
+    EXPECT_EQ(page.ucAlphaPicture1->SourceImage().Width(), 48);
+    EXPECT_TRUE(page.ucAlphaPicture1->Visible());
+
+    page.cboIcon->setListIndex(0);
+    EXPECT_TRUE(page.Changed());
+    page.PropertyPage_ApplyChanges();
+    EXPECT_EQ(target.picture->SourceImage().Width(), 16);
+    EXPECT_EQ(target.picture->SourceImage().Height(), 16);
+}
+
+TEST_F(SourceImagePage, ASingleEntryIconShowsADisabledList) {
+    prompts.answerOpenFile(writeFile("one.ico", fixtures::MakeIco({{24, 24}}, 0xFF000000)));
+    page.cmdBrowse_Click();
+    EXPECT_EQ(page.cboIcon->ListCount(), 1);
+    EXPECT_FALSE(page.cboIcon->Enabled());
+    EXPECT_EQ(page.ucAlphaPicture1->SourceImage().Width(), 24);
 }
 
 TEST_F(SourceImagePage, CancelAndEmptySelectionChangeNothing) {
