@@ -16,7 +16,7 @@ namespace imaging {
 namespace {
 
 // A JPEG background with three copies of a PNG whose edge fades into transparency:
-// plain with a shadow, at 40 percent opacity, and turned by 30 degrees.
+// plain with a shadow, buffered at 40 percent opacity, and turned by 30 degrees.
 class ShowcaseForm : public forms::Form {
 public:
     ShowcaseForm() : Form({.caption = "alpha picture", .width = 480, .height = 300, .scaleMode = forms::ScaleMode::Pixels}) {}
@@ -68,6 +68,7 @@ TEST(AlphaPictureScreenshot, PngWithAlphaOverAJpegFadedAndRotated) {
     form.load();
     ASSERT_TRUE(form.background->LoadImage_FromFile("alpha_picture_fixtures\\background.jpg"));
     form.background->ScaleMethod(smStretch);
+    form.faded->AutoRedraw(true);  // drawn from its buffer, the opacity applied when painting
     const auto ring = ringPng();
     for (alphaPicture* p : {&*form.plain, &*form.faded, &*form.turned}) ASSERT_TRUE(p->LoadImage_FromArray(ring));
     form.plain->ShadowEnabled(true);
