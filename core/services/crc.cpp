@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "core/services/crc32_update.h"
 
@@ -61,10 +60,12 @@ std::optional<std::int32_t> clsCRC::CalculateFile(const std::string& path, std::
     error = lastErrno(ENOENT);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> block(kFileBlockSize);
+  // Left uninitialised: only the pages a read fills get touched, which keeps
+  // the many small files of a package check cheap.
+  std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kFileBlockSize]);
   bool first = true;
   for (;;) {
-    const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
+    const std::size_t got = std::fread(block.get(), 1, kFileBlockSize, file.get());
     if (got == 0) {
       if (std::ferror(file.get())) {
         error = lastErrno(EIO);
@@ -76,7 +77,7 @@ std::optional<std::int32_t> clsCRC::CalculateFile(const std::string& path, std::
       Clear();
       first = false;
     }
-    AddBytes({block.data(), got});
+    AddBytes({block.get(), got});
   }
   if (first) return std::nullopt;
   return Value();
