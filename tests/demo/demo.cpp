@@ -1,39 +1,61 @@
 // A small window of the project's own that run.sh shows while the front end
-// is not part of the build yet.
+// is not part of the build yet: a form of the window runtime with a few of
+// its controls.
 #include <windows.h>
+
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/program.h"
 
 namespace {
 
-LRESULT CALLBACK DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
+class demofrm : public forms::Form {
+ public:
+  demofrm() : Form({.caption = "Velmora", .width = 6600, .height = 3900}) {
+    bind(this, {
+                   {"Timer1_Timer", &demofrm::Timer1_Timer},
+                   {"Command1_Click", &demofrm::Command1_Click},
+               });
   }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
+
+  forms::Ctl<forms::Label> Label1{this, "Label1",
+                                  {.left = 240, .top = 240, .width = 6120, .height = 480,
+                                   .caption = "Velmora build demonstration: the front end is not part of this "
+                                              "build yet. These are controls of its window runtime.",
+                                   .wordWrap = true}};
+  forms::Ctl<forms::Frame> Frame1{this, "Frame1",
+                                  {.left = 240, .top = 840, .width = 3000, .height = 1800,
+                                   .caption = "Application"}};
+  forms::Ctl<forms::TextBox> Text1{this, "Text1",
+                                   {.container = "Frame1", .left = 120, .top = 300, .width = 2760,
+                                    .height = 315, .caption = "My application"}};
+  forms::Ctl<forms::CheckBox> Check1{this, "Check1",
+                                     {.container = "Frame1", .left = 120, .top = 780, .width = 2760,
+                                      .height = 255, .caption = "Create a desktop shortcut", .value = 1}};
+  forms::CtlArray<forms::OptionButton> noway{
+      this, "noway",
+      {{.container = "Frame1", .left = 120, .top = 1140, .width = 1300, .height = 255, .caption = "7-Zip",
+        .value = 1},
+       {.container = "Frame1", .left = 1500, .top = 1140, .width = 1300, .height = 255, .caption = "WinRAR"}}};
+  forms::Ctl<forms::ListBox> List1{this, "List1",
+                                   {.left = 3480, .top = 900, .width = 2880, .height = 1740, .checkStyle = true,
+                                    .items = {"files", "packages", "settingsset", "fonts"}}};
+  forms::Ctl<forms::ProgressBar> ProgressBar1{this, "ProgressBar1",
+                                              {.left = 240, .top = 2880, .width = 4560, .height = 300}};
+  forms::Ctl<forms::CommandButton> Command1{this, "Command1",
+                                            {.left = 5040, .top = 2820, .width = 1320, .height = 420,
+                                             .caption = "Close"}};
+  forms::Ctl<forms::Timer> Timer1{this, "Timer1", {.interval = 100}};
+
+ private:
+  void Timer1_Timer() { ProgressBar1->setValue((ProgressBar1->Value() + 2) % 102); }
+  void Command1_Click() { Unload(); }
+};
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = DemoProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, "AAA");
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = "VelmoraDemo";
-  RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Velmora", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 480, 200, nullptr, nullptr, instance, nullptr);
-  if (window == nullptr) return 1;
-  CreateWindowExA(0, "STATIC",
-                  "Velmora build demonstration.\r\nThe front end is not part of this build yet.",
-                  WS_CHILD | WS_VISIBLE | SS_CENTER, 20, 40, 420, 60, window, nullptr, instance, nullptr);
-  ShowWindow(window, show);
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return 0;
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  demofrm form;
+  form.Show();
+  return forms::runMessageLoop();
 }
