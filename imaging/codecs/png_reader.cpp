@@ -2,13 +2,13 @@
 // into the host image.
 #include "imaging/codecs/png_reader.h"
 
-#include <algorithm>
 #include <new>
 #include <span>
 
 #include "imaging/codecs/bound_zlib.h"
 #include "imaging/codecs/png_decoder.h"
 #include "imaging/image/c32bpp_dib.h"
+#include "imaging/image/picture_helpers.h"
 #include "imaging/platform/cgdiplus.h"
 
 namespace imaging {
@@ -49,21 +49,6 @@ void decodeOwn(std::span<const std::uint8_t> bytes, c32bppDIB& host) {
   host.SetImageKind(ikPng);
 }
 
-bool readAt(HANDLE file, DWORD offset, std::vector<std::uint8_t>& bytes) {
-  if (SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
-      GetLastError() != NO_ERROR) {
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD read = 0;
-    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-    if (!ReadFile(file, bytes.data() + done, piece, &read, nullptr) || read == 0) return false;
-    done += read;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool cPNGparser::LoadStream(const std::vector<std::uint8_t>& stream, c32bppDIB& host, std::uint32_t streamOffset,
@@ -82,13 +67,13 @@ bool cPNGparser::LoadFile(HANDLE fileHandle, const std::string& fileName, c32bpp
   bool isPng = false;
   if (size > kSignatureTestedAbove) {
     std::vector<std::uint8_t> first(kFirstBytes);
-    if (!readAt(fileHandle, 0, first) || !HasPngSignature(first)) return false;
+    if (!ReadFileAt(fileHandle, 0, first) || !HasPngSignature(first)) return false;
     isPng = true;
   }
   if (cGDIPlus().LoadWithGdiPlus(fileName, {}, host, gdiToken)) return true;
   try {
     std::vector<std::uint8_t> bytes(size);
-    if (readAt(fileHandle, 0, bytes)) decodeOwn(bytes, host);
+    if (ReadFileAt(fileHandle, 0, bytes)) decodeOwn(bytes, host);
   } catch (const std::bad_alloc&) {
     host.DestroyDIB();
   }

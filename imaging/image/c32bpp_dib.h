@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "imaging/image/alpha_region.h"
@@ -14,7 +16,12 @@
 #include "imaging/image/icon_sizes.h"
 #include "imaging/image/image_kind.h"
 
+struct IPicture;
+
 namespace imaging {
+
+// A resource named by number or by text.
+using ResourceId = std::variant<std::int32_t, std::string>;
 
 // Bytes handed out by GetDIBbits: `rows` rows of `rowBytes` bytes, as one dimension or two.
 struct DIBbitsArray {
@@ -52,6 +59,26 @@ public:
     void CopyImageTo(std::unique_ptr<c32bppDIB>& cDIBclass, std::int32_t newWidth = 0, std::int32_t newHeight = 0,
                      bool CopyOriginalFormat = false);
     bool GetOrginalFormat(std::vector<std::uint8_t>& outStream) const;
+
+    // Loaders: True when the object holds an image afterwards. A missing file, a file of 56
+    // bytes or less and a byte window shorter than 57 bytes return False and change nothing;
+    // otherwise the old image goes first. SaveFormat keeps the source bytes (never changed).
+    // Defined by imaging_loading, or by imaging_loading_uninstall (PNG and GDI+ only).
+    bool LoadPicture_File(const std::string& FileName, std::int32_t iconCx = 0, std::int32_t iconCy = 0,
+                          bool SaveFormat = false, std::int32_t iconBitDepth = 0);
+    // streamLength 0 = from streamStart to the end.
+    bool LoadPicture_Stream(const std::vector<std::uint8_t>& inStream, std::int32_t iconCx = 0, std::int32_t iconCy = 0,
+                            std::int32_t streamStart = 0, std::int32_t streamLength = 0, bool SaveFormat = false,
+                            std::int32_t iconBitDepth = 0);
+    // A number section is a picture resource (0 bitmap, 1 icon, 2 cursor), a text section a
+    // custom resource type read as bytes; resourceSource 0 = this program's own resources.
+    bool LoadPicture_Resource(const ResourceId& ResIndex, const ResourceId& ResSection, HMODULE resourceSource = nullptr,
+                              std::int32_t iconCx = 0, std::int32_t iconCy = 0, std::int32_t streamStart = 0,
+                              std::int32_t streamLength = 0, std::int32_t iconBitDepth = 0);
+    bool LoadPicture_StdPicture(IPicture* Picture);
+    bool LoadPicture_ByHandle(HANDLE Handle);
+    bool LoadPicture_ClipBoard();
+    bool LoadPicture_FromOrignalFormat(std::int32_t iconCx = 0, std::int32_t iconCy = 0, std::int32_t iconBitDepth = 0);
     // For images made from an icon or cursor: one row per entry of the source file (or one
     // row for the image itself when no file bytes were kept); 0 for other images.
     std::int32_t SourceIconSizes(std::vector<IconSizeRow>& sizeArray) const;
@@ -97,6 +124,10 @@ public:
     std::uint32_t CapabilityFlags() const { return capabilityFlags; }
 
 private:
+    // The one dispatcher of file and byte sources; fileHandle 0 for bytes.
+    bool LoadFromSource(HANDLE fileHandle, const std::string& FileName, const std::vector<std::uint8_t>& inStream,
+                        std::int32_t iconCx, std::int32_t iconCy, std::int32_t streamStart, std::int32_t streamLength,
+                        bool SaveFormat, std::int32_t iconBitDepth);
     void releaseDC();
     void scaleInto(c32bppDIB& target, std::int32_t newWidth, std::int32_t newHeight);
 

@@ -1,5 +1,6 @@
 #include "imaging/image/picture_helpers.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace imaging {
@@ -80,6 +81,21 @@ HANDLE OpenFileHandle(const std::string& fileName, bool forReading, bool useWide
                               nullptr)
                 : CreateFileA(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes,
                               nullptr);
+}
+
+bool ReadFileAt(HANDLE file, DWORD offset, std::vector<std::uint8_t>& bytes) {
+    if (SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
+        GetLastError() != NO_ERROR) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD read = 0;
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        if (!ReadFile(file, bytes.data() + done, piece, &read, nullptr) || read == 0) return false;
+        done += read;
+    }
+    return true;
 }
 
 bool DeleteFileForced(const std::string& fileName, bool useWide) {

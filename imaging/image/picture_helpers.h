@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace imaging {
 
@@ -23,6 +24,9 @@ Microsoft::WRL::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureT
 
 // INVALID_HANDLE_VALUE on failure; the caller closes the handle. Writing keeps the file's attributes.
 HANDLE OpenFileHandle(const std::string& fileName, bool forReading, bool useWide);
+
+// Fills `bytes` (sized by the caller) from the file at `offset`; false unless all were read.
+bool ReadFileAt(HANDLE file, DWORD offset, std::vector<std::uint8_t>& bytes);
 
 // Clears the file's attributes, then deletes it; false, without deleting, when they cannot be cleared.
 bool DeleteFileForced(const std::string& fileName, bool useWide);
