@@ -9,6 +9,8 @@ namespace core {
 namespace {
 
 constexpr char kHostClass[] = "VelmoraListViewHost";
+// The header's string flag, which the list passes on to its header item.
+constexpr int kColumnHasText = 0x4000;
 constexpr UINT kFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOOWNERZORDER;
 
 void registerHostClass() {
@@ -302,7 +304,7 @@ bool ctlListView::ColumnHeadersAdd(int index, const std::string& text, int width
   column.fmt = LVCFMT_BITMAP_ON_RIGHT;
   if (!text.empty()) {
     column.mask |= LVCF_WIDTH;
-    column.fmt |= LVCFMT_COL_HAS_IMAGES;
+    column.fmt |= kColumnHasText;
     column.pszText = const_cast<char*>(text.c_str());
     column.cchTextMax = static_cast<int>(text.size()) + 1;
     column.cx = width;

@@ -92,6 +92,7 @@ TEST_F(ListViewEventsTest, SpaceOnFocusedSelectedItemClicksAndToggles) {
   EXPECT_TRUE(has("ItemCheck(1)"));
   EXPECT_TRUE(list().ItemChecked(1));
   EXPECT_EQ(form.checkedByName, std::vector<int>{1});
+  EXPECT_EQ(form.keysUpByName, std::vector<int>{VK_SPACE});
 }
 
 TEST_F(ListViewEventsTest, TabGoesToTheContainerButArrowsAlwaysGiveKeyDown) {
@@ -124,8 +125,22 @@ TEST_F(ListViewEventsTest, NotificationsCarryTheirNames) {
   list().setItemChecked(0, true);
   EXPECT_NE(std::find(events.notifications.begin(), events.notifications.end(), "-101 LVN_ITEMCHANGED"),
             events.notifications.end());
-  NMHDR header{list().hwnd(), 0, static_cast<UINT>(-302)};
-  SendMessageA(list().hostHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+}
+
+TEST_F(ListViewEventsTest, HeaderClickNamesTheColumnUnderTheCursor) {
+  list().ColumnHeadersAdd(0, "name", 100);
+  list().ColumnHeadersAdd(1, "size", 100);
+  list().setView(1);
+  HWND header = reinterpret_cast<HWND>(SendMessageA(list().hwnd(), LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  POINT inSecond{150, 5};
+  ClientToScreen(header, &inSecond);
+  SetCursorPos(inSecond.x, inSecond.y);
+  NMHEADERA click{};
+  click.hdr = {header, 0, static_cast<UINT>(HDN_ITEMCLICKA)};
+  click.iItem = 1;
+  SendMessageA(list().hostHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(clicks(), (Log{"ColumnClick(1)"}));
   EXPECT_EQ(events.notifications.back(), "-302 ");
 }
 

@@ -55,8 +55,10 @@ class PacksForm : public forms::Form {
                                             {.left = 120, .top = 2700, .width = 1200, .height = 375}};
   std::vector<int> checkedByName;  // List1_ItemCheck, as a host window binds it
   int clicksByName = 0;
+  std::vector<int> keysUpByName;
   void List1_ItemCheck(int item) { checkedByName.push_back(item); }
   void List1_Click() { ++clicksByName; }
+  void List1_KeyUp(int& KeyCode, int) { keysUpByName.push_back(KeyCode); }
 
   // Checkboxes, one hidden-header column, report view, then the items.
   void fill(const std::vector<std::string>& items, bool checkboxes = true);
