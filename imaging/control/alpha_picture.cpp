@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "forms/container.h"
-#include "imaging/control/picture_source.h"
 #include "imaging/render/render.h"
 
 namespace imaging {
@@ -88,11 +87,11 @@ void alphaPicture::resolveIconSize(std::int32_t& width, std::int32_t& height, st
     if (depth < 1) depth = 32;
 }
 
-bool alphaPicture::LoadImage_FromArray(std::span<const std::uint8_t> inStream, std::int32_t desiredIconWidth,
+bool alphaPicture::LoadImage_FromArray(const std::vector<std::uint8_t>& inStream, std::int32_t desiredIconWidth,
                                        std::int32_t desiredIconHeight, std::int32_t desiredIconBitDepth) {
     resolveIconSize(desiredIconWidth, desiredIconHeight, desiredIconBitDepth);
-    if (!LoadPictureBytes(*mainImage, inStream, KeepOriginalFormat(), desiredIconWidth, desiredIconHeight,
-                          desiredIconBitDepth)) {
+    if (!mainImage->LoadPicture_Stream(inStream, desiredIconWidth, desiredIconHeight, 0, 0, KeepOriginalFormat(),
+                                       desiredIconBitDepth)) {
         return false;
     }
     ApplyImageEffects();
@@ -102,8 +101,20 @@ bool alphaPicture::LoadImage_FromArray(std::span<const std::uint8_t> inStream, s
 bool alphaPicture::LoadImage_FromFile(const std::string& FileName, std::int32_t desiredIconWidth,
                                       std::int32_t desiredIconHeight, std::int32_t desiredIconBitDepth) {
     resolveIconSize(desiredIconWidth, desiredIconHeight, desiredIconBitDepth);
-    if (!LoadPictureFile(*mainImage, FileName, KeepOriginalFormat(), desiredIconWidth, desiredIconHeight,
-                         desiredIconBitDepth)) {
+    if (!mainImage->LoadPicture_File(FileName, desiredIconWidth, desiredIconHeight, KeepOriginalFormat(),
+                                     desiredIconBitDepth)) {
+        return false;
+    }
+    ApplyImageEffects();
+    return true;
+}
+
+bool alphaPicture::LoadImage_FromResource(const ResourceId& ResID, const ResourceId& ResSection,
+                                          HMODULE resourceSource, std::int32_t desiredIconWidth,
+                                          std::int32_t desiredIconHeight, std::int32_t desiredIconBitDepth) {
+    resolveIconSize(desiredIconWidth, desiredIconHeight, desiredIconBitDepth);
+    if (!mainImage->LoadPicture_Resource(ResID, ResSection, resourceSource, desiredIconWidth, desiredIconHeight, 0, 0,
+                                         desiredIconBitDepth)) {
         return false;
     }
     ApplyImageEffects();
@@ -112,9 +123,33 @@ bool alphaPicture::LoadImage_FromFile(const std::string& FileName, std::int32_t 
 
 bool alphaPicture::LoadImage_FromOrignalBytes(std::int32_t desiredIconWidth, std::int32_t desiredIconHeight,
                                               std::int32_t desiredIconBitDepth) {
-    std::vector<std::uint8_t> bytes;
-    if (!mainImage->GetOrginalFormat(bytes)) return false;
-    return LoadImage_FromArray(bytes, desiredIconWidth, desiredIconHeight, desiredIconBitDepth);
+    resolveIconSize(desiredIconWidth, desiredIconHeight, desiredIconBitDepth);
+    if (!mainImage->LoadPicture_FromOrignalFormat(desiredIconWidth, desiredIconHeight, desiredIconBitDepth)) {
+        return false;
+    }
+    ApplyImageEffects();
+    return true;
+}
+
+bool alphaPicture::loadedFromPlatform(bool loaded) {
+    if (!loaded) return false;
+    // These sources have no file bytes of their own; the kept format is the image's encoding.
+    if (KeepOriginalFormat()) {
+        std::vector<std::uint8_t> bytes;
+        if (mainImage->SaveToStream(bytes)) mainImage->SetOriginalBytes(bytes);
+    }
+    ApplyImageEffects();
+    return true;
+}
+
+bool alphaPicture::LoadImage_FromStdPicture(IPicture* stdPic) {
+    return loadedFromPlatform(mainImage->LoadPicture_StdPicture(stdPic));
+}
+
+bool alphaPicture::LoadImage_FromClipboard() { return loadedFromPlatform(mainImage->LoadPicture_ClipBoard()); }
+
+bool alphaPicture::LoadImage_FromHandle(HANDLE Handle) {
+    return loadedFromPlatform(mainImage->LoadPicture_ByHandle(Handle));
 }
 
 void alphaPicture::ApplyImageEffects() {
@@ -459,9 +494,9 @@ bool alphaPicture::GetOriginalBytes(std::vector<std::uint8_t>& bytes) const {
     return mainImage->GetOrginalFormat(bytes);
 }
 
-void alphaPicture::SetImageFromBytes(std::span<const std::uint8_t> bytes, std::int32_t iconWidth,
+void alphaPicture::SetImageFromBytes(const std::vector<std::uint8_t>& bytes, std::int32_t iconWidth,
                                      std::int32_t iconHeight, std::int32_t iconBitDepth) {
-    LoadPictureBytes(*mainImage, bytes, true, iconWidth, iconHeight, iconBitDepth);
+    mainImage->LoadPicture_Stream(bytes, iconWidth, iconHeight, 0, 0, true, iconBitDepth);
     // The control takes the picture's own size for the moment.
     const std::int32_t savedMethod = scaleMethod;
     const bool hadAutoSize = AutoSize();

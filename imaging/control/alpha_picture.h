@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <ocidl.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,10 +56,16 @@ public:
     void ClearImage();
     void Refresh();
     // Icon sizes below 1 become the control's size; a depth below 1 becomes 32.
-    bool LoadImage_FromArray(std::span<const std::uint8_t> inStream, std::int32_t desiredIconWidth = 0,
+    bool LoadImage_FromArray(const std::vector<std::uint8_t>& inStream, std::int32_t desiredIconWidth = 0,
                              std::int32_t desiredIconHeight = 0, std::int32_t desiredIconBitDepth = 0);
     bool LoadImage_FromFile(const std::string& FileName, std::int32_t desiredIconWidth = 0,
                             std::int32_t desiredIconHeight = 0, std::int32_t desiredIconBitDepth = 0);
+    bool LoadImage_FromStdPicture(IPicture* stdPic);
+    bool LoadImage_FromClipboard();
+    bool LoadImage_FromHandle(HANDLE Handle);
+    bool LoadImage_FromResource(const ResourceId& ResID, const ResourceId& ResSection, HMODULE resourceSource = nullptr,
+                                std::int32_t desiredIconWidth = 0, std::int32_t desiredIconHeight = 0,
+                                std::int32_t desiredIconBitDepth = 0);
     bool LoadImage_FromOrignalBytes(std::int32_t desiredIconWidth = 0, std::int32_t desiredIconHeight = 0,
                                     std::int32_t desiredIconBitDepth = 0);
     bool GetImageBytes(std::vector<std::uint8_t>& imgBytes, std::int32_t& scanWidth, bool asArray2D = false,
@@ -126,7 +134,7 @@ public:
 
     // Members the image-source page uses.
     bool GetOriginalBytes(std::vector<std::uint8_t>& bytes) const;
-    void SetImageFromBytes(std::span<const std::uint8_t> bytes, std::int32_t iconWidth, std::int32_t iconHeight,
+    void SetImageFromBytes(const std::vector<std::uint8_t>& bytes, std::int32_t iconWidth, std::int32_t iconHeight,
                            std::int32_t iconBitDepth);
     c32bppDIB& SourceImage() { return *mainImage; }
 
@@ -179,6 +187,8 @@ private:
     }
     // Icon sizes below 1 become the control's size, a depth below 1 becomes 32.
     void resolveIconSize(std::int32_t& width, std::int32_t& height, std::int32_t& depth) const;
+    // After a load from a picture, handle or the clipboard.
+    bool loadedFromPlatform(bool loaded);
     void ConnectSharedState();
     void ApplyImageEffects();
     void ApplyMirror(std::int32_t newMirror);

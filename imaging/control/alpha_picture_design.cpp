@@ -1,7 +1,6 @@
 // Saving the image control's settings and picture into the host's property store, and
 // loading a saved design back.
 #include "imaging/control/alpha_picture.h"
-#include "imaging/control/picture_source.h"
 
 namespace imaging {
 
@@ -78,7 +77,7 @@ void alphaPicture::ReadProperties(const PropertyBag& bag) {
     shadowImage.reset();
     // The image object's readers decide the format; the picture comes back in its own size.
     mainImage->DestroyDIB();
-    if (!d.image.empty()) LoadPictureBytes(*mainImage, d.image, KeepOriginalFormat(), clientWidth(), clientHeight(), 32);
+    if (!d.image.empty()) mainImage->LoadPicture_Stream(d.image, clientWidth(), clientHeight(), 0, 0, KeepOriginalFormat(), 32);
     if (hasPicture()) {
         ApplyMirror(mrNone);  // fresh pixels take the saved mirroring
         if (maskApplied) mainImage->MakeTransparent(TranslateSystemColor(maskColorInUse), false);

@@ -78,6 +78,15 @@ void ppgSourceImage::cmdBrowse_Click() {
 }
 
 void ppgSourceImage::cmdClipBoard_Click() {
+    if (IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_DIB) ||
+        IsClipboardFormatAvailable(CF_ENHMETAFILE) || IsClipboardFormatAvailable(CF_METAFILEPICT)) {
+        ResetPreview();
+        if (ucAlphaPicture1->LoadImage_FromClipboard()) {
+            FitPreview();
+            changed = true;
+        }
+        return;
+    }
     const std::vector<std::string> files = GetClipboardFileNames();
     if (files.empty()) return;
     ResetPreview();
