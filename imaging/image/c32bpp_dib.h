@@ -16,6 +16,7 @@
 #include "imaging/image/icon_sizes.h"
 #include "imaging/image/image_kind.h"
 
+struct IDataObject;
 struct IPicture;
 
 namespace imaging {
@@ -29,6 +30,13 @@ struct DIBbitsArray {
     std::int32_t rowBytes = 0;
     std::int32_t rows = 0;
     bool twoDimensional = false;
+};
+
+// A drop as the image control's drop handler hands it on: the OLE data object (not owned,
+// valid during the drop) and the names of the dropped files.
+struct OLEDragDropData {
+    IDataObject* dataObject = nullptr;
+    std::vector<std::string> Files;
 };
 
 // Pixels are B, G, R, A bytes, colour premultiplied by alpha, and the first row in memory
@@ -116,6 +124,11 @@ public:
                               std::int32_t Opacity) const;
     void gdiToken(ULONG_PTR token) { gdiToken_ = token; }
     ULONG_PTR gdiToken() const { return gdiToken_; }
+    // A drop whose names are UTF-16 gets its file list replaced by them; False when it
+    // carries no file list that could be read.
+    bool GetDroppedFileNames(OLEDragDropData& OLEDragDrop_DataObject) const;
+    // The files copied to the clipboard; their count, 0 when there are none.
+    std::int32_t GetPastedFileNames(std::vector<std::string>& ListOfFiles) const;
 
     // For the library's readers and effects, after they have filled the pixels.
     void SetHasAlpha(bool value) { hasAlpha = value; }
