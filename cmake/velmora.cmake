@@ -12,7 +12,6 @@ set(VELMORA_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs in the t
 file(MAKE_DIRECTORY ${VELMORA_TEST_TMP} ${VELMORA_CORPUS_DIR} ${VELMORA_GENERATED_DIR})
 
 set(VELMORA_TEST_ENVIRONMENT
-  "VELMORA_TEST_TMP=${VELMORA_TEST_TMP}"
   "VELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "VELMORA_BUILD_DIR=${VELMORA_BUILD_ROOT}"
   "VELMORA_DIST_DIR=${VELMORA_DIST_DIR}"
@@ -65,6 +64,12 @@ function(velmora_test)
     endforeach()
   endif()
   set_property(TEST ${entries} APPEND PROPERTY ENVIRONMENT ${VELMORA_TEST_ENVIRONMENT})
+  # Each entry gets its own scratch folder: variants of one executable run at
+  # the same time and would otherwise share their fixtures.
+  foreach(entry IN LISTS entries)
+    file(MAKE_DIRECTORY ${VELMORA_TEST_TMP}/${entry})
+    set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "VELMORA_TEST_TMP=${VELMORA_TEST_TMP}/${entry}")
+  endforeach()
   set_tests_properties(${entries} PROPERTIES
     WORKING_DIRECTORY ${VELMORA_BIN_DIR} TIMEOUT 900 FIXTURES_SETUP seeds)
 endfunction()
