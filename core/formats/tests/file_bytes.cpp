@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/fuzz_seeds.h"
 #include "tests/support/test_paths.h"
 
 namespace core::test {
@@ -33,12 +34,7 @@ std::string goldenBytes(const std::string& name)
 
 void writeSeed(const std::string& name, const std::string& bytes)
 {
-    std::string corpus = environment("VELMORA_CORPUS_DIR");
-    if (corpus.empty())
-        return;
-    std::string folder = joinPath(corpus, "project_formats");
-    std::filesystem::create_directories(folder);
-    writeFileBytes(joinPath(folder, name), bytes);
+    velmora::test::writeSeed("project_formats", name, bytes);
 }
 
 }  // namespace core::test

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/fuzz_seeds.h"
 #include "tests/support/test_paths.h"
 
 namespace imaging::test {
@@ -123,17 +124,7 @@ std::string pngSuitePath(const std::string& name, const std::string& extension) 
 }
 
 void writeSeed(const std::string& corpus, const std::string& name, std::span<const std::uint8_t> bytes) {
-#ifdef _WIN32
-  // Only the native build runs the fuzzers.
-  (void)corpus, (void)name, (void)bytes;
-#else
-  const std::string root = velmora::test::environment("VELMORA_CORPUS_DIR");
-  if (root.empty()) return;
-  const std::filesystem::path folder = std::filesystem::path(root) / corpus;
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<std::streamsize>(bytes.size()));
-#endif
+  velmora::test::writeSeed(corpus, name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace imaging::test

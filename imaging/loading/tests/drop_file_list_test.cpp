@@ -5,6 +5,7 @@
 
 #include "imaging/loading/drop_file_list.h"
 #include "imaging/loading/tests/drop_block.h"
+#include "tests/support/fuzz_seeds.h"
 #include "tests/support/test_paths.h"
 
 namespace imaging {
@@ -14,12 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 using Names = std::vector<std::u16string>;
 
 void writeSeed(const char* name, const Bytes& bytes) {
-    const std::string root = velmora::test::environment("VELMORA_CORPUS_DIR");
-    if (root.empty()) return;
-    const std::filesystem::path folder = std::filesystem::path(root) / "drop_files";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    velmora::test::writeSeed("drop_files", name,
+                             {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 TEST(DropFileList, HeaderGivesListOffsetAndWidthAndNeedsTwentyBytes) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "tests/support/fuzz_seeds.h"
 #include "tests/support/test_paths.h"
 
 namespace imaging::test {
@@ -257,17 +258,7 @@ Bytes BuildBmp(int width, int height, int bits, const Bytes& topDownRows, std::u
 }
 
 void WriteSeed(const std::string& corpus, const std::string& name, const Bytes& bytes) {
-#ifdef _WIN32
-    // Only the native build runs the fuzzers.
-    (void)corpus, (void)name, (void)bytes;
-#else
-    const std::string root = velmora::test::environment("VELMORA_CORPUS_DIR");
-    if (root.empty()) return;
-    const std::filesystem::path folder = std::filesystem::path(root) / corpus;
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-#endif
+    velmora::test::writeSeed(corpus, name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace imaging::test
