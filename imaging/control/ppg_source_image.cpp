@@ -1,22 +1,11 @@
 #include "imaging/control/ppg_source_image.h"
 
-#include <shlobj.h>
-#include <shellapi.h>
-
 #include "core/dialogs/prompts.h"
 
 namespace imaging {
 namespace {
 
 constexpr unsigned kOpenFlags = 0x02A81000;  // file must exist, explorer, long names, no recent
-
-std::string wideToAnsi(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string out(static_cast<std::size_t>(size - 1), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 }  // namespace
 
@@ -176,27 +165,7 @@ bool ppgSourceImage::ShowSourceInfo() {
 
 std::vector<std::string> GetClipboardFileNames() {
     std::vector<std::string> names;
-    if (!OpenClipboard(nullptr)) return names;
-    if (HANDLE data = GetClipboardData(CF_HDROP)) {
-        auto* drop = static_cast<HDROP>(data);
-        const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-        const auto* header = static_cast<const DROPFILES*>(GlobalLock(data));
-        if (header && header->fWide) {
-            const auto* text = reinterpret_cast<const wchar_t*>(reinterpret_cast<const char*>(header) + header->pFiles);
-            for (UINT i = 0; i < count && *text; ++i) {
-                names.push_back(wideToAnsi(text));
-                text += wcslen(text) + 1;
-            }
-        } else {
-            for (UINT i = 0; i < count; ++i) {
-                char name[MAX_PATH] = {};
-                DragQueryFileA(drop, i, name, MAX_PATH);
-                names.emplace_back(name);
-            }
-        }
-        if (header) GlobalUnlock(data);
-    }
-    CloseClipboard();
+    c32bppDIB().GetPastedFileNames(names);
     return names;
 }
 
