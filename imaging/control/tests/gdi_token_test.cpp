@@ -4,41 +4,13 @@
 #include "forms/form.h"
 #include "forms/testing.h"
 #include "imaging/control/alpha_picture.h"
-#include "imaging/platform/gdiplus_api.h"
+#include "imaging/platform/tests/recording_gdiplus.h"
 
 namespace imaging {
 namespace {
 
-// Counts start-ups and shut-downs on their way to gdiplus.dll.
-class CountingGdiPlus {
-public:
-    CountingGdiPlus() {
-        real = GdiPlus();
-        if (!real) return;
-        starts = shutdowns = 0;
-        table = *real;
-        table.GdiplusStartup = [](ULONG_PTR* token, const Gdiplus::GdiplusStartupInput* in,
-                                  Gdiplus::GdiplusStartupOutput* out) {
-            ++starts;
-            return real->GdiplusStartup(token, in, out);
-        };
-        table.GdiplusShutdown = [](ULONG_PTR token) {
-            ++shutdowns;
-            real->GdiplusShutdown(token);
-        };
-        SetGdiPlusApiForTesting(&table);
-    }
-    ~CountingGdiPlus() { SetGdiPlusApiForTesting(nullptr); }
-
-    static inline const GdiPlusApi* real = nullptr;
-    static inline int starts = 0;
-    static inline int shutdowns = 0;
-    // Image objects also start and stop GDI+ briefly to test it; these count as closed.
-    static int running() { return starts - shutdowns; }
-
-private:
-    GdiPlusApi table{};
-};
+// Image objects also start and stop GDI+ briefly to test it; those count as closed.
+using CountingGdiPlus = test::RecordingGdiPlus;
 
 void pumpFor(DWORD ms) {
     const DWORD end = GetTickCount() + ms;

@@ -7,6 +7,7 @@
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/platform/cgdiplus.h"
 #include "imaging/platform/gdiplus_api.h"
+#include "imaging/platform/tests/recording_gdiplus.h"
 #include "imaging/platform/zlib_access.h"
 
 namespace imaging {
@@ -14,40 +15,7 @@ namespace {
 
 bool gdiPlusPresent() { return DllExportExists("gdiplus.dll", "GdiplusStartup"); }
 
-// Routes GDI+ through a copy of gdiplus.dll's table that counts start-ups, shut-downs and
-// image attributes before forwarding.
-class RecordingGdiPlus {
-public:
-    RecordingGdiPlus() {
-        real = GdiPlus();
-        if (!real) return;
-        starts = shutdowns = attributes = 0;
-        table = *real;
-        table.GdiplusStartup = [](ULONG_PTR* token, const Gdiplus::GdiplusStartupInput* in,
-                                  Gdiplus::GdiplusStartupOutput* out) {
-            ++starts;
-            return real->GdiplusStartup(token, in, out);
-        };
-        table.GdiplusShutdown = [](ULONG_PTR token) {
-            ++shutdowns;
-            real->GdiplusShutdown(token);
-        };
-        table.GdipCreateImageAttributes = [](Gdiplus::GpImageAttributes** created) {
-            ++attributes;
-            return real->GdipCreateImageAttributes(created);
-        };
-        SetGdiPlusApiForTesting(&table);
-    }
-    ~RecordingGdiPlus() { SetGdiPlusApiForTesting(nullptr); }
-
-    static inline const GdiPlusApi* real = nullptr;
-    static inline int starts = 0;
-    static inline int shutdowns = 0;
-    static inline int attributes = 0;
-
-private:
-    GdiPlusApi table{};
-};
+using test::RecordingGdiPlus;
 
 class GdiPlus : public testing::Test {
 protected:
