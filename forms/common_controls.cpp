@@ -11,7 +11,12 @@ namespace forms {
 // ---- HScrollBar ----
 
 HScrollBar::HScrollBar(const ControlArgs& a)
-    : Control(a), min_(a.spec.min), max_(a.spec.max), value_(0), small_(a.spec.smallChange), large_(a.spec.largeChange) {
+    : Control(a),
+      min_(a.spec.min),
+      max_(a.spec.max),
+      value_(0),
+      small_(a.spec.smallChange),
+      large_(a.spec.largeChange) {
   value_ = clamp(a.spec.value);
 }
 
@@ -54,12 +59,24 @@ void HScrollBar::setValue(int v) {
 void HScrollBar::onScroll(int code, int) {
   SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
   switch (code) {
-    case SB_LINELEFT: setValue(value_ - small_); break;
-    case SB_LINERIGHT: setValue(value_ + small_); break;
-    case SB_PAGELEFT: setValue(value_ - large_); break;
-    case SB_PAGERIGHT: setValue(value_ + large_); break;
-    case SB_LEFT: setValue(min_); break;
-    case SB_RIGHT: setValue(max_); break;
+    case SB_LINELEFT:
+      setValue(value_ - small_);
+      break;
+    case SB_LINERIGHT:
+      setValue(value_ + small_);
+      break;
+    case SB_PAGELEFT:
+      setValue(value_ - large_);
+      break;
+    case SB_PAGERIGHT:
+      setValue(value_ + large_);
+      break;
+    case SB_LEFT:
+      setValue(min_);
+      break;
+    case SB_RIGHT:
+      setValue(max_);
+      break;
     case SB_THUMBTRACK:
       GetScrollInfo(hwnd(), SB_CTL, &info);
       if (clamp(info.nTrackPos) != value_) {

@@ -10,9 +10,7 @@ namespace forms {
 
 int Container::toPx(double units) const { return toPixels(units, scaleMode(), detail::screenDpi()); }
 
-double Container::toUnits(int pixels) const {
-  return fromPixels(pixels, scaleMode(), detail::screenDpi());
-}
+double Container::toUnits(int pixels) const { return fromPixels(pixels, scaleMode(), detail::screenDpi()); }
 
 void Container::reorder(Control& control, int position) {
   auto it = std::find(children_.begin(), children_.end(), &control);
@@ -78,9 +76,9 @@ void Container::routeMouse(UINT message, WPARAM keys, POINT pixel) {
   const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
   const bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
   const bool dbl = message == WM_LBUTTONDBLCLK;
-  const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? vbRightButton
+  const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)   ? vbRightButton
                      : (message == WM_MBUTTONDOWN || message == WM_MBUTTONUP) ? vbMiddleButton
-                                                                               : vbLeftButton;
+                                                                              : vbLeftButton;
   Control* target = pressed_ ? pressed_ : windowlessAt(pixel);
   const Event event = (down || dbl) ? Event::MouseDown : up ? Event::MouseUp : Event::MouseMove;
   if (down || dbl) {

@@ -102,12 +102,11 @@ void Control::create() {
   registerToolTip();
 }
 
-HWND Control::makeWindow(const char* className, DWORD style, DWORD exStyle, const RECT& rect,
-                         const std::string& text) {
+HWND Control::makeWindow(const char* className, DWORD style, DWORD exStyle, const RECT& rect, const std::string& text) {
   style |= WS_CHILD | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-  return CreateWindowExA(exStyle, className, text.c_str(), style, rect.left, rect.top,
-                         rect.right - rect.left, rect.bottom - rect.top, container_.containerWindow(),
-                         nullptr, GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(exStyle, className, text.c_str(), style, rect.left, rect.top, rect.right - rect.left,
+                         rect.bottom - rect.top, container_.containerWindow(), nullptr, GetModuleHandleA(nullptr),
+                         nullptr);
 }
 
 void Control::subclass(HWND window) {
@@ -193,13 +192,9 @@ void Control::setBackColor(Color color) {
   invalidate();
 }
 
-Color Control::resolvedForeColor() const {
-  return foreColor_ == kDefaultColor ? vbWindowText : foreColor_;
-}
+Color Control::resolvedForeColor() const { return foreColor_ == kDefaultColor ? vbWindowText : foreColor_; }
 
-Color Control::resolvedBackColor() const {
-  return backColor_ == kDefaultColor ? defaultBackColor() : backColor_;
-}
+Color Control::resolvedBackColor() const { return backColor_ == kDefaultColor ? defaultBackColor() : backColor_; }
 
 HBRUSH Control::controlColor(HDC dc) {
   SetTextColor(dc, toColorRef(resolvedForeColor()));
@@ -241,8 +236,7 @@ void Control::SetFocus() {
 
 void Control::ZOrder(int position) {
   if (hwnd_) {
-    SetWindowPos(hwnd_, position == 0 ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, position == 0 ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   } else {
     container_.reorder(*this, position);
     invalidate();
@@ -264,8 +258,7 @@ void Control::raiseMouse(Event event, int button, WPARAM keys, POINT pixel) {
   raise(event, args);
 }
 
-LRESULT CALLBACK Control::subclassProc(HWND window, UINT message, WPARAM wp, LPARAM lp, UINT_PTR,
-                                       DWORD_PTR data) {
+LRESULT CALLBACK Control::subclassProc(HWND window, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
   auto* control = reinterpret_cast<Control*>(data);
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, subclassProc, kSubclassId);
@@ -295,7 +288,7 @@ LRESULT Control::handleMessage(HWND window, UINT message, WPARAM wp, LPARAM lp) 
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
-      const int button = message == WM_LBUTTONDOWN ? vbLeftButton
+      const int button = message == WM_LBUTTONDOWN   ? vbLeftButton
                          : message == WM_RBUTTONDOWN ? vbRightButton
                                                      : vbMiddleButton;
       raiseMouse(Event::MouseDown, button, wp, p);
@@ -304,7 +297,7 @@ LRESULT Control::handleMessage(HWND window, UINT message, WPARAM wp, LPARAM lp) 
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
-      const int button = message == WM_LBUTTONUP ? vbLeftButton
+      const int button = message == WM_LBUTTONUP   ? vbLeftButton
                          : message == WM_RBUTTONUP ? vbRightButton
                                                    : vbMiddleButton;
       const LRESULT r = DefSubclassProc(window, message, wp, lp);

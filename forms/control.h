@@ -97,8 +97,7 @@ class Control {
   // Windowed controls see every message of their window first; return true
   // when the message was answered in `result`.
   virtual bool filterMessage(HWND, UINT, WPARAM, LPARAM, LRESULT&) { return false; }
-  HWND makeWindow(const char* className, DWORD style, DWORD exStyle, const RECT& rect,
-                  const std::string& text);
+  HWND makeWindow(const char* className, DWORD style, DWORD exStyle, const RECT& rect, const std::string& text);
   // Also routes the mouse, key and focus messages of a secondary window (the
   // edit field of a combo box) to this control.
   void subclass(HWND window);

@@ -7,19 +7,18 @@ namespace forms {
 namespace {
 
 constexpr std::array<std::pair<Event, const char*>, 24> kNames = {{
-    {Event::Click, "Click"},         {Event::DblClick, "DblClick"},
-    {Event::Change, "Change"},       {Event::GotFocus, "GotFocus"},
-    {Event::LostFocus, "LostFocus"}, {Event::KeyDown, "KeyDown"},
-    {Event::KeyUp, "KeyUp"},         {Event::KeyPress, "KeyPress"},
-    {Event::MouseDown, "MouseDown"}, {Event::MouseMove, "MouseMove"},
-    {Event::MouseUp, "MouseUp"},     {Event::Scroll, "Scroll"},
-    {Event::Timer, "Timer"},         {Event::ItemCheck, "ItemCheck"},
+    {Event::Click, "Click"},           {Event::DblClick, "DblClick"},
+    {Event::Change, "Change"},         {Event::GotFocus, "GotFocus"},
+    {Event::LostFocus, "LostFocus"},   {Event::KeyDown, "KeyDown"},
+    {Event::KeyUp, "KeyUp"},           {Event::KeyPress, "KeyPress"},
+    {Event::MouseDown, "MouseDown"},   {Event::MouseMove, "MouseMove"},
+    {Event::MouseUp, "MouseUp"},       {Event::Scroll, "Scroll"},
+    {Event::Timer, "Timer"},           {Event::ItemCheck, "ItemCheck"},
     {Event::Initialize, "Initialize"}, {Event::Load, "Load"},
-    {Event::Activate, "Activate"},   {Event::Deactivate, "Deactivate"},
-    {Event::Resize, "Resize"},       {Event::QueryUnload, "QueryUnload"},
-    {Event::Unload, "Unload"},
-    {Event::MouseEnter, "MouseEnter"}, {Event::MouseExit, "MouseExit"},
-    {Event::FadeTerminated, "FadeTerminated"},
+    {Event::Activate, "Activate"},     {Event::Deactivate, "Deactivate"},
+    {Event::Resize, "Resize"},         {Event::QueryUnload, "QueryUnload"},
+    {Event::Unload, "Unload"},         {Event::MouseEnter, "MouseEnter"},
+    {Event::MouseExit, "MouseExit"},   {Event::FadeTerminated, "FadeTerminated"},
 }};
 
 }  // namespace

@@ -9,10 +9,30 @@
 namespace forms {
 
 enum class Event {
-  Click, DblClick, Change, GotFocus, LostFocus, KeyDown, KeyUp, KeyPress,
-  MouseDown, MouseMove, MouseUp, Scroll, Timer, ItemCheck,
-  Initialize, Load, Activate, Deactivate, Resize, QueryUnload, Unload,
-  MouseEnter, MouseExit, FadeTerminated,  // raised by the image control
+  Click,
+  DblClick,
+  Change,
+  GotFocus,
+  LostFocus,
+  KeyDown,
+  KeyUp,
+  KeyPress,
+  MouseDown,
+  MouseMove,
+  MouseUp,
+  Scroll,
+  Timer,
+  ItemCheck,
+  Initialize,
+  Load,
+  Activate,
+  Deactivate,
+  Resize,
+  QueryUnload,
+  Unload,
+  MouseEnter,
+  MouseExit,
+  FadeTerminated,  // raised by the image control
 };
 
 // QueryUnload's UnloadMode values, as the classic form runtime numbers them.

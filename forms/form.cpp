@@ -26,8 +26,8 @@ Styles stylesFor(const FormSpec& spec) {
                  (spec.maxButton ? WS_MAXIMIZEBOX : 0);
       break;
     case BorderStyle::Sizable:
-      s.style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                 (spec.minButton ? WS_MINIMIZEBOX : 0) | (spec.maxButton ? WS_MAXIMIZEBOX : 0);
+      s.style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | (spec.minButton ? WS_MINIMIZEBOX : 0) |
+                 (spec.maxButton ? WS_MAXIMIZEBOX : 0);
       break;
     case BorderStyle::FixedDialog:
       s.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -110,8 +110,8 @@ void Form::createWindow() {
     x = work.left + (work.right - work.left - w) / 2;
     y = work.top + (work.bottom - work.top - h) / 2;
   }
-  hwnd_ = CreateWindowExA(s.exStyle, kFormClass, spec_.caption.c_str(), s.style, x, y, w, h, nullptr,
-                          nullptr, GetModuleHandleA(nullptr), this);
+  hwnd_ = CreateWindowExA(s.exStyle, kFormClass, spec_.caption.c_str(), s.style, x, y, w, h, nullptr, nullptr,
+                          GetModuleHandleA(nullptr), this);
 }
 
 void Form::Show(Form* owner) {
@@ -283,8 +283,8 @@ void Form::drag() {
 
 HWND Form::toolTipWindow() {
   if (!toolTip_ && hwnd_) {
-    toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
-                               0, hwnd_, nullptr, GetModuleHandleA(nullptr), nullptr);
+    toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, hwnd_,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
   }
   return toolTip_;
 }

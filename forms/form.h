@@ -26,8 +26,8 @@ struct FormSpec {
   double width = 4800, height = 3600;  // client area, in the form's scale
   ScaleMode scaleMode = ScaleMode::Twips;
   BorderStyle border = BorderStyle::Sizable;
-  bool centered = true;          // else placed at left, top
-  double left = 0, top = 0;      // twips, screen
+  bool centered = true;      // else placed at left, top
+  double left = 0, top = 0;  // twips, screen
   Font font{};
   Color backColor = vbButtonFace;
   std::string picture{};
@@ -46,8 +46,8 @@ class Binding {
   Binding(const char* name, void (F::*m)()) : name_(name), call_([m](F& f, EventArgs&) { (f.*m)(); }) {}
   // Index of a control array, the item of ItemCheck or the opacity of FadeTerminated.
   Binding(const char* name, void (F::*m)(int))
-      : name_(name), call_([m, item = is(name, Event::ItemCheck) || is(name, Event::FadeTerminated)](F& f,
-                                                                                                   EventArgs& a) {
+      : name_(name),
+        call_([m, item = is(name, Event::ItemCheck) || is(name, Event::FadeTerminated)](F& f, EventArgs& a) {
           (f.*m)(item ? a.item : a.index);
         }) {}
   // ItemCheck or FadeTerminated of a control array: (Index, Item).

@@ -9,7 +9,8 @@ std::string itemText(HWND list, UINT lengthMessage, UINT textMessage, int index)
   const LRESULT length = SendMessageA(list, lengthMessage, static_cast<WPARAM>(index), 0);
   if (length < 0) return {};
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  const LRESULT got = SendMessageA(list, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  const LRESULT got =
+      SendMessageA(list, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
   text.resize(got < 0 ? 0 : static_cast<size_t>(got));
   return text;
 }
@@ -42,7 +43,8 @@ HWND ListBox::createWindow(HWND, const RECT& rect) {
 
 void ListBox::AddItem(const std::string& item, int index) {
   if (!hwnd()) return;
-  const LRESULT at = SendMessageA(hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.c_str()));
+  const LRESULT at =
+      SendMessageA(hwnd(), LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.c_str()));
   if (at >= 0) SendMessageA(hwnd(), LB_SETITEMDATA, static_cast<WPARAM>(at), 0);
 }
 
@@ -54,9 +56,7 @@ void ListBox::Clear() {
   if (hwnd()) SendMessageA(hwnd(), LB_RESETCONTENT, 0, 0);
 }
 
-int ListBox::ListCount() const {
-  return hwnd() ? static_cast<int>(SendMessageA(hwnd(), LB_GETCOUNT, 0, 0)) : 0;
-}
+int ListBox::ListCount() const { return hwnd() ? static_cast<int>(SendMessageA(hwnd(), LB_GETCOUNT, 0, 0)) : 0; }
 
 std::string ListBox::List(int index) const {
   if (!hwnd() || index < 0 || index >= ListCount()) return {};
@@ -120,9 +120,7 @@ std::string ListBox::Text() const { return List(ListIndex()); }
 
 void ListBox::toggle(int index) { setSelected(index, !Selected(index)); }
 
-int ListBox::checkBoxWidth() const {
-  return static_cast<int>(SendMessageA(hwnd(), LB_GETITEMHEIGHT, 0, 0)) + 2;
-}
+int ListBox::checkBoxWidth() const { return static_cast<int>(SendMessageA(hwnd(), LB_GETITEMHEIGHT, 0, 0)) + 2; }
 
 void ListBox::onCommand(int code) {
   if (code == LBN_SELCHANGE && !changingFromCode()) raise(Event::Click);
@@ -168,9 +166,15 @@ bool ListBox::onDrawItem(const DRAWITEMSTRUCT& item) {
 HWND ComboBox::createWindow(HWND, const RECT& rect) {
   DWORD style = WS_VSCROLL | WS_TABSTOP | CBS_AUTOHSCROLL;
   switch (spec().comboStyle) {
-    case ComboStyle::DropDownCombo: style |= CBS_DROPDOWN; break;
-    case ComboStyle::SimpleCombo: style |= CBS_SIMPLE; break;
-    case ComboStyle::DropDownList: style |= CBS_DROPDOWNLIST; break;
+    case ComboStyle::DropDownCombo:
+      style |= CBS_DROPDOWN;
+      break;
+    case ComboStyle::SimpleCombo:
+      style |= CBS_SIMPLE;
+      break;
+    case ComboStyle::DropDownList:
+      style |= CBS_DROPDOWNLIST;
+      break;
   }
   RECT withList = rect;
   if (spec().comboStyle != ComboStyle::SimpleCombo) withList.bottom += 200;  // room for the drop-down list
@@ -198,9 +202,7 @@ void ComboBox::Clear() {
   if (hwnd()) SendMessageA(hwnd(), CB_RESETCONTENT, 0, 0);
 }
 
-int ComboBox::ListCount() const {
-  return hwnd() ? static_cast<int>(SendMessageA(hwnd(), CB_GETCOUNT, 0, 0)) : 0;
-}
+int ComboBox::ListCount() const { return hwnd() ? static_cast<int>(SendMessageA(hwnd(), CB_GETCOUNT, 0, 0)) : 0; }
 
 std::string ComboBox::List(int index) const {
   if (!hwnd() || index < 0 || index >= ListCount()) return {};

@@ -31,8 +31,8 @@ Picture Picture::load(const std::string& path) {
     return {};
   }
   IPicture* raw = nullptr;
-  const HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
-                                    reinterpret_cast<void**>(&raw));
+  const HRESULT hr =
+      OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture, reinterpret_cast<void**>(&raw));
   stream->Release();
   Picture picture;
   if (SUCCEEDED(hr) && raw) picture.picture_.reset(raw, [](IPicture* p) { p->Release(); });

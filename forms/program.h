@@ -20,8 +20,7 @@ bool programEnded();
 const std::string& appTitle();
 void setAppTitle(std::string title);
 // A message box through the prompt layer; an empty title shows the program's title.
-int MsgBox(const std::string& prompt, unsigned buttons = 0, const std::string& title = {},
-           const Form* owner = nullptr);
+int MsgBox(const std::string& prompt, unsigned buttons = 0, const std::string& title = {}, const Form* owner = nullptr);
 
 // Forms are created and shown invisibly when headless (for tests).
 bool headless();

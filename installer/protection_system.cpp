@@ -8,27 +8,21 @@
 
 namespace installer {
 
-bool packageAccepted(const PackageUnderCheck& package)
-{
-    core::FolderOnDisk root(package.packageRoot);
-    std::vector<std::string> names;
-    for (const core::ListedEntry& entry : root.entries())
-        names.push_back(entry.name);
-    // The settings-set kinds are not known this early in the start-up, so the
-    // slots of the sets' own files are not compared.
-    if (core::checkPackageIntegrity(root, names, package.settings) == core::IntegrityCheck::accepted)
-        return true;
+bool packageAccepted(const PackageUnderCheck& package) {
+  core::FolderOnDisk root(package.packageRoot);
+  std::vector<std::string> names;
+  for (const core::ListedEntry& entry : root.entries()) names.push_back(entry.name);
+  // The settings-set kinds are not known this early in the start-up, so the
+  // slots of the sets' own files are not compared.
+  if (core::checkPackageIntegrity(root, names, package.settings) == core::IntegrityCheck::accepted) return true;
 
-    if (package.main != nullptr)
-        ShowWindow(package.main, SW_HIDE);
-    core::prompts().messageBox({kPackageRefused, package.programTitle, MB_ICONSTOP | MB_OK, nullptr});
-    return false;
+  if (package.main != nullptr) ShowWindow(package.main, SW_HIDE);
+  core::prompts().messageBox({kPackageRefused, package.programTitle, MB_ICONSTOP | MB_OK, nullptr});
+  return false;
 }
 
-void check_package_integrity(const PackageUnderCheck& package)
-{
-    if (!packageAccepted(package))
-        ExitProcess(kPackageRefusedExitCode);
+void check_package_integrity(const PackageUnderCheck& package) {
+  if (!packageAccepted(package)) ExitProcess(kPackageRefusedExitCode);
 }
 
 }  // namespace installer

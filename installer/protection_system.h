@@ -18,10 +18,10 @@ inline constexpr const char* kPackageRefused =
 inline constexpr unsigned kPackageRefusedExitCode = 1;
 
 struct PackageUnderCheck {
-    std::string packageRoot;
-    const core::InstallerSettings& settings;
-    HWND main = nullptr;      // the installer window, hidden when the package is refused
-    std::string programTitle;  // caption of the message
+  std::string packageRoot;
+  const core::InstallerSettings& settings;
+  HWND main = nullptr;       // the installer window, hidden when the package is refused
+  std::string programTitle;  // caption of the message
 };
 
 // True when the package is accepted. When it is refused the window has been

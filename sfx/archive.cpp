@@ -101,7 +101,10 @@ class HeaderCursor {
     if (byte() != 0) return std::vector<bool>(n, true);
     return bits(n);
   }
-  void fail() { failed = true; pos_ = size_; }
+  void fail() {
+    failed = true;
+    pos_ = size_;
+  }
 
  private:
   const uint8_t* data_;
@@ -248,8 +251,10 @@ void readSubStreamsInfo(HeaderCursor& h, StreamsInfo& info) {
     if (folder.substreamCount != 1 || !folder.crc) unknown += size_t(folder.substreamCount);
   std::vector<std::optional<uint32_t>> digests(unknown);
   for (; id != kEnd && !h.failed; id = h.number()) {
-    if (id == kCrc) digests = readDigests(h, unknown);
-    else h.take(h.number());
+    if (id == kCrc)
+      digests = readDigests(h, unknown);
+    else
+      h.take(h.number());
   }
   size_t next = 0;
   for (Folder& folder : info.folders) {
@@ -292,9 +297,15 @@ void readFileProperty(uint64_t id, HeaderCursor& p, std::vector<Entry>& entries,
   size_t empties = 0;
   for (bool e : emptyStream) empties += e;
   switch (id) {
-    case kEmptyStream: emptyStream = p.bits(n); break;
-    case kEmptyFile: emptyFile = p.bits(empties); break;
-    case kAnti: anti = p.bits(empties); break;
+    case kEmptyStream:
+      emptyStream = p.bits(n);
+      break;
+    case kEmptyFile:
+      emptyFile = p.bits(empties);
+      break;
+    case kAnti:
+      anti = p.bits(empties);
+      break;
     case kName: {
       if (p.byte() != 0) return p.fail();
       for (Entry& entry : entries) {
@@ -314,12 +325,15 @@ void readFileProperty(uint64_t id, HeaderCursor& p, std::vector<Entry>& entries,
       if (p.byte() != 0) return p.fail();
       for (size_t i = 0; i < n && !p.failed; ++i) {
         if (!defined[i]) continue;
-        if (id == kLastWriteTime) entries[i].modified = p.u64();
-        else entries[i].attributes = p.u32();
+        if (id == kLastWriteTime)
+          entries[i].modified = p.u64();
+        else
+          entries[i].attributes = p.u32();
       }
       break;
     }
-    default: break;  // times we do not set, padding, and properties of later versions
+    default:
+      break;  // times we do not set, padding, and properties of later versions
   }
 }
 

@@ -24,7 +24,8 @@ bool isDeviceName(const std::u16string& part) {
   while (!stem.empty() && stem.back() == u' ') stem.pop_back();
   for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
     if (equalsIgnoringCase(stem, device)) return true;
-  if (stem.size() == 4 && (equalsIgnoringCase(stem.substr(0, 3), "COM") || equalsIgnoringCase(stem.substr(0, 3), "LPT")))
+  if (stem.size() == 4 &&
+      (equalsIgnoringCase(stem.substr(0, 3), "COM") || equalsIgnoringCase(stem.substr(0, 3), "LPT")))
     return stem[3] >= u'0' && stem[3] <= u'9';
   return false;
 }

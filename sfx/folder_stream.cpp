@@ -72,8 +72,10 @@ struct ChainBuilder {
       const auto format = id == kLzma ? LzmaStage::Format::Lzma : LzmaStage::Format::Lzma2;
       return LzmaStage::create(format, coder.properties, outSize, std::move(input), stage);
     }
-    if (id == kBcjX86) stage = std::make_unique<BcjX86Stage>(std::move(input));
-    else stage = std::move(input);
+    if (id == kBcjX86)
+      stage = std::make_unique<BcjX86Stage>(std::move(input));
+    else
+      stage = std::move(input);
     return {};
   }
 

@@ -128,8 +128,10 @@ bool LzmaStage::needInput(size_t count) {
 
 bool LzmaStage::step() {
   switch (chunk_) {
-    case ChunkState::Header: return stepChunkHeader();
-    case ChunkState::Stored: return stepStoredChunk();
+    case ChunkState::Header:
+      return stepChunkHeader();
+    case ChunkState::Stored:
+      return stepStoredChunk();
     case ChunkState::Lzma:
       return stepLzma(format_ == Format::Lzma ? outSize_ - produced_ : chunkUnpacked_);
   }
@@ -159,8 +161,10 @@ bool LzmaStage::stepChunkHeader() {
     const uint8_t* h = &inBuffer_[inPos_];
     chunkUnpacked_ = ((uint64_t(control & 0x1F) << 16) | (uint32_t(h[1]) << 8) | h[2]) + 1u;
     chunkPacked_ = ((uint32_t(h[3]) << 8) | h[4]) + 1u;
-    if (reset == 3) needDictionaryReset_ = false;
-    else if (needDictionaryReset_) return false;
+    if (reset == 3)
+      needDictionaryReset_ = false;
+    else if (needDictionaryReset_)
+      return false;
     if (reset >= 2) {
       const uint8_t lclppb = h[5];
       if (lclppb >= 9 * 5 * 5) return false;

@@ -11,7 +11,8 @@ const char kDownloadAgain[] = " Please download the package again.";
 
 std::string messageFor(const UnpackProblem& problem, const std::string& entryName, const std::string& folder) {
   switch (problem.status) {
-    case UnpackStatus::Ok: return {};
+    case UnpackStatus::Ok:
+      return {};
     case UnpackStatus::NoArchive:
       return std::string("This package is damaged: the setup data that belongs to it is missing.") + kDownloadAgain;
     case UnpackStatus::Damaged:
@@ -29,8 +30,10 @@ std::string messageFor(const UnpackProblem& problem, const std::string& entryNam
       return "The setup files could not be written to the temporary folder " + quoted(folder) +
              (entryName.empty() ? std::string() : " (" + entryName + ")") +
              ". Please make sure that the disk has enough free space and that the folder can be written to.";
-    case UnpackStatus::OutOfMemory: return "There is not enough memory to unpack this package.";
-    case UnpackStatus::NoInstaller: return "This package holds no install.exe to start.";
+    case UnpackStatus::OutOfMemory:
+      return "There is not enough memory to unpack this package.";
+    case UnpackStatus::NoInstaller:
+      return "This package holds no install.exe to start.";
   }
   return {};
 }

@@ -11,7 +11,6 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-
 #include "sfx/file_source.h"
 #include "sfx/handle.h"
 #include "sfx/messages.h"

@@ -38,9 +38,12 @@ std::optional<uint64_t> peImageEnd(ByteSource& file) {
     return std::nullopt;
   const uint16_t magic = get16(&optional[0]);
   size_t directoriesAt;
-  if (magic == kPe32Magic) directoriesAt = 96;
-  else if (magic == kPe32PlusMagic) directoriesAt = 112;
-  else return std::nullopt;
+  if (magic == kPe32Magic)
+    directoriesAt = 96;
+  else if (magic == kPe32PlusMagic)
+    directoriesAt = 112;
+  else
+    return std::nullopt;
   if (optionalSize < 64) return std::nullopt;
   uint64_t end = get32(&optional[60]);  // SizeOfHeaders
 

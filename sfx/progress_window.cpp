@@ -42,8 +42,8 @@ void ProgressWindow::create() {
   const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   window_ = CreateWindowExW(0, kClassName, L"Setup", style, x, y, width, height, nullptr, nullptr, instance, nullptr);
   if (!window_) return;
-  HWND label = CreateWindowExW(0, L"STATIC", L"Unpacking the setup files...", WS_CHILD | WS_VISIBLE, 16, 16, 328,
-                               20, window_, nullptr, instance, nullptr);
+  HWND label = CreateWindowExW(0, L"STATIC", L"Unpacking the setup files...", WS_CHILD | WS_VISIBLE, 16, 16, 328, 20,
+                               window_, nullptr, instance, nullptr);
   SendMessageW(label, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   bar_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 16, 46, 328, 20, window_, nullptr,
                          instance, nullptr);

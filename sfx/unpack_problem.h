@@ -15,7 +15,7 @@ enum class UnpackStatus {
   UnsafeName,         // `entry` names it
   WriteFailed,        // `entry` names what could not be written
   OutOfMemory,
-  NoInstaller,        // the tree holds no install.exe at its root
+  NoInstaller,  // the tree holds no install.exe at its root
 };
 
 struct UnpackProblem {

@@ -39,8 +39,8 @@ void folderMessage(const std::string& text) {
 
 }  // namespace
 
-std::string FolderBrowser::Browse(void* owner, bool showCreate, bool showRecurse,
-                                  std::string initDir, std::string title) {
+std::string FolderBrowser::Browse(void* owner, bool showCreate, bool showRecurse, std::string initDir,
+                                  std::string title) {
   if (title.empty()) title = "Select a Folder";
   if (initDir.empty()) initDir = "c:\\";
   std::string chosen;

@@ -29,8 +29,7 @@ class FolderBrowser {
   explicit FolderBrowser(BrowseOverlay& overlay) : overlay_(overlay) {}
 
   // The chosen folder, or empty text when the user cancelled.
-  std::string Browse(void* owner, bool showCreate, bool showRecurse, std::string initDir,
-                     std::string title);
+  std::string Browse(void* owner, bool showCreate, bool showRecurse, std::string initDir, std::string title);
   // The overlay's "Create" button was released.
   void PromptNewFolder();
 

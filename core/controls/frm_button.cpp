@@ -11,8 +11,12 @@ HWND browseDialog() { return static_cast<HWND>(folderDialog().browseDialogHwnd);
 }  // namespace
 
 frmButton::frmButton()
-    : Form({.width = 1125, .height = 360, .border = forms::BorderStyle::None, .centered = false,
-            .controlBox = false, .minButton = false}) {
+    : Form({.width = 1125,
+            .height = 360,
+            .border = forms::BorderStyle::None,
+            .centered = false,
+            .controlBox = false,
+            .minButton = false}) {
   bind(this, {
                  {"Timer1_Timer", &frmButton::Timer1_Timer},
                  {"Check1_MouseDown", &frmButton::Check1_MouseDown},
@@ -22,8 +26,8 @@ frmButton::frmButton()
              });
 }
 
-std::string frmButton::Browse(HWND owner, bool showCreate, bool showRecurse,
-                              const std::string& initDir, const std::string& title) {
+std::string frmButton::Browse(HWND owner, bool showCreate, bool showRecurse, const std::string& initDir,
+                              const std::string& title) {
   load();
   return browser_.Browse(owner, showCreate, showRecurse, initDir, title);
 }

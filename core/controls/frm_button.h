@@ -19,8 +19,11 @@ class frmButton : public forms::Form, private BrowseOverlay {
                      const std::string& title);
 
   forms::Ctl<forms::CheckBox> Check1{
-      this, "Check1",
-      {.width = 1095, .height = 375, .caption = "    INCLUDE SUBFOLDERS",
+      this,
+      "Check1",
+      {.width = 1095,
+       .height = 375,
+       .caption = "    INCLUDE SUBFOLDERS",
        .font = forms::Font{.name = "Segoe UI", .size = 6, .bold = false, .italic = false}}};
   forms::Ctl<forms::CommandButton> Command1{this, "Command1", {.width = 1125, .height = 345, .caption = "Create"}};
   forms::Ctl<forms::Timer> Timer1{this, "Timer1", {.enabled = false, .interval = 100}};

@@ -8,8 +8,8 @@ bool Win32ProgressWindow::create(std::uint32_t style) {
   InitCommonControls();
   RECT client{};
   GetClientRect(host_, &client);
-  window_ = CreateWindowExA(0, PROGRESS_CLASSA, "", style, 0, 0, client.right, client.bottom, host_,
-                            nullptr, GetModuleHandleA(nullptr), nullptr);
+  window_ = CreateWindowExA(0, PROGRESS_CLASSA, "", style, 0, 0, client.right, client.bottom, host_, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
   return window_ != nullptr;
 }
 
@@ -21,15 +21,13 @@ void Win32ProgressWindow::destroy() {
   window_ = nullptr;
 }
 
-std::intptr_t Win32ProgressWindow::send(unsigned message, std::uintptr_t wParam,
-                                        std::intptr_t lParam) {
+std::intptr_t Win32ProgressWindow::send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   // Without a window the message reaches nothing, as a send to no window does.
   if (window_ == nullptr) return 0;
   return SendMessageA(window_, message, wParam, lParam);
 }
 
-void Win32ProgressWindow::changeStyles(std::uint32_t add, std::uint32_t remove,
-                                       std::uint32_t addExtended) {
+void Win32ProgressWindow::changeStyles(std::uint32_t add, std::uint32_t remove, std::uint32_t addExtended) {
   if (window_ == nullptr) return;
   LONG style = GetWindowLongA(window_, GWL_STYLE);
   SetWindowLongA(window_, GWL_STYLE, static_cast<LONG>((style | add) & ~remove));
@@ -55,8 +53,7 @@ bool IsWindowsXP() {
   OSVERSIONINFOA info{};
   info.dwOSVersionInfoSize = sizeof info;
   if (!GetVersionExA(&info)) return false;
-  return info.dwPlatformId == VER_PLATFORM_WIN32_NT && info.dwMajorVersion == 5 &&
-         info.dwMinorVersion == 1;
+  return info.dwPlatformId == VER_PLATFORM_WIN32_NT && info.dwMajorVersion == 5 && info.dwMinorVersion == 1;
 }
 
 }  // namespace core

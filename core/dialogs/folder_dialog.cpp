@@ -14,8 +14,7 @@ FolderDialogState& folderDialog() {
   return state;
 }
 
-std::string BrowseForFolder(const std::string& initialDir, void* ownerHwnd,
-                            const std::string& title) {
+std::string BrowseForFolder(const std::string& initialDir, void* ownerHwnd, const std::string& title) {
   folderDialog().browseFolder = initialDir + '\0';
   FolderDialogRequest request{ownerHwnd, title, folderDialog().browseFolder, kBrowseFlags};
   return prompts().browseForFolder(request);

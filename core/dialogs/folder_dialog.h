@@ -12,7 +12,7 @@ struct ScreenRect {
 
 // One dialog at a time, so the state is program-wide.
 struct FolderDialogState {
-  std::string browseFolder;         // the start folder followed by one NUL
+  std::string browseFolder;          // the start folder followed by one NUL
   void* browseDialogHwnd = nullptr;  // the open dialog, as its callback last saw it
   ScreenRect dialogRect;
   ScreenRect buttonRect;  // the dialog's first "Button" child
@@ -25,7 +25,6 @@ struct FolderDialogState {
 FolderDialogState& folderDialog();
 
 // The chosen folder (a drive root keeps its backslash), or empty on cancel.
-std::string BrowseForFolder(const std::string& initialDir, void* ownerHwnd,
-                            const std::string& title);
+std::string BrowseForFolder(const std::string& initialDir, void* ownerHwnd, const std::string& title);
 
 }  // namespace core

@@ -25,8 +25,7 @@ void onInitialized(HWND hwnd) {
 
   // With these flags the first button stands in the row of OK and Cancel;
   // the overlay lines up with it.
-  for (HWND child = GetWindow(hwnd, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     char name[7] = {};
     GetClassNameA(child, name, sizeof name);
     if (std::strncmp(name, "Button", 6) != 0) continue;

@@ -94,8 +94,7 @@ INT_PTR CALLBACK inputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 std::string showInputBox(const std::string& prompt, const std::string& title) {
   TemplateBuilder dialog;
-  dialog.header(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 4,
-                240, 80);
+  dialog.header(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 4, 240, 80);
   dialog.item(SS_LEFT, 7, 7, 170, 40, kPromptId, kStaticAtom);
   dialog.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 183, 7, 50, 14, IDOK, kButtonAtom);
   dialog.item(BS_PUSHBUTTON | WS_TABSTOP, 183, 25, 50, 14, IDCANCEL, kButtonAtom);

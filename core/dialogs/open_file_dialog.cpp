@@ -23,8 +23,8 @@ void BuildDialogFilter(const std::string& filter) {
   openFileRecord.filter = built;
 }
 
-std::string ShowOpen(const std::string& title, const std::string& filter,
-                     const std::string& defaultExt, const std::string& initialDir) {
+std::string ShowOpen(const std::string& title, const std::string& filter, const std::string& defaultExt,
+                     const std::string& initialDir) {
   selectedFileName.clear();
   openFileRecord.initialDir = initialDir;
   openFileRecord.title = title;

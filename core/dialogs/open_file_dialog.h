@@ -17,8 +17,8 @@ extern std::string selectedFilePath;
 extern std::string selectedFileName;
 
 // Shows the dialog; returns its whole file buffer. Callers read the two texts.
-std::string ShowOpen(const std::string& title, const std::string& filter,
-                     const std::string& defaultExt, const std::string& initialDir);
+std::string ShowOpen(const std::string& title, const std::string& filter, const std::string& defaultExt,
+                     const std::string& initialDir);
 // "Text|*.txt|All|*.*" into the record's NUL-separated filter.
 void BuildDialogFilter(const std::string& filter);
 

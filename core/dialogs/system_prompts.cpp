@@ -43,15 +43,14 @@ Function commonControlsFunction(const char* name) {
 }
 
 TaskDialogAnswer showPlainTaskDialog(const TaskDialogRequest& request) {
-  using TaskDialogFunction = HRESULT(WINAPI*)(HWND, HINSTANCE, PCWSTR, PCWSTR, PCWSTR,
-                                              TASKDIALOG_COMMON_BUTTON_FLAGS, PCWSTR, int*);
+  using TaskDialogFunction =
+      HRESULT(WINAPI*)(HWND, HINSTANCE, PCWSTR, PCWSTR, PCWSTR, TASKDIALOG_COMMON_BUTTON_FLAGS, PCWSTR, int*);
   auto taskDialog = commonControlsFunction<TaskDialogFunction>("TaskDialog");
   TaskDialogAnswer answer;
   if (taskDialog == nullptr) return answer;
   WideText title(request.windowTitle), instruction(request.mainInstruction), content(request.content);
-  taskDialog(static_cast<HWND>(request.owner), nullptr, title.get(), instruction.get(),
-             content.get(), request.commonButtons, MAKEINTRESOURCEW(request.mainIcon),
-             &answer.button);
+  taskDialog(static_cast<HWND>(request.owner), nullptr, title.get(), instruction.get(), content.get(),
+             request.commonButtons, MAKEINTRESOURCEW(request.mainIcon), &answer.button);
   return answer;
 }
 
@@ -61,10 +60,9 @@ TaskDialogAnswer showIndirectTaskDialog(const TaskDialogRequest& request) {
   TaskDialogAnswer answer;
   if (indirect == nullptr) return answer;
 
-  WideText title(request.windowTitle), instruction(request.mainInstruction),
-      content(request.content), verification(request.verificationText),
-      expanded(request.expandedInformation), expandedControl(request.expandedControlText),
-      collapsedControl(request.collapsedControlText);
+  WideText title(request.windowTitle), instruction(request.mainInstruction), content(request.content),
+      verification(request.verificationText), expanded(request.expandedInformation),
+      expandedControl(request.expandedControlText), collapsedControl(request.collapsedControlText);
   std::vector<std::wstring> buttonTexts;
   for (const TaskDialogButton& button : request.buttons) buttonTexts.push_back(wide(button.text));
   std::vector<TASKDIALOG_BUTTON> buttons;
@@ -114,8 +112,7 @@ class ComApartment {
 class SystemPrompts final : public Prompts {
  public:
   int messageBox(const MessageBoxRequest& request) override {
-    return MessageBoxA(static_cast<HWND>(request.owner), request.text.c_str(),
-                       request.caption.c_str(), request.style);
+    return MessageBoxA(static_cast<HWND>(request.owner), request.text.c_str(), request.caption.c_str(), request.style);
   }
 
   TaskDialogAnswer taskDialog(const TaskDialogRequest& request) override {
@@ -155,9 +152,7 @@ class SystemPrompts final : public Prompts {
     return path;
   }
 
-  std::string inputBox(const InputBoxRequest& request) override {
-    return showInputBox(request.prompt, request.title);
-  }
+  std::string inputBox(const InputBoxRequest& request) override { return showInputBox(request.prompt, request.title); }
 };
 
 }  // namespace

@@ -51,8 +51,8 @@ void cTaskDialogModel::PrepareModel() {
   record_.prepared = true;
 }
 
-int cTaskDialog::Dialog(const std::string& mainInstruction, const std::string& content,
-                        const std::string& windowTitle, int buttons, int icon) {
+int cTaskDialog::Dialog(const std::string& mainInstruction, const std::string& content, const std::string& windowTitle,
+                        int buttons, int icon) {
   auto id = taskDialogIcon(icon);
   if (!id) return 0;
   TaskDialogRequest request;

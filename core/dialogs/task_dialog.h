@@ -55,8 +55,8 @@ class cTaskDialogModel {
   static const std::string& text(const std::optional<std::string>& value);
 
   TaskDialogRequest record_;
-  std::optional<std::string> windowTitle_, mainInstruction_, content_, verificationText_,
-      expandedInformation_, expandedControlText_, collapsedControlText_;
+  std::optional<std::string> windowTitle_, mainInstruction_, content_, verificationText_, expandedInformation_,
+      expandedControlText_, collapsedControlText_;
   std::vector<TaskDialogButton> buttons_;
 };
 
@@ -64,8 +64,8 @@ class cTaskDialog {
  public:
   // The pressed button's identifier (IDYES 6, IDNO 7, ...), 0 when the dialog
   // could not be shown, including an icon outside the 16-bit range.
-  int Dialog(const std::string& mainInstruction, const std::string& content,
-             const std::string& windowTitle, int buttons, int icon);
+  int Dialog(const std::string& mainInstruction, const std::string& content, const std::string& windowTitle,
+             int buttons, int icon);
   void* OwnerHandle() const { return owner_; }
   void setOwnerHandle(void* owner) { owner_ = owner; }
   // A model without an owner of its own takes this object's owner.

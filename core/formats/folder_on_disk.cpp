@@ -15,80 +15,65 @@ namespace core {
 namespace {
 
 struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+  void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
-    char block[64 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0)
-        bytes.append(block, got);
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return bytes;
+std::optional<std::string> readWholeFile(const std::string& path) {
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char block[64 * 1024];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.append(block, got);
+  if (std::ferror(file.get())) return std::nullopt;
+  return bytes;
 }
 
-bool writeWholeFile(const std::string& path, std::string_view bytes)
-{
-    FilePtr file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    return std::fclose(file.release()) == 0 && written;
+bool writeWholeFile(const std::string& path, std::string_view bytes) {
+  FilePtr file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  return std::fclose(file.release()) == 0 && written;
 }
 
 FolderOnDisk::FolderOnDisk(std::string folder) : folder_(std::move(folder)) {}
 
-std::string FolderOnDisk::path(const std::string& relativePath) const
-{
-    if (folder_.empty() || folder_.back() == '\\')
-        return folder_ + relativePath;
-    return folder_ + "\\" + relativePath;
+std::string FolderOnDisk::path(const std::string& relativePath) const {
+  if (folder_.empty() || folder_.back() == '\\') return folder_ + relativePath;
+  return folder_ + "\\" + relativePath;
 }
 
-bool FolderOnDisk::exists(const std::string& relativePath) const
-{
-    return !relativePath.empty() && FileExists(path(relativePath));
+bool FolderOnDisk::exists(const std::string& relativePath) const {
+  return !relativePath.empty() && FileExists(path(relativePath));
 }
 
-std::string FolderOnDisk::checksum(const std::string& relativePath) const
-{
-    if (relativePath.empty())
-        return {};
-    clsCRC crc;
-    crc.Algorithm(1);
-    std::error_code error;
-    std::optional<std::int32_t> value = crc.CalculateFile(path(relativePath), error);
-    if (value)
-        return checksumText(static_cast<std::uint32_t>(*value));
-    // The calculator gives no value for an empty file but sets no error then.
-    return error ? std::string() : std::string("0");
+std::string FolderOnDisk::checksum(const std::string& relativePath) const {
+  if (relativePath.empty()) return {};
+  clsCRC crc;
+  crc.Algorithm(1);
+  std::error_code error;
+  std::optional<std::int32_t> value = crc.CalculateFile(path(relativePath), error);
+  if (value) return checksumText(static_cast<std::uint32_t>(*value));
+  // The calculator gives no value for an empty file but sets no error then.
+  return error ? std::string() : std::string("0");
 }
 
-std::vector<ListedEntry> FolderOnDisk::entries() const
-{
-    std::vector<ListedEntry> listed;
-    listEntries(path("*"), true, [&listed](const ListedEntry& entry) {
-        listed.push_back(entry);
-        runPendingMessages();
-        return true;
-    });
-    return listed;
+std::vector<ListedEntry> FolderOnDisk::entries() const {
+  std::vector<ListedEntry> listed;
+  listEntries(path("*"), true, [&listed](const ListedEntry& entry) {
+    listed.push_back(entry);
+    runPendingMessages();
+    return true;
+  });
+  return listed;
 }
 
-std::optional<std::string> FolderOnDisk::bytes(const std::string& relativePath) const
-{
-    if (relativePath.empty())
-        return std::nullopt;
-    return readWholeFile(path(relativePath));
+std::optional<std::string> FolderOnDisk::bytes(const std::string& relativePath) const {
+  if (relativePath.empty()) return std::nullopt;
+  return readWholeFile(path(relativePath));
 }
 
 }  // namespace core

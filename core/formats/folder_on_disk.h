@@ -18,22 +18,22 @@ std::optional<std::string> readWholeFile(const std::string& path);
 bool writeWholeFile(const std::string& path, std::string_view bytes);
 
 class FolderOnDisk final : public FolderFiles {
-public:
-    explicit FolderOnDisk(std::string folder);
+ public:
+  explicit FolderOnDisk(std::string folder);
 
-    // FileExists: hidden and system files are not present.
-    bool exists(const std::string& relativePath) const override;
-    // The CRC-32 of the bytes by clsCRC; "0" for an empty file.
-    std::string checksum(const std::string& relativePath) const override;
-    std::optional<std::string> bytes(const std::string& relativePath) const override;
+  // FileExists: hidden and system files are not present.
+  bool exists(const std::string& relativePath) const override;
+  // The CRC-32 of the bytes by clsCRC; "0" for an empty file.
+  std::string checksum(const std::string& relativePath) const override;
+  std::optional<std::string> bytes(const std::string& relativePath) const override;
 
-    std::string path(const std::string& relativePath) const;
-    // The folder's files and subfolders in listing order, without hidden and system
-    // entries; pending window messages run once per entry, as the scan may be long.
-    std::vector<ListedEntry> entries() const;
+  std::string path(const std::string& relativePath) const;
+  // The folder's files and subfolders in listing order, without hidden and system
+  // entries; pending window messages run once per entry, as the scan may be long.
+  std::vector<ListedEntry> entries() const;
 
-private:
-    std::string folder_;
+ private:
+  std::string folder_;
 };
 
 }  // namespace core

@@ -54,35 +54,35 @@ std::optional<IntegritySlots> readIntegrityList(std::string_view bytes);
 // The files of one folder (a project folder or a package root), by paths
 // relative to it with backslashes; an empty path names no file.
 class FolderFiles {
-public:
-    virtual ~FolderFiles() = default;
-    // A plain file that is neither hidden nor system.
-    virtual bool exists(const std::string& relativePath) const = 0;
-    // The checksum text of the file's bytes; "" when it is absent or unreadable.
-    virtual std::string checksum(const std::string& relativePath) const = 0;
-    // The file's bytes; nothing when it cannot be read.
-    virtual std::optional<std::string> bytes(const std::string& relativePath) const = 0;
+ public:
+  virtual ~FolderFiles() = default;
+  // A plain file that is neither hidden nor system.
+  virtual bool exists(const std::string& relativePath) const = 0;
+  // The checksum text of the file's bytes; "" when it is absent or unreadable.
+  virtual std::string checksum(const std::string& relativePath) const = 0;
+  // The file's bytes; nothing when it cannot be read.
+  virtual std::optional<std::string> bytes(const std::string& relativePath) const = 0;
 };
 
 // What the front end's list depends on besides the files.
 struct IntegrityListSources {
-    std::string appVersion;       // Text16
-    std::string mainExecutable;   // Text21
-    std::string anyFileName;      // Text27
-    bool mainExecutableGiven = false;  // Check23
-    std::array<std::string, 5> settingsSetKinds;
-    std::vector<std::string> executables;  // the front end keeps none
+  std::string appVersion;            // Text16
+  std::string mainExecutable;        // Text21
+  std::string anyFileName;           // Text27
+  bool mainExecutableGiven = false;  // Check23
+  std::array<std::string, 5> settingsSetKinds;
+  std::vector<std::string> executables;  // the front end keeps none
 };
 
 // The 37 slots as the front end writes them for a project folder.
 IntegritySlots integritySlots(const FolderFiles& project, const IntegrityListSources& sources);
 
 enum class IntegrityCheck {
-    accepted,
-    nameWithoutSymbol,   // also: no list at all
-    nameDoesNotMatch,    // the name's checksum is not the list's own
-    listTooShort,        // fewer than 37 lines, or unreadable
-    fileDiffers,
+  accepted,
+  nameWithoutSymbol,  // also: no list at all
+  nameDoesNotMatch,   // the name's checksum is not the list's own
+  listTooShort,       // fewer than 37 lines, or unreadable
+  fileDiffers,
 };
 
 // The installer's check of its package. listNames are the package folder's

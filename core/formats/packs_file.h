@@ -13,20 +13,20 @@ inline constexpr std::size_t kPackRecordLines = 7;
 inline constexpr std::size_t kMaxPackRecords = 1001;
 
 struct PackRecord {
-    std::string packageName;
-    std::string packageLocation;
-    std::string packageDescription;
-    std::string packageInstallByDefault;
-    std::string packageRequired;
-    std::string packageSize;
-    std::string packageRemoveByDefault;
+  std::string packageName;
+  std::string packageLocation;
+  std::string packageDescription;
+  std::string packageInstallByDefault;
+  std::string packageRequired;
+  std::string packageSize;
+  std::string packageRemoveByDefault;
 
-    bool operator==(const PackRecord&) const = default;
+  bool operator==(const PackRecord&) const = default;
 };
 
 struct PacksRead {
-    std::vector<PackRecord> records;
-    std::size_t cut = 0;  // records beyond kMaxPackRecords, not kept
+  std::vector<PackRecord> records;
+  std::size_t cut = 0;  // records beyond kMaxPackRecords, not kept
 };
 
 // Seven lines per record; a CR or LF inside a field is dropped so that the

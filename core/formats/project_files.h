@@ -13,7 +13,7 @@
 namespace core {
 
 // Lines the front end's loader keeps of each file.
-inline constexpr std::size_t kEditorTextLines = 51;      // the five texts
+inline constexpr std::size_t kEditorTextLines = 51;       // the five texts
 inline constexpr std::size_t kEditorShortListLines = 51;  // removal lists, fonts, msi, executables
 inline constexpr std::size_t kEditorDependencyPairs = 101;
 inline constexpr std::size_t kEditorPathListLines = 100001;  // files.cfg, folders.cfg
@@ -33,8 +33,8 @@ std::optional<std::string> readProjectAppName(std::string_view bytes);
 
 // How a list without items is written.
 enum class EmptyList {
-    noBytes,  // an empty file
-    marker,   // the single line "<>" (registry locations, application-data locations)
+  noBytes,  // an empty file
+  marker,   // the single line "<>" (registry locations, application-data locations)
 };
 
 // One item per line; a CR or LF inside an item is dropped.
@@ -44,16 +44,16 @@ std::string formatList(const std::vector<std::string>& items, EmptyList empty);
 // (1 = install into the 32-bit system folder). Both lines are kept as text,
 // because the front end selects on any non-zero value and the installer on 1.
 struct Dependency {
-    std::string dependencyFile;
-    std::string systemDependency;
+  std::string dependencyFile;
+  std::string systemDependency;
 };
 
 Dependency makeDependency(std::string_view dependencyFile, bool systemDependency);
 std::string formatDependencies(const std::vector<Dependency>& dependencies);
 
 struct DependenciesRead {
-    std::vector<Dependency> dependencies;
-    std::size_t cut = 0;  // pairs beyond the limit, not kept
+  std::vector<Dependency> dependencies;
+  std::size_t cut = 0;  // pairs beyond the limit, not kept
 };
 
 // Pairs in file order, at most maxPairs; a last pair without its flag line has

@@ -15,8 +15,8 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view emptyMarker = "<>";
 
 struct LinesRead {
-    std::vector<std::string> lines;
-    std::size_t cut = 0;  // lines present in the file beyond the limit, not kept
+  std::vector<std::string> lines;
+  std::size_t cut = 0;  // lines present in the file beyond the limit, not kept
 };
 
 // Reads lines to the end of the bytes, keeping at most maxLines. A line ends at

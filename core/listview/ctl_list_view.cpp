@@ -59,8 +59,8 @@ HWND ctlListView::createWindow(HWND, const RECT& rect) {
   GetClientRect(own, &client);
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(own, GWL_EXSTYLE)) & ~WS_EX_CLIENTEDGE;
   list_ = CreateWindowExA(exStyle, WC_LISTVIEWA, nullptr,
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0, 0,
-                          client.right, client.bottom, own, nullptr, GetModuleHandleA(nullptr), nullptr);
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0, 0, client.right,
+                          client.bottom, own, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (list_ != nullptr) registerHooks(own);
   return own;
 }
@@ -69,8 +69,8 @@ void ctlListView::registerHooks(HWND own) {
   hooks_.sc_Subclass(own, 0, this);
   hooks_.sc_Subclass(list_, 0, this);
   for (UINT message : {WM_MOUSEACTIVATE, WM_NOTIFY}) hooks_.AddHookMessage(own, message, kHookBefore);
-  for (UINT message : {WM_SETFOCUS, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_LBUTTONDOWN, WM_RBUTTONDOWN,
-                       WM_MBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP}) {
+  for (UINT message : {WM_SETFOCUS, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN,
+                       WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP}) {
     hooks_.AddHookMessage(list_, message, kHookBefore);
   }
   trackMouse_ = nullptr;
@@ -103,9 +103,7 @@ void ctlListView::destroy() {
   if (list_ != nullptr && DestroyWindow(list_)) list_ = nullptr;
 }
 
-LRESULT ctlListView::send(UINT message, WPARAM wp, LPARAM lp) const {
-  return SendMessageA(list_, message, wp, lp);
-}
+LRESULT ctlListView::send(UINT message, WPARAM wp, LPARAM lp) const { return SendMessageA(list_, message, wp, lp); }
 
 bool ctlListView::filterMessage(HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
   if (window != hostHwnd()) return false;

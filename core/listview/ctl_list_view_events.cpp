@@ -47,8 +47,7 @@ void ctlListView::HookWindowProcedure(bool before, bool& handled, LRESULT& resul
     case WM_CHAR: {
       raiseKey(forms::Event::KeyPress, static_cast<int>(wParam & 0x7FFF));
       if (wParam == VK_SPACE) {
-        const int item =
-            static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED | LVNI_SELECTED));
+        const int item = static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED | LVNI_SELECTED));
         if (item >= 0) raiseItemClick(item);
       }
       break;

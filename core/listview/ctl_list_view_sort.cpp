@@ -56,9 +56,9 @@ void ctlListView::setSorted(bool value) {
   const SortDecision decision = planSort(sortType_, sortOrder_);
   if (decision.signs) signs_ = *decision.signs;
   if (!decision.plan) return;
-  static constexpr CompareRoutine kRoutines[] = {
-      &ctlListView::CompareByPosition, &ctlListView::CompareText, &ctlListView::CompareBinaryText,
-      &ctlListView::CompareNumber, &ctlListView::CompareDate};
+  static constexpr CompareRoutine kRoutines[] = {&ctlListView::CompareByPosition, &ctlListView::CompareText,
+                                                 &ctlListView::CompareBinaryText, &ctlListView::CompareNumber,
+                                                 &ctlListView::CompareDate};
   PFNLVCOMPARE callback = cb_Callback(*this, kRoutines[static_cast<int>(decision.plan->routine)], 0);
   if (callback == nullptr) return;
   send(LVM_SORTITEMSEX, reinterpret_cast<WPARAM>(list_), reinterpret_cast<LPARAM>(callback));
@@ -71,8 +71,8 @@ std::u16string ctlListView::GetSortText(HWND list, LPARAM position) {
   item.iSubItem = sortKey_;
   item.pszText = buffer;
   item.cchTextMax = static_cast<int>(kSortKeyLimit) + 1;
-  int length =
-      static_cast<int>(SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item)));
+  int length = static_cast<int>(
+      SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item)));
   if (length <= 0) return {};
   // Some lists fill the whole buffer, the NUL's place included; the key stays at its limit.
   length = std::min(length, static_cast<int>(kSortKeyLimit));

@@ -50,11 +50,10 @@ void applyToTable(MessageTable& table, TableChange (MessageTable::*change)(std::
 
 }  // namespace
 
-void MessageHooks::callRoutine(Record& record, bool before, bool& handled, LRESULT& result, UINT message,
-                               WPARAM wp, LPARAM lp) {
+void MessageHooks::callRoutine(Record& record, bool before, bool& handled, LRESULT& result, UINT message, WPARAM wp,
+                               LPARAM lp) {
   try {
-    record.routine->HookWindowProcedure(before, handled, result, record.window, message, wp, lp,
-                                        record.userValue);
+    record.routine->HookWindowProcedure(before, handled, result, record.window, message, wp, lp, record.userValue);
   } catch (...) {
     // A host handler's failure must not unwind through the system's window code.
     handled = false;

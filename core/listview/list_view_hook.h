@@ -49,8 +49,8 @@ class MessageHooks {
   Record* zMap_hWnd(HWND window);
   // A destroyed window's record is dropped without a report.
   void forget(Record* record);
-  static void callRoutine(Record& record, bool before, bool& handled, LRESULT& result, UINT message,
-                          WPARAM wp, LPARAM lp);
+  static void callRoutine(Record& record, bool before, bool& handled, LRESULT& result, UINT message, WPARAM wp,
+                          LPARAM lp);
   static LRESULT CALLBACK hookProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
   std::vector<Record*> records_;

@@ -29,8 +29,7 @@ constexpr Crc32Tables makeCrc32Tables() {
     tables[0][i] = reg;
   }
   for (std::size_t k = 1; k < tables.size(); ++k)
-    for (std::size_t i = 0; i < 256; ++i)
-      tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFFu];
+    for (std::size_t i = 0; i < 256; ++i) tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFFu];
   return tables;
 }
 
@@ -80,8 +79,7 @@ VELMORA_CLMUL inline __m128i load16(const std::uint8_t* p) {
 // One fold step: the lane moves forward by the distance its constant pair encodes.
 VELMORA_CLMUL inline __m128i fold(__m128i lane, __m128i constants, __m128i next) {
   return _mm_xor_si128(
-      _mm_xor_si128(_mm_clmulepi64_si128(lane, constants, 0x00), _mm_clmulepi64_si128(lane, constants, 0x11)),
-      next);
+      _mm_xor_si128(_mm_clmulepi64_si128(lane, constants, 0x00), _mm_clmulepi64_si128(lane, constants, 0x11)), next);
 }
 
 // Folds four 128-bit lanes over the data, then reduces to 32 bits with a Barrett step.
@@ -155,8 +153,7 @@ std::uint32_t crc32Update(std::uint32_t reg, const std::uint8_t* data, std::size
 }
 
 std::uint32_t crc16Update(std::uint32_t reg, const std::uint8_t* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i)
-    reg = ((reg << 8) ^ kCrc16[((reg >> 8) ^ data[i]) & 0xFFu]) & 0xFFFFu;
+  for (std::size_t i = 0; i < size; ++i) reg = ((reg << 8) ^ kCrc16[((reg >> 8) ^ data[i]) & 0xFFu]) & 0xFFFFu;
   return reg;
 }
 

@@ -22,8 +22,7 @@ std::vector<std::string> subfolders(const std::string& folder) {
 
 }  // namespace
 
-void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder,
-                       const std::string& patterns) {
+void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
   const std::string prefix = NormalizePath(folder) + "\\";
   for (const std::string& pattern : splitPatterns(patterns)) {
     listEntries(prefix + pattern, false, [&](const ListedEntry& entry) {
@@ -33,8 +32,7 @@ void FindFilesInFolder(std::vector<std::string>& files, const std::string& folde
   }
 }
 
-void FindFilesRecursive(std::vector<std::string>& files, const std::string& folder,
-                        const std::string& patterns) {
+void FindFilesRecursive(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
   const std::string normalized = NormalizePath(folder);
   FindFilesInFolder(files, normalized, patterns);
   runPendingMessages();

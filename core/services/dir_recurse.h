@@ -11,12 +11,10 @@ namespace core {
 
 // Appends folder\name for each plain file matching one of the ";"-separated patterns, pattern by
 // pattern in search order (a file matching two patterns comes twice).
-void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder,
-                       const std::string& patterns);
+void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder, const std::string& patterns);
 
 // FindFilesInFolder on the folder, then on each subfolder's whole tree in search order.
-void FindFilesRecursive(std::vector<std::string>& files, const std::string& folder,
-                        const std::string& patterns);
+void FindFilesRecursive(std::vector<std::string>& files, const std::string& folder, const std::string& patterns);
 
 // Appends the folder itself (normalised, no trailing "\"), then its subfolders depth first,
 // each parent before its children.

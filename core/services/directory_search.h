@@ -17,8 +17,7 @@ struct ListedEntry {
 // Calls visit for each entry matching pattern (wildcards * and ? work) that is neither hidden
 // nor system; folders only when includeFolders. visit returns false to stop early. A failed
 // search (bad path, missing folder, drive without medium) visits nothing and shows no dialog.
-void listEntries(const std::string& pattern, bool includeFolders,
-                 const std::function<bool(const ListedEntry&)>& visit);
+void listEntries(const std::string& pattern, bool includeFolders, const std::function<bool(const ListedEntry&)>& visit);
 
 // While alive, a drive without medium fails the calls instead of asking the user to insert one.
 class QuietDriveErrors {

@@ -4,8 +4,7 @@
 
 namespace core {
 
-std::string freeBytesText(std::uint32_t sectorsPerCluster, std::uint32_t freeClusters,
-                          std::uint32_t bytesPerSector) {
+std::string freeBytesText(std::uint32_t sectorsPerCluster, std::uint32_t freeClusters, std::uint32_t bytesPerSector) {
   // Three 32-bit factors need up to 96 bits.
   unsigned __int128 bytes = static_cast<unsigned __int128>(sectorsPerCluster) * freeClusters;
   bytes *= bytesPerSector;

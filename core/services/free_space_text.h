@@ -9,7 +9,6 @@ namespace core {
 
 // sectorsPerCluster x freeClusters x bytesPerSector as plain decimal digits, exact for any
 // inputs (no exponent notation, no separators).
-std::string freeBytesText(std::uint32_t sectorsPerCluster, std::uint32_t freeClusters,
-                          std::uint32_t bytesPerSector);
+std::string freeBytesText(std::uint32_t sectorsPerCluster, std::uint32_t freeClusters, std::uint32_t bytesPerSector);
 
 }  // namespace core

@@ -11,8 +11,7 @@ namespace {
 
 // The predefined keys are sign-extended 32-bit values on 64-bit Windows.
 HKEY predefinedKey(std::uint32_t root) {
-  return reinterpret_cast<HKEY>(
-      static_cast<ULONG_PTR>(static_cast<LONG_PTR>(static_cast<std::int32_t>(root))));
+  return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG_PTR>(static_cast<std::int32_t>(root))));
 }
 
 UniqueRegKey openKey(const std::string& path, REGSAM access) {
@@ -25,8 +24,7 @@ UniqueRegKey openKey(const std::string& path, REGSAM access) {
   return UniqueRegKey(key);
 }
 
-bool setValue(const std::string& path, const std::string& valueName, DWORD type, const BYTE* data,
-              DWORD size) {
+bool setValue(const std::string& path, const std::string& valueName, DWORD type, const BYTE* data, DWORD size) {
   // The setters never create a key: a value for a missing key is not written.
   if (!RegistryKeyExists(path)) return false;
   UniqueRegKey key = openKey(path, KEY_WRITE);
@@ -55,12 +53,10 @@ bool RegistryKeyExists(const std::string& path) {
 bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) {
   const std::string name = valueName == "@" ? std::string() : valueName;
   // The terminating NUL is part of a REG_SZ; other readers rely on it.
-  return setValue(path, name, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                  static_cast<DWORD>(data.size() + 1));
+  return setValue(path, name, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), static_cast<DWORD>(data.size() + 1));
 }
 
-std::string GetRegistryString(const std::string& path, const std::string& valueName,
-                              const std::string& defaultValue) {
+std::string GetRegistryString(const std::string& path, const std::string& valueName, const std::string& defaultValue) {
   UniqueRegKey key = openKey(path, KEY_READ);
   if (!key) return defaultValue;
   std::vector<char> buffer;
@@ -72,8 +68,8 @@ std::string GetRegistryString(const std::string& path, const std::string& valueN
       return defaultValue;
     }
     buffer.assign(size + 1, '\0');
-    status = RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr,
-                              reinterpret_cast<BYTE*>(buffer.data()), &size);
+    status =
+        RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size);
   }
   if (status != ERROR_SUCCESS) return defaultValue;
   std::string text(buffer.data(), size);
@@ -88,14 +84,13 @@ bool SetRegistryDword(const std::string& path, const std::string& valueName, std
   return setValue(path, valueName, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
 }
 
-std::int32_t GetRegistryDword(const std::string& path, const std::string& valueName,
-                              std::int32_t defaultValue) {
+std::int32_t GetRegistryDword(const std::string& path, const std::string& valueName, std::int32_t defaultValue) {
   UniqueRegKey key = openKey(path, KEY_READ);
   if (!key) return defaultValue;
   DWORD data = 0;
   DWORD size = sizeof(data);
-  if (RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&data),
-                       &size) != ERROR_SUCCESS) {
+  if (RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size) !=
+      ERROR_SUCCESS) {
     return defaultValue;
   }
   return static_cast<std::int32_t>(data);

@@ -21,16 +21,14 @@ bool SetRegistryString(const std::string& path, const std::string& valueName, co
 
 // Reads a value whole, cuts it before its first NUL and drops leading blanks; the default
 // when the key or the value cannot be read.
-std::string GetRegistryString(const std::string& path, const std::string& valueName,
-                              const std::string& defaultValue);
+std::string GetRegistryString(const std::string& path, const std::string& valueName, const std::string& defaultValue);
 
 // Writes a REG_DWORD into an existing key; never creates the key. "@" is an ordinary name here.
 bool SetRegistryDword(const std::string& path, const std::string& valueName, std::int32_t value);
 
 // The value's number (data shorter than 4 bytes fills the low bytes); the default when the key
 // or the value cannot be read or the data is longer than 4 bytes.
-std::int32_t GetRegistryDword(const std::string& path, const std::string& valueName,
-                              std::int32_t defaultValue);
+std::int32_t GetRegistryDword(const std::string& path, const std::string& valueName, std::int32_t defaultValue);
 
 // True when the key opens for reading and the value can be queried.
 bool RegistryValueExists(const std::string& path, const std::string& valueName);

@@ -24,10 +24,9 @@ std::string programTitle() {
   return name;
 }
 
-void execute(HWND owner, const std::string& file, const std::string& parameters, int show,
-             ShellErrorReport report) {
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(owner, nullptr, file.c_str(), parameters.c_str(), nullptr, show));
+void execute(HWND owner, const std::string& file, const std::string& parameters, int show, ShellErrorReport report) {
+  const auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteA(owner, nullptr, file.c_str(), parameters.c_str(), nullptr, show));
   if (result <= 32 && report != nullptr) report(static_cast<int>(result));
 }
 
@@ -44,8 +43,6 @@ void ShellOpen(const std::string& file, const std::string& parameters, ShellErro
   execute(reinterpret_cast<HWND>(1), file, parameters, SW_SHOWNORMAL, report);
 }
 
-void ShellHidden(const std::string& file, ShellErrorReport report) {
-  execute(nullptr, file, "", SW_HIDE, report);
-}
+void ShellHidden(const std::string& file, ShellErrorReport report) { execute(nullptr, file, "", SW_HIDE, report); }
 
 }  // namespace core

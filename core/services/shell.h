@@ -13,8 +13,7 @@ using ShellErrorReport = void (*)(int code);
 void ShellErrorMessage(int code);
 
 // Default verb, given parameters, normal window, owner handle 1; does not wait.
-void ShellOpen(const std::string& file, const std::string& parameters,
-               ShellErrorReport report = ShellErrorMessage);
+void ShellOpen(const std::string& file, const std::string& parameters, ShellErrorReport report = ShellErrorMessage);
 
 // Default verb, hidden window, no parameters; does not wait.
 void ShellHidden(const std::string& file, ShellErrorReport report = ShellErrorMessage);

@@ -32,8 +32,7 @@ void SetWindowIcons(HWND hwnd, const std::string& iconResourceName, bool alsoTop
     while (HWND owner = GetWindow(top, GW_OWNER)) top = owner;
   }
   sendIcon(top, hwnd, iconResourceName, ICON_BIG, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-  sendIcon(top, hwnd, iconResourceName, ICON_SMALL, GetSystemMetrics(SM_CXSMICON),
-           GetSystemMetrics(SM_CYSMICON));
+  sendIcon(top, hwnd, iconResourceName, ICON_SMALL, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
 }
 
 }  // namespace core

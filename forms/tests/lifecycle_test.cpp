@@ -110,8 +110,7 @@ TEST(FormLifecycle, ActivationCountsOnlySwitchesBetweenOwnForms) {
   // Coming back from another program's window is no switch.
   SendMessageA(a.hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
   SendMessageA(a.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
-  EXPECT_EQ(log, (Log{"A_Load", "A_Activate", "B_Load", "A_Deactivate", "B_Activate", "B_Deactivate",
-                      "A_Activate"}));
+  EXPECT_EQ(log, (Log{"A_Load", "A_Activate", "B_Load", "A_Deactivate", "B_Activate", "B_Deactivate", "A_Activate"}));
 }
 
 TEST(FormLifecycle, TheCloseCommandCanBeTakenOffTheSystemMenu) {
@@ -199,8 +198,9 @@ TEST(FormLifecycle, SavesAScreenshotOfTheDemoForm) {
     CreateDirectoryA(folder.c_str(), nullptr);
     std::ofstream file(velmora::test::joinPath(folder, "forms-demo.bmp"), std::ios::binary);
     const DWORD stride = ((static_cast<DWORD>(w) * 3 + 3) & ~3u);
-    BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + stride * h), 0,
-                            0, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
+    BITMAPFILEHEADER header{0x4D42,
+                            static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + stride * h), 0, 0,
+                            static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
     file.write(reinterpret_cast<const char*>(&header), sizeof header);
     file.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
     file.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride * h));

@@ -46,8 +46,8 @@ TEST(TimerSchedule, TicksInTimeOrderAndRestartsCount) {
   s.start(1, 100);
   s.start(2, 250);
   s.advance(500, record);
-  const std::vector<std::pair<long long, TimerSchedule::Id>> expected = {
-      {100, 1}, {200, 1}, {250, 2}, {300, 1}, {400, 1}, {500, 2}, {500, 1}};
+  const std::vector<std::pair<long long, TimerSchedule::Id>> expected = {{100, 1}, {200, 1}, {250, 2}, {300, 1},
+                                                                         {400, 1}, {500, 2}, {500, 1}};
   EXPECT_EQ(ticks, expected);
   EXPECT_EQ(s.now(), 500);
 

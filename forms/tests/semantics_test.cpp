@@ -35,28 +35,28 @@ TEST(FormSemantics, WritingFromCodeFiresTheUsersEventOnlyOnChange) {
   TestSession session;
   DemoForm form;
   runSteps(form, {
-      {"new text", [](DemoForm& f) { f.Text1->setText("abc"); }, {"Text1_Change"}},
-      {"same text", [](DemoForm& f) { f.Text1->setText("abc"); }, {}},
-      {"tick", [](DemoForm& f) { f.Check1->setValue(1); }, {"Check1_Click"}},
-      {"same tick", [](DemoForm& f) { f.Check1->setValue(1); }, {}},
-      {"grey", [](DemoForm& f) { f.Check1->setValue(2); }, {"Check1_Click"}},
-      {"option selected", [](DemoForm& f) { f.Option2->setValue(true); }, {"Option2_Click"}},
-      {"option already selected", [](DemoForm& f) { f.Option2->setValue(true); }, {}},
-      {"option cleared", [](DemoForm& f) { f.Option2->setValue(false); }, {}},
-      {"array option", [](DemoForm& f) { f.noway[1].setValue(true); }, {"noway_Click 1"}},
-      {"list index", [](DemoForm& f) { f.List1->setListIndex(1); }, {"List1_Click"}},
-      {"same list index", [](DemoForm& f) { f.List1->setListIndex(1); }, {}},
-      {"list index none", [](DemoForm& f) { f.List1->setListIndex(-1); }, {"List1_Click"}},
-      {"combo index", [](DemoForm& f) { f.Combo1->setListIndex(0); }, {"Combo1_Click"}},
-      {"combo text", [](DemoForm& f) { f.Combo1->setText("typed"); }, {"Combo1_Change"}},
-      {"drop-down list exact text", [](DemoForm& f) { f.Combo2->setText("b"); }, {"Combo2_Click"}},
-      {"drop-down list unknown text", [](DemoForm& f) { f.Combo2->setText("B"); }, {}},
-      {"scroll value", [](DemoForm& f) { f.HScroll1->setValue(4); }, {"HScroll1_Change"}},
-      {"scroll value past max", [](DemoForm& f) { f.HScroll1->setValue(99); }, {"HScroll1_Change"}},
-      {"tab", [](DemoForm& f) { f.TabStrip1->setSelectedIndex(2); }, {"TabStrip1_Click"}},
-      {"tick in check list", [](DemoForm& f) { f.List2->setSelected(1, true); }, {"List2_ItemCheck 1"}},
-      {"same tick in check list", [](DemoForm& f) { f.List2->setSelected(1, true); }, {}},
-  });
+                     {"new text", [](DemoForm& f) { f.Text1->setText("abc"); }, {"Text1_Change"}},
+                     {"same text", [](DemoForm& f) { f.Text1->setText("abc"); }, {}},
+                     {"tick", [](DemoForm& f) { f.Check1->setValue(1); }, {"Check1_Click"}},
+                     {"same tick", [](DemoForm& f) { f.Check1->setValue(1); }, {}},
+                     {"grey", [](DemoForm& f) { f.Check1->setValue(2); }, {"Check1_Click"}},
+                     {"option selected", [](DemoForm& f) { f.Option2->setValue(true); }, {"Option2_Click"}},
+                     {"option already selected", [](DemoForm& f) { f.Option2->setValue(true); }, {}},
+                     {"option cleared", [](DemoForm& f) { f.Option2->setValue(false); }, {}},
+                     {"array option", [](DemoForm& f) { f.noway[1].setValue(true); }, {"noway_Click 1"}},
+                     {"list index", [](DemoForm& f) { f.List1->setListIndex(1); }, {"List1_Click"}},
+                     {"same list index", [](DemoForm& f) { f.List1->setListIndex(1); }, {}},
+                     {"list index none", [](DemoForm& f) { f.List1->setListIndex(-1); }, {"List1_Click"}},
+                     {"combo index", [](DemoForm& f) { f.Combo1->setListIndex(0); }, {"Combo1_Click"}},
+                     {"combo text", [](DemoForm& f) { f.Combo1->setText("typed"); }, {"Combo1_Change"}},
+                     {"drop-down list exact text", [](DemoForm& f) { f.Combo2->setText("b"); }, {"Combo2_Click"}},
+                     {"drop-down list unknown text", [](DemoForm& f) { f.Combo2->setText("B"); }, {}},
+                     {"scroll value", [](DemoForm& f) { f.HScroll1->setValue(4); }, {"HScroll1_Change"}},
+                     {"scroll value past max", [](DemoForm& f) { f.HScroll1->setValue(99); }, {"HScroll1_Change"}},
+                     {"tab", [](DemoForm& f) { f.TabStrip1->setSelectedIndex(2); }, {"TabStrip1_Click"}},
+                     {"tick in check list", [](DemoForm& f) { f.List2->setSelected(1, true); }, {"List2_ItemCheck 1"}},
+                     {"same tick in check list", [](DemoForm& f) { f.List2->setSelected(1, true); }, {}},
+                 });
   EXPECT_EQ(form.Text1->Text(), "abc");
   EXPECT_EQ(form.Check1->Value(), 2);
   EXPECT_FALSE(form.Option1->Value());
@@ -91,57 +91,59 @@ TEST(FormSemantics, NativeMessagesRaiseEachEventOnce) {
   DemoForm form;
   const auto click = [](HWND h) { SendMessageA(h, BM_CLICK, 0, 0); };
   runSteps(form, {
-      {"button click", [&](DemoForm& f) { click(f.Command1->hwnd()); }, {"Command1_Click"}},
-      {"check box click", [&](DemoForm& f) { click(f.Check1->hwnd()); }, {"Check1_Click"}},
-      {"check box click again", [&](DemoForm& f) { click(f.Check1->hwnd()); }, {"Check1_Click"}},
-      {"option click", [&](DemoForm& f) { click(f.Option2->hwnd()); }, {"Option2_Click"}},
-      {"selected option click", [&](DemoForm& f) { click(f.Option2->hwnd()); }, {}},
-      {"array option click", [&](DemoForm& f) { click(f.noway[0].hwnd()); }, {"noway_Click 0"}},
-      {"WM_SETTEXT", [](DemoForm& f) { SendMessageA(f.Text1->hwnd(), WM_SETTEXT, 0, (LPARAM) "typed"); },
-       {"Text1_Change"}},
-      {"typing", [](DemoForm& f) { SendMessageA(f.Text1->hwnd(), WM_CHAR, 'x', 0); }, {"Text1_Change"}},
-      {"enter in a text box",
-       [](DemoForm& f) {
-         SendMessageA(f.Text1->hwnd(), WM_KEYDOWN, VK_RETURN, 0);
-         EXPECT_EQ(SendMessageA(f.Text1->hwnd(), WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
-       },
-       {"Text1_KeyDown 13"}},
-      {"typing in a combo box",
-       [](DemoForm& f) {
-         COMBOBOXINFO info{};
-         info.cbSize = sizeof info;
-         GetComboBoxInfo(f.Combo1->hwnd(), &info);
-         SendMessageA(info.hwndItem, WM_KEYDOWN, VK_RETURN, 0);
-         SendMessageA(info.hwndItem, WM_CHAR, 'z', 0);
-       },
-       {"Combo1_KeyDown 13", "Combo1_Change"}},
-      {"list click",
-       [](DemoForm& f) {
-         RECT item{};
-         SendMessageA(f.List1->hwnd(), LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
-         const LPARAM at = MAKELPARAM(item.left + 2, item.top + 2);
-         SendMessageA(f.List1->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-         SendMessageA(f.List1->hwnd(), WM_LBUTTONUP, 0, at);
-       },
-       {"List1_Click"}},
-      {"tick box press in check list",
-       [](DemoForm& f) {
-         RECT item{};
-         SendMessageA(f.List2->hwnd(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
-         const LPARAM at = MAKELPARAM(item.left + 3, item.top + 3);
-         SendMessageA(f.List2->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-         SendMessageA(f.List2->hwnd(), WM_LBUTTONUP, 0, at);
-         // List implementations differ in whether the selection follows the press or the release.
-         std::sort(f.log.begin(), f.log.end());
-       },
-       {"List2_Click", "List2_ItemCheck 0"}},
-      {"scroll arrow",
-       [](DemoForm& f) {
-         SendMessageA(f.HScroll1->container().containerWindow(), WM_HSCROLL, SB_LINERIGHT,
-                      reinterpret_cast<LPARAM>(f.HScroll1->hwnd()));
-       },
-       {"HScroll1_Change"}},
-  });
+                     {"button click", [&](DemoForm& f) { click(f.Command1->hwnd()); }, {"Command1_Click"}},
+                     {"check box click", [&](DemoForm& f) { click(f.Check1->hwnd()); }, {"Check1_Click"}},
+                     {"check box click again", [&](DemoForm& f) { click(f.Check1->hwnd()); }, {"Check1_Click"}},
+                     {"option click", [&](DemoForm& f) { click(f.Option2->hwnd()); }, {"Option2_Click"}},
+                     {"selected option click", [&](DemoForm& f) { click(f.Option2->hwnd()); }, {}},
+                     {"array option click", [&](DemoForm& f) { click(f.noway[0].hwnd()); }, {"noway_Click 0"}},
+                     {"WM_SETTEXT",
+                      [](DemoForm& f) { SendMessageA(f.Text1->hwnd(), WM_SETTEXT, 0, (LPARAM) "typed"); },
+                      {"Text1_Change"}},
+                     {"typing", [](DemoForm& f) { SendMessageA(f.Text1->hwnd(), WM_CHAR, 'x', 0); }, {"Text1_Change"}},
+                     {"enter in a text box",
+                      [](DemoForm& f) {
+                        SendMessageA(f.Text1->hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+                        EXPECT_EQ(SendMessageA(f.Text1->hwnd(), WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS,
+                                  DLGC_WANTALLKEYS);
+                      },
+                      {"Text1_KeyDown 13"}},
+                     {"typing in a combo box",
+                      [](DemoForm& f) {
+                        COMBOBOXINFO info{};
+                        info.cbSize = sizeof info;
+                        GetComboBoxInfo(f.Combo1->hwnd(), &info);
+                        SendMessageA(info.hwndItem, WM_KEYDOWN, VK_RETURN, 0);
+                        SendMessageA(info.hwndItem, WM_CHAR, 'z', 0);
+                      },
+                      {"Combo1_KeyDown 13", "Combo1_Change"}},
+                     {"list click",
+                      [](DemoForm& f) {
+                        RECT item{};
+                        SendMessageA(f.List1->hwnd(), LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+                        const LPARAM at = MAKELPARAM(item.left + 2, item.top + 2);
+                        SendMessageA(f.List1->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+                        SendMessageA(f.List1->hwnd(), WM_LBUTTONUP, 0, at);
+                      },
+                      {"List1_Click"}},
+                     {"tick box press in check list",
+                      [](DemoForm& f) {
+                        RECT item{};
+                        SendMessageA(f.List2->hwnd(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+                        const LPARAM at = MAKELPARAM(item.left + 3, item.top + 3);
+                        SendMessageA(f.List2->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+                        SendMessageA(f.List2->hwnd(), WM_LBUTTONUP, 0, at);
+                        // List implementations differ in whether the selection follows the press or the release.
+                        std::sort(f.log.begin(), f.log.end());
+                      },
+                      {"List2_Click", "List2_ItemCheck 0"}},
+                     {"scroll arrow",
+                      [](DemoForm& f) {
+                        SendMessageA(f.HScroll1->container().containerWindow(), WM_HSCROLL, SB_LINERIGHT,
+                                     reinterpret_cast<LPARAM>(f.HScroll1->hwnd()));
+                      },
+                      {"HScroll1_Change"}},
+                 });
   EXPECT_EQ(form.Check1->Value(), 0);
   EXPECT_TRUE(form.Option2->Value());
   EXPECT_FALSE(form.Option1->Value());

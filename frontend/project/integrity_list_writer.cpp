@@ -11,35 +11,30 @@ namespace {
 // Entries ending in "hsh", files and folders alike. A folder goes only when it
 // is empty: whatever an author keeps in a folder of that name is not ours to
 // delete. An entry that cannot be deleted stays.
-void deleteOldLists(const core::FolderOnDisk& project)
-{
-    for (const core::ListedEntry& entry : project.entries()) {
-        if (entry.name == "." || entry.name == ".." || !core::endsInHsh(entry.name))
-            continue;
-        std::string path = project.path(entry.name);
-        if (entry.isFolder)
-            RemoveDirectoryA(path.c_str());
-        else
-            DeleteFileA(path.c_str());
-    }
+void deleteOldLists(const core::FolderOnDisk& project) {
+  for (const core::ListedEntry& entry : project.entries()) {
+    if (entry.name == "." || entry.name == ".." || !core::endsInHsh(entry.name)) continue;
+    std::string path = project.path(entry.name);
+    if (entry.isFolder)
+      RemoveDirectoryA(path.c_str());
+    else
+      DeleteFileA(path.c_str());
+  }
 }
 
 }  // namespace
 
 std::optional<std::string> writeIntegrityList(const std::string& projectFolder,
-                                              const core::IntegrityListSources& sources)
-{
-    core::FolderOnDisk project(projectFolder);
-    deleteOldLists(project);
+                                              const core::IntegrityListSources& sources) {
+  core::FolderOnDisk project(projectFolder);
+  deleteOldLists(project);
 
-    const std::string unnamed(core::kUnnamedIntegrityList);
-    std::string list = core::formatIntegrityList(core::integritySlots(project, sources));
-    if (!core::writeWholeFile(project.path(unnamed), list))
-        return std::nullopt;
-    std::string name = core::integrityListName(project.checksum(unnamed), core::Randome(1, 14).front());
-    if (!MoveFileA(project.path(unnamed).c_str(), project.path(name).c_str()))
-        return std::nullopt;
-    return name;
+  const std::string unnamed(core::kUnnamedIntegrityList);
+  std::string list = core::formatIntegrityList(core::integritySlots(project, sources));
+  if (!core::writeWholeFile(project.path(unnamed), list)) return std::nullopt;
+  std::string name = core::integrityListName(project.checksum(unnamed), core::Randome(1, 14).front());
+  if (!MoveFileA(project.path(unnamed).c_str(), project.path(name).c_str())) return std::nullopt;
+  return name;
 }
 
 }  // namespace frontend

@@ -14,12 +14,11 @@ bool BoundZlib::uncompress(std::span<std::uint8_t> output, std::span<const std::
   return binding_.uncompress(output, length, input).succeeded();
 }
 
-bool BoundZlib::compress(std::vector<std::uint8_t>& output, std::size_t capacity,
-                         std::span<const std::uint8_t> input) {
+bool BoundZlib::compress(std::vector<std::uint8_t>& output, std::size_t capacity, std::span<const std::uint8_t> input) {
   output.resize(capacity);
   std::size_t length = capacity;
-  const ZlibCall call = binding_.hasCompress2() ? binding_.compress2(output, length, input, 9)
-                                                : binding_.compress(output, length, input);
+  const ZlibCall call =
+      binding_.hasCompress2() ? binding_.compress2(output, length, input, 9) : binding_.compress(output, length, input);
   if (!call.succeeded()) return false;
   output.resize(length);
   return true;

@@ -16,23 +16,21 @@ constexpr int kDistanceCount = 32;
 constexpr int kCodeLengthCount = 19;
 constexpr int kEndOfBlock = 256;
 
-constexpr std::array<std::uint8_t, kCodeLengthCount> kCodeLengthOrder = {
-    16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+constexpr std::array<std::uint8_t, kCodeLengthCount> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                                         11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-constexpr std::array<std::uint16_t, 29> kLengthBase = {
-    3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
-    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<std::uint8_t, 29> kLengthExtra = {
-    0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 
 // Codes 30 and 31 are not in RFC 1951; they are decoded with 14 extra bits so a
 // stream from an encoder with a larger window still reads back.
 constexpr std::array<std::uint32_t, kDistanceCount> kDistanceBase = {
-    1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769,
-    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 32769, 49153};
+    1,   2,   3,   4,   5,    7,    9,    13,   17,   25,   33,   49,    65,    97,    129,   193,
+    257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 32769, 49153};
 constexpr std::array<std::uint8_t, kDistanceCount> kDistanceExtra = {
-    0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8,
-    9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14};
+    0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14};
 
 // Indexed by the next `longest` bits of the stream (first bit lowest); every
 // index whose low bits hold a code carries that code's length and symbol.
@@ -53,8 +51,7 @@ unsigned reverseBits(unsigned value, int n) {
 
 // Incomplete code sets are refused, except a single one-bit code, which zlib's
 // encoder never writes but other encoders do for a block with one distance.
-bool buildHuffmanTable(std::span<const std::uint8_t> lengths, bool allowSingleCode,
-                       HuffmanTable& table) {
+bool buildHuffmanTable(std::span<const std::uint8_t> lengths, bool allowSingleCode, HuffmanTable& table) {
   std::array<int, kMaxCodeBits + 1> count{};
   for (std::uint8_t length : lengths) {
     if (length > kMaxCodeBits) return false;
@@ -97,8 +94,7 @@ bool buildHuffmanTable(std::span<const std::uint8_t> lengths, bool allowSingleCo
 
 class Inflater {
  public:
-  Inflater(std::span<std::uint8_t> output, std::span<const std::uint8_t> input)
-      : out_(output), in_(input) {}
+  Inflater(std::span<std::uint8_t> output, std::span<const std::uint8_t> input) : out_(output), in_(input) {}
 
   bool run() {
     inPos_ = in_.size() < 2 ? in_.size() : 2;  // the zlib header is not looked at

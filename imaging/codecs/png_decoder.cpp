@@ -69,8 +69,8 @@ class ChunkWalk {
     const PngHeader& h = info_.header;
     std::uint8_t* bits = sink.InitializeDIB(h.width, h.height);
     if (!bits) return result;
-    const bool converted = h.interlaceMethod == 0 ? UnfilterNonInterlaced(decoded, info_, bits)
-                                                  : UnfilterInterlaced(decoded, info_, bits);
+    const bool converted =
+        h.interlaceMethod == 0 ? UnfilterNonInterlaced(decoded, info_, bits) : UnfilterInterlaced(decoded, info_, bits);
     if (!converted) {
       sink.DestroyDIB();
       return result;

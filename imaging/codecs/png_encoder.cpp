@@ -28,8 +28,8 @@ struct Layout {
 };
 
 std::int32_t pixelValue(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
-                                   (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24));
+  return static_cast<std::int32_t>(std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+                                   (std::uint32_t{p[3]} << 24));
 }
 
 unsigned channel(std::int32_t value, int shift) { return (static_cast<std::uint32_t>(value) >> shift) & 0xFF; }
@@ -79,8 +79,7 @@ class LayoutChooser {
     // Grey levels carry one transparent level at most, so partial alpha needs
     // the palette's tRNS to survive.
     const bool onlyFullyClear =
-        layout.transparentKey == -1 ||
-        (layout.transparentKey > 0 && entryAlpha(table[layout.transparentKey - 1]) == 0);
+        layout.transparentKey == -1 || (layout.transparentKey > 0 && entryAlpha(table[layout.transparentKey - 1]) == 0);
     const bool allGrey = std::all_of(table.begin(), table.end(), [](std::int32_t v) {
       return channel(v, 0) == channel(v, 8) && channel(v, 8) == channel(v, 16);
     });
@@ -181,7 +180,9 @@ class LayoutChooser {
       std::uint8_t* out = &layout.samples[i * layout.bytesPerPixel];
       const unsigned alpha = p[3];
       if (alpha == 0) {
-        const std::uint8_t fill = layout.colorType == kRgba ? 0 : key == -1 ? 255 : static_cast<std::uint8_t>(key & 0xFF);
+        const std::uint8_t fill = layout.colorType == kRgba ? 0
+                                  : key == -1               ? 255
+                                                            : static_cast<std::uint8_t>(key & 0xFF);
         std::fill_n(out, layout.bytesPerPixel, fill);
         continue;
       }

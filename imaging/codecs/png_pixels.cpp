@@ -16,9 +16,8 @@ struct Pass {
 };
 
 // Passes 1 to 7 are Adam7; the last one is the whole, non-interlaced image.
-constexpr std::array<Pass, 8> kPassTable = {{
-    {0, 0, 8, 8}, {0, 4, 8, 8}, {4, 0, 8, 4}, {0, 2, 4, 4},
-    {2, 0, 4, 2}, {0, 1, 2, 2}, {1, 0, 2, 1}, {0, 0, 1, 1}}};
+constexpr std::array<Pass, 8> kPassTable = {
+    {{0, 0, 8, 8}, {0, 4, 8, 8}, {4, 0, 8, 4}, {0, 2, 4, 4}, {2, 0, 4, 2}, {0, 1, 2, 2}, {1, 0, 2, 1}, {0, 0, 1, 1}}};
 constexpr std::size_t kWholeImage = 7;
 
 struct PixelSizes {
@@ -98,9 +97,9 @@ bool unfilterRows(std::uint8_t* data, std::size_t rows, std::size_t rowBytes, in
         break;
       case 4:
         for (std::size_t i = 0; i < rowBytes; ++i) {
-          row[i] = static_cast<std::uint8_t>(
-              row[i] + PaethPredictor(static_cast<std::uint8_t>(left(i)), static_cast<std::uint8_t>(up(i)),
-                                      static_cast<std::uint8_t>(upLeft(i))));
+          row[i] = static_cast<std::uint8_t>(row[i] + PaethPredictor(static_cast<std::uint8_t>(left(i)),
+                                                                     static_cast<std::uint8_t>(up(i)),
+                                                                     static_cast<std::uint8_t>(upLeft(i))));
         }
         break;
       default:
@@ -153,9 +152,9 @@ class PassConverter {
       const std::uint8_t* src = data + r * stride + 1;
       std::size_t k = 0;
       for (std::size_t x = pass.startColumn; x < static_cast<std::size_t>(h.width); x += pass.columnStep, ++k) {
-        bool ok = depth == 16 ? deepPixel(src, k, row + 4 * x)
+        bool ok = depth == 16                                            ? deepPixel(src, k, row + 4 * x)
                   : depth == 8 && h.colourType != 0 && h.colourType != 3 ? truePixel(src, k, row + 4 * x)
-                                                                          : indexedPixel(src, k, row + 4 * x);
+                                                                         : indexedPixel(src, k, row + 4 * x);
         if (!ok) return false;
       }
     }

@@ -20,7 +20,7 @@ struct PngHeader {
 // What the chunk walk has gathered about the picture's samples.
 struct PngSampleInfo {
   PngHeader header;
-  std::vector<std::uint8_t> palette;  // R, G, B per entry; empty until PLTE or the grey palette
+  std::vector<std::uint8_t> palette;     // R, G, B per entry; empty until PLTE or the grey palette
   std::vector<std::uint8_t> alphaTable;  // tRNS data as stored
   std::int32_t transparentKey = -1;      // -1: no transparency data
 };
@@ -35,11 +35,9 @@ void PrepareGreyPalette(PngSampleInfo& info);
 // Both write into `bits`: width x height pixels, width x 4 bytes per row, rows
 // bottom-up, freshly zeroed. `decoded` must hold DecodedDataSize bytes.
 // A bad filter byte leaves its row as stored.
-bool UnfilterNonInterlaced(std::span<std::uint8_t> decoded, const PngSampleInfo& info,
-                           std::uint8_t* bits);
+bool UnfilterNonInterlaced(std::span<std::uint8_t> decoded, const PngSampleInfo& info, std::uint8_t* bits);
 // A bad filter byte makes the whole image fail.
-bool UnfilterInterlaced(std::span<const std::uint8_t> decoded, const PngSampleInfo& info,
-                        std::uint8_t* bits);
+bool UnfilterInterlaced(std::span<const std::uint8_t> decoded, const PngSampleInfo& info, std::uint8_t* bits);
 
 std::uint8_t PaethPredictor(std::uint8_t a, std::uint8_t b, std::uint8_t c);
 

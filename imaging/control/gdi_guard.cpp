@@ -15,86 +15,86 @@ constexpr UINT kShutdownDelayMs = 50;
 
 // A guard per hidden window; top-level windows that own each other share one.
 struct Guard {
-    WNDPROC previous = nullptr;
-    ULONG_PTR token = 0;
-    HMODULE library = nullptr;  // keeps gdiplus.dll loaded until the shutdown
-    int callsInProgress = 0;
-    bool destroyed = false;
+  WNDPROC previous = nullptr;
+  ULONG_PTR token = 0;
+  HMODULE library = nullptr;  // keeps gdiplus.dll loaded until the shutdown
+  int callsInProgress = 0;
+  bool destroyed = false;
 };
 
 std::map<HWND, Guard>& guards() {
-    static std::map<HWND, Guard> g;
-    return g;
+  static std::map<HWND, Guard> g;
+  return g;
 }
 
 // Shutdowns waiting for their timer, by timer identifier.
 std::map<UINT_PTR, Guard>& pending() {
-    static std::map<UINT_PTR, Guard> p;
-    return p;
+  static std::map<UINT_PTR, Guard> p;
+  return p;
 }
 
 void CALLBACK shutdownTick(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    auto it = pending().find(id);
-    if (it == pending().end()) return;
-    const Guard g = it->second;
-    pending().erase(it);
-    if (const GdiPlusApi* api = GdiPlus()) api->GdiplusShutdown(g.token);
-    if (g.library) FreeLibrary(g.library);
+  KillTimer(nullptr, id);
+  auto it = pending().find(id);
+  if (it == pending().end()) return;
+  const Guard g = it->second;
+  pending().erase(it);
+  if (const GdiPlusApi* api = GdiPlus()) api->GdiplusShutdown(g.token);
+  if (g.library) FreeLibrary(g.library);
 }
 
 LRESULT CALLBACK guardProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-    auto it = guards().find(window);
-    if (it == guards().end()) return DefWindowProcA(window, message, wp, lp);
-    ++it->second.callsInProgress;
-    const LRESULT result = CallWindowProcA(it->second.previous, window, message, wp, lp);
-    it = guards().find(window);
-    Guard& g = it->second;
-    --g.callsInProgress;
-    if (message == WM_DESTROY) g.destroyed = true;
-    // The shutdown waits for the outermost call, so GDI+ never goes from inside one.
-    if (g.destroyed && g.callsInProgress == 0) {
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g.previous));
-        if (const UINT_PTR timer = SetTimer(nullptr, 0, kShutdownDelayMs, &shutdownTick)) pending()[timer] = g;
-        guards().erase(it);
-    }
-    return result;
+  auto it = guards().find(window);
+  if (it == guards().end()) return DefWindowProcA(window, message, wp, lp);
+  ++it->second.callsInProgress;
+  const LRESULT result = CallWindowProcA(it->second.previous, window, message, wp, lp);
+  it = guards().find(window);
+  Guard& g = it->second;
+  --g.callsInProgress;
+  if (message == WM_DESTROY) g.destroyed = true;
+  // The shutdown waits for the outermost call, so GDI+ never goes from inside one.
+  if (g.destroyed && g.callsInProgress == 0) {
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g.previous));
+    if (const UINT_PTR timer = SetTimer(nullptr, 0, kShutdownDelayMs, &shutdownTick)) pending()[timer] = g;
+    guards().erase(it);
+  }
+  return result;
 }
 
 HWND topLevelWindow(HWND window) {
-    while (HWND parent = GetParent(window)) window = parent;
-    while (HWND owner = GetWindow(window, GW_OWNER)) window = owner;
-    return window;
+  while (HWND parent = GetParent(window)) window = parent;
+  while (HWND owner = GetWindow(window, GW_OWNER)) window = owner;
+  return window;
 }
 
 }  // namespace
 
 void cCrossComm::ManageGDIToken(void* containerHwnd) {
-    HWND container = static_cast<HWND>(containerHwnd);
-    if (!container) return;
-    HWND top = topLevelWindow(container);
-    if (FindWindowExA(top, nullptr, "Static", kGuardText)) {
-        sharedGdiToken = -1;
-        return;
-    }
-    const GdiPlusApi* api = GdiPlus();
-    if (!api) return;
-    Gdiplus::GdiplusStartupInput input{};
-    input.GdiplusVersion = 1;
-    ULONG_PTR token = 0;
-    if (api->GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok || token == 0) {
-        SetLastError(0);
-        return;
-    }
-    sharedGdiToken = static_cast<std::intptr_t>(token);
-    HWND hidden = CreateWindowExA(0, "Static", kGuardText, WS_CHILD, 0, 0, 0, 0, top, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-    if (!hidden) return;
-    Guard& g = guards()[hidden];
-    g.token = token;
-    g.library = LoadLibraryA("gdiplus");
-    g.previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hidden, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&guardProc)));
+  HWND container = static_cast<HWND>(containerHwnd);
+  if (!container) return;
+  HWND top = topLevelWindow(container);
+  if (FindWindowExA(top, nullptr, "Static", kGuardText)) {
+    sharedGdiToken = -1;
+    return;
+  }
+  const GdiPlusApi* api = GdiPlus();
+  if (!api) return;
+  Gdiplus::GdiplusStartupInput input{};
+  input.GdiplusVersion = 1;
+  ULONG_PTR token = 0;
+  if (api->GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok || token == 0) {
+    SetLastError(0);
+    return;
+  }
+  sharedGdiToken = static_cast<std::intptr_t>(token);
+  HWND hidden =
+      CreateWindowExA(0, "Static", kGuardText, WS_CHILD, 0, 0, 0, 0, top, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!hidden) return;
+  Guard& g = guards()[hidden];
+  g.token = token;
+  g.library = LoadLibraryA("gdiplus");
+  g.previous =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hidden, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&guardProc)));
 }
 
 }  // namespace imaging

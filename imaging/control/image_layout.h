@@ -7,31 +7,31 @@
 namespace imaging {
 
 enum ScaleMethodKind : std::int32_t {
-    smScaleToFit = 0,
-    smStretch = 1,
-    smScaleDownOnly = 2,
-    smActualSize = 3,
-    smFixedSize = 4,
+  smScaleToFit = 0,
+  smStretch = 1,
+  smScaleDownOnly = 2,
+  smActualSize = 3,
+  smFixedSize = 4,
 };
 
 // Nearest integer, halves to even.
 std::int32_t roundHalfEven(double value);
 
 struct ImageScalesInput {
-    std::int32_t imageWidth = 0;
-    std::int32_t imageHeight = 0;
-    std::int32_t method = 0;  // already resolved: 0..4
-    std::int32_t desiredWidth = 0;
-    std::int32_t desiredHeight = 0;
-    bool asRotatedImage = false;
-    std::int32_t fixedWidth = 0;  // the stored size for smFixedSize
-    std::int32_t fixedHeight = 0;
+  std::int32_t imageWidth = 0;
+  std::int32_t imageHeight = 0;
+  std::int32_t method = 0;  // already resolved: 0..4
+  std::int32_t desiredWidth = 0;
+  std::int32_t desiredHeight = 0;
+  bool asRotatedImage = false;
+  std::int32_t fixedWidth = 0;  // the stored size for smFixedSize
+  std::int32_t fixedHeight = 0;
 };
 
 struct ImageSize {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool operator==(const ImageSize&) const = default;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool operator==(const ImageSize&) const = default;
 };
 
 // The size at which the image is drawn into desiredWidth x desiredHeight.
@@ -41,10 +41,10 @@ ImageSize ImageScales(const ImageScalesInput& in);
 std::int32_t Diagonal(std::int32_t width, std::int32_t height);
 
 struct Placement {
-    std::int32_t destX = 0;
-    std::int32_t destY = 0;
-    std::int32_t destDiagonal = 0;
-    bool naturalSize = false;
+  std::int32_t destX = 0;
+  std::int32_t destY = 0;
+  std::int32_t destDiagonal = 0;
+  bool naturalSize = false;
 };
 
 // Where a destWidth x destHeight picture sits in a controlWidth x controlHeight control.
@@ -64,16 +64,16 @@ inline std::int32_t ClickButton(std::uint16_t mouseButtons) { return mouseButton
 
 // One fade tick: the opacity to set and whether the fade ends with it.
 struct FadeTick {
-    std::int32_t opacity = 0;
-    bool ended = false;
+  std::int32_t opacity = 0;
+  bool ended = false;
 };
 FadeTick NextFadeTick(std::int32_t opacity, std::int32_t step, std::int32_t target);
 
 struct FadePlan {
-    bool starts = false;
-    std::int32_t target = 0;
-    std::int32_t step = 0;
-    std::int32_t interval = 0;
+  bool starts = false;
+  std::int32_t target = 0;
+  std::int32_t step = 0;
+  std::int32_t interval = 0;
 };
 // What FadeInOut sets up: the target clamped to 0..100, the signed step and an interval of
 // at least 10 ms; no fade for a step of 0 or a target equal to the opacity.

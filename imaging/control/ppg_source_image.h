@@ -14,51 +14,52 @@
 namespace imaging {
 
 class ppgSourceImage : public forms::Form {
-public:
-    ppgSourceImage();
+ public:
+  ppgSourceImage();
 
-    // What the host does with the page.
-    void PropertyPage_SelectionChanged(const std::vector<alphaPicture*>& SelectedControls);
-    void PropertyPage_ApplyChanges();
-    void PropertyPage_OLEDragDrop(const std::vector<std::string>& files);
-    bool Changed() const { return changed; }
-    alphaPicture* targetControl() const { return target; }
+  // What the host does with the page.
+  void PropertyPage_SelectionChanged(const std::vector<alphaPicture*>& SelectedControls);
+  void PropertyPage_ApplyChanges();
+  void PropertyPage_OLEDragDrop(const std::vector<std::string>& files);
+  bool Changed() const { return changed; }
+  alphaPicture* targetControl() const { return target; }
 
-    forms::Ctl<forms::Shape> Shape1{this, "Shape1", {.left = 120, .top = 240, .width = 2880, .height = 2880}};
-    forms::Ctl<alphaPicture> ucAlphaPicture1{this, "ucAlphaPicture1",
-                                             {.left = 120, .top = 240, .width = 2895, .height = 2895}};
-    forms::Ctl<forms::CommandButton> cmdBrowse{this, "cmdBrowse",
-                                               {.left = 3090, .top = 915, .width = 1605, .height = 480,
-                                                .caption = "Browse"}};
-    forms::Ctl<forms::CommandButton> cmdClipBoard{this, "cmdClipBoard",
-                                                  {.left = 3090, .top = 1500, .width = 1605, .height = 480,
-                                                   .caption = "From Clipboard"}};
-    forms::Ctl<forms::CommandButton> Command1{this, "Command1",
-                                              {.left = 3090, .top = 2100, .width = 1605, .height = 480,
-                                               .caption = "Clear Image"}};
-    forms::Ctl<forms::ComboBox> cboIcon{this, "cboIcon",
-                                        {.left = 120, .top = 3120, .width = 2955, .height = 330,
-                                         .font = forms::Font{.name = "Arial"},
-                                         .comboStyle = forms::ComboStyle::DropDownList}};
-    forms::Ctl<forms::Label> lblFormat{this, "lblFormat", {.left = 165, .top = 3120, .width = 4605, .height = 345}};
+  forms::Ctl<forms::Shape> Shape1{this, "Shape1", {.left = 120, .top = 240, .width = 2880, .height = 2880}};
+  forms::Ctl<alphaPicture> ucAlphaPicture1{
+      this, "ucAlphaPicture1", {.left = 120, .top = 240, .width = 2895, .height = 2895}};
+  forms::Ctl<forms::CommandButton> cmdBrowse{
+      this, "cmdBrowse", {.left = 3090, .top = 915, .width = 1605, .height = 480, .caption = "Browse"}};
+  forms::Ctl<forms::CommandButton> cmdClipBoard{
+      this, "cmdClipBoard", {.left = 3090, .top = 1500, .width = 1605, .height = 480, .caption = "From Clipboard"}};
+  forms::Ctl<forms::CommandButton> Command1{
+      this, "Command1", {.left = 3090, .top = 2100, .width = 1605, .height = 480, .caption = "Clear Image"}};
+  forms::Ctl<forms::ComboBox> cboIcon{this,
+                                      "cboIcon",
+                                      {.left = 120,
+                                       .top = 3120,
+                                       .width = 2955,
+                                       .height = 330,
+                                       .font = forms::Font{.name = "Arial"},
+                                       .comboStyle = forms::ComboStyle::DropDownList}};
+  forms::Ctl<forms::Label> lblFormat{this, "lblFormat", {.left = 165, .top = 3120, .width = 4605, .height = 345}};
 
-    void PropertyPage_Initialize();
-    void cmdBrowse_Click();
-    void cmdClipBoard_Click();
-    void Command1_Click();
-    void cboIcon_Click();
+  void PropertyPage_Initialize();
+  void cmdBrowse_Click();
+  void cmdClipBoard_Click();
+  void Command1_Click();
+  void cboIcon_Click();
 
-private:
-    std::string ShowImageOpenDialog();
-    void LoadPictureFile(const std::string& name);
-    void FitPreview();
-    void ResetPreview();
-    IconChoice ReadIconChoice();
-    bool ShowSourceInfo();
+ private:
+  std::string ShowImageOpenDialog();
+  void LoadPictureFile(const std::string& name);
+  void FitPreview();
+  void ResetPreview();
+  IconChoice ReadIconChoice();
+  bool ShowSourceInfo();
 
-    alphaPicture* target = nullptr;
-    bool changed = false;
-    std::vector<std::int32_t> entryKeys;  // the sort key of each cboIcon item
+  alphaPicture* target = nullptr;
+  bool changed = false;
+  std::vector<std::int32_t> entryKeys;  // the sort key of each cboIcon item
 };
 
 // The files the clipboard holds in the file-drop format.

@@ -19,10 +19,10 @@ std::int32_t IconEntryKey(const IconSizeRow& row);
 std::size_t IconEntryInsertIndex(const std::vector<std::int32_t>& keys, std::int32_t key);
 
 struct IconChoice {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t depth = 0;
-    bool operator==(const IconChoice&) const = default;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t depth = 0;
+  bool operator==(const IconChoice&) const = default;
 };
 // Width from the first three characters, height from the three at position 5, depth from
 // the three behind "{".

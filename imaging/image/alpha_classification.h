@@ -10,14 +10,14 @@
 namespace imaging {
 
 struct AlphaClass {
-    ImageKind kind = ikBitmap;  // ikBitmap, ikStraightAlphaBitmap or ikPremultipliedBitmap
-    bool hasAlpha = false;
+  ImageKind kind = ikBitmap;  // ikBitmap, ikStraightAlphaBitmap or ikPremultipliedBitmap
+  bool hasAlpha = false;
 };
 
 // rows x bytesPerRow bytes, four per pixel. A kind of ikNoImage skips the scan and takes
 // the alpha bytes as unused. With applyFix the pixels become premultiplied (straight
 // alpha) or fully opaque (alpha unused).
-AlphaClass ClassifyAlpha(std::uint8_t* pixels, std::size_t bytesPerRow, std::size_t rows,
-                         bool applyFix, ImageKind kind);
+AlphaClass ClassifyAlpha(std::uint8_t* pixels, std::size_t bytesPerRow, std::size_t rows, bool applyFix,
+                         ImageKind kind);
 
 }  // namespace imaging

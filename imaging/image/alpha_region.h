@@ -10,17 +10,17 @@
 namespace imaging {
 
 enum RegionStyle : std::int32_t {
-    rsBoundingBox = 0,  // one rectangle around every visible pixel
-    rsRowSpans = 1,     // per row, leftmost to rightmost visible pixel
-    rsExactShape = 2,   // per row, one rectangle per run of visible pixels
+  rsBoundingBox = 0,  // one rectangle around every visible pixel
+  rsRowSpans = 1,     // per row, leftmost to rightmost visible pixel
+  rsExactShape = 2,   // per row, one rectangle per run of visible pixels
 };
 
 struct RegionRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-    bool operator==(const RegionRect&) const = default;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+  bool operator==(const RegionRect&) const = default;
 };
 
 // Appends the style's rectangles in picture coordinates (row 0 at the top), top row first;

@@ -7,10 +7,10 @@
 namespace imaging {
 
 struct WindowsVersion {
-    std::uint32_t platformId = 0;  // 1 = Windows 9x, 2 = Windows NT
-    std::uint32_t major = 0;
-    std::uint32_t minor = 0;
-    std::uint32_t servicePackMajor = 0;
+  std::uint32_t platformId = 0;  // 1 = Windows 9x, 2 = Windows NT
+  std::uint32_t major = 0;
+  std::uint32_t minor = 0;
+  std::uint32_t servicePackMajor = 0;
 };
 
 std::uint32_t CapabilityFlagsFor(const WindowsVersion& version);

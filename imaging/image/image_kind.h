@@ -7,29 +7,29 @@
 namespace imaging {
 
 enum ImageKind : std::int32_t {
-    ikNoImage = -1,
-    ikBlank = 0,
-    ikBitmap = 1,
-    ikMetafile = 2,
-    ikIcon = 3,
-    ikEnhMetafile = 4,
-    ikCursor = 5,
-    ikStraightAlphaBitmap = 6,
-    ikPremultipliedBitmap = 7,
-    ikAlphaIcon = 8,
-    ikGif = 9,
-    ikPng = 10,
-    ikPngIcon = 11,
-    ikAlphaCursor = 12,
-    ikCheckerBoard = 64,
+  ikNoImage = -1,
+  ikBlank = 0,
+  ikBitmap = 1,
+  ikMetafile = 2,
+  ikIcon = 3,
+  ikEnhMetafile = 4,
+  ikCursor = 5,
+  ikStraightAlphaBitmap = 6,
+  ikPremultipliedBitmap = 7,
+  ikAlphaIcon = 8,
+  ikGif = 9,
+  ikPng = 10,
+  ikPngIcon = 11,
+  ikAlphaCursor = 12,
+  ikCheckerBoard = 64,
 };
 
 enum CapabilityFlag : std::uint32_t {
-    cfUseAlphaBlend = 1,
-    cfUseGdiPlus = 2,
-    cfAlphaBlendSystem = 8,
-    cfWin9x = 16,
-    cfNoGdiPlusSystem = 32,
+  cfUseAlphaBlend = 1,
+  cfUseGdiPlus = 2,
+  cfAlphaBlendSystem = 8,
+  cfWin9x = 16,
+  cfNoGdiPlusSystem = 32,
 };
 
 }  // namespace imaging

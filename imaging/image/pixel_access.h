@@ -13,23 +13,22 @@ namespace imaging {
 // The colour as COLORREF (red in the low byte) and the alpha of the pixel at picture
 // coordinates (row 0 at the top); -1 and alpha 0 outside the image. Without preMultiplied
 // the colour is given back undivided by its alpha.
-std::int32_t PixelColor(ConstPixelView image, std::int32_t x, std::int32_t y, bool preMultiplied,
-                        std::int32_t& alpha);
+std::int32_t PixelColor(ConstPixelView image, std::int32_t x, std::int32_t y, bool preMultiplied, std::int32_t& alpha);
 
 struct DIBbitsFormat {
-    bool bgr = true;
-    bool is32bpp = true;
-    bool wordAligned = false;  // 24-bit rows padded to whole 32-bit words
-    bool bottomUp = true;
-    bool preMultiplied = true;
+  bool bgr = true;
+  bool is32bpp = true;
+  bool wordAligned = false;  // 24-bit rows padded to whole 32-bit words
+  bool bottomUp = true;
+  bool preMultiplied = true;
 };
 
 // An area in picture coordinates; sizes of 0 reach to the image's right or bottom edge.
 struct PixelArea {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
 };
 
 // Fills in sizes of 0 and cuts the area to the image; false when it starts outside the image.

@@ -12,8 +12,8 @@ namespace imaging {
 
 // The header fields the names depend on: where the list starts and whether it is UTF-16.
 struct DropFilesHeader {
-    std::uint32_t pFiles = 0;
-    bool fWide = false;
+  std::uint32_t pFiles = 0;
+  bool fWide = false;
 };
 
 // Nothing when the block is shorter than the 20-byte header.

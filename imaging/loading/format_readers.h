@@ -15,12 +15,12 @@
 namespace imaging {
 
 struct ReaderRequest {
-    std::int32_t iconCx = 0;
-    std::int32_t iconCy = 0;
-    std::int32_t streamStart = 0;
-    std::int32_t streamLength = 0;
-    std::int32_t iconBitDepth = 32;
-    ULONG_PTR gdiToken = 0;
+  std::int32_t iconCx = 0;
+  std::int32_t iconCy = 0;
+  std::int32_t streamStart = 0;
+  std::int32_t streamLength = 0;
+  std::int32_t iconBitDepth = 32;
+  ULONG_PTR gdiToken = 0;
 };
 
 // GIF, then ICO/CUR, then BMP (which hands other platform formats to OLE); the first

@@ -19,16 +19,16 @@ namespace {
 constexpr std::int64_t kMinimumSourceBytes = 57;
 
 struct FileClose {
-    void operator()(HANDLE file) const { CloseHandle(file); }
+  void operator()(HANDLE file) const { CloseHandle(file); }
 };
 using UniqueFile = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileClose>;
 
 // The whole file from its beginning.
 bool readWholeFile(HANDLE file, std::vector<std::uint8_t>& bytes) {
-    const DWORD size = GetFileSize(file, nullptr);
-    if (size == INVALID_FILE_SIZE) return false;
-    bytes.resize(size);
-    return ReadFileAt(file, 0, bytes);
+  const DWORD size = GetFileSize(file, nullptr);
+  if (size == INVALID_FILE_SIZE) return false;
+  bytes.resize(size);
+  return ReadFileAt(file, 0, bytes);
 }
 
 }  // namespace
@@ -37,97 +37,101 @@ bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::string& FileName,
                                const std::vector<std::uint8_t>& inStream, std::int32_t iconCx, std::int32_t iconCy,
                                std::int32_t streamStart, std::int32_t streamLength, bool SaveFormat,
                                std::int32_t iconBitDepth) {
+  DestroyDIB();
+  ReaderRequest request{std::max(iconCx, 0),
+                        std::max(iconCy, 0),
+                        streamStart,
+                        streamLength,
+                        (iconBitDepth < 0 || iconBitDepth > 32) ? 32 : iconBitDepth,
+                        gdiToken_};
+
+  // The source's bytes: the caller's, or the file's once a reader needs them. The
+  // caller's array is never written to.
+  const std::vector<std::uint8_t>* bytes = &inStream;
+  std::vector<std::uint8_t> ownBytes;
+
+  ULONG_PTR token = gdiToken_;
+  const bool tookPng = fileHandle ? cPNGparser().LoadFile(fileHandle, FileName, *this, token)
+                                  : cPNGparser().LoadStream(inStream, *this, static_cast<std::uint32_t>(streamStart),
+                                                            static_cast<std::uint32_t>(streamLength), token);
+  if (!tookPng) {
+    if (fileHandle) {
+      if (!readWholeFile(fileHandle, ownBytes)) return false;
+      bytes = &ownBytes;
+      request.streamStart = 0;
+      request.streamLength = static_cast<std::int32_t>(ownBytes.size());
+    }
+    LoadWithOtherReaders(*bytes, *this, request);
+  }
+
+  bool fileStillSource = fileHandle != nullptr;
+  if (!dibHandle && isGDIplusEnabled()) {
+    // GDI+ reads the named file, or the window of the caller's bytes.
+    const std::span<const std::uint8_t> window =
+        fileStillSource ? std::span<const std::uint8_t>()
+                        : std::span<const std::uint8_t>(inStream).subspan(static_cast<std::size_t>(streamStart),
+                                                                          static_cast<std::size_t>(streamLength));
+    if (cGDIPlus().LoadWithGdiPlus(fileStillSource ? FileName : std::string(), window, *this, gdiToken_) &&
+        SaveFormat) {
+      // Only GDI+ reads this format, so what is kept is the picture as PNG.
+      std::vector<std::uint8_t> png;
+      if (cGDIPlus().SaveToPNG("", png, *this, gdiToken_)) {
+        ownBytes = std::move(png);
+        bytes = &ownBytes;
+        fileStillSource = false;
+      }
+    }
+  }
+  if (!dibHandle) return false;
+
+  if (SaveFormat) {
+    if (!bytes->empty() || !fileStillSource) {
+      SetOriginalBytes(*bytes);
+    } else if (readWholeFile(fileHandle, ownBytes)) {
+      SetOriginalBytes(ownBytes);
+    }
+  }
+  return true;
+}
+
+bool c32bppDIB::LoadPicture_File(const std::string& FileName, std::int32_t iconCx, std::int32_t iconCy, bool SaveFormat,
+                                 std::int32_t iconBitDepth) {
+  const bool useWide = (capabilityFlags & cfAlphaBlendSystem) && !(capabilityFlags & cfWin9x);
+  const HANDLE opened = OpenFileHandle(FileName, true, useWide);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  const UniqueFile file(opened);
+  const DWORD size = GetFileSize(opened, nullptr);
+  if (size == INVALID_FILE_SIZE || size < kMinimumSourceBytes) return false;
+  try {
+    return LoadFromSource(opened, FileName, {}, iconCx, iconCy, 0, 0, SaveFormat, iconBitDepth);
+  } catch (const std::bad_alloc&) {
     DestroyDIB();
-    ReaderRequest request{std::max(iconCx, 0), std::max(iconCy, 0), streamStart, streamLength,
-                          (iconBitDepth < 0 || iconBitDepth > 32) ? 32 : iconBitDepth, gdiToken_};
-
-    // The source's bytes: the caller's, or the file's once a reader needs them. The
-    // caller's array is never written to.
-    const std::vector<std::uint8_t>* bytes = &inStream;
-    std::vector<std::uint8_t> ownBytes;
-
-    ULONG_PTR token = gdiToken_;
-    const bool tookPng = fileHandle ? cPNGparser().LoadFile(fileHandle, FileName, *this, token)
-                                    : cPNGparser().LoadStream(inStream, *this, static_cast<std::uint32_t>(streamStart),
-                                                              static_cast<std::uint32_t>(streamLength), token);
-    if (!tookPng) {
-        if (fileHandle) {
-            if (!readWholeFile(fileHandle, ownBytes)) return false;
-            bytes = &ownBytes;
-            request.streamStart = 0;
-            request.streamLength = static_cast<std::int32_t>(ownBytes.size());
-        }
-        LoadWithOtherReaders(*bytes, *this, request);
-    }
-
-    bool fileStillSource = fileHandle != nullptr;
-    if (!dibHandle && isGDIplusEnabled()) {
-        // GDI+ reads the named file, or the window of the caller's bytes.
-        const std::span<const std::uint8_t> window =
-            fileStillSource ? std::span<const std::uint8_t>()
-                            : std::span<const std::uint8_t>(inStream).subspan(static_cast<std::size_t>(streamStart),
-                                                                              static_cast<std::size_t>(streamLength));
-        if (cGDIPlus().LoadWithGdiPlus(fileStillSource ? FileName : std::string(), window, *this, gdiToken_) &&
-            SaveFormat) {
-            // Only GDI+ reads this format, so what is kept is the picture as PNG.
-            std::vector<std::uint8_t> png;
-            if (cGDIPlus().SaveToPNG("", png, *this, gdiToken_)) {
-                ownBytes = std::move(png);
-                bytes = &ownBytes;
-                fileStillSource = false;
-            }
-        }
-    }
-    if (!dibHandle) return false;
-
-    if (SaveFormat) {
-        if (!bytes->empty() || !fileStillSource) {
-            SetOriginalBytes(*bytes);
-        } else if (readWholeFile(fileHandle, ownBytes)) {
-            SetOriginalBytes(ownBytes);
-        }
-    }
-    return true;
+    return false;
+  }
 }
 
-bool c32bppDIB::LoadPicture_File(const std::string& FileName, std::int32_t iconCx, std::int32_t iconCy,
-                                 bool SaveFormat, std::int32_t iconBitDepth) {
-    const bool useWide = (capabilityFlags & cfAlphaBlendSystem) && !(capabilityFlags & cfWin9x);
-    const HANDLE opened = OpenFileHandle(FileName, true, useWide);
-    if (opened == INVALID_HANDLE_VALUE) return false;
-    const UniqueFile file(opened);
-    const DWORD size = GetFileSize(opened, nullptr);
-    if (size == INVALID_FILE_SIZE || size < kMinimumSourceBytes) return false;
-    try {
-        return LoadFromSource(opened, FileName, {}, iconCx, iconCy, 0, 0, SaveFormat, iconBitDepth);
-    } catch (const std::bad_alloc&) {
-        DestroyDIB();
-        return false;
-    }
-}
-
-bool c32bppDIB::LoadPicture_Stream(const std::vector<std::uint8_t>& inStream, std::int32_t iconCx,
-                                   std::int32_t iconCy, std::int32_t streamStart, std::int32_t streamLength,
-                                   bool SaveFormat, std::int32_t iconBitDepth) {
-    if (inStream.empty()) return false;
-    const auto size = static_cast<std::int64_t>(inStream.size());
-    const std::int64_t start = std::max<std::int64_t>(streamStart, 0);
-    const std::int64_t length = streamLength == 0 ? size - start : streamLength;
-    // A window that reaches outside the array is refused like a short one.
-    if (length < kMinimumSourceBytes || start + length > size) return false;
-    try {
-        return LoadFromSource(nullptr, {}, inStream, iconCx, iconCy, static_cast<std::int32_t>(start),
-                              static_cast<std::int32_t>(length), SaveFormat, iconBitDepth);
-    } catch (const std::bad_alloc&) {
-        DestroyDIB();
-        return false;
-    }
+bool c32bppDIB::LoadPicture_Stream(const std::vector<std::uint8_t>& inStream, std::int32_t iconCx, std::int32_t iconCy,
+                                   std::int32_t streamStart, std::int32_t streamLength, bool SaveFormat,
+                                   std::int32_t iconBitDepth) {
+  if (inStream.empty()) return false;
+  const auto size = static_cast<std::int64_t>(inStream.size());
+  const std::int64_t start = std::max<std::int64_t>(streamStart, 0);
+  const std::int64_t length = streamLength == 0 ? size - start : streamLength;
+  // A window that reaches outside the array is refused like a short one.
+  if (length < kMinimumSourceBytes || start + length > size) return false;
+  try {
+    return LoadFromSource(nullptr, {}, inStream, iconCx, iconCy, static_cast<std::int32_t>(start),
+                          static_cast<std::int32_t>(length), SaveFormat, iconBitDepth);
+  } catch (const std::bad_alloc&) {
+    DestroyDIB();
+    return false;
+  }
 }
 
 bool c32bppDIB::LoadPicture_FromOrignalFormat(std::int32_t iconCx, std::int32_t iconCy, std::int32_t iconBitDepth) {
-    // A copy: the load destroys the image and with it the kept bytes.
-    const std::vector<std::uint8_t> source = originalBytes;
-    return LoadPicture_Stream(source, iconCx, iconCy, 0, 0, true, iconBitDepth);
+  // A copy: the load destroys the image and with it the kept bytes.
+  const std::vector<std::uint8_t> source = originalBytes;
+  return LoadPicture_Stream(source, iconCx, iconCy, 0, 0, true, iconBitDepth);
 }
 
 }  // namespace imaging

@@ -10,102 +10,105 @@ namespace {
 
 // The clipboard's picture: its bitmap, else its enhanced metafile, else its metafile.
 Microsoft::WRL::ComPtr<IPicture> clipboardPicture() {
-    if (HANDLE bitmap = GetClipboardData(CF_BITMAP)) {
-        HANDLE copy = CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0);
-        if (!copy) return nullptr;
-        auto picture = PictureFromHandle(copy, PICTYPE_BITMAP);
-        if (!picture) DeleteObject(copy);
-        return picture;
-    }
-    if (HANDLE metafile = GetClipboardData(CF_ENHMETAFILE)) return PictureFromMetafile(metafile, OBJ_ENHMETAFILE, nullptr);
-    HANDLE memory = GetClipboardData(CF_METAFILEPICT);
-    const auto* picture = memory ? static_cast<const METAFILEPICT*>(GlobalLock(memory)) : nullptr;
-    if (!picture) return nullptr;
-    auto result = PictureFromMetafile(picture->hMF, OBJ_METAFILE, picture);
-    GlobalUnlock(memory);
-    return result;
+  if (HANDLE bitmap = GetClipboardData(CF_BITMAP)) {
+    HANDLE copy = CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0);
+    if (!copy) return nullptr;
+    auto picture = PictureFromHandle(copy, PICTYPE_BITMAP);
+    if (!picture) DeleteObject(copy);
+    return picture;
+  }
+  if (HANDLE metafile = GetClipboardData(CF_ENHMETAFILE))
+    return PictureFromMetafile(metafile, OBJ_ENHMETAFILE, nullptr);
+  HANDLE memory = GetClipboardData(CF_METAFILEPICT);
+  const auto* picture = memory ? static_cast<const METAFILEPICT*>(GlobalLock(memory)) : nullptr;
+  if (!picture) return nullptr;
+  auto result = PictureFromMetafile(picture->hMF, OBJ_METAFILE, picture);
+  GlobalUnlock(memory);
+  return result;
 }
 
 LPCSTR resourceName(const ResourceId& id) {
-    if (const auto* number = std::get_if<std::int32_t>(&id)) return MAKEINTRESOURCEA(*number);
-    return std::get<std::string>(id).c_str();
+  if (const auto* number = std::get_if<std::int32_t>(&id)) return MAKEINTRESOURCEA(*number);
+  return std::get<std::string>(id).c_str();
 }
 
 struct ClipboardSession {
-    bool open = OpenClipboard(nullptr) != FALSE;
-    ~ClipboardSession() {
-        if (open) CloseClipboard();
-    }
+  bool open = OpenClipboard(nullptr) != FALSE;
+  ~ClipboardSession() {
+    if (open) CloseClipboard();
+  }
 };
 
 }  // namespace
 
 bool c32bppDIB::LoadPicture_StdPicture(IPicture* Picture) {
-    DestroyDIB();
-    if (!Picture) return false;
-    ConvertPicture(Picture, *this);
-    return dibHandle != nullptr;
+  DestroyDIB();
+  if (!Picture) return false;
+  ConvertPicture(Picture, *this);
+  return dibHandle != nullptr;
 }
 
 bool c32bppDIB::LoadPicture_ByHandle(HANDLE Handle) {
-    DestroyDIB();
-    if (!Handle) return false;
-    const DWORD type = GetObjectType(Handle);
-    if (type == OBJ_BITMAP) {
-        ConvertBitmapHandle(static_cast<HBITMAP>(Handle), *this);
-    } else if (type == OBJ_METAFILE || type == OBJ_ENHMETAFILE) {
-        if (auto picture = PictureFromMetafile(Handle, type, nullptr)) LoadPicture_StdPicture(picture.Get());
-    } else {
-        ICONINFO info{};
-        if (!GetIconInfo(static_cast<HICON>(Handle), &info)) return false;
-        if (info.hbmColor) DeleteObject(info.hbmColor);
-        if (info.hbmMask) DeleteObject(info.hbmMask);
-        ConvertIconHandle(static_cast<HICON>(Handle), *this);
-    }
-    return dibHandle != nullptr;
+  DestroyDIB();
+  if (!Handle) return false;
+  const DWORD type = GetObjectType(Handle);
+  if (type == OBJ_BITMAP) {
+    ConvertBitmapHandle(static_cast<HBITMAP>(Handle), *this);
+  } else if (type == OBJ_METAFILE || type == OBJ_ENHMETAFILE) {
+    if (auto picture = PictureFromMetafile(Handle, type, nullptr)) LoadPicture_StdPicture(picture.Get());
+  } else {
+    ICONINFO info{};
+    if (!GetIconInfo(static_cast<HICON>(Handle), &info)) return false;
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    ConvertIconHandle(static_cast<HICON>(Handle), *this);
+  }
+  return dibHandle != nullptr;
 }
 
 bool c32bppDIB::LoadPicture_ClipBoard() {
-    if (!IsClipboardFormatAvailable(CF_BITMAP) && !IsClipboardFormatAvailable(CF_DIB) &&
-        !IsClipboardFormatAvailable(CF_ENHMETAFILE) && !IsClipboardFormatAvailable(CF_METAFILEPICT)) {
-        return false;
-    }
-    Microsoft::WRL::ComPtr<IPicture> picture;
-    {
-        const ClipboardSession clipboard;
-        if (!clipboard.open) return false;
-        picture = clipboardPicture();
-    }
-    return picture && LoadPicture_StdPicture(picture.Get());
+  if (!IsClipboardFormatAvailable(CF_BITMAP) && !IsClipboardFormatAvailable(CF_DIB) &&
+      !IsClipboardFormatAvailable(CF_ENHMETAFILE) && !IsClipboardFormatAvailable(CF_METAFILEPICT)) {
+    return false;
+  }
+  Microsoft::WRL::ComPtr<IPicture> picture;
+  {
+    const ClipboardSession clipboard;
+    if (!clipboard.open) return false;
+    picture = clipboardPicture();
+  }
+  return picture && LoadPicture_StdPicture(picture.Get());
 }
 
-bool c32bppDIB::LoadPicture_Resource(const ResourceId& ResIndex, const ResourceId& ResSection,
-                                     HMODULE resourceSource, std::int32_t iconCx, std::int32_t iconCy,
-                                     std::int32_t streamStart, std::int32_t streamLength, std::int32_t iconBitDepth) {
-    HMODULE module = resourceSource ? resourceSource : GetModuleHandleA(nullptr);
-    const LPCSTR name = resourceName(ResIndex);
-    if (const auto* section = std::get_if<std::int32_t>(&ResSection)) {
-        // Picture resources: 0 bitmap, 1 icon, 2 cursor.
-        static constexpr UINT kImageTypes[] = {IMAGE_BITMAP, IMAGE_ICON, IMAGE_CURSOR};
-        if (*section < 0 || *section > 2) return false;
-        HANDLE handle = LoadImageA(module, name, kImageTypes[*section], 0, 0, *section == 0 ? LR_CREATEDIBSECTION : 0);
-        if (!handle) return false;
-        auto picture = PictureFromHandle(handle, *section == 0 ? PICTYPE_BITMAP : PICTYPE_ICON);
-        if (!picture) {
-            if (*section == 0) DeleteObject(handle);
-            else DestroyIcon(static_cast<HICON>(handle));
-            return false;
-        }
-        LoadPicture_StdPicture(picture.Get());
-        return dibHandle != nullptr;
+bool c32bppDIB::LoadPicture_Resource(const ResourceId& ResIndex, const ResourceId& ResSection, HMODULE resourceSource,
+                                     std::int32_t iconCx, std::int32_t iconCy, std::int32_t streamStart,
+                                     std::int32_t streamLength, std::int32_t iconBitDepth) {
+  HMODULE module = resourceSource ? resourceSource : GetModuleHandleA(nullptr);
+  const LPCSTR name = resourceName(ResIndex);
+  if (const auto* section = std::get_if<std::int32_t>(&ResSection)) {
+    // Picture resources: 0 bitmap, 1 icon, 2 cursor.
+    static constexpr UINT kImageTypes[] = {IMAGE_BITMAP, IMAGE_ICON, IMAGE_CURSOR};
+    if (*section < 0 || *section > 2) return false;
+    HANDLE handle = LoadImageA(module, name, kImageTypes[*section], 0, 0, *section == 0 ? LR_CREATEDIBSECTION : 0);
+    if (!handle) return false;
+    auto picture = PictureFromHandle(handle, *section == 0 ? PICTYPE_BITMAP : PICTYPE_ICON);
+    if (!picture) {
+      if (*section == 0)
+        DeleteObject(handle);
+      else
+        DestroyIcon(static_cast<HICON>(handle));
+      return false;
     }
-    HRSRC found = FindResourceA(module, name, std::get<std::string>(ResSection).c_str());
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const auto* data = loaded ? static_cast<const std::uint8_t*>(LockResource(loaded)) : nullptr;
-    if (!data) return false;
-    const std::vector<std::uint8_t> bytes(data, data + SizeofResource(module, found));
-    LoadPicture_Stream(bytes, iconCx, iconCy, streamStart, streamLength, false, iconBitDepth);
+    LoadPicture_StdPicture(picture.Get());
     return dibHandle != nullptr;
+  }
+  HRSRC found = FindResourceA(module, name, std::get<std::string>(ResSection).c_str());
+  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  const auto* data = loaded ? static_cast<const std::uint8_t*>(LockResource(loaded)) : nullptr;
+  if (!data) return false;
+  const std::vector<std::uint8_t> bytes(data, data + SizeofResource(module, found));
+  LoadPicture_Stream(bytes, iconCx, iconCy, streamStart, streamLength, false, iconBitDepth);
+  return dibHandle != nullptr;
 }
 
 }  // namespace imaging

@@ -10,27 +10,27 @@
 namespace imaging {
 
 struct GdiPlusApi {
-    decltype(&Gdiplus::GdiplusStartup) GdiplusStartup;
-    decltype(&Gdiplus::GdiplusShutdown) GdiplusShutdown;
-    decltype(&Gdiplus::DllExports::GdipLoadImageFromFile) GdipLoadImageFromFile;
-    decltype(&Gdiplus::DllExports::GdipLoadImageFromStream) GdipLoadImageFromStream;
-    decltype(&Gdiplus::DllExports::GdipGetImageBounds) GdipGetImageBounds;
-    decltype(&Gdiplus::DllExports::GdipDisposeImage) GdipDisposeImage;
-    decltype(&Gdiplus::DllExports::GdipCreateFromHDC) GdipCreateFromHDC;
-    decltype(&Gdiplus::DllExports::GdipDeleteGraphics) GdipDeleteGraphics;
-    decltype(&Gdiplus::DllExports::GdipDrawImageRectRectI) GdipDrawImageRectRectI;
-    decltype(&Gdiplus::DllExports::GdipCreateBitmapFromScan0) GdipCreateBitmapFromScan0;
-    decltype(&Gdiplus::DllExports::GdipImageRotateFlip) GdipImageRotateFlip;
-    decltype(&Gdiplus::DllExports::GdipSetInterpolationMode) GdipSetInterpolationMode;
-    decltype(&Gdiplus::DllExports::GdipCreateImageAttributes) GdipCreateImageAttributes;
-    decltype(&Gdiplus::DllExports::GdipSetImageAttributesColorMatrix) GdipSetImageAttributesColorMatrix;
-    decltype(&Gdiplus::DllExports::GdipDisposeImageAttributes) GdipDisposeImageAttributes;
-    decltype(&Gdiplus::DllExports::GdipRotateWorldTransform) GdipRotateWorldTransform;
-    decltype(&Gdiplus::DllExports::GdipTranslateWorldTransform) GdipTranslateWorldTransform;
-    decltype(&Gdiplus::DllExports::GdipGetImageEncodersSize) GdipGetImageEncodersSize;
-    decltype(&Gdiplus::DllExports::GdipGetImageEncoders) GdipGetImageEncoders;
-    decltype(&Gdiplus::DllExports::GdipSaveImageToFile) GdipSaveImageToFile;
-    decltype(&Gdiplus::DllExports::GdipSaveImageToStream) GdipSaveImageToStream;
+  decltype(&Gdiplus::GdiplusStartup) GdiplusStartup;
+  decltype(&Gdiplus::GdiplusShutdown) GdiplusShutdown;
+  decltype(&Gdiplus::DllExports::GdipLoadImageFromFile) GdipLoadImageFromFile;
+  decltype(&Gdiplus::DllExports::GdipLoadImageFromStream) GdipLoadImageFromStream;
+  decltype(&Gdiplus::DllExports::GdipGetImageBounds) GdipGetImageBounds;
+  decltype(&Gdiplus::DllExports::GdipDisposeImage) GdipDisposeImage;
+  decltype(&Gdiplus::DllExports::GdipCreateFromHDC) GdipCreateFromHDC;
+  decltype(&Gdiplus::DllExports::GdipDeleteGraphics) GdipDeleteGraphics;
+  decltype(&Gdiplus::DllExports::GdipDrawImageRectRectI) GdipDrawImageRectRectI;
+  decltype(&Gdiplus::DllExports::GdipCreateBitmapFromScan0) GdipCreateBitmapFromScan0;
+  decltype(&Gdiplus::DllExports::GdipImageRotateFlip) GdipImageRotateFlip;
+  decltype(&Gdiplus::DllExports::GdipSetInterpolationMode) GdipSetInterpolationMode;
+  decltype(&Gdiplus::DllExports::GdipCreateImageAttributes) GdipCreateImageAttributes;
+  decltype(&Gdiplus::DllExports::GdipSetImageAttributesColorMatrix) GdipSetImageAttributesColorMatrix;
+  decltype(&Gdiplus::DllExports::GdipDisposeImageAttributes) GdipDisposeImageAttributes;
+  decltype(&Gdiplus::DllExports::GdipRotateWorldTransform) GdipRotateWorldTransform;
+  decltype(&Gdiplus::DllExports::GdipTranslateWorldTransform) GdipTranslateWorldTransform;
+  decltype(&Gdiplus::DllExports::GdipGetImageEncodersSize) GdipGetImageEncodersSize;
+  decltype(&Gdiplus::DllExports::GdipGetImageEncoders) GdipGetImageEncoders;
+  decltype(&Gdiplus::DllExports::GdipSaveImageToFile) GdipSaveImageToFile;
+  decltype(&Gdiplus::DllExports::GdipSaveImageToStream) GdipSaveImageToStream;
 };
 
 // gdiplus.dll's functions, loaded on first use and kept loaded for the process, since a

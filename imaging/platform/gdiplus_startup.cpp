@@ -5,24 +5,24 @@
 namespace imaging {
 
 bool cGDIPlus::isGDIplusOk(ULONG_PTR& gdiToken, bool KeepToken) const {
-    if (!DllExportExists("gdiplus.dll", "GdiplusStartup")) return false;
-    if (!StartStopGdiPlus(gdiToken, false)) return false;
-    if (!KeepToken) StartStopGdiPlus(gdiToken, true);
-    return true;
+  if (!DllExportExists("gdiplus.dll", "GdiplusStartup")) return false;
+  if (!StartStopGdiPlus(gdiToken, false)) return false;
+  if (!KeepToken) StartStopGdiPlus(gdiToken, true);
+  return true;
 }
 
 bool cGDIPlus::StartStopGdiPlus(ULONG_PTR& token, bool shutdown) const {
-    const GdiPlusApi* api = GdiPlus();
-    if (shutdown) {
-        if (token != 0 && api) api->GdiplusShutdown(token);
-        return true;
-    }
-    Gdiplus::GdiplusStartupInput input;  // version 1, no callback, background thread, external codecs
-    if (!api || api->GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
-        token = 0;
-        return false;
-    }
+  const GdiPlusApi* api = GdiPlus();
+  if (shutdown) {
+    if (token != 0 && api) api->GdiplusShutdown(token);
     return true;
+  }
+  Gdiplus::GdiplusStartupInput input;  // version 1, no callback, background thread, external codecs
+  if (!api || api->GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+    token = 0;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace imaging

@@ -6,53 +6,53 @@
 namespace imaging {
 
 std::string WideStringAt(const wchar_t* text) {
-    if (!text) return {};
-    const int length = lstrlenW(text);
-    if (length == 0) return {};
-    const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    if (size > 0) WideCharToMultiByte(CP_ACP, 0, text, length, result.data(), size, nullptr, nullptr);
-    return result;
+  if (!text) return {};
+  const int length = lstrlenW(text);
+  if (length == 0) return {};
+  const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string result(static_cast<std::size_t>(std::max(size, 0)), '\0');
+  if (size > 0) WideCharToMultiByte(CP_ACP, 0, text, length, result.data(), size, nullptr, nullptr);
+  return result;
 }
 
 bool StreamToBytes(IStream* stream, std::vector<std::uint8_t>& bytes) {
-    if (!stream) return false;
-    HGLOBAL memory = nullptr;
-    if (FAILED(GetHGlobalFromStream(stream, &memory)) || !memory) return false;
-    // The block may be larger than what was written into the stream; the stream's own
-    // size is where its content ends.
-    SIZE_T size = GlobalSize(memory);
-    STATSTG stat{};
-    if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)) && stat.cbSize.QuadPart < size) {
-        size = static_cast<SIZE_T>(stat.cbSize.QuadPart);
-    }
-    if (size == 0) return false;
-    const void* data = GlobalLock(memory);
-    if (!data) return false;
-    bytes.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
-    GlobalUnlock(memory);
-    return true;
+  if (!stream) return false;
+  HGLOBAL memory = nullptr;
+  if (FAILED(GetHGlobalFromStream(stream, &memory)) || !memory) return false;
+  // The block may be larger than what was written into the stream; the stream's own
+  // size is where its content ends.
+  SIZE_T size = GlobalSize(memory);
+  STATSTG stat{};
+  if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)) && stat.cbSize.QuadPart < size) {
+    size = static_cast<SIZE_T>(stat.cbSize.QuadPart);
+  }
+  if (size == 0) return false;
+  const void* data = GlobalLock(memory);
+  if (!data) return false;
+  bytes.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
+  GlobalUnlock(memory);
+  return true;
 }
 
 Microsoft::WRL::ComPtr<IStream> BytesToStream(std::span<const std::uint8_t> bytes, std::size_t startIndex) {
-    Microsoft::WRL::ComPtr<IStream> stream;
-    if (startIndex >= bytes.size()) {
-        CreateStreamOnHGlobal(nullptr, TRUE, &stream);
-        return stream;
-    }
-    const std::size_t size = bytes.size() - startIndex;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!memory) return stream;
-    void* data = GlobalLock(memory);
-    if (!data) {
-        GlobalFree(memory);
-        return stream;
-    }
-    std::memcpy(data, bytes.data() + startIndex, size);
-    GlobalUnlock(memory);
-    // The stream frees the block when it is released.
-    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) GlobalFree(memory);
+  Microsoft::WRL::ComPtr<IStream> stream;
+  if (startIndex >= bytes.size()) {
+    CreateStreamOnHGlobal(nullptr, TRUE, &stream);
     return stream;
+  }
+  const std::size_t size = bytes.size() - startIndex;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!memory) return stream;
+  void* data = GlobalLock(memory);
+  if (!data) {
+    GlobalFree(memory);
+    return stream;
+  }
+  std::memcpy(data, bytes.data() + startIndex, size);
+  GlobalUnlock(memory);
+  // The stream frees the block when it is released.
+  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) GlobalFree(memory);
+  return stream;
 }
 
 }  // namespace imaging

@@ -10,7 +10,7 @@
 namespace imaging {
 
 struct LibraryRelease {
-    void operator()(HMODULE library) const { FreeLibrary(library); }
+  void operator()(HMODULE library) const { FreeLibrary(library); }
 };
 
 using UniqueLibrary = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryRelease>;

@@ -12,10 +12,10 @@
 namespace imaging {
 
 struct ZlibProbe {
-    std::string libraryName = "zlib.dll";
-    std::int32_t libraryNumber = 0;  // 2 = "zlib1.dll", 1 = "zlib.dll", 0 = none
-    bool hasCompress2 = false;
-    bool found() const { return libraryNumber != 0; }
+  std::string libraryName = "zlib.dll";
+  std::int32_t libraryNumber = 0;  // 2 = "zlib1.dll", 1 = "zlib.dll", 0 = none
+  bool hasCompress2 = false;
+  bool found() const { return libraryNumber != 0; }
 };
 
 // The names zlib is looked for under, the preferred first; the library number counts down
@@ -33,43 +33,43 @@ constexpr std::uint32_t kErrFunctionNotFound = 0x80040001;
 
 // A call that could not reach zlib.
 struct ZlibError {
-    std::uint32_t number = 0;
-    std::string source;
-    std::string description;
+  std::uint32_t number = 0;
+  std::string source;
+  std::string description;
 };
 
 struct ZlibCall {
-    std::uint32_t value = 0;  // the CRC, or zlib's status (0 = Z_OK)
-    std::optional<ZlibError> error;
-    bool succeeded() const { return !error && value == 0; }
+  std::uint32_t value = 0;  // the CRC, or zlib's status (0 = Z_OK)
+  std::optional<ZlibError> error;
+  bool succeeded() const { return !error && value == 0; }
 };
 
 // zlib bound for the length of one PNG read or write; holds the library loaded until released.
 class zlibBinding {
-public:
-    static zlibBinding Bind(std::span<const char* const> names = kZlibNames);
+ public:
+  static zlibBinding Bind(std::span<const char* const> names = kZlibNames);
 
-    std::int32_t libraryNumber() const { return probe.libraryNumber; }
-    const std::string& libraryName() const { return probe.libraryName; }
-    bool hasCompress2() const { return probe.hasCompress2; }
+  std::int32_t libraryNumber() const { return probe.libraryNumber; }
+  const std::string& libraryName() const { return probe.libraryName; }
+  bool hasCompress2() const { return probe.hasCompress2; }
 
-    ZlibCall crc32(std::span<const std::uint8_t> bytes) const;
-    // destinationLength: in, the room in `destination`; out, the bytes zlib produced.
-    ZlibCall uncompress(std::span<std::uint8_t> destination, std::size_t& destinationLength,
-                        std::span<const std::uint8_t> source) const;
-    ZlibCall compress2(std::span<std::uint8_t> destination, std::size_t& destinationLength,
-                       std::span<const std::uint8_t> source, int level) const;
-    ZlibCall compress(std::span<std::uint8_t> destination, std::size_t& destinationLength,
+  ZlibCall crc32(std::span<const std::uint8_t> bytes) const;
+  // destinationLength: in, the room in `destination`; out, the bytes zlib produced.
+  ZlibCall uncompress(std::span<std::uint8_t> destination, std::size_t& destinationLength,
                       std::span<const std::uint8_t> source) const;
+  ZlibCall compress2(std::span<std::uint8_t> destination, std::size_t& destinationLength,
+                     std::span<const std::uint8_t> source, int level) const;
+  ZlibCall compress(std::span<std::uint8_t> destination, std::size_t& destinationLength,
+                    std::span<const std::uint8_t> source) const;
 
-private:
-    FARPROC entry(const char* name, std::optional<ZlibError>& error) const;
-    template <class Fn>
-    ZlibCall compressWith(const char* name, std::span<std::uint8_t> destination, std::size_t& destinationLength,
-                          std::span<const std::uint8_t> source, Fn call) const;
+ private:
+  FARPROC entry(const char* name, std::optional<ZlibError>& error) const;
+  template <class Fn>
+  ZlibCall compressWith(const char* name, std::span<std::uint8_t> destination, std::size_t& destinationLength,
+                        std::span<const std::uint8_t> source, Fn call) const;
 
-    ZlibProbe probe;
-    UniqueLibrary library;
+  ZlibProbe probe;
+  UniqueLibrary library;
 };
 
 }  // namespace imaging

@@ -8,18 +8,18 @@
 namespace imaging {
 
 enum class BmpRoute {
-    Refused,   // a BM header with no width or no height: nobody reads it
-    Direct,    // 32 bits, uncompressed, all rows inside the data
-    Platform,  // anything else goes to the platform's picture decoder
+  Refused,   // a BM header with no width or no height: nobody reads it
+  Direct,    // 32 bits, uncompressed, all rows inside the data
+  Platform,  // anything else goes to the platform's picture decoder
 };
 
 struct BmpLayout {
-    BmpRoute route = BmpRoute::Platform;
-    bool isBmp = false;  // begins with BM
-    std::int32_t width = 0;
-    std::int32_t height = 0;  // negative: rows stored top-down
-    std::int16_t bitCount = 0;
-    std::uint32_t pixelOffset = 0;
+  BmpRoute route = BmpRoute::Platform;
+  bool isBmp = false;  // begins with BM
+  std::int32_t width = 0;
+  std::int32_t height = 0;  // negative: rows stored top-down
+  std::int16_t bitCount = 0;
+  std::uint32_t pixelOffset = 0;
 };
 
 BmpLayout ReadBmpLayout(std::span<const std::uint8_t> data);

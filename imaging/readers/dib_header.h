@@ -9,14 +9,14 @@
 namespace imaging {
 
 inline BITMAPINFOHEADER Header32(std::int32_t width, std::int32_t height) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
-    return header;
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
+  return header;
 }
 
 }  // namespace imaging

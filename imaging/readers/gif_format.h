@@ -9,21 +9,21 @@
 namespace imaging {
 
 enum class GifParseStatus {
-    NotTaken,  // not a GIF, no first frame, or no colour table: another reader may try
-    Corrupt,   // a GIF that ends or points outside its data: taken, but no image
-    Frame,
+  NotTaken,  // not a GIF, no first frame, or no colour table: another reader may try
+  Corrupt,   // a GIF that ends or points outside its data: taken, but no image
+  Frame,
 };
 
 struct GifFrame {
-    GifParseStatus status = GifParseStatus::NotTaken;
-    std::vector<std::uint8_t> frameStream;  // header, last graphic control, the frame, trailer
-    std::int32_t transparentIndex = -1;
-    std::size_t colorTable = 0;  // the file's own table the frame uses
-    std::size_t colorCount = 0;
-    std::size_t frameStart = 0;  // the frame's 0x2C in the file
-    std::size_t frameEnd = 0;    // the 0 that ends its data
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+  GifParseStatus status = GifParseStatus::NotTaken;
+  std::vector<std::uint8_t> frameStream;  // header, last graphic control, the frame, trailer
+  std::int32_t transparentIndex = -1;
+  std::size_t colorTable = 0;  // the file's own table the frame uses
+  std::size_t colorCount = 0;
+  std::size_t frameStart = 0;  // the frame's 0x2C in the file
+  std::size_t frameEnd = 0;    // the 0 that ends its data
+  std::int32_t width = 0;
+  std::int32_t height = 0;
 };
 
 GifFrame ParseGif(std::span<const std::uint8_t> source);

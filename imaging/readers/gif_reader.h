@@ -11,16 +11,15 @@
 namespace imaging {
 
 class cGIFparser {
-public:
-    // True when the bytes were taken as a GIF, with or without an image made; the
-    // caller's bytes are only read.
-    bool LoadStream(std::span<const std::uint8_t> stream, c32bppDIB& image, std::int32_t offset,
-                    std::int32_t length);
+ public:
+  // True when the bytes were taken as a GIF, with or without an image made; the
+  // caller's bytes are only read.
+  bool LoadStream(std::span<const std::uint8_t> stream, c32bppDIB& image, std::int32_t offset, std::int32_t length);
 
-private:
-    bool ParseGif(std::span<const std::uint8_t> sourceView, c32bppDIB& image);
-    // -1 when the platform decoder gave nothing usable, else the result.
-    int ConvertFrame(std::span<const std::uint8_t> sourceView, GifFrame& frame, c32bppDIB& image);
+ private:
+  bool ParseGif(std::span<const std::uint8_t> sourceView, c32bppDIB& image);
+  // -1 when the platform decoder gave nothing usable, else the result.
+  int ConvertFrame(std::span<const std::uint8_t> sourceView, GifFrame& frame, c32bppDIB& image);
 };
 
 }  // namespace imaging

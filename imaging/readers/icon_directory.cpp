@@ -8,25 +8,25 @@ namespace imaging {
 namespace {
 
 std::uint16_t word(std::span<const std::uint8_t> data, std::size_t at) {
-    return static_cast<std::uint16_t>(data[at] | (data[at + 1] << 8));
+  return static_cast<std::uint16_t>(data[at] | (data[at + 1] << 8));
 }
 
 std::uint32_t dword(std::span<const std::uint8_t> data, std::size_t at) {
-    return static_cast<std::uint32_t>(data[at]) | (static_cast<std::uint32_t>(data[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(data[at + 2]) << 16) | (static_cast<std::uint32_t>(data[at + 3]) << 24);
+  return static_cast<std::uint32_t>(data[at]) | (static_cast<std::uint32_t>(data[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(data[at + 2]) << 16) | (static_cast<std::uint32_t>(data[at + 3]) << 24);
 }
 
 std::uint32_t bigEndian(std::span<const std::uint8_t> data, std::size_t at) {
-    return (static_cast<std::uint32_t>(data[at]) << 24) | (static_cast<std::uint32_t>(data[at + 1]) << 16) |
-           (static_cast<std::uint32_t>(data[at + 2]) << 8) | data[at + 3];
+  return (static_cast<std::uint32_t>(data[at]) << 24) | (static_cast<std::uint32_t>(data[at + 1]) << 16) |
+         (static_cast<std::uint32_t>(data[at + 2]) << 8) | data[at + 3];
 }
 
 void putDword(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 bool inside(std::int64_t start, std::int64_t size, std::size_t length) {
-    return start >= 0 && size >= 0 && start + size <= static_cast<std::int64_t>(length);
+  return start >= 0 && size >= 0 && start + size <= static_cast<std::int64_t>(length);
 }
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
@@ -37,106 +37,113 @@ constexpr std::uint16_t kIhdrLetters = 0x5244;  // "DR" of IHDR, where a bitmap 
 std::int64_t IconRowBytes(std::int64_t bits) { return ((bits + 31) & ~std::int64_t{31}) / 8; }
 
 IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
-    entries.clear();
-    headerSizes.clear();
-    iconHeader = {};
-    if (data.size() < 6) return IconReadResult::NotIcon;
-    iconHeader = {word(data, 0), word(data, 2), word(data, 4)};
-    const std::size_t count = iconHeader.idCount;
-    if (count < 1 || iconHeader.idReserved != 0 || iconHeader.idType < 1 || iconHeader.idType > 2)
-        return IconReadResult::NotIcon;
-    if (6 + 16 * count > data.size()) return IconReadResult::NotIcon;
+  entries.clear();
+  headerSizes.clear();
+  iconHeader = {};
+  if (data.size() < 6) return IconReadResult::NotIcon;
+  iconHeader = {word(data, 0), word(data, 2), word(data, 4)};
+  const std::size_t count = iconHeader.idCount;
+  if (count < 1 || iconHeader.idReserved != 0 || iconHeader.idType < 1 || iconHeader.idType > 2)
+    return IconReadResult::NotIcon;
+  if (6 + 16 * count > data.size()) return IconReadResult::NotIcon;
 
-    std::uint64_t total = 6 + 16 * count;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = 6 + 16 * i;
-        IconEntry entry;
-        entry.bWidth = data[at];
-        entry.bHeight = data[at + 1];
-        entry.bColorCount = data[at + 2];
-        entry.bReserved = data[at + 3];
-        entry.wPlanes = word(data, at + 4);
-        entry.wBitCount = static_cast<std::int16_t>(word(data, at + 6));
-        entry.dwBytesInRes = dword(data, at + 8);
-        entry.dwImageOffset = dword(data, at + 12);
-        total += entry.dwBytesInRes;
-        entries.push_back(entry);
-    }
-    if (total > data.size()) return IconReadResult::NotIcon;
+  std::uint64_t total = 6 + 16 * count;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = 6 + 16 * i;
+    IconEntry entry;
+    entry.bWidth = data[at];
+    entry.bHeight = data[at + 1];
+    entry.bColorCount = data[at + 2];
+    entry.bReserved = data[at + 3];
+    entry.wPlanes = word(data, at + 4);
+    entry.wBitCount = static_cast<std::int16_t>(word(data, at + 6));
+    entry.dwBytesInRes = dword(data, at + 8);
+    entry.dwImageOffset = dword(data, at + 12);
+    total += entry.dwBytesInRes;
+    entries.push_back(entry);
+  }
+  if (total > data.size()) return IconReadResult::NotIcon;
 
-    bool valid = true;
-    bool corrupt = false;
-    headerSizes.assign(count, 0);
-    for (std::int32_t i = 1; i <= static_cast<std::int32_t>(count); ++i) {
-        IconEntry& entry = entries[static_cast<std::size_t>(i - 1)];
-        entry.wPlanes = 1;
-        const std::int64_t offset = entry.dwImageOffset;
-        if (!inside(offset, entry.dwBytesInRes, data.size()) || !inside(offset, 16, data.size())) {
-            corrupt = true;
-            entry.wBitCount = 0;
-            continue;
-        }
-        headerSizes[static_cast<std::size_t>(i - 1)] = static_cast<std::int32_t>(dword(data, offset));
-        const std::uint16_t value = word(data, static_cast<std::size_t>(offset) + 14);
-        if (value == 0) {
-            // A header without a bit count takes the directory's; none at all makes the
-            // file unreadable unless a later PNG entry is good.
-            if (entry.wBitCount == 0) valid = false;
-        } else if (value == kIhdrLetters) {
-            valid = CheckPngEntry(i, data);
-        } else {
-            entry.wBitCount = static_cast<std::int16_t>(value);
-        }
+  bool valid = true;
+  bool corrupt = false;
+  headerSizes.assign(count, 0);
+  for (std::int32_t i = 1; i <= static_cast<std::int32_t>(count); ++i) {
+    IconEntry& entry = entries[static_cast<std::size_t>(i - 1)];
+    entry.wPlanes = 1;
+    const std::int64_t offset = entry.dwImageOffset;
+    if (!inside(offset, entry.dwBytesInRes, data.size()) || !inside(offset, 16, data.size())) {
+      corrupt = true;
+      entry.wBitCount = 0;
+      continue;
     }
-    if (!valid) return IconReadResult::NotIcon;
-    return corrupt ? IconReadResult::Corrupt : IconReadResult::Icon;
+    headerSizes[static_cast<std::size_t>(i - 1)] = static_cast<std::int32_t>(dword(data, offset));
+    const std::uint16_t value = word(data, static_cast<std::size_t>(offset) + 14);
+    if (value == 0) {
+      // A header without a bit count takes the directory's; none at all makes the
+      // file unreadable unless a later PNG entry is good.
+      if (entry.wBitCount == 0) valid = false;
+    } else if (value == kIhdrLetters) {
+      valid = CheckPngEntry(i, data);
+    } else {
+      entry.wBitCount = static_cast<std::int16_t>(value);
+    }
+  }
+  if (!valid) return IconReadResult::NotIcon;
+  return corrupt ? IconReadResult::Corrupt : IconReadResult::Icon;
 }
 
 bool IconDirectory::CheckPngEntry(std::int32_t i, std::span<const std::uint8_t> data) {
-    IconEntry& entry = entries[static_cast<std::size_t>(i - 1)];
-    entry.wPlanes = 255;
-    const std::size_t offset = entry.dwImageOffset;
-    if (!inside(offset, 26, data.size())) {
-        entry.wBitCount = 0;
-        return false;
-    }
-    if (!std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset) ||
-        bigEndian(data, offset + 12) != 0x49484452)
-        return false;
+  IconEntry& entry = entries[static_cast<std::size_t>(i - 1)];
+  entry.wPlanes = 255;
+  const std::size_t offset = entry.dwImageOffset;
+  if (!inside(offset, 26, data.size())) {
+    entry.wBitCount = 0;
+    return false;
+  }
+  if (!std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset) ||
+      bigEndian(data, offset + 12) != 0x49484452)
+    return false;
 
-    auto size = [&](std::uint32_t value, std::uint8_t& field) {
-        if (value == 256) field = 0;
-        else if (value >= 1 && value <= 255) field = static_cast<std::uint8_t>(value);
-        else entry.wBitCount = 0;
-    };
-    size(bigEndian(data, offset + 16), entry.bWidth);
-    size(bigEndian(data, offset + 20), entry.bHeight);
-    if (entry.wBitCount == 0) {
-        const std::uint8_t depth = data[offset + 24];
-        const std::uint8_t colourType = data[offset + 25];
-        if (depth == 16) entry.wBitCount = 32;
-        else if (depth != 0 && (colourType == 4 || colourType == 6)) entry.wBitCount = 32;
-        else if (depth != 0 && colourType == 2) entry.wBitCount = 24;
-        else entry.wBitCount = depth;
-    }
-    return entry.wBitCount > 0;
+  auto size = [&](std::uint32_t value, std::uint8_t& field) {
+    if (value == 256)
+      field = 0;
+    else if (value >= 1 && value <= 255)
+      field = static_cast<std::uint8_t>(value);
+    else
+      entry.wBitCount = 0;
+  };
+  size(bigEndian(data, offset + 16), entry.bWidth);
+  size(bigEndian(data, offset + 20), entry.bHeight);
+  if (entry.wBitCount == 0) {
+    const std::uint8_t depth = data[offset + 24];
+    const std::uint8_t colourType = data[offset + 25];
+    if (depth == 16)
+      entry.wBitCount = 32;
+    else if (depth != 0 && (colourType == 4 || colourType == 6))
+      entry.wBitCount = 32;
+    else if (depth != 0 && colourType == 2)
+      entry.wBitCount = 24;
+    else
+      entry.wBitCount = depth;
+  }
+  return entry.wBitCount > 0;
 }
 
 void IconDirectory::SetSingleEntry(std::uint16_t idType, std::int16_t bitCount) {
-    iconHeader = {0, idType, 1};
-    entries.assign(1, IconEntry{});
-    entries[0].wBitCount = bitCount;
-    headerSizes.assign(1, 0);
+  iconHeader = {0, idType, 1};
+  entries.assign(1, IconEntry{});
+  entries[0].wBitCount = bitCount;
+  headerSizes.assign(1, 0);
 }
 
 std::int32_t IconDirectory::Height(std::int32_t i) const {
-    const std::int32_t value = Entry(i).bHeight;
-    return value == 0 ? 256 : value;
+  const std::int32_t value = Entry(i).bHeight;
+  return value == 0 ? 256 : value;
 }
 
 std::int32_t IconDirectory::Width(std::int32_t i) const {
-    const std::int32_t value = Entry(i).bWidth;
-    return value == 0 ? 256 : value;
+  const std::int32_t value = Entry(i).bWidth;
+  return value == 0 ? 256 : value;
 }
 
 bool IconDirectory::IsIconPNG(std::int32_t i) const { return Entry(i).wPlanes == 255; }
@@ -144,142 +151,142 @@ bool IconDirectory::IsIconPNG(std::int32_t i) const { return Entry(i).wPlanes ==
 std::int32_t IconDirectory::bitDepth(std::int32_t i) const { return Entry(i).wBitCount; }
 
 std::int64_t IconDirectory::XorBitsSize(std::int32_t i) const {
-    return IconRowBytes(std::int64_t{Width(i)} * Entry(i).wBitCount) * Height(i);
+  return IconRowBytes(std::int64_t{Width(i)} * Entry(i).wBitCount) * Height(i);
 }
 
 std::int64_t IconDirectory::AndMaskSize(std::int32_t i) const { return IconRowBytes(Width(i)) * Height(i); }
 
 std::int32_t IconDirectory::ColorCount(std::int32_t i) const {
-    if (Entry(i).wBitCount >= 9) return 0;
-    const std::int64_t h = headerSizes[static_cast<std::size_t>(i - 1)] & 0xFF;
-    const std::int64_t rest = std::int64_t{Entry(i).dwBytesInRes} - (XorBitsSize(i) + AndMaskSize(i) + h);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(rest / 4, INT32_MIN, INT32_MAX));
+  if (Entry(i).wBitCount >= 9) return 0;
+  const std::int64_t h = headerSizes[static_cast<std::size_t>(i - 1)] & 0xFF;
+  const std::int64_t rest = std::int64_t{Entry(i).dwBytesInRes} - (XorBitsSize(i) + AndMaskSize(i) + h);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(rest / 4, INT32_MIN, INT32_MAX));
 }
 
 std::int64_t IconDirectory::ColorByteOffset(std::int32_t i) const {
-    const std::int32_t bits = Entry(i).wBitCount;
-    const std::int64_t table = bits >= 0 && bits < 16 ? std::int64_t{4} << bits : 0;
-    return std::int64_t{Entry(i).dwImageOffset} + headerSizes[static_cast<std::size_t>(i - 1)] + table;
+  const std::int32_t bits = Entry(i).wBitCount;
+  const std::int64_t table = bits >= 0 && bits < 16 ? std::int64_t{4} << bits : 0;
+  return std::int64_t{Entry(i).dwImageOffset} + headerSizes[static_cast<std::size_t>(i - 1)] + table;
 }
 
 std::int64_t IconDirectory::MaskByteOffset(std::int32_t i) const {
-    return std::int64_t{Entry(i).dwImageOffset} + Entry(i).dwBytesInRes - AndMaskSize(i);
+  return std::int64_t{Entry(i).dwImageOffset} + Entry(i).dwBytesInRes - AndMaskSize(i);
 }
 
 std::int32_t IconDirectory::FindBestEntry(std::int32_t wantedWidth, std::int32_t wantedHeight,
                                           std::int32_t wantedBitDepth) const {
-    const std::int32_t count = IconCount();
-    if (count <= 1) return count == 1 && Entry(1).wBitCount != 0 ? 1 : 0;
+  const std::int32_t count = IconCount();
+  if (count <= 1) return count == 1 && Entry(1).wBitCount != 0 ? 1 : 0;
 
-    std::vector<std::int64_t> score(static_cast<std::size_t>(count) + 1, 0);
-    std::int64_t bestScore = 10000;
-    std::int32_t best = 0;
-    // Entries smaller than wanted count double and negative, so the first pass never takes them.
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const std::int32_t bits = Entry(i).wBitCount;
-        if (bits == 0) continue;
-        std::int64_t dw = Width(i) - wantedWidth;
-        if (dw < 0) dw *= 2;
-        std::int64_t dh = Height(i) - wantedHeight;
-        if (dh < 0) dh *= 2;
-        std::int64_t& s = score[static_cast<std::size_t>(i)];
-        s = dw + dh + std::llabs(std::int64_t{wantedBitDepth} - bits);
-        if (bits > 32) s = -10000;
-        if (s == 0) {
-            best = i;
-            break;
-        }
-        if (s > 0 && s < bestScore) {
-            bestScore = s;
-            best = i;
-        }
+  std::vector<std::int64_t> score(static_cast<std::size_t>(count) + 1, 0);
+  std::int64_t bestScore = 10000;
+  std::int32_t best = 0;
+  // Entries smaller than wanted count double and negative, so the first pass never takes them.
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const std::int32_t bits = Entry(i).wBitCount;
+    if (bits == 0) continue;
+    std::int64_t dw = Width(i) - wantedWidth;
+    if (dw < 0) dw *= 2;
+    std::int64_t dh = Height(i) - wantedHeight;
+    if (dh < 0) dh *= 2;
+    std::int64_t& s = score[static_cast<std::size_t>(i)];
+    s = dw + dh + std::llabs(std::int64_t{wantedBitDepth} - bits);
+    if (bits > 32) s = -10000;
+    if (s == 0) {
+      best = i;
+      break;
     }
-    if (best != 0) return best;
+    if (s > 0 && s < bestScore) {
+      bestScore = s;
+      best = i;
+    }
+  }
+  if (best != 0) return best;
 
-    // Nothing fits or is larger: the nearest, preferring 32 bits, the later entry on a tie.
-    for (std::int32_t i = count; i >= 1; --i) {
-        std::int64_t& s = score[static_cast<std::size_t>(i)];
-        s = std::llabs(s) + std::llabs(32 - std::int64_t{Entry(i).wBitCount});
-        if (s < bestScore) {
-            bestScore = s;
-            best = i;
-        }
-        if (best == 0) best = 1;
+  // Nothing fits or is larger: the nearest, preferring 32 bits, the later entry on a tie.
+  for (std::int32_t i = count; i >= 1; --i) {
+    std::int64_t& s = score[static_cast<std::size_t>(i)];
+    s = std::llabs(s) + std::llabs(32 - std::int64_t{Entry(i).wBitCount});
+    if (s < bestScore) {
+      bestScore = s;
+      best = i;
     }
-    return best;
+    if (best == 0) best = 1;
+  }
+  return best;
 }
 
 std::optional<IconBitmapLayout> IconDirectory::BitmapLayout(std::int32_t i, std::span<const std::uint8_t> data) const {
-    const IconEntry& entry = Entry(i);
-    const std::int32_t bits = entry.wBitCount;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
-    const std::int64_t offset = entry.dwImageOffset;
-    const std::int64_t headerSize = headerSizes[static_cast<std::size_t>(i - 1)];
-    if (!inside(offset, 40, data.size()) || headerSize < 0) return std::nullopt;
-    // Compressed bits have no size the platform could be held to.
-    if (dword(data, static_cast<std::size_t>(offset) + 16) != 0) return std::nullopt;
+  const IconEntry& entry = Entry(i);
+  const std::int32_t bits = entry.wBitCount;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
+  const std::int64_t offset = entry.dwImageOffset;
+  const std::int64_t headerSize = headerSizes[static_cast<std::size_t>(i - 1)];
+  if (!inside(offset, 40, data.size()) || headerSize < 0) return std::nullopt;
+  // Compressed bits have no size the platform could be held to.
+  if (dword(data, static_cast<std::size_t>(offset) + 16) != 0) return std::nullopt;
 
-    IconBitmapLayout layout;
-    layout.width = Width(i);
-    layout.height = Height(i);
-    layout.bitCount = bits;
-    const std::int64_t colorBits = ColorByteOffset(i);
-    if (!inside(colorBits, XorBitsSize(i), data.size())) return std::nullopt;
-    layout.colorBits = static_cast<std::size_t>(colorBits);
-    if (bits != 32) {
-        const std::int64_t mask = MaskByteOffset(i);
-        if (!inside(mask, AndMaskSize(i), data.size())) return std::nullopt;
-        layout.mask = static_cast<std::size_t>(mask);
-    }
+  IconBitmapLayout layout;
+  layout.width = Width(i);
+  layout.height = Height(i);
+  layout.bitCount = bits;
+  const std::int64_t colorBits = ColorByteOffset(i);
+  if (!inside(colorBits, XorBitsSize(i), data.size())) return std::nullopt;
+  layout.colorBits = static_cast<std::size_t>(colorBits);
+  if (bits != 32) {
+    const std::int64_t mask = MaskByteOffset(i);
+    if (!inside(mask, AndMaskSize(i), data.size())) return std::nullopt;
+    layout.mask = static_cast<std::size_t>(mask);
+  }
 
-    const std::size_t tableEntries = bits < 16 ? std::size_t{1} << bits : 0;
-    const std::size_t table = static_cast<std::size_t>(offset + headerSize);
-    layout.info.assign(data.begin() + offset, data.begin() + offset + 40);
-    layout.info.insert(layout.info.end(), data.begin() + table, data.begin() + table + 4 * tableEntries);
-    // One image of the directory's size: the header's own height counts colour and mask.
-    putDword(layout.info, 0, 40);
-    putDword(layout.info, 4, static_cast<std::uint32_t>(layout.width));
-    putDword(layout.info, 8, static_cast<std::uint32_t>(layout.height));
-    layout.info[14] = static_cast<std::uint8_t>(bits);
-    layout.info[15] = 0;
-    putDword(layout.info, 20, 0);
-    putDword(layout.info, 24, 0);
-    putDword(layout.info, 28, 0);
-    const std::int64_t used = tableEntries ? std::clamp<std::int64_t>(ColorCount(i), 0, tableEntries) : 0;
-    putDword(layout.info, 32, static_cast<std::uint32_t>(used));
-    return layout;
+  const std::size_t tableEntries = bits < 16 ? std::size_t{1} << bits : 0;
+  const std::size_t table = static_cast<std::size_t>(offset + headerSize);
+  layout.info.assign(data.begin() + offset, data.begin() + offset + 40);
+  layout.info.insert(layout.info.end(), data.begin() + table, data.begin() + table + 4 * tableEntries);
+  // One image of the directory's size: the header's own height counts colour and mask.
+  putDword(layout.info, 0, 40);
+  putDword(layout.info, 4, static_cast<std::uint32_t>(layout.width));
+  putDword(layout.info, 8, static_cast<std::uint32_t>(layout.height));
+  layout.info[14] = static_cast<std::uint8_t>(bits);
+  layout.info[15] = 0;
+  putDword(layout.info, 20, 0);
+  putDword(layout.info, 24, 0);
+  putDword(layout.info, 28, 0);
+  const std::int64_t used = tableEntries ? std::clamp<std::int64_t>(ColorCount(i), 0, tableEntries) : 0;
+  putDword(layout.info, 32, static_cast<std::uint32_t>(used));
+  return layout;
 }
 
 void ApplyIconAlpha(std::uint8_t* pixels, std::size_t count, const std::uint8_t* fileBits) {
-    for (std::size_t k = 0; k < count; ++k) {
-        std::uint8_t* p = pixels + 4 * k;
-        const unsigned alpha = fileBits[4 * k + 3];
-        if (alpha == 0) {
-            p[0] = p[1] = p[2] = p[3] = 0;
-        } else {
-            if (alpha != 255)
-                for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(p[c] * alpha / 255);
-            p[3] = static_cast<std::uint8_t>(alpha);
-        }
+  for (std::size_t k = 0; k < count; ++k) {
+    std::uint8_t* p = pixels + 4 * k;
+    const unsigned alpha = fileBits[4 * k + 3];
+    if (alpha == 0) {
+      p[0] = p[1] = p[2] = p[3] = 0;
+    } else {
+      if (alpha != 255)
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(p[c] * alpha / 255);
+      p[3] = static_cast<std::uint8_t>(alpha);
     }
+  }
 }
 
 bool ApplyIconMask(std::uint8_t* pixels, std::int32_t width, std::int32_t height, const std::uint8_t* mask) {
-    const std::size_t row = static_cast<std::size_t>(IconRowBytes(width));
-    bool transparent = false;
-    for (std::int32_t r = 0; r < height; ++r) {
-        const std::uint8_t* bits = mask + static_cast<std::size_t>(r) * row;
-        std::uint8_t* p = pixels + static_cast<std::size_t>(r) * width * 4;
-        for (std::int32_t x = 0; x < width; ++x, p += 4) {
-            if (bits[x >> 3] & (0x80 >> (x & 7))) {
-                p[0] = p[1] = p[2] = p[3] = 0;
-                transparent = true;
-            } else {
-                p[3] = 255;
-            }
-        }
+  const std::size_t row = static_cast<std::size_t>(IconRowBytes(width));
+  bool transparent = false;
+  for (std::int32_t r = 0; r < height; ++r) {
+    const std::uint8_t* bits = mask + static_cast<std::size_t>(r) * row;
+    std::uint8_t* p = pixels + static_cast<std::size_t>(r) * width * 4;
+    for (std::int32_t x = 0; x < width; ++x, p += 4) {
+      if (bits[x >> 3] & (0x80 >> (x & 7))) {
+        p[0] = p[1] = p[2] = p[3] = 0;
+        transparent = true;
+      } else {
+        p[3] = 255;
+      }
     }
-    return transparent;
+  }
+  return transparent;
 }
 
 }  // namespace imaging

@@ -11,17 +11,17 @@ namespace imaging {
 
 // Where a blend reads and writes. SrcX/SrcY count from the source's top-left.
 struct BlendPlacement {
-    int SrcX = 0;
-    int SrcY = 0;
-    int destX = 0;
-    int destY = 0;
-    int destWidth = 0;
-    int destHeight = 0;
+  int SrcX = 0;
+  int SrcY = 0;
+  int destX = 0;
+  int destY = 0;
+  int destWidth = 0;
+  int destHeight = 0;
 };
 
 struct ImageSize {
-    int width = 0;
-    int height = 0;
+  int width = 0;
+  int height = 0;
 };
 
 // Drops what lies left of or above the destination origin and cuts the size to a
@@ -30,10 +30,10 @@ bool clipBlendPlacement(BlendPlacement& placement, std::optional<ImageSize> dest
 
 // A 24-bit bottom-up destination, rows padded to 4 bytes, exactly the drawn rectangle.
 struct Rgb24View {
-    std::uint8_t* bits = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;
+  std::uint8_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
 };
 
 // Bytes of one padded 24-bit row.

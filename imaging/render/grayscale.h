@@ -7,21 +7,21 @@
 namespace imaging {
 
 enum GrayScaleFormula : std::int32_t {
-    gsfNone = -1,
-    gsfBT601 = 0,
-    gsfBT709 = 1,
-    gsfAverage = 2,
-    gsfRed = 3,
-    gsfGreen = 4,
-    gsfBlue = 5,
-    gsfRedGreen = 6,
-    gsfGreenBlue = 7,
+  gsfNone = -1,
+  gsfBT601 = 0,
+  gsfBT709 = 1,
+  gsfAverage = 2,
+  gsfRed = 3,
+  gsfGreen = 4,
+  gsfBlue = 5,
+  gsfRedGreen = 6,
+  gsfGreenBlue = 7,
 };
 
 struct GrayScaleWeights {
-    float red;
-    float green;
-    float blue;
+  float red;
+  float green;
+  float blue;
 };
 
 // Unknown formulas fall back to BT.601.

@@ -8,12 +8,12 @@ namespace imaging {
 
 // Source rectangle (from the image's top-left) and destination size; a negative size mirrors.
 struct MirrorArgs {
-    int SrcX = 0;
-    int SrcY = 0;
-    int srcWidth = 0;
-    int srcHeight = 0;
-    int destWidth = 0;
-    int destHeight = 0;
+  int SrcX = 0;
+  int SrcY = 0;
+  int srcWidth = 0;
+  int srcHeight = 0;
+  int destWidth = 0;
+  int destHeight = 0;
 };
 
 // False, changing nothing, when neither destination size is negative. Otherwise fills `buffer`
@@ -25,22 +25,21 @@ bool MirrorPixels(ConstPixelView image, MirrorArgs& args, PixelBuffer& buffer, f
 bool MirrorPixels(ConstPixelView image, MirrorArgs& args, PixelView destination, float& LightAdjustment);
 
 struct ScaleArgs {
-    int SrcX = 0;
-    int SrcY = 0;
-    int srcWidth = 0;
-    int srcHeight = 0;
-    int destX = 0;
-    int destY = 0;
-    int destWidth = 0;   // in: the full scaled width; out: the computed (visible) width
-    int destHeight = 0;  // in: the full scaled height; out: the computed (visible) height
+  int SrcX = 0;
+  int SrcY = 0;
+  int srcWidth = 0;
+  int srcHeight = 0;
+  int destX = 0;
+  int destY = 0;
+  int destWidth = 0;   // in: the full scaled width; out: the computed (visible) width
+  int destHeight = 0;  // in: the full scaled height; out: the computed (visible) height
 };
 
 // Resamples the source rectangle to |destWidth| x |destHeight|, computing only the part that is
 // not left of or above the destination origin. `source` is the image's pixels, or a buffer that
 // holds exactly the rectangle (then SrcX = SrcY = 0). Nearest neighbour or bilinear.
 // False, changing nothing, when no output pixel is visible.
-bool ScalePixels(ConstPixelView source, ScaleArgs& args, bool highQuality, PixelBuffer& output,
-                 float& LightAdjustment);
+bool ScalePixels(ConstPixelView source, ScaleArgs& args, bool highQuality, PixelBuffer& output, float& LightAdjustment);
 
 // The same into another image's pixels: the output size is that image's size.
 bool ScalePixels(ConstPixelView source, ScaleArgs& args, bool highQuality, PixelView destination,

@@ -15,8 +15,8 @@ class c32bppDIB;
 // image and destinationDC is not used; that image is left deselected from its memory DC.
 bool Render(c32bppDIB& image, HDC destinationDC, std::int32_t destX = 0, std::int32_t destY = 0,
             std::int32_t destWidth = 0, std::int32_t destHeight = 0, std::int32_t SrcX = 0, std::int32_t SrcY = 0,
-            std::int32_t srcWidth = 0, std::int32_t srcHeight = 0, std::int32_t Opacity = 100,
-            bool SetHalfTone = true, c32bppDIB* destHostDIB = nullptr, std::int32_t grayScale = -1,
-            float LightAdjustment = 0, float Angle = 0, bool CenterOnDestXY = false);
+            std::int32_t srcWidth = 0, std::int32_t srcHeight = 0, std::int32_t Opacity = 100, bool SetHalfTone = true,
+            c32bppDIB* destHostDIB = nullptr, std::int32_t grayScale = -1, float LightAdjustment = 0, float Angle = 0,
+            bool CenterOnDestXY = false);
 
 }  // namespace imaging

@@ -10,45 +10,45 @@
 namespace imaging {
 
 struct RenderArgs {
-    int destX = 0;
-    int destY = 0;
-    int destWidth = 0;
-    int destHeight = 0;
-    int SrcX = 0;
-    int SrcY = 0;
-    int srcWidth = 0;
-    int srcHeight = 0;
-    int Opacity = 100;
-    std::int32_t grayScale = -1;
-    float LightAdjustment = 0;
-    float Angle = 0;
-    bool CenterOnDestXY = false;
+  int destX = 0;
+  int destY = 0;
+  int destWidth = 0;
+  int destHeight = 0;
+  int SrcX = 0;
+  int SrcY = 0;
+  int srcWidth = 0;
+  int srcHeight = 0;
+  int Opacity = 100;
+  std::int32_t grayScale = -1;
+  float LightAdjustment = 0;
+  float Angle = 0;
+  bool CenterOnDestXY = false;
 };
 
 // What Render knows about the image and the destination when it decides.
 struct RenderTraits {
-    int width = 0;
-    int height = 0;
-    bool hasImage = false;
-    bool hasDestination = false;  // a DC or a destination image
-    bool gdiPlusEnabled = false;
-    bool hasGdiToken = false;
-    bool alphaBlendFriendly = false;
-    bool highQualityInterpolation = false;
+  int width = 0;
+  int height = 0;
+  bool hasImage = false;
+  bool hasDestination = false;  // a DC or a destination image
+  bool gdiPlusEnabled = false;
+  bool hasGdiToken = false;
+  bool alphaBlendFriendly = false;
+  bool highQualityInterpolation = false;
 };
 
 enum class RenderPath {
-    Finished,  // nothing to draw; `result` holds the answer
-    Rotation,
-    GdiPlus,
-    AlphaBlend,
-    Own,
+  Finished,  // nothing to draw; `result` holds the answer
+  Rotation,
+  GdiPlus,
+  AlphaBlend,
+  Own,
 };
 
 struct RenderPlan {
-    RenderPath path = RenderPath::Finished;
-    bool result = false;
-    RenderArgs args;  // normalised
+  RenderPath path = RenderPath::Finished;
+  bool result = false;
+  RenderArgs args;  // normalised
 };
 
 RenderPlan planRender(RenderArgs args, const RenderTraits& traits);
@@ -58,11 +58,11 @@ int opacityToAlpha(int Opacity);
 
 // The own pipeline's pure part: mirror, then scale, leaving the pixel source for the blend.
 struct OwnPipelineResult {
-    bool ok = false;
-    PixelBuffer buffer;       // the mirrored or scaled pixels, when a stage made them
-    bool useBuffer = false;   // else compose the image's own pixels
-    BlendPlacement placement;
-    float LightAdjustment = 0;  // still pending for the blend
+  bool ok = false;
+  PixelBuffer buffer;      // the mirrored or scaled pixels, when a stage made them
+  bool useBuffer = false;  // else compose the image's own pixels
+  BlendPlacement placement;
+  float LightAdjustment = 0;  // still pending for the blend
 };
 
 OwnPipelineResult runOwnPipeline(ConstPixelView image, const RenderArgs& normalised, bool highQuality);

@@ -10,13 +10,13 @@ namespace imaging {
 int rotationCanvasSize(int destWidth, int destHeight);
 
 struct RotationArgs {
-    float Angle = 0;  // degrees; positive turns clockwise on the screen
-    int SrcX = 0;
-    int SrcY = 0;
-    int srcWidth = 0;
-    int srcHeight = 0;
-    int destWidth = 0;   // positive
-    int destHeight = 0;  // positive
+  float Angle = 0;  // degrees; positive turns clockwise on the screen
+  int SrcX = 0;
+  int SrcY = 0;
+  int srcWidth = 0;
+  int srcHeight = 0;
+  int destWidth = 0;   // positive
+  int destHeight = 0;  // positive
 };
 
 // Fills the canvas (rotationCanvasSize x rotationCanvasSize, transparent) with the source

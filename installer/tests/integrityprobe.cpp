@@ -10,39 +10,35 @@
 namespace {
 
 class ReportingPrompts final : public core::Prompts {
-public:
-    explicit ReportingPrompts(const char* reportPath) : report_(reportPath, std::ios::binary) {}
-    int messageBox(const core::MessageBoxRequest& request) override
-    {
-        report_ << request.text << "\n" << request.style << "\n" << std::flush;
-        return core::kAnswerOk;
-    }
-    core::TaskDialogAnswer taskDialog(const core::TaskDialogRequest&) override
-    {
-        report_ << "task dialog\n" << std::flush;
-        return {};
-    }
-    core::OpenFileAnswer openFile(const core::OpenFileRequest&) override { return {}; }
-    std::string browseForFolder(const core::FolderDialogRequest&) override { return {}; }
-    std::string inputBox(const core::InputBoxRequest&) override { return {}; }
-    std::ofstream& report() { return report_; }
+ public:
+  explicit ReportingPrompts(const char* reportPath) : report_(reportPath, std::ios::binary) {}
+  int messageBox(const core::MessageBoxRequest& request) override {
+    report_ << request.text << "\n" << request.style << "\n" << std::flush;
+    return core::kAnswerOk;
+  }
+  core::TaskDialogAnswer taskDialog(const core::TaskDialogRequest&) override {
+    report_ << "task dialog\n" << std::flush;
+    return {};
+  }
+  core::OpenFileAnswer openFile(const core::OpenFileRequest&) override { return {}; }
+  std::string browseForFolder(const core::FolderDialogRequest&) override { return {}; }
+  std::string inputBox(const core::InputBoxRequest&) override { return {}; }
+  std::ofstream& report() { return report_; }
 
-private:
-    std::ofstream report_;
+ private:
+  std::ofstream report_;
 };
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc < 3)
-        return 2;
-    ReportingPrompts prompts(argv[2]);
-    core::setPrompts(&prompts);
-    std::string root = argv[1];
-    core::InstallerSettings settings =
-        core::readInstallerSettings(core::readWholeFile(root + "\\mainsettings.cfg").value_or(""));
-    installer::check_package_integrity({root, settings, nullptr, "install"});
-    prompts.report() << "returned\n";
-    return 0;
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  ReportingPrompts prompts(argv[2]);
+  core::setPrompts(&prompts);
+  std::string root = argv[1];
+  core::InstallerSettings settings =
+      core::readInstallerSettings(core::readWholeFile(root + "\\mainsettings.cfg").value_or(""));
+  installer::check_package_integrity({root, settings, nullptr, "install"});
+  prompts.report() << "returned\n";
+  return 0;
 }

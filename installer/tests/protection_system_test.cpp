@@ -22,164 +22,156 @@ namespace {
 using velmora::test::scriptedPrompts;
 
 struct Package {
-    frontend::test::ProjectFixture fixture;
-    std::string listName;
-    core::FolderOnDisk root() const { return core::FolderOnDisk(fixture.folder); }
+  frontend::test::ProjectFixture fixture;
+  std::string listName;
+  core::FolderOnDisk root() const { return core::FolderOnDisk(fixture.folder); }
 };
 
-Package makePackage(const std::string& name)
-{
-    Package package{frontend::test::makeProjectFixture(name), {}};
-    package.listName = frontend::writeIntegrityList(package.fixture.folder, package.fixture.sources).value_or("");
-    return package;
+Package makePackage(const std::string& name) {
+  Package package{frontend::test::makeProjectFixture(name), {}};
+  package.listName = frontend::writeIntegrityList(package.fixture.folder, package.fixture.sources).value_or("");
+  return package;
 }
 
-void renameList(Package& package, const std::string& newName)
-{
-    core::FolderOnDisk root = package.root();
-    MoveFileA(root.path(package.listName).c_str(), root.path(newName).c_str());
-    package.listName = newName;
+void renameList(Package& package, const std::string& newName) {
+  core::FolderOnDisk root = package.root();
+  MoveFileA(root.path(package.listName).c_str(), root.path(newName).c_str());
+  package.listName = newName;
 }
 
-void changeFirstByte(const core::FolderOnDisk& root, const std::string& file)
-{
-    std::string bytes = root.bytes(file).value_or("");
-    ASSERT_FALSE(bytes.empty()) << file;
-    bytes[0] ^= 1;
-    core::writeWholeFile(root.path(file), bytes);
+void changeFirstByte(const core::FolderOnDisk& root, const std::string& file) {
+  std::string bytes = root.bytes(file).value_or("");
+  ASSERT_FALSE(bytes.empty()) << file;
+  bytes[0] ^= 1;
+  core::writeWholeFile(root.path(file), bytes);
 }
 
 // The first character of the name swapped for another of its own kind (hex
 // letter or digit symbol), so the name still decodes but to another checksum.
-std::string otherFirstCharacter(std::string name)
-{
-    std::string_view kind = core::kDigitSymbols.find(name[0]) != std::string_view::npos ? core::kDigitSymbols
-                                                                                         : std::string_view("ABCDEF");
-    name[0] = kind[(kind.find(name[0]) + 1) % kind.size()];
-    return name;
+std::string otherFirstCharacter(std::string name) {
+  std::string_view kind =
+      core::kDigitSymbols.find(name[0]) != std::string_view::npos ? core::kDigitSymbols : std::string_view("ABCDEF");
+  name[0] = kind[(kind.find(name[0]) + 1) % kind.size()];
+  return name;
 }
 
-TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused)
-{
-    struct Case {
-        const char* what;
-        std::function<void(Package&)> change;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"untouched", [](Package&) {}, true},
-        {"one byte of mainsettings.cfg", [](Package& p) { changeFirstByte(p.root(), "mainsettings.cfg"); }, false},
-        {"one byte of tips.cfg", [](Package& p) { changeFirstByte(p.root(), "tips.cfg"); }, false},
-        {"a byte added to the empty executables.cfg",
-         [](Package& p) { core::writeWholeFile(p.root().path("executables.cfg"), " "); }, false},
-        {"tips.cfg deleted", [](Package& p) { DeleteFileA(p.root().path("tips.cfg").c_str()); }, false},
-        {"no list", [](Package& p) { DeleteFileA(p.root().path(p.listName).c_str()); }, false},
-        {"the list hidden",
-         [](Package& p) { SetFileAttributesA(p.root().path(p.listName).c_str(), FILE_ATTRIBUTE_HIDDEN); }, false},
-        {"only the letter changed",
-         [](Package& p) {
-             std::string name = p.listName;
-             name[name.size() - 5] = name[name.size() - 5] == 'A' ? 'F' : 'A';
-             renameList(p, name);
-         },
-         true},
-        {"the letter's case changed in the extension",
-         [](Package& p) { renameList(p, p.listName.substr(0, p.listName.size() - 3) + "HSH"); }, true},
-        {"a symbol or hex letter changed", [](Package& p) { renameList(p, otherFirstCharacter(p.listName)); },
-         false},
-        {"a name without any symbol", [](Package& p) { renameList(p, "ABCDEFA.hsh"); }, false},
-        {"the list cut to 36 lines and named after its own checksum",
-         [](Package& p) {
-             core::FolderOnDisk root = p.root();
-             std::string cut = core::writeLines(core::readLines(root.bytes(p.listName).value_or(""), 36).lines);
-             core::writeWholeFile(root.path(p.listName), cut);
-             renameList(p, core::integrityListName(root.checksum(p.listName), 'C'));
-         },
-         false},
-        {"recorded 1.jpg deleted", [](Package& p) { DeleteFileA(p.root().path("1.jpg").c_str()); }, false},
-        {"recorded any-file deleted", [](Package& p) { DeleteFileA(p.root().path("readme.txt").c_str()); }, false},
-        {"main executable changed", [](Package& p) { changeFirstByte(p.root(), "files\\app.exe"); }, false},
-        {"logo, license and preview deleted",
-         [](Package& p) {
-             for (const char* file : {"logo.png", "slicense.txt", "preview.png"}) {
-                 SetFileAttributesA(p.root().path(file).c_str(), FILE_ATTRIBUTE_NORMAL);
-                 DeleteFileA(p.root().path(file).c_str());
-             }
-         },
-         true},
-        {"the hidden preview changed (never recorded, not present)",
-         [](Package& p) { changeFirstByte(p.root(), "preview.png"); }, true},
-    };
+TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(Package&)> change;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"untouched", [](Package&) {}, true},
+      {"one byte of mainsettings.cfg", [](Package& p) { changeFirstByte(p.root(), "mainsettings.cfg"); }, false},
+      {"one byte of tips.cfg", [](Package& p) { changeFirstByte(p.root(), "tips.cfg"); }, false},
+      {"a byte added to the empty executables.cfg",
+       [](Package& p) { core::writeWholeFile(p.root().path("executables.cfg"), " "); }, false},
+      {"tips.cfg deleted", [](Package& p) { DeleteFileA(p.root().path("tips.cfg").c_str()); }, false},
+      {"no list", [](Package& p) { DeleteFileA(p.root().path(p.listName).c_str()); }, false},
+      {"the list hidden",
+       [](Package& p) { SetFileAttributesA(p.root().path(p.listName).c_str(), FILE_ATTRIBUTE_HIDDEN); }, false},
+      {"only the letter changed",
+       [](Package& p) {
+         std::string name = p.listName;
+         name[name.size() - 5] = name[name.size() - 5] == 'A' ? 'F' : 'A';
+         renameList(p, name);
+       },
+       true},
+      {"the letter's case changed in the extension",
+       [](Package& p) { renameList(p, p.listName.substr(0, p.listName.size() - 3) + "HSH"); }, true},
+      {"a symbol or hex letter changed", [](Package& p) { renameList(p, otherFirstCharacter(p.listName)); }, false},
+      {"a name without any symbol", [](Package& p) { renameList(p, "ABCDEFA.hsh"); }, false},
+      {"the list cut to 36 lines and named after its own checksum",
+       [](Package& p) {
+         core::FolderOnDisk root = p.root();
+         std::string cut = core::writeLines(core::readLines(root.bytes(p.listName).value_or(""), 36).lines);
+         core::writeWholeFile(root.path(p.listName), cut);
+         renameList(p, core::integrityListName(root.checksum(p.listName), 'C'));
+       },
+       false},
+      {"recorded 1.jpg deleted", [](Package& p) { DeleteFileA(p.root().path("1.jpg").c_str()); }, false},
+      {"recorded any-file deleted", [](Package& p) { DeleteFileA(p.root().path("readme.txt").c_str()); }, false},
+      {"main executable changed", [](Package& p) { changeFirstByte(p.root(), "files\\app.exe"); }, false},
+      {"logo, license and preview deleted",
+       [](Package& p) {
+         for (const char* file : {"logo.png", "slicense.txt", "preview.png"}) {
+           SetFileAttributesA(p.root().path(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+           DeleteFileA(p.root().path(file).c_str());
+         }
+       },
+       true},
+      {"the hidden preview changed (never recorded, not present)",
+       [](Package& p) { changeFirstByte(p.root(), "preview.png"); }, true},
+  };
 
-    HWND main = CreateWindowExA(0, "STATIC", "Installer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-                                nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(main, nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Package package = makePackage("integrity-package");
-        ASSERT_FALSE(package.listName.empty());
-        c.change(package);
-        ShowWindow(main, SW_SHOW);
-        scriptedPrompts().reset();
-        scriptedPrompts().answer(core::kAnswerOk);
+  HWND main = CreateWindowExA(0, "STATIC", "Installer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Package package = makePackage("integrity-package");
+    ASSERT_FALSE(package.listName.empty());
+    c.change(package);
+    ShowWindow(main, SW_SHOW);
+    scriptedPrompts().reset();
+    scriptedPrompts().answer(core::kAnswerOk);
 
-        bool accepted = packageAccepted({package.fixture.folder, package.fixture.settings, main, "install"});
+    bool accepted = packageAccepted({package.fixture.folder, package.fixture.settings, main, "install"});
 
-        EXPECT_EQ(accepted, c.accepted);
-        EXPECT_EQ(IsWindowVisible(main) != FALSE, c.accepted);
-        EXPECT_TRUE(scriptedPrompts().taskDialogs().empty());
-        if (c.accepted) {
-            EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
-            continue;
-        }
-        ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
-        const core::MessageBoxRequest& shown = scriptedPrompts().messageBoxes()[0];
-        EXPECT_EQ(shown.text, kPackageRefused);
-        EXPECT_EQ(shown.caption, "install");
-        EXPECT_EQ(shown.style, static_cast<unsigned>(MB_ICONSTOP | MB_OK));
+    EXPECT_EQ(accepted, c.accepted);
+    EXPECT_EQ(IsWindowVisible(main) != FALSE, c.accepted);
+    EXPECT_TRUE(scriptedPrompts().taskDialogs().empty());
+    if (c.accepted) {
+      EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+      continue;
     }
-    DestroyWindow(main);
+    ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+    const core::MessageBoxRequest& shown = scriptedPrompts().messageBoxes()[0];
+    EXPECT_EQ(shown.text, kPackageRefused);
+    EXPECT_EQ(shown.caption, "install");
+    EXPECT_EQ(shown.style, static_cast<unsigned>(MB_ICONSTOP | MB_OK));
+  }
+  DestroyWindow(main);
 }
 
 // What the probe reported and its exit code, after running the check on the folder.
 struct ProbeRun {
-    std::string report;
-    DWORD exitCode = 0;
+  std::string report;
+  DWORD exitCode = 0;
 };
 
-ProbeRun runProbe(const std::string& packageFolder)
-{
-    std::string report = packageFolder + ".report";
-    DeleteFileA(report.c_str());
-    std::string command;
-    for (const std::string& argument : {velmora::test::besideTestProgram("integrityprobe.exe"), packageFolder, report})
-        command.append("\"").append(argument).append("\" ");
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ProbeRun run;
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        ADD_FAILURE() << "integrityprobe did not start: " << GetLastError();
-        return run;
-    }
-    core::UniqueKernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
-    GetExitCodeProcess(process.hProcess, &run.exitCode);
-    run.report = core::readWholeFile(report).value_or("");
+ProbeRun runProbe(const std::string& packageFolder) {
+  std::string report = packageFolder + ".report";
+  DeleteFileA(report.c_str());
+  std::string command;
+  for (const std::string& argument : {velmora::test::besideTestProgram("integrityprobe.exe"), packageFolder, report})
+    command.append("\"").append(argument).append("\" ");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ProbeRun run;
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    ADD_FAILURE() << "integrityprobe did not start: " << GetLastError();
     return run;
+  }
+  core::UniqueKernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  GetExitCodeProcess(process.hProcess, &run.exitCode);
+  run.report = core::readWholeFile(report).value_or("");
+  return run;
 }
 
-TEST(PackageIntegrity, RefusedPackageEndsTheProgramAfterItsMessage)
-{
-    Package package = makePackage("integrity-probe");
-    ProbeRun accepted = runProbe(package.fixture.folder);
-    EXPECT_EQ(accepted.exitCode, 0u);
-    EXPECT_EQ(accepted.report, "returned\n");
+TEST(PackageIntegrity, RefusedPackageEndsTheProgramAfterItsMessage) {
+  Package package = makePackage("integrity-probe");
+  ProbeRun accepted = runProbe(package.fixture.folder);
+  EXPECT_EQ(accepted.exitCode, 0u);
+  EXPECT_EQ(accepted.report, "returned\n");
 
-    changeFirstByte(package.root(), "intro.cfg");
-    ProbeRun refused = runProbe(package.fixture.folder);
-    EXPECT_EQ(refused.exitCode, kPackageRefusedExitCode);
-    EXPECT_EQ(refused.report, std::string(kPackageRefused) + "\n" + std::to_string(MB_ICONSTOP | MB_OK) + "\n");
+  changeFirstByte(package.root(), "intro.cfg");
+  ProbeRun refused = runProbe(package.fixture.folder);
+  EXPECT_EQ(refused.exitCode, kPackageRefusedExitCode);
+  EXPECT_EQ(refused.report, std::string(kPackageRefused) + "\n" + std::to_string(MB_ICONSTOP | MB_OK) + "\n");
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ PackageRun runPackage(const fs::path& package, const fs::path& temp, const fs::p
   SetEnvironmentVariableW(L"TEMP", temp.wstring().c_str());
   SetEnvironmentVariableW(L"SFX_TEST_RECORD", record.wstring().c_str());
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE err = CreateFileW(errors.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           &inherit, CREATE_ALWAYS, 0, nullptr);
+  HANDLE err = CreateFileW(errors.wstring().c_str(), GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit, CREATE_ALWAYS, 0, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -76,9 +76,9 @@ class Package : public ::testing::Test {
   // As the build's two batch files do: one "a" run per item, then copy /b.
   fs::path build() {
     const fs::path archive = work_ / "package.7z";
-    EXPECT_TRUE(makeArchive(archive, {project_ / "mainsettings.cfg", project_ / "packages.cfg",
-                                      project_ / "install.exe", project_ / "files", project_ / "packages",
-                                      project_ / "settingsset"}));
+    EXPECT_TRUE(
+        makeArchive(archive, {project_ / "mainsettings.cfg", project_ / "packages.cfg", project_ / "install.exe",
+                              project_ / "files", project_ / "packages", project_ / "settingsset"}));
     return join(archive);
   }
 
@@ -86,8 +86,8 @@ class Package : public ::testing::Test {
     const fs::path module = fs::path(velmora::test::environment("VELMORA_DIST_DIR")) / "data" / "package2";
     const fs::path package = work_ / "package.exe";
     fs::remove(package);
-    const std::string command = "cmd /c copy /b \"" + module.string() + "\" + \"" + archive.string() + "\" \"" +
-                                package.string() + "\" >NUL";
+    const std::string command =
+        "cmd /c copy /b \"" + module.string() + "\" + \"" + archive.string() + "\" \"" + package.string() + "\" >NUL";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return package;
   }
@@ -97,8 +97,10 @@ class Package : public ::testing::Test {
     for (const auto& item : fs::recursive_directory_iterator(project_)) {
       const auto relative = item.path().lexically_relative(project_).u8string();
       const std::string name(relative.begin(), relative.end());
-      if (item.is_directory()) lines.insert("D " + name);
-      else lines.insert("F " + name + " " + std::to_string(fs::file_size(item.path())));
+      if (item.is_directory())
+        lines.insert("D " + name);
+      else
+        lines.insert("F " + name + " " + std::to_string(fs::file_size(item.path())));
     }
     return lines;
   }

@@ -50,12 +50,8 @@ TEST(PeImage, EndIsTheLastOfSectionsAndCertificate) {
   std::vector<uint8_t> sectionPastEnd = image(0, 0);
   sectionPastEnd.resize(0x700);
   const Case cases[] = {
-      {image(100, 0), 0x800},
-      {image(100, 0x100), 0x900},
-      {image(0, 0), 0x800},
-      {notPe, std::nullopt},
-      {sectionPastEnd, std::nullopt},
-      {{'M', 'Z'}, std::nullopt},
+      {image(100, 0), 0x800}, {image(100, 0x100), 0x900},     {image(0, 0), 0x800},
+      {notPe, std::nullopt},  {sectionPastEnd, std::nullopt}, {{'M', 'Z'}, std::nullopt},
   };
   for (const Case& c : cases) {
     MemorySource source(c.bytes);

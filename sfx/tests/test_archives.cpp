@@ -31,11 +31,11 @@ bool makeArchive(const fs::path& archive, const std::vector<fs::path>& inputs, c
 #ifdef _WIN32
     const std::string archiver = velmora::test::environment("VELMORA_DIST_DIR") + "\\7z\\7z.exe";
     // cmd /c drops the outer quotes, leaving each path quoted on its own.
-    const std::string command = "\"\"" + archiver + "\" a -t7z " + extraSwitches + " \"" + archive.string() +
-                                "\" \"" + input.string() + "\" >NUL 2>&1\"";
+    const std::string command = "\"\"" + archiver + "\" a -t7z " + extraSwitches + " \"" + archive.string() + "\" \"" +
+                                input.string() + "\" >NUL 2>&1\"";
 #else
-    const std::string command = "7zz a -t7z " + extraSwitches + " '" + archive.string() + "' '" + input.string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "7zz a -t7z " + extraSwitches + " '" + archive.string() + "' '" + input.string() + "' >/dev/null 2>&1";
 #endif
     if (std::system(command.c_str()) != 0) return false;
   }

@@ -148,8 +148,8 @@ TEST(Unpack, DecodersGiveTheSameBytesWhateverTheReadSizes) {
         std::make_unique<PackStage>(source, archive.packOffsets[0], archive.packSizes[0]));
     const auto format = coder.methodId.size() == 1 ? LzmaStage::Format::Lzma2 : LzmaStage::Format::Lzma;
     std::unique_ptr<Stage> lzma;
-    ASSERT_FALSE(LzmaStage::create(format, coder.properties, folder.unpackSizes[lzmaCoder],
-                                   std::move(packed), lzma).failed());
+    ASSERT_FALSE(
+        LzmaStage::create(format, coder.properties, folder.unpackSizes[lzmaCoder], std::move(packed), lzma).failed());
     BcjX86Stage bcj(std::make_unique<TrickleStage>(std::move(lzma)));
     std::vector<uint8_t> out;
     for (;;) {

@@ -69,8 +69,7 @@ std::string ScriptedPrompts::inputBox(const core::InputBoxRequest& request) {
 }
 
 size_t ScriptedPrompts::unusedAnswers() const {
-  return answers_.size() + taskAnswers_.size() + openFileAnswers_.size() + folderAnswers_.size() +
-         inputAnswers_.size();
+  return answers_.size() + taskAnswers_.size() + openFileAnswers_.size() + folderAnswers_.size() + inputAnswers_.size();
 }
 
 void ScriptedPrompts::reset() {

@@ -11,8 +11,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = "VelmoraWarmHelper";
   RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr,
-                                nullptr, instance, nullptr);
+  HWND window =
+      CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
   if (commandLine != nullptr && *commandLine != '\0') {
     if (FILE* ready = std::fopen(commandLine, "w")) std::fclose(ready);

@@ -62,8 +62,8 @@ TEST_F(BrowseControl, OpenBrowseWithNothingSetAsksForAFolderAtDriveC) {
 
 TEST_F(BrowseControl, TheOverlaySitsOverTheDialogsButtonRowAndTicksItsBox) {
   // A stand-in for the open dialog, as its callback would publish it.
-  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 80, 400, 300, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 80, 400, 300, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
   folderDialog().browseDialogHwnd = dialog;
   folderDialog().buttonTopOffset = 250;
   frmButton overlay;

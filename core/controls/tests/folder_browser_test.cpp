@@ -101,8 +101,8 @@ TEST_F(FolderBrowse, CreateMakesTheFolderAndReopensTheDialogAtIt) {
   ASSERT_EQ(scriptedPrompts().inputBoxes().size(), 1u);
   EXPECT_EQ(scriptedPrompts().inputBoxes()[0].title, "Create Folder");
   EXPECT_EQ(scriptedPrompts().inputBoxes()[0].prompt, "Enter a name for your new folder");
-  EXPECT_EQ(overlay.calls, (std::vector<std::string>{"prepare create -", "lock", "behind", "timer on",
-                                                     "enter", "prepare create -", "close"}));
+  EXPECT_EQ(overlay.calls, (std::vector<std::string>{"prepare create -", "lock", "behind", "timer on", "enter",
+                                                     "prepare create -", "close"}));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
 }
 
@@ -140,8 +140,7 @@ TEST_F(FolderBrowse, CancellingTheNamePromptLeavesTheDialogOpenAndUnchanged) {
   EXPECT_EQ(browser.Browse(nullptr, true, false, data, "t"), data);
   EXPECT_EQ(scriptedPrompts().folderDialogs().size(), 1u);
   EXPECT_FALSE(folderDialog().keepDialogPlace);
-  EXPECT_EQ(overlay.calls,
-            (std::vector<std::string>{"prepare create -", "lock", "behind", "timer on", "close"}));
+  EXPECT_EQ(overlay.calls, (std::vector<std::string>{"prepare create -", "lock", "behind", "timer on", "close"}));
 }
 
 TEST_F(FolderBrowse, FolderPathExistsKnowsDrivesFilesAndFolders) {
@@ -151,8 +150,12 @@ TEST_F(FolderBrowse, FolderPathExistsKnowsDrivesFilesAndFolders) {
     std::string path;
     bool exists;
   };
-  const Case cases[] = {{"", false},       {"C:\\", true},       {"c:\\", true},
-                        {"Q:\\", false},   {data, true},         {file, true},
+  const Case cases[] = {{"", false},
+                        {"C:\\", true},
+                        {"c:\\", true},
+                        {"Q:\\", false},
+                        {data, true},
+                        {file, true},
                         {data + "\\missing", false}};
   for (const Case& c : cases) EXPECT_EQ(FolderPathExists(c.path), c.exists) << c.path;
 }

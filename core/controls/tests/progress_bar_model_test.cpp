@@ -144,10 +144,8 @@ TEST_F(ProgressBar, CreationStylesRebuildTheWindow) {
     std::uint32_t style, extended;
   };
   const Case cases[] = {
-      {0, 0, kChildVisible, 0x200},
-      {0, 1, kChildVisible | 0x800000, 0x200},
-      {1, 0, kChildVisible, 0},
-      {1, 1, kChildVisible | 0x800000, 0},
+      {0, 0, kChildVisible, 0x200}, {0, 1, kChildVisible | 0x800000, 0x200},
+      {1, 0, kChildVisible, 0},     {1, 1, kChildVisible | 0x800000, 0},
       {2, 1, kChildVisible, 0},
   };
   for (const Case& c : cases) {
@@ -241,7 +239,10 @@ TEST(ProgressBarWords, SplitAndJoinSixteenBitHalves) {
     int high, low;
   };
   const Case cases[] = {
-      {0, 0, 0}, {0x00010002, 1, 2}, {-1, 65535, 65535}, {0x7FFF8000, 32767, 32768},
+      {0, 0, 0},
+      {0x00010002, 1, 2},
+      {-1, 65535, 65535},
+      {0x7FFF8000, 32767, 32768},
       {static_cast<std::int32_t>(0x80000000u), 32768, 0},
   };
   for (const Case& c : cases) {

@@ -10,8 +10,8 @@ namespace {
 class ProgressWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    host = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 20, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+    host =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(host, nullptr);
   }
   void TearDown() override { DestroyWindow(host); }

@@ -68,12 +68,10 @@ class RealDialogs : public ::testing::Test {
 TEST_F(RealDialogs, TaskDialogReturnsSixForYesAndSevenForNo) {
   cTaskDialog dialog;
   for (int button : {IDYES, IDNO}) {
-    DialogDriver user("Velmora test", [button](HWND window) {
-      PostMessageA(window, TDM_CLICK_BUTTON, button, 0);
-    });
-    EXPECT_EQ(dialog.Dialog("Save the project?", "It has changed.", "Velmora test",
-                            TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, -1),
-              button);
+    DialogDriver user("Velmora test", [button](HWND window) { PostMessageA(window, TDM_CLICK_BUTTON, button, 0); });
+    EXPECT_EQ(
+        dialog.Dialog("Save the project?", "It has changed.", "Velmora test", TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, -1),
+        button);
     EXPECT_TRUE(user.found());
   }
 }

@@ -34,9 +34,8 @@ TEST(TaskDialog, IconsOutsideSixteenBitsAreRefusedBeforeAnythingIsShown) {
     int icon;
     std::optional<std::uint16_t> id;
   };
-  const Case cases[] = {{0, 0},           {-1, 65535},         {-2, 65534},
-                        {-3, 65533},      {-4, 65532},         {32767, 32767},
-                        {-32768, 32768},  {32768, std::nullopt}, {-32769, std::nullopt}};
+  const Case cases[] = {{0, 0},         {-1, 65535},     {-2, 65534},           {-3, 65533},           {-4, 65532},
+                        {32767, 32767}, {-32768, 32768}, {32768, std::nullopt}, {-32769, std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(taskDialogIcon(c.icon), c.id) << c.icon;
 
   cTaskDialog dialog;

@@ -13,48 +13,43 @@ namespace {
 
 using velmora::test::joinPath;
 
-TEST(FolderOnDisk, PresenceAndChecksumsOfFilesOnDisk)
-{
-    std::string root = velmora::test::scratchFolder("folder-on-disk");
-    test::writeFileBytes(joinPath(root, "check.txt"), "123456789");
-    test::writeFileBytes(joinPath(root, "empty.cfg"), "");
-    test::writeFileBytes(joinPath(root, "hidden.png"), "123456789");
-    SetFileAttributesA(joinPath(root, "hidden.png").c_str(), FILE_ATTRIBUTE_HIDDEN);
-    CreateDirectoryA(joinPath(root, "sub").c_str(), nullptr);
-    test::writeFileBytes(joinPath(root, "sub\\a.bin"), "a");  // CRC-32 E8B7BE43
-    FolderOnDisk folder(root);
+TEST(FolderOnDisk, PresenceAndChecksumsOfFilesOnDisk) {
+  std::string root = velmora::test::scratchFolder("folder-on-disk");
+  test::writeFileBytes(joinPath(root, "check.txt"), "123456789");
+  test::writeFileBytes(joinPath(root, "empty.cfg"), "");
+  test::writeFileBytes(joinPath(root, "hidden.png"), "123456789");
+  SetFileAttributesA(joinPath(root, "hidden.png").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  CreateDirectoryA(joinPath(root, "sub").c_str(), nullptr);
+  test::writeFileBytes(joinPath(root, "sub\\a.bin"), "a");  // CRC-32 E8B7BE43
+  FolderOnDisk folder(root);
 
-    struct Case {
-        const char* path;
-        bool exists;
-        const char* checksum;
-    };
-    const Case cases[] = {
-        {"check.txt", true, "CBF43926"},
-        {"empty.cfg", true, "0"},
-        {"hidden.png", false, "CBF43926"},  // not present, yet readable
-        {"sub\\a.bin", true, "E8B7BE43"},
-        {"sub", false, ""},  // a folder is no file
-        {"missing.cfg", false, ""},
-        {"", false, ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(folder.exists(c.path), c.exists) << c.path;
-        EXPECT_EQ(folder.checksum(c.path), c.checksum) << c.path;
-    }
-    EXPECT_EQ(folder.bytes("check.txt"), "123456789");
-    EXPECT_EQ(folder.bytes("empty.cfg"), "");
-    EXPECT_EQ(folder.bytes("missing.cfg"), std::nullopt);
+  struct Case {
+    const char* path;
+    bool exists;
+    const char* checksum;
+  };
+  const Case cases[] = {
+      {"check.txt", true, "CBF43926"},   {"empty.cfg", true, "0"},
+      {"hidden.png", false, "CBF43926"},                      // not present, yet readable
+      {"sub\\a.bin", true, "E8B7BE43"},  {"sub", false, ""},  // a folder is no file
+      {"missing.cfg", false, ""},        {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(folder.exists(c.path), c.exists) << c.path;
+    EXPECT_EQ(folder.checksum(c.path), c.checksum) << c.path;
+  }
+  EXPECT_EQ(folder.bytes("check.txt"), "123456789");
+  EXPECT_EQ(folder.bytes("empty.cfg"), "");
+  EXPECT_EQ(folder.bytes("missing.cfg"), std::nullopt);
 }
 
-TEST(FolderOnDisk, WholeFileWriteTruncatesAndFailsOnAMissingFolder)
-{
-    std::string root = velmora::test::scratchFolder("folder-on-disk-write");
-    std::string file = joinPath(root, "list.hsh");
-    ASSERT_TRUE(writeWholeFile(file, "a longer first content"));
-    ASSERT_TRUE(writeWholeFile(file, "short"));
-    EXPECT_EQ(readWholeFile(file), "short");
-    EXPECT_FALSE(writeWholeFile(joinPath(root, "no such folder\\list.hsh"), "x"));
+TEST(FolderOnDisk, WholeFileWriteTruncatesAndFailsOnAMissingFolder) {
+  std::string root = velmora::test::scratchFolder("folder-on-disk-write");
+  std::string file = joinPath(root, "list.hsh");
+  ASSERT_TRUE(writeWholeFile(file, "a longer first content"));
+  ASSERT_TRUE(writeWholeFile(file, "short"));
+  EXPECT_EQ(readWholeFile(file), "short");
+  EXPECT_FALSE(writeWholeFile(joinPath(root, "no such folder\\list.hsh"), "x"));
 }
 
 }  // namespace

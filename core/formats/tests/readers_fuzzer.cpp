@@ -11,44 +11,40 @@
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
+void require(bool condition) {
+  if (!condition) std::abort();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    using namespace core;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  using namespace core;
 
-    InstallerSettings installer = readInstallerSettings(bytes);
-    require(readInstallerSettings(formatSettingsFile(installer)) == installer);
+  InstallerSettings installer = readInstallerSettings(bytes);
+  require(readInstallerSettings(formatSettingsFile(installer)) == installer);
 
-    ProjectSettings project;
-    readSettingsForEditor(bytes, project);
-    std::string written = formatSettingsFile(project);
-    ProjectSettings again;
-    readSettingsForEditor(written, again);
-    require(formatSettingsFile(again) == written);
+  ProjectSettings project;
+  readSettingsForEditor(bytes, project);
+  std::string written = formatSettingsFile(project);
+  ProjectSettings again;
+  readSettingsForEditor(written, again);
+  require(formatSettingsFile(again) == written);
 
-    PacksRead packs = readPacksFile(bytes);
-    require(packs.records.size() <= kMaxPackRecords);
-    require(readPacksFile(formatPacksFile(packs.records)).records == packs.records);
+  PacksRead packs = readPacksFile(bytes);
+  require(packs.records.size() <= kMaxPackRecords);
+  require(readPacksFile(formatPacksFile(packs.records)).records == packs.records);
 
-    DependenciesRead dependencies = readDependencies(bytes, kInstallerDependencyPairs);
-    require(dependencies.dependencies.size() <= kInstallerDependencyPairs);
+  DependenciesRead dependencies = readDependencies(bytes, kInstallerDependencyPairs);
+  require(dependencies.dependencies.size() <= kInstallerDependencyPairs);
 
-    LinesRead text = readLines(bytes, kEditorTextLines);
-    std::string joined = joinEditorText(text.lines);
-    require(readLines(formatTextFile(joined), kEditorTextLines).lines == text.lines || text.lines.empty());
-    readProjectAppName(bytes);
+  LinesRead text = readLines(bytes, kEditorTextLines);
+  std::string joined = joinEditorText(text.lines);
+  require(readLines(formatTextFile(joined), kEditorTextLines).lines == text.lines || text.lines.empty());
+  readProjectAppName(bytes);
 
-    if (std::optional<IntegritySlots> slots = readIntegrityList(bytes))
-        require(readIntegrityList(formatIntegrityList(*slots)) == slots);
-    if (std::optional<std::string> checksum = checksumOfListName(bytes))
-        require(checksum->size() + 5 == bytes.size());
-    return 0;
+  if (std::optional<IntegritySlots> slots = readIntegrityList(bytes))
+    require(readIntegrityList(formatIntegrityList(*slots)) == slots);
+  if (std::optional<std::string> checksum = checksumOfListName(bytes)) require(checksum->size() + 5 == bytes.size());
+  return 0;
 }

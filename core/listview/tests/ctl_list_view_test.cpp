@@ -164,8 +164,7 @@ TEST(ListViewControl, SunkenBorderRefitsTheListAndRaisesResize) {
   ASSERT_FALSE(events.log.empty());
   EXPECT_EQ(events.log.back(), "Resize");
   list.setBorderStyle(1);
-  EXPECT_EQ(GetWindowLongPtrA(list.hostHwnd(), GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE),
-            WS_EX_STATICEDGE);
+  EXPECT_EQ(GetWindowLongPtrA(list.hostHwnd(), GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), WS_EX_STATICEDGE);
   list.setEvents(nullptr);
   form.discard();
 }

@@ -27,8 +27,7 @@ struct Counter : HookRoutine {
   int seen = 0;
   bool unhookInside = false;
   bool swallow = false;
-  void HookWindowProcedure(bool, bool& handled, LRESULT& result, HWND window, UINT, WPARAM, LPARAM,
-                           LONG&) override {
+  void HookWindowProcedure(bool, bool& handled, LRESULT& result, HWND window, UINT, WPARAM, LPARAM, LONG&) override {
     ++seen;
     if (swallow) {
       handled = true;

@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
   const std::string dll = argc > 1 ? argv[1] : "zlib1.dll";
   const std::string scratch = argc > 2 ? argv[2] : ".";
   HMODULE zlib = LoadLibraryA(dll.c_str());
-  auto crc32 =
-      zlib ? reinterpret_cast<ZlibCrc32>(reinterpret_cast<void*>(GetProcAddress(zlib, "crc32"))) : nullptr;
+  auto crc32 = zlib ? reinterpret_cast<ZlibCrc32>(reinterpret_cast<void*>(GetProcAddress(zlib, "crc32"))) : nullptr;
   if (crc32 == nullptr) {
     std::fprintf(stderr, "cannot load crc32 from %s\n", dll.c_str());
     return 1;
@@ -74,11 +73,9 @@ int main(int argc, char** argv) {
   crc.Algorithm(1);
   std::uint32_t ours = 0;
   std::uint32_t theirs = 0;
-  const double oursBuffer =
-      mebibytesPerSecond([&] { ours = static_cast<std::uint32_t>(crc.CalculateBytes(buffer)); });
-  const double zlibBuffer = mebibytesPerSecond([&] {
-    theirs = static_cast<std::uint32_t>(crc32(0, buffer.data(), static_cast<unsigned int>(kSize)));
-  });
+  const double oursBuffer = mebibytesPerSecond([&] { ours = static_cast<std::uint32_t>(crc.CalculateBytes(buffer)); });
+  const double zlibBuffer = mebibytesPerSecond(
+      [&] { theirs = static_cast<std::uint32_t>(crc32(0, buffer.data(), static_cast<unsigned int>(kSize))); });
   report("buffer", oursBuffer, zlibBuffer, ours, theirs);
 
   const std::string path = scratch + "\\crc_benchmark.bin";
@@ -89,8 +86,8 @@ int main(int argc, char** argv) {
   std::error_code error;
   // A first pass brings the file into the cache for both readers.
   theirs = zlibOverFile(crc32, path);
-  const double oursFile = mebibytesPerSecond(
-      [&] { ours = static_cast<std::uint32_t>(crc.CalculateFile(path, error).value_or(0)); });
+  const double oursFile =
+      mebibytesPerSecond([&] { ours = static_cast<std::uint32_t>(crc.CalculateFile(path, error).value_or(0)); });
   const double zlibFile = mebibytesPerSecond([&] { theirs = zlibOverFile(crc32, path); });
   report("file", oursFile, zlibFile, ours, theirs);
   DeleteFileA(path.c_str());

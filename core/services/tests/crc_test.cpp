@@ -130,8 +130,7 @@ TEST(Crc, CalculateFileReadsBlocksAndReportsEmptyAndMissingFiles) {
   clsCRC crc;
   crc.Algorithm(1);
   std::error_code error;
-  EXPECT_EQ(crc.CalculateFile(bigPath, error),
-            static_cast<std::int32_t>(bitwiseCrc32(big.data(), big.size())));
+  EXPECT_EQ(crc.CalculateFile(bigPath, error), static_cast<std::int32_t>(bitwiseCrc32(big.data(), big.size())));
   EXPECT_FALSE(error);
 
   crc.CalculateString("123456789");

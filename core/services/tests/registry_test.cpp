@@ -48,9 +48,8 @@ TEST_F(Registry, LongAndLowerCaseRootNamesAddressTheSameKey) {
   ASSERT_TRUE(core::CreateRegistryKey(kKey));
   ASSERT_TRUE(core::SetRegistryDword(kKey, "number", 42));
   for (const std::string path :
-       {"HKEY_CURRENT_USER\\Software\\VelmoraTests\\Services",
-        "hkey_current_user\\Software\\VelmoraTests\\Services", "hkcu\\Software\\VelmoraTests\\Services",
-        "HKCUX\\Software\\VelmoraTests\\Services"}) {
+       {"HKEY_CURRENT_USER\\Software\\VelmoraTests\\Services", "hkey_current_user\\Software\\VelmoraTests\\Services",
+        "hkcu\\Software\\VelmoraTests\\Services", "HKCUX\\Software\\VelmoraTests\\Services"}) {
     EXPECT_EQ(core::GetRegistryDword(path, "number", -1), 42) << path;
     EXPECT_TRUE(core::RegistryValueExists(path, "number")) << path;
   }

@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
-  const std::uint32_t fast =
-      core::crc32Update(core::crc32Update(0xFFFFFFFFu, data, split), data + split, size - split);
+  const std::uint32_t fast = core::crc32Update(core::crc32Update(0xFFFFFFFFu, data, split), data + split, size - split);
   if (fast != core::crc32UpdateBytewise(0xFFFFFFFFu, data, size)) std::abort();
   return 0;
 }

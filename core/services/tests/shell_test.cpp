@@ -31,9 +31,7 @@ std::string readFile(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-double secondsSince(ULONGLONG startTicks) {
-  return static_cast<double>(GetTickCount64() - startTicks) / 1000.0;
-}
+double secondsSince(ULONGLONG startTicks) { return static_cast<double>(GetTickCount64() - startTicks) / 1000.0; }
 
 TEST(Shell, MissingFileShowsFileNotFoundOnceOnWindows7) {
   ASSERT_EQ(core::WindowsVersionName(), "Windows 7");
@@ -59,8 +57,7 @@ TEST(Shell, OtherFailureCodesShowNothing) {
 TEST(Shell, OwnReportReceivesTheFailureCode) {
   static int reported = -1;
   reported = -1;
-  core::ShellOpen(joinPath(scratchFolder("shell-report"), "missing.txt"), "",
-                  [](int code) { reported = code; });
+  core::ShellOpen(joinPath(scratchFolder("shell-report"), "missing.txt"), "", [](int code) { reported = code; });
   EXPECT_EQ(reported, 2);
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
 }
@@ -86,8 +83,7 @@ TEST(WindowsVersion, NameUnderOtherWineVersions) {
   for (const Case& c : cases) {
     ASSERT_TRUE(core::SetRegistryString(appDefaults, "Version", c.wineVersion));
     DeleteFileA(output.c_str());
-    const auto result =
-        ShellAndWait(quoted(besideTestProgram("versionprobe.exe")) + " " + quoted(output), 0, 0);
+    const auto result = ShellAndWait(quoted(besideTestProgram("versionprobe.exe")) + " " + quoted(output), 0, 0);
     EXPECT_EQ(result.status, WaitStatus::Ended);
     EXPECT_EQ(readFile(output), c.expected) << c.wineVersion;
   }
@@ -121,8 +117,7 @@ TEST(ShellAndWait, BatchFileRunsInTheCommandInterpreter) {
 TEST(ShellAndWait, TimeLimitReturnsWhileTheProgramKeepsRunning) {
   const std::string marker = joinPath(scratchFolder("wait-limit"), "done.txt");
   const ULONGLONG start = GetTickCount64();
-  const auto result =
-      ShellAndWait(quoted(besideTestProgram("sleeper.exe")) + " 4500 0 " + quoted(marker), 0, 2);
+  const auto result = ShellAndWait(quoted(besideTestProgram("sleeper.exe")) + " 4500 0 " + quoted(marker), 0, 2);
   const double waited = secondsSince(start);
   EXPECT_EQ(result.status, WaitStatus::TimedOut);
   EXPECT_GT(waited, 2.0);
@@ -147,8 +142,8 @@ TEST(ShellAndWait, MessagesPostedToTheCallerRunDuringTheWait) {
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = "VelmoraWaitProbe";
   RegisterClassA(&windowClass);
-  HWND window = CreateWindowA("VelmoraWaitProbe", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+  HWND window =
+      CreateWindowA("VelmoraWaitProbe", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(window, nullptr);
   bool handled = false;
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&handled));

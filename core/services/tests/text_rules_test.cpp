@@ -36,8 +36,7 @@ TEST(RegistryPath, SplitsRootAndSubKey) {
       {"HKX\\Software", core::kNoRegistryRoot, "Software", "HKX\\Software"},
       {"", core::kNoRegistryRoot, "", ""},
       // A long root name further down is a key name like any other.
-      {"HKCU\\Software\\HKEY_USERS", core::kCurrentUser, "Software\\HKEY_USERS",
-       "HKCU\\Software\\HKEY_USERS"},
+      {"HKCU\\Software\\HKEY_USERS", core::kCurrentUser, "Software\\HKEY_USERS", "HKCU\\Software\\HKEY_USERS"},
   };
   for (const Case& c : cases) {
     std::string path = c.path;

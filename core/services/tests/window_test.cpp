@@ -14,10 +14,10 @@
 namespace {
 
 TEST(SpecialFolder, KnownFoldersEndInOneBackslash) {
-  const int used[] = {CSIDL_PERSONAL,       CSIDL_APPDATA,         CSIDL_LOCAL_APPDATA, CSIDL_COMMON_APPDATA,
-                      CSIDL_PROGRAM_FILES,  CSIDL_SYSTEMX86,       CSIDL_RESOURCES,     CSIDL_DESKTOPDIRECTORY,
-                      CSIDL_FONTS,          CSIDL_COMMON_PROGRAMS, CSIDL_WINDOWS,       CSIDL_PROGRAM_FILESX86,
-                      CSIDL_PROGRAM_FILES_COMMON};
+  const int used[] = {
+      CSIDL_PERSONAL,  CSIDL_APPDATA,          CSIDL_LOCAL_APPDATA,       CSIDL_COMMON_APPDATA, CSIDL_PROGRAM_FILES,
+      CSIDL_SYSTEMX86, CSIDL_RESOURCES,        CSIDL_DESKTOPDIRECTORY,    CSIDL_FONTS,          CSIDL_COMMON_PROGRAMS,
+      CSIDL_WINDOWS,   CSIDL_PROGRAM_FILESX86, CSIDL_PROGRAM_FILES_COMMON};
   for (int csidl : used) {
     const std::string folder = core::GetSpecialFolder(csidl);
     ASSERT_GE(folder.size(), 3u) << csidl;
@@ -35,8 +35,8 @@ TEST(SpecialFolder, RejectedIdentifierGivesEmptyText) {
 TEST(WindowIcons, OwnedWindowAndItsHiddenOwnerGetBothSizes) {
   HWND owner = CreateWindowA("STATIC", "owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
-  HWND owned = CreateWindowA("STATIC", "owned", WS_OVERLAPPED, 0, 0, 10, 10, owner, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+  HWND owned =
+      CreateWindowA("STATIC", "owned", WS_OVERLAPPED, 0, 0, 10, 10, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(owned, nullptr);
   core::SetWindowIcons(owned, "AAA", true);
   for (HWND window : {owner, owned}) {

@@ -16,92 +16,85 @@ namespace {
 using test::integrityListsIn;
 using test::makeProjectFixture;
 
-std::string crcOf(const std::string& bytes)
-{
-    core::clsCRC crc;
-    crc.Algorithm(1);
-    return core::checksumText(static_cast<std::uint32_t>(crc.CalculateString(bytes)));
+std::string crcOf(const std::string& bytes) {
+  core::clsCRC crc;
+  crc.Algorithm(1);
+  return core::checksumText(static_cast<std::uint32_t>(crc.CalculateString(bytes)));
 }
 
-core::IntegritySlots slotsOf(const core::FolderOnDisk& project, const std::string& listName)
-{
-    std::optional<core::IntegritySlots> slots = core::readIntegrityList(project.bytes(listName).value_or(""));
-    return slots.value_or(core::IntegritySlots{});
+core::IntegritySlots slotsOf(const core::FolderOnDisk& project, const std::string& listName) {
+  std::optional<core::IntegritySlots> slots = core::readIntegrityList(project.bytes(listName).value_or(""));
+  return slots.value_or(core::IntegritySlots{});
 }
 
-TEST(IntegrityListWriter, NameCarriesTheChecksumOfTheListItself)
-{
-    test::ProjectFixture fixture = makeProjectFixture("writer-name");
-    core::FolderOnDisk project(fixture.folder);
+TEST(IntegrityListWriter, NameCarriesTheChecksumOfTheListItself) {
+  test::ProjectFixture fixture = makeProjectFixture("writer-name");
+  core::FolderOnDisk project(fixture.folder);
 
-    std::optional<std::string> name = writeIntegrityList(fixture.folder, fixture.sources);
-    ASSERT_TRUE(name);
-    EXPECT_EQ(integrityListsIn(fixture.folder), std::vector<std::string>{*name});
-    std::string list = project.bytes(*name).value_or("");
-    EXPECT_EQ(core::checksumOfListName(*name), crcOf(list));
-    EXPECT_NE(std::string("ACEF").find((*name)[name->size() - 5]), std::string::npos) << *name;
+  std::optional<std::string> name = writeIntegrityList(fixture.folder, fixture.sources);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(integrityListsIn(fixture.folder), std::vector<std::string>{*name});
+  std::string list = project.bytes(*name).value_or("");
+  EXPECT_EQ(core::checksumOfListName(*name), crcOf(list));
+  EXPECT_NE(std::string("ACEF").find((*name)[name->size() - 5]), std::string::npos) << *name;
 
-    core::IntegritySlots slots = slotsOf(project, *name);
-    struct Case {
-        std::size_t slot;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {5, crcOf(project.bytes("mainsettings.cfg").value_or(""))},
-        {4, "0"},  // the empty executables.cfg
-        {13, slots[2]},
-        {14, crcOf("Read me.\r\n")},
-        {23, crcOf("MZ fixture program")},
-        {24, crcOf("\xFF\xD8\xFF background")},
-        {25, ""},  // preview.png is hidden, so not present
-        {26, crcOf("\x89PNG logo")},
-        {29, crcOf("License text.\r\n")},
-        {30, ""},
-        {36, "0"},  // the empty settingsset\settings.cfg
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(slots[c.slot], c.expected) << "slot " << c.slot;
+  core::IntegritySlots slots = slotsOf(project, *name);
+  struct Case {
+    std::size_t slot;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {5, crcOf(project.bytes("mainsettings.cfg").value_or(""))},
+      {4, "0"},  // the empty executables.cfg
+      {13, slots[2]},
+      {14, crcOf("Read me.\r\n")},
+      {23, crcOf("MZ fixture program")},
+      {24, crcOf("\xFF\xD8\xFF background")},
+      {25, ""},  // preview.png is hidden, so not present
+      {26, crcOf("\x89PNG logo")},
+      {29, crcOf("License text.\r\n")},
+      {30, ""},
+      {36, "0"},  // the empty settingsset\settings.cfg
+  };
+  for (const Case& c : cases) EXPECT_EQ(slots[c.slot], c.expected) << "slot " << c.slot;
 }
 
-TEST(IntegrityListWriter, SecondWriteLeavesExactlyOneList)
-{
-    test::ProjectFixture fixture = makeProjectFixture("writer-twice");
-    core::FolderOnDisk project(fixture.folder);
-    core::writeWholeFile(project.path("stale.HSH"), "an older list");
-    CreateDirectoryA(project.path("emptyhsh").c_str(), nullptr);
-    CreateDirectoryA(project.path("keephsh").c_str(), nullptr);
-    core::writeWholeFile(project.path("keephsh\\notes.txt"), "the author's own file");
+TEST(IntegrityListWriter, SecondWriteLeavesExactlyOneList) {
+  test::ProjectFixture fixture = makeProjectFixture("writer-twice");
+  core::FolderOnDisk project(fixture.folder);
+  core::writeWholeFile(project.path("stale.HSH"), "an older list");
+  CreateDirectoryA(project.path("emptyhsh").c_str(), nullptr);
+  CreateDirectoryA(project.path("keephsh").c_str(), nullptr);
+  core::writeWholeFile(project.path("keephsh\\notes.txt"), "the author's own file");
 
-    std::optional<std::string> first = writeIntegrityList(fixture.folder, fixture.sources);
-    ASSERT_TRUE(first);
-    std::string firstList = project.bytes(*first).value_or("");
-    std::optional<std::string> second = writeIntegrityList(fixture.folder, fixture.sources);
-    ASSERT_TRUE(second);
+  std::optional<std::string> first = writeIntegrityList(fixture.folder, fixture.sources);
+  ASSERT_TRUE(first);
+  std::string firstList = project.bytes(*first).value_or("");
+  std::optional<std::string> second = writeIntegrityList(fixture.folder, fixture.sources);
+  ASSERT_TRUE(second);
 
-    EXPECT_EQ(integrityListsIn(fixture.folder), std::vector<std::string>{*second});
-    EXPECT_EQ(project.bytes(*second), firstList);
-    EXPECT_EQ(second->substr(0, second->size() - 5), first->substr(0, first->size() - 5));
-    EXPECT_FALSE(core::FolderExists(project.path("emptyhsh")));
-    EXPECT_TRUE(project.exists("keephsh\\notes.txt"));
+  EXPECT_EQ(integrityListsIn(fixture.folder), std::vector<std::string>{*second});
+  EXPECT_EQ(project.bytes(*second), firstList);
+  EXPECT_EQ(second->substr(0, second->size() - 5), first->substr(0, first->size() - 5));
+  EXPECT_FALSE(core::FolderExists(project.path("emptyhsh")));
+  EXPECT_TRUE(project.exists("keephsh\\notes.txt"));
 }
 
-TEST(IntegrityListWriter, ChangedFileChangesTheListAndItsName)
-{
-    test::ProjectFixture fixture = makeProjectFixture("writer-changed");
-    core::FolderOnDisk project(fixture.folder);
-    std::optional<std::string> before = writeIntegrityList(fixture.folder, fixture.sources);
-    core::writeWholeFile(project.path("tips.cfg"), "Tip one.\r\nTip three.\r\n");
-    std::optional<std::string> after = writeIntegrityList(fixture.folder, fixture.sources);
-    ASSERT_TRUE(before && after);
-    EXPECT_NE(after->substr(0, after->size() - 5), before->substr(0, before->size() - 5));
-    EXPECT_EQ(slotsOf(project, *after)[12], crcOf("Tip one.\r\nTip three.\r\n"));
+TEST(IntegrityListWriter, ChangedFileChangesTheListAndItsName) {
+  test::ProjectFixture fixture = makeProjectFixture("writer-changed");
+  core::FolderOnDisk project(fixture.folder);
+  std::optional<std::string> before = writeIntegrityList(fixture.folder, fixture.sources);
+  core::writeWholeFile(project.path("tips.cfg"), "Tip one.\r\nTip three.\r\n");
+  std::optional<std::string> after = writeIntegrityList(fixture.folder, fixture.sources);
+  ASSERT_TRUE(before && after);
+  EXPECT_NE(after->substr(0, after->size() - 5), before->substr(0, before->size() - 5));
+  EXPECT_EQ(slotsOf(project, *after)[12], crcOf("Tip one.\r\nTip three.\r\n"));
 }
 
-TEST(IntegrityListWriter, FolderThatCannotBeWrittenGivesNoList)
-{
-    test::ProjectFixture fixture = makeProjectFixture("writer-missing");
-    EXPECT_EQ(writeIntegrityList(fixture.folder + "\\no such folder", fixture.sources), std::nullopt);
-    EXPECT_TRUE(integrityListsIn(fixture.folder).empty());
+TEST(IntegrityListWriter, FolderThatCannotBeWrittenGivesNoList) {
+  test::ProjectFixture fixture = makeProjectFixture("writer-missing");
+  EXPECT_EQ(writeIntegrityList(fixture.folder + "\\no such folder", fixture.sources), std::nullopt);
+  EXPECT_TRUE(integrityListsIn(fixture.folder).empty());
 }
 
 }  // namespace

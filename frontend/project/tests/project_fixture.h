@@ -11,9 +11,9 @@
 namespace frontend::test {
 
 struct ProjectFixture {
-    std::string folder;
-    core::IntegrityListSources sources;  // as the main window holds them
-    core::InstallerSettings settings;    // as mainsettings.cfg carries them
+  std::string folder;
+  core::IntegrityListSources sources;  // as the main window holds them
+  core::InstallerSettings settings;    // as mainsettings.cfg carries them
 };
 
 // Every file a save writes (empty lists among them), a main executable, a

@@ -68,7 +68,8 @@ int main() {
   const double ownDecode = seconds([&] { imaging::DecodePngImage(png, nullptr, own); });
   imaging::c32bppDIB viaGdiPlus;
   bool gdiPlusLoaded = false;
-  const double gdiDecode = seconds([&] { gdiPlusLoaded = imaging::cGDIPlus().LoadWithGdiPlus("", png, viaGdiPlus, 0); });
+  const double gdiDecode =
+      seconds([&] { gdiPlusLoaded = imaging::cGDIPlus().LoadWithGdiPlus("", png, viaGdiPlus, 0); });
   if (!gdiPlusLoaded) {
     std::printf("PNG decode: own %.3f s; GDI+ could not load the picture\n", ownDecode);
     return 0;

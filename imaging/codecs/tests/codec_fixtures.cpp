@@ -52,7 +52,8 @@ Bytes pngChunk(const std::string& type, const Bytes& data) {
   putBigEndian(out.data(), static_cast<std::uint32_t>(data.size()));
   std::copy_n(type.begin(), 4, out.begin() + 4);
   std::copy(data.begin(), data.end(), out.begin() + 8);
-  putBigEndian(out.data() + 8 + data.size(), static_cast<std::uint32_t>(::crc32(0, out.data() + 4, static_cast<uInt>(4 + data.size()))));
+  putBigEndian(out.data() + 8 + data.size(),
+               static_cast<std::uint32_t>(::crc32(0, out.data() + 4, static_cast<uInt>(4 + data.size()))));
   return out;
 }
 

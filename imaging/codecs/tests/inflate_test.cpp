@@ -38,7 +38,8 @@ TEST(Inflate, EqualsZlibAtEveryLevel) {
     bool ok = false;
     EXPECT_EQ(inflated(stream, data.size(), ok), data) << "level " << level;
     EXPECT_TRUE(ok) << "level " << level;
-    test::writeSeed("inflate", "level" + std::to_string(level), Bytes(stream.begin(), stream.begin() + std::min<std::size_t>(stream.size(), 4096)));
+    test::writeSeed("inflate", "level" + std::to_string(level),
+                    Bytes(stream.begin(), stream.begin() + std::min<std::size_t>(stream.size(), 4096)));
   }
 }
 
@@ -95,7 +96,7 @@ TEST(Inflate, FixedBlockBackReferences) {
     bits.put(1, 2);
     putFixedLiteral(bits, 'a');
     putFixedLiteral(bits, 'b');
-    bits.putCode(258 - 256, 7);  // length 4
+    bits.putCode(258 - 256, 7);       // length 4
     bits.putCode(c.distance - 1, 5);  // distances 1 to 4 have no extra bits
     bits.putCode(0, 7);               // end of block
     bool ok = !c.ok;

@@ -62,7 +62,10 @@ TEST(PngDecoder, ChunkWalk) {
       {"IDAT CRC checked with zlib only", {header, withCrcBroken(idat), iend}, false, true},
       {"stored CRC 0 not checked", {header, withCrcZero(idat), iend}, true, true},
       {"IHDR CRC checked", {withCrcBroken(header), idat, iend}, false, true},
-      {"PLTE not a multiple of 3", {test::ihdr(2, 1, 8, 3), test::pngChunk("PLTE", Bytes(10, 0)), idat, iend}, false, false},
+      {"PLTE not a multiple of 3",
+       {test::ihdr(2, 1, 8, 3), test::pngChunk("PLTE", Bytes(10, 0)), idat, iend},
+       false,
+       false},
       {"PLTE of a grey image ignored", {header, test::pngChunk("PLTE", Bytes(10, 0)), idat, iend}, true, true},
       {"later IHDR replaces earlier", {test::ihdr(5, 5, 16, 6), header, idat, iend}, true, true},
       {"colour type 5", {test::ihdr(2, 1, 8, 5), idat, iend}, false, false},
@@ -70,9 +73,14 @@ TEST(PngDecoder, ChunkWalk) {
       {"interlace 2", {test::ihdr(2, 1, 8, 0, 2), idat, iend}, false, false},
       {"width 0", {test::ihdr(0, 1, 8, 0), idat, iend}, false, false},
       {"compression method 1",
-       {test::pngChunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, 0, 1, 0, 0}), idat, iend}, false, false},
+       {test::pngChunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, 0, 1, 0, 0}), idat, iend},
+       false,
+       false},
       {"IHDR too short", {test::pngChunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, 0}), idat, iend}, false, false},
-      {"chunk length 0xFFFFFFF4", {header, Bytes{0xFF, 0xFF, 0xFF, 0xF4, 'I', 'D', 'A', 'T', 0, 0, 0, 0}}, false, false},
+      {"chunk length 0xFFFFFFF4",
+       {header, Bytes{0xFF, 0xFF, 0xFF, 0xF4, 'I', 'D', 'A', 'T', 0, 0, 0, 0}},
+       false,
+       false},
       {"truncated chunk", {header, Bytes(idat.begin(), idat.end() - 5)}, false, false},
   };
   for (const WalkCase& c : cases) {
@@ -103,7 +111,8 @@ TEST(PngDecoder, TransparencyChunkWithBadCrcIsIgnored) {
   EXPECT_TRUE(DecodePngImage(test::pngFile({header, trns, idat, iend}), &zlib, keyed).hasAlpha);
   EXPECT_EQ(keyed.bits, (Bytes{0, 0, 0, 0, 200, 200, 200, 255}));
   test::PixelBuffer ignored;
-  const PngDecodeResult result = DecodePngImage(test::pngFile({header, withCrcBroken(trns), idat, iend}), &zlib, ignored);
+  const PngDecodeResult result =
+      DecodePngImage(test::pngFile({header, withCrcBroken(trns), idat, iend}), &zlib, ignored);
   EXPECT_TRUE(result.decoded);
   EXPECT_FALSE(result.hasAlpha);
   EXPECT_EQ(ignored.bits, (Bytes{10, 10, 10, 255, 200, 200, 200, 255}));

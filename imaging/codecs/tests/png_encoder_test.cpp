@@ -30,7 +30,8 @@ struct Chunks {
 Chunks readChunks(const Bytes& png) {
   Chunks chunks;
   for (std::size_t pos = 8; pos + 12 <= png.size();) {
-    const std::size_t length = (std::size_t{png[pos]} << 24) | (png[pos + 1] << 16) | (png[pos + 2] << 8) | png[pos + 3];
+    const std::size_t length =
+        (std::size_t{png[pos]} << 24) | (png[pos + 1] << 16) | (png[pos + 2] << 8) | png[pos + 3];
     const std::string type(png.begin() + pos + 4, png.begin() + pos + 8);
     chunks.order.push_back(type);
     chunks.data[type] = Bytes(png.begin() + pos + 8, png.begin() + pos + 8 + length);
@@ -58,9 +59,10 @@ std::vector<Pixel> manyColours(std::size_t count, std::uint8_t alpha) {
     const auto r = static_cast<std::uint8_t>(i * 7 % 251);
     const auto g = static_cast<std::uint8_t>(i / 3);
     const auto b = static_cast<std::uint8_t>(i % 200 + 1);  // blue 0 stays unused
-    pixels.push_back(alpha == 255 ? opaque(r, g, b)
-                                  : Pixel{static_cast<std::uint8_t>(b * alpha / 255), static_cast<std::uint8_t>(g * alpha / 255),
-                                          static_cast<std::uint8_t>(r * alpha / 255), alpha});
+    pixels.push_back(alpha == 255
+                         ? opaque(r, g, b)
+                         : Pixel{static_cast<std::uint8_t>(b * alpha / 255), static_cast<std::uint8_t>(g * alpha / 255),
+                                 static_cast<std::uint8_t>(r * alpha / 255), alpha});
   }
   return pixels;
 }
@@ -100,19 +102,57 @@ std::vector<LayoutCase> layoutCases() {
   std::vector<Pixel> partial = manyColours(400, 255);
   partial[3] = {10, 10, 10, 20};
   std::vector<LayoutCase> cases = {
-      {"opaque colours: palette in signed order", {opaque(200, 0, 0), opaque(0, 0, 255), opaque(0, 100, 0), opaque(200, 0, 0)}, 2, true, 3,
-       std::nullopt, Bytes{0, 0, 255, 0, 100, 0, 200, 0, 0}},
+      {"opaque colours: palette in signed order",
+       {opaque(200, 0, 0), opaque(0, 0, 255), opaque(0, 100, 0), opaque(200, 0, 0)},
+       2,
+       true,
+       3,
+       std::nullopt,
+       Bytes{0, 0, 255, 0, 100, 0, 200, 0, 0}},
       {"opaque greys without alpha", {grey(0), grey(9), grey(200), grey(9)}, 2, false, 0, std::nullopt, std::nullopt},
       {"opaque greys with alpha: unused level 0 keyed", {grey(5), grey(9)}, 2, true, 0, Bytes{0, 0}, std::nullopt},
-      {"opaque greys with alpha: lowest unused level", {grey(0), grey(5), grey(9), grey(0)}, 2, true, 0, Bytes{0, 1}, std::nullopt},
-      {"opaque greys with alpha: no unused level", {grey(0), grey(1), grey(2), grey(2)}, 2, true, 0, std::nullopt, std::nullopt},
-      {"grey over transparency, black drawn", {kClear, grey(0), grey(1), kClear}, 2, true, 0, Bytes{0, 2}, std::nullopt},
+      {"opaque greys with alpha: lowest unused level",
+       {grey(0), grey(5), grey(9), grey(0)},
+       2,
+       true,
+       0,
+       Bytes{0, 1},
+       std::nullopt},
+      {"opaque greys with alpha: no unused level",
+       {grey(0), grey(1), grey(2), grey(2)},
+       2,
+       true,
+       0,
+       std::nullopt,
+       std::nullopt},
+      {"grey over transparency, black drawn",
+       {kClear, grey(0), grey(1), kClear},
+       2,
+       true,
+       0,
+       Bytes{0, 2},
+       std::nullopt},
       {"grey over transparency, no black", {kClear, grey(7), grey(1), kClear}, 2, true, 0, Bytes{0, 0}, std::nullopt},
-      {"icon: transparent black first", {kClear, opaque(1, 2, 3), opaque(9, 8, 7), kClear}, 2, true, 3, Bytes{0},
+      {"icon: transparent black first",
+       {kClear, opaque(1, 2, 3), opaque(9, 8, 7), kClear},
+       2,
+       true,
+       3,
+       Bytes{0},
        Bytes{0, 0, 0, 9, 8, 7, 1, 2, 3}},
-      {"one partial grey entry keeps the palette", {grey(50), {64, 64, 64, 128}}, 2, true, 3, Bytes{128},
+      {"one partial grey entry keeps the palette",
+       {grey(50), {64, 64, 64, 128}},
+       2,
+       true,
+       3,
+       Bytes{128},
        Bytes{127, 127, 127, 50, 50, 50}},
-      {"several clear entries lead the palette", {{10, 10, 20, 40}, kClear, opaque(1, 2, 3), opaque(3, 2, 1)}, 2, true, 3, Bytes{0, 40},
+      {"several clear entries lead the palette",
+       {{10, 10, 20, 40}, kClear, opaque(1, 2, 3), opaque(3, 2, 1)},
+       2,
+       true,
+       3,
+       Bytes{0, 40},
        Bytes{0, 0, 0, 127, 63, 63, 3, 2, 1, 1, 2, 3}},
       {"clear pixel in an opaque grey image", {grey(4), {0, 0, 0, 0}}, 2, false, 2, std::nullopt, std::nullopt, false},
       {"photograph", manyColours(400, 255), 20, false, 2, std::nullopt, std::nullopt},

@@ -56,13 +56,13 @@ TEST(PngPixels, LargestPassFitsTheWorkBuffer) {
     for (int i = 0; i < 3; ++i) decoded[at++] = grey;
     decoded[at++] = 255;
   };
-  pixel(1);                // pass 1: (0,0)
-  pixel(2);                // pass 5: (0,2)
-  decoded[at++] = 0;       // pass 6: (1,0)
+  pixel(1);           // pass 1: (0,0)
+  pixel(2);           // pass 5: (0,2)
+  decoded[at++] = 0;  // pass 6: (1,0)
   for (std::uint8_t v : {3, 3, 3, 255}) decoded[at++] = v;
-  decoded[at++] = 0;       //          (1,2)
+  decoded[at++] = 0;  //          (1,2)
   for (std::uint8_t v : {4, 4, 4, 255}) decoded[at++] = v;
-  decoded[at++] = 0;       // pass 7: row 1, both pixels
+  decoded[at++] = 0;  // pass 7: row 1, both pixels
   for (std::uint8_t v : {5, 5, 5, 255, 6, 6, 6, 255}) decoded[at++] = v;
   // Passes 2 and 4 have a row but no column: counted in the size, never read.
   ASSERT_EQ(at + 2, decoded.size());
@@ -89,10 +89,10 @@ TEST(PngPixels, FiltersUseThePreviousRowOfThePass) {
   // Sub, Up, Average and Paeth on a 2 x 4 grey image, each against known rows.
   const PngSampleInfo info = sampleInfo(2, 4, 8, 0);
   bool ok = false;
-  const Bytes bits = convertNonInterlaced(info, {1, 10, 5,  2, 1, 1,  3, 4, 8,  4, 1, 250}, ok);
+  const Bytes bits = convertNonInterlaced(info, {1, 10, 5, 2, 1, 1, 3, 4, 8, 4, 1, 250}, ok);
   ASSERT_TRUE(ok);
   // Rows: [10, 15], [11, 16], [4 + 5, 8 + (9 + 16) / 2] = [9, 20], [1 + 9, 250 + 20] = [10, 14].
-  const Bytes expected = {10, 10, 10, 255, 14, 14, 14, 255, 9, 9, 9, 255, 20, 20, 20, 255,
+  const Bytes expected = {10, 10, 10, 255, 14, 14, 14, 255, 9,  9,  9,  255, 20, 20, 20, 255,
                           11, 11, 11, 255, 16, 16, 16, 255, 10, 10, 10, 255, 15, 15, 15, 255};
   EXPECT_EQ(bits, expected);
 }
@@ -116,8 +116,8 @@ TEST(PngPixels, SixteenBitKeysCompareAllBits) {
   info.alphaTable = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
   info.transparentKey = 0x34 * 65536 + 0x78 * 256 + 0xBC;
   bool ok = false;
-  const Bytes bits = convertNonInterlaced(
-      info, {0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0x12, 0xFF, 0x56, 0x00, 0x9A, 0x00}, ok);
+  const Bytes bits =
+      convertNonInterlaced(info, {0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0x12, 0xFF, 0x56, 0x00, 0x9A, 0x00}, ok);
   EXPECT_EQ(bits, (Bytes{0, 0, 0, 0, 0x9A, 0x56, 0x12, 255}));
 }
 

@@ -18,99 +18,100 @@ namespace {
 // A JPEG background with three copies of a PNG whose edge fades into transparency:
 // plain with a shadow, buffered at 40 percent opacity, and turned by 30 degrees.
 class ShowcaseForm : public forms::Form {
-public:
-    ShowcaseForm() : Form({.caption = "alpha picture", .width = 480, .height = 300, .scaleMode = forms::ScaleMode::Pixels}) {}
-    forms::Ctl<alphaPicture> background{this, "background", {.left = 0, .top = 0, .width = 480, .height = 300}};
-    forms::Ctl<alphaPicture> plain{this, "plain", {.left = 20, .top = 90, .width = 140, .height = 140}};
-    forms::Ctl<alphaPicture> faded{this, "faded", {.left = 170, .top = 90, .width = 140, .height = 140}};
-    forms::Ctl<alphaPicture> turned{this, "turned", {.left = 320, .top = 80, .width = 150, .height = 150}};
+ public:
+  ShowcaseForm()
+      : Form({.caption = "alpha picture", .width = 480, .height = 300, .scaleMode = forms::ScaleMode::Pixels}) {}
+  forms::Ctl<alphaPicture> background{this, "background", {.left = 0, .top = 0, .width = 480, .height = 300}};
+  forms::Ctl<alphaPicture> plain{this, "plain", {.left = 20, .top = 90, .width = 140, .height = 140}};
+  forms::Ctl<alphaPicture> faded{this, "faded", {.left = 170, .top = 90, .width = 140, .height = 140}};
+  forms::Ctl<alphaPicture> turned{this, "turned", {.left = 320, .top = 80, .width = 150, .height = 150}};
 };
 
 // An orange ring with a white centre; alpha falls to 0 over the outer 10 pixels.
 std::vector<std::uint8_t> ringPng() {
-    return fixtures::MakePng(120, 120, [](int x, int y) {
-        const double d = std::hypot(x - 59.5, y - 59.5);
-        const double edge = std::clamp((60.0 - d) / 10.0, 0.0, 1.0);
-        const auto a = static_cast<std::uint32_t>(edge * 255);
-        const std::uint32_t rgb = d < 25 ? 0xFFFFFF : (x < 60 ? 0xF08020 : 0x2040C0);
-        return (a << 24) | rgb;
-    });
+  return fixtures::MakePng(120, 120, [](int x, int y) {
+    const double d = std::hypot(x - 59.5, y - 59.5);
+    const double edge = std::clamp((60.0 - d) / 10.0, 0.0, 1.0);
+    const auto a = static_cast<std::uint32_t>(edge * 255);
+    const std::uint32_t rgb = d < 25 ? 0xFFFFFF : (x < 60 ? 0xF08020 : 0x2040C0);
+    return (a << 24) | rgb;
+  });
 }
 
 std::uint32_t pixel(const std::vector<std::uint32_t>& bits, int width, int height, int x, int y) {
-    return bits[static_cast<std::size_t>(height - 1 - y) * width + x] & 0xFFFFFF;
+  return bits[static_cast<std::size_t>(height - 1 - y) * width + x] & 0xFFFFFF;
 }
 
 bool saveBmp(const std::string& path, const std::vector<std::uint32_t>& bits, int width, int height) {
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    const DWORD size = static_cast<DWORD>(bits.size() * 4);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + size;
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    std::fwrite(&file, sizeof file, 1, out);
-    std::fwrite(&info, sizeof info, 1, out);
-    std::fwrite(bits.data(), 4, bits.size(), out);
-    return std::fclose(out) == 0;
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 32;
+  const DWORD size = static_cast<DWORD>(bits.size() * 4);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + size;
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  std::fwrite(&file, sizeof file, 1, out);
+  std::fwrite(&info, sizeof info, 1, out);
+  std::fwrite(bits.data(), 4, bits.size(), out);
+  return std::fclose(out) == 0;
 }
 
 TEST(AlphaPictureScreenshot, PngWithAlphaOverAJpegFadedAndRotated) {
-    if (!GdiPlus()) GTEST_SKIP() << "the pictures are decoded through GDI+";
-    forms::TestSession session;
-    ShowcaseForm form;
-    form.load();
-    ASSERT_TRUE(form.background->LoadImage_FromFile("alpha_picture_fixtures\\background.jpg"));
-    form.background->ScaleMethod(smStretch);
-    form.faded->AutoRedraw(true);  // drawn from its buffer, the opacity applied when painting
-    const auto ring = ringPng();
-    for (alphaPicture* p : {&*form.plain, &*form.faded, &*form.turned}) ASSERT_TRUE(p->LoadImage_FromArray(ring));
-    form.plain->ShadowEnabled(true);
-    form.plain->ShadowDepth(4);
-    form.plain->OffsetShadow(6, 6);
-    form.faded->Opacity(40);
-    form.turned->RotateEnabled(true);
-    form.turned->Rotation(30);
+  if (!GdiPlus()) GTEST_SKIP() << "the pictures are decoded through GDI+";
+  forms::TestSession session;
+  ShowcaseForm form;
+  form.load();
+  ASSERT_TRUE(form.background->LoadImage_FromFile("alpha_picture_fixtures\\background.jpg"));
+  form.background->ScaleMethod(smStretch);
+  form.faded->AutoRedraw(true);  // drawn from its buffer, the opacity applied when painting
+  const auto ring = ringPng();
+  for (alphaPicture* p : {&*form.plain, &*form.faded, &*form.turned}) ASSERT_TRUE(p->LoadImage_FromArray(ring));
+  form.plain->ShadowEnabled(true);
+  form.plain->ShadowDepth(4);
+  form.plain->OffsetShadow(6, 6);
+  form.faded->Opacity(40);
+  form.turned->RotateEnabled(true);
+  form.turned->Rotation(30);
 
-    const int width = 480;
-    const int height = 300;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* raw = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
-    ASSERT_NE(bitmap, nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageA(form.hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(raw);
-    const std::vector<std::uint32_t> bits(first, first + width * height);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+  const int width = 480;
+  const int height = 300;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* raw = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageA(form.hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(raw);
+  const std::vector<std::uint32_t> bits(first, first + width * height);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 
-    const std::string folder = velmora::test::joinPath(velmora::test::environment("VELMORA_BUILD_DIR"), "screenshots");
-    CreateDirectoryA(folder.c_str(), nullptr);
-    EXPECT_TRUE(saveBmp(velmora::test::joinPath(folder, "alpha-picture.bmp"), bits, width, height));
+  const std::string folder = velmora::test::joinPath(velmora::test::environment("VELMORA_BUILD_DIR"), "screenshots");
+  CreateDirectoryA(folder.c_str(), nullptr);
+  EXPECT_TRUE(saveBmp(velmora::test::joinPath(folder, "alpha-picture.bmp"), bits, width, height));
 
-    // The plain copy's white centre and orange left side, the background in its clear corner.
-    EXPECT_EQ(pixel(bits, width, height, 90, 160), 0xFFFFFFu);
-    const std::uint32_t orange = pixel(bits, width, height, 45, 160);
-    EXPECT_GT((orange >> 16) & 0xFF, 0xD0u);
-    EXPECT_LT(orange & 0xFF, 0x60u);
-    EXPECT_NE(pixel(bits, width, height, 31, 101), GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
-    // The faded centre lets the background through.
-    const std::uint32_t fadedCentre = pixel(bits, width, height, 240, 160);
-    EXPECT_NE(fadedCentre, 0xFFFFFFu);
-    EXPECT_NE(fadedCentre, pixel(bits, width, height, 175, 95));
+  // The plain copy's white centre and orange left side, the background in its clear corner.
+  EXPECT_EQ(pixel(bits, width, height, 90, 160), 0xFFFFFFu);
+  const std::uint32_t orange = pixel(bits, width, height, 45, 160);
+  EXPECT_GT((orange >> 16) & 0xFF, 0xD0u);
+  EXPECT_LT(orange & 0xFF, 0x60u);
+  EXPECT_NE(pixel(bits, width, height, 31, 101), GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+  // The faded centre lets the background through.
+  const std::uint32_t fadedCentre = pixel(bits, width, height, 240, 160);
+  EXPECT_NE(fadedCentre, 0xFFFFFFu);
+  EXPECT_NE(fadedCentre, pixel(bits, width, height, 175, 95));
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include "imaging/loading/drop_file_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const std::uint8_t> block(data, size);
-    if (const auto header = imaging::ReadDropFilesHeader(block))
-        imaging::ReadWideDropNames(block, header->pFiles, size);
-    return 0;
+  const std::span<const std::uint8_t> block(data, size);
+  if (const auto header = imaging::ReadDropFilesHeader(block)) imaging::ReadWideDropNames(block, header->pFiles, size);
+  return 0;
 }

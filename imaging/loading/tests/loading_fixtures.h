@@ -19,8 +19,8 @@ Bytes AllPixels(const c32bppDIB& image);
 void FillSample(c32bppDIB& image, bool withTransparentPixel);
 
 Bytes SamplePng();
-Bytes SampleBmp();  // 32 bits, 4 x 3
-Bytes SampleGif();  // 4 x 3, 16 colours
+Bytes SampleBmp();   // 32 bits, 4 x 3
+Bytes SampleGif();   // 4 x 3, 16 colours
 Bytes SampleIcon();  // one 32-bit 4 x 3 entry
 // The sample drawn by GDI+'s encoder for the MIME type; empty when it has none.
 Bytes EncodeSample(const char* mimeType);

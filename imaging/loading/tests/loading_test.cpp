@@ -14,285 +14,285 @@ namespace {
 using test::Bytes;
 
 bool hasPngSignature(const Bytes& bytes) {
-    return bytes.size() > 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0;
+  return bytes.size() > 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0;
 }
 
 // An image object that already holds a picture, to see what a refused load leaves.
 void preload(c32bppDIB& image) {
-    test::FillSample(image, false);
-    image.SetImageKind(ikBitmap);
+  test::FillSample(image, false);
+  image.SetImageKind(ikBitmap);
 }
 
 TEST(LoadPicture, EachFormatFromBytesAndFromFile) {
-    struct Case {
-        const char* name;
-        Bytes bytes;
-        ImageKind kind;
-    };
-    const Case cases[] = {
-        {"png", test::SamplePng(), ikPng},
-        {"gif", test::SampleGif(), ikGif},
-        {"ico", test::SampleIcon(), ikAlphaIcon},
-        {"bmp", test::SampleBmp(), ikBitmap},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Bytes before = c.bytes;
-        c32bppDIB fromBytes;
-        ASSERT_TRUE(fromBytes.LoadPicture_Stream(c.bytes));
-        EXPECT_EQ(fromBytes.ImageType(), c.kind);
-        EXPECT_EQ(fromBytes.Width(), 4);
-        EXPECT_EQ(fromBytes.Height(), 3);
-        EXPECT_EQ(c.bytes, before);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    ImageKind kind;
+  };
+  const Case cases[] = {
+      {"png", test::SamplePng(), ikPng},
+      {"gif", test::SampleGif(), ikGif},
+      {"ico", test::SampleIcon(), ikAlphaIcon},
+      {"bmp", test::SampleBmp(), ikBitmap},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes before = c.bytes;
+    c32bppDIB fromBytes;
+    ASSERT_TRUE(fromBytes.LoadPicture_Stream(c.bytes));
+    EXPECT_EQ(fromBytes.ImageType(), c.kind);
+    EXPECT_EQ(fromBytes.Width(), 4);
+    EXPECT_EQ(fromBytes.Height(), 3);
+    EXPECT_EQ(c.bytes, before);
 
-        c32bppDIB fromFile;
-        ASSERT_TRUE(fromFile.LoadPicture_File(test::WriteScratchFile(std::string("sample.") + c.name, c.bytes)));
-        EXPECT_EQ(fromFile.ImageType(), c.kind);
-        EXPECT_EQ(test::AllPixels(fromFile), test::AllPixels(fromBytes));
-    }
+    c32bppDIB fromFile;
+    ASSERT_TRUE(fromFile.LoadPicture_File(test::WriteScratchFile(std::string("sample.") + c.name, c.bytes)));
+    EXPECT_EQ(fromFile.ImageType(), c.kind);
+    EXPECT_EQ(test::AllPixels(fromFile), test::AllPixels(fromBytes));
+  }
 }
 
 TEST(LoadPicture, SourcesOfFiftySixBytesAreRefusedAndTheOldImageStays) {
-    // A GIF padded after its trailer to exactly 57 bytes reads; one byte less is refused.
-    Bytes gif = test::GifBuilder("GIF89a", 2, 2, test::Palette(2)).frame(0, 0, 2, 2, {0, 1, 1, 0}, {}, false, 2).trailer().bytes;
-    ASSERT_LT(gif.size(), 56u);
-    gif.resize(57, 0);
-    const Bytes cut(gif.begin(), gif.end() - 1);
+  // A GIF padded after its trailer to exactly 57 bytes reads; one byte less is refused.
+  Bytes gif =
+      test::GifBuilder("GIF89a", 2, 2, test::Palette(2)).frame(0, 0, 2, 2, {0, 1, 1, 0}, {}, false, 2).trailer().bytes;
+  ASSERT_LT(gif.size(), 56u);
+  gif.resize(57, 0);
+  const Bytes cut(gif.begin(), gif.end() - 1);
 
-    c32bppDIB image;
-    preload(image);
-    const HBITMAP old = image.Handle();
-    EXPECT_FALSE(image.LoadPicture_Stream(gif, 0, 0, 0, 56));
-    EXPECT_FALSE(image.LoadPicture_Stream(cut));
-    EXPECT_FALSE(image.LoadPicture_File(test::WriteScratchFile("short.gif", cut)));
-    EXPECT_FALSE(image.LoadPicture_File(test::WriteScratchFile("missing-folder\\none.gif", gif)));
-    EXPECT_FALSE(image.LoadPicture_Stream(Bytes()));
-    EXPECT_EQ(image.Handle(), old);
-    EXPECT_EQ(image.ImageType(), ikBitmap);
+  c32bppDIB image;
+  preload(image);
+  const HBITMAP old = image.Handle();
+  EXPECT_FALSE(image.LoadPicture_Stream(gif, 0, 0, 0, 56));
+  EXPECT_FALSE(image.LoadPicture_Stream(cut));
+  EXPECT_FALSE(image.LoadPicture_File(test::WriteScratchFile("short.gif", cut)));
+  EXPECT_FALSE(image.LoadPicture_File(test::WriteScratchFile("missing-folder\\none.gif", gif)));
+  EXPECT_FALSE(image.LoadPicture_Stream(Bytes()));
+  EXPECT_EQ(image.Handle(), old);
+  EXPECT_EQ(image.ImageType(), ikBitmap);
 
-    EXPECT_TRUE(image.LoadPicture_Stream(gif));
-    EXPECT_EQ(image.ImageType(), ikGif);
-    EXPECT_TRUE(image.LoadPicture_File(test::WriteScratchFile("exact.gif", gif)));
-    EXPECT_EQ(image.ImageType(), ikGif);
+  EXPECT_TRUE(image.LoadPicture_Stream(gif));
+  EXPECT_EQ(image.ImageType(), ikGif);
+  EXPECT_TRUE(image.LoadPicture_File(test::WriteScratchFile("exact.gif", gif)));
+  EXPECT_EQ(image.ImageType(), ikGif);
 }
 
 TEST(LoadPicture, StreamWindows) {
-    const Bytes bmp = test::SampleBmp();
-    Bytes padded(10 + bmp.size() + 7, 0xEE);
-    std::copy(bmp.begin(), bmp.end(), padded.begin() + 10);
-    const auto bmpLength = static_cast<std::int32_t>(bmp.size());
-    const auto tailLength = static_cast<std::int32_t>(bmp.size() + 7);
-    struct Case {
-        const char* name;
-        const Bytes& bytes;
-        std::int32_t start, length;
-        bool loads;
-    };
-    const Case cases[] = {
-        {"start below the array", bmp, -20, 0, true},
-        {"length 0 means the rest", padded, 10, 0, true},
-        {"exact window", padded, 10, bmpLength, true},
-        {"window past the end", padded, 10, tailLength + 1, false},
-        {"start past the end", padded, static_cast<std::int32_t>(padded.size()) + 5, 60, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c32bppDIB image;
-        image.isGDIplusEnabled(false);
-        EXPECT_EQ(image.LoadPicture_Stream(c.bytes, 0, 0, c.start, c.length), c.loads);
-        EXPECT_EQ(image.Width(), c.loads ? 4 : 0);
-    }
+  const Bytes bmp = test::SampleBmp();
+  Bytes padded(10 + bmp.size() + 7, 0xEE);
+  std::copy(bmp.begin(), bmp.end(), padded.begin() + 10);
+  const auto bmpLength = static_cast<std::int32_t>(bmp.size());
+  const auto tailLength = static_cast<std::int32_t>(bmp.size() + 7);
+  struct Case {
+    const char* name;
+    const Bytes& bytes;
+    std::int32_t start, length;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"start below the array", bmp, -20, 0, true},
+      {"length 0 means the rest", padded, 10, 0, true},
+      {"exact window", padded, 10, bmpLength, true},
+      {"window past the end", padded, 10, tailLength + 1, false},
+      {"start past the end", padded, static_cast<std::int32_t>(padded.size()) + 5, 60, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c32bppDIB image;
+    image.isGDIplusEnabled(false);
+    EXPECT_EQ(image.LoadPicture_Stream(c.bytes, 0, 0, c.start, c.length), c.loads);
+    EXPECT_EQ(image.Width(), c.loads ? 4 : 0);
+  }
 }
 
 TEST(LoadPicture, UndecodableSourcesEmptyTheImage) {
-    // A PNG signature ahead of garbage stops at the PNG reader; without GDI+ nothing reads it.
-    Bytes png = test::SamplePng();
-    std::fill(png.begin() + 16, png.end(), 0x5A);
-    Bytes gif = test::SampleGif();
-    gif.resize(60, 0);
-    gif[10] = 0;  // no global table
-    std::fill(gif.begin() + 13, gif.end(), 0x2C);
-    for (bool gdiPlus : {false, true}) {
-        for (const Bytes* bytes : {&png, &gif}) {
-            c32bppDIB image;
-            preload(image);
-            image.isGDIplusEnabled(gdiPlus);
-            EXPECT_FALSE(image.LoadPicture_Stream(*bytes));
-            EXPECT_FALSE(image.Handle());
-            EXPECT_EQ(image.ImageType(), ikNoImage);
-        }
+  // A PNG signature ahead of garbage stops at the PNG reader; without GDI+ nothing reads it.
+  Bytes png = test::SamplePng();
+  std::fill(png.begin() + 16, png.end(), 0x5A);
+  Bytes gif = test::SampleGif();
+  gif.resize(60, 0);
+  gif[10] = 0;  // no global table
+  std::fill(gif.begin() + 13, gif.end(), 0x2C);
+  for (bool gdiPlus : {false, true}) {
+    for (const Bytes* bytes : {&png, &gif}) {
+      c32bppDIB image;
+      preload(image);
+      image.isGDIplusEnabled(gdiPlus);
+      EXPECT_FALSE(image.LoadPicture_Stream(*bytes));
+      EXPECT_FALSE(image.Handle());
+      EXPECT_EQ(image.ImageType(), ikNoImage);
     }
+  }
 }
 
 TEST(LoadPicture, KeptBytes) {
-    const Bytes png = test::SamplePng();
-    const std::string pngFile = test::WriteScratchFile("kept.png", png);
-    Bytes padded(5 + png.size(), 0);
-    std::copy(png.begin(), png.end(), padded.begin() + 5);
-    c32bppDIB image;
-    Bytes kept{1, 2, 3};
+  const Bytes png = test::SamplePng();
+  const std::string pngFile = test::WriteScratchFile("kept.png", png);
+  Bytes padded(5 + png.size(), 0);
+  std::copy(png.begin(), png.end(), padded.begin() + 5);
+  c32bppDIB image;
+  Bytes kept{1, 2, 3};
 
-    ASSERT_TRUE(image.LoadPicture_File(pngFile));
-    EXPECT_FALSE(image.GetOrginalFormat(kept));
-    EXPECT_TRUE(kept.empty());
+  ASSERT_TRUE(image.LoadPicture_File(pngFile));
+  EXPECT_FALSE(image.GetOrginalFormat(kept));
+  EXPECT_TRUE(kept.empty());
 
-    // A PNG read straight from its file keeps the file's bytes.
-    ASSERT_TRUE(image.LoadPicture_File(pngFile, 0, 0, true));
-    ASSERT_TRUE(image.GetOrginalFormat(kept));
-    EXPECT_EQ(kept, png);
+  // A PNG read straight from its file keeps the file's bytes.
+  ASSERT_TRUE(image.LoadPicture_File(pngFile, 0, 0, true));
+  ASSERT_TRUE(image.GetOrginalFormat(kept));
+  EXPECT_EQ(kept, png);
 
-    // A window keeps the whole array.
-    ASSERT_TRUE(image.LoadPicture_Stream(padded, 0, 0, 5, 0, true));
-    ASSERT_TRUE(image.GetOrginalFormat(kept));
-    EXPECT_EQ(kept, padded);
+  // A window keeps the whole array.
+  ASSERT_TRUE(image.LoadPicture_Stream(padded, 0, 0, 5, 0, true));
+  ASSERT_TRUE(image.GetOrginalFormat(kept));
+  EXPECT_EQ(kept, padded);
 }
 
 TEST(LoadPicture, JpegGoesThroughThePlatformAndRebuildsFromItsBytes) {
-    const Bytes jpeg = test::EncodeSample("image/jpeg");
-    if (jpeg.empty()) GTEST_SKIP() << "no JPEG encoder";
-    c32bppDIB image;
-    image.isGDIplusEnabled(false);
-    ASSERT_TRUE(image.LoadPicture_File(test::WriteScratchFile("sample.jpg", jpeg), 0, 0, true));
-    EXPECT_EQ(image.ImageType(), ikBitmap);
-    Bytes kept;
-    ASSERT_TRUE(image.GetOrginalFormat(kept));
-    EXPECT_EQ(kept, jpeg);
-    const Bytes pixels = test::AllPixels(image);
+  const Bytes jpeg = test::EncodeSample("image/jpeg");
+  if (jpeg.empty()) GTEST_SKIP() << "no JPEG encoder";
+  c32bppDIB image;
+  image.isGDIplusEnabled(false);
+  ASSERT_TRUE(image.LoadPicture_File(test::WriteScratchFile("sample.jpg", jpeg), 0, 0, true));
+  EXPECT_EQ(image.ImageType(), ikBitmap);
+  Bytes kept;
+  ASSERT_TRUE(image.GetOrginalFormat(kept));
+  EXPECT_EQ(kept, jpeg);
+  const Bytes pixels = test::AllPixels(image);
 
-    ASSERT_TRUE(image.LoadPicture_FromOrignalFormat());
-    EXPECT_EQ(image.ImageType(), ikBitmap);
-    EXPECT_EQ(test::AllPixels(image), pixels);
-    ASSERT_TRUE(image.GetOrginalFormat(kept));
-    EXPECT_EQ(kept, jpeg);
+  ASSERT_TRUE(image.LoadPicture_FromOrignalFormat());
+  EXPECT_EQ(image.ImageType(), ikBitmap);
+  EXPECT_EQ(test::AllPixels(image), pixels);
+  ASSERT_TRUE(image.GetOrginalFormat(kept));
+  EXPECT_EQ(kept, jpeg);
 }
 
 TEST(LoadPicture, FormatOnlyGdiPlusReadsIsKeptAsPngWithoutTouchingTheCallersBytes) {
-    const Bytes tiff = test::EncodeSample("image/tiff");
-    if (tiff.empty()) GTEST_SKIP() << "no TIFF encoder";
-    const Bytes before = tiff;
-    c32bppDIB image;
-    if (!image.isGDIplusEnabled()) GTEST_SKIP() << "GDI+ disabled";
-    ASSERT_TRUE(image.LoadPicture_Stream(tiff, 0, 0, 0, 0, true));
-    EXPECT_EQ(image.ImageType(), ikPng);
-    EXPECT_EQ(tiff, before);
-    Bytes kept;
-    ASSERT_TRUE(image.GetOrginalFormat(kept));
-    EXPECT_TRUE(hasPngSignature(kept));
-    const Bytes pixels = test::AllPixels(image);
-    ASSERT_TRUE(image.LoadPicture_FromOrignalFormat());
-    EXPECT_EQ(test::AllPixels(image), pixels);
+  const Bytes tiff = test::EncodeSample("image/tiff");
+  if (tiff.empty()) GTEST_SKIP() << "no TIFF encoder";
+  const Bytes before = tiff;
+  c32bppDIB image;
+  if (!image.isGDIplusEnabled()) GTEST_SKIP() << "GDI+ disabled";
+  ASSERT_TRUE(image.LoadPicture_Stream(tiff, 0, 0, 0, 0, true));
+  EXPECT_EQ(image.ImageType(), ikPng);
+  EXPECT_EQ(tiff, before);
+  Bytes kept;
+  ASSERT_TRUE(image.GetOrginalFormat(kept));
+  EXPECT_TRUE(hasPngSignature(kept));
+  const Bytes pixels = test::AllPixels(image);
+  ASSERT_TRUE(image.LoadPicture_FromOrignalFormat());
+  EXPECT_EQ(test::AllPixels(image), pixels);
 }
 
 TEST(LoadPicture, IconParametersOutOfRangeAreClamped) {
-    // 16 x 16 at 4 bits and 32 x 32 at 32 bits: a negative size and a depth over 32 choose
-    // what size 0 and depth 32 choose.
-    Bytes table(16 * 4, 0);
-    test::IconImage small{16, 16, 4, test::BitmapEntryData(16, 16, 4, table, Bytes(256, 1), Bytes(256, 0), 4)};
-    test::IconImage large{32, 32, 32,
-                          test::BitmapEntryData(32, 32, 32, {}, Bytes(32 * 32 * 4, 200), Bytes(1024, 0), 32)};
-    const Bytes icon = test::BuildIconFile(1, {small, large});
-    struct Case {
-        std::int32_t cx, depth, sameAsCx, sameAsDepth;
-    };
-    for (const Case c : {Case{-16, 32, 0, 32}, Case{16, 40, 16, 32}, Case{32, -1, 32, 32}}) {
-        c32bppDIB clamped, plain;
-        ASSERT_TRUE(clamped.LoadPicture_Stream(icon, c.cx, c.cx, 0, 0, false, c.depth));
-        ASSERT_TRUE(plain.LoadPicture_Stream(icon, c.sameAsCx, c.sameAsCx, 0, 0, false, c.sameAsDepth));
-        EXPECT_EQ(clamped.Width(), plain.Width()) << c.cx << " " << c.depth;
-    }
+  // 16 x 16 at 4 bits and 32 x 32 at 32 bits: a negative size and a depth over 32 choose
+  // what size 0 and depth 32 choose.
+  Bytes table(16 * 4, 0);
+  test::IconImage small{16, 16, 4, test::BitmapEntryData(16, 16, 4, table, Bytes(256, 1), Bytes(256, 0), 4)};
+  test::IconImage large{32, 32, 32, test::BitmapEntryData(32, 32, 32, {}, Bytes(32 * 32 * 4, 200), Bytes(1024, 0), 32)};
+  const Bytes icon = test::BuildIconFile(1, {small, large});
+  struct Case {
+    std::int32_t cx, depth, sameAsCx, sameAsDepth;
+  };
+  for (const Case c : {Case{-16, 32, 0, 32}, Case{16, 40, 16, 32}, Case{32, -1, 32, 32}}) {
+    c32bppDIB clamped, plain;
+    ASSERT_TRUE(clamped.LoadPicture_Stream(icon, c.cx, c.cx, 0, 0, false, c.depth));
+    ASSERT_TRUE(plain.LoadPicture_Stream(icon, c.sameAsCx, c.sameAsCx, 0, 0, false, c.sameAsDepth));
+    EXPECT_EQ(clamped.Width(), plain.Width()) << c.cx << " " << c.depth;
+  }
 }
 
 TEST(LoadPicture, PlatformPicturesAndHandles) {
-    c32bppDIB sample;
-    test::FillSample(sample, false);
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 3);
-    ReleaseDC(nullptr, screen);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, 4, 3, sample.LoadDIBinDC(true), 0, 0, SRCCOPY);
-    sample.LoadDIBinDC(false);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+  c32bppDIB sample;
+  test::FillSample(sample, false);
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 3);
+  ReleaseDC(nullptr, screen);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, 4, 3, sample.LoadDIBinDC(true), 0, 0, SRCCOPY);
+  sample.LoadDIBinDC(false);
+  SelectObject(dc, old);
+  DeleteDC(dc);
 
-    HICON icon = CreateIcon(nullptr, 8, 8, 1, 32, Bytes(8 * 8 / 8, 0).data(), Bytes(8 * 8 * 4, 0x7F).data());
-    const RECT frame{0, 0, 2000, 1000};
-    HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
-    Rectangle(recorder, 0, 0, 20, 10);
-    HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
-    HDC windowsRecorder = CreateMetaFileA(nullptr);
-    Rectangle(windowsRecorder, 0, 0, 20, 10);
-    HMETAFILE windowsMetafile = CloseMetaFile(windowsRecorder);
-    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  HICON icon = CreateIcon(nullptr, 8, 8, 1, 32, Bytes(8 * 8 / 8, 0).data(), Bytes(8 * 8 * 4, 0x7F).data());
+  const RECT frame{0, 0, 2000, 1000};
+  HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+  Rectangle(recorder, 0, 0, 20, 10);
+  HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+  HDC windowsRecorder = CreateMetaFileA(nullptr);
+  Rectangle(windowsRecorder, 0, 0, 20, 10);
+  HMETAFILE windowsMetafile = CloseMetaFile(windowsRecorder);
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
 
-    c32bppDIB image;
-    ASSERT_TRUE(image.LoadPicture_ByHandle(bitmap));
-    EXPECT_EQ(test::AllPixels(image), test::AllPixels(sample));
-    ASSERT_TRUE(image.LoadPicture_ByHandle(icon));
-    EXPECT_EQ(image.Width(), 8);
-    EXPECT_TRUE(image.LoadPicture_ByHandle(metafile));
-    EXPECT_EQ(image.ImageType(), ikEnhMetafile);
-    EXPECT_TRUE(image.LoadPicture_ByHandle(windowsMetafile));
-    // The caller keeps its handles.
-    EXPECT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
-    EXPECT_EQ(GetObjectType(metafile), static_cast<DWORD>(OBJ_ENHMETAFILE));
-    EXPECT_EQ(GetObjectType(windowsMetafile), static_cast<DWORD>(OBJ_METAFILE));
-    EXPECT_FALSE(image.LoadPicture_ByHandle(brush));
-    EXPECT_FALSE(image.Handle());
-    EXPECT_FALSE(image.LoadPicture_ByHandle(nullptr));
+  c32bppDIB image;
+  ASSERT_TRUE(image.LoadPicture_ByHandle(bitmap));
+  EXPECT_EQ(test::AllPixels(image), test::AllPixels(sample));
+  ASSERT_TRUE(image.LoadPicture_ByHandle(icon));
+  EXPECT_EQ(image.Width(), 8);
+  EXPECT_TRUE(image.LoadPicture_ByHandle(metafile));
+  EXPECT_EQ(image.ImageType(), ikEnhMetafile);
+  EXPECT_TRUE(image.LoadPicture_ByHandle(windowsMetafile));
+  // The caller keeps its handles.
+  EXPECT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
+  EXPECT_EQ(GetObjectType(metafile), static_cast<DWORD>(OBJ_ENHMETAFILE));
+  EXPECT_EQ(GetObjectType(windowsMetafile), static_cast<DWORD>(OBJ_METAFILE));
+  EXPECT_FALSE(image.LoadPicture_ByHandle(brush));
+  EXPECT_FALSE(image.Handle());
+  EXPECT_FALSE(image.LoadPicture_ByHandle(nullptr));
 
-    auto picture = PictureFromHandle(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0), PICTYPE_BITMAP);
-    ASSERT_TRUE(picture);
-    ASSERT_TRUE(image.LoadPicture_StdPicture(picture.Get()));
-    EXPECT_EQ(test::AllPixels(image), test::AllPixels(sample));
-    auto iconPicture = PictureFromHandle(CopyIcon(icon), PICTYPE_ICON);
-    ASSERT_TRUE(image.LoadPicture_StdPicture(iconPicture.Get()));
-    EXPECT_EQ(image.Width(), 8);
-    EXPECT_FALSE(image.LoadPicture_StdPicture(nullptr));
+  auto picture = PictureFromHandle(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0), PICTYPE_BITMAP);
+  ASSERT_TRUE(picture);
+  ASSERT_TRUE(image.LoadPicture_StdPicture(picture.Get()));
+  EXPECT_EQ(test::AllPixels(image), test::AllPixels(sample));
+  auto iconPicture = PictureFromHandle(CopyIcon(icon), PICTYPE_ICON);
+  ASSERT_TRUE(image.LoadPicture_StdPicture(iconPicture.Get()));
+  EXPECT_EQ(image.Width(), 8);
+  EXPECT_FALSE(image.LoadPicture_StdPicture(nullptr));
 
-    DeleteObject(brush);
-    DeleteEnhMetaFile(metafile);
-    DeleteMetaFile(windowsMetafile);
-    DestroyIcon(icon);
-    DeleteObject(bitmap);
+  DeleteObject(brush);
+  DeleteEnhMetaFile(metafile);
+  DeleteMetaFile(windowsMetafile);
+  DestroyIcon(icon);
+  DeleteObject(bitmap);
 }
 
 TEST(LoadPicture, Clipboard) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
-    std::memcpy(GlobalLock(text), "hello", 6);
-    GlobalUnlock(text);
-    SetClipboardData(CF_TEXT, text);
-    CloseClipboard();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
+  std::memcpy(GlobalLock(text), "hello", 6);
+  GlobalUnlock(text);
+  SetClipboardData(CF_TEXT, text);
+  CloseClipboard();
 
-    c32bppDIB image;
-    preload(image);
-    const HBITMAP old = image.Handle();
-    EXPECT_FALSE(image.LoadPicture_ClipBoard());
-    EXPECT_EQ(image.Handle(), old);
+  c32bppDIB image;
+  preload(image);
+  const HBITMAP old = image.Handle();
+  EXPECT_FALSE(image.LoadPicture_ClipBoard());
+  EXPECT_EQ(image.Handle(), old);
 
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 5, 2);
-    ReleaseDC(nullptr, screen);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    SetClipboardData(CF_BITMAP, bitmap);
-    CloseClipboard();
-    ASSERT_TRUE(image.LoadPicture_ClipBoard());
-    EXPECT_EQ(image.Width(), 5);
-    EXPECT_EQ(image.ImageType(), ikBitmap);
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 5, 2);
+  ReleaseDC(nullptr, screen);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_BITMAP, bitmap);
+  CloseClipboard();
+  ASSERT_TRUE(image.LoadPicture_ClipBoard());
+  EXPECT_EQ(image.Width(), 5);
+  EXPECT_EQ(image.ImageType(), ikBitmap);
 }
 
 TEST(LoadPicture, ProgramResources) {
-    c32bppDIB image;
-    ASSERT_TRUE(image.LoadPicture_Resource(101, 0));
-    EXPECT_EQ(image.Width(), 2);
-    ASSERT_TRUE(image.LoadPicture_Resource(std::string("TINY"), std::string("PICDATA")));
-    EXPECT_EQ(image.Width(), 2);
-    EXPECT_FALSE(image.LoadPicture_Resource(std::string("NONE"), std::string("PICDATA")));
-    EXPECT_FALSE(image.LoadPicture_Resource(102, 0));
-    EXPECT_FALSE(image.LoadPicture_Resource(101, 7));
+  c32bppDIB image;
+  ASSERT_TRUE(image.LoadPicture_Resource(101, 0));
+  EXPECT_EQ(image.Width(), 2);
+  ASSERT_TRUE(image.LoadPicture_Resource(std::string("TINY"), std::string("PICDATA")));
+  EXPECT_EQ(image.Width(), 2);
+  EXPECT_FALSE(image.LoadPicture_Resource(std::string("NONE"), std::string("PICDATA")));
+  EXPECT_FALSE(image.LoadPicture_Resource(102, 0));
+  EXPECT_FALSE(image.LoadPicture_Resource(101, 7));
 }
 
 }  // namespace

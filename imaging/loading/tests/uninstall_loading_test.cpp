@@ -14,52 +14,52 @@ namespace {
 using test::Bytes;
 
 TEST(UninstallLoading, PngLoadsWithoutGdiPlus) {
-    c32bppDIB image;
-    image.isGDIplusEnabled(false);
-    ASSERT_TRUE(image.LoadPicture_Stream(test::SamplePng()));
-    EXPECT_EQ(image.ImageType(), ikPng);
-    EXPECT_TRUE(image.LoadPicture_File(test::WriteScratchFile("uninstall.png", test::SamplePng())));
+  c32bppDIB image;
+  image.isGDIplusEnabled(false);
+  ASSERT_TRUE(image.LoadPicture_Stream(test::SamplePng()));
+  EXPECT_EQ(image.ImageType(), ikPng);
+  EXPECT_TRUE(image.LoadPicture_File(test::WriteScratchFile("uninstall.png", test::SamplePng())));
 }
 
 TEST(UninstallLoading, OtherFormatsNeedGdiPlus) {
-    for (const Bytes& bytes : {test::SampleGif(), test::SampleBmp(), test::SampleIcon()}) {
-        c32bppDIB image;
-        image.isGDIplusEnabled(false);
-        EXPECT_FALSE(image.LoadPicture_Stream(bytes));
-        EXPECT_EQ(image.ImageType(), ikNoImage);
-    }
+  for (const Bytes& bytes : {test::SampleGif(), test::SampleBmp(), test::SampleIcon()}) {
+    c32bppDIB image;
+    image.isGDIplusEnabled(false);
+    EXPECT_FALSE(image.LoadPicture_Stream(bytes));
+    EXPECT_EQ(image.ImageType(), ikNoImage);
+  }
 }
 
 TEST(UninstallLoading, GdiPlusReadsTheRestAndKeepsItAsPng) {
-    const Bytes bmp = test::SampleBmp();
-    const Bytes before = bmp;
-    c32bppDIB image;
-    if (!image.isGDIplusEnabled()) GTEST_SKIP() << "GDI+ missing";
-    ASSERT_TRUE(image.LoadPicture_Stream(bmp, 0, 0, 0, 0, true));
-    EXPECT_EQ(image.ImageType(), ikPng);
-    EXPECT_EQ(bmp, before);
-    Bytes kept;
-    ASSERT_TRUE(image.GetOrginalFormat(kept));
-    EXPECT_EQ(std::memcmp(kept.data(), "\x89PNG", 4), 0);
+  const Bytes bmp = test::SampleBmp();
+  const Bytes before = bmp;
+  c32bppDIB image;
+  if (!image.isGDIplusEnabled()) GTEST_SKIP() << "GDI+ missing";
+  ASSERT_TRUE(image.LoadPicture_Stream(bmp, 0, 0, 0, 0, true));
+  EXPECT_EQ(image.ImageType(), ikPng);
+  EXPECT_EQ(bmp, before);
+  Bytes kept;
+  ASSERT_TRUE(image.GetOrginalFormat(kept));
+  EXPECT_EQ(std::memcmp(kept.data(), "\x89PNG", 4), 0);
 
-    // From a file, too: what is kept is the PNG, not the file.
-    ASSERT_TRUE(image.LoadPicture_File(test::WriteScratchFile("uninstall.gif", test::SampleGif()), 0, 0, true));
-    ASSERT_TRUE(image.GetOrginalFormat(kept));
-    EXPECT_EQ(std::memcmp(kept.data(), "\x89PNG", 4), 0);
-    ASSERT_TRUE(image.LoadPicture_FromOrignalFormat());
-    EXPECT_EQ(image.Width(), 4);
+  // From a file, too: what is kept is the PNG, not the file.
+  ASSERT_TRUE(image.LoadPicture_File(test::WriteScratchFile("uninstall.gif", test::SampleGif()), 0, 0, true));
+  ASSERT_TRUE(image.GetOrginalFormat(kept));
+  EXPECT_EQ(std::memcmp(kept.data(), "\x89PNG", 4), 0);
+  ASSERT_TRUE(image.LoadPicture_FromOrignalFormat());
+  EXPECT_EQ(image.Width(), 4);
 }
 
 TEST(UninstallLoading, PicturesAndHandlesAreNotConverted) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 3);
-    ReleaseDC(nullptr, screen);
-    c32bppDIB image;
-    EXPECT_FALSE(image.LoadPicture_ByHandle(bitmap));
-    auto picture = PictureFromHandle(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0), PICTYPE_BITMAP);
-    ASSERT_TRUE(picture);
-    EXPECT_FALSE(image.LoadPicture_StdPicture(picture.Get()));
-    DeleteObject(bitmap);
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 3);
+  ReleaseDC(nullptr, screen);
+  c32bppDIB image;
+  EXPECT_FALSE(image.LoadPicture_ByHandle(bitmap));
+  auto picture = PictureFromHandle(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0), PICTYPE_BITMAP);
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(image.LoadPicture_StdPicture(picture.Get()));
+  DeleteObject(bitmap);
 }
 
 }  // namespace

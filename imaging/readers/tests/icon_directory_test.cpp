@@ -12,199 +12,199 @@ using test::IconImage;
 
 // A square 32-bit entry of the given size (0 = 256).
 IconImage alphaEntry(int size) {
-    const int side = size == 0 ? 256 : size;
-    const Bytes pixels(static_cast<std::size_t>(side) * side * 4, 0x40);
-    return {static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size), 32,
-            BitmapEntryData(side, side, 32, {}, pixels, {}, 32)};
+  const int side = size == 0 ? 256 : size;
+  const Bytes pixels(static_cast<std::size_t>(side) * side * 4, 0x40);
+  return {static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size), 32,
+          BitmapEntryData(side, side, 32, {}, pixels, {}, 32)};
 }
 
 IconImage indexedEntry(int width, int height, int bits, std::uint16_t headerBits = 0) {
-    const Bytes table(bits <= 8 ? (std::size_t{4} << bits) : 0, 0x22);
-    const Bytes pixels(static_cast<std::size_t>(width) * height * (bits <= 8 ? 1 : bits / 8), 1);
-    return {static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height), static_cast<std::uint16_t>(bits),
-            BitmapEntryData(width, height, bits, table, pixels, {}, headerBits ? headerBits : bits)};
+  const Bytes table(bits <= 8 ? (std::size_t{4} << bits) : 0, 0x22);
+  const Bytes pixels(static_cast<std::size_t>(width) * height * (bits <= 8 ? 1 : bits / 8), 1);
+  return {static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height), static_cast<std::uint16_t>(bits),
+          BitmapEntryData(width, height, bits, table, pixels, {}, headerBits ? headerBits : bits)};
 }
 
 IconImage pngEntry(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colourType) {
-    return {7, 7, 0, test::PngHead(width, height, depth, colourType)};
+  return {7, 7, 0, test::PngHead(width, height, depth, colourType)};
 }
 
 TEST(IconDirectory, FindBestEntryScoresSizeAndDepth) {
-    struct Case {
-        const char* name;
-        std::vector<int> sizes;
-        std::vector<int> bits;
-        int wantedSize, wantedBits, expected;
-    };
-    const Case cases[] = {
-        {"exact fit", {16, 32, 48}, {32, 32, 32}, 32, 32, 2},
-        {"the next larger", {32, 48}, {32, 32}, 40, 32, 2},
-        {"none larger: the nearest smaller", {16, 32}, {32, 32}, 40, 32, 2},
-        {"equal positive scores: the first", {48, 48}, {32, 32}, 40, 32, 1},
-        {"equal in the second pass: the later", {16, 16}, {32, 32}, 40, 32, 2},
-        {"depth counts", {32, 32}, {8, 24}, 32, 32, 2},
-        {"second pass prefers 32 bits", {16, 16}, {8, 32}, 40, 8, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<IconImage> images;
-        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-            images.push_back(c.bits[i] == 32 ? alphaEntry(c.sizes[i]) : indexedEntry(c.sizes[i], c.sizes[i], c.bits[i]));
-        }
-        const Bytes file = test::BuildIconFile(1, images);
-        IconDirectory directory;
-        ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
-        EXPECT_EQ(directory.FindBestEntry(c.wantedSize, c.wantedSize, c.wantedBits), c.expected);
+  struct Case {
+    const char* name;
+    std::vector<int> sizes;
+    std::vector<int> bits;
+    int wantedSize, wantedBits, expected;
+  };
+  const Case cases[] = {
+      {"exact fit", {16, 32, 48}, {32, 32, 32}, 32, 32, 2},
+      {"the next larger", {32, 48}, {32, 32}, 40, 32, 2},
+      {"none larger: the nearest smaller", {16, 32}, {32, 32}, 40, 32, 2},
+      {"equal positive scores: the first", {48, 48}, {32, 32}, 40, 32, 1},
+      {"equal in the second pass: the later", {16, 16}, {32, 32}, 40, 32, 2},
+      {"depth counts", {32, 32}, {8, 24}, 32, 32, 2},
+      {"second pass prefers 32 bits", {16, 16}, {8, 32}, 40, 8, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<IconImage> images;
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+      images.push_back(c.bits[i] == 32 ? alphaEntry(c.sizes[i]) : indexedEntry(c.sizes[i], c.sizes[i], c.bits[i]));
     }
+    const Bytes file = test::BuildIconFile(1, images);
+    IconDirectory directory;
+    ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
+    EXPECT_EQ(directory.FindBestEntry(c.wantedSize, c.wantedSize, c.wantedBits), c.expected);
+  }
 }
 
 TEST(IconDirectory, WhatIsTakenAsAnIconFile) {
-    const Bytes good = test::BuildIconFile(1, {indexedEntry(2, 2, 4)});
-    Bytes reserved = good;
-    reserved[0] = 1;
-    Bytes badType = good;
-    badType[2] = 3;
-    Bytes none = good;
-    none[4] = 0;
-    Bytes manyEntries = good;
-    manyEntries[4] = 9;
-    Bytes cut = good;
-    cut.pop_back();
-    IconImage outside = indexedEntry(2, 2, 4);
-    outside.offsetShift = 1000;
+  const Bytes good = test::BuildIconFile(1, {indexedEntry(2, 2, 4)});
+  Bytes reserved = good;
+  reserved[0] = 1;
+  Bytes badType = good;
+  badType[2] = 3;
+  Bytes none = good;
+  none[4] = 0;
+  Bytes manyEntries = good;
+  manyEntries[4] = 9;
+  Bytes cut = good;
+  cut.pop_back();
+  IconImage outside = indexedEntry(2, 2, 4);
+  outside.offsetShift = 1000;
 
-    struct Case {
-        const char* name;
-        Bytes file;
-        IconReadResult expected;
-    };
-    const Case cases[] = {
-        {"icon", good, IconReadResult::Icon},
-        {"cursor", test::BuildIconFile(2, {indexedEntry(2, 2, 4)}), IconReadResult::Icon},
-        {"fewer than 6 bytes", Bytes{0, 0, 1, 0, 1}, IconReadResult::NotIcon},
-        {"reserved not 0", reserved, IconReadResult::NotIcon},
-        {"type 3", badType, IconReadResult::NotIcon},
-        {"no entries", none, IconReadResult::NotIcon},
-        {"directory beyond the data", manyEntries, IconReadResult::NotIcon},
-        {"image sizes beyond the data", cut, IconReadResult::NotIcon},
-        {"entry outside the data", test::BuildIconFile(1, {outside}), IconReadResult::Corrupt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        IconDirectory directory;
-        EXPECT_EQ(directory.Read(c.file), c.expected);
-        test::WriteSeed("icon", std::string(c.name) + ".ico", c.file);
-    }
+  struct Case {
+    const char* name;
+    Bytes file;
+    IconReadResult expected;
+  };
+  const Case cases[] = {
+      {"icon", good, IconReadResult::Icon},
+      {"cursor", test::BuildIconFile(2, {indexedEntry(2, 2, 4)}), IconReadResult::Icon},
+      {"fewer than 6 bytes", Bytes{0, 0, 1, 0, 1}, IconReadResult::NotIcon},
+      {"reserved not 0", reserved, IconReadResult::NotIcon},
+      {"type 3", badType, IconReadResult::NotIcon},
+      {"no entries", none, IconReadResult::NotIcon},
+      {"directory beyond the data", manyEntries, IconReadResult::NotIcon},
+      {"image sizes beyond the data", cut, IconReadResult::NotIcon},
+      {"entry outside the data", test::BuildIconFile(1, {outside}), IconReadResult::Corrupt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IconDirectory directory;
+    EXPECT_EQ(directory.Read(c.file), c.expected);
+    test::WriteSeed("icon", std::string(c.name) + ".ico", c.file);
+  }
 }
 
 TEST(IconDirectory, AnEntryWithoutBitCountIsRescuedOnlyByALaterGoodPngEntry) {
-    IconImage noBits = indexedEntry(2, 2, 4);
-    noBits.directoryBitCount = 0;
-    noBits.data[14] = 0;  // the header's biBitCount
-    IconDirectory directory;
-    EXPECT_EQ(directory.Read(test::BuildIconFile(1, {noBits})), IconReadResult::NotIcon);
-    EXPECT_EQ(directory.Read(test::BuildIconFile(1, {noBits, pngEntry(16, 16, 8, 6)})), IconReadResult::Icon);
-    EXPECT_EQ(directory.Read(test::BuildIconFile(1, {pngEntry(16, 16, 8, 6), noBits})), IconReadResult::NotIcon);
+  IconImage noBits = indexedEntry(2, 2, 4);
+  noBits.directoryBitCount = 0;
+  noBits.data[14] = 0;  // the header's biBitCount
+  IconDirectory directory;
+  EXPECT_EQ(directory.Read(test::BuildIconFile(1, {noBits})), IconReadResult::NotIcon);
+  EXPECT_EQ(directory.Read(test::BuildIconFile(1, {noBits, pngEntry(16, 16, 8, 6)})), IconReadResult::Icon);
+  EXPECT_EQ(directory.Read(test::BuildIconFile(1, {pngEntry(16, 16, 8, 6), noBits})), IconReadResult::NotIcon);
 
-    // A header without a bit count takes the directory's.
-    IconImage headerOnly = indexedEntry(2, 2, 4);
-    headerOnly.data[14] = 0;
-    const Bytes file = test::BuildIconFile(1, {headerOnly});
-    ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
-    const auto layout = directory.BitmapLayout(1, file);
-    ASSERT_TRUE(layout);
-    EXPECT_EQ(layout->info[14], 4);
-    EXPECT_EQ(file[6 + 16 + 14], 0) << "the caller's bytes stay as they were";
+  // A header without a bit count takes the directory's.
+  IconImage headerOnly = indexedEntry(2, 2, 4);
+  headerOnly.data[14] = 0;
+  const Bytes file = test::BuildIconFile(1, {headerOnly});
+  ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
+  const auto layout = directory.BitmapLayout(1, file);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->info[14], 4);
+  EXPECT_EQ(file[6 + 16 + 14], 0) << "the caller's bytes stay as they were";
 }
 
 TEST(IconDirectory, PngEntriesTakeSizeAndDepthFromTheirHeader) {
-    struct Case {
-        std::uint32_t width, height;
-        std::uint8_t depth, colourType;
-        int expectedWidth, expectedHeight, expectedBits;
-    };
-    const Case cases[] = {
-        {48, 24, 8, 6, 48, 24, 32},    {256, 256, 8, 2, 256, 256, 24}, {16, 16, 16, 0, 16, 16, 32},
-        {16, 16, 4, 3, 16, 16, 4},     {300, 16, 8, 6, 7, 16, 32},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " type " << int(c.colourType));
-        IconDirectory directory;
-        ASSERT_EQ(directory.Read(test::BuildIconFile(1, {pngEntry(c.width, c.height, c.depth, c.colourType)})),
-                  IconReadResult::Icon);
-        EXPECT_TRUE(directory.IsIconPNG(1));
-        EXPECT_EQ(directory.Width(1), c.expectedWidth);
-        EXPECT_EQ(directory.Height(1), c.expectedHeight);
-        EXPECT_EQ(directory.bitDepth(1), c.expectedBits);
-    }
+  struct Case {
+    std::uint32_t width, height;
+    std::uint8_t depth, colourType;
+    int expectedWidth, expectedHeight, expectedBits;
+  };
+  const Case cases[] = {
+      {48, 24, 8, 6, 48, 24, 32}, {256, 256, 8, 2, 256, 256, 24}, {16, 16, 16, 0, 16, 16, 32},
+      {16, 16, 4, 3, 16, 16, 4},  {300, 16, 8, 6, 7, 16, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " type " << int(c.colourType));
+    IconDirectory directory;
+    ASSERT_EQ(directory.Read(test::BuildIconFile(1, {pngEntry(c.width, c.height, c.depth, c.colourType)})),
+              IconReadResult::Icon);
+    EXPECT_TRUE(directory.IsIconPNG(1));
+    EXPECT_EQ(directory.Width(1), c.expectedWidth);
+    EXPECT_EQ(directory.Height(1), c.expectedHeight);
+    EXPECT_EQ(directory.bitDepth(1), c.expectedBits);
+  }
 }
 
 TEST(IconDirectory, BitmapEntrySizesAndLayout) {
-    const Bytes file = test::BuildIconFile(1, {alphaEntry(0), indexedEntry(16, 32, 4)});
-    IconDirectory directory;
-    ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
-    EXPECT_EQ(directory.Width(1), 256);
-    EXPECT_EQ(directory.Height(1), 256);
-    EXPECT_EQ(directory.ColorCount(1), 0);
-    EXPECT_EQ(directory.MaskByteOffset(1), static_cast<std::int64_t>(6 + 32 + alphaEntry(0).data.size() - 256 * 32));
-    EXPECT_EQ(directory.Width(2), 16);
-    EXPECT_EQ(directory.Height(2), 32);
-    EXPECT_EQ(directory.ColorCount(2), 16);
+  const Bytes file = test::BuildIconFile(1, {alphaEntry(0), indexedEntry(16, 32, 4)});
+  IconDirectory directory;
+  ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
+  EXPECT_EQ(directory.Width(1), 256);
+  EXPECT_EQ(directory.Height(1), 256);
+  EXPECT_EQ(directory.ColorCount(1), 0);
+  EXPECT_EQ(directory.MaskByteOffset(1), static_cast<std::int64_t>(6 + 32 + alphaEntry(0).data.size() - 256 * 32));
+  EXPECT_EQ(directory.Width(2), 16);
+  EXPECT_EQ(directory.Height(2), 32);
+  EXPECT_EQ(directory.ColorCount(2), 16);
 
-    const auto layout = directory.BitmapLayout(2, file);
-    ASSERT_TRUE(layout);
-    EXPECT_EQ(layout->info.size(), 40u + 16 * 4);
-    EXPECT_EQ(layout->info[8], 32) << "one image high, not colour and mask";
-    EXPECT_EQ(layout->info[32], 16) << "colours used";
-    EXPECT_EQ(layout->colorBits, directory.ColorByteOffset(2));
-    EXPECT_EQ(layout->mask, file.size() - 4 * 32);
+  const auto layout = directory.BitmapLayout(2, file);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->info.size(), 40u + 16 * 4);
+  EXPECT_EQ(layout->info[8], 32) << "one image high, not colour and mask";
+  EXPECT_EQ(layout->info[32], 16) << "colours used";
+  EXPECT_EQ(layout->colorBits, directory.ColorByteOffset(2));
+  EXPECT_EQ(layout->mask, file.size() - 4 * 32);
 }
 
 TEST(IconDirectory, BitmapLayoutRefusesPartsOutsideTheData) {
-    auto withHeader = [](std::size_t at, std::uint32_t value) {
-        IconImage entry = indexedEntry(4, 4, 4);
-        for (int i = 0; i < 4; ++i) entry.data[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-        return test::BuildIconFile(1, {entry});
-    };
-    struct Case {
-        const char* name;
-        Bytes file;
-    };
-    const Case cases[] = {
-        {"header size pushing the bits out", withHeader(0, 0x7FFFFF00)},
-        {"compressed bits", withHeader(16, 2)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        IconDirectory directory;
-        ASSERT_EQ(directory.Read(c.file), IconReadResult::Icon);
-        EXPECT_FALSE(directory.BitmapLayout(1, c.file));
-    }
-
-    // A directory size larger than the stored bits puts the mask before the file's start.
-    IconImage small = indexedEntry(4, 4, 4);
-    small.width = small.height = 200;
-    small.data.resize(small.data.size() + 2000);
-    const Bytes file = test::BuildIconFile(1, {small});
+  auto withHeader = [](std::size_t at, std::uint32_t value) {
+    IconImage entry = indexedEntry(4, 4, 4);
+    for (int i = 0; i < 4; ++i) entry.data[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    return test::BuildIconFile(1, {entry});
+  };
+  struct Case {
+    const char* name;
+    Bytes file;
+  };
+  const Case cases[] = {
+      {"header size pushing the bits out", withHeader(0, 0x7FFFFF00)},
+      {"compressed bits", withHeader(16, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     IconDirectory directory;
-    ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
-    EXPECT_FALSE(directory.BitmapLayout(1, file));
+    ASSERT_EQ(directory.Read(c.file), IconReadResult::Icon);
+    EXPECT_FALSE(directory.BitmapLayout(1, c.file));
+  }
+
+  // A directory size larger than the stored bits puts the mask before the file's start.
+  IconImage small = indexedEntry(4, 4, 4);
+  small.width = small.height = 200;
+  small.data.resize(small.data.size() + 2000);
+  const Bytes file = test::BuildIconFile(1, {small});
+  IconDirectory directory;
+  ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
+  EXPECT_FALSE(directory.BitmapLayout(1, file));
 }
 
 TEST(IconDirectory, TransparencyFromAlphaOrMask) {
-    Bytes pixels = {10, 20, 30, 99, 10, 20, 30, 99, 10, 20, 30, 99};
-    const Bytes file = {1, 1, 1, 0, 200, 200, 200, 255, 100, 200, 50, 128};
-    ApplyIconAlpha(pixels.data(), 3, file.data());
-    EXPECT_EQ(pixels, (Bytes{0, 0, 0, 0, 10, 20, 30, 255, 5, 10, 15, 128}));
+  Bytes pixels = {10, 20, 30, 99, 10, 20, 30, 99, 10, 20, 30, 99};
+  const Bytes file = {1, 1, 1, 0, 200, 200, 200, 255, 100, 200, 50, 128};
+  ApplyIconAlpha(pixels.data(), 3, file.data());
+  EXPECT_EQ(pixels, (Bytes{0, 0, 0, 0, 10, 20, 30, 255, 5, 10, 15, 128}));
 
-    // 9 pixels wide: the mask row is 4 bytes and the ninth bit lies in the second byte.
-    Bytes image(9 * 2 * 4, 7);
-    const Bytes mask = {0x80, 0x80, 0, 0, 0, 0, 0, 0};
-    EXPECT_TRUE(ApplyIconMask(image.data(), 9, 2, mask.data()));
-    EXPECT_EQ(Bytes(image.begin(), image.begin() + 4), Bytes(4, 0));
-    EXPECT_EQ(Bytes(image.begin() + 32, image.begin() + 36), Bytes(4, 0));
-    EXPECT_EQ(Bytes(image.begin() + 4, image.begin() + 8), (Bytes{7, 7, 7, 255}));
-    EXPECT_FALSE(ApplyIconMask(image.data() + 36, 9, 1, mask.data() + 4));
+  // 9 pixels wide: the mask row is 4 bytes and the ninth bit lies in the second byte.
+  Bytes image(9 * 2 * 4, 7);
+  const Bytes mask = {0x80, 0x80, 0, 0, 0, 0, 0, 0};
+  EXPECT_TRUE(ApplyIconMask(image.data(), 9, 2, mask.data()));
+  EXPECT_EQ(Bytes(image.begin(), image.begin() + 4), Bytes(4, 0));
+  EXPECT_EQ(Bytes(image.begin() + 32, image.begin() + 36), Bytes(4, 0));
+  EXPECT_EQ(Bytes(image.begin() + 4, image.begin() + 8), (Bytes{7, 7, 7, 255}));
+  EXPECT_FALSE(ApplyIconMask(image.data() + 36, 9, 1, mask.data() + 4));
 }
 
 }  // namespace

@@ -6,20 +6,20 @@
 #include "imaging/readers/icon_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const std::uint8_t> bytes(data, size);
-    imaging::IconDirectory directory;
-    if (directory.Read(bytes) != imaging::IconReadResult::Icon) return 0;
-    for (std::int32_t wanted : {0, 16, 40, 256}) {
-        const std::int32_t best = directory.FindBestEntry(wanted, wanted, 32);
-        if (best < 0 || best > directory.IconCount()) __builtin_trap();
-        if (best == 0 || directory.IsIconPNG(best)) continue;
-        const auto layout = directory.BitmapLayout(best, bytes);
-        if (!layout) continue;
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(layout->width) * layout->height * 4, 0x80);
-        if (layout->bitCount == 32)
-            imaging::ApplyIconAlpha(pixels.data(), pixels.size() / 4, data + layout->colorBits);
-        else
-            imaging::ApplyIconMask(pixels.data(), layout->width, layout->height, data + layout->mask);
-    }
-    return 0;
+  const std::span<const std::uint8_t> bytes(data, size);
+  imaging::IconDirectory directory;
+  if (directory.Read(bytes) != imaging::IconReadResult::Icon) return 0;
+  for (std::int32_t wanted : {0, 16, 40, 256}) {
+    const std::int32_t best = directory.FindBestEntry(wanted, wanted, 32);
+    if (best < 0 || best > directory.IconCount()) __builtin_trap();
+    if (best == 0 || directory.IsIconPNG(best)) continue;
+    const auto layout = directory.BitmapLayout(best, bytes);
+    if (!layout) continue;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(layout->width) * layout->height * 4, 0x80);
+    if (layout->bitCount == 32)
+      imaging::ApplyIconAlpha(pixels.data(), pixels.size() / 4, data + layout->colorBits);
+    else
+      imaging::ApplyIconMask(pixels.data(), layout->width, layout->height, data + layout->mask);
+  }
+  return 0;
 }

@@ -15,16 +15,16 @@ Bytes EncodeGifData(const Bytes& indices, int minCodeSize);
 
 // A GIF assembled block by block; tables are R, G, B triples.
 class GifBuilder {
-public:
-    GifBuilder(const std::string& signature, int screenWidth, int screenHeight, const Bytes& globalTable);
-    GifBuilder& control(bool transparent, std::uint8_t index);
-    GifBuilder& extension(std::uint8_t label, const Bytes& firstBlock);
-    GifBuilder& zero();
-    // Indices row by row from the top; an interlaced frame stores them in pass order.
-    GifBuilder& frame(int left, int top, int width, int height, const Bytes& indices, const Bytes& localTable = {},
-                      bool interlaced = false, int minCodeSize = 8);
-    GifBuilder& trailer();
-    Bytes bytes;
+ public:
+  GifBuilder(const std::string& signature, int screenWidth, int screenHeight, const Bytes& globalTable);
+  GifBuilder& control(bool transparent, std::uint8_t index);
+  GifBuilder& extension(std::uint8_t label, const Bytes& firstBlock);
+  GifBuilder& zero();
+  // Indices row by row from the top; an interlaced frame stores them in pass order.
+  GifBuilder& frame(int left, int top, int width, int height, const Bytes& indices, const Bytes& localTable = {},
+                    bool interlaced = false, int minCodeSize = 8);
+  GifBuilder& trailer();
+  Bytes bytes;
 };
 
 // A palette of `count` distinct colours as R, G, B triples.
@@ -32,11 +32,11 @@ Bytes Palette(int count);
 
 // One image of an icon file: its directory size and bit count and its image data.
 struct IconImage {
-    std::uint8_t width = 0;
-    std::uint8_t height = 0;
-    std::uint16_t directoryBitCount = 0;
-    Bytes data;
-    std::int64_t offsetShift = 0;  // moves the directory's offset away from the data
+  std::uint8_t width = 0;
+  std::uint8_t height = 0;
+  std::uint16_t directoryBitCount = 0;
+  Bytes data;
+  std::int64_t offsetShift = 0;  // moves the directory's offset away from the data
 };
 
 Bytes BuildIconFile(std::uint16_t idType, const std::vector<IconImage>& images);

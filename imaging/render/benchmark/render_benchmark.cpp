@@ -18,79 +18,79 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 void paint(c32bppDIB& image, int width, int height) {
-    image.InitializeDIB(width, height);
-    std::uint8_t* p = image.BitsPointer();
-    for (int row = 0; row < height; ++row)
-        for (int x = 0; x < width; ++x, p += 4) {
-            const int a = (x + row) % 256;
-            p[0] = static_cast<std::uint8_t>(row % 256 * a / 255);
-            p[1] = static_cast<std::uint8_t>(x % 256 * a / 255);
-            p[2] = static_cast<std::uint8_t>(a / 2);
-            p[3] = static_cast<std::uint8_t>(a);
-        }
+  image.InitializeDIB(width, height);
+  std::uint8_t* p = image.BitsPointer();
+  for (int row = 0; row < height; ++row)
+    for (int x = 0; x < width; ++x, p += 4) {
+      const int a = (x + row) % 256;
+      p[0] = static_cast<std::uint8_t>(row % 256 * a / 255);
+      p[1] = static_cast<std::uint8_t>(x % 256 * a / 255);
+      p[2] = static_cast<std::uint8_t>(a / 2);
+      p[3] = static_cast<std::uint8_t>(a);
+    }
 }
 
 double millisecondsPerDraw(const std::function<void()>& draw) {
+  draw();
+  int runs = 0;
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::duration<double, std::milli> spent{};
+  do {
     draw();
-    int runs = 0;
-    const auto start = std::chrono::steady_clock::now();
-    std::chrono::duration<double, std::milli> spent{};
-    do {
-        draw();
-        ++runs;
-        spent = std::chrono::steady_clock::now() - start;
-    } while (spent.count() < 1000 && runs < 500);
-    return spent.count() / runs;
+    ++runs;
+    spent = std::chrono::steady_clock::now() - start;
+  } while (spent.count() < 1000 && runs < 500);
+  return spent.count() / runs;
 }
 
 enum class Path { AlphaBlend, GdiPlus, Own };
 
 void choose(c32bppDIB& image, Path path, ULONG_PTR token) {
-    image.isAlphaBlendFriendly(path == Path::AlphaBlend);
-    image.isGDIplusEnabled(path == Path::GdiPlus);
-    image.gdiToken(path == Path::GdiPlus ? token : 0);
+  image.isAlphaBlendFriendly(path == Path::AlphaBlend);
+  image.isGDIplusEnabled(path == Path::GdiPlus);
+  image.gdiToken(path == Path::GdiPlus ? token : 0);
 }
 
 // AlphaBlend never takes a high-quality stretch, so it is timed with its HALFTONE stretch.
 void compare(const char* what, c32bppDIB& image, HDC target, bool highQuality, ULONG_PTR token) {
-    double ms[3] = {};
-    const Path paths[] = {Path::Own, Path::GdiPlus, Path::AlphaBlend};
-    for (int i = 0; i < 3; ++i) {
-        choose(image, paths[i], token);
-        image.HighQualityInterpolation(highQuality && paths[i] != Path::AlphaBlend);
-        ms[i] = millisecondsPerDraw([&] { imaging::Render(image, target, 0, 0, kWidth, kHeight); });
-    }
-    std::printf("%-34s own %8.2f ms  GDI+ %8.2f ms  AlphaBlend %8.2f ms  own/GDI+ %5.2f  own/AlphaBlend %5.2f\n", what,
-                ms[0], ms[1], ms[2], ms[0] / ms[1], ms[0] / ms[2]);
+  double ms[3] = {};
+  const Path paths[] = {Path::Own, Path::GdiPlus, Path::AlphaBlend};
+  for (int i = 0; i < 3; ++i) {
+    choose(image, paths[i], token);
+    image.HighQualityInterpolation(highQuality && paths[i] != Path::AlphaBlend);
+    ms[i] = millisecondsPerDraw([&] { imaging::Render(image, target, 0, 0, kWidth, kHeight); });
+  }
+  std::printf("%-34s own %8.2f ms  GDI+ %8.2f ms  AlphaBlend %8.2f ms  own/GDI+ %5.2f  own/AlphaBlend %5.2f\n", what,
+              ms[0], ms[1], ms[2], ms[0] / ms[1], ms[0] / ms[2]);
 }
 
 }  // namespace
 
 int main() {
-    ULONG_PTR token = 0;
-    if (!imaging::cGDIPlus().isGDIplusOk(token, true)) {
-        std::printf("GDI+ is not available\n");
-        return 1;
-    }
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const HDC target = CreateCompatibleDC(nullptr);
-    const HBITMAP surface = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(target, surface);
+  ULONG_PTR token = 0;
+  if (!imaging::cGDIPlus().isGDIplusOk(token, true)) {
+    std::printf("GDI+ is not available\n");
+    return 1;
+  }
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HDC target = CreateCompatibleDC(nullptr);
+  const HBITMAP surface = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(target, surface);
 
-    c32bppDIB same;
-    paint(same, kWidth, kHeight);
-    c32bppDIB smaller;
-    paint(smaller, 640, 480);
-    std::printf("Drawing at %d x %d (ratios above 1: the own path is slower)\n", kWidth, kHeight);
-    compare("blend 800x600, unscaled", same, target, false, token);
-    compare("scale 640x480 up, nearest", smaller, target, false, token);
-    compare("scale 640x480 up, high quality", smaller, target, true, token);
+  c32bppDIB same;
+  paint(same, kWidth, kHeight);
+  c32bppDIB smaller;
+  paint(smaller, 640, 480);
+  std::printf("Drawing at %d x %d (ratios above 1: the own path is slower)\n", kWidth, kHeight);
+  compare("blend 800x600, unscaled", same, target, false, token);
+  compare("scale 640x480 up, nearest", smaller, target, false, token);
+  compare("scale 640x480 up, high quality", smaller, target, true, token);
 
-    SelectObject(target, previous);
-    DeleteObject(surface);
-    DeleteDC(target);
-    imaging::cGDIPlus().StartStopGdiPlus(token, true);
-    return 0;
+  SelectObject(target, previous);
+  DeleteObject(surface);
+  DeleteDC(target);
+  imaging::cGDIPlus().StartStopGdiPlus(token, true);
+  return 0;
 }

@@ -5,7 +5,7 @@ __declspec(dllexport) unsigned long crc32(unsigned long, const unsigned char*, u
 #endif
 #ifdef WITH_COMPRESS2
 __declspec(dllexport) int compress2(unsigned char*, unsigned long*, const unsigned char*, unsigned long, int) {
-    return 0;
+  return 0;
 }
 #endif
 }
