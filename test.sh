@@ -8,6 +8,7 @@ root=$(realpath -m "${BUILD_DIR:-$repo/build}")
 source "$repo/tests/wine/wine-env.sh"
 
 "$repo/scripts/setup.sh" "$root" || exit 1
+"$repo/scripts/check-format.sh" || exit 1
 "$repo/scripts/build.sh" "$root" cross || exit 1
 "$repo/scripts/build.sh" "$root" native || exit 1
 "$repo/tests/wine/make-prefix.sh" "$root" test || exit 1

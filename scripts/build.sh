@@ -14,6 +14,12 @@ case "$kind" in
   native)
     args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_NATIVE=ON) ;;
 esac
+# A compiler cache keyed on paths relative to the repository, so that other
+# checkouts of the same tree reuse each other's objects.
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=$repo CCACHE_NOHASHDIR=true
+  args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 # Configured every time: which work-in-progress folders are built follows VELMORA_WORK.
 cmake -S "$repo" -B "$root/$kind" -G Ninja -DVELMORA_BUILD_ROOT="$root" "${args[@]}" >"$root/$kind-configure.log" \
   || { cat "$root/$kind-configure.log"; exit 1; }
