@@ -31,13 +31,7 @@ trap cleanup EXIT
 for _ in $(seq 1 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$WINE" "$program" "$@" </dev/null >/dev/null 2>&1 &
-# The first window that is mapped and larger than a tool tip.
-for _ in $(seq 1 300); do
-  if xwininfo -root -children 2>/dev/null | grep -E '^ +0x' | grep -qE ' [0-9]{3,}x[0-9]{2,}\+'; then break; fi
-  sleep 0.1
-done
-sleep 2
 mkdir -p "$root/screenshots"
 shot="$root/screenshots/start-$(date +%Y%m%d-%H%M%S).png"
-import -window root -display "$display" "$shot"
+"$WINE" "$root/cross/bin/window_shot.exe" "$(velmora_windows_path "$shot")" 60 </dev/null
 echo "Screenshot saved: $shot"

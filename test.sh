@@ -11,18 +11,38 @@ source "$repo/tests/wine/wine-env.sh"
 "$repo/scripts/check-format.sh" || exit 1
 "$repo/scripts/build.sh" "$root" cross || exit 1
 "$repo/scripts/build.sh" "$root" native || exit 1
-"$repo/tests/wine/make-prefix.sh" "$root" test || exit 1
+"$repo/tests/wine/make-prefix.sh" "$root" test &
+test_prefix=$!
+"$repo/tests/wine/make-prefix.sh" "$root" shots || exit 1
+wait $test_prefix || exit 1
 
-# One warm Wine for the whole run, so each test executable starts quickly.
-(
-  velmora_wine_env "$root" test
-  ready="$root/wine/warm.ready"
+# The screenshot tests' virtual display; Xvfb picks a free display number.
+display_file="$root/wine/display"
+rm -f "$display_file"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" </dev/null >/dev/null 2>&1 &
+xvfb=$!
+stop_wine() {
+  for kind in test shots; do (velmora_wine_env "$root" $kind; "$WINESERVER" -k 2>/dev/null || true); done
+  kill $xvfb 2>/dev/null || true
+}
+trap stop_wine EXIT
+for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "The virtual display did not start."; kill $xvfb 2>/dev/null; exit 1; }
+export VELMORA_SCREENSHOT_DISPLAY=":$(head -n1 "$display_file")"
+
+# One warm Wine per prefix for the whole run, so each test executable starts quickly.
+warm_wine() {
+  velmora_wine_env "$root" "$1"
+  if [ "$1" = shots ]; then export DISPLAY=$VELMORA_SCREENSHOT_DISPLAY; fi
+  local ready="$root/wine/warm-$1.ready"
   rm -f "$ready"
   "$WINE" "$root/cross/bin/warm_helper.exe" "$(velmora_windows_path "$ready")" </dev/null >/dev/null 2>&1 &
   for _ in $(seq 1 300); do [ -f "$ready" ] && break; sleep 0.2; done
-)
-stop_wine() { (velmora_wine_env "$root" test; "$WINESERVER" -k 2>/dev/null || true); }
-trap stop_wine EXIT
+}
+(warm_wine test) &
+warm_test=$!
+(warm_wine shots)
+wait $warm_test
 
 jobs=$(nproc)
 echo "== Windows suite (Wine)"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <set>
 
 #include "forms/program.h"
 #include "forms/testing.h"
 #include "forms/tests/demo_form.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
-#include "tests/support/test_paths.h"
 
 namespace forms::test {
 namespace {
@@ -150,25 +150,36 @@ TEST(FormLifecycle, DoEventsRunsPendingMessagesAndHandlers) {
   EXPECT_EQ(form.takeLog(), Log{"Command1_Click"});
 }
 
-// Draws a window and, above it, its visible children (bottom of the z-order
-// first) through WM_PRINT, which works without a display.
-void printTree(HWND root, HWND window, HDC dc) {
-  POINT origin{0, 0};
-  MapWindowPoints(window, root, &origin, 1);
-  // Controls may leave a clip region behind; each draws on a fresh state.
-  const int saved = SaveDC(dc);
-  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-  SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT);
-  RestoreDC(dc, saved);
+// Every window of the form that shows shows something: more than one colour.
+std::vector<std::string> blankControls(HWND form, const velmora::test::WindowPicture& picture) {
+  std::vector<std::string> blank;
+  RECT frame{};
+  GetWindowRect(form, &frame);
   std::vector<HWND> children;
-  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (GetWindowLongPtrA(*it, GWL_STYLE) & WS_VISIBLE) printTree(root, *it, dc);
+  EnumChildWindows(
+      form,
+      [](HWND child, LPARAM list) -> BOOL {
+        if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    std::set<std::uint32_t> colours;
+    for (int y = r.top - frame.top; y < r.bottom - frame.top; ++y) {
+      for (int x = r.left - frame.left; x < r.right - frame.left; ++x) colours.insert(picture.pixel(x, y));
+    }
+    if (colours.size() < 2) {
+      char name[64] = "";
+      GetClassNameA(child, name, sizeof name);
+      blank.push_back(name);
+    }
   }
+  return blank;
 }
 
-// Saves a picture of the demo form for a person to look at; nothing is compared.
-TEST(FormLifecycle, SavesAScreenshotOfTheDemoForm) {
+TEST(FormLifecycle, ScreenshotOfTheDemoFormShowsEveryControl) {
   TestSession session;
   DemoForm form;
   form.load();
@@ -176,39 +187,9 @@ TEST(FormLifecycle, SavesAScreenshotOfTheDemoForm) {
   form.Check1->setValue(1);
   form.HScroll1->setValue(6);
   form.Label1->setCaption("Label1 (windowless)");
-  setHeadless(false);
-  form.Show();
-  setHeadless(true);
-  DoEvents();
-  RECT r{};
-  GetClientRect(form.hwnd(), &r);
-  const int w = r.right, h = r.bottom;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  printTree(form.hwnd(), form.hwnd(), dc);
-  GdiFlush();
-  const std::string buildDir = velmora::test::environment("VELMORA_BUILD_DIR");
-  if (!buildDir.empty() && bits) {
-    const std::string folder = velmora::test::joinPath(buildDir, "screenshots");
-    CreateDirectoryA(folder.c_str(), nullptr);
-    std::ofstream file(velmora::test::joinPath(folder, "forms-demo.bmp"), std::ios::binary);
-    const DWORD stride = ((static_cast<DWORD>(w) * 3 + 3) & ~3u);
-    BITMAPFILEHEADER header{0x4D42,
-                            static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + stride * h), 0, 0,
-                            static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
-    file.write(reinterpret_cast<const char*>(&header), sizeof header);
-    file.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-    file.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride * h));
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
+  const auto picture = velmora::test::saveScreenshot(form.hwnd(), "forms-demo");
+  ASSERT_FALSE(picture.pixels.empty());
+  EXPECT_EQ(blankControls(form.hwnd(), picture), std::vector<std::string>{});
   form.Unload();
 }
 

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Creates the Wine prefix of a build folder once: home-folder links replaced by
-# real folders inside the build folder, the null graphics driver for headless
-# tests or the X11 driver without window-manager waits for visible runs.
+# Creates a Wine prefix of a build folder once: home-folder links replaced by
+# real folders inside the build folder, the Marlett font, and the null graphics
+# driver for headless tests or the X11 driver without window-manager waits for
+# runs on a display (screenshots, run.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
 root=$1 kind=${2:-test}
 velmora_wine_env "$root" "$kind"
-[ -f "$WINEPREFIX/.velmora-ready" ] && exit 0
+# Debian's Wine does not look where fonts-wine puts its fonts; installed in the
+# prefix, Marlett draws the caption buttons, check marks and arrows as glyphs
+# instead of the letters "0 1 r". Prefixes made before this get it too.
+install_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  [ -f "$fonts/marlett.ttf" ] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+}
+if [ -f "$WINEPREFIX/.velmora-ready" ]; then
+  install_fonts
+  exit 0
+fi
 rm -rf "$WINEPREFIX"
 mkdir -p "$HOME"
 "$WINE" wineboot -i >/dev/null 2>&1
@@ -19,6 +30,7 @@ for link in "$users"/*/*; do
     mkdir -p "$link"
   fi
 done
+install_fonts
 reg="$WINEPREFIX/drive_c/velmora-prefix.reg"
 {
   printf 'REGEDIT4\r\n\r\n'

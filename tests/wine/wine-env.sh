@@ -1,6 +1,7 @@
 # Sourced by the scripts that start Windows programs: the Wine environment of
-# one build folder ($1). A separate prefix keeps the visible run (run.sh) apart
-# from the headless test prefix.
+# one build folder ($1). Each kind ($2) has its own prefix: "test" headless,
+# "shots" for the screenshot tests on the test command's virtual display,
+# "run" for run.sh.
 velmora_wine_env() {
   local root=$1 kind=${2:-test}
   export WINEPREFIX="$root/wine/$kind-prefix"

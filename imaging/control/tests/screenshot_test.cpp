@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,7 @@
 #include "imaging/control/alpha_picture.h"
 #include "imaging/platform/gdiplus_api.h"
 #include "picture_fixtures.h"
-#include "tests/support/test_paths.h"
+#include "tests/support/screenshot.h"
 
 namespace imaging {
 namespace {
@@ -38,30 +37,6 @@ std::vector<std::uint8_t> ringPng() {
   });
 }
 
-std::uint32_t pixel(const std::vector<std::uint32_t>& bits, int width, int height, int x, int y) {
-  return bits[static_cast<std::size_t>(height - 1 - y) * width + x] & 0xFFFFFF;
-}
-
-bool saveBmp(const std::string& path, const std::vector<std::uint32_t>& bits, int width, int height) {
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 32;
-  const DWORD size = static_cast<DWORD>(bits.size() * 4);
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + size;
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
-  std::fwrite(&file, sizeof file, 1, out);
-  std::fwrite(&info, sizeof info, 1, out);
-  std::fwrite(bits.data(), 4, bits.size(), out);
-  return std::fclose(out) == 0;
-}
-
 TEST(AlphaPictureScreenshot, PngWithAlphaOverAJpegFadedAndRotated) {
   if (!GdiPlus()) GTEST_SKIP() << "the pictures are decoded through GDI+";
   forms::TestSession session;
@@ -79,39 +54,20 @@ TEST(AlphaPictureScreenshot, PngWithAlphaOverAJpegFadedAndRotated) {
   form.turned->RotateEnabled(true);
   form.turned->Rotation(30);
 
-  const int width = 480;
-  const int height = 300;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* raw = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
-  ASSERT_NE(bitmap, nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  SendMessageA(form.hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  GdiFlush();
-  const auto* first = static_cast<const std::uint32_t*>(raw);
-  const std::vector<std::uint32_t> bits(first, first + width * height);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-
-  const std::string folder = velmora::test::joinPath(velmora::test::environment("VELMORA_BUILD_DIR"), "screenshots");
-  CreateDirectoryA(folder.c_str(), nullptr);
-  EXPECT_TRUE(saveBmp(velmora::test::joinPath(folder, "alpha-picture.bmp"), bits, width, height));
+  const auto shot = velmora::test::saveScreenshot(form.hwnd(), "alpha-picture");
+  ASSERT_FALSE(shot.pixels.empty());
+  const auto pixel = [&](int x, int y) { return shot.clientPixel(x, y); };
 
   // The plain copy's white centre and orange left side, the background in its clear corner.
-  EXPECT_EQ(pixel(bits, width, height, 90, 160), 0xFFFFFFu);
-  const std::uint32_t orange = pixel(bits, width, height, 45, 160);
+  EXPECT_EQ(pixel(90, 160), 0xFFFFFFu);
+  const std::uint32_t orange = pixel(45, 160);
   EXPECT_GT((orange >> 16) & 0xFF, 0xD0u);
   EXPECT_LT(orange & 0xFF, 0x60u);
-  EXPECT_NE(pixel(bits, width, height, 31, 101), GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+  EXPECT_NE(pixel(31, 101), GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
   // The faded centre lets the background through.
-  const std::uint32_t fadedCentre = pixel(bits, width, height, 240, 160);
+  const std::uint32_t fadedCentre = pixel(240, 160);
   EXPECT_NE(fadedCentre, 0xFFFFFFu);
-  EXPECT_NE(fadedCentre, pixel(bits, width, height, 175, 95));
+  EXPECT_NE(fadedCentre, pixel(175, 95));
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// Screenshots of real windows for a person to look at: the window is shown on
+// the virtual display of the screenshot run and saved to build/screenshots/.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/support/window_picture.h"
+
+namespace velmora::test {
+
+// Shows the window (and its controls) on the display, saves it as
+// build/screenshots/<name>.png and returns the picture for checks. Works in
+// tests whose name contains "Screenshot", which run on the display; any
+// failure fails the running test. A hidden window is hidden again afterwards.
+WindowPicture saveScreenshot(HWND window, const std::string& name);
+
+}  // namespace velmora::test
