@@ -1,9 +1,11 @@
 // clsCRC over the shared register kernels; files are read in blocks so memory stays bounded.
 #include "core/services/crc.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/services/crc32_update.h"
 
@@ -11,6 +13,7 @@ namespace core {
 namespace {
 
 constexpr std::size_t kFileBlockSize = 1u << 20;
+constexpr std::size_t kFirstReadSize = 64u << 10;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -60,24 +63,29 @@ std::optional<std::int32_t> clsCRC::CalculateFile(const std::string& path, std::
     error = lastErrno(ENOENT);
     return std::nullopt;
   }
-  // Left uninitialised: only the pages a read fills get touched, which keeps
-  // the many small files of a package check cheap.
-  std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kFileBlockSize]);
+  // The runtime's own buffering would copy every byte twice; we read in blocks anyway.
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
+  // One block per thread, kept between calls, and reads that start small: a
+  // package check sums thousands of small files, where allocating and asking
+  // for a whole block each time costs more than the checksum itself.
+  thread_local std::vector<std::uint8_t> block;
+  std::size_t request = kFirstReadSize;
   bool first = true;
   for (;;) {
-    const std::size_t got = std::fread(block.get(), 1, kFileBlockSize, file.get());
-    if (got == 0) {
-      if (std::ferror(file.get())) {
-        error = lastErrno(EIO);
-        return std::nullopt;
-      }
-      break;
+    if (block.size() < request) block.resize(request);
+    const std::size_t got = std::fread(block.data(), 1, request, file.get());
+    if (std::ferror(file.get())) {
+      error = lastErrno(EIO);
+      return std::nullopt;
     }
+    if (got == 0) break;
     if (first) {
       Clear();
       first = false;
     }
-    AddBytes({block.get(), got});
+    AddBytes({block.data(), got});
+    if (got < request) break;
+    request = std::min(request * 4, kFileBlockSize);
   }
   if (first) return std::nullopt;
   return Value();

@@ -15,6 +15,8 @@ constexpr int kLiteralCount = 288;
 constexpr int kDistanceCount = 32;
 constexpr int kCodeLengthCount = 19;
 constexpr int kEndOfBlock = 256;
+// The longest match plus the word a fast copy may write past it.
+constexpr std::size_t kFastRoom = 258 + 8;
 
 constexpr std::array<std::uint8_t, kCodeLengthCount> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
@@ -32,13 +34,22 @@ constexpr std::array<std::uint32_t, kDistanceCount> kDistanceBase = {
 constexpr std::array<std::uint8_t, kDistanceCount> kDistanceExtra = {
     0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14};
 
-// Indexed by the next `longest` bits of the stream (first bit lowest); every
-// index whose low bits hold a code carries that code's length and symbol.
+// A two-level lookup: the root is indexed by the next `rootBits` bits of the
+// stream (first bit lowest); a code longer than that leads from its root
+// entry to a sub-table indexed by the bits after the root's.
+struct HuffmanEntry {
+  std::uint16_t value = 0;   // the symbol, or a link's sub-table offset
+  std::uint8_t length = 0;   // the whole code's length; 0: no code here
+  std::uint8_t subBits = 0;  // non-zero: a link to a sub-table of 2^subBits entries
+};
+
 struct HuffmanTable {
-  std::vector<std::uint8_t> length;
-  std::vector<std::uint16_t> symbol;
+  std::vector<HuffmanEntry> entries;
+  int rootBits = 0;
   int longest = 0;
 };
+
+constexpr int kRootBits = 10;
 
 unsigned reverseBits(unsigned value, int n) {
   unsigned result = 0;
@@ -76,19 +87,46 @@ bool buildHuffmanTable(std::span<const std::uint8_t> lengths, bool allowSingleCo
     code = (code + count[length - 1]) << 1;
     nextCode[length] = code;
   }
-  const std::size_t size = std::size_t{1} << longest;
-  table.length.assign(size, 0);
-  table.symbol.assign(size, 0);
-  table.longest = longest;
+  const int rootBits = longest < kRootBits ? longest : kRootBits;
+  const std::size_t rootSize = std::size_t{1} << rootBits;
+  const unsigned rootMask = static_cast<unsigned>(rootSize - 1);
+
+  // Each root slot of long codes gets a sub-table wide enough for its longest code.
+  std::vector<unsigned> reversed(lengths.size());
+  std::vector<std::uint8_t> widest(rootSize, 0);
   for (std::size_t s = 0; s < lengths.size(); ++s) {
     const int length = lengths[s];
     if (length == 0) continue;
-    const std::size_t first = reverseBits(nextCode[length]++, length);
-    for (std::size_t i = first; i < size; i += std::size_t{1} << length) {
-      table.length[i] = static_cast<std::uint8_t>(length);
-      table.symbol[i] = static_cast<std::uint16_t>(s);
+    reversed[s] = reverseBits(nextCode[length]++, length);
+    if (length > rootBits) {
+      std::uint8_t& wide = widest[reversed[s] & rootMask];
+      if (length - rootBits > wide) wide = static_cast<std::uint8_t>(length - rootBits);
     }
   }
+  table.entries.assign(rootSize, {});
+  for (std::size_t slot = 0; slot < rootSize; ++slot) {
+    if (widest[slot] == 0) continue;
+    HuffmanEntry& link = table.entries[slot];
+    link.value = static_cast<std::uint16_t>(table.entries.size());
+    link.subBits = widest[slot];
+    table.entries.resize(table.entries.size() + (std::size_t{1} << widest[slot]));
+  }
+  for (std::size_t s = 0; s < lengths.size(); ++s) {
+    const int length = lengths[s];
+    if (length == 0) continue;
+    const HuffmanEntry entry{static_cast<std::uint16_t>(s), static_cast<std::uint8_t>(length), 0};
+    if (length <= rootBits) {
+      for (std::size_t i = reversed[s]; i < rootSize; i += std::size_t{1} << length) table.entries[i] = entry;
+      continue;
+    }
+    const HuffmanEntry link = table.entries[reversed[s] & rootMask];
+    const std::size_t size = std::size_t{1} << link.subBits;
+    for (std::size_t i = reversed[s] >> rootBits; i < size; i += std::size_t{1} << (length - rootBits)) {
+      table.entries[link.value + i] = entry;
+    }
+  }
+  table.rootBits = rootBits;
+  table.longest = longest;
   return true;
 }
 
@@ -123,28 +161,50 @@ class Inflater {
  private:
   void needBits(int n) {
     while (bitCount_ < n && inPos_ < in_.size()) {
-      bitBuffer_ |= std::uint32_t{in_[inPos_++]} << bitCount_;
+      bitBuffer_ |= std::uint64_t{in_[inPos_++]} << bitCount_;
       bitCount_ += 8;
     }
+  }
+
+  // At least 56 bits in the buffer, in one load; only while 8 input bytes remain.
+  void refillFast() {
+    std::uint64_t word;
+    std::memcpy(&word, in_.data() + inPos_, sizeof word);
+    bitBuffer_ |= word << bitCount_;
+    inPos_ += static_cast<std::size_t>((63 - bitCount_) >> 3);
+    bitCount_ |= 56;
   }
 
   bool getBits(int n, unsigned& value) {
     needBits(n);
     if (bitCount_ < n) return false;
-    value = bitBuffer_ & ((1u << n) - 1);
+    value = static_cast<unsigned>(bitBuffer_ & ((1u << n) - 1));
     bitBuffer_ >>= n;
     bitCount_ -= n;
     return true;
+  }
+
+  unsigned takeBits(int n) {
+    const unsigned value = static_cast<unsigned>(bitBuffer_ & ((1u << n) - 1));
+    bitBuffer_ >>= n;
+    bitCount_ -= n;
+    return value;
+  }
+
+  static HuffmanEntry lookup(const HuffmanTable& table, std::uint64_t bits) {
+    const HuffmanEntry root = table.entries[bits & ((1u << table.rootBits) - 1)];
+    if (root.subBits == 0) return root;
+    return table.entries[root.value + ((bits >> table.rootBits) & ((1u << root.subBits) - 1))];
   }
 
   // Bits missing at the end of the input read as zeros; the stream then has
   // nothing left, so any later fixed-width read fails.
   bool decodeSymbol(const HuffmanTable& table, unsigned& symbol) {
     needBits(table.longest);
-    const unsigned index = bitBuffer_ & ((1u << table.longest) - 1);
-    const int length = table.length[index];
+    const HuffmanEntry entry = lookup(table, bitBuffer_);
+    const int length = entry.length;
     if (length == 0) return false;
-    symbol = table.symbol[index];
+    symbol = entry.value;
     bitBuffer_ >>= length;
     bitCount_ = bitCount_ > length ? bitCount_ - length : 0;
     return true;
@@ -238,6 +298,12 @@ class Inflater {
   // image data is complete, so inflating stops there with success.
   bool decodeBlock(bool& filled) {
     for (;;) {
+      if (in_.size() - inPos_ >= 8 && out_.size() - outPos_ >= kFastRoom) {
+        const int ended = decodeFast();
+        if (ended < 0) return false;
+        if (ended > 0) return true;
+        continue;
+      }
       unsigned symbol = 0;
       if (!decodeSymbol(*literals_, symbol)) return false;
       if (symbol < kEndOfBlock) {
@@ -270,11 +336,52 @@ class Inflater {
     }
   }
 
+  // One symbol (with its back-reference) while the input holds 8 more bytes
+  // and the output room for the longest match and a word of overrun: one
+  // refill covers the longest symbol, length, distance and their extra bits
+  // (15 + 5 + 15 + 13 = 48 bits). -1: bad data, 1: end of block, 0: go on.
+  int decodeFast() {
+    refillFast();
+    HuffmanEntry entry = lookup(*literals_, bitBuffer_);
+    if (entry.length == 0) return -1;
+    bitBuffer_ >>= entry.length;
+    bitCount_ -= entry.length;
+    const unsigned symbol = entry.value;
+    if (symbol < kEndOfBlock) {
+      out_[outPos_++] = static_cast<std::uint8_t>(symbol);
+      return 0;
+    }
+    if (symbol == kEndOfBlock) return 1;
+    const unsigned lengthCode = symbol - 257;
+    if (lengthCode >= kLengthBase.size()) return -1;
+    const std::size_t length = kLengthBase[lengthCode] + takeBits(kLengthExtra[lengthCode]);
+    entry = lookup(*distances_, bitBuffer_);
+    if (entry.length == 0) return -1;
+    bitBuffer_ >>= entry.length;
+    bitCount_ -= entry.length;
+    const unsigned distanceCode = entry.value;
+    const std::size_t distance = kDistanceBase[distanceCode] + takeBits(kDistanceExtra[distanceCode]);
+    if (distance > outPos_) return -1;
+    std::uint8_t* to = out_.data() + outPos_;
+    const std::uint8_t* from = to - distance;
+    if (distance >= 8) {
+      // Words may run past the match's end (the room allows it); each word
+      // reads only bytes already written, since the distance is at least 8.
+      for (std::size_t done = 0; done < length; done += 8) std::memcpy(to + done, from + done, 8);
+    } else if (distance == 1) {
+      std::memset(to, *from, length);
+    } else {
+      for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
+    }
+    outPos_ += length;
+    return 0;
+  }
+
   std::span<std::uint8_t> out_;
   std::span<const std::uint8_t> in_;
   std::size_t inPos_ = 0;
   std::size_t outPos_ = 0;
-  std::uint32_t bitBuffer_ = 0;
+  std::uint64_t bitBuffer_ = 0;
   int bitCount_ = 0;
   std::optional<HuffmanTable> fixedLiterals_;
   std::optional<HuffmanTable> fixedDistances_;

@@ -1,6 +1,6 @@
 // Run by hand under Wine: unpacks one archive of about 100 MB of mixed files
 // (the system's own DLLs) with the module's unpacker and with 7-Zip's own
-// single-threaded extractor, and prints the time ratio (ours / 7-Zip's).
+// single-threaded extractor in alternating rounds, with min, median and ratio.
 //   unpack_benchmark.exe <path of 7z.exe> <empty work folder>
 #include <windows.h>
 
@@ -9,6 +9,7 @@
 
 #include "sfx/file_source.h"
 #include "sfx/output_folder.h"
+#include "tests/support/benchmark_rounds.h"
 
 namespace {
 
@@ -45,19 +46,6 @@ bool runAndWait(std::wstring command) {
   return code == 0;
 }
 
-double seconds(ULONGLONG startTicks) {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return double(now.QuadPart - LONGLONG(startTicks)) / double(frequency.QuadPart);
-}
-
-ULONGLONG ticks() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return ULONGLONG(now.QuadPart);
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -76,26 +64,20 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   const std::wstring ours = work + L"\\ours", theirs = work + L"\\theirs";
-  sfx::removeFolderTree(ours);
-  sfx::removeFolderTree(theirs);
-  CreateDirectoryW(ours.c_str(), nullptr);
-
-  ULONGLONG start = ticks();
-  std::unique_ptr<sfx::FileSource> source = sfx::FileSource::open(archive);
-  sfx::Archive parsed;
-  if (!source || sfx::readArchive(*source, 0, parsed).failed()) return 1;
-  sfx::OutputFolder output(ours);
-  if (sfx::unpackAll(*source, parsed, output, nullptr).failed()) {
-    std::fprintf(stderr, "our unpacker failed\n");
-    return 1;
-  }
-  const double oursSeconds = seconds(start);
-
-  start = ticks();
-  if (!runAndWait(L"\"" + sevenZip + L"\" x -mmt=1 -y \"-o" + theirs + L"\" \"" + archive + L"\"")) return 1;
-  const double theirsSeconds = seconds(start);
-
-  std::printf("ours: %.2f s, 7z.exe x -mmt=1: %.2f s, ratio %.2f\n", oursSeconds, theirsSeconds,
-              oursSeconds / theirsSeconds);
+  // Each round unpacks into a fresh folder, as a package run does.
+  auto ourUnpack = [&] {
+    sfx::removeFolderTree(ours);
+    CreateDirectoryW(ours.c_str(), nullptr);
+    std::unique_ptr<sfx::FileSource> source = sfx::FileSource::open(archive);
+    sfx::Archive parsed;
+    if (!source || sfx::readArchive(*source, 0, parsed).failed()) return false;
+    sfx::OutputFolder output(ours);
+    return !sfx::unpackAll(*source, parsed, output, nullptr).failed();
+  };
+  auto theirUnpack = [&] {
+    sfx::removeFolderTree(theirs);
+    return runAndWait(L"\"" + sevenZip + L"\" x -mmt=1 -y \"-o" + theirs + L"\" \"" + archive + L"\"");
+  };
+  if (!velmora::bench::compare("unpack", "ours", "7z.exe x -mmt=1", 5, ourUnpack, theirUnpack)) return 1;
   return 0;
 }

@@ -1,9 +1,9 @@
-// CRC-32 throughput of clsCRC against zlib's crc32, over a 256 MiB buffer and a 256 MiB file.
-// Usage: crc_benchmark [path of zlib1.dll] [scratch folder]; prints MiB/s and the ratio.
+// CRC-32 throughput of clsCRC against zlib's crc32: a 256 MiB buffer, a
+// 256 MiB file, and 4,000 small files as a package check meets them.
+// Usage: crc_benchmark [path of zlib1.dll] [scratch folder]; both sides run in
+// alternating rounds, with min, median and their ratio printed.
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/services/crc.h"
+#include "tests/support/benchmark_rounds.h"
 
 namespace {
 
@@ -18,24 +19,8 @@ using ZlibCrc32 = unsigned long(__cdecl*)(unsigned long, const unsigned char*, u
 
 constexpr std::size_t kSize = 256u << 20;
 constexpr std::size_t kFileBlock = 1u << 20;
-
-// The best of three runs, so a stray pause of the machine does not decide the ratio.
-template <class Work>
-double mebibytesPerSecond(Work work) {
-  double best = 0;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    best = std::max(best, static_cast<double>(kSize) / (1 << 20) / seconds);
-  }
-  return best;
-}
-
-void report(const char* what, double ours, double zlib, std::uint32_t ourValue, std::uint32_t zlibValue) {
-  std::printf("%-7s clsCRC %8.0f MiB/s   zlib %8.0f MiB/s   ratio %.2f   %s\n", what, ours, zlib, ours / zlib,
-              ourValue == zlibValue ? "values equal" : "VALUES DIFFER");
-}
+constexpr int kSmallFiles = 4000;
+constexpr int kRounds = 5;
 
 std::uint32_t zlibOverFile(ZlibCrc32 crc32, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -48,6 +33,13 @@ std::uint32_t zlibOverFile(ZlibCrc32 crc32, const std::string& path) {
   }
   std::fclose(file);
   return static_cast<std::uint32_t>(value);
+}
+
+bool writeFile(const std::string& path, const unsigned char* data, std::size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool ok = std::fwrite(data, 1, size, file) == size;
+  return std::fclose(file) == 0 && ok;
 }
 
 }  // namespace
@@ -68,28 +60,55 @@ int main(int argc, char** argv) {
     const std::uint64_t word = random();
     for (int b = 0; b < 8; ++b) buffer[i + b] = static_cast<unsigned char>(word >> (8 * b));
   }
+  const auto expected = static_cast<std::uint32_t>(crc32(0, buffer.data(), static_cast<unsigned int>(kSize)));
 
   core::clsCRC crc;
   crc.Algorithm(1);
-  std::uint32_t ours = 0;
-  std::uint32_t theirs = 0;
-  const double oursBuffer = mebibytesPerSecond([&] { ours = static_cast<std::uint32_t>(crc.CalculateBytes(buffer)); });
-  const double zlibBuffer = mebibytesPerSecond(
-      [&] { theirs = static_cast<std::uint32_t>(crc32(0, buffer.data(), static_cast<unsigned int>(kSize))); });
-  report("buffer", oursBuffer, zlibBuffer, ours, theirs);
+  velmora::bench::compare(
+      "buffer", "clsCRC", "zlib", kRounds,
+      [&] { return static_cast<std::uint32_t>(crc.CalculateBytes(buffer)) == expected; },
+      [&] { return crc32(0, buffer.data(), static_cast<unsigned int>(kSize)) == expected; });
 
   const std::string path = scratch + "\\crc_benchmark.bin";
-  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(buffer.data(), 1, buffer.size(), file);
-    std::fclose(file);
-  }
   std::error_code error;
-  // A first pass brings the file into the cache for both readers.
-  theirs = zlibOverFile(crc32, path);
-  const double oursFile =
-      mebibytesPerSecond([&] { ours = static_cast<std::uint32_t>(crc.CalculateFile(path, error).value_or(0)); });
-  const double zlibFile = mebibytesPerSecond([&] { theirs = zlibOverFile(crc32, path); });
-  report("file", oursFile, zlibFile, ours, theirs);
+  if (writeFile(path, buffer.data(), buffer.size())) {
+    velmora::bench::compare(
+        "file", "clsCRC", "zlib", kRounds,
+        [&] { return static_cast<std::uint32_t>(crc.CalculateFile(path, error).value_or(0)) == expected; },
+        [&] { return zlibOverFile(crc32, path) == expected; });
+  }
   DeleteFileA(path.c_str());
+
+  // Sizes spread as in a real application folder: most files a few KiB, some larger.
+  const std::string folder = scratch + "\\crc_benchmark_files";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  std::vector<std::string> names;
+  std::vector<std::uint32_t> sums;
+  std::size_t offset = 0;
+  for (int i = 0; i < kSmallFiles; ++i) {
+    const std::size_t size = 200 + static_cast<std::size_t>(random() % (i % 10 == 0 ? 200000 : 12000));
+    if (offset + size > kSize) offset = 0;
+    names.push_back(folder + "\\f" + std::to_string(i) + ".dat");
+    if (!writeFile(names.back(), buffer.data() + offset, size)) return 1;
+    sums.push_back(static_cast<std::uint32_t>(crc32(0, buffer.data() + offset, static_cast<unsigned int>(size))));
+    offset += size;
+  }
+  velmora::bench::compare(
+      "4000 small files", "clsCRC", "zlib", kRounds,
+      [&] {
+        bool ok = true;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+          core::clsCRC perFile;
+          ok = static_cast<std::uint32_t>(perFile.CalculateFile(names[i], error).value_or(0)) == sums[i] && ok;
+        }
+        return ok;
+      },
+      [&] {
+        bool ok = true;
+        for (std::size_t i = 0; i < names.size(); ++i) ok = zlibOverFile(crc32, names[i]) == sums[i] && ok;
+        return ok;
+      });
+  for (const auto& name : names) DeleteFileA(name.c_str());
+  RemoveDirectoryA(folder.c_str());
   return 0;
 }

@@ -1,14 +1,14 @@
 // Run by hand under Wine: times the own scaling and blending against GDI+ (DrawImageRectRectI)
-// and AlphaBlend at 800 x 600 and prints the ratios.
+// and AlphaBlend at 800 x 600 in alternating rounds; prints min, median and ratios.
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
+#include <string>
 
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/platform/cgdiplus.h"
 #include "imaging/render/render.h"
+#include "tests/support/benchmark_rounds.h"
 
 namespace {
 
@@ -16,6 +16,7 @@ using imaging::c32bppDIB;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+constexpr int kRounds = 9;
 
 void paint(c32bppDIB& image, int width, int height) {
   image.InitializeDIB(width, height);
@@ -30,19 +31,6 @@ void paint(c32bppDIB& image, int width, int height) {
     }
 }
 
-double millisecondsPerDraw(const std::function<void()>& draw) {
-  draw();
-  int runs = 0;
-  const auto start = std::chrono::steady_clock::now();
-  std::chrono::duration<double, std::milli> spent{};
-  do {
-    draw();
-    ++runs;
-    spent = std::chrono::steady_clock::now() - start;
-  } while (spent.count() < 1000 && runs < 500);
-  return spent.count() / runs;
-}
-
 enum class Path { AlphaBlend, GdiPlus, Own };
 
 void choose(c32bppDIB& image, Path path, ULONG_PTR token) {
@@ -53,15 +41,17 @@ void choose(c32bppDIB& image, Path path, ULONG_PTR token) {
 
 // AlphaBlend never takes a high-quality stretch, so it is timed with its HALFTONE stretch.
 void compare(const char* what, c32bppDIB& image, HDC target, bool highQuality, ULONG_PTR token) {
-  double ms[3] = {};
-  const Path paths[] = {Path::Own, Path::GdiPlus, Path::AlphaBlend};
-  for (int i = 0; i < 3; ++i) {
-    choose(image, paths[i], token);
-    image.HighQualityInterpolation(highQuality && paths[i] != Path::AlphaBlend);
-    ms[i] = millisecondsPerDraw([&] { imaging::Render(image, target, 0, 0, kWidth, kHeight); });
-  }
-  std::printf("%-34s own %8.2f ms  GDI+ %8.2f ms  AlphaBlend %8.2f ms  own/GDI+ %5.2f  own/AlphaBlend %5.2f\n", what,
-              ms[0], ms[1], ms[2], ms[0] / ms[1], ms[0] / ms[2]);
+  auto drawWith = [&](Path path) {
+    return [&image, target, highQuality, token, path] {
+      choose(image, path, token);
+      image.HighQualityInterpolation(highQuality && path != Path::AlphaBlend);
+      return imaging::Render(image, target, 0, 0, kWidth, kHeight);
+    };
+  };
+  velmora::bench::compare((std::string(what) + " vs GDI+").c_str(), "own", "GDI+", kRounds, drawWith(Path::Own),
+                          drawWith(Path::GdiPlus));
+  velmora::bench::compare((std::string(what) + " vs AlphaBlend").c_str(), "own", "AlphaBlend", kRounds,
+                          drawWith(Path::Own), drawWith(Path::AlphaBlend));
 }
 
 }  // namespace

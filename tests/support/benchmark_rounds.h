@@ -1,0 +1,65 @@
+// Side-by-side timing for the benchmark programs: both sides warm up, then
+// run in alternating rounds so that a slow phase of the machine hits both;
+// the report gives the minimum and the median of each side and their ratio.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace velmora::bench {
+
+struct Timing {
+  double min = 0;
+  double median = 0;
+};
+
+inline Timing summarize(std::vector<double> seconds) {
+  std::sort(seconds.begin(), seconds.end());
+  const std::size_t n = seconds.size();
+  const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+  return {seconds.front(), median};
+}
+
+template <class Fn>
+double timeOnce(Fn& fn) {
+  const auto start = std::chrono::steady_clock::now();
+  fn();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Comparison {
+  Timing ours;
+  Timing theirs;
+};
+
+// Each side returns true when its result was right; a wrong result ends the
+// comparison, because a failed run must never read as a fast one.
+template <class Ours, class Theirs>
+bool compare(const char* what, const char* ourName, const char* theirName, int rounds, Ours ours, Theirs theirs,
+             Comparison* out = nullptr) {
+  bool ok = true;
+  auto checked = [&ok](auto& fn) { return [&] { ok = fn() && ok; }; };
+  auto ourRun = checked(ours);
+  auto theirRun = checked(theirs);
+  ourRun();
+  theirRun();
+  std::vector<double> ourTimes, theirTimes;
+  for (int round = 0; round < rounds && ok; ++round) {
+    ourTimes.push_back(timeOnce(ourRun));
+    theirTimes.push_back(timeOnce(theirRun));
+  }
+  if (!ok) {
+    std::printf("%-28s FAILED: a result was wrong, no timing reported\n", what);
+    return false;
+  }
+  const Comparison c{summarize(ourTimes), summarize(theirTimes)};
+  std::printf("%-28s %s min %.4f s median %.4f s | %s min %.4f s median %.4f s | ratio min %.2f median %.2f\n", what,
+              ourName, c.ours.min, c.ours.median, theirName, c.theirs.min, c.theirs.median, c.ours.min / c.theirs.min,
+              c.ours.median / c.theirs.median);
+  if (out) *out = c;
+  return true;
+}
+
+}  // namespace velmora::bench
