@@ -3,10 +3,20 @@
 #include <windows.h>
 
 #include "forms/controls.h"
+#include "forms/handler_failure.h"
 #include "forms/program_state.h"
 
 namespace forms {
 namespace {
+
+// Nothing may unwind through the message loop or the test's clock.
+void runTick(std::function<void()> tick) {
+  try {
+    tick();
+  } catch (...) {
+    reportCurrentException("timer");
+  }
+}
 
 // Thread timers of the window system; each tick runs the timer's handler.
 class RealClock : public Clock {
@@ -56,25 +66,16 @@ void CALLBACK RealClock::tick(HWND, UINT, UINT_PTR id, DWORD) {
   auto& clock = realClock();
   auto it = clock.byId_.find(id);
   if (it == clock.byId_.end()) return;
-  try {
-    detail::HandlerScope scope;
-    it->second->tick();
-  } catch (...) {
-    // A handler's failure must not unwind through the message loop.
-  }
+  detail::HandlerScope scope;
+  runTick([timer = it->second] { timer->tick(); });
 }
 
 void CALLBACK RealClock::windowTick(HWND window, UINT, UINT_PTR id, DWORD) {
   auto& clock = realClock();
   auto it = clock.windowTicks_.find({window, id});
   if (it == clock.windowTicks_.end()) return;
-  try {
-    detail::HandlerScope scope;
-    const auto tick = it->second;  // the tick may stop or restart its own timer
-    tick();
-  } catch (...) {
-    // A handler's failure must not unwind through the message loop.
-  }
+  detail::HandlerScope scope;
+  runTick(it->second);  // a copy: the tick may stop or restart its own timer
 }
 
 }  // namespace
@@ -104,13 +105,12 @@ void VirtualClock::advance(long long ms) {
   schedule_.advance(ms, [this](TimerSchedule::Id id) {
     detail::HandlerScope scope;
     if (auto it = timers_.find(id); it != timers_.end()) {
-      it->second->tick();
+      runTick([timer = it->second] { timer->tick(); });
       return;
     }
     for (const auto& [key, entry] : windowTimers_) {
       if (reinterpret_cast<TimerSchedule::Id>(entry.get()) != id) continue;
-      const auto tick = *entry;  // the tick may stop or restart its own timer
-      tick();
+      runTick(*entry);  // a copy: the tick may stop or restart its own timer
       return;
     }
   });

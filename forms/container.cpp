@@ -4,6 +4,7 @@
 
 #include "forms/control.h"
 #include "forms/form.h"
+#include "forms/handler_failure.h"
 #include "forms/program_state.h"
 
 namespace forms {
@@ -47,16 +48,15 @@ LRESULT CALLBACK Container::innerWindowProc(HWND window, UINT message, WPARAM wp
     LRESULT result = 0;
     if (container->containerMessage(window, message, wp, lp, result)) return result;
   } catch (...) {
-    // A handler's failure must not unwind through the system's window code.
+    // Nothing may unwind through the system's window code.
+    reportCurrentException("container window (message " + std::to_string(message) + ")");
     return 0;
   }
   return DefWindowProcA(window, message, wp, lp);
 }
 
 void Container::paintBackground(HDC dc, const RECT& client) {
-  HBRUSH brush = CreateSolidBrush(toColorRef(containerBackColor()));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  fillSolid(dc, client, containerBackColor());
   if (!picture_.empty()) {
     const SIZE size = picture_.pixelSize();
     picture_.render(dc, RECT{0, 0, size.cx, size.cy});

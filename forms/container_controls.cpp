@@ -32,9 +32,7 @@ void Frame::paintDecoration(HDC dc, const RECT& client) {
   DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
   if (!caption_.empty()) {
     RECT label{8, 0, 8 + text.cx + 4, text.cy};
-    HBRUSH brush = CreateSolidBrush(toColorRef(resolvedBackColor()));
-    FillRect(dc, &label, brush);
-    DeleteObject(brush);
+    fillSolid(dc, label, resolvedBackColor());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, toColorRef(Enabled() ? resolvedForeColor() : Color{0x80000011u}));
     TextOutA(dc, 10, 0, caption_.c_str(), static_cast<int>(caption_.size()));

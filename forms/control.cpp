@@ -4,6 +4,7 @@
 
 #include "forms/container.h"
 #include "forms/form.h"
+#include "forms/handler_failure.h"
 #include "forms/program_state.h"
 
 namespace forms {
@@ -55,6 +56,11 @@ bool wantsEnter(UINT message, WPARAM wp, LRESULT& result) {
 COLORREF toColorRef(Color color) {
   if (color & 0x80000000u) return GetSysColor(static_cast<int>(color & 0xFF));
   return static_cast<COLORREF>(color & 0xFFFFFF);
+}
+
+void fillSolid(HDC dc, const RECT& rect, Color color) {
+  const core::UniqueBrush brush(CreateSolidBrush(toColorRef(color)));
+  FillRect(dc, &rect, brush.get());
 }
 
 HFONT makeFont(const Font& font) {
@@ -272,7 +278,8 @@ LRESULT CALLBACK Control::subclassProc(HWND window, UINT message, WPARAM wp, LPA
     detail::HandlerScope scope;
     return control->handleMessage(window, message, wp, lp);
   } catch (...) {
-    // A handler's failure must not unwind through the system's window code.
+    // Nothing may unwind through the system's window code.
+    reportCurrentException(control->name_ + " (message " + std::to_string(message) + ")");
     return DefSubclassProc(window, message, wp, lp);
   }
 }

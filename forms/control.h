@@ -152,6 +152,8 @@ bool wantsEnter(UINT message, WPARAM wp, LRESULT& result);
 COLORREF toColorRef(Color color);
 // The control that owns a window the runtime created; null for other windows.
 Control* controlOfWindow(HWND window);
+// Fills the rectangle with a solid colour.
+void fillSolid(HDC dc, const RECT& rect, Color color);
 // A font handle for a font description at the screen's DPI.
 HFONT makeFont(const Font& font);
 

@@ -2,6 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
+#include <stdexcept>
+
+#include "core/services/window_helpers.h"
+#include "forms/handler_failure.h"
 #include "forms/program.h"
 #include "forms/program_state.h"
 
@@ -50,6 +56,9 @@ int twipsToPx(double twips) { return toPixels(twips, ScaleMode::Twips, detail::s
 Form::Form(FormSpec spec) : spec_(std::move(spec)), backColor_(spec_.backColor) {}
 
 Form::~Form() {
+  // The derived form is gone already: destroying the windows raises events
+  // (LostFocus) whose handlers must not run on it.
+  dispatching_ = false;
   discard();
   auto& state = detail::program();
   if (state.lastActive == this) state.lastActive = nullptr;
@@ -65,9 +74,14 @@ void Form::load() {
   loading_ = true;
   if (!initialized_) {
     initialized_ = true;
+    checkBindings();
     raiseOwn(Event::Initialize, {});
   }
-  createWindow();
+  if (!createWindow()) {
+    loading_ = false;
+    return;
+  }
+  ++loadNumber_;
   loaded_ = true;
   detail::formLoaded(*this);
   for (const auto& d : declarations_) {
@@ -89,7 +103,7 @@ void Form::load() {
   raiseOwn(Event::Load, {});
 }
 
-void Form::createWindow() {
+bool Form::createWindow() {
   static const bool commonControls = [] {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
     return InitCommonControlsEx(&icc) != FALSE;
@@ -112,6 +126,11 @@ void Form::createWindow() {
   }
   hwnd_ = CreateWindowExA(s.exStyle, kFormClass, spec_.caption.c_str(), s.style, x, y, w, h, nullptr, nullptr,
                           GetModuleHandleA(nullptr), this);
+  if (hwnd_) return true;
+  const DWORD error = GetLastError();
+  reportFailure(
+      {"Form \"" + spec_.caption + "\"", "its window could not be created (error " + std::to_string(error) + ")"});
+  return false;
 }
 
 void Form::Show(Form* owner) {
@@ -276,9 +295,7 @@ void Form::removeCloseCommand() {
 }
 
 void Form::drag() {
-  if (!hwnd_) return;
-  ReleaseCapture();
-  SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  if (hwnd_) core::DragForm(hwnd_);
 }
 
 HWND Form::toolTipWindow() {
@@ -302,25 +319,43 @@ std::vector<Control*> Form::allControls() {
   return all;
 }
 
-std::vector<std::string> Form::unboundHandlers() const {
-  std::vector<std::string> unbound;
+void Form::missingControl(std::string_view name, int index) const {
+  std::string id(name);
+  if (index >= 0) id.append("(").append(std::to_string(index)).append(")");
+  const bool declared = std::any_of(declarations_.begin(), declarations_.end(),
+                                    [&](const Declaration& d) { return d.name == name && d.index == index; });
+  if (!declared) throw std::logic_error("the form has no control " + id);
+  if (!loaded_ || loading_) throw std::logic_error("control " + id + " was used before its form created it");
+  throw std::logic_error("control " + id + " is not of the kind asked for");
+}
+
+// A handler bound to a control or event that does not exist would never run.
+void Form::checkBindings() const {
   for (const auto& [handler, call] : handlers_) {
     const auto parsed = parseHandlerName(handler);
-    bool found = parsed && parsed->control == "Form";
-    for (const auto& d : declarations_) {
-      if (parsed && d.name == parsed->control) found = true;
+    if (!parsed) {
+      reportFailure({handler, "no event of that name"});
+      continue;
     }
-    if (!found) unbound.push_back(handler);
+    const bool declared =
+        parsed->control == "Form" || std::any_of(declarations_.begin(), declarations_.end(),
+                                                 [&](const Declaration& d) { return d.name == parsed->control; });
+    if (!declared) reportFailure({handler, "the form has no control " + parsed->control});
   }
-  return unbound;
 }
 
 void Form::dispatch(const std::string& control, Event event, EventArgs& args) {
-  auto it = handlers_.find(control + "_" + eventName(event));
+  if (!dispatching_) return;
+  const std::string name = control + "_" + eventName(event);
+  auto it = handlers_.find(name);
   if (it == handlers_.end()) return;
   detail::HandlerScope scope;
   const auto handler = it->second;  // the map may change inside the handler
-  handler(args);
+  try {
+    handler(args);
+  } catch (...) {
+    reportCurrentException(name);
+  }
 }
 
 void Form::raiseOwn(Event event, EventArgs args) {
@@ -348,7 +383,8 @@ LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wp, LPARAM l
     detail::HandlerScope scope;
     return form->handleMessage(window, message, wp, lp);
   } catch (...) {
-    // A handler's failure must not unwind through the system's window code.
+    // Nothing may unwind through the system's window code.
+    reportCurrentException("Form \"" + form->spec_.caption + "\" (message " + std::to_string(message) + ")");
     return 0;
   }
 }

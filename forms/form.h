@@ -1,5 +1,6 @@
 // A form: a top-level window that declares its controls in a table and binds
-// handlers such as Command1_Click to member functions by name.
+// handlers such as Command1_Click to member functions by name. Forms declare
+// both with the macros at the end, which write each name once.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -135,14 +137,17 @@ class Form : public Container {
   // The control of that name and index (-1: not an array); loads the form.
   // Null when there is none.
   Control* controlByName(std::string_view name, int index = -1);
+  // As controlByName, but a control that does not exist yet (touched in
+  // Form_Initialize), at all, or of another kind throws an error naming it.
   template <class T>
   T& control(std::string_view name, int index = -1) {
-    return dynamic_cast<T&>(*controlByName(name, index));
+    if (auto* c = dynamic_cast<T*>(controlByName(name, index))) return *c;
+    missingControl(name, index);
   }
   // Every control, in declaration order (loads the form).
   std::vector<Control*> allControls();
-  // Bound handlers whose control was never declared (a misspelt name).
-  std::vector<std::string> unboundHandlers() const;
+  // Counts the loads, so a reference to a control can tell it is still current.
+  unsigned loadNumber() const { return loadNumber_; }
 
   // ---- Used by the declaration helpers and the controls ----
   using Factory = std::unique_ptr<Control> (*)(const ControlArgs&);
@@ -175,8 +180,9 @@ class Form : public Container {
   };
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handleMessage(HWND, UINT, WPARAM, LPARAM);
-  void createWindow();
-  void destroyWindow();
+  bool createWindow();
+  void checkBindings() const;
+  [[noreturn]] void missingControl(std::string_view name, int index) const;
   void activated();
   RECT windowRect();
 
@@ -191,6 +197,8 @@ class Form : public Container {
   Form* owner_ = nullptr;
   Color backColor_;
   MousePointer pointer_ = MousePointer::Default;
+  unsigned loadNumber_ = 0;
+  bool dispatching_ = true;  // off once tear-down starts
   bool initialized_ = false;
   bool loaded_ = false;
   bool loading_ = false;
@@ -198,20 +206,30 @@ class Form : public Container {
   bool visible_ = false;
 };
 
-// A declared control, reached as Text1->setText("x"); the first access loads the form.
+// A declared control, reached as Text1->setText("x"); the first access loads
+// the form. The control is looked up once per load.
 template <class T>
 class Ctl {
  public:
   Ctl(Form* form, const char* name, const ControlSpec& spec = {}) : form_(form), name_(name) {
     form->declare(name, -1, spec, &make);
   }
-  T* operator->() const { return &form_->control<T>(name_); }
-  T& operator*() const { return form_->control<T>(name_); }
+  T* operator->() const { return &get(); }
+  T& operator*() const { return get(); }
 
  private:
   static std::unique_ptr<Control> make(const ControlArgs& a) { return std::make_unique<T>(a); }
+  T& get() const {
+    if (!cached_ || !form_->loaded() || load_ != form_->loadNumber()) {
+      cached_ = &form_->control<T>(name_);
+      load_ = form_->loadNumber();
+    }
+    return *cached_;
+  }
   Form* form_;
   const char* name_;
+  mutable T* cached_ = nullptr;
+  mutable unsigned load_ = 0;
 };
 
 // A control array such as noway(0..1): elements indexed from 0 in table order.
@@ -234,3 +252,15 @@ class CtlArray {
 };
 
 }  // namespace forms
+
+// Declares a control member whose name is its identifier:
+//   FORM_CONTROL(forms::TextBox, Text1, {.left = 120, .top = 120, .width = 1500, .height = 300});
+#define FORM_CONTROL(Type, name, ...) \
+  ::forms::Ctl<Type> name { this, #name, __VA_ARGS__ }
+// Declares a control array, one spec per element from index 0.
+#define FORM_CONTROL_ARRAY(Type, name, ...) \
+  ::forms::CtlArray<Type> name { this, #name, __VA_ARGS__ }
+// One entry of bind(this, {...}) inside the form's constructor: the handler
+// member whose name says its control and event.
+#define FORM_HANDLER(name) \
+  { #name, &std::remove_cvref_t < decltype(*this)> ::name }

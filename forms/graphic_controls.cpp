@@ -41,12 +41,11 @@ void Line::setEnds(double x1, double y1, double x2, double y2) {
 }
 
 void Line::paint(HDC dc) {
-  HPEN pen = CreatePen(PS_SOLID, spec().borderWidth, toColorRef(resolvedForeColor()));
-  HGDIOBJ old = SelectObject(dc, pen);
+  const core::UniquePen pen(CreatePen(PS_SOLID, spec().borderWidth, toColorRef(resolvedForeColor())));
+  HGDIOBJ old = SelectObject(dc, pen.get());
   MoveToEx(dc, container().toPx(x1_), container().toPx(y1_), nullptr);
   LineTo(dc, container().toPx(x2_), container().toPx(y2_));
   SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 Shape::Shape(const ControlArgs& a) : Control(a) { setWindowed(false); }
@@ -61,11 +60,12 @@ void Shape::paint(HDC dc) {
     r.right = r.left + side;
     r.bottom = r.top + side;
   }
-  HPEN pen = CreatePen(PS_SOLID, spec().borderWidth, toColorRef(resolvedForeColor()));
-  HBRUSH brush = spec().fillColor == kDefaultColor ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
-                                                   : CreateSolidBrush(toColorRef(spec().fillColor));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  const core::UniquePen pen(CreatePen(PS_SOLID, spec().borderWidth, toColorRef(resolvedForeColor())));
+  // The stock hollow brush is the system's and is never deleted.
+  core::UniqueBrush fill;
+  if (spec().fillColor != kDefaultColor) fill.reset(CreateSolidBrush(toColorRef(spec().fillColor)));
+  HGDIOBJ oldPen = SelectObject(dc, pen.get());
+  HGDIOBJ oldBrush = SelectObject(dc, fill ? fill.get() : GetStockObject(NULL_BRUSH));
   switch (kind) {
     case ShapeKind::Oval:
     case ShapeKind::Circle:
@@ -81,8 +81,6 @@ void Shape::paint(HDC dc) {
   }
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
-  DeleteObject(pen);
-  if (spec().fillColor != kDefaultColor) DeleteObject(brush);
 }
 
 }  // namespace forms

@@ -1,15 +1,27 @@
-// Test support: a session that runs forms headless on a virtual clock and
-// starts from a program that has not ended.
+// Test support: a session that runs forms headless on a virtual clock, starts
+// from a program that has not ended, and fails the running test when a
+// handler fails.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "forms/clock.h"
+#include "forms/handler_failure.h"
+#include "forms/program.h"
+#include "forms/program_state.h"
 
 namespace forms {
 
 class TestSession {
  public:
-  TestSession();
-  ~TestSession();
+  TestSession() {
+    setHeadless(true);
+    detail::program().ended = false;
+  }
+  ~TestSession() {
+    setHeadless(false);
+    detail::program().ended = false;
+  }
   TestSession(const TestSession&) = delete;
   TestSession& operator=(const TestSession&) = delete;
 
@@ -18,6 +30,7 @@ class TestSession {
 
  private:
   VirtualClock clock_;
+  FailureHookScope failures_{[](const HandlerFailure& f) { ADD_FAILURE() << f.what << " failed: " << f.text; }};
 };
 
 }  // namespace forms

@@ -18,11 +18,7 @@ void Label::setAlignment(Alignment alignment) {
 
 void Label::paint(HDC dc) {
   RECT r = pixelRect();
-  if (spec().opaque) {
-    HBRUSH brush = CreateSolidBrush(toColorRef(resolvedBackColor()));
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-  }
+  if (spec().opaque) fillSolid(dc, r, resolvedBackColor());
   UINT format = alignment_ == Alignment::Right ? DT_RIGHT : alignment_ == Alignment::Center ? DT_CENTER : DT_LEFT;
   if (spec().wordWrap) format |= DT_WORDBREAK;
   SetTextColor(dc, toColorRef(Enabled() ? resolvedForeColor() : Color{0x80000011u}));

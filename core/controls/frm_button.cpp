@@ -18,11 +18,11 @@ frmButton::frmButton()
             .controlBox = false,
             .minButton = false}) {
   bind(this, {
-                 {"Timer1_Timer", &frmButton::Timer1_Timer},
-                 {"Check1_MouseDown", &frmButton::Check1_MouseDown},
-                 {"Check1_MouseUp", &frmButton::Check1_MouseUp},
-                 {"Command1_MouseDown", &frmButton::Command1_MouseDown},
-                 {"Command1_MouseUp", &frmButton::Command1_MouseUp},
+                 FORM_HANDLER(Timer1_Timer),
+                 FORM_HANDLER(Check1_MouseDown),
+                 FORM_HANDLER(Check1_MouseUp),
+                 FORM_HANDLER(Command1_MouseDown),
+                 FORM_HANDLER(Command1_MouseUp),
              });
 }
 

@@ -18,15 +18,13 @@ class frmButton : public forms::Form, private BrowseOverlay {
   std::string Browse(HWND owner, bool showCreate, bool showRecurse, const std::string& initDir,
                      const std::string& title);
 
-  forms::Ctl<forms::CheckBox> Check1{
-      this,
-      "Check1",
-      {.width = 1095,
-       .height = 375,
-       .caption = "    INCLUDE SUBFOLDERS",
-       .font = forms::Font{.name = "Segoe UI", .size = 6, .bold = false, .italic = false}}};
-  forms::Ctl<forms::CommandButton> Command1{this, "Command1", {.width = 1125, .height = 345, .caption = "Create"}};
-  forms::Ctl<forms::Timer> Timer1{this, "Timer1", {.enabled = false, .interval = 100}};
+  FORM_CONTROL(forms::CheckBox, Check1,
+               {.width = 1095,
+                .height = 375,
+                .caption = "    INCLUDE SUBFOLDERS",
+                .font = forms::Font{.name = "Segoe UI", .size = 6, .bold = false, .italic = false}});
+  FORM_CONTROL(forms::CommandButton, Command1, {.width = 1125, .height = 345, .caption = "Create"});
+  FORM_CONTROL(forms::Timer, Timer1, {.enabled = false, .interval = 100});
 
   void Timer1_Timer();
   void Check1_MouseDown(int button, int shift, float x, float y);

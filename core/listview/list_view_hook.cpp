@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/dialogs/prompts.h"
+#include "forms/handler_failure.h"
 #include "forms/program.h"
 
 namespace core {
@@ -56,6 +57,7 @@ void MessageHooks::callRoutine(Record& record, bool before, bool& handled, LRESU
     record.routine->HookWindowProcedure(before, handled, result, record.window, message, wp, lp, record.userValue);
   } catch (...) {
     // A host handler's failure must not unwind through the system's window code.
+    forms::reportCurrentException("HookWindowProcedure");
     handled = false;
   }
 }

@@ -22,95 +22,78 @@ class DemoForm : public Form {
   bool swallowKeys = false;  // Text1_KeyDown zeroes KeyCode
   EventArgs lastMouse;
 
-  Ctl<Label> Label1{this, "Label1", {.left = 120, .top = 120, .width = 1500, .height = 300, .caption = "Label1"}};
-  Ctl<TextBox> Text1{
-      this, "Text1", {.left = 1800, .top = 120, .width = 1500, .height = 300, .caption = "hello", .maxLength = 8}};
-  Ctl<TextBox> Text2{this,
-                     "Text2",
-                     {.left = 3480,
-                      .top = 120,
-                      .width = 2000,
-                      .height = 600,
-                      .caption = "line 1\r\nline 2",
-                      .multiLine = true,
-                      .scrollBars = ScrollBars::Vertical}};
-  Ctl<CheckBox> Check1{this, "Check1", {.left = 120, .top = 600, .width = 1500, .height = 300, .caption = "Check1"}};
-  Ctl<Frame> Frame1{this, "Frame1", {.left = 120, .top = 1000, .width = 2400, .height = 1000, .caption = "Frame1"}};
-  Ctl<OptionButton> Option1{
-      this,
-      "Option1",
-      {.container = "Frame1", .left = 120, .top = 250, .width = 1800, .height = 300, .caption = "Option1", .value = 1}};
-  Ctl<OptionButton> Option2{
-      this,
-      "Option2",
-      {.container = "Frame1", .left = 120, .top = 600, .width = 1800, .height = 300, .caption = "Option2"}};
-  CtlArray<OptionButton> noway{this,
-                               "noway",
-                               {
-                                   {.left = 2700, .top = 1000, .width = 1300, .height = 300, .caption = "noway(0)"},
-                                   {.left = 2700, .top = 1350, .width = 1300, .height = 300, .caption = "noway(1)"},
-                               }};
-  Ctl<CommandButton> Command1{
-      this,
-      "Command1",
-      {.left = 4200, .top = 1000, .width = 1500, .height = 600, .caption = "Manage packages \r\n2 package(s)"}};
-  Ctl<ListBox> List1{this, "List1", {.left = 120, .top = 2100, .width = 1500, .height = 800, .items = {"a", "b", "c"}}};
-  Ctl<ListBox> List2{
-      this,
-      "List2",
-      {.left = 1800, .top = 2100, .width = 1500, .height = 800, .checkStyle = true, .items = {"x", "y"}}};
-  Ctl<ComboBox> Combo1{
-      this,
-      "Combo1",
-      {.left = 3480, .top = 2100, .width = 1500, .height = 315, .caption = "edit", .items = {"one", "two"}}};
-  Ctl<ComboBox> Combo2{this,
-                       "Combo2",
-                       {.left = 3480,
-                        .top = 2550,
-                        .width = 1500,
-                        .height = 315,
-                        .comboStyle = ComboStyle::DropDownList,
-                        .items = {"a", "b", "c"}}};
-  Ctl<PictureBox> Picture1{this,
-                           "Picture1",
-                           {.left = 120,
-                            .top = 3000,
-                            .width = 1500,
-                            .height = 900,
-                            .backColor = 0x00FFE0C0,
-                            .scaleMode = ScaleMode::Pixels}};
-  Ctl<Image> Image1{this, "Image1", {.container = "Picture1", .left = 10, .top = 10, .width = 50, .height = 40}};
-  Ctl<Label> Label2{this,
-                    "Label2",
-                    {.container = "Picture1",
-                     .left = 10,
-                     .top = 20,
-                     .width = 80,
-                     .height = 20,
-                     .caption = "on a picture",
-                     .alignment = Alignment::Center}};
-  Ctl<Line> Line1{this, "Line1", {.x1 = 1800, .y1 = 2990, .x2 = 5700, .y2 = 2990}};
-  Ctl<Shape> Shape1{
-      this,
-      "Shape1",
-      {.left = 1800, .top = 3100, .width = 1000, .height = 600, .foreColor = 0x000000FF, .shape = ShapeKind::Oval}};
-  Ctl<HScrollBar> HScroll1{this,
-                           "HScroll1",
-                           {.left = 3000,
-                            .top = 3100,
-                            .width = 2700,
-                            .height = 255,
-                            .min = 0,
-                            .max = 10,
-                            .smallChange = 1,
-                            .largeChange = 3}};
-  Ctl<Timer> Timer1{this, "Timer1", {.interval = 100}};
-  Ctl<TabStrip> TabStrip1{
-      this,
-      "TabStrip1",
-      {.left = 120, .top = 3950, .width = 3000, .height = 400, .items = {"General", "Installer", "Uninstaller"}}};
-  Ctl<ProgressBar> ProgressBar1{
-      this, "ProgressBar1", {.left = 3300, .top = 3950, .width = 2400, .height = 300, .value = 40}};
+  FORM_CONTROL(Label, Label1, {.left = 120, .top = 120, .width = 1500, .height = 300, .caption = "Label1"});
+  FORM_CONTROL(TextBox, Text1,
+               {.left = 1800, .top = 120, .width = 1500, .height = 300, .caption = "hello", .maxLength = 8});
+  FORM_CONTROL(TextBox, Text2,
+               {.left = 3480,
+                .top = 120,
+                .width = 2000,
+                .height = 600,
+                .caption = "line 1\r\nline 2",
+                .multiLine = true,
+                .scrollBars = ScrollBars::Vertical});
+  FORM_CONTROL(CheckBox, Check1, {.left = 120, .top = 600, .width = 1500, .height = 300, .caption = "Check1"});
+  FORM_CONTROL(Frame, Frame1, {.left = 120, .top = 1000, .width = 2400, .height = 1000, .caption = "Frame1"});
+  FORM_CONTROL(
+      OptionButton, Option1,
+      {.container = "Frame1", .left = 120, .top = 250, .width = 1800, .height = 300, .caption = "Option1", .value = 1});
+  FORM_CONTROL(OptionButton, Option2,
+               {.container = "Frame1", .left = 120, .top = 600, .width = 1800, .height = 300, .caption = "Option2"});
+  FORM_CONTROL_ARRAY(OptionButton, noway,
+                     {
+                         {.left = 2700, .top = 1000, .width = 1300, .height = 300, .caption = "noway(0)"},
+                         {.left = 2700, .top = 1350, .width = 1300, .height = 300, .caption = "noway(1)"},
+                     });
+  FORM_CONTROL(
+      CommandButton, Command1,
+      {.left = 4200, .top = 1000, .width = 1500, .height = 600, .caption = "Manage packages \r\n2 package(s)"});
+  FORM_CONTROL(ListBox, List1, {.left = 120, .top = 2100, .width = 1500, .height = 800, .items = {"a", "b", "c"}});
+  FORM_CONTROL(ListBox, List2,
+               {.left = 1800, .top = 2100, .width = 1500, .height = 800, .checkStyle = true, .items = {"x", "y"}});
+  FORM_CONTROL(ComboBox, Combo1,
+               {.left = 3480, .top = 2100, .width = 1500, .height = 315, .caption = "edit", .items = {"one", "two"}});
+  FORM_CONTROL(ComboBox, Combo2,
+               {.left = 3480,
+                .top = 2550,
+                .width = 1500,
+                .height = 315,
+                .comboStyle = ComboStyle::DropDownList,
+                .items = {"a", "b", "c"}});
+  FORM_CONTROL(PictureBox, Picture1,
+               {.left = 120,
+                .top = 3000,
+                .width = 1500,
+                .height = 900,
+                .backColor = 0x00FFE0C0,
+                .scaleMode = ScaleMode::Pixels});
+  FORM_CONTROL(Image, Image1, {.container = "Picture1", .left = 10, .top = 10, .width = 50, .height = 40});
+  FORM_CONTROL(Label, Label2,
+               {.container = "Picture1",
+                .left = 10,
+                .top = 20,
+                .width = 80,
+                .height = 20,
+                .caption = "on a picture",
+                .alignment = Alignment::Center});
+  FORM_CONTROL(Line, Line1, {.x1 = 1800, .y1 = 2990, .x2 = 5700, .y2 = 2990});
+  FORM_CONTROL(
+      Shape, Shape1,
+      {.left = 1800, .top = 3100, .width = 1000, .height = 600, .foreColor = 0x000000FF, .shape = ShapeKind::Oval});
+  FORM_CONTROL(HScrollBar, HScroll1,
+               {.left = 3000,
+                .top = 3100,
+                .width = 2700,
+                .height = 255,
+                .min = 0,
+                .max = 10,
+                .smallChange = 1,
+                .largeChange = 3});
+  FORM_CONTROL(Timer, Timer1, {.interval = 100});
+  FORM_CONTROL(
+      TabStrip, TabStrip1,
+      {.left = 120, .top = 3950, .width = 3000, .height = 400, .items = {"General", "Installer", "Uninstaller"}});
+  FORM_CONTROL(ProgressBar, ProgressBar1, {.left = 3300, .top = 3950, .width = 2400, .height = 300, .value = 40});
 
   void Form_Initialize() { log.push_back("Form_Initialize"); }
   void Form_Load() { log.push_back("Form_Load"); }
@@ -170,11 +153,11 @@ class PlainForm : public Form {
   explicit PlainForm(std::string name)
       : Form({.caption = name, .width = 3000, .height = 2000}), name_(std::move(name)) {
     bind(this, {
-                   {"Form_Load", &PlainForm::Form_Load},
-                   {"Form_Activate", &PlainForm::Form_Activate},
-                   {"Form_Deactivate", &PlainForm::Form_Deactivate},
-                   {"Form_QueryUnload", &PlainForm::Form_QueryUnload},
-                   {"Form_Unload", &PlainForm::Form_Unload},
+                   FORM_HANDLER(Form_Load),
+                   FORM_HANDLER(Form_Activate),
+                   FORM_HANDLER(Form_Deactivate),
+                   FORM_HANDLER(Form_QueryUnload),
+                   FORM_HANDLER(Form_Unload),
                });
   }
   std::vector<std::string>* log = nullptr;

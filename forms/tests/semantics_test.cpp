@@ -301,11 +301,6 @@ TEST(FormSemantics, ControlsAreFoundByNameAndIndex) {
   EXPECT_EQ(form.controlByName("Nothing"), nullptr);
   EXPECT_EQ(&form.Image1->container(), static_cast<Container*>(&*form.Picture1));
   EXPECT_EQ(form.allControls().size(), 23u);
-  EXPECT_TRUE(form.unboundHandlers().empty());
-
-  PlainForm misspelt("Misspelt");
-  misspelt.bind(&misspelt, {{"Comand1_Click", &PlainForm::Form_Load}});
-  EXPECT_EQ(misspelt.unboundHandlers(), std::vector<std::string>{"Comand1_Click"});
 }
 
 }  // namespace

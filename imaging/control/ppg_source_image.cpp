@@ -13,10 +13,10 @@ ppgSourceImage::ppgSourceImage()
     : Form({.caption = "Image Source", .width = 4800, .height = 3600, .border = forms::BorderStyle::FixedDialog}) {
   bind(this, {
                  {"Form_Load", &ppgSourceImage::PropertyPage_Initialize},
-                 {"cmdBrowse_Click", &ppgSourceImage::cmdBrowse_Click},
-                 {"cmdClipBoard_Click", &ppgSourceImage::cmdClipBoard_Click},
-                 {"Command1_Click", &ppgSourceImage::Command1_Click},
-                 {"cboIcon_Click", &ppgSourceImage::cboIcon_Click},
+                 FORM_HANDLER(cmdBrowse_Click),
+                 FORM_HANDLER(cmdClipBoard_Click),
+                 FORM_HANDLER(Command1_Click),
+                 FORM_HANDLER(cboIcon_Click),
              });
 }
 

@@ -24,24 +24,22 @@ class ppgSourceImage : public forms::Form {
   bool Changed() const { return changed; }
   alphaPicture* targetControl() const { return target; }
 
-  forms::Ctl<forms::Shape> Shape1{this, "Shape1", {.left = 120, .top = 240, .width = 2880, .height = 2880}};
-  forms::Ctl<alphaPicture> ucAlphaPicture1{
-      this, "ucAlphaPicture1", {.left = 120, .top = 240, .width = 2895, .height = 2895}};
-  forms::Ctl<forms::CommandButton> cmdBrowse{
-      this, "cmdBrowse", {.left = 3090, .top = 915, .width = 1605, .height = 480, .caption = "Browse"}};
-  forms::Ctl<forms::CommandButton> cmdClipBoard{
-      this, "cmdClipBoard", {.left = 3090, .top = 1500, .width = 1605, .height = 480, .caption = "From Clipboard"}};
-  forms::Ctl<forms::CommandButton> Command1{
-      this, "Command1", {.left = 3090, .top = 2100, .width = 1605, .height = 480, .caption = "Clear Image"}};
-  forms::Ctl<forms::ComboBox> cboIcon{this,
-                                      "cboIcon",
-                                      {.left = 120,
-                                       .top = 3120,
-                                       .width = 2955,
-                                       .height = 330,
-                                       .font = forms::Font{.name = "Arial"},
-                                       .comboStyle = forms::ComboStyle::DropDownList}};
-  forms::Ctl<forms::Label> lblFormat{this, "lblFormat", {.left = 165, .top = 3120, .width = 4605, .height = 345}};
+  FORM_CONTROL(forms::Shape, Shape1, {.left = 120, .top = 240, .width = 2880, .height = 2880});
+  FORM_CONTROL(alphaPicture, ucAlphaPicture1, {.left = 120, .top = 240, .width = 2895, .height = 2895});
+  FORM_CONTROL(forms::CommandButton, cmdBrowse,
+               {.left = 3090, .top = 915, .width = 1605, .height = 480, .caption = "Browse"});
+  FORM_CONTROL(forms::CommandButton, cmdClipBoard,
+               {.left = 3090, .top = 1500, .width = 1605, .height = 480, .caption = "From Clipboard"});
+  FORM_CONTROL(forms::CommandButton, Command1,
+               {.left = 3090, .top = 2100, .width = 1605, .height = 480, .caption = "Clear Image"});
+  FORM_CONTROL(forms::ComboBox, cboIcon,
+               {.left = 120,
+                .top = 3120,
+                .width = 2955,
+                .height = 330,
+                .font = forms::Font{.name = "Arial"},
+                .comboStyle = forms::ComboStyle::DropDownList});
+  FORM_CONTROL(forms::Label, lblFormat, {.left = 165, .top = 3120, .width = 4605, .height = 345});
 
   void PropertyPage_Initialize();
   void cmdBrowse_Click();

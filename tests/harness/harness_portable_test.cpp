@@ -1,5 +1,6 @@
 // The test harness itself: scripted prompts answer and record, and the native
 // build really runs under the sanitizers.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "core/dialogs/prompts.h"
@@ -15,6 +16,14 @@ TEST(Harness, ScriptedMessageBoxAnswersAndRecords) {
   ASSERT_EQ(script.messageBoxes().size(), 1u);
   EXPECT_EQ(script.messageBoxes()[0].text, "Overwrite the file?");
   EXPECT_EQ(script.messageBoxes()[0].style, 0x24u);
+  EXPECT_EQ(script.unusedAnswers(), 0u);
+}
+
+TEST(Harness, UnusedScriptedAnswersFailTheTest) {
+  auto& script = velmora::test::scriptedPrompts();
+  script.answer(core::kAnswerYes);
+  script.answerInput("never asked");
+  EXPECT_NONFATAL_FAILURE(velmora::test::expectAllAnswersUsed(), "2 scripted prompt answer(s) left unused");
   EXPECT_EQ(script.unusedAnswers(), 0u);
 }
 

@@ -90,4 +90,12 @@ ScriptedPrompts& scriptedPrompts() {
   return instance;
 }
 
+void expectAllAnswersUsed() {
+  auto& prompts = scriptedPrompts();
+  const size_t unused = prompts.unusedAnswers();
+  if (unused == 0) return;
+  ADD_FAILURE() << unused << " scripted prompt answer(s) left unused: a prompt the test expected was never shown";
+  prompts.reset();
+}
+
 }  // namespace velmora::test

@@ -68,5 +68,7 @@ class ScriptedPrompts final : public core::Prompts {
 
 // The instance installed for the whole test run, emptied before each test.
 ScriptedPrompts& scriptedPrompts();
+// Fails the running test when it left scripted answers unused, and drops them.
+void expectAllAnswersUsed();
 
 }  // namespace velmora::test

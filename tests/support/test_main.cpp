@@ -1,5 +1,6 @@
 // Entry point of every test executable: the scripted prompt layer is active
-// for the whole run and empty at the start of each test.
+// for the whole run, empty at the start of each test, and a test that leaves
+// scripted answers unused fails.
 #include <gtest/gtest.h>
 
 #include "tests/support/scripted_prompts.h"
@@ -8,6 +9,9 @@ namespace {
 
 class PromptReset : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { velmora::test::scriptedPrompts().reset(); }
+  // End events reach the listeners in reverse order, so this runs before the
+  // result is printed and the failure counts for the test.
+  void OnTestEnd(const testing::TestInfo&) override { velmora::test::expectAllAnswersUsed(); }
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ using velmora::test::scriptedPrompts;
 class StartForm : public forms::Form {
  public:
   StartForm() : Form({.caption = "Start"}) {}
-  forms::Ctl<BFFC> BFFC1{this, "BFFC1", {.left = 120, .top = 120, .width = 3000, .height = 3000}};
+  FORM_CONTROL(BFFC, BFFC1, {.left = 120, .top = 120, .width = 3000, .height = 3000});
 };
 
 class BrowseControl : public testing::Test {

@@ -13,8 +13,7 @@ namespace {
 class PackagingForm : public forms::Form {
  public:
   PackagingForm() : Form({.caption = "Packaging", .width = 4800, .height = 1200}) {}
-  forms::Ctl<ctlProgressBar> ProgressBar1{
-      this, "ProgressBar1", {.left = 120, .top = 120, .width = 3000, .height = 300, .value = 40}};
+  FORM_CONTROL(ctlProgressBar, ProgressBar1, {.left = 120, .top = 120, .width = 3000, .height = 300, .value = 40});
 };
 
 TEST(ProgressBarControl, HoldsTheBarOverItsWholeClientAreaWithTheTablesRange) {

@@ -16,9 +16,7 @@ std::vector<std::string> RecordedEvents::without(const std::vector<std::string>&
 }
 
 PacksForm::PacksForm() : Form({.caption = "Packs", .width = 4800, .height = 3600}) {
-  bind(this, {{"List1_ItemCheck", &PacksForm::List1_ItemCheck},
-              {"List1_Click", &PacksForm::List1_Click},
-              {"List1_KeyUp", &PacksForm::List1_KeyUp}});
+  bind(this, {FORM_HANDLER(List1_ItemCheck), FORM_HANDLER(List1_Click), FORM_HANDLER(List1_KeyUp)});
 }
 
 void PacksForm::fill(const std::vector<std::string>& items, bool checkboxes) {

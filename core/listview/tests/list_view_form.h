@@ -50,8 +50,8 @@ class RecordedEvents : public ListViewEvents {
 class PacksForm : public forms::Form {
  public:
   PacksForm();
-  forms::Ctl<ctlListView> List1{this, "List1", {.left = 120, .top = 120, .width = 4000, .height = 2400}};
-  forms::Ctl<forms::CommandButton> Command1{this, "Command1", {.left = 120, .top = 2700, .width = 1200, .height = 375}};
+  FORM_CONTROL(ctlListView, List1, {.left = 120, .top = 120, .width = 4000, .height = 2400});
+  FORM_CONTROL(forms::CommandButton, Command1, {.left = 120, .top = 2700, .width = 1200, .height = 375});
   std::vector<int> checkedByName;  // List1_ItemCheck, as a host window binds it
   int clicksByName = 0;
   std::vector<int> keysUpByName;

@@ -1,7 +1,10 @@
 // The window hooks: their failure reports, their tables and their removal.
 #include "core/listview/list_view_hook.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "core/listview/ctl_list_view.h"
 #include "core/listview/list_view_sort_binding.h"
@@ -129,6 +132,26 @@ TEST(ListViewHook, HandledMessagesSkipTheWindowAndRemovalInsideAMessageIsSafe) {
   EXPECT_EQ(counter.seen, 2);
   GetWindowTextA(window.hwnd, text, sizeof text);
   EXPECT_STREQ(text, "again");
+}
+
+struct Failing : HookRoutine {
+  void HookWindowProcedure(bool, bool&, LRESULT&, HWND, UINT, WPARAM, LPARAM, LONG&) override {
+    throw std::runtime_error("out of paper");
+  }
+};
+
+TEST(ListViewHook, ARoutinesFailureIsReportedAndTheWindowGoesOn) {
+  forms::TestSession session;
+  MessageHooks hooks;
+  Failing failing;
+  Window window;
+  ASSERT_TRUE(hooks.sc_Subclass(window.hwnd, 0, &failing));
+  hooks.AddHookMessage(window.hwnd, WM_SETTEXT, kHookBefore);
+  EXPECT_NONFATAL_FAILURE(SendMessageA(window.hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("set")),
+                          "HookWindowProcedure failed: out of paper");
+  char text[16] = {};
+  GetWindowTextA(window.hwnd, text, sizeof text);
+  EXPECT_STREQ(text, "set");
 }
 
 TEST(ListViewHook, DestroyedWindowLeavesTheTable) {

@@ -24,16 +24,16 @@ class PictureForm : public forms::Form {
  public:
   PictureForm() : Form({.caption = "pictures", .width = 400, .height = 200, .scaleMode = forms::ScaleMode::Pixels}) {
     bind(this, {
-                   {"A_MouseEnter", &PictureForm::A_MouseEnter},
-                   {"A_MouseExit", &PictureForm::A_MouseExit},
-                   {"B_MouseEnter", &PictureForm::B_MouseEnter},
-                   {"B_MouseExit", &PictureForm::B_MouseExit},
-                   {"A_FadeTerminated", &PictureForm::A_FadeTerminated},
-                   {"A_Click", &PictureForm::A_Click},
+                   FORM_HANDLER(A_MouseEnter),
+                   FORM_HANDLER(A_MouseExit),
+                   FORM_HANDLER(B_MouseEnter),
+                   FORM_HANDLER(B_MouseExit),
+                   FORM_HANDLER(A_FadeTerminated),
+                   FORM_HANDLER(A_Click),
                });
   }
-  forms::Ctl<alphaPicture> A{this, "A", {.left = 0, .top = 0, .width = 200, .height = 100}};
-  forms::Ctl<alphaPicture> B{this, "B", {.left = 200, .top = 0, .width = 200, .height = 100}};
+  FORM_CONTROL(alphaPicture, A, {.left = 0, .top = 0, .width = 200, .height = 100});
+  FORM_CONTROL(alphaPicture, B, {.left = 200, .top = 0, .width = 200, .height = 100});
 
   void A_MouseEnter() { log.push_back("A enter"); }
   void A_MouseExit() { log.push_back("A exit"); }

@@ -29,11 +29,11 @@ void pumpFor(DWORD ms) {
 class TokenForm : public forms::Form {
  public:
   TokenForm() : Form({.caption = "token", .width = 300, .height = 200, .scaleMode = forms::ScaleMode::Pixels}) {}
-  forms::Ctl<alphaPicture> first{this, "first", {.left = 0, .top = 0, .width = 50, .height = 50}};
-  forms::Ctl<alphaPicture> second{this, "second", {.left = 60, .top = 0, .width = 50, .height = 50}};
-  forms::Ctl<forms::PictureBox> box{
-      this, "box", {.left = 120, .top = 0, .width = 150, .height = 150, .scaleMode = forms::ScaleMode::Pixels}};
-  forms::Ctl<alphaPicture> inner{this, "inner", {.container = "box", .width = 50, .height = 50}};
+  FORM_CONTROL(alphaPicture, first, {.left = 0, .top = 0, .width = 50, .height = 50});
+  FORM_CONTROL(alphaPicture, second, {.left = 60, .top = 0, .width = 50, .height = 50});
+  FORM_CONTROL(forms::PictureBox, box,
+               {.left = 120, .top = 0, .width = 150, .height = 150, .scaleMode = forms::ScaleMode::Pixels});
+  FORM_CONTROL(alphaPicture, inner, {.container = "box", .width = 50, .height = 50});
 };
 
 TEST(GdiToken, StartedOnceUnderTheTopLevelWindowAndShutDownAfterIt) {

@@ -16,7 +16,7 @@ namespace {
 class TargetForm : public forms::Form {
  public:
   TargetForm() : Form({.caption = "target", .width = 300, .height = 300, .scaleMode = forms::ScaleMode::Pixels}) {}
-  forms::Ctl<alphaPicture> picture{this, "picture", {.left = 10, .top = 10, .width = 100, .height = 100}};
+  FORM_CONTROL(alphaPicture, picture, {.left = 10, .top = 10, .width = 100, .height = 100});
 };
 
 class SourceImagePage : public testing::Test {

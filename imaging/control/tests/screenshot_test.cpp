@@ -20,10 +20,10 @@ class ShowcaseForm : public forms::Form {
  public:
   ShowcaseForm()
       : Form({.caption = "alpha picture", .width = 480, .height = 300, .scaleMode = forms::ScaleMode::Pixels}) {}
-  forms::Ctl<alphaPicture> background{this, "background", {.left = 0, .top = 0, .width = 480, .height = 300}};
-  forms::Ctl<alphaPicture> plain{this, "plain", {.left = 20, .top = 90, .width = 140, .height = 140}};
-  forms::Ctl<alphaPicture> faded{this, "faded", {.left = 170, .top = 90, .width = 140, .height = 140}};
-  forms::Ctl<alphaPicture> turned{this, "turned", {.left = 320, .top = 80, .width = 150, .height = 150}};
+  FORM_CONTROL(alphaPicture, background, {.left = 0, .top = 0, .width = 480, .height = 300});
+  FORM_CONTROL(alphaPicture, plain, {.left = 20, .top = 90, .width = 140, .height = 140});
+  FORM_CONTROL(alphaPicture, faded, {.left = 170, .top = 90, .width = 140, .height = 140});
+  FORM_CONTROL(alphaPicture, turned, {.left = 320, .top = 80, .width = 150, .height = 150});
 };
 
 // An orange ring with a white centre; alpha falls to 0 over the outer 10 pixels.
