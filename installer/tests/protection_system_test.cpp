@@ -115,7 +115,7 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
     c.change(package);
     ShowWindow(main, SW_SHOW);
     scriptedPrompts().reset();
-    scriptedPrompts().answer(core::kAnswerOk);
+    if (!c.accepted) scriptedPrompts().answer(core::kAnswerOk);
 
     bool accepted = packageAccepted({package.fixture.folder, package.fixture.settings, main, "install"});
 
