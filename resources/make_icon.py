@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws the programs' icon: a rounded package box with a downward arrow, in
-16, 32 and 48 pixel sizes, written as a 32-bit ICO file."""
+16, 32 and 48 pixel sizes, written as a 32-bit ICO file. With --compact the
+32 and 48 pixel images are stored as PNG, as Windows reads them since Vista,
+for the self-extractor module, whose size every package carries."""
 import struct
 import sys
+import zlib
 
 
 def pixel(size, x, y):
@@ -30,9 +33,23 @@ def image(size):
     return header + b"".join(rows) + bytes(mask_row * size)
 
 
-def main(path):
+def png_image(size):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = b""
+    for y in range(size):  # top-down rows, RGBA, filter byte 0
+        row = b"".join(bytes((r, g, b, a)) for b, g, r, a in (pixel(size, x, y) for x in range(size)))
+        raw += b"\x00" + row
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+            chunk(b"IEND", b""))
+
+
+def main(path, compact=False):
     sizes = [16, 32, 48]
-    images = [image(s) for s in sizes]
+    images = [png_image(s) if compact and s >= 32 else image(s) for s in sizes]
     offset = 6 + 16 * len(sizes)
     out = struct.pack("<HHH", 0, 1, len(sizes))
     for size, data in zip(sizes, images):
@@ -43,4 +60,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[-1], compact="--compact" in sys.argv[1:-1])
