@@ -2,6 +2,7 @@
 // length, distance and count taken from the stream is checked before use.
 #include "inflate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -143,7 +144,7 @@ class Inflater {
       bool filled = false;
       switch (type) {
         case 0:
-          if (!copyStored()) return false;
+          if (!copyStored(filled)) return false;
           break;
         case 1:
           if (!loadFixedCodes() || !decodeBlock(filled)) return false;
@@ -210,7 +211,8 @@ class Inflater {
     return true;
   }
 
-  bool copyStored() {
+  // `filled` as in decodeBlock.
+  bool copyStored(bool& filled) {
     inPos_ -= static_cast<std::size_t>(bitCount_ / 8);
     bitBuffer_ = 0;
     bitCount_ = 0;
@@ -219,10 +221,12 @@ class Inflater {
     const unsigned nlen = in_[inPos_ + 2] | (in_[inPos_ + 3] << 8);
     inPos_ += 4;
     if (len != (nlen ^ 0xFFFFu)) return false;
-    if (len > in_.size() - inPos_ || len > out_.size() - outPos_) return false;
-    if (len != 0) std::memcpy(out_.data() + outPos_, in_.data() + inPos_, len);
-    inPos_ += len;
-    outPos_ += len;
+    const std::size_t copy = std::min<std::size_t>(len, out_.size() - outPos_);
+    if (copy > in_.size() - inPos_) return false;
+    if (copy != 0) std::memcpy(out_.data() + outPos_, in_.data() + inPos_, copy);
+    inPos_ += copy;
+    outPos_ += copy;
+    filled = copy < len;
     return true;
   }
 
@@ -294,8 +298,9 @@ class Inflater {
     return true;
   }
 
-  // `filled` reports a back-reference that reached the end of the output: the
-  // image data is complete, so inflating stops there with success.
+  // `filled` reports data that reaches past the end of the output: the image
+  // is complete, and what a longer stream holds beyond it is not needed, so
+  // inflating stops there with success.
   bool decodeBlock(bool& filled) {
     for (;;) {
       if (in_.size() - inPos_ >= 8 && out_.size() - outPos_ >= kFastRoom) {
@@ -307,7 +312,10 @@ class Inflater {
       unsigned symbol = 0;
       if (!decodeSymbol(*literals_, symbol)) return false;
       if (symbol < kEndOfBlock) {
-        if (outPos_ >= out_.size()) return false;
+        if (outPos_ >= out_.size()) {
+          filled = true;
+          return true;
+        }
         out_[outPos_++] = static_cast<std::uint8_t>(symbol);
         continue;
       }

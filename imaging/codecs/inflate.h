@@ -9,8 +9,9 @@ namespace imaging {
 
 // Inflates `input` (a zlib stream) into `output`, which the caller has sized and
 // zero-filled. The header is skipped unchecked and the Adler-32 is not read.
-// True when the stream decoded without error; bytes the stream did not reach
-// keep their zeros.
+// True when the stream decoded without error, also when it holds more than the
+// output takes (the rest is not read); bytes the stream did not reach keep their
+// zeros.
 bool InflateData(std::span<std::uint8_t> output, std::span<const std::uint8_t> input);
 
 }  // namespace imaging

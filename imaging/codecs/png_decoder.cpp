@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/image/pixel_limit.h"
 #include "inflate.h"
 #include "png_pixels.h"
 
@@ -14,7 +15,6 @@ namespace imaging {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::int64_t kMaxPixels = 67108863;  // width x height x 32 must fit a signed 32-bit value
 
 std::uint32_t readBigEndian(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -29,7 +29,8 @@ class ChunkWalk {
   bool walk(std::span<const std::uint8_t> bytes) {
     std::size_t pos = kSignature.size();
     for (;;) {
-      if (bytes.size() < pos || bytes.size() - pos < 12) return false;
+      // Data that ends where the next chunk would begin lacks only its IEND.
+      if (bytes.size() < pos || bytes.size() - pos < 12) return true;
       const std::uint32_t length = readBigEndian(&bytes[pos]);
       if (length >= 0x80000000u || bytes.size() - pos - 12 < length) return false;
       const std::uint8_t* typeAndData = &bytes[pos + 4];
@@ -104,7 +105,7 @@ class ChunkWalk {
     if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return false;
     if (colourType != 0 && colourType != 2 && colourType != 3 && colourType != 4 && colourType != 6) return false;
     if (interlace > 1) return false;
-    if (std::int64_t{width} * height > kMaxPixels) return false;
+    if (!WithinPixelLimit(width, height)) return false;
     info_.header = {width, height, depth, colourType, interlace};
     return true;
   }

@@ -191,8 +191,9 @@ class PassConverter {
     const std::size_t bit = k * depth;
     const unsigned shift = 8 - depth - bit % 8;
     const unsigned s = (src[bit / 8] >> shift) & ((1u << depth) - 1);
-    if (3 * s + 2 >= info_.palette.size()) return false;
-    const std::uint8_t* entry = &info_.palette[3 * s];
+    // An index beyond the palette shows black rather than failing the picture.
+    static constexpr std::uint8_t kBlack[3] = {0, 0, 0};
+    const std::uint8_t* entry = 3 * s + 2 < info_.palette.size() ? &info_.palette[3 * s] : kBlack;
     if (info_.header.colourType == 3) {
       unsigned alpha = 255;
       if (info_.transparentKey != -1) alpha = s < info_.alphaTable.size() ? info_.alphaTable[s] : 255;

@@ -62,8 +62,8 @@ TEST(Inflate, StoredBlocks) {
   EXPECT_TRUE(ok);
   inflated(storedBlock(hello, 5), 5, ok);
   EXPECT_FALSE(ok) << "LEN does not match NLEN";
-  inflated(storedBlock(hello, 5 ^ 0xFFFF), 4, ok);
-  EXPECT_FALSE(ok) << "block larger than the output";
+  EXPECT_EQ(inflated(storedBlock(hello, 5 ^ 0xFFFF), 4, ok), (Bytes{'h', 'e', 'l', 'l'}));
+  EXPECT_TRUE(ok) << "a block larger than the output fills it";
   Bytes cut = storedBlock(hello, 5 ^ 0xFFFF);
   cut.pop_back();
   inflated(cut, 5, ok);

@@ -101,6 +101,45 @@ TEST(PngDecoder, ChunkWalk) {
   }
 }
 
+// Pictures common readers show although the file is not quite right: the image data is
+// complete, so the picture is.
+TEST(PngDecoder, CompletePicturesInImperfectFiles) {
+  const Bytes header = test::ihdr(2, 1, 8, 0);
+  const Bytes idat = test::pngChunk("IDAT", greyImageData());
+  const Bytes iend = test::pngChunk("IEND", {});
+  const Bytes grey = {10, 10, 10, 255, 200, 200, 200, 255};
+  // A palette of one entry, red; pixel 0 uses it, pixel 1 lies beyond it.
+  const Bytes palette = test::pngChunk("PLTE", {255, 0, 0});
+  const Bytes indexed = test::pngChunk("IDAT", test::zlibCompress(Bytes{0, 0, 1}, 9));
+  struct Case {
+    const char* name;
+    std::vector<Bytes> chunks;
+    Bytes expected;
+  };
+  const std::vector<Case> cases = {
+      {"image data for three more rows",
+       {header, test::pngChunk("IDAT", test::zlibCompress(Bytes{0, 10, 200, 0, 1, 2, 0, 3, 4, 0, 5, 6}, 9)), iend},
+       grey},
+      {"stored image data longer than needed",
+       {header, test::pngChunk("IDAT", test::zlibCompress(Bytes{0, 10, 200, 7, 7, 7, 7}, 0)), iend},
+       grey},
+      {"no IEND", {header, idat}, grey},
+      {"IEND cut short", {header, idat, Bytes(iend.begin(), iend.end() - 4)}, grey},
+      {"index beyond the palette", {test::ihdr(2, 1, 8, 3), palette, indexed, iend}, {0, 0, 255, 255, 0, 0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    const Bytes png = test::pngFile(c.chunks);
+    for (bool withZlib : {true, false}) {
+      test::LinkedZlib zlib;
+      test::PixelBuffer image;
+      EXPECT_TRUE(DecodePngImage(png, withZlib ? &zlib : nullptr, image).decoded)
+          << c.name << (withZlib ? " with zlib" : " without zlib");
+      EXPECT_EQ(image.bits, c.expected) << c.name << (withZlib ? " with zlib" : " without zlib");
+    }
+    test::writeSeed("png_decode", c.name, png);
+  }
+}
+
 TEST(PngDecoder, TransparencyChunkWithBadCrcIsIgnored) {
   const Bytes trns = test::pngChunk("tRNS", {0, 10});
   const Bytes header = test::ihdr(2, 1, 8, 0);

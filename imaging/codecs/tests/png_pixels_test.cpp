@@ -128,12 +128,16 @@ TEST(PngPixels, PartialAlphaIsPremultipliedByTruncation) {
 }
 
 TEST(PngPixels, PaletteEdges) {
-  // An index past a short palette fails the conversion.
-  PngSampleInfo shortPalette = sampleInfo(1, 1, 8, 3);
+  // An index past a short palette shows black; with tRNS it keeps its own alpha.
+  PngSampleInfo shortPalette = sampleInfo(2, 1, 8, 3);
   shortPalette.palette = {1, 2, 3};
-  bool ok = true;
-  convertNonInterlaced(shortPalette, {0, 1}, ok);
-  EXPECT_FALSE(ok);
+  bool ok = false;
+  EXPECT_EQ(convertNonInterlaced(shortPalette, {0, 1, 0}, ok), (Bytes{0, 0, 0, 255, 3, 2, 1, 255}));
+  EXPECT_TRUE(ok);
+  shortPalette.alphaTable.assign(256, 255);
+  shortPalette.alphaTable[1] = 0;
+  shortPalette.transparentKey = 0;
+  EXPECT_EQ(convertNonInterlaced(shortPalette, {0, 1, 0}, ok), (Bytes{0, 0, 0, 0, 3, 2, 1, 255}));
   // Without PLTE a 1-bit palette image is black and white.
   const PngSampleInfo bare = sampleInfo(2, 1, 1, 3);
   EXPECT_EQ(convertNonInterlaced(bare, {0, 0x40}, ok), (Bytes{0, 0, 0, 255, 255, 255, 255, 255}));
