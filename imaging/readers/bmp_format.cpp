@@ -1,19 +1,116 @@
 #include "imaging/readers/bmp_format.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "imaging/image/pixel_limit.h"
+#include "imaging/readers/byte_fields.h"
 
 namespace imaging {
 
 namespace {
 
-std::uint32_t dword(std::span<const std::uint8_t> data, std::size_t at) {
-  return static_cast<std::uint32_t>(data[at]) | (static_cast<std::uint32_t>(data[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(data[at + 2]) << 16) | (static_cast<std::uint32_t>(data[at + 3]) << 24);
+std::uint32_t pixelValue(const std::uint8_t* p, std::size_t size) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < size; ++i) value |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+  return value;
 }
 
-constexpr std::size_t kHeaderEnd = 34;  // through biCompression
+constexpr std::size_t kFileHeader = 14;
+constexpr std::uint32_t kCoreHeader = 12;  // 16-bit sizes, 3-byte colours, no compression
+constexpr std::uint32_t kInfoHeader = 40;
+constexpr std::uint32_t kRgbCompression = 0;
+constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t kAlphaBitFields = 6;
+constexpr BmpMasks kStandardMasks{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+
+// The header fields as the platform's decoders read them, whatever the header's version.
+struct Header {
+  std::uint32_t size = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::uint16_t bitCount = 0;
+  std::uint32_t compression = kRgbCompression;
+  std::uint32_t sizeImage = 0;
+  std::uint32_t colorsUsed = 0;
+  BmpMasks masks;
+  std::int64_t headerEnd = 0;  // after the header, its masks and its colour table
+};
+
+// Fields a shorter header does not have read as 0. False when the header itself is
+// not inside the data.
+bool readHeader(std::span<const std::uint8_t> data, Header& h) {
+  if (data.size() < kFileHeader + 4) return false;
+  h.size = Little32(data, kFileHeader);
+  if (h.size != kCoreHeader && h.size < 16) return false;
+  if (std::int64_t{kFileHeader} + h.size > static_cast<std::int64_t>(data.size())) return false;
+  std::uint32_t colourBytes = 4;
+  if (h.size == kCoreHeader) {
+    h.width = Little16(data, 18);
+    h.height = Little16(data, 20);
+    h.bitCount = Little16(data, 24);
+    colourBytes = 3;
+  } else {
+    h.width = static_cast<std::int32_t>(Little32(data, 18));
+    h.height = static_cast<std::int32_t>(Little32(data, 22));
+    h.bitCount = Little16(data, 28);
+    if (h.size >= 20) h.compression = Little32(data, 30);
+    if (h.size >= 24) h.sizeImage = Little32(data, 34);
+    if (h.size >= 36) h.colorsUsed = Little32(data, 46);
+  }
+  std::int64_t end = std::int64_t{kFileHeader} + h.size;
+  if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
+    // Masks follow a plain info header; later versions carry them inside.
+    const bool inside = h.size >= kInfoHeader + 12;
+    const std::int64_t at = inside ? kFileHeader + kInfoHeader : end;
+    const bool withAlpha = inside ? h.size >= kInfoHeader + 16 : h.compression == kAlphaBitFields;
+    const std::int64_t maskBytes = withAlpha ? 16 : 12;
+    if (!inside) end += maskBytes;
+    if (at + maskBytes > static_cast<std::int64_t>(data.size())) return false;
+    const auto a = static_cast<std::size_t>(at);
+    h.masks = {Little32(data, a), Little32(data, a + 4), Little32(data, a + 8), withAlpha ? Little32(data, a + 12) : 0};
+  }
+  // Decoders read up to 256 colours when the header names a count, else 2^bits.
+  std::int64_t colours = h.colorsUsed ? std::min<std::uint32_t>(h.colorsUsed, 256) : 0;
+  if (!h.colorsUsed && h.bitCount >= 1 && h.bitCount <= 8) colours = std::int64_t{1} << h.bitCount;
+  h.headerEnd = end + colours * colourBytes;
+  return true;
+}
+
+// Bytes the pixels take from bfOffBits on; compressed data is as long as the header says.
+std::int64_t pixelBytes(const Header& h) {
+  switch (h.compression) {
+    case kRgbCompression:
+    case kBitFields:
+    case kAlphaBitFields: {
+      const std::int64_t row = ((std::int64_t{h.bitCount} * h.width + 31) & ~std::int64_t{31}) / 8;
+      return row * std::llabs(h.height);
+    }
+    default:
+      return h.sizeImage;
+  }
+}
+
+bool hasAlphaMask(const Header& h) {
+  return (h.bitCount == 16 || h.bitCount == 32) && (h.compression == kBitFields || h.compression == kAlphaBitFields) &&
+         h.masks.alpha != 0;
+}
+
+std::uint8_t component(std::uint32_t value, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const std::uint64_t top = mask >> shift;
+  const std::uint64_t v = (value & mask) >> shift;
+  return static_cast<std::uint8_t>((v * 255 + top / 2) / top);
+}
+
+bool isStandard(const BmpMasks& m) {
+  return m.red == kStandardMasks.red && m.green == kStandardMasks.green && m.blue == kStandardMasks.blue &&
+         m.alpha == kStandardMasks.alpha;
+}
 
 }  // namespace
 
@@ -21,35 +118,53 @@ BmpLayout ReadBmpLayout(std::span<const std::uint8_t> data) {
   BmpLayout layout;
   if (data.size() < 2 || data[0] != 'B' || data[1] != 'M') return layout;
   layout.isBmp = true;
-  if (data.size() < kHeaderEnd) return layout;
-  layout.pixelOffset = dword(data, 10);
-  layout.width = static_cast<std::int32_t>(dword(data, 18));
-  layout.height = static_cast<std::int32_t>(dword(data, 22));
-  layout.bitCount = static_cast<std::int16_t>(data[28] | (data[29] << 8));
-  if (layout.width < 1 || layout.height == 0) {
-    layout.route = BmpRoute::Refused;
-    return layout;
+  layout.route = BmpRoute::Refused;
+  Header h;
+  if (!readHeader(data, h)) return layout;
+  layout.pixelOffset = Little32(data, 10);
+  layout.width = static_cast<std::int32_t>(h.width);
+  layout.height = static_cast<std::int32_t>(h.height);
+  layout.bitCount = static_cast<std::int16_t>(h.bitCount);
+  if (h.width < 1 || h.height == 0 || !WithinPixelLimit(h.width, std::llabs(h.height))) return layout;
+  // A decoder trusts the header: data that cannot hold the header's colours or pixels
+  // would have it read past the end.
+  const auto size = static_cast<std::int64_t>(data.size());
+  if (h.headerEnd > size || std::int64_t{layout.pixelOffset} + pixelBytes(h) > size) return layout;
+
+  layout.route = BmpRoute::Platform;
+  if (h.bitCount == 32 && h.compression == kRgbCompression) {
+    layout.route = BmpRoute::Direct;
+    layout.masks = kStandardMasks;
+  } else if (hasAlphaMask(h)) {
+    layout.route = BmpRoute::Direct;
+    layout.masks = h.masks;
   }
-  // Sizes that overflow 32 bits or need more bytes than there are go to the platform.
-  const std::int64_t rows = std::llabs(std::int64_t{layout.height});
-  if (layout.bitCount < 0 || layout.bitCount > 255 || rows > INT32_MAX) return layout;
-  const std::int64_t rowBytes = ((std::int64_t{layout.bitCount} * layout.width + 31) & ~std::int64_t{31}) / 8;
-  if (rowBytes > INT32_MAX / rows) return layout;
-  const std::int64_t needed = std::int64_t{layout.pixelOffset} + rowBytes * rows;
-  if (needed > static_cast<std::int64_t>(data.size())) return layout;
-  if (layout.bitCount == 32 && dword(data, 30) == 0) layout.route = BmpRoute::Direct;
   return layout;
 }
 
 void CopyBmpRows(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint8_t* pixels) {
-  const std::size_t row = static_cast<std::size_t>(layout.width) * 4;
+  const std::size_t width = static_cast<std::size_t>(layout.width);
   const std::size_t rows = static_cast<std::size_t>(std::llabs(std::int64_t{layout.height}));
-  const std::uint8_t* source = data.data() + layout.pixelOffset;
-  if (layout.height > 0) {
-    std::memcpy(pixels, source, row * rows);
-    return;
+  const std::size_t pixelSize = layout.bitCount == 16 ? 2 : 4;
+  const std::size_t sourceRow = (width * pixelSize + 3) & ~std::size_t{3};
+  const bool standard = pixelSize == 4 && isStandard(layout.masks);
+  for (std::size_t r = 0; r < rows; ++r) {
+    // Memory row 0 is the bottom row, which a top-down file stores last.
+    const std::size_t fileRow = layout.height > 0 ? r : rows - 1 - r;
+    const std::uint8_t* source = data.data() + layout.pixelOffset + fileRow * sourceRow;
+    std::uint8_t* target = pixels + r * width * 4;
+    if (standard) {
+      std::memcpy(target, source, width * 4);
+      continue;
+    }
+    for (std::size_t x = 0; x < width; ++x, source += pixelSize, target += 4) {
+      const std::uint32_t value = pixelValue(source, pixelSize);
+      target[0] = component(value, layout.masks.blue);
+      target[1] = component(value, layout.masks.green);
+      target[2] = component(value, layout.masks.red);
+      target[3] = component(value, layout.masks.alpha);
+    }
   }
-  for (std::size_t r = 0; r < rows; ++r) std::memcpy(pixels + r * row, source + (rows - 1 - r) * row, row);
 }
 
 std::int32_t HimetricToPixels(std::int32_t value, std::int32_t pixelsPerInch) {

@@ -1,5 +1,6 @@
-// The fields of a BMP header that decide how it is read, the copy of a 32-bit
-// uncompressed BMP's rows into bottom-up pixels, and picture sizes in pixels.
+// The fields of a BMP header that decide how it is read, the check that the data holds
+// what the header declares, the copy of directly read rows into bottom-up pixels, and
+// picture sizes in pixels.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,18 @@
 namespace imaging {
 
 enum class BmpRoute {
-  Refused,   // a BM header with no width or no height: nobody reads it
-  Direct,    // 32 bits, uncompressed, all rows inside the data
+  Refused,   // no width or height, more pixels than the limit, or less data than the
+             // header declares: nobody reads it, neither here nor on the platform
+  Direct,    // 32 bits uncompressed, or 16 or 32 bits with an alpha mask: read here
   Platform,  // anything else goes to the platform's picture decoder
+};
+
+// Where each component lies in a pixel of 16 or 32 bits.
+struct BmpMasks {
+  std::uint32_t red = 0;
+  std::uint32_t green = 0;
+  std::uint32_t blue = 0;
+  std::uint32_t alpha = 0;
 };
 
 struct BmpLayout {
@@ -20,11 +30,13 @@ struct BmpLayout {
   std::int32_t height = 0;  // negative: rows stored top-down
   std::int16_t bitCount = 0;
   std::uint32_t pixelOffset = 0;
+  BmpMasks masks;  // for the Direct route
 };
 
 BmpLayout ReadBmpLayout(std::span<const std::uint8_t> data);
 
-// Copies the rows of a Direct layout into width x |height| bottom-up 32-bit pixels.
+// Copies the rows of a Direct layout into width x |height| bottom-up 32-bit pixels,
+// B, G, R, A, each component scaled from its mask to a full byte.
 void CopyBmpRows(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint8_t* pixels);
 
 // HIMETRIC (0.01 mm) to pixels at `pixelsPerInch`, rounded to nearest with halves to even.

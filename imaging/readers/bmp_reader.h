@@ -1,5 +1,6 @@
-// Reads 32-bit uncompressed BMPs itself and hands every other picture format to the
-// platform decoder; converts platform pictures and bitmap handles into an image object.
+// Reads 32-bit uncompressed BMPs and BMPs with an alpha mask itself and hands every
+// other picture format to the platform decoder; converts platform pictures and bitmap
+// handles into an image object.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "imaging/readers/bmp_format.h"
 #include "imaging/readers/tests/reader_fixtures.h"
 
@@ -26,9 +30,9 @@ TEST(BmpFormat, RouteByHeader) {
       {"32-bit bottom-up", good, BmpRoute::Direct, true},
       {"32-bit top-down", test::BuildBmp(2, -2, 32, rows32), BmpRoute::Direct, true},
       {"24-bit", test::BuildBmp(2, 2, 24, Bytes(12, 1)), BmpRoute::Platform, true},
-      {"bit fields", test::BuildBmp(2, 2, 32, rows32, 3), BmpRoute::Platform, true},
-      {"cut before the last row ends", cut, BmpRoute::Platform, true},
-      {"pixel offset beyond the data", farPixels, BmpRoute::Platform, true},
+      {"bit fields without alpha", test::BuildBmp(2, 2, 32, rows32, {40, 3}), BmpRoute::Platform, true},
+      {"cut before the last row ends", cut, BmpRoute::Refused, true},
+      {"pixel offset beyond the data", farPixels, BmpRoute::Refused, true},
       {"width 0", test::BuildBmp(0, 2, 32, {}), BmpRoute::Refused, true},
       {"height 0", test::BuildBmp(2, 0, 32, {}), BmpRoute::Refused, true},
       {"not BM", Bytes{'J', 'F', 0, 0}, BmpRoute::Platform, false},
@@ -39,6 +43,107 @@ TEST(BmpFormat, RouteByHeader) {
     EXPECT_EQ(layout.route, c.route);
     EXPECT_EQ(layout.isBmp, c.isBmp);
     test::WriteSeed("bmp", std::string(c.name) + ".bmp", c.file);
+  }
+}
+
+// Sets the 32-bit little-endian field at `at`.
+Bytes withField(Bytes file, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  return file;
+}
+
+Bytes cutBy(Bytes file, std::size_t bytes) {
+  file.resize(file.size() - bytes);
+  return file;
+}
+
+TEST(BmpFormat, DataThatCannotHoldWhatTheHeaderDeclaresIsRefused) {
+  struct Case {
+    std::string name;
+    Bytes file;
+    BmpRoute route;
+  };
+  std::vector<Case> cases;
+  for (int bits : {1, 4, 8, 16, 24, 32}) {
+    const Bytes whole = test::BuildBmp(5, 3, bits, Bytes(5 * 3 * 4, 0x11));
+    const BmpRoute readable = bits == 32 ? BmpRoute::Direct : BmpRoute::Platform;
+    cases.push_back({std::to_string(bits) + "-bit whole", whole, readable});
+    cases.push_back({std::to_string(bits) + "-bit one byte short", cutBy(whole, 1), BmpRoute::Refused});
+  }
+  // 70 bytes declaring 20000 x 5 at 32 bits; 200 bytes declaring 32 x 32 at 24.
+  cases.push_back({"tiny file, wide rows", withField(cutBy(test::BuildBmp(1, 5, 32, Bytes(20, 0)), 4), 18, 20000),
+                   BmpRoute::Refused});
+  cases.push_back({"200 bytes for 32 x 32", cutBy(test::BuildBmp(32, 32, 24, Bytes(32 * 32 * 3, 0)), 32 * 32 * 3 - 146),
+                   BmpRoute::Refused});
+  // Pixels right after the header and the file cut 100 bytes in: 256 colours do not fit, 2 do.
+  const Bytes eightBit = test::BuildBmp(2, 2, 8, {0, 1, 2, 3});
+  const Bytes shortTable = Bytes(eightBit.begin(), eightBit.begin() + 100);
+  cases.push_back({"colour table beyond the data", withField(shortTable, 10, 14 + 40), BmpRoute::Refused});
+  cases.push_back(
+      {"short colour table declared", withField(withField(shortTable, 10, 14 + 40), 46, 2), BmpRoute::Platform});
+  cases.push_back({"header size beyond the data", withField(eightBit, 14, 0x1000), BmpRoute::Refused});
+  cases.push_back({"header cut", Bytes(eightBit.begin(), eightBit.begin() + 30), BmpRoute::Refused});
+  const Bytes core = test::BuildBmp(3, 2, 24, Bytes(18, 5), {12});
+  cases.push_back({"core header", core, BmpRoute::Platform});
+  cases.push_back({"core header one byte short", cutBy(core, 1), BmpRoute::Refused});
+  // Compressed rows are as long as the header says.
+  const Bytes rle = test::BuildBmp(1, 1, 8, {0}, {40, 1, {}, 0, 4});
+  cases.push_back({"RLE inside the data", rle, BmpRoute::Platform});
+  cases.push_back({"RLE longer than the data", withField(rle, 34, 5), BmpRoute::Refused});
+  // The pixel limit holds whatever the data: 8191 x 8192 is the largest square-ish size.
+  cases.push_back({"RLE at the pixel limit", withField(withField(rle, 18, 8191), 22, 8192), BmpRoute::Platform});
+  cases.push_back({"RLE over the pixel limit", withField(withField(rle, 18, 8192), 22, 8192), BmpRoute::Refused});
+  cases.push_back(
+      {"top-down over the pixel limit", withField(withField(rle, 18, 8192), 22, 0u - 8192), BmpRoute::Refused});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadBmpLayout(c.file).route, c.route);
+    test::WriteSeed("bmp", c.name + ".bmp", c.file);
+  }
+}
+
+TEST(BmpFormat, AlphaMasksAreReadDirectly) {
+  constexpr std::array<std::uint32_t, 4> kArgb8888{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  constexpr std::array<std::uint32_t, 4> kRgba8888{0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+  constexpr std::array<std::uint32_t, 4> kArgb4444{0x0F00, 0x00F0, 0x000F, 0xF000};
+  constexpr std::array<std::uint32_t, 4> kArgb1555{0x7C00, 0x03E0, 0x001F, 0x8000};
+  struct Case {
+    const char* name;
+    int bits;
+    test::BmpHeader header;
+    Bytes row;       // two pixels as stored
+    Bytes expected;  // B, G, R, A of both; empty: not read here
+  };
+  const Case cases[] = {
+      {"V5, 32 bits, ARGB", 32, {124, 3, kArgb8888}, {10, 20, 30, 128, 1, 2, 3, 255}, {10, 20, 30, 128, 1, 2, 3, 255}},
+      {"V4, 32 bits, RGBA", 32, {108, 3, kRgba8888}, {128, 30, 20, 10, 0, 0, 0, 0}, {30, 20, 10, 128, 0, 0, 0, 0}},
+      {"V5, ARGB4444", 16, {124, 3, kArgb4444}, {0x41, 0x8F, 0, 0}, {17, 68, 255, 136, 0, 0, 0, 0}},
+      {"V4, ARGB1555", 16, {108, 3, kArgb1555}, {0x10, 0xFC, 0x1F, 0}, {132, 0, 255, 255, 255, 0, 0, 0}},
+      {"alpha bit fields after a plain header",
+       16,
+       {40, 6, kArgb4444},
+       {0x41, 0x8F, 0, 0},
+       {17, 68, 255, 136, 0, 0, 0, 0}},
+      {"V5, 32 bits uncompressed", 32, {124, 0}, {10, 20, 30, 128, 1, 2, 3, 255}, {10, 20, 30, 128, 1, 2, 3, 255}},
+      {"bit fields without an alpha mask", 32, {40, 3, kArgb8888}, {10, 20, 30, 128, 1, 2, 3, 255}, {}},
+      {"V5, 16 bits uncompressed", 16, {124, 0}, {0x41, 0x8F, 0, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int height : {1, -1}) {
+      const Bytes file = test::BuildBmp(2, height, c.bits, c.row, c.header);
+      const BmpLayout layout = ReadBmpLayout(file);
+      test::WriteSeed("bmp", std::string(c.name) + ".bmp", file);
+      if (c.expected.empty()) {
+        EXPECT_EQ(layout.route, BmpRoute::Platform);
+        continue;
+      }
+      ASSERT_EQ(layout.route, BmpRoute::Direct);
+      Bytes pixels(8);
+      CopyBmpRows(file, layout, pixels.data());
+      EXPECT_EQ(pixels, c.expected);
+    }
   }
 }
 

@@ -191,7 +191,10 @@ Bytes BitmapEntryData(int width, int height, int bits, const Bytes& table, const
   put32(out, height * 2);
   put16(out, 1);
   put16(out, headerBitCount);
-  for (int i = 0; i < 6; ++i) put32(out, 0);
+  for (int i = 0; i < 4; ++i) put32(out, 0);
+  const std::size_t entries = table.size() / 4;
+  put32(out, bits <= 8 && entries < (std::size_t{1} << bits) ? static_cast<std::uint32_t>(entries) : 0);
+  put32(out, 0);
   out.insert(out.end(), table.begin(), table.end());
   const std::size_t colourRow = rowBytes(width, bits);
   const std::size_t pixelBytes = bits <= 8 ? 1 : static_cast<std::size_t>(bits / 8);
@@ -229,7 +232,7 @@ Bytes PngHead(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std
   return out;
 }
 
-Bytes BuildBmp(int width, int height, int bits, const Bytes& topDownRows, std::uint32_t compression) {
+Bytes BuildBmp(int width, int height, int bits, const Bytes& topDownRows, const BmpHeader& header) {
   const int rows = height < 0 ? -height : height;
   const std::size_t row = rowBytes(width, bits);
   const std::size_t given = static_cast<std::size_t>(width) * bits / 8;
@@ -241,18 +244,44 @@ Bytes BuildBmp(int width, int height, int bits, const Bytes& topDownRows, std::u
     std::copy_n(topDownRows.begin() + static_cast<std::size_t>(source) * given, given, line.begin());
     pixels.insert(pixels.end(), line.begin(), line.end());
   }
+
+  Bytes info;
+  put32(info, header.size);
+  if (header.size == 12) {
+    put16(info, static_cast<std::uint32_t>(width));
+    put16(info, static_cast<std::uint32_t>(height));
+    put16(info, 1);
+    put16(info, static_cast<std::uint32_t>(bits));
+  } else {
+    put32(info, static_cast<std::uint32_t>(width));
+    put32(info, static_cast<std::uint32_t>(height));
+    put16(info, 1);
+    put16(info, static_cast<std::uint32_t>(bits));
+    put32(info, header.compression);
+    put32(info, header.sizeImage ? header.sizeImage : static_cast<std::uint32_t>(pixels.size()));
+    put32(info, 0);
+    put32(info, 0);
+    put32(info, header.colorsUsed);
+    put32(info, 0);
+    const bool bitFields = header.compression == 3 || header.compression == 6;
+    if (header.size > 40 || bitFields) {
+      const std::size_t masks = header.size > 40 || header.compression == 6 ? 4 : 3;
+      for (std::size_t i = 0; i < masks; ++i) put32(info, header.masks[i]);
+    }
+    info.resize(std::max<std::size_t>(info.size(), header.size), 0);
+  }
+  const std::size_t colours = header.colorsUsed ? header.colorsUsed : bits <= 8 ? std::size_t{1} << bits : 0;
+  for (std::size_t i = 0; i < colours; ++i) {
+    const auto level = static_cast<std::uint8_t>(i * 255 / std::max<std::size_t>(colours - 1, 1));
+    info.insert(info.end(), {level, level, level});
+    if (header.size != 12) info.push_back(0);
+  }
+
   Bytes out{'B', 'M'};
-  put32(out, static_cast<std::uint32_t>(54 + pixels.size()));
+  put32(out, static_cast<std::uint32_t>(14 + info.size() + pixels.size()));
   put32(out, 0);
-  put32(out, 54);
-  put32(out, 40);
-  put32(out, width);
-  put32(out, static_cast<std::uint32_t>(height));
-  put16(out, 1);
-  put16(out, bits);
-  put32(out, compression);
-  put32(out, static_cast<std::uint32_t>(pixels.size()));
-  for (int i = 0; i < 4; ++i) put32(out, 0);
+  put32(out, static_cast<std::uint32_t>(14 + info.size()));
+  out.insert(out.end(), info.begin(), info.end());
   out.insert(out.end(), pixels.begin(), pixels.end());
   return out;
 }

@@ -2,6 +2,7 @@
 // seed files the tests leave for the fuzzers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,15 +44,27 @@ Bytes BuildIconFile(std::uint16_t idType, const std::vector<IconImage>& images);
 
 // Bitmap entry data: header (height doubled), colour table, colour bits, AND mask.
 // Pixel values are indices (bits <= 8) or B, G, R[, A] bytes, rows from the top;
-// mask holds one 0/1 per pixel, rows from the top.
+// mask holds one 0/1 per pixel, rows from the top. A table shorter than the depth
+// allows is declared by the header's colour count.
 Bytes BitmapEntryData(int width, int height, int bits, const Bytes& table, const Bytes& pixels, const Bytes& mask,
                       std::uint16_t headerBitCount);
 
 // The start of a PNG: signature and IHDR, enough for the icon directory.
 Bytes PngHead(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colourType);
 
+// The info header of a BMP: 12 (core), 40, 108 (V4) or 124 (V5) bytes. Bit-field masks
+// (red, green, blue, alpha) go inside a V4 or V5 header, and after a 40-byte one when
+// the compression is 3 (three masks) or 6 (four).
+struct BmpHeader {
+  std::uint32_t size = 40;
+  std::uint32_t compression = 0;
+  std::array<std::uint32_t, 4> masks{};
+  std::uint32_t colorsUsed = 0;  // a colour table of this many entries (2^bits when 0 and bits <= 8)
+  std::uint32_t sizeImage = 0;   // 0: the size of the pixel rows
+};
+
 // A BMP file; pixels are bytes of `bits`-bit rows from the top, each row padded here.
-Bytes BuildBmp(int width, int height, int bits, const Bytes& topDownRows, std::uint32_t compression = 0);
+Bytes BuildBmp(int width, int height, int bits, const Bytes& topDownRows, const BmpHeader& header = {});
 
 // Writes `bytes` as a seed of the named fuzzer corpus when the test command asks for seeds.
 void WriteSeed(const std::string& corpus, const std::string& name, const Bytes& bytes);

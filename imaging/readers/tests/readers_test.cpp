@@ -205,8 +205,6 @@ TEST(BmpReader, OtherFormatsGoToThePlatformDecoder) {
     Bytes file;
     bool loads;
   };
-  Bytes cut32 = test::BuildBmp(2, 2, 32, Bytes(16, 0x40));
-  cut32.resize(cut32.size() - 4);
   const Case cases[] = {
       {"24-bit", test::BuildBmp(2, 2, 24, rows24), true},
       {"width 0 is not handed on", test::BuildBmp(0, 2, 24, {}), false},
@@ -222,12 +220,25 @@ TEST(BmpReader, OtherFormatsGoToThePlatformDecoder) {
     EXPECT_EQ(pixelAt(image, 0, 0), (Bytes{0, 0, 255, 255}));
   }
 
-  // Rows cut short are never copied directly: the platform decodes them or nothing does.
-  c32bppDIB image;
-  if (cBMPparser().LoadStream(cut32, image, 0, whole(cut32)))
-    EXPECT_EQ(image.ImageType(), ikBitmap);
-  else
+  // Rows cut short reach no decoder: the platform's would read past the data.
+  for (int bits : {8, 24, 32}) {
+    Bytes cut = test::BuildBmp(20, 10, bits, Bytes(800, 0x40));
+    cut.resize(cut.size() - 1);
+    c32bppDIB image;
+    EXPECT_FALSE(cBMPparser().LoadStream(cut, image, 0, whole(cut))) << bits;
     EXPECT_FALSE(image.Handle());
+  }
+}
+
+TEST(BmpReader, AlphaMasksAreKept) {
+  const test::BmpHeader v5{124, 3, {0x0F00, 0x00F0, 0x000F, 0xF000}};
+  const Bytes file = test::BuildBmp(2, -1, 16, {0x41, 0x8F, 0xFF, 0xFF}, v5);
+  c32bppDIB image;
+  ASSERT_TRUE(cBMPparser().LoadStream(file, image, 0, whole(file)));
+  EXPECT_EQ(image.ImageType(), ikStraightAlphaBitmap);
+  EXPECT_TRUE(image.Alpha());
+  EXPECT_EQ(pixelAt(image, 0, 0), (Bytes{9, 36, 136, 136})) << "ARGB 8F41, premultiplied";
+  EXPECT_EQ(pixelAt(image, 1, 0), Bytes(4, 255));
 }
 
 TEST(BmpReader, PicturesAndHandlesConvert) {
