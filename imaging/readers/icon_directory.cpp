@@ -3,23 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "imaging/image/pixel_limit.h"
+#include "imaging/readers/byte_fields.h"
+#include "imaging/readers/declared_size.h"
+
 namespace imaging {
 
 namespace {
-
-std::uint16_t word(std::span<const std::uint8_t> data, std::size_t at) {
-  return static_cast<std::uint16_t>(data[at] | (data[at + 1] << 8));
-}
-
-std::uint32_t dword(std::span<const std::uint8_t> data, std::size_t at) {
-  return static_cast<std::uint32_t>(data[at]) | (static_cast<std::uint32_t>(data[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(data[at + 2]) << 16) | (static_cast<std::uint32_t>(data[at + 3]) << 24);
-}
-
-std::uint32_t bigEndian(std::span<const std::uint8_t> data, std::size_t at) {
-  return (static_cast<std::uint32_t>(data[at]) << 24) | (static_cast<std::uint32_t>(data[at + 1]) << 16) |
-         (static_cast<std::uint32_t>(data[at + 2]) << 8) | data[at + 3];
-}
 
 void putDword(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -39,9 +29,10 @@ std::int64_t IconRowBytes(std::int64_t bits) { return ((bits + 31) & ~std::int64
 IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
   entries.clear();
   headerSizes.clear();
+  headerColours.clear();
   iconHeader = {};
   if (data.size() < 6) return IconReadResult::NotIcon;
-  iconHeader = {word(data, 0), word(data, 2), word(data, 4)};
+  iconHeader = {Little16(data, 0), Little16(data, 2), Little16(data, 4)};
   const std::size_t count = iconHeader.idCount;
   if (count < 1 || iconHeader.idReserved != 0 || iconHeader.idType < 1 || iconHeader.idType > 2)
     return IconReadResult::NotIcon;
@@ -55,10 +46,10 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
     entry.bHeight = data[at + 1];
     entry.bColorCount = data[at + 2];
     entry.bReserved = data[at + 3];
-    entry.wPlanes = word(data, at + 4);
-    entry.wBitCount = static_cast<std::int16_t>(word(data, at + 6));
-    entry.dwBytesInRes = dword(data, at + 8);
-    entry.dwImageOffset = dword(data, at + 12);
+    entry.wPlanes = Little16(data, at + 4);
+    entry.wBitCount = static_cast<std::int16_t>(Little16(data, at + 6));
+    entry.dwBytesInRes = Little32(data, at + 8);
+    entry.dwImageOffset = Little32(data, at + 12);
     total += entry.dwBytesInRes;
     entries.push_back(entry);
   }
@@ -67,6 +58,7 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
   bool valid = true;
   bool corrupt = false;
   headerSizes.assign(count, 0);
+  headerColours.assign(count, 0);
   for (std::int32_t i = 1; i <= static_cast<std::int32_t>(count); ++i) {
     IconEntry& entry = entries[static_cast<std::size_t>(i - 1)];
     entry.wPlanes = 1;
@@ -76,8 +68,9 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
       entry.wBitCount = 0;
       continue;
     }
-    headerSizes[static_cast<std::size_t>(i - 1)] = static_cast<std::int32_t>(dword(data, offset));
-    const std::uint16_t value = word(data, static_cast<std::size_t>(offset) + 14);
+    headerSizes[static_cast<std::size_t>(i - 1)] = static_cast<std::int32_t>(Little32(data, offset));
+    if (inside(offset, 36, data.size())) headerColours[static_cast<std::size_t>(i - 1)] = Little32(data, offset + 32);
+    const std::uint16_t value = Little16(data, static_cast<std::size_t>(offset) + 14);
     if (value == 0) {
       // A header without a bit count takes the directory's; none at all makes the
       // file unreadable unless a later PNG entry is good.
@@ -101,7 +94,7 @@ bool IconDirectory::CheckPngEntry(std::int32_t i, std::span<const std::uint8_t> 
     return false;
   }
   if (!std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset) ||
-      bigEndian(data, offset + 12) != 0x49484452)
+      Big32(data, offset + 12) != 0x49484452)
     return false;
 
   auto size = [&](std::uint32_t value, std::uint8_t& field) {
@@ -112,8 +105,8 @@ bool IconDirectory::CheckPngEntry(std::int32_t i, std::span<const std::uint8_t> 
     else
       entry.wBitCount = 0;
   };
-  size(bigEndian(data, offset + 16), entry.bWidth);
-  size(bigEndian(data, offset + 20), entry.bHeight);
+  size(Big32(data, offset + 16), entry.bWidth);
+  size(Big32(data, offset + 20), entry.bHeight);
   if (entry.wBitCount == 0) {
     const std::uint8_t depth = data[offset + 24];
     const std::uint8_t colourType = data[offset + 25];
@@ -134,6 +127,7 @@ void IconDirectory::SetSingleEntry(std::uint16_t idType, std::int16_t bitCount) 
   entries.assign(1, IconEntry{});
   entries[0].wBitCount = bitCount;
   headerSizes.assign(1, 0);
+  headerColours.assign(1, 0);
 }
 
 std::int32_t IconDirectory::Height(std::int32_t i) const {
@@ -163,10 +157,17 @@ std::int32_t IconDirectory::ColorCount(std::int32_t i) const {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(rest / 4, INT32_MIN, INT32_MAX));
 }
 
-std::int64_t IconDirectory::ColorByteOffset(std::int32_t i) const {
+std::int64_t IconDirectory::ColorTableEntries(std::int32_t i) const {
   const std::int32_t bits = Entry(i).wBitCount;
-  const std::int64_t table = bits >= 0 && bits < 16 ? std::int64_t{4} << bits : 0;
-  return std::int64_t{Entry(i).dwImageOffset} + headerSizes[static_cast<std::size_t>(i - 1)] + table;
+  if (bits < 0 || bits >= 16) return 0;
+  // A table shorter than the depth allows says so in its header's colour count.
+  const std::int64_t full = std::int64_t{1} << bits;
+  const std::uint32_t used = headerColours[static_cast<std::size_t>(i - 1)];
+  return used > 0 && used < full ? used : full;
+}
+
+std::int64_t IconDirectory::ColorByteOffset(std::int32_t i) const {
+  return std::int64_t{Entry(i).dwImageOffset} + headerSizes[static_cast<std::size_t>(i - 1)] + 4 * ColorTableEntries(i);
 }
 
 std::int64_t IconDirectory::MaskByteOffset(std::int32_t i) const {
@@ -224,7 +225,7 @@ std::optional<IconBitmapLayout> IconDirectory::BitmapLayout(std::int32_t i, std:
   const std::int64_t headerSize = headerSizes[static_cast<std::size_t>(i - 1)];
   if (!inside(offset, 40, data.size()) || headerSize < 0) return std::nullopt;
   // Compressed bits have no size the platform could be held to.
-  if (dword(data, static_cast<std::size_t>(offset) + 16) != 0) return std::nullopt;
+  if (Little32(data, static_cast<std::size_t>(offset) + 16) != 0) return std::nullopt;
 
   IconBitmapLayout layout;
   layout.width = Width(i);
@@ -239,7 +240,7 @@ std::optional<IconBitmapLayout> IconDirectory::BitmapLayout(std::int32_t i, std:
     layout.mask = static_cast<std::size_t>(mask);
   }
 
-  const std::size_t tableEntries = bits < 16 ? std::size_t{1} << bits : 0;
+  const auto tableEntries = static_cast<std::size_t>(ColorTableEntries(i));
   const std::size_t table = static_cast<std::size_t>(offset + headerSize);
   layout.info.assign(data.begin() + offset, data.begin() + offset + 40);
   layout.info.insert(layout.info.end(), data.begin() + table, data.begin() + table + 4 * tableEntries);
@@ -252,9 +253,29 @@ std::optional<IconBitmapLayout> IconDirectory::BitmapLayout(std::int32_t i, std:
   putDword(layout.info, 20, 0);
   putDword(layout.info, 24, 0);
   putDword(layout.info, 28, 0);
-  const std::int64_t used = tableEntries ? std::clamp<std::int64_t>(ColorCount(i), 0, tableEntries) : 0;
-  putDword(layout.info, 32, static_cast<std::uint32_t>(used));
+  putDword(layout.info, 32, static_cast<std::uint32_t>(tableEntries));
   return layout;
+}
+
+bool IconWithinPixelLimit(std::span<const std::uint8_t> data) {
+  if (data.size() < 6 || Little16(data, 0) != 0 || Little16(data, 2) < 1 || Little16(data, 2) > 2) return true;
+  const std::size_t count = Little16(data, 4);
+  for (std::size_t i = 0; i < count && inside(6 + 16 * i, 16, data.size()); ++i) {
+    const std::int64_t offset = Little32(data, 6 + 16 * i + 12);
+    const auto at = static_cast<std::size_t>(offset);
+    if (inside(offset, 8, data.size()) &&
+        std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset)) {
+      if (!PngWithinPixelLimit(data.subspan(at))) return false;
+    } else if (inside(offset, 12, data.size())) {
+      // A bitmap header's height counts the colour bits and the mask; a core header
+      // keeps 16-bit sizes.
+      const bool core = Little32(data, at) == 12;
+      const std::int64_t width = core ? Little16(data, at + 4) : static_cast<std::int32_t>(Little32(data, at + 4));
+      const std::int64_t height = core ? Little16(data, at + 6) : static_cast<std::int32_t>(Little32(data, at + 8));
+      if (!WithinPixelLimit(std::llabs(width), std::llabs(height) / 2)) return false;
+    }
+  }
+  return true;
 }
 
 void ApplyIconAlpha(std::uint8_t* pixels, std::size_t count, const std::uint8_t* fileBits) {

@@ -58,6 +58,8 @@ class IconDirectory {
   std::int32_t bitDepth(std::int32_t i) const;
   std::int32_t IconCount() const { return iconHeader.idCount; }
   std::int32_t ColorCount(std::int32_t i) const;
+  // Entries of the colour table in front of the colour bits.
+  std::int64_t ColorTableEntries(std::int32_t i) const;
   std::int64_t ColorByteOffset(std::int32_t i) const;
   const IconHeader& Header() const { return iconHeader; }
   const IconEntry& Entry(std::int32_t i) const { return entries[static_cast<std::size_t>(i - 1)]; }
@@ -77,9 +79,15 @@ class IconDirectory {
 
   IconHeader iconHeader;
   std::vector<IconEntry> entries;
-  // Per entry: the 32-bit header size at its image data (0 when unreadable).
+  // Per entry: the 32-bit header size at its image data (0 when unreadable) and the
+  // header's colour count (0 when unreadable or not given).
   std::vector<std::int32_t> headerSizes;
+  std::vector<std::uint32_t> headerColours;
 };
+
+// False when an image of the icon or cursor file in `data` declares in its own header
+// (bitmap or PNG) more pixels than the library decodes; true for anything else.
+bool IconWithinPixelLimit(std::span<const std::uint8_t> data);
 
 // Bytes of a DIB row of `bits` bits, padded to whole 32-bit words.
 std::int64_t IconRowBytes(std::int64_t bits);

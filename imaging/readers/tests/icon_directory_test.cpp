@@ -160,6 +160,31 @@ TEST(IconDirectory, BitmapEntrySizesAndLayout) {
   EXPECT_EQ(layout->mask, file.size() - 4 * 32);
 }
 
+TEST(IconDirectory, ShortColourTablesAreSizedByTheHeaderCount) {
+  struct Case {
+    int bits;
+    std::size_t colours;
+    std::size_t expected;
+  };
+  // A count of 0 or of at least 2^bits means the whole table.
+  for (const Case& c : {Case{1, 1, 1}, Case{4, 3, 3}, Case{8, 5, 5}, Case{4, 16, 16}, Case{8, 256, 256}}) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colours << " colours");
+    const Bytes table(4 * c.colours, 0x22);
+    const IconImage entry{4, 4, static_cast<std::uint16_t>(c.bits),
+                          BitmapEntryData(4, 4, c.bits, table, Bytes(16, 0), {}, static_cast<std::uint16_t>(c.bits))};
+    const Bytes file = test::BuildIconFile(1, {entry});
+    IconDirectory directory;
+    ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
+    EXPECT_EQ(directory.ColorTableEntries(1), static_cast<std::int64_t>(c.expected));
+    EXPECT_EQ(directory.ColorByteOffset(1), static_cast<std::int64_t>(6 + 16 + 40 + 4 * c.expected));
+    EXPECT_EQ(directory.ColorCount(1), static_cast<std::int32_t>(c.expected));
+    const auto layout = directory.BitmapLayout(1, file);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->info.size(), 40 + 4 * c.expected);
+    EXPECT_EQ(layout->info[32] | (layout->info[33] << 8), static_cast<int>(c.expected)) << "colours used";
+  }
+}
+
 TEST(IconDirectory, BitmapLayoutRefusesPartsOutsideTheData) {
   auto withHeader = [](std::size_t at, std::uint32_t value) {
     IconImage entry = indexedEntry(4, 4, 4);
