@@ -10,6 +10,8 @@
 #include "imaging/image/picture_helpers.h"
 #include "imaging/loading/format_readers.h"
 #include "imaging/platform/cgdiplus.h"
+#include "imaging/readers/byte_window.h"
+#include "imaging/readers/declared_size.h"
 
 namespace imaging {
 namespace {
@@ -45,10 +47,18 @@ bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::string& FileName,
                         (iconBitDepth < 0 || iconBitDepth > 32) ? 32 : iconBitDepth,
                         gdiToken_};
 
-  // The source's bytes: the caller's, or the file's once a reader needs them. The
-  // caller's array is never written to.
+  // The source's bytes: the caller's, or the file's. The caller's array is never
+  // written to.
   const std::vector<std::uint8_t>* bytes = &inStream;
   std::vector<std::uint8_t> ownBytes;
+  std::span<const std::uint8_t> source = ByteWindow(inStream, streamStart, streamLength);
+  if (fileHandle) {
+    if (!readWholeFile(fileHandle, ownBytes)) return false;
+    bytes = &ownBytes;
+    source = ownBytes;
+  }
+  // Sizes a file declares are checked before any decoder, the platform's included, sees it.
+  if (!DeclaredSizesReadable(source)) return false;
 
   ULONG_PTR token = gdiToken_;
   const bool tookPng = fileHandle ? cPNGparser().LoadFile(fileHandle, FileName, *this, token)
@@ -56,41 +66,29 @@ bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::string& FileName,
                                                             static_cast<std::uint32_t>(streamLength), token);
   if (!tookPng) {
     if (fileHandle) {
-      if (!readWholeFile(fileHandle, ownBytes)) return false;
-      bytes = &ownBytes;
       request.streamStart = 0;
       request.streamLength = static_cast<std::int32_t>(ownBytes.size());
     }
     LoadWithOtherReaders(*bytes, *this, request);
   }
 
-  bool fileStillSource = fileHandle != nullptr;
+  const bool fileStillSource = fileHandle != nullptr;
   if (!dibHandle && isGDIplusEnabled()) {
     // GDI+ reads the named file, or the window of the caller's bytes.
-    const std::span<const std::uint8_t> window =
-        fileStillSource ? std::span<const std::uint8_t>()
-                        : std::span<const std::uint8_t>(inStream).subspan(static_cast<std::size_t>(streamStart),
-                                                                          static_cast<std::size_t>(streamLength));
-    if (cGDIPlus().LoadWithGdiPlus(fileStillSource ? FileName : std::string(), window, *this, gdiToken_) &&
+    if (cGDIPlus().LoadWithGdiPlus(fileStillSource ? FileName : std::string(),
+                                   fileStillSource ? std::span<const std::uint8_t>() : source, *this, gdiToken_) &&
         SaveFormat) {
       // Only GDI+ reads this format, so what is kept is the picture as PNG.
       std::vector<std::uint8_t> png;
       if (cGDIPlus().SaveToPNG("", png, *this, gdiToken_)) {
         ownBytes = std::move(png);
         bytes = &ownBytes;
-        fileStillSource = false;
       }
     }
   }
   if (!dibHandle) return false;
 
-  if (SaveFormat) {
-    if (!bytes->empty() || !fileStillSource) {
-      SetOriginalBytes(*bytes);
-    } else if (readWholeFile(fileHandle, ownBytes)) {
-      SetOriginalBytes(ownBytes);
-    }
-  }
+  if (SaveFormat) SetOriginalBytes(*bytes);
   return true;
 }
 

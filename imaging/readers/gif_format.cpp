@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "imaging/image/pixel_limit.h"
+
 namespace imaging {
 
 namespace {
@@ -296,6 +298,34 @@ GifFrame ParseGif(std::span<const std::uint8_t> source) {
     GifFrame corrupt;
     corrupt.status = GifParseStatus::Corrupt;
     return corrupt;
+  }
+}
+
+bool GifWithinPixelLimit(std::span<const std::uint8_t> source) {
+  if (!hasGifSignature(source)) return true;
+  const Reader in(source);
+  try {
+    if (!WithinPixelLimit(in.word(6), in.word(8))) return false;
+    const std::uint8_t screenPacked = in.at(10);
+    std::size_t position = 13 + ((screenPacked & 0x80) ? 3 * tableCount(screenPacked) : 0);
+    for (;;) {
+      const std::uint8_t block = in.at(position);
+      if (block == 0x00) {
+        position += 1;
+      } else if (block == 0x21) {
+        position += 2;
+        in.skipSubBlocks(position);
+      } else if (block == 0x2C) {
+        if (!WithinPixelLimit(in.word(position + 5), in.word(position + 7))) return false;
+        const std::uint8_t packed = in.at(position + 9);
+        position += 11 + ((packed & 0x80) ? 3 * tableCount(packed) : 0);  // past the LZW code size
+        in.skipSubBlocks(position);
+      } else {
+        return true;
+      }
+    }
+  } catch (const OutOfData&) {
+    return true;  // what could be read declares nothing too large
   }
 }
 

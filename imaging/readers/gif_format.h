@@ -28,6 +28,10 @@ struct GifFrame {
 
 GifFrame ParseGif(std::span<const std::uint8_t> source);
 
+// False when the GIF's screen or any of its frames declares more pixels than the
+// library decodes; true for anything else, GIF or not.
+bool GifWithinPixelLimit(std::span<const std::uint8_t> source);
+
 // Decodes the frame into `pixels`, frame.width x frame.height 32-bit pixels with rows
 // bottom-up and zero-filled: table colours at alpha 255, the transparent index left 0.
 // Data that ends early or holds a bad code leaves the remaining pixels at index 0.

@@ -3,10 +3,14 @@
 #include <olectl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "imaging/image/picture_helpers.h"
 #include "imaging/loading/tests/loading_fixtures.h"
+#include "imaging/platform/tests/recording_gdiplus.h"
 
 namespace imaging {
 namespace {
@@ -122,6 +126,151 @@ TEST(LoadPicture, UndecodableSourcesEmptyTheImage) {
       EXPECT_FALSE(image.Handle());
       EXPECT_EQ(image.ImageType(), ikNoImage);
     }
+  }
+}
+
+// Sets the 32-bit little-endian field at `at`.
+Bytes withField(Bytes bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  return bytes;
+}
+
+Bytes cutTo(Bytes bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+Bytes padded(Bytes bytes, std::size_t size) {
+  bytes.resize(std::max(bytes.size(), size), 0);
+  return bytes;
+}
+
+// Decoders trust the sizes a file declares: under Wine a short 32-bit BMP crashes the
+// platform decoder and a huge PNG hangs GDI+. GDI+ is recorded but made to read nothing,
+// so a source that slipped through shows as a count rather than a hang.
+TEST(LoadPicture, DeclaredSizesAreCheckedBeforeAnyDecoder) {
+  struct Case {
+    std::string name;
+    Bytes bytes;
+  };
+  std::vector<Case> cases;
+  for (int bits : {1, 4, 8, 16, 24, 32}) {
+    const Bytes bmp = test::BuildBmp(20, 10, bits, Bytes(20 * 10 * 4, 0x33));
+    cases.push_back({"short " + std::to_string(bits) + "-bit BMP", cutTo(bmp, bmp.size() - 1)});
+  }
+  cases.push_back(
+      {"70-byte BMP of 20000 x 5", withField(cutTo(test::BuildBmp(1, 5, 32, Bytes(20, 0)), 70), 18, 20000)});
+  cases.push_back({"200-byte BMP of 32 x 32", cutTo(test::BuildBmp(32, 32, 24, Bytes(32 * 32 * 3, 0)), 200)});
+  cases.push_back({"BMP of 8192 x 8192",
+                   withField(withField(test::BuildBmp(1, 1, 8, {0}, {40, 1, {}, 0, 4}), 18, 8192), 22, 8192)});
+  cases.push_back({"PNG of 25200 x 33300", padded(test::PngHead(25200, 33300, 8, 6), 80)});
+  const Bytes smallFrame = {0, 1, 1, 0};
+  cases.push_back(
+      {"GIF screen of 10000 x 10000",
+       padded(
+           test::GifBuilder("GIF89a", 10000, 10000, test::Palette(2)).frame(0, 0, 2, 2, smallFrame, {}, false, 2).bytes,
+           60)});
+  test::GifBuilder twoFrames("GIF89a", 2, 2, test::Palette(2));
+  twoFrames.frame(0, 0, 2, 2, smallFrame, {}, false, 2);
+  const std::size_t second = twoFrames.bytes.size();
+  twoFrames.frame(0, 0, 2, 2, smallFrame, {}, false, 2).trailer();
+  Bytes largeFrame = twoFrames.bytes;
+  largeFrame[second + 6] = largeFrame[second + 8] = 0x40;  // 16386 x 16386
+  cases.push_back({"GIF frame of 16386 x 16386", padded(largeFrame, 60)});
+  cases.push_back({"icon with a PNG of 25200 x 33300",
+                   test::BuildIconFile(1, {{0, 0, 32, padded(test::PngHead(25200, 33300, 8, 6), 60)}})});
+  test::IconImage hugeBitmap{2, 2, 32, test::BitmapEntryData(2, 2, 32, {}, Bytes(16, 9), {}, 32)};
+  hugeBitmap.data = withField(withField(hugeBitmap.data, 4, 10000), 8, 20000);
+  cases.push_back({"icon with a bitmap header of 10000 x 10000", test::BuildIconFile(1, {hugeBitmap})});
+
+  test::RecordingGdiPlus record;
+  {
+    c32bppDIB control;
+    ASSERT_TRUE(control.LoadPicture_Stream(test::SamplePng()));
+    EXPECT_EQ(record.loads > 0, control.isGDIplusEnabled()) << "the PNG reader offers every PNG to GDI+";
+  }
+  test::RecordingGdiPlus::forwardLoads = false;
+  test::RecordingGdiPlus::loads = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(c.bytes.size(), 57u);
+    c32bppDIB image;
+    preload(image);
+    EXPECT_FALSE(image.LoadPicture_Stream(c.bytes));
+    EXPECT_FALSE(image.Handle());
+    EXPECT_FALSE(image.LoadPicture_File(test::WriteScratchFile("declared.bin", c.bytes)));
+    EXPECT_FALSE(image.Handle());
+  }
+  EXPECT_EQ(test::RecordingGdiPlus::loads, 0);
+}
+
+// 4 x 2 icons whose colour tables are shorter than their depth allows, as the header's
+// colour count says: the colour bits follow the short table.
+TEST(LoadPicture, IconsWithShortColourTables) {
+  const Bytes table = {200, 100, 50, 0, 10, 20, 30, 0, 90, 90, 255, 0};  // B, G, R, 0
+  const Bytes mask = {0, 0, 0, 0, 0, 0, 0, 1};
+  struct Case {
+    int bits;
+    std::size_t colours;
+    Bytes indices;
+  };
+  const Case cases[] = {
+      {1, 1, Bytes(8, 0)},
+      {4, 3, {0, 1, 2, 1, 2, 0, 1, 0}},
+      {8, 3, {2, 2, 1, 0, 0, 1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits");
+    const Bytes colours(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(4 * c.colours));
+    const test::IconImage entry{
+        4, 2, static_cast<std::uint16_t>(c.bits),
+        test::BitmapEntryData(4, 2, c.bits, colours, c.indices, mask, static_cast<std::uint16_t>(c.bits))};
+    c32bppDIB image;
+    ASSERT_TRUE(image.LoadPicture_Stream(test::BuildIconFile(1, {entry})));
+    EXPECT_EQ(image.ImageType(), ikIcon);
+    EXPECT_TRUE(image.Alpha());
+    for (int i = 0; i < 8; ++i) {
+      const std::uint8_t* colour = &table[4 * c.indices[i]];
+      const Bytes expected = mask[i] ? Bytes(4, 0) : Bytes{colour[0], colour[1], colour[2], 255};
+      EXPECT_EQ(test::PixelAt(image, i % 4, i / 4), expected) << "pixel " << i;
+    }
+  }
+}
+
+// Two pixels per file: straight alpha comes out premultiplied, kind and flag say so.
+TEST(LoadPicture, BitmapsWithAnAlphaMaskKeepTheirAlpha) {
+  constexpr std::array<std::uint32_t, 4> kArgb8888{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  constexpr std::array<std::uint32_t, 4> kRgba8888{0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+  constexpr std::array<std::uint32_t, 4> kArgb4444{0x0F00, 0x00F0, 0x000F, 0xF000};
+  constexpr std::array<std::uint32_t, 4> kArgb1555{0x7C00, 0x03E0, 0x001F, 0x8000};
+  struct Case {
+    const char* name;
+    int bits;
+    test::BmpHeader header;
+    Bytes row;
+    Bytes expected;  // B, G, R, A of both pixels
+  };
+  const Case cases[] = {
+      {"V5, 32-bit bit fields",
+       32,
+       {124, 3, kArgb8888},
+       {0, 0, 200, 128, 255, 0, 0, 255},
+       {0, 0, 100, 128, 255, 0, 0, 255}},
+      {"V4, 32-bit bit fields, RGBA",
+       32,
+       {108, 3, kRgba8888},
+       {128, 0, 0, 200, 255, 0, 0, 255},
+       {0, 0, 100, 128, 0, 0, 255, 255}},
+      {"V5, ARGB4444", 16, {124, 3, kArgb4444}, {0x41, 0x8F, 0xFF, 0xFF}, {9, 36, 136, 136, 255, 255, 255, 255}},
+      {"V4, ARGB1555", 16, {108, 3, kArgb1555}, {0x10, 0xFC, 0x1F, 0x00}, {132, 0, 255, 255, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c32bppDIB image;
+    ASSERT_TRUE(image.LoadPicture_Stream(test::BuildBmp(2, 1, c.bits, c.row, c.header)));
+    EXPECT_EQ(image.ImageType(), ikStraightAlphaBitmap);
+    EXPECT_TRUE(image.Alpha());
+    EXPECT_EQ(test::AllPixels(image), c.expected);
   }
 }
 

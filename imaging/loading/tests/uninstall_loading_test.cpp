@@ -6,6 +6,7 @@
 
 #include "imaging/image/picture_helpers.h"
 #include "imaging/loading/tests/loading_fixtures.h"
+#include "imaging/platform/tests/recording_gdiplus.h"
 
 // The uninstaller's loaders: PNG, then GDI+ alone.
 namespace imaging {
@@ -48,6 +49,20 @@ TEST(UninstallLoading, GdiPlusReadsTheRestAndKeepsItAsPng) {
   EXPECT_EQ(std::memcmp(kept.data(), "\x89PNG", 4), 0);
   ASSERT_TRUE(image.LoadPicture_FromOrignalFormat());
   EXPECT_EQ(image.Width(), 4);
+}
+
+TEST(UninstallLoading, DeclaredSizesAreCheckedBeforeGdiPlus) {
+  Bytes shortBmp = test::BuildBmp(20, 10, 32, Bytes(800, 0x40));
+  shortBmp.resize(shortBmp.size() - 1);
+  Bytes hugePng = test::PngHead(25200, 33300, 8, 6);
+  hugePng.resize(80, 0);
+  test::RecordingGdiPlus record;
+  test::RecordingGdiPlus::forwardLoads = false;
+  for (const Bytes& bytes : {shortBmp, hugePng}) {
+    c32bppDIB image;
+    EXPECT_FALSE(image.LoadPicture_Stream(bytes));
+  }
+  EXPECT_EQ(test::RecordingGdiPlus::loads, 0);
 }
 
 TEST(UninstallLoading, PicturesAndHandlesAreNotConverted) {

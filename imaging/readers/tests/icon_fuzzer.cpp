@@ -1,12 +1,14 @@
-// Feeds arbitrary bytes to the icon directory reader, the entry choice, the bitmap entry
-// layout and the transparency steps that read the file's bits.
+// Feeds arbitrary bytes to the declared-size check, the icon directory reader, the entry
+// choice, the bitmap entry layout and the transparency steps that read the file's bits.
 #include <cstdint>
 #include <vector>
 
+#include "imaging/readers/declared_size.h"
 #include "imaging/readers/icon_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
+  imaging::DeclaredSizesReadable(bytes);
   imaging::IconDirectory directory;
   if (directory.Read(bytes) != imaging::IconReadResult::Icon) return 0;
   for (std::int32_t wanted : {0, 16, 40, 256}) {

@@ -1,0 +1,30 @@
+#include "imaging/readers/declared_size.h"
+
+#include <algorithm>
+#include <array>
+
+#include "imaging/image/pixel_limit.h"
+#include "imaging/readers/bmp_format.h"
+#include "imaging/readers/byte_fields.h"
+#include "imaging/readers/gif_format.h"
+#include "imaging/readers/icon_directory.h"
+
+namespace imaging {
+
+// The header chunk comes first in every PNG the platform reads.
+bool PngWithinPixelLimit(std::span<const std::uint8_t> data) {
+  static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  static constexpr std::array<std::uint8_t, 4> kHeaderChunk = {'I', 'H', 'D', 'R'};
+  if (data.size() < 24 || !std::equal(kSignature.begin(), kSignature.end(), data.begin()) ||
+      !std::equal(kHeaderChunk.begin(), kHeaderChunk.end(), data.begin() + 12))
+    return true;
+  return WithinPixelLimit(Big32(data, 16), Big32(data, 20));
+}
+
+bool DeclaredSizesReadable(std::span<const std::uint8_t> source) {
+  const BmpLayout bmp = ReadBmpLayout(source);
+  if (bmp.isBmp) return bmp.route != BmpRoute::Refused;
+  return PngWithinPixelLimit(source) && GifWithinPixelLimit(source) && IconWithinPixelLimit(source);
+}
+
+}  // namespace imaging
