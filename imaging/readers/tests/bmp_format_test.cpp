@@ -104,10 +104,7 @@ TEST(BmpFormat, DataThatCannotHoldWhatTheHeaderDeclaresIsRefused) {
 }
 
 TEST(BmpFormat, AlphaMasksAreReadDirectly) {
-  constexpr std::array<std::uint32_t, 4> kArgb8888{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-  constexpr std::array<std::uint32_t, 4> kRgba8888{0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
-  constexpr std::array<std::uint32_t, 4> kArgb4444{0x0F00, 0x00F0, 0x000F, 0xF000};
-  constexpr std::array<std::uint32_t, 4> kArgb1555{0x7C00, 0x03E0, 0x001F, 0x8000};
+  using test::kArgb1555, test::kArgb4444, test::kArgb8888, test::kRgba8888;
   struct Case {
     const char* name;
     int bits;

@@ -63,6 +63,12 @@ struct BmpHeader {
   std::uint32_t sizeImage = 0;   // 0: the size of the pixel rows
 };
 
+// Bit-field masks red, green, blue, alpha of the common layouts with alpha.
+inline constexpr std::array<std::uint32_t, 4> kArgb8888{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+inline constexpr std::array<std::uint32_t, 4> kRgba8888{0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+inline constexpr std::array<std::uint32_t, 4> kArgb4444{0x0F00, 0x00F0, 0x000F, 0xF000};
+inline constexpr std::array<std::uint32_t, 4> kArgb1555{0x7C00, 0x03E0, 0x001F, 0x8000};
+
 // A BMP file; pixels are bytes of `bits`-bit rows from the top, each row padded here.
 Bytes BuildBmp(int width, int height, int bits, const Bytes& topDownRows, const BmpHeader& header = {});
 
