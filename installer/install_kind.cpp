@@ -12,6 +12,7 @@ constexpr unsigned kExclamationOk = 0x30;  // MB_ICONEXCLAMATION | MB_OK
 constexpr std::size_t kSetupRecordLinesRead = 11;
 constexpr const char* kCrLf = "\r\n";
 
+// The texts of the kinds that change the page; a first install writes nothing.
 struct KindTexts {
   const char* notice;
   Rgb colour;

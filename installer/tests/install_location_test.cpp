@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/tests/fake_installer.h"
+#include "tests/support/fuzz_seeds.h"
 
 namespace installer {
 namespace {
@@ -98,6 +99,10 @@ TEST(PackLocation, KeepsThePathAfterTheTokenAndReplacesTheDrive) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(resolve_pack_location(c.location, "D:\\Tool", machine(true)), c.expected) << c.location;
+
+  const std::string corpus = "installer_locations";
+  velmora::test::writeSeed(corpus, "tokens", "Themes\\Extra\n<>\\Plugins\nD:\\Tool\n 1 \n 1 \nTool\r\nn\r\n<>\r\n");
+  velmora::test::writeSeed(corpus, "paths", "D:\\Games\nE:\\Data\n\n1.10\n1.9\n");
 }
 
 }  // namespace
