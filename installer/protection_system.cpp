@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "core/dialogs/prompts.h"
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list.h"
+#include "installer/package_folder.h"
 
 namespace installer {
 
 bool packageAccepted(const PackageUnderCheck& package) {
-  core::FolderOnDisk root(package.packageRoot);
+  PackageFolder root(package.packageRoot);
   std::vector<std::string> names;
   for (const core::ListedEntry& entry : root.entries()) names.push_back(entry.name);
   // The settings-set kinds are not known this early in the start-up, so the

@@ -1,0 +1,178 @@
+#include "installer/install_kind.h"
+
+#include "core/dialogs/prompts.h"
+#include "core/formats/numbers.h"
+#include "core/formats/text_lines.h"
+#include "installer/installer_state.h"
+
+namespace installer {
+namespace {
+
+constexpr unsigned kExclamationOk = 0x30;  // MB_ICONEXCLAMATION | MB_OK
+constexpr std::size_t kSetupRecordLinesRead = 11;
+constexpr const char* kCrLf = "\r\n";
+
+// The texts of the kinds that change the page; a first install writes nothing.
+struct KindTexts {
+  const char* notice;
+  Rgb colour;
+  const char* action;
+};
+
+KindTexts textsOf(InstallKind kind) {
+  switch (kind) {
+    case InstallKind::editionUpgrade:
+      return {"Edition upgrade", {82, 163, 0}, "Upgrade"};
+    case InstallKind::editionDowngrade:
+      return {"Edition downgrade", {230, 0, 0}, "Downgrade"};
+    case InstallKind::update:
+      return {"Update process", {100, 200, 0}, "Update"};
+    case InstallKind::downgrade:
+      return {"Downgrade process", {255, 0, 0}, "Downgrade"};
+    case InstallKind::repair:
+    case InstallKind::firstInstall:
+      break;
+  }
+  return {"Already installed!", {255, 0, 0}, "Repair"};
+}
+
+std::string welcomeText(InstallKind kind, const std::string& appName) {
+  const std::string welcome = "Welcome to " + appName;
+  switch (kind) {
+    case InstallKind::editionUpgrade:
+      return welcome + " edition upgrade program !" + kCrLf +
+             "Choose your preferred settings and when ready, click Upgrade button! ";
+    case InstallKind::editionDowngrade:
+      return welcome + " edition downgrade program !" + kCrLf +
+             "Choose your preferred settings and when ready, click Downgrade button! ";
+    case InstallKind::update:
+      return welcome + " update program !" + kCrLf +
+             "Choose your preferred settings and when ready, click Update button! ";
+    case InstallKind::downgrade:
+      return welcome + " install program !" + kCrLf + "This installer version of " + appName +
+             " is lower than the installed one.";
+    case InstallKind::repair:
+    case InstallKind::firstInstall:
+      break;
+  }
+  return welcome + " installation program !" + kCrLf + "It seems that " + appName +
+         " is already installed on your system ! ";
+}
+
+void showNotice(WelcomePage& page, const KindTexts& texts) {
+  page.setNoticeCaption(texts.notice);
+  page.setNoticeColour(texts.colour);
+  page.setNoticeVisible(true);
+}
+
+// The installed location, fixed: the path box locked and Browse disabled.
+void fixPath(WelcomePage& page, const UninstallEntry& entry) {
+  page.setInstallPath(entry.installLocation);
+  page.lockInstallPath();
+  page.setBrowseEnabled(false);
+}
+
+// A record that cannot be read whole leaves the ticks as they are.
+void restoreTicks(WelcomePage& page, const InstalledCopy& installed, const std::string& appName) {
+  const std::optional<std::string> record = installed.setupRecord(appName);
+  if (!record) return;
+  const std::optional<OptionTicks> ticks = previousTicks(*record);
+  if (!ticks) return;
+  page.setTicked(OptionTick::okay4, ticks->okay4);
+  page.setTicked(OptionTick::okay2, ticks->okay2);
+  page.setTicked(OptionTick::okay3, ticks->okay3);
+  page.setTicked(OptionTick::okay, ticks->okay);
+}
+
+bool unattended(const core::InstallerSettings& settings) { return settings.updateMode == "i"; }
+
+}  // namespace
+
+bool textLess(std::string_view a, std::string_view b) {
+  // char_traits<char> compares as unsigned char: by character code.
+  return a.compare(b) < 0;
+}
+
+InstallKind decideInstallKind(const core::InstallerSettings& settings, const UninstallEntry& entry) {
+  if (entry.editionInstalledExists) {
+    if (textLess(entry.editionInstalled, settings.editionNumber)) return InstallKind::editionUpgrade;
+    if (textLess(settings.editionNumber, entry.editionInstalled)) return InstallKind::editionDowngrade;
+  }
+  if (entry.installLocationExists) {
+    if (textLess(entry.displayVersion, settings.appVersion)) return InstallKind::update;
+    if (textLess(settings.appVersion, entry.displayVersion)) return InstallKind::downgrade;
+    return InstallKind::repair;
+  }
+  return InstallKind::firstInstall;
+}
+
+std::optional<OptionTicks> previousTicks(std::string_view setupRecord) {
+  const core::LinesRead read = core::readLines(setupRecord, kSetupRecordLinesRead);
+  if (read.lines.size() < kSetupRecordLinesRead) return std::nullopt;
+  const std::vector<std::string>& line = read.lines;
+  return OptionTicks{
+      .okay = line[4] != "<>", .okay2 = line[3] != "<>", .okay3 = line[1] != "n", .okay4 = line[2] != "<>"};
+}
+
+InstallKind checkIf_update_downgrade_installed(const core::InstallerSettings& settings, const InstalledCopy& installed,
+                                               WelcomePage& page) {
+  const UninstallEntry entry = installed.uninstallEntry(settings.appName);
+  const InstallKind kind = decideInstallKind(settings, entry);
+  const KindTexts texts = textsOf(kind);
+  const std::string& appName = settings.appName;
+  const std::string versionLine = "From version " + entry.displayVersion + " to " + settings.appVersion;
+
+  // The order of the writes matters: setting the path runs the disk-space check,
+  // which clears and hides the notice line when the space suffices.
+  switch (kind) {
+    case InstallKind::editionUpgrade:
+    case InstallKind::editionDowngrade:
+      fixPath(page, entry);
+      showNotice(page, texts);
+      page.setActionCaption(texts.action);
+      page.setWelcomeText(welcomeText(kind, appName));
+      page.setEditionLine("From " + entry.editionInstalledName + " to " + settings.editionName);
+      break;
+    case InstallKind::update:
+      fixPath(page, entry);
+      showNotice(page, texts);
+      page.setActionCaption(texts.action);
+      page.setWelcomeText(welcomeText(kind, appName));
+      page.setVersionLine(versionLine);
+      restoreTicks(page, installed, appName);
+      if (unattended(settings)) {
+        if (core::isOn(settings.silentUpdate)) page.hideWindow();
+        page.startInstallingAtOnce();
+      }
+      break;
+    case InstallKind::downgrade:
+      restoreTicks(page, installed, appName);
+      showNotice(page, texts);
+      page.setWelcomeText(welcomeText(kind, appName));
+      page.setActionCaption(texts.action);
+      page.setVersionLine(versionLine);
+      fixPath(page, entry);
+      break;
+    case InstallKind::repair:
+      restoreTicks(page, installed, appName);
+      showNotice(page, texts);
+      page.setInstallPath(entry.installLocation);
+      page.setActionCaption(texts.action);
+      page.setBrowseEnabled(false);
+      page.lockInstallPath();
+      page.setWelcomeText(welcomeText(kind, appName));
+      page.setNoticeVisible(true);
+      page.setSpaceLine("Click here to uninstall " + appName);
+      page.setActionEnabled(true);
+      if (unattended(settings) && core::isOn(settings.silentUpdate)) {
+        core::prompts().messageBox({kUnchangedSilentUpdate, kInstallerTitle, kExclamationOk, nullptr});
+        page.endInstaller();
+      }
+      break;
+    case InstallKind::firstInstall:
+      break;
+  }
+  return kind;
+}
+
+}  // namespace installer

@@ -1,0 +1,66 @@
+// First install, update, downgrade, edition change or repair: decided from the
+// application's uninstall entry, and shown on the welcome page in the window's order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/formats/settings_file.h"
+#include "installer/welcome_page.h"
+
+namespace installer {
+
+// A registry value that is missing reads as one NUL character.
+inline constexpr std::string_view kMissingValue{"\0", 1};
+
+inline constexpr const char* kUninstallKeyBase = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+// The uninstall entry's values the decision reads.
+struct UninstallEntry {
+  std::string editionInstalled{kMissingValue};      // EditionInstalled
+  std::string editionInstalledName{kMissingValue};  // EditionInstalledName
+  std::string installLocation{kMissingValue};       // InstallLocation
+  std::string displayVersion{kMissingValue};        // DisplayVersion
+  bool editionInstalledExists = false;
+  bool installLocationExists = false;
+};
+
+// The installed copy of the application, as far as the decision looks at it.
+class InstalledCopy {
+ public:
+  virtual ~InstalledCopy() = default;
+  virtual UninstallEntry uninstallEntry(const std::string& appName) const = 0;
+  // The bytes of the application's "setupsettings.cfg"; nothing when it cannot be read.
+  virtual std::optional<std::string> setupRecord(const std::string& appName) const = 0;
+};
+
+enum class InstallKind { editionUpgrade, editionDowngrade, update, downgrade, repair, firstInstall };
+
+// Versions and editions are ordered as texts, character by character by code,
+// a text that begins another being the smaller: "1.10" < "1.9", "" < "2".
+bool textLess(std::string_view a, std::string_view b);
+
+// Editions first (when EditionInstalled exists), then versions (when
+// InstallLocation exists); otherwise a first install.
+InstallKind decideInstallKind(const core::InstallerSettings& settings, const UninstallEntry& entry);
+
+struct OptionTicks {
+  bool okay = false, okay2 = false, okay3 = false, okay4 = false;
+  bool operator==(const OptionTicks&) const = default;
+};
+
+// The ticks of the previous installation from its setup record; nothing when the
+// record has fewer than its first 11 lines.
+std::optional<OptionTicks> previousTicks(std::string_view setupRecord);
+
+inline constexpr const char* kUnchangedSilentUpdate =
+    "Your application provider updated their 'update string version' but they didn't update the "
+    "application's string version. No changes will be applied. Press ok to exit";
+
+// Decides and writes the outcome on the page; in an unattended update it starts
+// the installation, or ends the installer when the same version is installed.
+InstallKind checkIf_update_downgrade_installed(const core::InstallerSettings& settings, const InstalledCopy& installed,
+                                               WelcomePage& page);
+
+}  // namespace installer

@@ -1,0 +1,26 @@
+// Where things go on the end user's machine: the default install path shown in the
+// path box, and the target folder of each optional pack, from their location texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/formats/settings_file.h"
+#include "installer/folder_lookup.h"
+
+namespace installer {
+
+// The default install path for `spec` (the settings' defaultInstallLocation), or
+// empty text when the package's 32/64-bit flags name no program files folder.
+std::string default_install_path(std::string_view spec, const core::InstallerSettings& settings,
+                                 const FolderLookup& folders);
+
+// The target folder of a pack placed at `packageLocation`; `installFolder` is the
+// path box's text. Empty text for a root token with nothing after it.
+std::string resolve_pack_location(std::string_view packageLocation, const std::string& installFolder,
+                                  const FolderLookup& folders);
+
+// True on 64-bit Windows: the Windows folder holds "sysWOW64".
+bool isWindows64(const FolderLookup& folders);
+
+}  // namespace installer

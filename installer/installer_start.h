@@ -1,0 +1,27 @@
+// The installer's first steps, before its window loads: where the package lies, its
+// settings read into the record, and the refusal of a system that is too old.
+#pragma once
+
+#include <string>
+
+#include "core/formats/settings_file.h"
+#include "installer/installer_state.h"
+
+namespace installer {
+
+// The folder of the running installer program, without a trailing "\".
+std::string programFolder();
+
+// The 56 settings of packageRoot\mainsettings.cfg; every setting the file does
+// not have (all of them when it cannot be read) stays empty.
+core::InstallerSettings read_settings(const std::string& packageRoot);
+
+// What the window's creation does: the common controls initialised, the settings
+// read, the built-in versions fixed.
+InstallerState initializeInstaller(const std::string& packageRoot);
+
+// Returns only when the system meets the package's minimum Windows version;
+// otherwise ends the program once the user has closed the message.
+void Windows_version(const core::InstallerSettings& settings);
+
+}  // namespace installer

@@ -1,0 +1,57 @@
+// The values the installer holds once for its whole run: the package's settings,
+// the built-in versions, its folders, the optional packs and the installed size.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/formats/packs_file.h"
+#include "core/formats/settings_file.h"
+
+namespace installer {
+
+// The caption of the installer's messages that set no title of their own.
+inline constexpr const char* kInstallerTitle = "install";
+
+// The shared uninstaller this installer carries and the update service it installs.
+inline constexpr const char* kBuiltInUninstallerVersion = "1.0";
+inline constexpr const char* kBuiltInUpdaterVersion = "0.9b2";
+
+inline constexpr std::size_t kPageTextLineCount = 16;
+
+struct InstallerState {
+  core::InstallerSettings installerSettings;
+  std::string builtInUninstallerVersion;
+  std::string builtInUpdaterVersion;
+
+  std::string packageRoot;       // the running installer's folder
+  std::string sharedDataFolder;  // set by the start-up sequence
+
+  std::vector<core::PackRecord> packList;  // at most core::kMaxPackRecords
+  int packCount = 0;
+  int packsToInstall = 0;
+
+  double installedSizeBytes = 0;
+  double installedSizeMB = 0;
+
+  std::array<std::string, kPageTextLineCount> pageTextLines;
+};
+
+// "Velmora" in the common application-data folder (given with its trailing "\").
+std::string sharedDataFolderIn(const std::string& commonAppData);
+
+// The application's record folder: sharedDataFolder\<appName>.s
+std::string appRecordFolder(const std::string& sharedDataFolder, const std::string& appName);
+
+// The shared uninstaller, and the argument that names the application to remove.
+std::string sharedUninstaller(const std::string& sharedDataFolder);
+std::string uninstallArgument(const std::string& appName);
+
+// appSize plus the whole bytes of every pack chosen for installation.
+double installedSizeBytes(const std::string& appSize, const std::vector<core::PackRecord>& packs);
+
+// The state right after the settings are read: the record and the built-in versions.
+InstallerState stateFromSettings(const std::string& packageRoot, core::InstallerSettings settings);
+
+}  // namespace installer

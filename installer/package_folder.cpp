@@ -1,0 +1,17 @@
+#include "installer/package_folder.h"
+
+#include "installer/installer_crc.h"
+
+namespace installer {
+
+std::string PackageFolder::checksum(const std::string& relativePath) const {
+  if (relativePath.empty()) return {};
+  clsCRC crc;
+  crc.Algorithm(1);
+  std::error_code error;
+  const std::optional<std::int32_t> value = crc.CalculateFile(files_.path(relativePath), error);
+  if (value) return core::checksumText(static_cast<std::uint32_t>(*value));
+  return error ? std::string() : std::string("0");
+}
+
+}  // namespace installer

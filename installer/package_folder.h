@@ -1,0 +1,29 @@
+// The unpacked package as the integrity check reads it: the files of the package
+// root, with their checksums from the installer's own CRC-32 calculator.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/integrity_list.h"
+
+namespace installer {
+
+class PackageFolder final : public core::FolderFiles {
+ public:
+  explicit PackageFolder(std::string packageRoot) : files_(std::move(packageRoot)) {}
+
+  bool exists(const std::string& relativePath) const override { return files_.exists(relativePath); }
+  // "0" for an empty file; "" for one that is absent or unreadable.
+  std::string checksum(const std::string& relativePath) const override;
+  std::optional<std::string> bytes(const std::string& relativePath) const override {
+    return files_.bytes(relativePath);
+  }
+  std::vector<core::ListedEntry> entries() const { return files_.entries(); }
+
+ private:
+  core::FolderOnDisk files_;
+};
+
+}  // namespace installer

@@ -1,0 +1,109 @@
+// The default install path and the packs' target folders on a machine whose
+// special folders the test names, 32-bit and 64-bit Windows alike.
+#include "installer/install_location.h"
+
+#include <gtest/gtest.h>
+
+#include "installer/tests/fake_installer.h"
+#include "tests/support/fuzz_seeds.h"
+
+namespace installer {
+namespace {
+
+test::FakeMachine machine(bool windows64) {
+  test::FakeMachine m;
+  m.folders = {
+      {csidl::kMyDocuments, "C:\\Users\\ann\\Documents\\"},
+      {csidl::kRoamingAppData, "C:\\Users\\ann\\Roaming\\"},
+      {csidl::kLocalAppData, "C:\\Users\\ann\\Local\\"},
+      {csidl::kCommonAppData, "C:\\ProgramData\\"},
+      {csidl::kWindows, "C:\\windows\\"},
+      {csidl::kSystemX86, "C:\\windows\\syswow64\\"},
+      {csidl::kProgramFilesX86, "C:\\Program Files (x86)\\"},
+      {csidl::kResources, "C:\\windows\\resources\\"},
+  };
+  if (windows64) m.existingFolders.insert("C:\\windows\\sysWOW64");
+  return m;
+}
+
+core::InstallerSettings app(const char* app32, const char* app64, const char* publisherFolder = " 0 ") {
+  core::InstallerSettings settings;
+  settings.appName = "Tool";
+  settings.publisherName = "Acme";
+  settings.app32bit = app32;
+  settings.app64bit = app64;
+  settings.createPublisherFolder = publisherFolder;
+  return settings;
+}
+
+TEST(DefaultInstallPath, ResolvesTheMarkerTokensAndFullPaths) {
+  struct Case {
+    const char* spec;
+    core::InstallerSettings settings;
+    bool windows64;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"<>", app(" 1 ", " 0 ", " 1 "), true, "C:\\Program Files (x86)\\Acme\\Tool"},
+      {"<>", app(" 1 ", " 1 "), false, "C:\\Program Files (x86)\\Tool"},
+      {"<>", app(" 1 ", " 1 "), true, "C:\\Program Files\\Tool"},
+      {"<>", app(" 0 ", " 1 ", " 1 "), false, "C:\\Program Files\\Acme\\Tool"},
+      {"<>", app(" 0 ", " 0 "), true, ""},
+      {"<>", app(" 2 ", " 1 "), false, ""},
+      {"<>", app("", ""), true, ""},
+      {"Themes\\Extra", app(" 1 ", " 0 "), true, "C:\\windows\\resources\\Tool"},
+      {"Allusers ApplicationData\\x", app(" 1 ", " 0 ", " 1 "), true, "C:\\ProgramData\\Acme\\Tool"},
+      {"User Local ApplicationData\\", app(" 1 ", " 0 "), true, "C:\\Users\\ann\\Local\\Tool"},
+      {"User ApplicationData (Roaming)\\a", app(" 1 ", " 0 "), true, "C:\\Users\\ann\\Roaming\\Tool"},
+      {"User MyDocuments\\", app(" 1 ", " 0 "), true, "C:\\Users\\ann\\Documents\\Tool"},
+      // Mapped like the other tokens rather than read as a path without a drive.
+      {"Program Files\\Games", app(" 1 ", " 0 ", " 1 "), true, "C:\\Program Files (x86)\\Acme\\Tool"},
+      {"D:\\Games\\Tool", app(" 1 ", " 0 ", " 1 "), true, "C:\\Games\\Tool"},
+      {"themes\\Extra", app(" 1 ", " 0 "), true, "C:\\mes\\Extra"},  // tokens are case-sensitive
+      {"ab", app(" 1 ", " 0 "), true, "C:\\"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(default_install_path(c.spec, c.settings, machine(c.windows64)), c.expected)
+        << c.spec << " 64-bit Windows: " << c.windows64;
+  }
+}
+
+TEST(DefaultInstallPath, CutsAFullPathAfter999CharactersAndLosesMissingFolders) {
+  const std::string longPath = "D:\\" + std::string(1200, 'a');
+  EXPECT_EQ(default_install_path(longPath, app(" 1 ", " 0 "), machine(true)), "C:\\" + std::string(999, 'a'));
+
+  test::FakeMachine bare;
+  EXPECT_EQ(default_install_path("Themes\\", app(" 1 ", " 0 "), bare), "Tool");
+  EXPECT_EQ(default_install_path("<>", app(" 0 ", " 1 "), bare), "\\Program Files\\Tool");
+}
+
+TEST(PackLocation, KeepsThePathAfterTheTokenAndReplacesTheDrive) {
+  struct Case {
+    std::string location;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"<>\\Plugins", "D:\\Tool\\Plugins"},
+      {"<>", "D:\\Tool\\"},
+      {"User MyDocuments\\", ""},
+      {"User MyDocuments\\Saves", "C:\\Users\\ann\\Documents\\Saves"},
+      {"Program Files\\Foo", "C:\\Program Files (x86)\\Foo"},
+      {"Program Files\\", ""},
+      {"Themes\\Dark", "C:\\windows\\resources\\Dark"},
+      {"Allusers ApplicationData\\Shared", "C:\\ProgramData\\Shared"},
+      {"User Local ApplicationData\\L", "C:\\Users\\ann\\Local\\L"},
+      {"User ApplicationData (Roaming)\\R", "C:\\Users\\ann\\Roaming\\R"},
+      {"E:\\Data", "C:\\Data"},
+      {"Themes\\" + std::string(300, 't'), "C:\\windows\\resources\\" + std::string(260, 't')},
+      {"E:\\" + std::string(300, 'd'), "C:\\" + std::string(260, 'd')},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(resolve_pack_location(c.location, "D:\\Tool", machine(true)), c.expected) << c.location;
+
+  const std::string corpus = "installer_locations";
+  velmora::test::writeSeed(corpus, "tokens", "Themes\\Extra\n<>\\Plugins\nD:\\Tool\n 1 \n 1 \nTool\r\nn\r\n<>\r\n");
+  velmora::test::writeSeed(corpus, "paths", "D:\\Games\nE:\\Data\n\n1.10\n1.9\n");
+}
+
+}  // namespace
+}  // namespace installer

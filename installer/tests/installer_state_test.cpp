@@ -1,0 +1,34 @@
+// The values the installer holds for its run: its folders, the uninstaller's
+// command, and the installed size from the chosen packs.
+#include "installer/installer_state.h"
+
+#include <gtest/gtest.h>
+
+namespace installer {
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+TEST(InstallerFolders, SharedDataRecordFolderAndUninstaller) {
+  const std::string shared = sharedDataFolderIn("C:\\ProgramData\\");
+  EXPECT_EQ(shared, "C:\\ProgramData\\Velmora");
+  EXPECT_EQ(appRecordFolder(shared, "Tool "), "C:\\ProgramData\\Velmora\\Tool .s");
+  EXPECT_EQ(sharedUninstaller(shared), "C:\\ProgramData\\Velmora\\uninstall.exe");
+  EXPECT_EQ(uninstallArgument("Tool "), "-Tool ");
+}
+
+core::PackRecord pack(const char* chosen, const char* size) {
+  core::PackRecord record;
+  record.packageInstallByDefault = chosen;
+  record.packageSize = size;
+  return record;
+}
+
+TEST(InstalledSize, AddsTheWholeBytesOfTheChosenPacks) {
+  EXPECT_EQ(installedSizeBytes("1048576", {pack("1", "1048576"), pack("0", "999"), pack("1", "524288")}), 2.5 * kMiB);
+  EXPECT_EQ(installedSizeBytes("100", {pack(" 1", "50"), pack("1", "abc"), pack("1", "10.9")}), 110);
+  EXPECT_EQ(installedSizeBytes("", {}), 0);
+}
+
+}  // namespace
+}  // namespace installer

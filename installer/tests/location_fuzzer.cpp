@@ -1,0 +1,58 @@
+// Fuzz target: location texts, setup records and versions as a package or an
+// earlier installation may hold them, through the resolvers and the decision.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "installer/install_kind.h"
+#include "installer/install_location.h"
+#include "installer/tests/fake_installer.h"
+
+namespace {
+
+// Lines split at LF: default location, pack location, install folder,
+// version, installed version, then the setup record.
+std::vector<std::string> fields(std::string_view bytes) {
+  std::vector<std::string> out;
+  while (out.size() < 5) {
+    const std::size_t end = bytes.find('\n');
+    out.emplace_back(bytes.substr(0, end));
+    if (end == std::string_view::npos) {
+      bytes = {};
+      break;
+    }
+    bytes.remove_prefix(end + 1);
+  }
+  out.resize(5);
+  out.emplace_back(bytes);
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> f = fields({reinterpret_cast<const char*>(data), size});
+  installer::test::FakeMachine machine;
+  machine.folders = {{installer::csidl::kSystemX86, "C:\\windows\\syswow64\\"},
+                     {installer::csidl::kProgramFilesX86, "C:\\Program Files (x86)\\"}};
+  core::InstallerSettings settings;
+  settings.appName = "Tool";
+  settings.app32bit = f[4];
+  settings.app64bit = f[3];
+  settings.appVersion = f[3];
+  installer::default_install_path(f[0], settings, machine);
+  installer::resolve_pack_location(f[1], f[2], machine);
+  installer::previousTicks(f[5]);
+
+  installer::UninstallEntry entry;
+  entry.displayVersion = f[4];
+  entry.installLocation = f[2];
+  entry.installLocationExists = !f[2].empty();
+  machine.entry = entry;
+  machine.record = f[5];
+  installer::test::RecordingPage page;
+  installer::checkIf_update_downgrade_installed(settings, machine, page);
+  return 0;
+}

@@ -1,0 +1,48 @@
+#include "installer/windows_machine.h"
+
+#include <windows.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/dir_recurse.h"
+#include "core/services/file_checks.h"
+#include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "installer/installer_state.h"
+#include "installer/processes_api.h"
+
+namespace installer {
+
+std::string WindowsMachine::specialFolder(int csidl) const { return core::GetSpecialFolder(csidl); }
+
+bool WindowsMachine::folderExists(const std::string& path) const { return core::FolderExists(path); }
+
+std::string WindowsMachine::DriveFreeSpace(const std::string& driveLetter) const {
+  return core::DriveFreeSpace(driveLetter);
+}
+
+bool WindowsMachine::IsProcessRunning(const std::string& exeName) const { return installer::IsProcessRunning(exeName); }
+
+UninstallEntry WindowsMachine::uninstallEntry(const std::string& appName) const {
+  const std::string key = kUninstallKeyBase + appName;
+  const std::string missing(kMissingValue);
+  return {
+      .editionInstalled = core::GetRegistryString(key, "EditionInstalled", missing),
+      .editionInstalledName = core::GetRegistryString(key, "EditionInstalledName", missing),
+      .installLocation = core::GetRegistryString(key, "InstallLocation", missing),
+      .displayVersion = core::GetRegistryString(key, "DisplayVersion", missing),
+      .editionInstalledExists = core::RegistryValueExists(key, "EditionInstalled"),
+      .installLocationExists = core::RegistryValueExists(key, "InstallLocation"),
+  };
+}
+
+std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
+  return core::readWholeFile(appRecordFolder(sharedDataFolder_, appName) + "\\setupsettings.cfg");
+}
+
+std::string userDecimalSeparator() {
+  char separator[8] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) <= 1) return ".";
+  return separator;
+}
+
+}  // namespace installer

@@ -1,0 +1,35 @@
+// The machine the installer runs on, behind the decisions' ports: special folders,
+// free space, running processes and the application's installed copy.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "installer/blocking_processes.h"
+#include "installer/folder_lookup.h"
+#include "installer/install_kind.h"
+#include "installer/system_requirements.h"
+
+namespace installer {
+
+class WindowsMachine final : public FolderLookup, public FreeSpace, public ProcessProbe, public InstalledCopy {
+ public:
+  // The installed copies' record folders lie in the shared data folder.
+  explicit WindowsMachine(std::string sharedDataFolder) : sharedDataFolder_(std::move(sharedDataFolder)) {}
+
+  std::string specialFolder(int csidl) const override;
+  bool folderExists(const std::string& path) const override;
+  std::string DriveFreeSpace(const std::string& driveLetter) const override;
+  bool IsProcessRunning(const std::string& exeName) const override;
+  // The string values of HKLM\...\Uninstall\<appName>.
+  UninstallEntry uninstallEntry(const std::string& appName) const override;
+  std::optional<std::string> setupRecord(const std::string& appName) const override;
+
+ private:
+  std::string sharedDataFolder_;
+};
+
+// The user's decimal separator ("." when the locale gives none).
+std::string userDecimalSeparator();
+
+}  // namespace installer
