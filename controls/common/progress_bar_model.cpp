@@ -34,8 +34,8 @@ void ProgressBarModel::setMarquee(bool on) {
   changed_ = true;
   if (!host_.runMode || !window_.exists()) return;
   CreateProgressWindow();
-  window_.send(PBM_SETMARQUEE, on ? 1 : 0, marqueeInterval());
-  if (!on) window_.send(PBM_SETPOS, static_cast<std::uintptr_t>(value_), 0);
+  window_.send(kProgressSetMarquee, on ? 1 : 0, marqueeInterval());
+  if (!on) window_.send(kProgressSetPos, static_cast<std::uintptr_t>(value_), 0);
 }
 
 void ProgressBarModel::setScrolling(int scrolling) {
@@ -80,19 +80,19 @@ PropertyResult ProgressBarModel::setMin(int min) {
 PropertyResult ProgressBarModel::setValue(int value) {
   if (value < min_ || value > max_) return refuse();
   value_ = value;
-  if (host_.runMode) window_.send(PBM_SETPOS, static_cast<std::uintptr_t>(value_), 0);
+  if (host_.runMode) window_.send(kProgressSetPos, static_cast<std::uintptr_t>(value_), 0);
   changed_ = true;
   return std::nullopt;
 }
 
 int ProgressBarModel::State() {
   if (!window_.exists()) return 0;
-  return static_cast<int>(window_.send(PBM_GETSTATE, 0, 0));
+  return static_cast<int>(window_.send(kProgressGetState, 0, 0));
 }
 
 void ProgressBarModel::setState(int state) {
   if (state == state_) return;
-  window_.send(PBM_SETSTATE, static_cast<std::uintptr_t>(state), 0);
+  window_.send(kProgressSetState, static_cast<std::uintptr_t>(state), 0);
   state_ = state;
 }
 
@@ -109,12 +109,12 @@ bool ProgressBarModel::CreateProgressWindow() {
     ApplyBorderStyle();
     if (host_.runMode) {
       ApplyRange();
-      if (marquee_) window_.send(PBM_SETMARQUEE, 1, marqueeInterval());
-      window_.send(PBM_SETPOS, static_cast<std::uintptr_t>(value_), 0);
-      if (state_ != 1) window_.send(PBM_SETSTATE, static_cast<std::uintptr_t>(state_), 0);
+      if (marquee_) window_.send(kProgressSetMarquee, 1, marqueeInterval());
+      window_.send(kProgressSetPos, static_cast<std::uintptr_t>(value_), 0);
+      if (state_ != 1) window_.send(kProgressSetState, static_cast<std::uintptr_t>(state_), 0);
     } else {
       // A form being designed shows a full bar.
-      window_.send(PBM_SETPOS, static_cast<std::uintptr_t>(max_), 0);
+      window_.send(kProgressSetPos, static_cast<std::uintptr_t>(max_), 0);
     }
   }
   window_.refresh();
@@ -130,12 +130,12 @@ void ProgressBarModel::ApplyBorderStyle() {
 
 void ProgressBarModel::ApplyRange() {
   if (!window_.exists()) return;
-  window_.send(PBM_SETRANGE32, static_cast<std::uintptr_t>(min_), max_);
-  auto upper = window_.send(PBM_GETRANGE, 0, 0);
-  auto lower = window_.send(PBM_GETRANGE, 1, 0);
+  window_.send(kProgressSetRange32, static_cast<std::uintptr_t>(min_), max_);
+  auto upper = window_.send(kProgressGetRange, 0, 0);
+  auto lower = window_.send(kProgressGetRange, 1, 0);
   if (upper == max_ && lower == min_) return;
   // A bar that knows only 16-bit ranges.
-  window_.send(PBM_SETRANGE, 0, pvMakeLong(pvLoWord(min_), pvLoWord(max_)));
+  window_.send(kProgressSetRange, 0, pvMakeLong(pvLoWord(min_), pvLoWord(max_)));
 }
 
 void ProgressBarModel::resized(int alignment) {

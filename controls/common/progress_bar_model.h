@@ -42,14 +42,16 @@ using PropertyResult = std::optional<PropertyError>;
 // Persisted properties by name; a missing name takes its default.
 using PropertyBag = std::map<std::string, int>;
 
+// The progress window's messages by value (the PBM_ macros of <commctrl.h>), so the
+// model needs no Windows header; named apart from those macros so both can be included.
 enum ProgressMessage : unsigned {
-  PBM_SETRANGE = 0x401,
-  PBM_SETPOS = 0x402,
-  PBM_SETRANGE32 = 0x406,
-  PBM_GETRANGE = 0x407,
-  PBM_SETMARQUEE = 0x40A,
-  PBM_SETSTATE = 0x410,
-  PBM_GETSTATE = 0x411,
+  kProgressSetRange = 0x401,
+  kProgressSetPos = 0x402,
+  kProgressSetRange32 = 0x406,
+  kProgressGetRange = 0x407,
+  kProgressSetMarquee = 0x40A,
+  kProgressSetState = 0x410,
+  kProgressGetState = 0x411,
 };
 
 class ProgressBarModel {

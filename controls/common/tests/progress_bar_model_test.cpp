@@ -29,16 +29,16 @@ class RecordingWindow final : public ProgressWindowPort {
   bool exists() const override { return open; }
   std::intptr_t send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
     sent.push_back({message, wParam, lParam});
-    if (message == PBM_SETRANGE32 && !only16Bits) {
+    if (message == kProgressSetRange32 && !only16Bits) {
       low = static_cast<int>(wParam);
       high = static_cast<int>(lParam);
     }
-    if (message == PBM_SETRANGE) {
+    if (message == kProgressSetRange) {
       low = static_cast<std::int16_t>(lParam & 0xFFFF);
       high = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
     }
-    if (message == PBM_GETRANGE) return wParam ? low : high;
-    if (message == PBM_GETSTATE) return reportedState;
+    if (message == kProgressGetRange) return wParam ? low : high;
+    if (message == kProgressGetState) return reportedState;
     return 0;
   }
   void changeStyles(std::uint32_t add, std::uint32_t remove, std::uint32_t addExtended) override {
@@ -77,8 +77,8 @@ TEST_F(ProgressBar, ANewControlIsAnEmptySegmentedBarFrom0To100) {
   EXPECT_EQ(window.style, kChildVisible);
   EXPECT_EQ(window.low, 0);
   EXPECT_EQ(window.high, 100);
-  EXPECT_EQ(window.sent.back(), (Sent{PBM_SETSTATE, 0, 0}));
-  EXPECT_TRUE(window.sentAny(PBM_SETPOS));
+  EXPECT_EQ(window.sent.back(), (Sent{kProgressSetState, 0, 0}));
+  EXPECT_TRUE(window.sentAny(kProgressSetPos));
   EXPECT_EQ(bar.Value(), 0);
   EXPECT_EQ(bar.Appearance(), 1);
 }
@@ -93,7 +93,7 @@ TEST_F(ProgressBar, ValuesOutsideTheRangeAreRefusedWithError380) {
   EXPECT_FALSE(bar.setMax(200));
   EXPECT_FALSE(bar.setValue(101));
   EXPECT_EQ(bar.Value(), 101);
-  EXPECT_EQ(window.sent.back(), (Sent{PBM_SETPOS, 101, 0}));
+  EXPECT_EQ(window.sent.back(), (Sent{kProgressSetPos, 101, 0}));
 
   EXPECT_TRUE(bar.setMin(201));
   EXPECT_TRUE(bar.setValue(-1));
@@ -107,7 +107,7 @@ TEST(ProgressBarDesign, AFormBeingDesignedRefusesSilentlyAndShowsAFullBar) {
   RecordingWindow window;
   ProgressBarModel bar{window, {.runMode = false, .windowsXP = false, .programName = {}}};
   bar.CreateProgressWindow();
-  EXPECT_EQ(window.sent.back(), (Sent{PBM_SETPOS, 100, 0}));
+  EXPECT_EQ(window.sent.back(), (Sent{kProgressSetPos, 100, 0}));
   bar.setScrolling(1);
   EXPECT_EQ(window.style & 0x01, 0u);  // smooth only in a running program
 
@@ -135,7 +135,7 @@ TEST_F(ProgressBar, SettersGivenTheStoredValueDoNothingButValueIsSentAgain) {
   EXPECT_FALSE(bar.takeChanged());
 
   bar.setValue(40);
-  EXPECT_EQ(window.sent, (std::vector<Sent>{{PBM_SETPOS, 40, 0}}));
+  EXPECT_EQ(window.sent, (std::vector<Sent>{{kProgressSetPos, 40, 0}}));
 }
 
 TEST_F(ProgressBar, CreationStylesRebuildTheWindow) {
@@ -163,14 +163,14 @@ TEST_F(ProgressBar, MarqueeStepsEvery30MillisecondsAndOffRestoresTheValue) {
   window.sent.clear();
   bar.setMarquee(true);
   EXPECT_EQ(window.style & 0x08, 0x08u);
-  EXPECT_EQ(window.sent.back(), (Sent{PBM_SETMARQUEE, 1, 30}));
+  EXPECT_EQ(window.sent.back(), (Sent{kProgressSetMarquee, 1, 30}));
 
   window.sent.clear();
   bar.setMarquee(false);
   EXPECT_EQ(window.style & 0x08, 0u);
   ASSERT_GE(window.sent.size(), 2u);
-  EXPECT_EQ(window.sent[window.sent.size() - 2], (Sent{PBM_SETMARQUEE, 0, 30}));
-  EXPECT_EQ(window.sent.back(), (Sent{PBM_SETPOS, 60, 0}));
+  EXPECT_EQ(window.sent[window.sent.size() - 2], (Sent{kProgressSetMarquee, 0, 30}));
+  EXPECT_EQ(window.sent.back(), (Sent{kProgressSetPos, 60, 0}));
 }
 
 TEST(ProgressBarXP, MarqueeStepsEvery100MillisecondsOnWindowsXP) {
@@ -178,25 +178,25 @@ TEST(ProgressBarXP, MarqueeStepsEvery100MillisecondsOnWindowsXP) {
   ProgressBarModel bar{window, {.runMode = true, .windowsXP = true, .programName = {}}};
   bar.CreateProgressWindow();
   bar.setMarquee(true);
-  EXPECT_EQ(window.sent.back(), (Sent{PBM_SETMARQUEE, 1, 100}));
+  EXPECT_EQ(window.sent.back(), (Sent{kProgressSetMarquee, 1, 100}));
 }
 
 TEST_F(ProgressBar, StateIsSentAndTheGetterAsksTheWindowSinceWineKeepsNoState) {
   bar.setState(2);
-  EXPECT_EQ(window.sent.back(), (Sent{PBM_SETSTATE, 2, 0}));
+  EXPECT_EQ(window.sent.back(), (Sent{kProgressSetState, 2, 0}));
   EXPECT_EQ(bar.State(), 0);  // a bar without states reports 0
   window.reportedState = 2;
   EXPECT_EQ(bar.State(), 2);
   // A rebuilt window gets the state again.
   bar.setScrolling(1);
-  EXPECT_TRUE(window.sentAny(PBM_SETSTATE));
+  EXPECT_TRUE(window.sentAny(kProgressSetState));
 }
 
 TEST_F(ProgressBar, ABarWithOnly16BitRangesGetsTheOldRangeMessage) {
   window.only16Bits = true;
   window.sent.clear();
   bar.setMax(300);
-  EXPECT_EQ(window.sent.back(), (Sent{PBM_SETRANGE, 0, pvMakeLong(0, 300)}));
+  EXPECT_EQ(window.sent.back(), (Sent{kProgressSetRange, 0, pvMakeLong(0, 300)}));
   EXPECT_EQ(window.high, 300);
 }
 
