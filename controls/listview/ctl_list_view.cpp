@@ -106,7 +106,7 @@ void ctlListView::destroy() {
 LRESULT ctlListView::send(UINT message, WPARAM wp, LPARAM lp) const { return SendMessageA(list_, message, wp, lp); }
 
 bool ctlListView::filterMessage(HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
-  if (window != hostHwnd()) return false;
+  if (window != hwnd()) return false;
   if (message == WM_SIZE) resized();
   if (message == WM_SETFOCUS && list_ != nullptr) {
     ::SetFocus(list_);
@@ -119,7 +119,7 @@ bool ctlListView::filterMessage(HWND window, UINT message, WPARAM, LPARAM, LRESU
 void ctlListView::resized() {
   if (list_ == nullptr) return;
   RECT client{};
-  GetClientRect(hostHwnd(), &client);
+  GetClientRect(hwnd(), &client);
   SetWindowPos(list_, nullptr, client.left, client.top, client.right - client.left, client.bottom - client.top,
                SWP_NOZORDER | SWP_NOOWNERZORDER);
   if (events_) events_->Resize();
@@ -213,7 +213,7 @@ void ctlListView::setCheckboxes(bool value) {
 
 void ctlListView::setBorderStyle(int value) {
   borderStyle_ = value;
-  HWND own = hostHwnd();
+  HWND own = hwnd();
   if (own == nullptr) return;
   setStyleBits(own, WS_BORDER | WS_THICKFRAME, 0);
   struct Edge {
@@ -277,9 +277,9 @@ void ctlListView::applyFont() {
   LOGFONTA lf{};
   lstrcpynA(lf.lfFaceName, f.Name().c_str(), LF_FACESIZE);
   int dpi = 96;
-  if (HDC dc = GetDC(hostHwnd())) {
+  if (HDC dc = GetDC(hwnd())) {
     dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(hostHwnd(), dc);
+    ReleaseDC(hwnd(), dc);
   }
   lf.lfHeight = -MulDiv(static_cast<int>(std::nearbyint(f.Size())), dpi, 72);
   lf.lfWeight = f.Bold() ? FW_BOLD : FW_NORMAL;

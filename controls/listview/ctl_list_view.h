@@ -84,7 +84,8 @@ class ctlListView : public forms::Control, private HookRoutine {
   void setFullRowSelect(bool value);
   bool Checkboxes() const { return checkboxes_; }
   void setCheckboxes(bool value);
-  HWND hwnd() const { return list_; }
+  // The inner "SysListView32" window; hwnd() is the control's own window that holds it.
+  HWND listHwnd() const { return list_; }
   // Omitting alignment and icon gives a left-aligned text column without image.
   bool ColumnHeadersAdd(int index, const std::string& text, int width, int alignment = 0, int icon = -1);
   int SelectedItemIndex() const;
@@ -105,8 +106,6 @@ class ctlListView : public forms::Control, private HookRoutine {
   bool ItemChecked(int index) const;
   void setItemChecked(int index, bool value);
 
-  // The control's own window, which holds the list.
-  HWND hostHwnd() const { return forms::Control::hwnd(); }
   // Routines bound for the list view's sort callback.
   int CompareByPosition(LPARAM first, LPARAM second, LPARAM list);
   int CompareText(LPARAM first, LPARAM second, LPARAM list);

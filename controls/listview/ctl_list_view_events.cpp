@@ -36,7 +36,7 @@ void ctlListView::HookWindowProcedure(bool before, bool& handled, LRESULT& resul
       ::SetFocus(list_);
       break;
     case WM_MOUSEACTIVATE:
-      if (GetFocus() != list_) ::SetFocus(hostHwnd());
+      if (GetFocus() != list_) ::SetFocus(hwnd());
       break;
     case WM_KEYDOWN:
       onKeyDown(wParam, lParam);

@@ -15,8 +15,8 @@ TEST(ListViewControl, ColumnsItemsAndSelection) {
   forms::TestSession session;
   PacksForm form;
   ctlListView& list = *form.List1;
-  ASSERT_NE(list.hwnd(), nullptr);
-  EXPECT_EQ(GetParent(list.hwnd()), list.hostHwnd());
+  ASSERT_NE(list.listHwnd(), nullptr);
+  EXPECT_EQ(GetParent(list.listHwnd()), list.hwnd());
 
   list.ColumnHeadersAdd(0, "tester", 200);
   EXPECT_EQ(list.ColumnHeadersCount(), 1);
@@ -41,11 +41,11 @@ TEST(ListViewControl, ColumnsItemsAndSelection) {
   EXPECT_EQ(list.SelectedItemIndex(), 1);
   EXPECT_EQ(list.SelectedItemText(), "b");
   EXPECT_TRUE(list.ListItemsSelected(1));
-  EXPECT_EQ(SendMessageA(list.hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
+  EXPECT_EQ(SendMessageA(list.listHwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
   list.setListItemsSelected(-1, false);
   EXPECT_EQ(list.SelectedItemIndex(), -1);
   // Clearing the selection leaves the focus where it was.
-  EXPECT_EQ(SendMessageA(list.hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
+  EXPECT_EQ(SendMessageA(list.listHwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
 
   EXPECT_TRUE(list.ListItemsRemove(0));
   EXPECT_FALSE(list.ListItemsRemove(5));
@@ -95,7 +95,7 @@ TEST(ListViewControl, WithoutListWindowMembersAnswerNothing) {
   ctlListView& list = *form.List1;
   list.setMultiSelect(true);
   list.destroy();
-  EXPECT_EQ(list.hwnd(), nullptr);
+  EXPECT_EQ(list.listHwnd(), nullptr);
   EXPECT_EQ(list.ListItemsAdd(0, "a"), 0);
   EXPECT_EQ(list.ListItemsCount(), 0);
   EXPECT_FALSE(list.ItemChecked(0));
@@ -112,8 +112,8 @@ TEST(ListViewControl, StoredPropertiesAreNotTheListsState) {
   forms::TestSession session;
   PacksForm form;
   ctlListView& list = *form.List1;
-  const auto style = [&] { return GetWindowLongPtrA(list.hwnd(), GWL_STYLE); };
-  const auto exStyle = [&] { return SendMessageA(list.hwnd(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0); };
+  const auto style = [&] { return GetWindowLongPtrA(list.listHwnd(), GWL_STYLE); };
+  const auto exStyle = [&] { return SendMessageA(list.listHwnd(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0); };
   // The list starts as created, whatever the fields say.
   EXPECT_FALSE(list.MultiSelect());
   EXPECT_NE(style() & LVS_SINGLESEL, 0);
@@ -133,14 +133,14 @@ TEST(ListViewControl, StoredPropertiesAreNotTheListsState) {
   EXPECT_EQ(exStyle() & (LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT), LVS_EX_FULLROWSELECT);
 
   list.setBackColor(0x80000005u);  // the window colour, a system colour
-  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list.hwnd(), LVM_GETBKCOLOR, 0, 0)), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list.listHwnd(), LVM_GETBKCOLOR, 0, 0)), GetSysColor(COLOR_WINDOW));
   list.setForeColor(0x0000FFu);
-  EXPECT_EQ(SendMessageA(list.hwnd(), LVM_GETTEXTCOLOR, 0, 0), 0x0000FF);
+  EXPECT_EQ(SendMessageA(list.listHwnd(), LVM_GETTEXTCOLOR, 0, 0), 0x0000FF);
   list.setTextBackground(0x80FFFFFFu);  // no such system colour
-  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list.hwnd(), LVM_GETTEXTBKCOLOR, 0, 0)), CLR_NONE);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list.listHwnd(), LVM_GETTEXTBKCOLOR, 0, 0)), CLR_NONE);
   EXPECT_EQ(list.TextBackground(), 0x80FFFFFFu);
   EXPECT_TRUE(list.InitializeImageListSmall(16, 16));
-  EXPECT_NE(SendMessageA(list.hwnd(), LVM_GETIMAGELIST, LVSIL_SMALL, 0), 0);
+  EXPECT_NE(SendMessageA(list.listHwnd(), LVM_GETIMAGELIST, LVSIL_SMALL, 0), 0);
   list.setEnabled(false);
   EXPECT_FALSE(list.Enabled());
   form.discard();
@@ -153,18 +153,18 @@ TEST(ListViewControl, SunkenBorderRefitsTheListAndRaisesResize) {
   ctlListView& list = *form.List1;
   list.setEvents(&events);
   list.setBorderStyle(2);
-  const LONG_PTR ex = GetWindowLongPtrA(list.hostHwnd(), GWL_EXSTYLE);
+  const LONG_PTR ex = GetWindowLongPtrA(list.hwnd(), GWL_EXSTYLE);
   EXPECT_NE(ex & WS_EX_CLIENTEDGE, 0);
   EXPECT_EQ(ex & WS_EX_STATICEDGE, 0);
   RECT client{}, inner{};
-  GetClientRect(list.hostHwnd(), &client);
-  GetWindowRect(list.hwnd(), &inner);
+  GetClientRect(list.hwnd(), &client);
+  GetWindowRect(list.listHwnd(), &inner);
   EXPECT_EQ(inner.right - inner.left, client.right);
   EXPECT_EQ(inner.bottom - inner.top, client.bottom);
   ASSERT_FALSE(events.log.empty());
   EXPECT_EQ(events.log.back(), "Resize");
   list.setBorderStyle(1);
-  EXPECT_EQ(GetWindowLongPtrA(list.hostHwnd(), GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), WS_EX_STATICEDGE);
+  EXPECT_EQ(GetWindowLongPtrA(list.hwnd(), GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), WS_EX_STATICEDGE);
   list.setEvents(nullptr);
   form.discard();
 }
@@ -175,7 +175,7 @@ TEST(ListViewControl, ChangingTheHeldFontChangesTheListAtOnce) {
   ctlListView& list = *form.List1;
   const auto listWeight = [&] {
     LOGFONTA lf{};
-    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(list.hwnd(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(list.listHwnd(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
     return lf.lfWeight;
   };
   auto font = std::make_shared<ListViewFont>();

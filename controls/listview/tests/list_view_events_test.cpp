@@ -51,7 +51,7 @@ TEST_F(ListViewEventsTest, RightClickGivesRightButtonMouseUp) {
 TEST_F(ListViewEventsTest, ClickBelowTheItemsCountsOnlyInMultiSelection) {
   form.fill({"one"}, false);
   RECT client{};
-  GetClientRect(list().hwnd(), &client);
+  GetClientRect(list().listHwnd(), &client);
   const POINT empty{40, client.bottom - 10};
   test::clickAt(list(), empty);
   EXPECT_EQ(clicks(), (Log{"MouseDown(1)"}));
@@ -79,7 +79,7 @@ TEST_F(ListViewEventsTest, CheckBoxClickTogglesWithoutMouseUpOrClick) {
 TEST_F(ListViewEventsTest, SpaceOnFocusedSelectedItemClicksAndToggles) {
   form.fill({"one", "two"});
   list().setListItemsSelected(1, true);
-  SetFocus(list().hwnd());
+  SetFocus(list().listHwnd());
   events.log.clear();
   test::pressKey(list(), VK_SPACE);
   const Log log = clicks();
@@ -97,12 +97,12 @@ TEST_F(ListViewEventsTest, SpaceOnFocusedSelectedItemClicksAndToggles) {
 
 TEST_F(ListViewEventsTest, TabGoesToTheContainerButArrowsAlwaysGiveKeyDown) {
   form.fill({"one", "two"}, false);
-  SetFocus(list().hwnd());
+  SetFocus(list().listHwnd());
   test::pressKey(list(), VK_TAB);
   EXPECT_EQ(clicks(), (Log{"KeyUp(9,0)"}));
   EXPECT_EQ(GetFocus(), form.Command1->hwnd());
 
-  SetFocus(list().hwnd());
+  SetFocus(list().listHwnd());
   events.log.clear();
   test::pressKey(list(), VK_DOWN);
   ASSERT_FALSE(clicks().empty());
@@ -131,7 +131,7 @@ TEST_F(ListViewEventsTest, HeaderClickNamesTheColumnUnderTheCursor) {
   list().ColumnHeadersAdd(0, "name", 100);
   list().ColumnHeadersAdd(1, "size", 100);
   list().setView(1);
-  HWND header = reinterpret_cast<HWND>(SendMessageA(list().hwnd(), LVM_GETHEADER, 0, 0));
+  HWND header = reinterpret_cast<HWND>(SendMessageA(list().listHwnd(), LVM_GETHEADER, 0, 0));
   ASSERT_NE(header, nullptr);
   POINT inSecond{150, 5};
   ClientToScreen(header, &inSecond);
@@ -139,7 +139,7 @@ TEST_F(ListViewEventsTest, HeaderClickNamesTheColumnUnderTheCursor) {
   NMHEADERA click{};
   click.hdr = {header, 0, static_cast<UINT>(HDN_ITEMCLICKA)};
   click.iItem = 1;
-  SendMessageA(list().hostHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  SendMessageA(list().hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
   EXPECT_EQ(clicks(), (Log{"ColumnClick(1)"}));
   EXPECT_EQ(events.notifications.back(), "-302 ");
 }
@@ -147,10 +147,10 @@ TEST_F(ListViewEventsTest, HeaderClickNamesTheColumnUnderTheCursor) {
 TEST_F(ListViewEventsTest, MouseEntersOnceAndLeavesAfterTracking) {
   form.fill({"one"}, false);
   const POINT p = test::labelCentre(list(), 0);
-  SendMessageA(list().hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
-  SendMessageA(list().hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x + 1, p.y));
-  SendMessageA(list().hwnd(), WM_MOUSELEAVE, 0, 0);
-  SendMessageA(list().hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+  SendMessageA(list().listHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+  SendMessageA(list().listHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x + 1, p.y));
+  SendMessageA(list().listHwnd(), WM_MOUSELEAVE, 0, 0);
+  SendMessageA(list().listHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
   EXPECT_EQ(events.without({"Resize"}), (Log{"MouseEnter", "MouseLeave", "MouseEnter"}));
 }
 
@@ -169,11 +169,11 @@ TEST_F(ListViewEventsTest, AfterLabelEditAnswersTrueUnlessCancelled) {
     editor.cancel = cancel;
     char text[] = "new";
     NMLVDISPINFOA info{};
-    info.hdr = {list().hwnd(), 0, static_cast<UINT>(LVN_ENDLABELEDITA)};
+    info.hdr = {list().listHwnd(), 0, static_cast<UINT>(LVN_ENDLABELEDITA)};
     info.item.iItem = 0;
     info.item.pszText = text;
     info.item.cchTextMax = 4;
-    const LRESULT answer = SendMessageA(list().hostHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    const LRESULT answer = SendMessageA(list().hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(editor.seen, "new");
     EXPECT_EQ(answer, cancel ? 0 : 1);
   }

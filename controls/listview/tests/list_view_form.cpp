@@ -32,12 +32,12 @@ void PacksForm::fill(const std::vector<std::string>& items, bool checkboxes) {
 
 void clickAt(ctlListView& list, POINT point, UINT down) {
   POINT screen = point;
-  ClientToScreen(list.hwnd(), &screen);
+  ClientToScreen(list.listHwnd(), &screen);
   SetCursorPos(screen.x, screen.y);
   const LPARAM at = MAKELPARAM(point.x, point.y);
   const UINT up = down == WM_LBUTTONDOWN ? WM_LBUTTONUP : WM_RBUTTONUP;
-  PostMessageA(list.hwnd(), up, 0, at);
-  SendMessageA(list.hwnd(), down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, at);
+  PostMessageA(list.listHwnd(), up, 0, at);
+  SendMessageA(list.listHwnd(), down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, at);
   forms::DoEvents();
 }
 
@@ -46,7 +46,7 @@ namespace {
 POINT centreOf(ctlListView& list, int item, int part) {
   RECT r{};
   r.left = part;
-  SendMessageA(list.hwnd(), LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
+  SendMessageA(list.listHwnd(), LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -58,15 +58,15 @@ POINT checkBoxCentre(ctlListView& list, int item) {
   // The state image sits left of the icon area, at the row's start.
   RECT r{};
   r.left = LVIR_BOUNDS;
-  SendMessageA(list.hwnd(), LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
+  SendMessageA(list.listHwnd(), LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
   return POINT{r.left + 8, (r.top + r.bottom) / 2};
 }
 
 void pressKey(ctlListView& list, WPARAM key) {
   const UINT scan = MapVirtualKeyA(static_cast<UINT>(key), 0);
-  SendMessageA(list.hwnd(), WM_KEYDOWN, key, 1 | (scan << 16));
-  if (key == VK_SPACE) SendMessageA(list.hwnd(), WM_CHAR, key, 1 | (scan << 16));
-  SendMessageA(list.hwnd(), WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000u);
+  SendMessageA(list.listHwnd(), WM_KEYDOWN, key, 1 | (scan << 16));
+  if (key == VK_SPACE) SendMessageA(list.listHwnd(), WM_CHAR, key, 1 | (scan << 16));
+  SendMessageA(list.listHwnd(), WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000u);
   forms::DoEvents();
 }
 

@@ -70,7 +70,7 @@ TEST(ListViewSorting, BinaryTextPutsUpperCaseBeforeLowerCase) {
   const auto at = [&](const char* text) {
     return static_cast<LPARAM>(std::find(now.begin(), now.end(), text) - now.begin());
   };
-  const auto window = reinterpret_cast<LPARAM>(list.hwnd());
+  const auto window = reinterpret_cast<LPARAM>(list.listHwnd());
   EXPECT_EQ(list.CompareBinaryText(at("B"), at("a"), window), -1);
   EXPECT_EQ(list.CompareBinaryText(at("b"), at("a"), window), 1);
   EXPECT_EQ(list.CompareText(at("b"), at("B"), window), 0);
