@@ -20,7 +20,7 @@ ppgSourceImage::ppgSourceImage()
              });
 }
 
-void ppgSourceImage::PropertyPage_Initialize() { ucAlphaPicture1->KeepOriginalFormat(true); }
+void ppgSourceImage::PropertyPage_Initialize() { ucAlphaPicture1->setKeepOriginalFormat(true); }
 
 void ppgSourceImage::PropertyPage_SelectionChanged(const std::vector<alphaPicture*>& SelectedControls) {
   if (SelectedControls.empty()) {
