@@ -38,13 +38,11 @@ void BFFC::paint(HDC dc) {
   // A 20 x 19 folder: a tab and a body with a darker outline.
   RECT r = pixelRect();
   core::UniqueBrush body(CreateSolidBrush(RGB(240, 200, 80)));
-  core::UniqueHandle<core::GdiTraits<HPEN>> outline(CreatePen(PS_SOLID, 1, RGB(160, 120, 30)));
-  HGDIOBJ oldBrush = SelectObject(dc, body.get());
-  HGDIOBJ oldPen = SelectObject(dc, outline.get());
+  core::UniquePen outline(CreatePen(PS_SOLID, 1, RGB(160, 120, 30)));
+  const core::SelectedObject brush(dc, body.get());
+  const core::SelectedObject pen(dc, outline.get());
   Rectangle(dc, r.left + 1, r.top + 2, r.left + 9, r.top + 6);
   Rectangle(dc, r.left + 1, r.top + 4, r.left + 20, r.top + 18);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
 }
 
 }  // namespace core

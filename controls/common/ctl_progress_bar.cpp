@@ -22,10 +22,7 @@ ctlProgressBar::ctlProgressBar(const forms::ControlArgs& args)
       // Loaded for the control's whole life, for the visual styles of the bar.
       shell_(LoadLibraryA("Shell32.dll")) {}
 
-ctlProgressBar::~ctlProgressBar() {
-  window_.destroy();
-  if (shell_ != nullptr) FreeLibrary(shell_);
-}
+ctlProgressBar::~ctlProgressBar() { window_.destroy(); }
 
 HWND ctlProgressBar::createWindow(HWND, const RECT& rect) {
   HWND own = makeWindow("STATIC", 0, 0, rect, "");

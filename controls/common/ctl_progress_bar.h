@@ -45,7 +45,7 @@ class ctlProgressBar : public forms::Control {
  private:
   Win32ProgressWindow window_;
   ProgressBarModel model_;
-  HMODULE shell_;
+  core::UniqueModule shell_;
   int align_ = 0;
 };
 

@@ -46,7 +46,6 @@ ctlListView::ctlListView(const forms::ControlArgs& args)
 ctlListView::~ctlListView() {
   teardown();
   heldFont_->onChange(nullptr);
-  if (shell_ != nullptr) FreeLibrary(shell_);
 }
 
 HWND ctlListView::createWindow(HWND, const RECT& rect) {
@@ -79,11 +78,9 @@ void ctlListView::registerHooks(HWND own) {
   }
   if (trackMouse_ == nullptr) {
     HMODULE comctl = GetModuleHandleA("Comctl32");
-    HMODULE loaded = comctl ? nullptr : LoadLibraryA("Comctl32");
-    if (HMODULE lib = comctl ? comctl : loaded) {
-      const bool found = GetProcAddress(lib, "_TrackMouseEvent") != nullptr;
-      if (loaded != nullptr) FreeLibrary(loaded);
-      if (found) trackMouse_ = _TrackMouseEvent;
+    const core::UniqueModule loaded(comctl ? nullptr : LoadLibraryA("Comctl32"));
+    if (HMODULE lib = comctl ? comctl : loaded.get()) {
+      if (GetProcAddress(lib, "_TrackMouseEvent") != nullptr) trackMouse_ = _TrackMouseEvent;
     }
   }
   leaveTracking_ = trackMouse_ != nullptr;
@@ -277,10 +274,7 @@ void ctlListView::applyFont() {
   LOGFONTA lf{};
   lstrcpynA(lf.lfFaceName, f.Name().c_str(), LF_FACESIZE);
   int dpi = 96;
-  if (HDC dc = GetDC(hwnd())) {
-    dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(hwnd(), dc);
-  }
+  if (const core::WindowDc dc(hwnd()); dc) dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
   lf.lfHeight = -MulDiv(static_cast<int>(std::nearbyint(f.Size())), dpi, 72);
   lf.lfWeight = f.Bold() ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = f.Italic();

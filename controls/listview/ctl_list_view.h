@@ -154,7 +154,7 @@ class ctlListView : public forms::Control, private HookRoutine {
   HWND list_ = nullptr;
   HFONT listFont_ = nullptr;
   HIMAGELIST smallImages_ = nullptr;
-  HMODULE shell_ = nullptr;
+  core::UniqueModule shell_;
   std::shared_ptr<ListViewFont> heldFont_;
   MessageHooks hooks_;
 

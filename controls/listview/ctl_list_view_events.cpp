@@ -7,8 +7,6 @@
 namespace core {
 namespace {
 
-constexpr UINT kHeaderItemClick = static_cast<UINT>(-302);  // HDN_ITEMCLICKA
-
 bool isArrowOrSpace(WPARAM key) { return key == VK_SPACE || (key >= VK_LEFT && key <= VK_DOWN); }
 
 // The forms dialog manager navigates with Tab unless the focused control asks
@@ -92,7 +90,7 @@ void ctlListView::onNotify(const NMHDR& nm, LPARAM lParam, bool& handled, LRESUL
     GetCursorPos(&hit.pt);
     ScreenToClient(head, &hit.pt);
     int column = static_cast<int>(SendMessageA(head, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-    if (nm.code == kHeaderItemClick) {
+    if (nm.code == HDN_ITEMCLICKA) {
       if (events_) events_->ColumnClick(column);
     } else if (nm.code == NM_RCLICK) {
       if (events_) events_->ColumnRightClick(column);

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
-#include "core/dialogs/prompts.h"
 #include "controls/listview/list_view_sort_binding.h"
+#include "core/dialogs/prompts.h"
+#include "core/services/ansi_text.h"
 
 namespace core {
 namespace {
@@ -76,10 +78,8 @@ std::u16string ctlListView::GetSortText(HWND list, LPARAM position) {
   if (length <= 0) return {};
   // Some lists fill the whole buffer, the NUL's place included; the key stays at its limit.
   length = std::min(length, static_cast<int>(kSortKeyLimit));
-  const int wide = MultiByteToWideChar(CP_ACP, 0, buffer, length, nullptr, 0);
-  std::u16string text(static_cast<size_t>(wide), u'\0');
-  MultiByteToWideChar(CP_ACP, 0, buffer, length, reinterpret_cast<wchar_t*>(text.data()), wide);
-  return text;
+  const std::wstring wide = AnsiToWide(std::string_view(buffer, static_cast<std::size_t>(length)));
+  return std::u16string(wide.begin(), wide.end());
 }
 
 double ctlListView::GetSortNumber(HWND list, LPARAM position) {

@@ -215,7 +215,7 @@ class alphaPicture : public forms::Control, public ICrossComm {
   std::uint16_t mouseButtons = 0;
   std::int32_t rotationAngle = 0;
   std::int32_t hitTestMode = htControlRect;
-  core::UniqueHandle<core::GdiTraits<HRGN>> hitRegion;
+  core::UniqueRegion hitRegion;
   RECT hitRect{};
   std::int32_t grayFormula = -1;
   std::int32_t scaleMethod = smScaleToFit;
