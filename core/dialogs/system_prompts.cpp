@@ -7,24 +7,18 @@
 #include <string>
 
 #include "core/dialogs/folder_dialog_window.h"
+#include "core/services/ansi_text.h"
 #include "core/dialogs/input_box_window.h"
 #include "core/dialogs/prompts.h"
 
 namespace core {
 namespace {
 
-std::wstring wide(const std::string& text) {
-  int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(length, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
-  return result;
-}
-
 // Wide copies of the optional texts, alive for the whole call.
 class WideText {
  public:
   explicit WideText(const std::optional<std::string>& text) {
-    if (text) value_ = wide(*text);
+    if (text) value_ = core::AnsiToWide(*text);
   }
   PCWSTR get() const { return value_ ? value_->c_str() : nullptr; }
 
@@ -64,7 +58,7 @@ TaskDialogAnswer showIndirectTaskDialog(const TaskDialogRequest& request) {
       verification(request.verificationText), expanded(request.expandedInformation),
       expandedControl(request.expandedControlText), collapsedControl(request.collapsedControlText);
   std::vector<std::wstring> buttonTexts;
-  for (const TaskDialogButton& button : request.buttons) buttonTexts.push_back(wide(button.text));
+  for (const TaskDialogButton& button : request.buttons) buttonTexts.push_back(core::AnsiToWide(button.text));
   std::vector<TASKDIALOG_BUTTON> buttons;
   for (size_t i = 0; i < request.buttons.size(); ++i) {
     buttons.push_back({request.buttons[i].id, buttonTexts[i].c_str()});

@@ -1,5 +1,6 @@
 // Owners for Win32 handles: one RAII type per kind of handle, released in the destructor.
-// A Traits type names the handle type, its empty value and how to release it.
+// A Traits type names the handle type, its empty value and how to release it; guards
+// for borrowed device contexts and selected objects sit beside them (COM pointers: com_ptr.h).
 #pragma once
 
 #include <windows.h>
@@ -55,6 +56,24 @@ struct FindHandleTraits {
   static void close(Handle h) { FindClose(h); }
 };
 
+struct MemoryDcTraits {
+  using Handle = HDC;
+  static Handle empty() { return nullptr; }
+  static void close(Handle h) { DeleteDC(h); }
+};
+
+struct ModuleTraits {
+  using Handle = HMODULE;
+  static Handle empty() { return nullptr; }
+  static void close(Handle h) { FreeLibrary(h); }
+};
+
+struct GlobalMemoryTraits {
+  using Handle = HGLOBAL;
+  static Handle empty() { return nullptr; }
+  static void close(Handle h) { GlobalFree(h); }
+};
+
 struct RegistryKeyTraits {
   using Handle = HKEY;
   static Handle empty() { return nullptr; }
@@ -66,7 +85,68 @@ using UniqueFont = UniqueHandle<GdiTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<GdiTraits<HBRUSH>>;
 using UniquePen = UniqueHandle<GdiTraits<HPEN>>;
 using UniqueBitmap = UniqueHandle<GdiTraits<HBITMAP>>;
+using UniquePen = UniqueHandle<GdiTraits<HPEN>>;
+using UniqueRegion = UniqueHandle<GdiTraits<HRGN>>;
+using UniqueGdiObject = UniqueHandle<GdiTraits<HGDIOBJ>>;
+using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
+using UniqueModule = UniqueHandle<ModuleTraits>;
+using UniqueGlobal = UniqueHandle<GlobalMemoryTraits>;
 using UniqueRegKey = UniqueHandle<RegistryKeyTraits>;
 using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
+
+// A window's device context from GetDC, given back with ReleaseDC; a null window
+// gives the screen's.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  }
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// Selects an object into a device context and selects the previous one back on
+// leaving, so the object can be deleted afterwards.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc != nullptr ? SelectObject(dc, object) : nullptr) {}
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+  ~SelectedObject() {
+    if (previous_ != nullptr && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+  }
+  explicit operator bool() const { return previous_ != nullptr && previous_ != HGDI_ERROR; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// The colour and mask bitmaps that GetIconInfo hands out, deleted when done.
+struct IconBitmaps {
+  IconBitmaps() = default;
+  IconBitmaps(const IconBitmaps&) = delete;
+  IconBitmaps& operator=(const IconBitmaps&) = delete;
+  ~IconBitmaps() {
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+  }
+  ICONINFO info{};
+};
+
+// The two handles CreateProcess gives back.
+struct ProcessHandles {
+  ProcessHandles() = default;
+  explicit ProcessHandles(const PROCESS_INFORMATION& info) : process(info.hProcess), thread(info.hThread) {}
+  UniqueKernelHandle process;
+  UniqueKernelHandle thread;
+};
 
 }  // namespace core

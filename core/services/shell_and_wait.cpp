@@ -31,13 +31,12 @@ ShellAndWaitResult ShellAndWait(const std::string& commandLine, int windowStyle,
   }
   // The handle from the start stays valid after the process ends; reopening by identifier
   // could reach another process that reused it.
-  UniqueKernelHandle process(started.hProcess);
-  UniqueKernelHandle thread(started.hThread);
+  const ProcessHandles child(started);
 
   runPendingMessages();
   const ULONGLONG start = secondsNow();
   for (;;) {
-    if (WaitForSingleObject(process.get(), kSliceMilliseconds) != WAIT_TIMEOUT) break;
+    if (WaitForSingleObject(child.process.get(), kSliceMilliseconds) != WAIT_TIMEOUT) break;
     runPendingMessages();
     if (timeoutSeconds > 0 && secondsNow() - start > static_cast<ULONGLONG>(timeoutSeconds)) {
       result.status = WaitStatus::TimedOut;
@@ -45,7 +44,7 @@ ShellAndWaitResult ShellAndWait(const std::string& commandLine, int windowStyle,
     }
   }
   DWORD exitCode = 0;
-  GetExitCodeProcess(process.get(), &exitCode);
+  GetExitCodeProcess(child.process.get(), &exitCode);
   result.status = WaitStatus::Ended;
   result.exitCode = exitCode;
   return result;

@@ -15,6 +15,14 @@ void sendIcon(HWND top, HWND hwnd, const std::string& name, WPARAM which, int wi
 
 }  // namespace
 
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 void SetHandCursor() {
   handCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
   if (handCursor != nullptr) SetCursor(handCursor);

@@ -1,5 +1,5 @@
-// Small window services: the hand pointer over clickable things, dragging a borderless
-// window by its body, and the program's icon on a window and its taskbar owner.
+// Small window services: a window's text, the hand pointer over clickable things, dragging a
+// borderless window by its body, and the program's icon on a window and its taskbar owner.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +7,9 @@
 #include <string>
 
 namespace core {
+
+// The window's whole text (caption or contents); empty for no window.
+std::string WindowText(HWND window);
 
 // Makes the shared system hand cursor current; a cursor that cannot be loaded changes nothing.
 void SetHandCursor();

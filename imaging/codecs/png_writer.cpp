@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <type_traits>
 
+#include "core/services/handles.h"
 #include "imaging/codecs/bound_zlib.h"
 #include "imaging/codecs/png_encoder.h"
 #include "imaging/image/c32bpp_dib.h"
@@ -16,11 +16,6 @@
 
 namespace imaging {
 namespace {
-
-struct FileClose {
-  void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using FileOwner = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileClose>;
 
 // A short write is a failure.
 bool writeAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
@@ -41,7 +36,7 @@ bool cPNGwriter::WritePngImage(const c32bppDIB& image, const std::string& fileNa
   if (!image.Handle()) return false;
   const zlibBinding binding = zlibBinding::Bind();
   if (binding.libraryNumber() == 0) return false;
-  FileOwner file;
+  core::UniqueKernelHandle file;
   if (!fileName.empty()) {
     HANDLE handle = OpenFileHandle(fileName, false, false);
     if (handle == INVALID_HANDLE_VALUE) return false;

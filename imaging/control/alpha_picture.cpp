@@ -276,7 +276,7 @@ std::int32_t alphaPicture::ImageType() const {
   return mainImage->Alpha() ? ikPremultipliedBitmap : ikBitmap;
 }
 
-void alphaPicture::AutoRedraw(bool Enable) {
+void alphaPicture::setAutoRedraw(bool Enable) {
   if (Enable == AutoRedraw()) return;
   controlFlags ^= flAutoRedraw;
   controlFlags ^= flBuffered;
@@ -284,7 +284,7 @@ void alphaPicture::AutoRedraw(bool Enable) {
   mark("AutoRedraw");
 }
 
-void alphaPicture::HitTest(std::int32_t Style) {
+void alphaPicture::setHitTest(std::int32_t Style) {
   if (Style < htControlRect || Style > htExactShape || Style == hitTestMode) return;
   hitTestMode = Style;
   UpdateHitRegion();
@@ -293,7 +293,7 @@ void alphaPicture::HitTest(std::int32_t Style) {
 
 void alphaPicture::applyMaskColor(COLORREF colour) { mainImage->MakeTransparent(colour, false); }
 
-void alphaPicture::MaskColor(std::uint32_t Color) {
+void alphaPicture::setMaskColor(std::uint32_t Color) {
   if (maskApplied && maskSource == mkMaskColor) {
     RemoveMask();
     COLORREF c = TranslateSystemColor(Color);
@@ -306,7 +306,7 @@ void alphaPicture::MaskColor(std::uint32_t Color) {
   mark("MaskColor");
 }
 
-void alphaPicture::MaskUsed(std::int32_t Style) {
+void alphaPicture::setMaskUsed(std::int32_t Style) {
   if (mainImage->Alpha() && !maskApplied) return;
   if (Style < mkNone || Style > mkBottomRight || Style == maskSource) return;
   if (mainImage->ImageType() == ikCheckerBoard) return;
@@ -341,7 +341,7 @@ void alphaPicture::MaskUsed(std::int32_t Style) {
   mark("MaskUsed");
 }
 
-void alphaPicture::InversedImage(bool Inverse) {
+void alphaPicture::setInversedImage(bool Inverse) {
   if (Inverse == InversedImage()) return;
   controlFlags ^= flInversed;
   mainImage->MakeImageInverse();
@@ -350,21 +350,21 @@ void alphaPicture::InversedImage(bool Inverse) {
   repaint();
 }
 
-void alphaPicture::AutoSize(bool Value) {
+void alphaPicture::setAutoSize(bool Value) {
   if (Value == AutoSize()) return;
   controlFlags ^= flAutoSize;
   LayoutAndRefresh();
   mark("AutoSize");
 }
 
-void alphaPicture::ScaleMethod(std::int32_t Method) {
+void alphaPicture::setScaleMethod(std::int32_t Method) {
   if (Method == scaleMethod) return;
   scaleMethod = Method;
   LayoutAndRefresh();
   mark("Stretch");
 }
 
-void alphaPicture::StretchQuality(bool highQuality) {
+void alphaPicture::setStretchQuality(bool highQuality) {
   if (highQuality == StretchQuality()) return;
   controlFlags ^= flStretchQuality;
   mainImage->HighQualityInterpolation(highQuality);
@@ -372,13 +372,13 @@ void alphaPicture::StretchQuality(bool highQuality) {
   mark("StretchQuality");
 }
 
-void alphaPicture::Opacity(std::int32_t Opaqueness) {
+void alphaPicture::setOpacity(std::int32_t Opaqueness) {
   opacity = FoldOpacity(Opaqueness);
   mark("Opacity");
   repaint();
 }
 
-void alphaPicture::Mirror(std::int32_t MirrorType) {
+void alphaPicture::setMirror(std::int32_t MirrorType) {
   if (MirrorType < mrNone || MirrorType > mrBoth) return;
   ApplyMirror(MirrorType);
   mirrorMode = MirrorType;
@@ -386,27 +386,27 @@ void alphaPicture::Mirror(std::int32_t MirrorType) {
   mark("Mirror");
 }
 
-void alphaPicture::KeepOriginalFormat(bool Keep) {
+void alphaPicture::setKeepOriginalFormat(bool Keep) {
   if (Keep == KeepOriginalFormat()) return;
   controlFlags ^= flKeepOriginalFormat;
   mark("KeepOriginalFormat");
 }
 
-void alphaPicture::grayScale(std::int32_t Style) {
+void alphaPicture::setGrayScale(std::int32_t Style) {
   if (Style < 0 || Style > 8 || Style - 1 == grayFormula) return;
   grayFormula = Style - 1;
   repaint();
   mark("GrayScale");
 }
 
-void alphaPicture::RotateEnabled(bool canRotate) {
+void alphaPicture::setRotateEnabled(bool canRotate) {
   if (canRotate == RotateEnabled()) return;
   controlFlags ^= flRotate;
   LayoutAndRefresh();
   mark("RotateEnabled");
 }
 
-void alphaPicture::Rotation(std::int32_t newAngle) {
+void alphaPicture::setRotation(std::int32_t newAngle) {
   const std::int32_t angle = FoldAngle(newAngle);
   if (angle == rotationAngle) return;
   rotationAngle = angle;
@@ -415,7 +415,7 @@ void alphaPicture::Rotation(std::int32_t newAngle) {
   mark("Rotation");
 }
 
-void alphaPicture::ShadowEnabled(bool Enable) {
+void alphaPicture::setShadowEnabled(bool Enable) {
   if (Enable == ShadowEnabled()) return;
   controlFlags ^= flShadow;
   UpdateShadow();
@@ -423,7 +423,7 @@ void alphaPicture::ShadowEnabled(bool Enable) {
   repaint();
 }
 
-void alphaPicture::ShadowColor(std::uint32_t Color) {
+void alphaPicture::setShadowColor(std::uint32_t Color) {
   if (Color == shadowColor) return;
   shadowColor = Color;
   UpdateShadow();
@@ -431,21 +431,21 @@ void alphaPicture::ShadowColor(std::uint32_t Color) {
   repaint();
 }
 
-void alphaPicture::ShadowOffsetX(std::int32_t Offset) {
+void alphaPicture::setShadowOffsetX(std::int32_t Offset) {
   if (Offset == shadowOffsetX) return;
   shadowOffsetX = Offset;
   if (ShadowEnabled()) repaint();
   mark("ShadowOffsetX");
 }
 
-void alphaPicture::ShadowOffsetY(std::int32_t Offset) {
+void alphaPicture::setShadowOffsetY(std::int32_t Offset) {
   if (Offset == shadowOffsetY) return;
   shadowOffsetY = Offset;
   if (ShadowEnabled()) repaint();
   mark("ShadowOffsetY");
 }
 
-void alphaPicture::ShadowDepth(std::int32_t Depth) {
+void alphaPicture::setShadowDepth(std::int32_t Depth) {
   if (Depth < 0 || Depth > 10 || Depth == shadowDepth) return;
   shadowDepth = Depth;
   UpdateShadow();
@@ -453,7 +453,7 @@ void alphaPicture::ShadowDepth(std::int32_t Depth) {
   repaint();
 }
 
-void alphaPicture::ShadowOpacity(std::int32_t Opaqueness) {
+void alphaPicture::setShadowOpacity(std::int32_t Opaqueness) {
   if (Opaqueness < 0 || Opaqueness > 100 || Opaqueness == shadowOpacity) return;
   shadowOpacity = Opaqueness;
   if (ShadowEnabled()) repaint();
@@ -489,7 +489,7 @@ void alphaPicture::OffsetImage(bool SetOffsets, std::int32_t& x, std::int32_t& y
   repaint();
 }
 
-void alphaPicture::IntensityOffset(float Adjustment) {
+void alphaPicture::setIntensityOffset(float Adjustment) {
   if (Adjustment < -100 || Adjustment > 100 || Adjustment == intensity) return;
   intensity = Adjustment;
   mark("Intensity");

@@ -79,46 +79,46 @@ class alphaPicture : public forms::Control, public ICrossComm {
   // The first step is taken before the call returns.
   void FadeInOut(std::int32_t FinalOpacity, std::int32_t FadeStepPercent = 10, std::int32_t FadeDelayInterval = 30);
 
-  void AutoRedraw(bool Enable);
+  void setAutoRedraw(bool Enable);
   bool AutoRedraw() const { return (controlFlags & flAutoRedraw) != 0; }
-  void HitTest(std::int32_t Style);
+  void setHitTest(std::int32_t Style);
   std::int32_t HitTest() const { return hitTestMode; }
-  void MaskColor(std::uint32_t Color);
+  void setMaskColor(std::uint32_t Color);
   std::uint32_t MaskColor() const { return maskColor; }
-  void MaskUsed(std::int32_t Style);
+  void setMaskUsed(std::int32_t Style);
   std::int32_t MaskUsed() const { return maskSource; }
-  void InversedImage(bool Inverse);
+  void setInversedImage(bool Inverse);
   bool InversedImage() const { return (controlFlags & flInversed) != 0; }
-  void AutoSize(bool Value);
+  void setAutoSize(bool Value);
   bool AutoSize() const { return (controlFlags & flAutoSize) != 0; }
-  void ScaleMethod(std::int32_t Method);
+  void setScaleMethod(std::int32_t Method);
   std::int32_t ScaleMethod() const { return scaleMethod; }
-  void StretchQuality(bool highQuality);
+  void setStretchQuality(bool highQuality);
   bool StretchQuality() const { return (controlFlags & flStretchQuality) != 0; }
-  void Opacity(std::int32_t Opaqueness);
+  void setOpacity(std::int32_t Opaqueness);
   std::int32_t Opacity() const { return opacity; }
-  void Mirror(std::int32_t MirrorType);
+  void setMirror(std::int32_t MirrorType);
   std::int32_t Mirror() const { return mirrorMode; }
-  void KeepOriginalFormat(bool Keep);
+  void setKeepOriginalFormat(bool Keep);
   bool KeepOriginalFormat() const { return (controlFlags & flKeepOriginalFormat) != 0; }
-  void grayScale(std::int32_t Style);
+  void setGrayScale(std::int32_t Style);
   std::int32_t grayScale() const { return grayFormula + 1; }
-  void RotateEnabled(bool canRotate);
+  void setRotateEnabled(bool canRotate);
   bool RotateEnabled() const { return (controlFlags & flRotate) != 0; }
-  void Rotation(std::int32_t newAngle);
+  void setRotation(std::int32_t newAngle);
   std::int32_t Rotation() const { return rotationAngle; }
   void setEnabled(bool Enable) override;
-  void ShadowEnabled(bool Enable);
+  void setShadowEnabled(bool Enable);
   bool ShadowEnabled() const { return (controlFlags & flShadow) != 0; }
-  void ShadowColor(std::uint32_t Color);
+  void setShadowColor(std::uint32_t Color);
   std::uint32_t ShadowColor() const { return shadowColor; }
-  void ShadowOffsetX(std::int32_t Offset);
+  void setShadowOffsetX(std::int32_t Offset);
   std::int32_t ShadowOffsetX() const { return shadowOffsetX; }
-  void ShadowOffsetY(std::int32_t Offset);
+  void setShadowOffsetY(std::int32_t Offset);
   std::int32_t ShadowOffsetY() const { return shadowOffsetY; }
-  void ShadowDepth(std::int32_t Depth);
+  void setShadowDepth(std::int32_t Depth);
   std::int32_t ShadowDepth() const { return shadowDepth; }
-  void ShadowOpacity(std::int32_t Opaqueness);
+  void setShadowOpacity(std::int32_t Opaqueness);
   std::int32_t ShadowOpacity() const { return shadowOpacity; }
   void OffsetShadow(std::int32_t x, std::int32_t y);
   // With SetOffsets false the four parameters receive the current offsets.
@@ -126,7 +126,7 @@ class alphaPicture : public forms::Control, public ICrossComm {
   bool isMouseOver() const;
   bool GDIplusInitialized() const;
   bool GDIplusEnabled() const { return mainImage->isGDIplusEnabled(); }
-  void IntensityOffset(float Adjustment);
+  void setIntensityOffset(float Adjustment);
   float IntensityOffset() const { return intensity; }
 
   cCrossComm* CrossTalkClass() override { return sharedState.get(); }
@@ -215,7 +215,7 @@ class alphaPicture : public forms::Control, public ICrossComm {
   std::uint16_t mouseButtons = 0;
   std::int32_t rotationAngle = 0;
   std::int32_t hitTestMode = htControlRect;
-  core::UniqueHandle<core::GdiTraits<HRGN>> hitRegion;
+  core::UniqueRegion hitRegion;
   RECT hitRect{};
   std::int32_t grayFormula = -1;
   std::int32_t scaleMethod = smScaleToFit;

@@ -1,5 +1,6 @@
 // Layout, the buffer and shadow images, the hit area and painting of the image control.
 #include <algorithm>
+#include <utility>
 
 #include "forms/container.h"
 #include "imaging/control/alpha_picture.h"
@@ -118,17 +119,17 @@ void alphaPicture::UpdateHitRegion() {
         controlFlags |= flBuffered;
         UpdateBuffer(true, false);
       }
-      HRGN region = bufferImage ? bufferImage->CreateRegion(static_cast<RegionStyle>(hitTestMode - 1), 0, 0) : nullptr;
+      core::UniqueRegion region(bufferImage ? bufferImage->CreateRegion(static_cast<RegionStyle>(hitTestMode - 1), 0, 0)
+                                            : nullptr);
       if (temporary) {
         controlFlags &= ~flBuffered;
         releaseBuffer();
       }
       if (hitTestMode == htImageBounds) {
         hitRect = RECT{};
-        if (region) GetRgnBox(region, &hitRect);
-        DeleteObject(region);
+        if (region) GetRgnBox(region.get(), &hitRect);
       } else {
-        hitRegion.reset(region);
+        hitRegion = std::move(region);
       }
       return;
     }

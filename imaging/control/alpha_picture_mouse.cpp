@@ -137,12 +137,12 @@ void alphaPicture::FadeTimerTick() {
   forms::activeClock().stopWindowTimer(containerWindow, fadeTimerId());
   const FadeTick tick = NextFadeTick(opacity, fadeStep, fadeTarget);
   if (!tick.ended) {
-    Opacity(tick.opacity);
+    setOpacity(tick.opacity);
     forms::activeClock().startWindowTimer(containerWindow, fadeTimerId(), fadeInterval, [this] { FadeTimerTick(); });
     return;
   }
   fadeStep = 0;
-  Opacity(fadeTarget);
+  setOpacity(fadeTarget);
   forms::EventArgs args;
   args.item = opacity;
   raise(forms::Event::FadeTerminated, args);

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <map>
+#include <utility>
 
+#include "core/services/handles.h"
 #include "imaging/control/cross_comm.h"
 #include "imaging/platform/gdiplus_api.h"
 
@@ -17,7 +19,7 @@ constexpr UINT kShutdownDelayMs = 50;
 struct Guard {
   WNDPROC previous = nullptr;
   ULONG_PTR token = 0;
-  HMODULE library = nullptr;  // keeps gdiplus.dll loaded until the shutdown
+  core::UniqueModule library;  // keeps gdiplus.dll loaded until the shutdown
   int callsInProgress = 0;
   bool destroyed = false;
 };
@@ -37,10 +39,10 @@ void CALLBACK shutdownTick(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   auto it = pending().find(id);
   if (it == pending().end()) return;
-  const Guard g = it->second;
+  const Guard g = std::move(it->second);
   pending().erase(it);
+  // The library goes with g, after the shutdown.
   if (const GdiPlusApi* api = GdiPlus()) api->GdiplusShutdown(g.token);
-  if (g.library) FreeLibrary(g.library);
 }
 
 LRESULT CALLBACK guardProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
@@ -55,7 +57,7 @@ LRESULT CALLBACK guardProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   // The shutdown waits for the outermost call, so GDI+ never goes from inside one.
   if (g.destroyed && g.callsInProgress == 0) {
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g.previous));
-    if (const UINT_PTR timer = SetTimer(nullptr, 0, kShutdownDelayMs, &shutdownTick)) pending()[timer] = g;
+    if (const UINT_PTR timer = SetTimer(nullptr, 0, kShutdownDelayMs, &shutdownTick)) pending()[timer] = std::move(g);
     guards().erase(it);
   }
   return result;
@@ -92,7 +94,7 @@ void cCrossComm::ManageGDIToken(void* containerHwnd) {
   if (!hidden) return;
   Guard& g = guards()[hidden];
   g.token = token;
-  g.library = LoadLibraryA("gdiplus");
+  g.library.reset(LoadLibraryA("gdiplus"));
   g.previous =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hidden, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&guardProc)));
 }

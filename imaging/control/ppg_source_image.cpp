@@ -5,7 +5,8 @@
 namespace imaging {
 namespace {
 
-constexpr unsigned kOpenFlags = 0x02A81000;  // file must exist, explorer, long names, no recent
+constexpr unsigned kOpenFlags =
+    OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES | OFN_ENABLESIZING | OFN_DONTADDTORECENT;
 
 }  // namespace
 
@@ -20,7 +21,7 @@ ppgSourceImage::ppgSourceImage()
              });
 }
 
-void ppgSourceImage::PropertyPage_Initialize() { ucAlphaPicture1->KeepOriginalFormat(true); }
+void ppgSourceImage::PropertyPage_Initialize() { ucAlphaPicture1->setKeepOriginalFormat(true); }
 
 void ppgSourceImage::PropertyPage_SelectionChanged(const std::vector<alphaPicture*>& SelectedControls) {
   if (SelectedControls.empty()) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "core/services/handles.h"
 #include "imaging/platform/cgdiplus.h"
 #include "imaging/platform/zlib_access.h"
 
@@ -50,15 +51,14 @@ bool c32bppDIB::InitializeDIB(std::int32_t Width, std::int32_t Height) {
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biSizeImage = static_cast<DWORD>(size);
 
-  HDC screen = GetDC(nullptr);
   void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ReleaseDC(nullptr, screen);
-  if (!section || !bits) {
-    if (section) DeleteObject(section);
-    return false;
+  core::UniqueBitmap section;
+  {
+    const core::WindowDc screen(nullptr);
+    section.reset(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   }
-  dibHandle = section;
+  if (!section || !bits) return false;
+  dibHandle = section.release();
   bitsPointer = static_cast<std::uint8_t*>(bits);
   width = Width;
   height = static_cast<std::int32_t>(absHeight);

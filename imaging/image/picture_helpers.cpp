@@ -1,7 +1,9 @@
 #include "imaging/image/picture_helpers.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "core/services/ansi_text.h"
+#include "core/services/memory_stream.h"
 
 namespace imaging {
 
@@ -9,37 +11,17 @@ namespace {
 
 bool wideCalls(bool useWide) { return useWide || IsWindowUnicode(GetDesktopWindow()); }
 
-std::wstring toWide(const std::string& text) {
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-  if (size > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
-  return result;
-}
-
 constexpr DWORD kAnyReadableFile = FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_SYSTEM |
                                    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY;
 
 }  // namespace
 
-Microsoft::WRL::ComPtr<IPicture> PictureFromBytes(std::span<const std::uint8_t> bytes, std::size_t startIndex,
-                                                  std::size_t length) {
-  Microsoft::WRL::ComPtr<IPicture> picture;
+core::ComPtr<IPicture> PictureFromBytes(std::span<const std::uint8_t> bytes, std::size_t startIndex,
+                                        std::size_t length) {
+  core::ComPtr<IPicture> picture;
   if (length == 0 || startIndex > bytes.size() || length > bytes.size() - startIndex) return picture;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, length);
-  if (!memory) return picture;
-  void* data = GlobalLock(memory);
-  if (!data) {
-    GlobalFree(memory);
-    return picture;
-  }
-  std::memcpy(data, bytes.data() + startIndex, length);
-  GlobalUnlock(memory);
-  Microsoft::WRL::ComPtr<IStream> stream;
-  // The stream frees the memory when it is released.
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
-    GlobalFree(memory);
-    return picture;
-  }
+  const core::ComPtr<IStream> stream = core::StreamOnBytes(bytes.subspan(startIndex, length));
+  if (!stream) return picture;
   if (FAILED(OleLoadPicture(stream.Get(), static_cast<LONG>(length), FALSE, IID_IPicture,
                             reinterpret_cast<void**>(picture.GetAddressOf())))) {
     picture.Reset();
@@ -47,7 +29,7 @@ Microsoft::WRL::ComPtr<IPicture> PictureFromBytes(std::span<const std::uint8_t> 
   return picture;
 }
 
-Microsoft::WRL::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureType) {
+core::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureType) {
   PICTDESC description{};
   description.cbSizeofstruct = sizeof(PICTDESC);
   description.picType = static_cast<UINT>(pictureType);
@@ -65,7 +47,7 @@ Microsoft::WRL::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureT
       description.bmp.hbitmap = static_cast<HBITMAP>(handle);
       break;
   }
-  Microsoft::WRL::ComPtr<IPicture> picture;
+  core::ComPtr<IPicture> picture;
   if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE,
                                       reinterpret_cast<void**>(picture.GetAddressOf())))) {
     picture.Reset();
@@ -75,7 +57,7 @@ Microsoft::WRL::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureT
 
 HANDLE OpenFileHandle(const std::string& fileName, bool forReading, bool useWide) {
   const bool wide = wideCalls(useWide);
-  const std::wstring wideName = wide ? toWide(fileName) : std::wstring();
+  const std::wstring wideName = wide ? core::AnsiToWide(fileName) : std::wstring();
   if (forReading) {
     return wide ? CreateFileW(wideName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, kAnyReadableFile,
                               nullptr)
@@ -108,7 +90,7 @@ bool ReadFileAt(HANDLE file, DWORD offset, std::vector<std::uint8_t>& bytes) {
 
 bool DeleteFileForced(const std::string& fileName, bool useWide) {
   if (wideCalls(useWide)) {
-    const std::wstring name = toWide(fileName);
+    const std::wstring name = core::AnsiToWide(fileName);
     return SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL) && DeleteFileW(name.c_str());
   }
   return SetFileAttributesA(fileName.c_str(), FILE_ATTRIBUTE_NORMAL) && DeleteFileA(fileName.c_str());

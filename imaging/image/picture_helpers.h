@@ -6,7 +6,7 @@
 
 #include <ocidl.h>
 #include <olectl.h>
-#include <wrl/client.h>
+#include "core/services/com_ptr.h"
 
 #include <cstdint>
 #include <span>
@@ -16,11 +16,11 @@
 namespace imaging {
 
 // A picture read by OleLoadPicture from `length` bytes at bytes[startIndex]; null when any step fails.
-Microsoft::WRL::ComPtr<IPicture> PictureFromBytes(std::span<const std::uint8_t> bytes, std::size_t startIndex,
-                                                  std::size_t length);
+core::ComPtr<IPicture> PictureFromBytes(std::span<const std::uint8_t> bytes, std::size_t startIndex,
+                                        std::size_t length);
 
 // A picture that owns `handle` (PICTYPE_BITMAP, _ICON, _METAFILE or _ENHMETAFILE) and destroys it on release.
-Microsoft::WRL::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureType);
+core::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureType);
 
 // INVALID_HANDLE_VALUE on failure; the caller closes the handle. Writing keeps the file's attributes.
 HANDLE OpenFileHandle(const std::string& fileName, bool forReading, bool useWide);

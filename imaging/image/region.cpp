@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
+#include "core/services/handles.h"
 #include "imaging/image/c32bpp_dib.h"
 
 namespace imaging {
@@ -25,23 +27,19 @@ HRGN RegionFromRects(std::vector<RECT>& rects, std::size_t firstIndex, std::size
 }
 
 HRGN RegionFromRectBatches(std::vector<RECT>& rects, std::size_t lastIndex, std::int32_t left, std::int32_t width) {
-  HRGN result = nullptr;
+  core::UniqueRegion result;
   for (std::size_t first = 2; first <= lastIndex; first += kRegionBatchStep) {
     const std::size_t last = std::min(first + kRegionBatchStep, lastIndex);
-    HRGN batch = RegionFromRects(rects, first, last, left, width);
-    if (!batch) {
-      if (result) DeleteObject(result);
-      return nullptr;
-    }
+    core::UniqueRegion batch(RegionFromRects(rects, first, last, left, width));
+    if (!batch) return nullptr;
     if (!result) {
-      result = batch;
+      result = std::move(batch);
     } else {
-      CombineRgn(result, result, batch, RGN_OR);
-      DeleteObject(batch);
+      CombineRgn(result.get(), result.get(), batch.get(), RGN_OR);
     }
     if (last == lastIndex) break;
   }
-  return result;
+  return result.release();
 }
 
 HRGN RegionFromAlpha(const c32bppDIB& image, RegionStyle style) {

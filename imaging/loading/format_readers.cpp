@@ -43,7 +43,7 @@ std::vector<std::uint8_t> enhancedRecords(HANDLE metafile, DWORD objectType, con
 
 }  // namespace
 
-Microsoft::WRL::ComPtr<IPicture> PictureFromMetafile(HANDLE metafile, DWORD objectType, const METAFILEPICT* extent) {
+core::ComPtr<IPicture> PictureFromMetafile(HANDLE metafile, DWORD objectType, const METAFILEPICT* extent) {
   // Read from its records rather than wrapped: the picture then owns a copy and knows its size.
   const std::vector<std::uint8_t> records = enhancedRecords(metafile, objectType, extent);
   if (records.empty()) return nullptr;

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include <ocidl.h>
-#include <wrl/client.h>
+#include "core/services/com_ptr.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +30,7 @@ void LoadWithOtherReaders(const std::vector<std::uint8_t>& bytes, c32bppDIB& ima
 // A picture of its own made from a copy of a metafile or enhanced metafile (objectType
 // OBJ_METAFILE or OBJ_ENHMETAFILE; `extent` sizes a Windows metafile, or null); the caller
 // keeps its handle. Null when it cannot be made, and always in the uninstaller's build.
-Microsoft::WRL::ComPtr<IPicture> PictureFromMetafile(HANDLE metafile, DWORD objectType, const METAFILEPICT* extent);
+core::ComPtr<IPicture> PictureFromMetafile(HANDLE metafile, DWORD objectType, const METAFILEPICT* extent);
 
 // By the picture's type: icon, bitmap, or drawn (metafiles). The picture is only read.
 void ConvertPicture(IPicture* picture, c32bppDIB& image);

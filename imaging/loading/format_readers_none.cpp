@@ -6,7 +6,7 @@ namespace imaging {
 
 void LoadWithOtherReaders(const std::vector<std::uint8_t>&, c32bppDIB&, const ReaderRequest&) {}
 
-Microsoft::WRL::ComPtr<IPicture> PictureFromMetafile(HANDLE, DWORD, const METAFILEPICT*) { return nullptr; }
+core::ComPtr<IPicture> PictureFromMetafile(HANDLE, DWORD, const METAFILEPICT*) { return nullptr; }
 
 void ConvertPicture(IPicture*, c32bppDIB&) {}
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <new>
 #include <span>
-#include <type_traits>
 
+#include "core/services/handles.h"
 #include "imaging/codecs/png_reader.h"
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/image/picture_helpers.h"
@@ -19,11 +19,6 @@ namespace {
 // Shorter sources cannot hold a picture any reader makes; they are refused before the
 // current image is touched.
 constexpr std::int64_t kMinimumSourceBytes = 57;
-
-struct FileClose {
-  void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using UniqueFile = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileClose>;
 
 // The whole file from its beginning.
 bool readWholeFile(HANDLE file, std::vector<std::uint8_t>& bytes) {
@@ -97,7 +92,7 @@ bool c32bppDIB::LoadPicture_File(const std::string& FileName, std::int32_t iconC
   const bool useWide = (capabilityFlags & cfAlphaBlendSystem) && !(capabilityFlags & cfWin9x);
   const HANDLE opened = OpenFileHandle(FileName, true, useWide);
   if (opened == INVALID_HANDLE_VALUE) return false;
-  const UniqueFile file(opened);
+  const core::UniqueKernelHandle file(opened);
   const DWORD size = GetFileSize(opened, nullptr);
   if (size == INVALID_FILE_SIZE || size < kMinimumSourceBytes) return false;
   try {

@@ -1,6 +1,7 @@
 // Loading from platform pictures, GDI handles, the clipboard and program resources.
 #include <olectl.h>
 
+#include "core/services/handles.h"
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/image/picture_helpers.h"
 #include "imaging/loading/format_readers.h"
@@ -9,12 +10,12 @@ namespace imaging {
 namespace {
 
 // The clipboard's picture: its bitmap, else its enhanced metafile, else its metafile.
-Microsoft::WRL::ComPtr<IPicture> clipboardPicture() {
+core::ComPtr<IPicture> clipboardPicture() {
   if (HANDLE bitmap = GetClipboardData(CF_BITMAP)) {
-    HANDLE copy = CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0);
+    core::UniqueGdiObject copy(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
     if (!copy) return nullptr;
-    auto picture = PictureFromHandle(copy, PICTYPE_BITMAP);
-    if (!picture) DeleteObject(copy);
+    auto picture = PictureFromHandle(copy.get(), PICTYPE_BITMAP);
+    if (picture) copy.release();  // the picture owns it now
     return picture;
   }
   if (HANDLE metafile = GetClipboardData(CF_ENHMETAFILE))
@@ -57,10 +58,11 @@ bool c32bppDIB::LoadPicture_ByHandle(HANDLE Handle) {
   } else if (type == OBJ_METAFILE || type == OBJ_ENHMETAFILE) {
     if (auto picture = PictureFromMetafile(Handle, type, nullptr)) LoadPicture_StdPicture(picture.Get());
   } else {
-    ICONINFO info{};
-    if (!GetIconInfo(static_cast<HICON>(Handle), &info)) return false;
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
+    {
+      // Only asks whether the handle is an icon: the bitmaps it hands out go at once.
+      core::IconBitmaps bitmaps;
+      if (!GetIconInfo(static_cast<HICON>(Handle), &bitmaps.info)) return false;
+    }
     ConvertIconHandle(static_cast<HICON>(Handle), *this);
   }
   return dibHandle != nullptr;
@@ -71,7 +73,7 @@ bool c32bppDIB::LoadPicture_ClipBoard() {
       !IsClipboardFormatAvailable(CF_ENHMETAFILE) && !IsClipboardFormatAvailable(CF_METAFILEPICT)) {
     return false;
   }
-  Microsoft::WRL::ComPtr<IPicture> picture;
+  core::ComPtr<IPicture> picture;
   {
     const ClipboardSession clipboard;
     if (!clipboard.open) return false;

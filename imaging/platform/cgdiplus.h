@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include <objidl.h>
-#include <wrl/client.h>
+#include "core/services/com_ptr.h"
 
 #include <cstdint>
 #include <span>
@@ -49,6 +49,6 @@ std::string WideStringAt(const wchar_t* text);
 bool StreamToBytes(IStream* stream, std::vector<std::uint8_t>& bytes);
 
 // A stream over a copy of bytes[startIndex..]; an empty growing stream when there are none.
-Microsoft::WRL::ComPtr<IStream> BytesToStream(std::span<const std::uint8_t> bytes, std::size_t startIndex);
+core::ComPtr<IStream> BytesToStream(std::span<const std::uint8_t> bytes, std::size_t startIndex);
 
 }  // namespace imaging

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/services/ansi_text.h"
 #include "imaging/image/alpha_classification.h"
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/platform/cgdiplus.h"
@@ -45,13 +46,6 @@ struct GdipRelease {
 template <class T>
 using GdipOwner = std::unique_ptr<T, GdipRelease<T>>;
 
-std::wstring toWide(const std::string& text) {
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(static_cast<std::size_t>(std::max(size, 0)), L'\0');
-  if (size > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
-  return result;
-}
-
 int roundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 // A premultiplied bitmap over the image's own pixels (not a copy), still bottom-up.
@@ -83,7 +77,7 @@ bool cGDIPlus::LoadWithGdiPlus(const std::string& fileName, std::span<const std:
 
   GpImage* loaded = nullptr;
   if (!fileName.empty()) {
-    if (api->GdipLoadImageFromFile(toWide(fileName).c_str(), &loaded) != Ok) loaded = nullptr;
+    if (api->GdipLoadImageFromFile(core::AnsiToWide(fileName).c_str(), &loaded) != Ok) loaded = nullptr;
   } else if (auto stream = BytesToStream(bytes, 0)) {
     if (api->GdipLoadImageFromStream(stream.Get(), &loaded) != Ok) loaded = nullptr;
   }
@@ -135,7 +129,7 @@ bool cGDIPlus::SaveToPNG(const std::string& FileName, std::vector<std::uint8_t>&
   // The pixels are bottom-up; turning the bitmap makes GDI+ see them upright.
   api->GdipImageRotateFlip(bitmap.get(), Rotate180FlipX);
   if (!FileName.empty()) {
-    return api->GdipSaveImageToFile(bitmap.get(), toWide(FileName).c_str(), &encoder, nullptr) == Ok;
+    return api->GdipSaveImageToFile(bitmap.get(), core::AnsiToWide(FileName).c_str(), &encoder, nullptr) == Ok;
   }
   outStream.clear();
   auto stream = BytesToStream({}, 0);

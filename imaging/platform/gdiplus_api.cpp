@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "imaging/platform/library_handle.h"
+#include "core/services/handles.h"
 
 namespace imaging {
 
@@ -17,7 +17,7 @@ bool bind(HMODULE library, const char* name, Fn& fn) {
 }
 
 std::optional<GdiPlusApi> loadGdiPlus() {
-  UniqueLibrary owner(LoadLibraryA("gdiplus.dll"));
+  core::UniqueModule owner(LoadLibraryA("gdiplus.dll"));
   if (!owner) return std::nullopt;
   HMODULE library = owner.get();
   GdiPlusApi api{};

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/services/memory_stream.h"
 #include "imaging/platform/cgdiplus.h"
 
 namespace imaging {
@@ -34,25 +35,8 @@ bool StreamToBytes(IStream* stream, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-Microsoft::WRL::ComPtr<IStream> BytesToStream(std::span<const std::uint8_t> bytes, std::size_t startIndex) {
-  Microsoft::WRL::ComPtr<IStream> stream;
-  if (startIndex >= bytes.size()) {
-    CreateStreamOnHGlobal(nullptr, TRUE, &stream);
-    return stream;
-  }
-  const std::size_t size = bytes.size() - startIndex;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!memory) return stream;
-  void* data = GlobalLock(memory);
-  if (!data) {
-    GlobalFree(memory);
-    return stream;
-  }
-  std::memcpy(data, bytes.data() + startIndex, size);
-  GlobalUnlock(memory);
-  // The stream frees the block when it is released.
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) GlobalFree(memory);
-  return stream;
+core::ComPtr<IStream> BytesToStream(std::span<const std::uint8_t> bytes, std::size_t startIndex) {
+  return core::StreamOnBytes(startIndex >= bytes.size() ? std::span<const std::uint8_t>() : bytes.subspan(startIndex));
 }
 
 }  // namespace imaging

@@ -29,7 +29,7 @@ ZlibProbe ProbeZlib(std::span<const char* const> names) {
   ZlibProbe probe;
   for (std::size_t i = 0; i < names.size(); ++i) {
     probe.libraryName = names[i];  // when none is found: the last name tried
-    UniqueLibrary library(LoadLibraryA(names[i]));
+    core::UniqueModule library(LoadLibraryA(names[i]));
     if (library && GetProcAddress(library.get(), "crc32")) {
       probe.libraryNumber = static_cast<std::int32_t>(names.size() - i);
       probe.hasCompress2 = GetProcAddress(library.get(), "compress2") != nullptr;
@@ -40,7 +40,7 @@ ZlibProbe ProbeZlib(std::span<const char* const> names) {
 }
 
 bool DllExportExists(const std::string& libraryName, const std::string& exportName) {
-  UniqueLibrary library(LoadLibraryA(libraryName.c_str()));
+  core::UniqueModule library(LoadLibraryA(libraryName.c_str()));
   return library && GetProcAddress(library.get(), exportName.c_str()) != nullptr;
 }
 

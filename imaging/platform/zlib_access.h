@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "imaging/platform/library_handle.h"
+#include "core/services/handles.h"
 
 namespace imaging {
 
@@ -69,7 +69,7 @@ class zlibBinding {
                         std::span<const std::uint8_t> source, Fn call) const;
 
   ZlibProbe probe;
-  UniqueLibrary library;
+  core::UniqueModule library;
 };
 
 }  // namespace imaging

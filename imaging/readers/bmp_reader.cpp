@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/services/handles.h"
 #include "imaging/image/alpha_classification.h"
 #include "imaging/image/picture_helpers.h"
 #include "imaging/readers/bmp_format.h"
@@ -9,29 +10,6 @@
 #include "imaging/readers/dib_header.h"
 
 namespace imaging {
-
-namespace {
-
-// A memory DC with a bitmap selected into it, put back and deleted when done.
-class SelectedBitmap {
- public:
-  SelectedBitmap(HDC compatibleWith, HBITMAP bitmap)
-      : dc_(CreateCompatibleDC(compatibleWith)), previous_(dc_ ? SelectObject(dc_, bitmap) : nullptr) {}
-  ~SelectedBitmap() {
-    if (!dc_) return;
-    SelectObject(dc_, previous_);
-    DeleteDC(dc_);
-  }
-  SelectedBitmap(const SelectedBitmap&) = delete;
-  SelectedBitmap& operator=(const SelectedBitmap&) = delete;
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
-
-}  // namespace
 
 bool cBMPparser::LoadStream(std::span<const std::uint8_t> stream, c32bppDIB& image, std::int32_t offset,
                             std::int32_t length) {
@@ -93,8 +71,9 @@ bool cBMPparser::ConvertstdPicTo32bpp(IPicture* picture, HBITMAP bitmapHandle, c
       read32 = true;
     }
     if (!read32) {
-      SelectedBitmap source(dc, bitmapHandle);
-      BitBlt(dc, 0, 0, width, height, source.dc(), 0, 0, SRCCOPY);
+      const core::UniqueMemoryDc source(CreateCompatibleDC(dc));
+      const core::SelectedObject selected(source.get(), bitmapHandle);
+      BitBlt(dc, 0, 0, width, height, source.get(), 0, 0, SRCCOPY);
     }
   }
   image.LoadDIBinDC(false);
@@ -128,9 +107,8 @@ bool cBMPparser::ConvertstdPicTo32bpp(IPicture* picture, HBITMAP bitmapHandle, c
 }
 
 std::int32_t cBMPparser::HimetricToPixels(std::int32_t value, bool horizontal) const {
-  HDC screen = GetDC(nullptr);
-  const int perInch = GetDeviceCaps(screen, horizontal ? LOGPIXELSX : LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const core::WindowDc screen(nullptr);
+  const int perInch = GetDeviceCaps(screen.get(), horizontal ? LOGPIXELSX : LOGPIXELSY);
   return imaging::HimetricToPixels(value, perInch);
 }
 

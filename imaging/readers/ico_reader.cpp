@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/services/handles.h"
 #include "imaging/image/alpha_classification.h"
 #include "imaging/readers/byte_window.h"
 #include "imaging/readers/dib_header.h"
@@ -11,20 +12,6 @@ namespace imaging {
 namespace {
 
 bool isIcon(const IconDirectory& directory) { return directory.Header().idType == 1; }
-
-// The colour and mask bitmaps GetIconInfo hands out, deleted when done.
-struct IconBitmaps {
-  ICONINFO info{};
-  ~IconBitmaps() {
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-  }
-};
-
-struct ScreenDC {
-  HDC dc = GetDC(nullptr);
-  ~ScreenDC() { ReleaseDC(nullptr, dc); }
-};
 
 }  // namespace
 
@@ -62,15 +49,14 @@ bool cICOparser::loadBitmapEntry(std::span<const std::uint8_t> iconView, std::in
   const auto layout = directory_.BitmapLayout(best, iconView);
   if (!layout || !image.InitializeDIB(layout->width, layout->height)) return false;
 
-  ScreenDC screen;
+  const core::WindowDc screen(nullptr);
   const auto* info = reinterpret_cast<const BITMAPINFO*>(layout->info.data());
-  HBITMAP bitmap =
-      CreateDIBitmap(screen.dc, &info->bmiHeader, CBM_INIT, iconView.data() + layout->colorBits, info, DIB_RGB_COLORS);
+  const core::UniqueBitmap bitmap(CreateDIBitmap(screen.get(), &info->bmiHeader, CBM_INIT,
+                                                 iconView.data() + layout->colorBits, info, DIB_RGB_COLORS));
   if (!bitmap) return false;
   BITMAPINFOHEADER header = Header32(image.Width(), image.Height());
-  const int lines = GetDIBits(screen.dc, bitmap, 0, static_cast<UINT>(image.Height()), image.BitsPointer(),
+  const int lines = GetDIBits(screen.get(), bitmap.get(), 0, static_cast<UINT>(image.Height()), image.BitsPointer(),
                               reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-  DeleteObject(bitmap);
   if (lines == 0) return false;
 
   const std::size_t pixels = static_cast<std::size_t>(image.Width()) * image.Height();
@@ -88,23 +74,23 @@ bool cICOparser::loadBitmapEntry(std::span<const std::uint8_t> iconView, std::in
 }
 
 bool cICOparser::ConvertstdPicTo32bpp(HICON iconHandle, c32bppDIB& image) {
-  IconBitmaps bitmaps;
+  core::IconBitmaps bitmaps;
   if (!iconHandle || !GetIconInfo(iconHandle, &bitmaps.info)) return false;
   // fIcon is 0 for a cursor, which counts as one.
   directory_.SetSingleEntry(bitmaps.info.fIcon ? 1 : 0, 0);
   const bool icon = bitmaps.info.fIcon != 0;
-  ScreenDC screen;
+  const core::WindowDc screen(nullptr);
 
   bool needMask = true;
   if (bitmaps.info.hbmColor) {
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
-    if (!GetDIBits(screen.dc, bitmaps.info.hbmColor, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(&header),
+    if (!GetDIBits(screen.get(), bitmaps.info.hbmColor, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(&header),
                    DIB_RGB_COLORS))
       return false;
     if (!image.InitializeDIB(header.biWidth, header.biHeight)) return false;
     BITMAPINFOHEADER read = Header32(image.Width(), image.Height());
-    GetDIBits(screen.dc, bitmaps.info.hbmColor, 0, static_cast<UINT>(image.Height()), image.BitsPointer(),
+    GetDIBits(screen.get(), bitmaps.info.hbmColor, 0, static_cast<UINT>(image.Height()), image.BitsPointer(),
               reinterpret_cast<BITMAPINFO*>(&read), DIB_RGB_COLORS);
     const std::size_t bytes = static_cast<std::size_t>(image.scanWidth()) * image.Height();
     for (std::size_t k = 3; k < bytes; k += 4) {
@@ -123,7 +109,7 @@ bool cICOparser::ConvertstdPicTo32bpp(HICON iconHandle, c32bppDIB& image) {
 
   BITMAPINFOHEADER maskHeader{};
   maskHeader.biSize = sizeof maskHeader;
-  if (!GetDIBits(screen.dc, bitmaps.info.hbmMask, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(&maskHeader),
+  if (!GetDIBits(screen.get(), bitmaps.info.hbmMask, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(&maskHeader),
                  DIB_RGB_COLORS)) {
     image.DestroyDIB();
     return false;
@@ -150,7 +136,7 @@ bool cICOparser::ConvertstdPicTo32bpp(HICON iconHandle, c32bppDIB& image) {
   maskInfo.header.biClrUsed = 2;
   maskInfo.colours[1] = {255, 255, 255, 0};
   std::vector<std::uint8_t> maskBits(static_cast<std::size_t>(IconRowBytes(width)) * height);
-  if (!GetDIBits(screen.dc, bitmaps.info.hbmMask, 0, static_cast<UINT>(height), maskBits.data(),
+  if (!GetDIBits(screen.get(), bitmaps.info.hbmMask, 0, static_cast<UINT>(height), maskBits.data(),
                  reinterpret_cast<BITMAPINFO*>(&maskInfo), DIB_RGB_COLORS)) {
     image.DestroyDIB();
     return false;

@@ -4,8 +4,9 @@
 
 #include <memory>
 #include <new>
-#include <type_traits>
+#include <optional>
 
+#include "core/services/handles.h"
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/platform/cgdiplus.h"
 #include "imaging/render/composition.h"
@@ -18,16 +19,6 @@ namespace imaging {
 
 namespace {
 
-struct DcDeleter {
-  void operator()(HDC dc) const { DeleteDC(dc); }
-};
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
-
-struct GdiObjectDeleter {
-  void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using GdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, GdiObjectDeleter>;
-
 ConstPixelView pixelsOf(const c32bppDIB& image) { return {image.BitsPointer(), image.Width(), image.Height()}; }
 
 PixelView writablePixelsOf(c32bppDIB& image) { return {image.BitsPointer(), image.Width(), image.Height()}; }
@@ -38,25 +29,20 @@ class SourceDc {
  public:
   explicit SourceDc(c32bppDIB& image) : own_(CreateCompatibleDC(nullptr)) {
     if (!own_) return;
-    previous_ = SelectObject(own_.get(), image.Handle());
-    if (previous_ && previous_ != HGDI_ERROR) {
+    selection_.emplace(own_.get(), image.Handle());
+    if (*selection_) {
       dc_ = own_.get();
       return;
     }
-    previous_ = nullptr;
+    selection_.reset();
     own_.reset();
     dc_ = image.LoadDIBinDC(true);
   }
-  ~SourceDc() {
-    if (own_ && previous_) SelectObject(own_.get(), previous_);
-  }
-  SourceDc(const SourceDc&) = delete;
-  SourceDc& operator=(const SourceDc&) = delete;
   HDC get() const { return dc_; }
 
  private:
-  MemoryDc own_;
-  HGDIOBJ previous_ = nullptr;
+  core::UniqueMemoryDc own_;
+  std::optional<core::SelectedObject> selection_;  // deselected before own_ goes
   HDC dc_ = nullptr;
 };
 
@@ -115,15 +101,14 @@ bool BlendPixels(HDC destinationDC, ConstPixelView source, BlendPlacement p, int
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  GdiObject section;
+  core::UniqueBitmap section;
   {
-    MemoryDc memory(CreateCompatibleDC(nullptr));
+    core::UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
     if (!memory) return false;
     section.reset(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!section || !bits) return false;
-    const HGDIOBJ previous = SelectObject(memory.get(), section.get());
+    const core::SelectedObject selected(memory.get(), section.get());
     BitBlt(memory.get(), 0, 0, p.destWidth, p.destHeight, destinationDC, p.destX, p.destY, SRCCOPY);
-    SelectObject(memory.get(), previous);
   }
   GdiFlush();
   composeOnto(source, p, alpha, grayScale,

@@ -155,7 +155,7 @@ ProbeRun runProbe(const std::string& packageFolder) {
     ADD_FAILURE() << "integrityprobe did not start: " << GetLastError();
     return run;
   }
-  core::UniqueKernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+  const core::ProcessHandles handles(process);
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
   GetExitCodeProcess(process.hProcess, &run.exitCode);
   run.report = core::readWholeFile(report).value_or("");

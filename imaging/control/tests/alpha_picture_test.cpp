@@ -70,25 +70,25 @@ std::vector<std::uint8_t> halfTransparent(int size) {
 TEST_F(AlphaPicture, NaturalSizeAndRotatedLayout) {
   alphaPicture& a = *form.A;
   ASSERT_TRUE(a.LoadImage_FromArray(opaqueSquare(64)));
-  a.ScaleMethod(smActualSize);
+  a.setScaleMethod(smActualSize);
   EXPECT_EQ(a.destX(), 68);
   EXPECT_EQ(a.destY(), 18);
   EXPECT_EQ(a.destWidth(), 64);
   EXPECT_TRUE(a.naturalSize());
 
-  a.Rotation(45);
-  a.RotateEnabled(true);
+  a.setRotation(45);
+  a.setRotateEnabled(true);
   EXPECT_EQ(a.destDiagonal(), 91);
   EXPECT_EQ(a.destX(), 54);
   EXPECT_EQ(a.destY(), 4);
   EXPECT_FALSE(a.naturalSize());
 
   // AutoSize takes the diagonal square while rotating, else the drawn size.
-  a.AutoSize(true);
+  a.setAutoSize(true);
   RECT r = a.pixelRect();
   EXPECT_EQ(r.right - r.left, 91);
   EXPECT_EQ(r.bottom - r.top, 91);
-  a.RotateEnabled(false);
+  a.setRotateEnabled(false);
   r = a.pixelRect();
   EXPECT_EQ(r.right - r.left, 64);
   EXPECT_EQ(r.bottom - r.top, 64);
@@ -111,7 +111,7 @@ TEST_F(AlphaPicture, FadeStepsOnTheControlsTimerAndEndsWithFadeTerminated) {
   EXPECT_EQ(form.log.size(), 1u);
 
   // Nothing to do at the target; a step of 0 only stops a running fade.
-  a.Opacity(50);
+  a.setOpacity(50);
   a.FadeInOut(50, 10);
   a.FadeInOut(100, 30, 5);
   EXPECT_EQ(a.Opacity(), 80);
@@ -179,7 +179,7 @@ TEST_F(AlphaPicture, ClickReportsTheLastButtonReleasedOverTheControl) {
 TEST_F(AlphaPicture, PaintDrawsOnlyInsideTheClipBox) {
   alphaPicture& a = *form.A;
   ASSERT_TRUE(a.LoadImage_FromArray(MakePng(64, 64, [](int, int) { return 0xFFFF0000u; })));
-  a.ScaleMethod(smActualSize);  // drawn at (68, 18) .. (132, 82)
+  a.setScaleMethod(smActualSize);  // drawn at (68, 18) .. (132, 82)
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), 200, 100, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* raw = nullptr;
@@ -205,7 +205,7 @@ TEST_F(AlphaPicture, PaintDrawsOnlyInsideTheClipBox) {
 TEST_F(AlphaPicture, HitTestStylesFollowThePicturesPixels) {
   alphaPicture& a = *form.A;
   ASSERT_TRUE(a.LoadImage_FromArray(halfTransparent(40)));
-  a.ScaleMethod(smActualSize);  // drawn at (80, 30) .. (120, 70); the left half is clear
+  a.setScaleMethod(smActualSize);  // drawn at (80, 30) .. (120, 70); the left half is clear
   struct Case {
     std::int32_t style;
     bool clear, image, outside;
@@ -215,13 +215,13 @@ TEST_F(AlphaPicture, HitTestStylesFollowThePicturesPixels) {
                         {htImageBounds, false, true, false},
                         {htControlRect, true, true, true}};
   for (const Case& c : cases) {
-    a.HitTest(c.style);
+    a.setHitTest(c.style);
     EXPECT_EQ(a.hitTest({85, 50}), c.clear) << c.style;
     EXPECT_EQ(a.hitTest({110, 50}), c.image) << c.style;
     EXPECT_EQ(a.hitTest({10, 10}), c.outside) << c.style;
   }
   std::int16_t result = kHitResultOutside;
-  a.HitTest(htExactShape);
+  a.setHitTest(htExactShape);
   a.HitTestAt(85, 50, result);
   EXPECT_EQ(result, kHitResultOutside);
   a.HitTestAt(110, 50, result);
@@ -234,12 +234,12 @@ TEST_F(AlphaPicture, ColourMaskClearsAndRestoresTheCornerColour) {
   ASSERT_TRUE(a.LoadImage_FromArray(bytes));
   const c32bppDIB& image = a.SourceImage();
   ASSERT_FALSE(image.Alpha());
-  a.MaskUsed(mkTopLeft);
+  a.setMaskUsed(mkTopLeft);
   EXPECT_EQ(a.MaskUsed(), mkTopLeft);
   EXPECT_EQ(PixelAt(image, 0, 0), 0u);
   EXPECT_EQ(PixelAt(image, 1, 2), 0u);
   EXPECT_EQ(PixelAt(image, 1, 0), 0xFF204060u);
-  a.MaskUsed(mkNone);
+  a.setMaskUsed(mkNone);
   EXPECT_EQ(PixelAt(image, 0, 0), kMagenta);
   EXPECT_EQ(PixelAt(image, 1, 2), kMagenta);
 
@@ -247,14 +247,14 @@ TEST_F(AlphaPicture, ColourMaskClearsAndRestoresTheCornerColour) {
   std::vector<std::string> marks;
   a.PropertyChanged = [&](const std::string& name) { marks.push_back(name); };
   ASSERT_TRUE(a.LoadImage_FromArray(bytes));
-  a.MaskColor(0xFF00FF);
-  a.MaskUsed(mkMaskColor);
+  a.setMaskColor(0xFF00FF);
+  a.setMaskUsed(mkMaskColor);
   EXPECT_EQ(PixelAt(image, 1, 2), 0u);
   ASSERT_TRUE(a.LoadImage_FromArray(halfTransparent(8)));
   EXPECT_EQ(a.MaskUsed(), mkNone);
   EXPECT_NE(std::find(marks.begin(), marks.end(), "MaskUsed"), marks.end());
   marks.clear();
-  a.MaskUsed(mkTopRight);
+  a.setMaskUsed(mkTopRight);
   EXPECT_EQ(a.MaskUsed(), mkNone);
   EXPECT_TRUE(marks.empty());
 }
@@ -265,35 +265,35 @@ TEST_F(AlphaPicture, MirrorChangesFlipByTheDifference) {
   const std::uint32_t corners[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
   ASSERT_TRUE(a.LoadImage_FromArray(MakePng(2, 2, [&](int x, int y) { return corners[y * 2 + x]; })));
   const c32bppDIB& image = a.SourceImage();
-  a.Mirror(mrHorizontal);
+  a.setMirror(mrHorizontal);
   EXPECT_EQ(PixelAt(image, 0, 0), corners[1]);
-  a.Mirror(mrBoth);  // one top-bottom flip
+  a.setMirror(mrBoth);  // one top-bottom flip
   EXPECT_EQ(PixelAt(image, 0, 0), corners[3]);
-  a.Mirror(mrNone);
+  a.setMirror(mrNone);
   EXPECT_EQ(PixelAt(image, 0, 0), corners[0]);
   // A new picture arrives mirrored as the control says.
-  a.Mirror(mrVertical);
+  a.setMirror(mrVertical);
   ASSERT_TRUE(a.LoadImage_FromArray(MakePng(2, 2, [&](int x, int y) { return corners[y * 2 + x]; })));
   EXPECT_EQ(PixelAt(image, 0, 0), corners[2]);
 }
 
 TEST_F(AlphaPicture, SettersFoldOrIgnoreOutOfRangeValues) {
   alphaPicture& a = *form.A;
-  a.Opacity(250);
+  a.setOpacity(250);
   EXPECT_EQ(a.Opacity(), 50);
-  a.Rotation(370);
+  a.setRotation(370);
   EXPECT_EQ(a.Rotation(), 10);
-  a.grayScale(3);
+  a.setGrayScale(3);
   EXPECT_EQ(a.grayScale(), 3);
-  a.grayScale(9);
+  a.setGrayScale(9);
   EXPECT_EQ(a.grayScale(), 3);
-  a.ShadowDepth(11);
+  a.setShadowDepth(11);
   EXPECT_EQ(a.ShadowDepth(), 2);
-  a.ShadowOpacity(101);
+  a.setShadowOpacity(101);
   EXPECT_EQ(a.ShadowOpacity(), 50);
-  a.HitTest(4);
+  a.setHitTest(4);
   EXPECT_EQ(a.HitTest(), htControlRect);
-  a.IntensityOffset(-101);
+  a.setIntensityOffset(-101);
   EXPECT_EQ(a.IntensityOffset(), 0);
 }
 
@@ -313,10 +313,10 @@ TEST_F(AlphaPicture, ADesignSavedWithEffectsComesBackTheSame) {
       6, 4, [](int x, int y) { return x == 0 && y == 0 ? kMagenta : 0xFF000000u | (x * 40u << 16) | (y * 60u); });
   ASSERT_TRUE(a.LoadImage_FromArray(bytes));
   ASSERT_EQ(a.SourceImage().ImageType(), ikBitmap);
-  a.Mirror(mrHorizontal);
-  a.MaskUsed(mkTopRight);  // the magenta corner, now on the right
-  a.InversedImage(true);
-  a.ScaleMethod(smFixedSize);
+  a.setMirror(mrHorizontal);
+  a.setMaskUsed(mkTopRight);  // the magenta corner, now on the right
+  a.setInversedImage(true);
+  a.setScaleMethod(smFixedSize);
   std::vector<std::uint32_t> live;
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) live.push_back(PixelAt(a.SourceImage(), x, y));

@@ -43,16 +43,16 @@ TEST(AlphaPictureScreenshot, PngWithAlphaOverAJpegFadedAndRotated) {
   ShowcaseForm form;
   form.load();
   ASSERT_TRUE(form.background->LoadImage_FromFile("alpha_picture_fixtures\\background.jpg"));
-  form.background->ScaleMethod(smStretch);
-  form.faded->AutoRedraw(true);  // drawn from its buffer, the opacity applied when painting
+  form.background->setScaleMethod(smStretch);
+  form.faded->setAutoRedraw(true);  // drawn from its buffer, the opacity applied when painting
   const auto ring = ringPng();
   for (alphaPicture* p : {&*form.plain, &*form.faded, &*form.turned}) ASSERT_TRUE(p->LoadImage_FromArray(ring));
-  form.plain->ShadowEnabled(true);
-  form.plain->ShadowDepth(4);
+  form.plain->setShadowEnabled(true);
+  form.plain->setShadowDepth(4);
   form.plain->OffsetShadow(6, 6);
-  form.faded->Opacity(40);
-  form.turned->RotateEnabled(true);
-  form.turned->Rotation(30);
+  form.faded->setOpacity(40);
+  form.turned->setRotateEnabled(true);
+  form.turned->setRotation(30);
 
   const auto shot = velmora::test::saveScreenshot(form.hwnd(), "alpha-picture");
   ASSERT_FALSE(shot.pixels.empty());

@@ -1,0 +1,91 @@
+#include "controls/common/folder_browser.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "core/dialogs/folder_dialog.h"
+#include "core/dialogs/folder_dialog_window.h"
+#include "core/dialogs/prompts.h"
+#include "core/services/handles.h"
+
+namespace core {
+
+std::string TextBeforeNul(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+bool FolderPathExists(const std::string& path) {
+  if (path.empty()) return false;
+  if (path.size() >= 3 && path.compare(path.size() - 2, 2, ":\\") == 0) {
+    char drives[64] = {};
+    DWORD length = GetLogicalDriveStringsA(sizeof drives, drives);
+    if (length == 0 || length > sizeof drives) return false;
+    int letter = std::toupper(static_cast<unsigned char>(path[path.size() - 3]));
+    for (const char* drive = drives; *drive != 0; drive += std::strlen(drive) + 1) {
+      if (std::toupper(static_cast<unsigned char>(*drive)) == letter) return true;
+    }
+    return false;
+  }
+  WIN32_FIND_DATAA found;
+  UniqueFindHandle search(FindFirstFileA(path.c_str(), &found));
+  return static_cast<bool>(search);
+}
+
+namespace {
+
+void folderMessage(const std::string& text) {
+  prompts().messageBox({text, "Tarrow Folder Browser", MB_ICONEXCLAMATION, nullptr});
+}
+
+}  // namespace
+
+std::string FolderBrowser::Browse(void* owner, bool showCreate, bool showRecurse, std::string initDir,
+                                  std::string title) {
+  if (title.empty()) title = "Select a Folder";
+  if (initDir.empty()) initDir = "c:\\";
+  std::string chosen;
+  if (!showCreate && !showRecurse) {
+    chosen = BrowseForFolder(initDir, owner, title);
+  } else {
+    currentFolder_ = initDir;
+    for (;;) {
+      overlay_.prepare(showCreate, showRecurse);
+      chosen = BrowseForFolder(currentFolder_, owner, title);
+      if (!createRequested_) break;
+      std::string newFolder = chosen + "\\" + currentFolder_;
+      if (FolderPathExists(newFolder)) {
+        overlay_.hide();
+        folderMessage("A Folder of that name already exists.\r\nPlease enter a different name");
+        currentFolder_ = chosen;
+      } else if (CreateDirectoryA(newFolder.c_str(), nullptr)) {
+        currentFolder_ = newFolder;
+      } else {
+        // A name a folder may not have, or no right to create it: say so and
+        // reopen where the user was.
+        overlay_.hide();
+        folderMessage("The folder could not be created.\r\nPlease enter a different name");
+        currentFolder_ = chosen;
+      }
+      createRequested_ = false;
+    }
+  }
+  folderDialog().includeSubfolders = overlay_.recurseChecked();
+  overlay_.close();
+  return TextBeforeNul(chosen);
+}
+
+void FolderBrowser::PromptNewFolder() {
+  overlay_.lockDialog();
+  currentFolder_ = prompts().inputBox({"Enter a name for your new folder", "Create Folder"});
+  overlay_.placeDialogBehind();
+  overlay_.startTimer();
+  if (currentFolder_.empty()) return;
+  if (folderDialog().browseDialogHwnd != nullptr) {
+    SaveDialogRect(static_cast<HWND>(folderDialog().browseDialogHwnd));
+  }
+  folderDialog().keepDialogPlace = true;
+  overlay_.pressEnter();
+  createRequested_ = true;
+}
+
+}  // namespace core
