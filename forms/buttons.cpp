@@ -1,5 +1,7 @@
 #include "forms/controls.h"
 
+#include "core/services/window_helpers.h"
+
 namespace forms {
 
 HWND CheckBox::createWindow(HWND, const RECT& rect) {
@@ -83,9 +85,7 @@ HWND CommandButton::createWindow(HWND, const RECT& rect) {
 
 std::string CommandButton::Caption() const {
   if (!hwnd()) return spec().caption;
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(hwnd(), text.data(), static_cast<int>(text.size()))));
-  return text;
+  return core::WindowText(hwnd());
 }
 
 void CommandButton::setCaption(const std::string& caption) {

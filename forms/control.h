@@ -54,10 +54,10 @@ class Control {
 
   const Font& font() const { return font_; }
   void setFont(const Font& font);
-  Color ForeColor() const { return foreColor_; }
-  void setForeColor(Color color);
-  Color BackColor() const { return backColor_; }
-  void setBackColor(Color color);
+  virtual Color ForeColor() const { return foreColor_; }
+  virtual void setForeColor(Color color);
+  virtual Color BackColor() const { return backColor_; }
+  virtual void setBackColor(Color color);
   const std::string& ToolTipText() const { return toolTip_; }
   void setToolTipText(const std::string& text);
 

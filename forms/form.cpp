@@ -209,9 +209,7 @@ void Form::discard() {
 
 std::string Form::Caption() {
   load();
-  char text[512] = "";
-  if (hwnd_) GetWindowTextA(hwnd_, text, sizeof text);
-  return text;
+  return hwnd_ ? core::WindowText(hwnd_) : std::string();
 }
 
 void Form::setCaption(const std::string& caption) {

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "core/services/window_helpers.h"
+
 namespace forms {
 namespace {
 
@@ -238,9 +240,7 @@ void ComboBox::setListIndex(int index) {
 std::string ComboBox::Text() const {
   if (!hwnd()) return {};
   if (dropDownList()) return List(ListIndex());
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(hwnd(), text.data(), static_cast<int>(text.size()))));
-  return text;
+  return core::WindowText(hwnd());
 }
 
 void ComboBox::setText(const std::string& text) {

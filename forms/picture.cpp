@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/services/memory_stream.h"
 #include "forms/program_state.h"
 
 namespace forms {
@@ -18,22 +19,12 @@ Picture Picture::load(const std::string& path) {
   if (!file) return {};
   const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   if (bytes.empty()) return {};
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (!memory) return {};
-  if (void* p = GlobalLock(memory)) {
-    memcpy(p, bytes.data(), bytes.size());
-    GlobalUnlock(memory);
-  }
-  IStream* stream = nullptr;
-  // The stream frees the memory when it is released.
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
-    GlobalFree(memory);
-    return {};
-  }
+  const core::ComPtr<IStream> stream =
+      core::StreamOnBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  if (!stream) return {};
   IPicture* raw = nullptr;
-  const HRESULT hr =
-      OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture, reinterpret_cast<void**>(&raw));
-  stream->Release();
+  const HRESULT hr = OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
+                                    reinterpret_cast<void**>(&raw));
   Picture picture;
   if (SUCCEEDED(hr) && raw) picture.picture_.reset(raw, [](IPicture* p) { p->Release(); });
   return picture;

@@ -1,5 +1,7 @@
 #include "forms/controls.h"
 
+#include "core/services/window_helpers.h"
+
 namespace forms {
 
 Label::Label(const ControlArgs& a) : Control(a), caption_(a.spec.caption), alignment_(a.spec.alignment) {
@@ -48,9 +50,7 @@ HWND TextBox::createWindow(HWND, const RECT& rect) {
 
 std::string TextBox::Text() const {
   if (!hwnd()) return {};
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(hwnd(), text.data(), static_cast<int>(text.size()))));
-  return text;
+  return core::WindowText(hwnd());
 }
 
 void TextBox::setText(const std::string& text) {

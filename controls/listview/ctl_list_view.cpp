@@ -429,10 +429,7 @@ void ctlListView::test() {
   send(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-bool ctlListView::Enabled() const { return IsWindowEnabled(list_) != FALSE; }
-
 void ctlListView::setEnabled(bool value) {
-  enabled_ = value;
   forms::Control::setEnabled(value);
   EnableWindow(list_, value);
 }

@@ -31,6 +31,8 @@ class ctlListView : public forms::Control, private HookRoutine {
 
   void Arrange(int bits);
   std::shared_ptr<ListViewFont> Font() const { return heldFont_; }
+  // The list keeps a shared font object; the control's own font setter stays reachable.
+  using forms::Control::setFont;
   void setFont(std::shared_ptr<ListViewFont> font);
   int SortType() const { return sortType_; }
   void setSortType(int value) { sortType_ = value; }
@@ -65,10 +67,10 @@ class ctlListView : public forms::Control, private HookRoutine {
   void test();
   OleColor TextBackground() const { return textBackground_; }
   void setTextBackground(OleColor color);
-  OleColor BackColor() const { return backColor_; }
-  void setBackColor(OleColor color);
-  OleColor ForeColor() const { return foreColor_; }
-  void setForeColor(OleColor color);
+  OleColor BackColor() const override { return backColor_; }
+  void setBackColor(OleColor color) override;
+  OleColor ForeColor() const override { return foreColor_; }
+  void setForeColor(OleColor color) override;
   void ColumnHeadersClear();
   int BorderStyle() const { return borderStyle_; }
   void setBorderStyle(int value);
@@ -96,7 +98,6 @@ class ctlListView : public forms::Control, private HookRoutine {
   void ListItemsClear();
   bool ListItemsRemove(int index);
   int ListItemsAdd(int index, const std::string& text = {}, int indent = 0, int image = 0);
-  bool Enabled() const;
   void setEnabled(bool value) override;
   int ListItemsCount() const;
   bool InitializeImageListSmall(int width, int height);
@@ -164,7 +165,6 @@ class ctlListView : public forms::Control, private HookRoutine {
   bool labelWrap_ = false, multiSelect_ = false, labelEdit_ = false, hoverSelection_ = false;
   bool hotTracking_ = false, hideSelection_ = false, hideColumnHeaders_ = false, allowColumnReorder_ = false;
   bool gridLines_ = false, flatScrollbar_ = false, fullRowSelect_ = false, checkboxes_ = false;
-  bool enabled_ = false;
   OleColor backColor_ = 0, foreColor_ = 0, textBackground_ = 0;
   int borderStyle_ = 0, view_ = 0;
 

@@ -83,7 +83,6 @@ struct RegistryKeyTraits {
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
 using UniqueFont = UniqueHandle<GdiTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<GdiTraits<HBRUSH>>;
-using UniquePen = UniqueHandle<GdiTraits<HPEN>>;
 using UniqueBitmap = UniqueHandle<GdiTraits<HBITMAP>>;
 using UniquePen = UniqueHandle<GdiTraits<HPEN>>;
 using UniqueRegion = UniqueHandle<GdiTraits<HRGN>>;

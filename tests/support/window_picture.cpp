@@ -34,17 +34,19 @@ WindowPicture captureWindow(HWND window) {
   POINT client{0, 0};
   ClientToScreen(window, &client);
 
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
+  const core::WindowDc screen(nullptr);
+  const core::UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  core::UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  core::UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (dc && bitmap && bits) {
-    const HGDIOBJ old = SelectObject(dc, bitmap.get());
-    const bool copied = BitBlt(dc, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY) != FALSE;
-    GdiFlush();
-    SelectObject(dc, old);
+    bool copied = false;
+    {
+      const core::SelectedObject selected(dc.get(), bitmap.get());
+      copied = BitBlt(dc.get(), 0, 0, width, height, screen.get(), frame.left, frame.top, SRCCOPY) != FALSE;
+      GdiFlush();
+    }
     if (copied) {
       const auto* first = static_cast<const std::uint32_t*>(bits);
       picture.pixels.assign(first, first + static_cast<std::size_t>(width) * height);
@@ -54,8 +56,6 @@ WindowPicture captureWindow(HWND window) {
       picture.clientOrigin = {client.x - frame.left, client.y - frame.top};
     }
   }
-  if (dc) DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
   return picture;
 }
 
@@ -100,15 +100,14 @@ bool hasMarlettFont() {
   wanted.lfCharSet = DEFAULT_CHARSET;
   lstrcpyA(wanted.lfFaceName, "Marlett");
   bool found = false;
-  HDC screen = GetDC(nullptr);
+  const core::WindowDc screen(nullptr);
   EnumFontFamiliesExA(
-      screen, &wanted,
+      screen.get(), &wanted,
       [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) -> int {
         *reinterpret_cast<bool*>(found) = true;
         return 0;
       },
       reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
   return found;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/services/handles.h"
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/platform/cgdiplus.h"
 #include "imaging/render/render.h"
@@ -65,9 +66,10 @@ int main() {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  const HDC target = CreateCompatibleDC(nullptr);
-  const HBITMAP surface = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = SelectObject(target, surface);
+  const core::UniqueMemoryDc targetDc(CreateCompatibleDC(nullptr));
+  const HDC target = targetDc.get();
+  const core::UniqueBitmap surface(CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const core::SelectedObject selected(target, surface.get());
 
   c32bppDIB same;
   paint(same, kWidth, kHeight);
@@ -78,9 +80,6 @@ int main() {
   compare("scale 640x480 up, nearest", smaller, target, false, token);
   compare("scale 640x480 up, high quality", smaller, target, true, token);
 
-  SelectObject(target, previous);
-  DeleteObject(surface);
-  DeleteDC(target);
   imaging::cGDIPlus().StartStopGdiPlus(token, true);
   return 0;
 }
