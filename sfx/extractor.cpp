@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sfx/crc32.h"
@@ -12,15 +13,6 @@ namespace sfx {
 namespace {
 
 constexpr size_t kCopyBufferSize = 1 << 20;
-
-char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
-
-bool sameIgnoringCase(const std::u16string& a, const std::u16string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 UnpackProblem failure(UnpackStatus status, const Entry& entry) { return UnpackProblem{status, {}, entry.name}; }
 
@@ -113,15 +105,29 @@ class Unpacker {
 }  // namespace
 
 UnpackProblem checkEntries(const Archive& archive, const std::u16string& requiredFile) {
-  bool found = false;
+  // Names as the file system sees them: sorted, with whether each is a file.
+  std::vector<std::pair<std::u16string, bool>> names;
   for (const Entry& entry : archive.entries) {
     if (entry.isAnti) continue;
     const std::optional<std::u16string> path = safeRelativePath(entry.name);
     if (!path) return failure(UnpackStatus::UnsafeName, entry);
     if (entry.hasStream && !entry.crc && !archive.folders[entry.folder].crc) return problem(UnpackStatus::Damaged);
-    found = found || (!entry.isFolder && sameIgnoringCase(*path, requiredFile));
+    names.emplace_back(caseFolded(*path), !entry.isFolder);
   }
-  if (!found) return problem(UnpackStatus::NoInstaller);
+  std::sort(names.begin(), names.end());
+  // Two entries of one name, or a file that another entry lies inside, would
+  // overwrite each other: the archive contradicts itself.
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i != 0 && names[i].first == names[i - 1].first) return problem(UnpackStatus::Damaged);
+    const std::u16string& name = names[i].first;
+    for (size_t slash = name.find(u'\\'); slash != std::u16string::npos; slash = name.find(u'\\', slash + 1)) {
+      const auto parent = std::lower_bound(names.begin(), names.end(), std::make_pair(name.substr(0, slash), false));
+      if (parent != names.end() && parent->first == name.substr(0, slash) && parent->second)
+        return problem(UnpackStatus::Damaged);
+    }
+  }
+  const std::pair<std::u16string, bool> installer(caseFolded(requiredFile), true);
+  if (!std::binary_search(names.begin(), names.end(), installer)) return problem(UnpackStatus::NoInstaller);
   return {};
 }
 
