@@ -1,8 +1,8 @@
 #include "sfx/extractor.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "sfx/crc32.h"
@@ -13,6 +13,28 @@ namespace sfx {
 namespace {
 
 constexpr size_t kCopyBufferSize = 1 << 20;
+
+// Sorted views of names, through the C library's sort and search: the module
+// stays small without a sorting template of its own.
+class SortedNames {
+ public:
+  explicit SortedNames(const std::vector<std::u16string>& names) {
+    for (const std::u16string& name : names) order_.push_back(&name);
+    if (!order_.empty()) std::qsort(order_.data(), order_.size(), sizeof order_[0], compare);
+  }
+  size_t size() const { return order_.size(); }
+  const std::u16string& operator[](size_t i) const { return *order_[i]; }
+  bool contains(const std::u16string& name) const {
+    const std::u16string* key = &name;
+    return !order_.empty() && std::bsearch(&key, order_.data(), order_.size(), sizeof order_[0], compare) != nullptr;
+  }
+
+ private:
+  static int compare(const void* a, const void* b) {
+    return (*static_cast<const std::u16string* const*>(a))->compare(**static_cast<const std::u16string* const*>(b));
+  }
+  std::vector<const std::u16string*> order_;
+};
 
 UnpackProblem failure(UnpackStatus status, const Entry& entry) { return UnpackProblem{status, {}, entry.name}; }
 
@@ -105,29 +127,28 @@ class Unpacker {
 }  // namespace
 
 UnpackProblem checkEntries(const Archive& archive, const std::u16string& requiredFile) {
-  // Names as the file system sees them: sorted, with whether each is a file.
-  std::vector<std::pair<std::u16string, bool>> names;
+  // Names as the file system sees them, each ending in a mark of its kind that
+  // sorts before any character a name may hold.
+  constexpr char16_t kFolderMark = 0, kFileMark = 1;
+  std::vector<std::u16string> names;
   for (const Entry& entry : archive.entries) {
     if (entry.isAnti) continue;
     const std::optional<std::u16string> path = safeRelativePath(entry.name);
     if (!path) return failure(UnpackStatus::UnsafeName, entry);
     if (entry.hasStream && !entry.crc && !archive.folders[entry.folder].crc) return problem(UnpackStatus::Damaged);
-    names.emplace_back(caseFolded(*path), !entry.isFolder);
+    names.push_back(caseFolded(*path) + (entry.isFolder ? kFolderMark : kFileMark));
   }
-  std::sort(names.begin(), names.end());
+  const SortedNames sorted(names);
   // Two entries of one name, or a file that another entry lies inside, would
   // overwrite each other: the archive contradicts itself.
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i != 0 && names[i].first == names[i - 1].first) return problem(UnpackStatus::Damaged);
-    const std::u16string& name = names[i].first;
-    for (size_t slash = name.find(u'\\'); slash != std::u16string::npos; slash = name.find(u'\\', slash + 1)) {
-      const auto parent = std::lower_bound(names.begin(), names.end(), std::make_pair(name.substr(0, slash), false));
-      if (parent != names.end() && parent->first == name.substr(0, slash) && parent->second)
-        return problem(UnpackStatus::Damaged);
-    }
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const std::u16string& name = sorted[i];
+    if (i != 0 && sorted[i - 1].compare(0, sorted[i - 1].size() - 1, name, 0, name.size() - 1) == 0)
+      return problem(UnpackStatus::Damaged);
+    for (size_t slash = name.find(u'\\'); slash != std::u16string::npos; slash = name.find(u'\\', slash + 1))
+      if (sorted.contains(name.substr(0, slash) + kFileMark)) return problem(UnpackStatus::Damaged);
   }
-  const std::pair<std::u16string, bool> installer(caseFolded(requiredFile), true);
-  if (!std::binary_search(names.begin(), names.end(), installer)) return problem(UnpackStatus::NoInstaller);
+  if (!sorted.contains(caseFolded(requiredFile) + kFileMark)) return problem(UnpackStatus::NoInstaller);
   return {};
 }
 

@@ -1,5 +1,7 @@
 // The self-extractor module: unpacks the 7z archive joined to its own file
 // into a fresh temporary folder, runs install.exe there, then removes it.
+// A folder that cannot be removed yet (a program started from it still runs)
+// is removed by a later run.
 //
 // Silent mode for automated deployment: with "/quiet" on the command line no
 // window or message box is shown; a failure's message goes to standard error.
