@@ -107,7 +107,10 @@ bool isUnpackFolderName(const std::wstring& name) {
 bool programRunsFrom(const std::wstring& folder) {
   UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return true;
-  const std::wstring inside = folder + L"\\";
+  // Program paths are long names; the temporary folder may be given in short ones.
+  wchar_t longName[MAX_PATH * 2];
+  const DWORD n = GetLongPathNameW(folder.c_str(), longName, DWORD(std::size(longName)));
+  const std::wstring inside = (n != 0 && n < std::size(longName) ? std::wstring(longName, n) : folder) + L"\\";
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
