@@ -18,7 +18,8 @@ bool equalsIgnoringCase(const std::u16string& text, const char* ascii) {
 }
 
 // CON, NUL, COM1 and the like open devices whatever folder they are named in,
-// also with an extension.
+// also with an extension. Windows counts the superscript digits 1 to 3 as
+// port numbers too.
 bool isDeviceName(const std::u16string& part) {
   std::u16string stem = part.substr(0, part.find(u'.'));
   while (!stem.empty() && stem.back() == u' ') stem.pop_back();
@@ -26,7 +27,7 @@ bool isDeviceName(const std::u16string& part) {
     if (equalsIgnoringCase(stem, device)) return true;
   if (stem.size() == 4 &&
       (equalsIgnoringCase(stem.substr(0, 3), "COM") || equalsIgnoringCase(stem.substr(0, 3), "LPT")))
-    return stem[3] >= u'0' && stem[3] <= u'9';
+    return (stem[3] >= u'0' && stem[3] <= u'9') || stem[3] == u'\u00B9' || stem[3] == u'\u00B2' || stem[3] == u'\u00B3';
   return false;
 }
 
@@ -37,7 +38,30 @@ bool isSafePart(const std::u16string& part) {
   return !isDeviceName(part);
 }
 
+char16_t foldedLetter(char16_t c) {
+  if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) ||
+      (c >= 0x430 && c <= 0x44F) || (c >= 0xFF41 && c <= 0xFF5A))
+    return char16_t(c - 0x20);
+  if (c == 0xFF) return 0x178;
+  if (c == 0x3C2) return 0x3A3;  // the final sigma
+  if (c == 0x131) return u'I';   // the dotless i
+  if (c == 0x17F) return u'S';   // the long s
+  if (c >= 0x450 && c <= 0x45F) return char16_t(c - 0x50);
+  // Latin Extended-A pairs its capitals with the next code, starting on an
+  // even code in two runs and on an odd one in two others.
+  const bool evenCapitals = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+  const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  if ((evenCapitals && (c & 1) == 1) || (oddCapitals && (c & 1) == 0)) return char16_t(c - 1);
+  return c;
+}
+
 }  // namespace
+
+std::u16string caseFolded(const std::u16string& name) {
+  std::u16string folded = name;
+  for (char16_t& c : folded) c = foldedLetter(c);
+  return folded;
+}
 
 std::optional<std::u16string> safeRelativePath(const std::u16string& name) {
   std::u16string path, part;

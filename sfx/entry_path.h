@@ -12,6 +12,10 @@ namespace sfx {
 // spaces that Windows would strip: any of these could land elsewhere.
 std::optional<std::u16string> safeRelativePath(const std::u16string& name);
 
+// The name as Windows compares names, letters of either case made alike
+// (Latin, Greek, Cyrillic and the full-width Latin letters).
+std::u16string caseFolded(const std::u16string& name);
+
 // UTF-8 form of a UTF-16 name, for messages and for non-Windows file systems.
 std::string toUtf8(const std::u16string& text);
 

@@ -1,6 +1,7 @@
 #include "sfx/extractor.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -13,14 +14,27 @@ namespace {
 
 constexpr size_t kCopyBufferSize = 1 << 20;
 
-char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
+// Sorted views of names, through the C library's sort and search: the module
+// stays small without a sorting template of its own.
+class SortedNames {
+ public:
+  explicit SortedNames(const std::vector<std::u16string>& names) {
+    for (const std::u16string& name : names) order_.push_back(&name);
+    if (!order_.empty()) std::qsort(order_.data(), order_.size(), sizeof order_[0], compare);
+  }
+  size_t size() const { return order_.size(); }
+  const std::u16string& operator[](size_t i) const { return *order_[i]; }
+  bool contains(const std::u16string& name) const {
+    const std::u16string* key = &name;
+    return !order_.empty() && std::bsearch(&key, order_.data(), order_.size(), sizeof order_[0], compare) != nullptr;
+  }
 
-bool sameIgnoringCase(const std::u16string& a, const std::u16string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
+ private:
+  static int compare(const void* a, const void* b) {
+    return (*static_cast<const std::u16string* const*>(a))->compare(**static_cast<const std::u16string* const*>(b));
+  }
+  std::vector<const std::u16string*> order_;
+};
 
 UnpackProblem failure(UnpackStatus status, const Entry& entry) { return UnpackProblem{status, {}, entry.name}; }
 
@@ -113,15 +127,28 @@ class Unpacker {
 }  // namespace
 
 UnpackProblem checkEntries(const Archive& archive, const std::u16string& requiredFile) {
-  bool found = false;
+  // Names as the file system sees them, each ending in a mark of its kind that
+  // sorts before any character a name may hold.
+  constexpr char16_t kFolderMark = 0, kFileMark = 1;
+  std::vector<std::u16string> names;
   for (const Entry& entry : archive.entries) {
     if (entry.isAnti) continue;
     const std::optional<std::u16string> path = safeRelativePath(entry.name);
     if (!path) return failure(UnpackStatus::UnsafeName, entry);
     if (entry.hasStream && !entry.crc && !archive.folders[entry.folder].crc) return problem(UnpackStatus::Damaged);
-    found = found || (!entry.isFolder && sameIgnoringCase(*path, requiredFile));
+    names.push_back(caseFolded(*path) + (entry.isFolder ? kFolderMark : kFileMark));
   }
-  if (!found) return problem(UnpackStatus::NoInstaller);
+  const SortedNames sorted(names);
+  // Two entries of one name, or a file that another entry lies inside, would
+  // overwrite each other: the archive contradicts itself.
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const std::u16string& name = sorted[i];
+    if (i != 0 && sorted[i - 1].compare(0, sorted[i - 1].size() - 1, name, 0, name.size() - 1) == 0)
+      return problem(UnpackStatus::Damaged);
+    for (size_t slash = name.find(u'\\'); slash != std::u16string::npos; slash = name.find(u'\\', slash + 1))
+      if (sorted.contains(name.substr(0, slash) + kFileMark)) return problem(UnpackStatus::Damaged);
+  }
+  if (!sorted.contains(caseFolded(requiredFile) + kFileMark)) return problem(UnpackStatus::NoInstaller);
   return {};
 }
 

@@ -35,7 +35,9 @@ class ProgressListener {
 };
 
 // Refuses the whole archive for one unsafe name, for a file without a CRC to
-// check it by, or when no file named `requiredFile` lies at its root.
+// check it by, for entries that contradict each other (one name twice, also in
+// another letter case, or entries inside a file), or when no file named
+// `requiredFile` lies at its root.
 UnpackProblem checkEntries(const Archive& archive, const std::u16string& requiredFile);
 
 // Writes folders, empty files and files in archive order; stops at the first

@@ -1,5 +1,7 @@
 // The self-extractor module: unpacks the 7z archive joined to its own file
 // into a fresh temporary folder, runs install.exe there, then removes it.
+// A folder that cannot be removed yet (a program started from it still runs)
+// is removed by a later run.
 //
 // Silent mode for automated deployment: with "/quiet" on the command line no
 // window or message box is shown; a failure's message goes to standard error.
@@ -101,34 +103,48 @@ int run(bool quiet) {
   if (UnpackProblem p = checkEntries(archive, kInstaller); p.failed()) return report.fail(p, {});
 
   const std::wstring temp = temporaryFolder();
-  const std::optional<std::wstring> folder = createUniqueFolder(temp);
-  if (!folder) return report.fail(problem(UnpackStatus::WriteFailed), temp);
+  removeLeftoverFolders(temp);
+  const std::optional<UnpackFolder> unpackFolder = createUniqueFolder(temp);
+  if (!unpackFolder) return report.fail(problem(UnpackStatus::WriteFailed), temp);
+  const std::wstring& folder = unpackFolder->path;
 
   UnpackProblem unpacked;
   {
     ProgressWindow progress(!quiet);
-    OutputFolder tree(*folder);
+    OutputFolder tree(folder);
     unpacked = unpackAll(*source, archive, tree, &progress);
   }
   source.reset();
   if (unpacked.failed()) {
-    removeFolderTree(*folder);
-    return report.fail(unpacked, *folder);
+    removeFolderTree(folder);
+    return report.fail(unpacked, folder);
   }
 
-  const std::optional<DWORD> exitCode = runInstaller(*folder, quiet);
-  removeFolderTree(*folder);
+  const std::optional<DWORD> exitCode = runInstaller(folder, quiet);
+  removeFolderTree(folder);
   if (!exitCode) {
-    report.show(startFailedMessage(ansi(*folder)));
+    report.show(startFailedMessage(ansi(folder)));
     return kExitStartFailed;
   }
   return int(*exitCode);
+}
+
+// DLLs come from the system folder only, never from the folder the package
+// was downloaded to, where another program may have left a DLL of a system
+// name. Windows 7 without its loader update lacks the call; leaving out the
+// current folder is what it can do then.
+void restrictDllSearch() {
+  using SetDefaultDllDirectoriesProc = BOOL(WINAPI*)(DWORD);
+  const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesProc>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+  if (!setDefault || !setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryW(L"");
 }
 
 }  // namespace
 }  // namespace sfx
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  sfx::restrictDllSearch();
   const bool quiet = sfx::quietRequested();
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   const int code = sfx::run(quiet);

@@ -6,18 +6,32 @@
 #include <string>
 
 #include "sfx/extractor.h"
+#include "sfx/handle.h"
 
 namespace sfx {
 
 // The user's temporary folder, without a trailing backslash.
 std::wstring temporaryFolder();
 
-// Creates a new folder there that did not exist before; empty on failure.
-std::optional<std::wstring> createUniqueFolder(const std::wstring& parent);
+// A fresh unpack folder and its claim: "<folder>.lock" beside it, held open
+// without sharing while the run uses the folder and deleted when it closes.
+struct UnpackFolder {
+  std::wstring path;
+  UniqueHandle claim;
+};
+
+// Creates a new folder there that did not exist before, claimed before it
+// exists so that no other run takes it for a leftover; empty on failure.
+std::optional<UnpackFolder> createUniqueFolder(const std::wstring& parent);
 
 // Deletes the folder with everything in it, read-only files included; links
 // inside it are removed, never followed. Retries briefly while files are busy.
 bool removeFolderTree(const std::wstring& folder);
+
+// Removes the unpack folders that earlier runs left behind in `parent` (for
+// example while a program started from one still ran): each one no run claims
+// and no running program was started from. Busy ones wait for a later run.
+void removeLeftoverFolders(const std::wstring& parent);
 
 class OutputFolder : public OutputTree {
  public:

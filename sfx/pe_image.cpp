@@ -17,6 +17,7 @@ constexpr uint16_t kPe32PlusMagic = 0x20B;
 constexpr uint32_t kSecurityDirectory = 4;
 constexpr size_t kSectionHeaderSize = 40;
 constexpr size_t kSymbolSize = 18;
+constexpr uint64_t kCertificateAlignment = 8;
 
 }  // namespace
 
@@ -47,12 +48,12 @@ std::optional<uint64_t> peImageEnd(ByteSource& file) {
   if (optionalSize < 64) return std::nullopt;
   uint64_t end = get32(&optional[60]);  // SizeOfHeaders
 
+  uint64_t certOffset = 0, certSize = 0;
   const uint64_t directoryCount = optionalSize >= directoriesAt ? get32(&optional[directoriesAt - 4]) : 0;
   const size_t securityAt = directoriesAt + kSecurityDirectory * 8;
   if (directoryCount > kSecurityDirectory && securityAt + 8 <= optionalSize) {
-    const uint64_t certOffset = get32(&optional[securityAt]);
-    const uint64_t certSize = get32(&optional[securityAt + 4]);
-    if (certSize != 0) end = std::max(end, certOffset + certSize);
+    certOffset = get32(&optional[securityAt]);
+    certSize = get32(&optional[securityAt + 4]);
   }
 
   uint64_t sectionAt = peOffset + 24 + optionalSize;
@@ -71,6 +72,11 @@ std::optional<uint64_t> peImageEnd(ByteSource& file) {
     if (!file.readAt(stringsAt, length.data(), length.size())) return std::nullopt;
     end = std::max(end, stringsAt + std::max<uint64_t>(get32(length.data()), 4));
   }
+
+  // A certificate table right after the image signs the module alone. One
+  // further on signs the whole package and lies after the archive, so it is
+  // not part of the image.
+  if (certSize != 0 && certOffset >= end && certOffset - end < kCertificateAlignment) end = certOffset + certSize;
 
   if (end > fileSize) return std::nullopt;
   return end;

@@ -9,8 +9,10 @@
 
 namespace sfx {
 
-// The file offset just past the image: its headers, every section's raw data,
-// a COFF symbol table and an appended certificate table, whichever ends last.
+// The file offset just past the image: its headers, every section's raw data
+// and a COFF symbol table, whichever ends last, or past a certificate table
+// that directly follows them. A certificate table further on (the signature of
+// a package signed as a whole) is not part of the image.
 // Empty when the headers are not those of a PE image or point past the file.
 std::optional<uint64_t> peImageEnd(ByteSource& file);
 

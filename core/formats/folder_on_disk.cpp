@@ -1,5 +1,7 @@
 #include "core/formats/folder_on_disk.h"
 
+#include <windows.h>
+
 #include <cstdio>
 #include <cstdint>
 #include <memory>
@@ -7,7 +9,6 @@
 #include <utility>
 
 #include "core/services/crc.h"
-#include "core/services/file_checks.h"
 #include "core/services/message_pump.h"
 
 namespace core {
@@ -47,7 +48,9 @@ std::string FolderOnDisk::path(const std::string& relativePath) const {
 }
 
 bool FolderOnDisk::exists(const std::string& relativePath) const {
-  return !relativePath.empty() && FileExists(path(relativePath));
+  if (relativePath.empty()) return false;
+  const DWORD attributes = GetFileAttributesA(path(relativePath).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::string FolderOnDisk::checksum(const std::string& relativePath) const {

@@ -21,7 +21,8 @@ class FolderOnDisk final : public FolderFiles {
  public:
   explicit FolderOnDisk(std::string folder);
 
-  // FileExists: hidden and system files are not present.
+  // Any plain file, hidden and system ones too: the self-extractor keeps those
+  // attributes, so a check that skipped them could be passed by hiding a file.
   bool exists(const std::string& relativePath) const override;
   // The CRC-32 of the bytes by clsCRC; "0" for an empty file.
   std::string checksum(const std::string& relativePath) const override;

@@ -56,7 +56,8 @@ std::optional<IntegritySlots> readIntegrityList(std::string_view bytes);
 class FolderFiles {
  public:
   virtual ~FolderFiles() = default;
-  // A plain file that is neither hidden nor system.
+  // A plain file (not a folder), whatever its attributes: a hidden or system
+  // file is part of the package like any other.
   virtual bool exists(const std::string& relativePath) const = 0;
   // The checksum text of the file's bytes; "" when it is absent or unreadable.
   virtual std::string checksum(const std::string& relativePath) const = 0;

@@ -46,6 +46,14 @@ void changeFirstByte(const core::FolderOnDisk& root, const std::string& file) {
   core::writeWholeFile(root.path(file), bytes);
 }
 
+// Hidden and system files cannot be rewritten in place, so the attributes go
+// on after the change.
+void changeAndSetAttributes(const core::FolderOnDisk& root, const std::string& file, DWORD attributes) {
+  SetFileAttributesA(root.path(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+  changeFirstByte(root, file);
+  SetFileAttributesA(root.path(file).c_str(), attributes);
+}
+
 // The first character of the name swapped for another of its own kind (hex
 // letter or digit symbol), so the name still decodes but to another checksum.
 std::string otherFirstCharacter(std::string name) {
@@ -101,8 +109,14 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
          }
        },
        true},
-      {"the hidden preview changed (never recorded, not present)",
-       [](Package& p) { changeFirstByte(p.root(), "preview.png"); }, true},
+      {"the hidden preview changed",
+       [](Package& p) { changeAndSetAttributes(p.root(), "preview.png", FILE_ATTRIBUTE_HIDDEN); }, false},
+      {"main executable changed and hidden",
+       [](Package& p) { changeAndSetAttributes(p.root(), "files\\app.exe", FILE_ATTRIBUTE_HIDDEN); }, false},
+      {"main executable changed and marked system",
+       [](Package& p) { changeAndSetAttributes(p.root(), "files\\app.exe", FILE_ATTRIBUTE_SYSTEM); }, false},
+      {"license changed and hidden",
+       [](Package& p) { changeAndSetAttributes(p.root(), "slicense.txt", FILE_ATTRIBUTE_HIDDEN); }, false},
   };
 
   HWND main = CreateWindowExA(0, "STATIC", "Installer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
@@ -133,6 +147,30 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
     EXPECT_EQ(shown.style, static_cast<unsigned>(MB_ICONSTOP | MB_OK));
   }
   DestroyWindow(main);
+}
+
+TEST(PackageIntegrity, HiddenAndSystemFilesOfAProjectAreRecordedAndChecked) {
+  frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture("integrity-hidden");
+  core::FolderOnDisk root(fixture.folder);
+  SetFileAttributesA(root.path("1.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesA(root.path("readme.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  ASSERT_TRUE(frontend::writeIntegrityList(fixture.folder, fixture.sources));
+  scriptedPrompts().reset();
+  EXPECT_TRUE(packageAccepted({fixture.folder, fixture.settings, nullptr, "install"}));
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+
+  for (const char* file : {"1.jpg", "readme.txt"}) {
+    SCOPED_TRACE(file);
+    const DWORD attributes = GetFileAttributesA(root.path(file).c_str());
+    const std::string original = root.bytes(file).value_or("");
+    changeAndSetAttributes(root, file, attributes);
+    scriptedPrompts().reset();
+    scriptedPrompts().answer(core::kAnswerOk);
+    EXPECT_FALSE(packageAccepted({fixture.folder, fixture.settings, nullptr, "install"}));
+    SetFileAttributesA(root.path(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+    core::writeWholeFile(root.path(file), original);
+    SetFileAttributesA(root.path(file).c_str(), attributes);
+  }
 }
 
 // What the probe reported and its exit code, after running the check on the folder.

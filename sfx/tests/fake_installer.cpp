@@ -1,5 +1,7 @@
 // Stands in for install.exe inside test packages: records its working folder,
 // its own folder and every file and folder it sees, then ends with code 7.
+// With "/linger" it only waits, as a program started from an unpack folder
+// that outlives the installer.
 #include <windows.h>
 
 #include <string>
@@ -37,7 +39,11 @@ void list(const std::wstring& root, const std::wstring& relative, std::string& o
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  if (lstrcmpA(commandLine, "/linger") == 0) {
+    Sleep(120000);
+    return 0;
+  }
   wchar_t record[MAX_PATH];
   if (!GetEnvironmentVariableW(L"SFX_TEST_RECORD", record, MAX_PATH)) return 99;
   wchar_t current[MAX_PATH], self[MAX_PATH];

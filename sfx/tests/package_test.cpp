@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -52,6 +53,36 @@ PackageRun runPackage(const fs::path& package, const fs::path& temp, const fs::p
   const std::vector<uint8_t> text = readBytes(errors);
   run.errors.assign(text.begin(), text.end());
   return run;
+}
+
+// The host's path of a file as Wine shows it (on the Z: drive or as a Unix path).
+std::string hostPath(const fs::path& path) {
+  std::string text = path.string();
+  if (text.size() >= 2 && (text[0] == 'Z' || text[0] == 'z') && text[1] == ':') text.erase(0, 2);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  return text;
+}
+
+// Runs a command of the Linux host (openssl, osslsigncode). Wine starts Unix
+// programs without handing back a process to wait for, so the shell writes
+// the command's exit status into a file that the test waits for.
+int runOnHost(const std::string& command, const fs::path& work) {
+  const fs::path status = work / "host_status.txt";
+  fs::remove(status);
+  const std::string partial = hostPath(status) + ".part";
+  std::string line = "Z:\\bin\\sh -c \"" + command + " >>'" + hostPath(work / "host_output.txt") +
+                     "' 2>&1; echo $? >'" + partial + "'; mv '" + partial + "' '" + hostPath(status) + "'\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return -1;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  for (int waited = 0; waited < 1200 && !fs::exists(status); ++waited) Sleep(50);
+  const std::vector<uint8_t> text = readBytes(status);
+  return text.empty() ? -1 : std::atoi(std::string(text.begin(), text.end()).c_str());
 }
 
 class Package : public ::testing::Test {
@@ -125,6 +156,85 @@ TEST_F(Package, UnpacksTheTreeRunsInstallThereAndRemovesIt) {
   EXPECT_EQ(fs::path(cwd.substr(4)).parent_path(), work_ / "temp");
   EXPECT_EQ(seen, projectListing());
   EXPECT_TRUE(fs::is_empty(work_ / "temp")) << "the unpack folder is removed after install.exe ends";
+}
+
+TEST_F(Package, PackageSignedAfterJoiningRunsVerifiesAndIsRefusedWhenDamaged) {
+  const fs::path package = build();
+  const fs::path signedPackage = work_ / "signed.exe";
+  const std::string key = "'" + hostPath(work_ / "key.pem") + "'", cert = "'" + hostPath(work_ / "cert.pem") + "'";
+  // A throwaway certificate, made for this test only.
+  ASSERT_EQ(runOnHost("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=Velmora.test -addext "
+                      "extendedKeyUsage=codeSigning -keyout " +
+                          key + " -out " + cert,
+                      work_),
+            0);
+  ASSERT_EQ(runOnHost("osslsigncode sign -certs " + cert + " -key " + key + " -n Velmora -in '" + hostPath(package) +
+                          "' -out '" + hostPath(signedPackage) + "'",
+                      work_),
+            0);
+  EXPECT_EQ(runOnHost("osslsigncode verify -CAfile " + cert + " -in '" + hostPath(signedPackage) + "'", work_), 0);
+
+  PackageRun run = runPackage(signedPackage, work_ / "temp", work_ / "record.txt", work_ / "errors.txt");
+  EXPECT_EQ(run.exitCode, 7u) << run.errors;
+  EXPECT_TRUE(fs::exists(work_ / "record.txt"));
+  EXPECT_TRUE(fs::is_empty(work_ / "temp"));
+
+  // A byte of the packed data, which lies between the module and the signature.
+  const uint64_t moduleSize =
+      fs::file_size(fs::path(velmora::test::environment("VELMORA_DIST_DIR")) / "data" / "package2");
+  std::vector<uint8_t> bytes = readBytes(signedPackage);
+  bytes[size_t(moduleSize + fs::file_size(work_ / "package.7z") / 3)] ^= 0x40;
+  const fs::path damaged = work_ / "damaged.exe";
+  writeBytes(damaged, bytes);
+  fs::remove(work_ / "record.txt");
+  run = runPackage(damaged, work_ / "temp", work_ / "record.txt", work_ / "errors.txt");
+  EXPECT_EQ(run.exitCode, 1u);
+  EXPECT_NE(run.errors.find("damaged"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(work_ / "record.txt")) << "install.exe must not start";
+  EXPECT_TRUE(fs::is_empty(work_ / "temp"));
+}
+
+TEST_F(Package, LeftoverUnpackFoldersAreRemovedOnceNothingUsesThem) {
+  const fs::path package = build();
+  const fs::path temp = work_ / "temp";
+  const fs::path leftover = temp / "VelmoraSetup0000ABCD", claimed = temp / "VelmoraSetup0000BEEF",
+                 busy = temp / "VelmoraSetup0000CAFE", notOurs = temp / "VelmoraSetupOther";
+  writeText(leftover / "files" / "app.exe", "left behind");
+  writeText(leftover / "install.exe", "left behind");
+  SetFileAttributesW((leftover / "install.exe").wstring().c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+  writeText(claimed / "install.exe", "still unpacking");
+  writeText(notOurs / "data.txt", "someone else's");
+  // A run still unpacking holds its claim; a program started from an unpack
+  // folder still runs from it.
+  HANDLE claim = CreateFileW((temp / "VelmoraSetup0000BEEF.lock").wstring().c_str(), GENERIC_WRITE, 0, nullptr,
+                             CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(claim, INVALID_HANDLE_VALUE);
+  fs::create_directories(busy);
+  fs::copy_file(binFolder() / "sfx_installer_fixture" / "install.exe", busy / "install.exe");
+  std::wstring command = L"\"" + (busy / "install.exe").wstring() + L"\" /linger";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION lingering{};
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &lingering));
+
+  PackageRun run = runPackage(package, temp, work_ / "record.txt", work_ / "errors.txt");
+  EXPECT_EQ(run.exitCode, 7u) << run.errors;
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(claimed / "install.exe"));
+  EXPECT_TRUE(fs::exists(busy / "install.exe"));
+  EXPECT_TRUE(fs::exists(notOurs / "data.txt"));
+
+  TerminateProcess(lingering.hProcess, 0);
+  WaitForSingleObject(lingering.hProcess, 10000);
+  CloseHandle(lingering.hThread);
+  CloseHandle(lingering.hProcess);
+  CloseHandle(claim);
+  run = runPackage(package, temp, work_ / "record.txt", work_ / "errors.txt");
+  EXPECT_EQ(run.exitCode, 7u) << run.errors;
+  std::set<std::string> left;
+  for (const auto& item : fs::directory_iterator(temp)) left.insert(item.path().filename().string());
+  EXPECT_EQ(left, std::set<std::string>{"VelmoraSetupOther"});
 }
 
 TEST_F(Package, DamagedPackageStartsNothingAndLeavesNothing) {

@@ -40,17 +40,22 @@ std::vector<uint8_t> image(size_t tail, uint32_t certificateSize) {
   return b;
 }
 
-TEST(PeImage, EndIsTheLastOfSectionsAndCertificate) {
+TEST(PeImage, EndIsTheLastSectionOrACertificateTableRightAfterIt) {
   struct Case {
     std::vector<uint8_t> bytes;
     std::optional<uint64_t> end;
   };
   std::vector<uint8_t> notPe = image(100, 0);
   notPe[0x80] = 'X';
+  // Signed as a whole: the table follows the archive at the end of the file.
+  std::vector<uint8_t> signedPackage = image(0x300, 0);
+  signedPackage.resize(signedPackage.size() + 0x100);
+  put32(signedPackage, 0x98 + 112 + 4 * 8, 0xB00);
+  put32(signedPackage, 0x98 + 112 + 4 * 8 + 4, 0x100);
   std::vector<uint8_t> sectionPastEnd = image(0, 0);
   sectionPastEnd.resize(0x700);
   const Case cases[] = {
-      {image(100, 0), 0x800}, {image(100, 0x100), 0x900},     {image(0, 0), 0x800},
+      {image(100, 0), 0x800}, {image(100, 0x100), 0x900},     {image(0, 0), 0x800},       {signedPackage, 0x800},
       {notPe, std::nullopt},  {sectionPastEnd, std::nullopt}, {{'M', 'Z'}, std::nullopt},
   };
   for (const Case& c : cases) {

@@ -58,13 +58,15 @@ TEST(Refusal, TruncatedArchivesAreRefused) {
   }
 }
 
-// Renames the entry "readme.txt" in an archive with a plain header to a name
-// of the same length, and mends the header CRCs so only the name is wrong.
-std::vector<uint8_t> withRenamedEntry(std::vector<uint8_t> bytes, const std::u16string& name) {
-  const std::u16string old = u"readme.txt";
+// Renames the first name in an archive with a plain header that holds `old`
+// (either separator matching either) to the same length, and mends the header
+// CRCs so only the name is wrong.
+std::vector<uint8_t> withRenamedEntry(std::vector<uint8_t> bytes, const std::u16string& name,
+                                      const std::u16string& old = u"readme.txt") {
+  auto sameUnit = [](uint8_t a, uint8_t b) { return a == b || ((a == '/' || a == '\\') && (b == '/' || b == '\\')); };
   std::vector<uint8_t> pattern;
   for (char16_t c : old) pattern.insert(pattern.end(), {uint8_t(c), uint8_t(c >> 8)});
-  const auto at = std::search(bytes.begin() + 32, bytes.end(), pattern.begin(), pattern.end());
+  const auto at = std::search(bytes.begin() + 32, bytes.end(), pattern.begin(), pattern.end(), sameUnit);
   EXPECT_NE(at, bytes.end());
   for (size_t i = 0; i < name.size() && at != bytes.end(); ++i) {
     at[2 * i] = uint8_t(name[i]);
@@ -100,6 +102,57 @@ TEST(Refusal, HostileNamesRefuseTheWholePackage) {
   }
 }
 
+TEST(Refusal, ContradictingEntriesRefuseThePackageAsDamaged) {
+  const fs::path work = velmora::test::scratchFolder("sfx_contradicting");
+  writeBytes(work / "in" / "install.exe", mixedBytes(20000, 9));
+  writeText(work / "in" / "files" / "one.txt", "one");
+  writeText(work / "in" / "files" / "two.txt", "two");
+  writeText(work / "in" / "files" / "sub.txt" / "x.txt", "inside");
+  ASSERT_TRUE(makeArchive(work / "c.7z", {work / "in" / "install.exe", work / "in" / "files"}, "-mhc=off"));
+  const std::vector<uint8_t> plain = readBytes(work / "c.7z");
+  ASSERT_FALSE(unpackBytes(plain, work / "plain").failed());
+  struct Case {
+    const char* what;
+    std::u16string old, name;
+  };
+  const Case cases[] = {
+      {"the same name twice", u"two.txt", u"one.txt"},
+      {"names differing only in case", u"two.txt", u"ONE.TXT"},
+      {"a file and a folder of one name", u"two.txt", u"sub.txt"},
+      {"a file with a child", u"sub.txt/x", u"one.txt/x"},
+      {"the installer twice", u"files/two.txt", u"INSTALL.EXE\\x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path out = work / "out";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    EXPECT_EQ(unpackBytes(withRenamedEntry(plain, c.name, c.old), out).status, UnpackStatus::Damaged);
+    EXPECT_TRUE(fs::is_empty(out));
+  }
+}
+
+TEST(EntryPath, NamesAreComparedAsWindowsComparesThem) {
+  struct Case {
+    std::u16string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {u"Files\\App.EXE", u"files\\app.exe", true},
+      {u"\u00C9t\u00E9", u"\u00E9T\u00C9", true},
+      {u"\u00FF", u"\u0178", true},
+      {u"\u0100\u0139\u017D", u"\u0101\u013A\u017E", true},
+      {u"\u0391\u03A3", u"\u03B1\u03C2", true},
+      {u"\u0416\u0401", u"\u0436\u0451", true},
+      {u"\uFF21", u"\uFF41", true},
+      {u"\u00D7", u"\u00F7", false},
+      {u"\u0130", u"\u0131", false},
+      {u"\u0131\u017F", u"is", true},
+      {u"a.txt", u"b.txt", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(caseFolded(c.a) == caseFolded(c.b), c.same) << toUtf8(c.a);
+}
+
 TEST(EntryPath, OnlyPlainRelativeNamesAreAccepted) {
   struct Case {
     std::u16string name;
@@ -124,6 +177,14 @@ TEST(EntryPath, OnlyPlainRelativeNamesAreAccepted) {
       {u"CON", std::nullopt},
       {u"dir/nul.txt", std::nullopt},
       {u"lpt1", std::nullopt},
+      {u"COM\u00B9", std::nullopt},
+      {u"dir/COM\u00B2.txt", std::nullopt},
+      {u"COM\u00B3", std::nullopt},
+      {u"lpt\u00B9.log", std::nullopt},
+      {u"LPT\u00B2", std::nullopt},
+      {u"LPT\u00B3 .txt", std::nullopt},
+      {u"COM\u2074", u"COM\u2074"},
+      {u"COM\u00B9x", u"COM\u00B9x"},
       {u"trailing.", std::nullopt},
       {u"trailing ", std::nullopt},
       {u"tab\there", std::nullopt},

@@ -1,5 +1,5 @@
-// The integrity list's view of a real folder: presence by the directory search,
-// checksums by the CRC calculator, "0" for empty and "" for unreadable files.
+// The integrity list's view of a real folder: presence of plain files whatever
+// their attributes, checksums by the CRC calculator, "0" for empty and "" for unreadable files.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@ TEST(FolderOnDisk, PresenceAndChecksumsOfFilesOnDisk) {
   test::writeFileBytes(joinPath(root, "empty.cfg"), "");
   test::writeFileBytes(joinPath(root, "hidden.png"), "123456789");
   SetFileAttributesA(joinPath(root, "hidden.png").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  test::writeFileBytes(joinPath(root, "system.cfg"), "");
+  SetFileAttributesA(joinPath(root, "system.cfg").c_str(), FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
   CreateDirectoryA(joinPath(root, "sub").c_str(), nullptr);
   test::writeFileBytes(joinPath(root, "sub\\a.bin"), "a");  // CRC-32 E8B7BE43
   FolderOnDisk folder(root);
@@ -29,10 +31,10 @@ TEST(FolderOnDisk, PresenceAndChecksumsOfFilesOnDisk) {
     const char* checksum;
   };
   const Case cases[] = {
-      {"check.txt", true, "CBF43926"},   {"empty.cfg", true, "0"},
-      {"hidden.png", false, "CBF43926"},                      // not present, yet readable
-      {"sub\\a.bin", true, "E8B7BE43"},  {"sub", false, ""},  // a folder is no file
-      {"missing.cfg", false, ""},        {"", false, ""},
+      {"check.txt", true, "CBF43926"},  {"empty.cfg", true, "0"},
+      {"hidden.png", true, "CBF43926"}, {"system.cfg", true, "0"},  // attributes do not matter
+      {"sub\\a.bin", true, "E8B7BE43"}, {"sub", false, ""},         // a folder is no file
+      {"missing.cfg", false, ""},       {"", false, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(folder.exists(c.path), c.exists) << c.path;

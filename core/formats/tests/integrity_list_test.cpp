@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 
 #include "core/formats/integrity_list.h"
 #include "core/formats/tests/file_bytes.h"
@@ -16,9 +15,8 @@ namespace {
 class MemoryFolder : public FolderFiles {
  public:
   std::map<std::string, std::string> files;
-  std::set<std::string> hidden;
 
-  bool exists(const std::string& path) const override { return files.count(path) && !hidden.count(path); }
+  bool exists(const std::string& path) const override { return files.count(path) != 0; }
   std::string checksum(const std::string& path) const override {
     auto file = files.find(path);
     if (file == files.end()) return {};
@@ -167,14 +165,13 @@ TEST(IntegrityList, FrontEndSlotsOfAFreshProject) {
   EXPECT_EQ(integritySlots(folder, sources())[23], folder.checksum("v1.0\\app.exe"));
 
   folder.files["logo.png"] = "logo";
-  folder.hidden.insert("logo.png");  // a hidden file is not present
   folder.files["settingsset\\0.cfg"] = "set.reg\r\n";
   folder.files["settingsset\\set.reg"] = "REGEDIT4";
   IntegrityListSources withSet = sources();
   withSet.settingsSetKinds[0] = "REGFILE";
   withSet.anyFileName = "readme.txt";
   IntegritySlots more = integritySlots(folder, withSet);
-  EXPECT_EQ(more[26], "");
+  EXPECT_EQ(more[26], folder.checksum("logo.png"));
   EXPECT_EQ(more[31], folder.checksum("settingsset\\0.cfg"));
   EXPECT_EQ(more[18], folder.checksum("settingsset\\set.reg"));
   EXPECT_EQ(more[14], "");  // the any-file cannot be read

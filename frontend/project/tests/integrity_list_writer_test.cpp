@@ -50,7 +50,7 @@ TEST(IntegrityListWriter, NameCarriesTheChecksumOfTheListItself) {
       {14, crcOf("Read me.\r\n")},
       {23, crcOf("MZ fixture program")},
       {24, crcOf("\xFF\xD8\xFF background")},
-      {25, ""},  // preview.png is hidden, so not present
+      {25, crcOf("\x89PNG preview")},  // hidden, and still part of the project
       {26, crcOf("\x89PNG logo")},
       {29, crcOf("License text.\r\n")},
       {30, ""},

@@ -1,0 +1,37 @@
+#include "sfx/tests/discarding_unpack.h"
+
+#include "sfx/extractor.h"
+
+namespace sfx::test {
+namespace {
+
+class DiscardingFile : public OutputFile {
+ public:
+  bool write(const uint8_t*, size_t) override { return true; }
+  bool close(const FileDetails&) override { return true; }
+};
+
+class DiscardingTree : public OutputTree {
+ public:
+  bool makeFolder(const std::u16string&) override { return true; }
+  std::unique_ptr<OutputFile> createFile(const std::u16string&) override { return std::make_unique<DiscardingFile>(); }
+};
+
+// Declared sizes beyond this would only measure the allocator.
+constexpr uint64_t kMaxFolderSize = uint64_t(64) << 20;
+
+}  // namespace
+
+void readAndUnpackDiscarding(const uint8_t* data, size_t size) {
+  MemorySource source(data, size);
+  Archive archive;
+  if (readArchive(source, 0, archive).failed()) return;
+  for (const Folder& folder : archive.folders)
+    for (uint64_t unpackSize : folder.unpackSizes)
+      if (unpackSize > kMaxFolderSize) return;
+  checkEntries(archive, u"install.exe");
+  DiscardingTree tree;
+  unpackAll(source, archive, tree, nullptr);
+}
+
+}  // namespace sfx::test

@@ -1,0 +1,12 @@
+// What both archive fuzzers do with their archive: read it and, when it parses,
+// unpack it into a tree that discards what it is given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace sfx::test {
+
+void readAndUnpackDiscarding(const uint8_t* data, size_t size);
+
+}  // namespace sfx::test
