@@ -1,0 +1,38 @@
+#include "frontend/mainwindow/about.h"
+
+#include "core/services/window_helpers.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/shell_port.h"
+
+namespace frontend {
+
+about::about()
+    : Form({.caption = "Velmora",
+            .width = 7230,
+            .height = 4665,
+            .border = forms::BorderStyle::FixedToolWindow,
+            .font = {"Segoe UI", 8.25},
+            .backColor = 0xFFFFFF,
+            .minButton = false}) {
+  bind(this, {
+                 {"Form_Load", &about::Form_Load},
+                 {"Command1_Click", &about::Command1_Click},
+                 {"Command2_Click", &about::Command2_Click},
+                 {"Command3_Click", &about::Command3_Click},
+                 {"Command4_Click", &about::Command4_Click},
+                 {"Label3_Click", &about::Label3_Click},
+                 {"Label3_MouseMove", &about::Label3_MouseMove},
+             });
+}
+
+// The logo is the window's own picture, shipped beside the program.
+void about::Form_Load() { logo->LoadImage_FromFile(frontEndPicture("aboutlogo.png")); }
+
+void about::Command1_Click() { Unload(); }
+void about::Command2_Click() { shellOpen(frontEndFolder() + "\\changelogfree.txt", ""); }
+void about::Command3_Click() { shellOpen(kDocumentationPage, ""); }
+void about::Command4_Click() { shellOpen(frontEndFolder() + "\\license.txt", ""); }
+void about::Label3_Click() { shellOpen(kProductWebSite, ""); }
+void about::Label3_MouseMove(int, int, float, float) { core::SetHandCursor(); }
+
+}  // namespace frontend

@@ -1,0 +1,28 @@
+// Program-wide values of the front end that start-up sets and the windows read:
+// the registry base of the preferences, the program's own folder, the packaging
+// compression level and the shared task dialog.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/dialogs/task_dialog.h"
+
+namespace frontend {
+
+struct FrontEndValues {
+  std::string productRegKey = "HKCU\\Software\\Velmora";
+  std::string frontEndFolder;  // empty: the folder of the running program
+  std::int16_t compressionLevel = 5;
+};
+
+FrontEndValues& frontEnd();
+// productRegKey followed by "\Settings": the key of the preferences.
+std::string frontEndSettingsKey();
+// The front end's own folder, without a trailing backslash.
+std::string frontEndFolder();
+// A file of the front end's "i" folder of pictures.
+std::string frontEndPicture(const std::string& name);
+core::cTaskDialog& taskDialog();
+
+}  // namespace frontend

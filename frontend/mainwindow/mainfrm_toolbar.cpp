@@ -1,0 +1,75 @@
+// The main window's toolbar, its links to the other windows, the save step and
+// the rules for closing the window.
+#include <windows.h>
+
+#include "core/dialogs/task_dialog.h"
+#include "core/services/registry.h"
+#include "core/services/window_helpers.h"
+#include "core/services/windows_version.h"
+#include "forms/program.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/main_window_links.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/save_question.h"
+#include "frontend/mainwindow/shell_port.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kClosingQuestion = "Do you want to save the current project changes?";
+constexpr const char* kSimulationQuestion =
+    "Do you want to save the current project changes? Project must be saved before simulation.";
+constexpr int kYesNoButtons = 6;  // TDCBF_YES_BUTTON | TDCBF_NO_BUTTON
+
+bool askToSave(SaveQuestion question, const std::string& content, bool sharedDialog, const forms::Form& owner) {
+  if (question == SaveQuestion::messageBox) {
+    return forms::MsgBox(content, MB_YESNO | MB_ICONQUESTION, "Velmora", &owner) == IDYES;
+  }
+  if (sharedDialog) return taskDialog().Dialog("Save project", content, "Velmora", kYesNoButtons, 0) == IDYES;
+  core::cTaskDialog ownDialog;
+  return ownDialog.Dialog("Save project", content, "Velmora", kYesNoButtons, 0) == IDYES;
+}
+
+}  // namespace
+
+bool mainfrm::saveStep(const std::string& content, bool sharedDialog) {
+  const int saveAlways = core::GetRegistryDword(frontEndSettingsKey(), "saveAlways", -1);
+  const SaveQuestion question = saveQuestionFor(saveAlways, core::WindowsVersionName());
+  if (question != SaveQuestion::none && !askToSave(question, content, sharedDialog, *this)) return false;
+  saver_Click(0);
+  return true;
+}
+
+void mainfrm::saver_Click(int) { mainWindowLinks().project_saver(); }
+
+void mainfrm::Form_QueryUnload(int&, int) {
+  saveStep(kClosingQuestion, true);
+  // Only the caption the "Start Menu" link sets matches: the initial one differs in case.
+  if (Label21->Caption() == "Start menu") {
+    mainWindowLinks().showStartScreen();
+  } else {
+    mainWindowLinks().unloadStartScreen();
+  }
+}
+
+void mainfrm::Label21_Click() {
+  Label21->setCaption("Start menu");
+  Unload();
+}
+
+void mainfrm::Label24_Click() { optionsWindow.Show(this); }
+void mainfrm::Label34_Click() { aboutWindow.Show(this); }
+
+void mainfrm::filesfolder_Click(int) { shellOpen(Text2->Text() + "\\files", ""); }
+void mainfrm::logo2_Click(int) { shellOpen(Text2->Text() + "\\files", ""); }
+
+void mainfrm::pre_Click(int) {
+  if (saveStep(kSimulationQuestion, false)) mainWindowLinks().showInstallerPreview();
+}
+
+void mainfrm::packageit_Click(int) { mainWindowLinks().packageIt(); }
+
+void mainfrm::pointerOverLink(int, int, float, float) { core::SetHandCursor(); }
+void mainfrm::saver_MouseDown(int, int, float, float) { core::SetHandCursor(); }
+
+}  // namespace frontend

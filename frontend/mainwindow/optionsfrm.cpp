@@ -1,0 +1,32 @@
+#include "frontend/mainwindow/optionsfrm.h"
+
+#include "core/services/registry.h"
+#include "frontend/mainwindow/front_end.h"
+
+namespace frontend {
+
+optionsfrm::optionsfrm()
+    : Form({.caption = "Options",
+            .width = 6345,
+            .height = 1800,
+            .border = forms::BorderStyle::FixedToolWindow,
+            .font = {"Segoe UI", 8.25},
+            .minButton = false}) {
+  bind(this, {
+                 {"Form_Load", &optionsfrm::Form_Load},
+                 {"Check3_Click", &optionsfrm::Check3_Click},
+                 {"Command1_Click", &optionsfrm::Command1_Click},
+             });
+}
+
+void optionsfrm::Form_Load() {
+  // Any stored value but 1 shows as a clear box: only 1 makes the main window ask.
+  const int stored = core::GetRegistryDword(frontEndSettingsKey(), "saveAlways", 0);
+  Check3->setValue(stored == 1 ? 1 : 0);
+}
+
+void optionsfrm::Check3_Click() { core::SetRegistryDword(frontEndSettingsKey(), "saveAlways", Check3->Value()); }
+
+void optionsfrm::Command1_Click() { Unload(); }
+
+}  // namespace frontend

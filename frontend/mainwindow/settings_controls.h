@@ -1,0 +1,75 @@
+// The one table between a project's files and the main window's controls:
+// which control holds each line of "mainsettings.cfg", each list file and each
+// text file. The loader, the saver and the package builder go through it; no
+// other code addresses the window's controls by name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/formats/project_files.h"
+#include "core/formats/settings_file.h"
+
+namespace forms {
+class Form;
+}
+
+namespace frontend {
+
+// A settings line held by one text box, combo box or check box. A text box
+// that shows a hint while empty names it: its hint is read as an empty value.
+struct SettingControl {
+  int line;
+  std::string_view control;
+  std::string_view hint = {};
+};
+
+// Every line with a control of its own, in line order; lines 24 and 44 are
+// held by option buttons (below), the others have no control.
+const std::vector<SettingControl>& settingControls();
+
+// The option buttons of lines 24 and 44, in the order the saver tests them.
+struct UninstallOptionControl {
+  std::string_view control;
+  core::UninstallSettingsOption option;
+};
+struct UpdateModeControl {
+  std::string_view control;
+  core::UpdateMode mode;
+};
+const std::vector<UninstallOptionControl>& uninstallOptionControls();
+const std::vector<UpdateModeControl>& updateModeControls();
+
+// The settings record as the window's controls hold it; lines without a
+// control keep the record's fixed values.
+core::ProjectSettings settingsFromControls(forms::Form& window);
+// Writes the record into the controls in line order, so each control's
+// handlers run as the loader relies on; lines the front end does not read
+// back, and an empty value for a field with a hint, leave their control.
+void settingsToControls(forms::Form& window, const core::ProjectSettings& settings);
+
+// The list files and the list that holds each.
+struct ListFileControl {
+  std::string_view file;
+  std::string_view control;
+  core::EmptyList empty;
+};
+const std::vector<ListFileControl>& listFileControls();
+// "dependencies.cfg" and its list, whose ticks are the system dependencies.
+inline constexpr std::string_view kDependenciesFile = "dependencies.cfg";
+inline constexpr std::string_view kDependenciesControl = "List1";
+
+std::vector<std::string> listItems(forms::Form& window, std::string_view control);
+void setListItems(forms::Form& window, std::string_view control, const std::vector<std::string>& items);
+std::vector<core::Dependency> dependencies(forms::Form& window);
+void setDependencies(forms::Form& window, const std::vector<core::Dependency>& dependencies);
+
+// The text files and the multi-line text box that holds each.
+struct TextFileControl {
+  std::string_view file;
+  std::string_view control;
+};
+const std::vector<TextFileControl>& textFileControls();
+
+}  // namespace frontend

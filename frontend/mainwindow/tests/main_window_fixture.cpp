@@ -1,0 +1,55 @@
+#include "main_window_fixture.h"
+
+#include <windows.h>
+
+#include "core/services/registry.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/shell_port.h"
+
+namespace frontend::test {
+
+void MainWindowTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  frontEnd().productRegKey = std::string("HKCU\\Software\\VelmoraTest-") + info->test_suite_name() + "-" + info->name();
+  settingsKey = frontEndSettingsKey();
+  ASSERT_TRUE(core::CreateRegistryKey(settingsKey));
+  setMainWindowLinks(&links);
+  setShellOpener([this](const std::string& file, const std::string& parameters) {
+    shellRequests.push_back({file, parameters});
+  });
+  window = std::make_unique<mainfrm>();
+  window->load();
+}
+
+void MainWindowTest::TearDown() {
+  window.reset();
+  setShellOpener({});
+  setMainWindowLinks(nullptr);
+  const std::string subkey = frontEnd().productRegKey.substr(std::string("HKCU\\").size());
+  RegDeleteTreeA(HKEY_CURRENT_USER, subkey.c_str());
+  RegDeleteKeyA(HKEY_CURRENT_USER, subkey.c_str());
+  frontEnd() = FrontEndValues{};
+}
+
+void MainWindowTest::storeSaveAlways(int value) {
+  if (value < 0) {
+    HKEY key = nullptr;
+    const std::string subkey = settingsKey.substr(std::string("HKCU\\").size());
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+      RegDeleteValueA(key, "saveAlways");
+      RegCloseKey(key);
+    }
+    return;
+  }
+  ASSERT_TRUE(core::SetRegistryDword(settingsKey, "saveAlways", value));
+}
+
+int MainWindowTest::storedSaveAlways() { return core::GetRegistryDword(settingsKey, "saveAlways", -1); }
+
+forms::Control& MainWindowTest::control(const std::string& name, int index) {
+  forms::Control* found = window->controlByName(name, index);
+  if (found == nullptr) throw std::runtime_error("no control " + name);
+  return *found;
+}
+
+}  // namespace frontend::test

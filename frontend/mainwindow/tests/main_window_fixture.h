@@ -1,0 +1,54 @@
+// A loaded main window on a preferences key of its own, with recording links
+// and shell, and the prompt script emptied.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/testing.h"
+#include "frontend/mainwindow/main_window_links.h"
+#include "frontend/mainwindow/mainfrm.h"
+
+namespace frontend::test {
+
+class RecordingLinks : public MainWindowLinks {
+ public:
+  void project_saver() override { calls.push_back("project_saver"); }
+  void showStartScreen() override { calls.push_back("showStartScreen"); }
+  void unloadStartScreen() override { calls.push_back("unloadStartScreen"); }
+  void showInstallerPreview() override { calls.push_back("showInstallerPreview"); }
+  void showPacksManager(forms::Form& owner) override {
+    calls.push_back("showPacksManager");
+    packsOwner = &owner;
+  }
+  void packageIt() override { calls.push_back("packageIt"); }
+  std::vector<std::string> calls;
+  forms::Form* packsOwner = nullptr;
+};
+
+struct ShellRequest {
+  std::string file;
+  std::string parameters;
+  bool operator==(const ShellRequest&) const = default;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Stores saveAlways; a negative value removes it.
+  void storeSaveAlways(int value);
+  int storedSaveAlways();
+  forms::Control& control(const std::string& name, int index = -1);
+
+  forms::TestSession session;
+  RecordingLinks links;
+  std::vector<ShellRequest> shellRequests;
+  std::string settingsKey;
+  std::unique_ptr<mainfrm> window;
+};
+
+}  // namespace frontend::test
