@@ -12,10 +12,6 @@ source "$repo/tests/wine/wine-env.sh"
 "$repo/tests/wine/make-prefix.sh" "$root" run
 
 program="$root/dist/brindle.exe"
-if [ ! -f "$program" ]; then
-  program="$root/dist/velmora_demo.exe"
-  echo "The front end is not part of this build yet; starting the demonstration window instead."
-fi
 
 velmora_wine_env "$root" run
 if [ -n "${DISPLAY:-}" ]; then

@@ -137,44 +137,44 @@ class mainfrm : public forms::Form {
                         {.container = "picture1",
                          .left = 240,
                          .top = 1800,
-                         .width = 2040,
+                         .width = 2280,
                          .height = 285,
                          .caption = "Main executable name:",
                          .value = 1}};
   Ctl<TextBox> Text21{
       this,
       "Text21",
-      {.container = "picture1", .left = 2400, .top = 1800, .width = 3600, .height = 285, .caption = ".exe"}};
+      {.container = "picture1", .left = 2640, .top = 1800, .width = 3600, .height = 285, .caption = ".exe"}};
   Ctl<CommandButton> Command45{
       this,
       "Command45",
-      {.container = "picture1", .left = 6120, .top = 1770, .width = 1215, .height = 345, .caption = "Select"}};
+      {.container = "picture1", .left = 6360, .top = 1770, .width = 975, .height = 345, .caption = "Select"}};
   Ctl<Label> Label5{this,
                     "Label5",
                     {.container = "picture1",
                      .left = 240,
                      .top = 2250,
-                     .width = 2040,
+                     .width = 2280,
                      .height = 255,
                      .caption = "Final package name:"}};
   Ctl<TextBox> Text8{
       this,
       "Text8",
-      {.container = "picture1", .left = 2400, .top = 2220, .width = 3600, .height = 285, .caption = ".exe"}};
+      {.container = "picture1", .left = 2640, .top = 2220, .width = 3600, .height = 285, .caption = ".exe"}};
   Ctl<Label> Label7{this,
                     "Label7",
                     {.container = "picture1",
                      .left = 240,
                      .top = 2670,
-                     .width = 2760,
+                     .width = 3300,
                      .height = 255,
                      .caption = "Minimum Windows version required:"}};
   Ctl<ComboBox> Combo4{this,
                        "Combo4",
                        {.container = "picture1",
-                        .left = 3120,
+                        .left = 3660,
                         .top = 2640,
-                        .width = 2880,
+                        .width = 2580,
                         .height = 315,
                         .comboStyle = forms::ComboStyle::DropDownList}};
 
@@ -192,16 +192,16 @@ class mainfrm : public forms::Form {
                      {.container = "Frame8",
                       .left = 240,
                       .top = 330,
-                      .width = 2040,
+                      .width = 2400,
                       .height = 255,
                       .caption = "Resumed license titlename:"}};
-  Ctl<CheckBox> Check1{this, "Check1", {.container = "Frame8", .left = 2280, .top = 315, .width = 255, .height = 255}};
+  Ctl<CheckBox> Check1{this, "Check1", {.container = "Frame8", .left = 2640, .top = 315, .width = 255, .height = 255}};
   Ctl<TextBox> Text22{this,
                       "Text22",
                       {.container = "Frame8",
-                       .left = 2640,
+                       .left = 3000,
                        .top = 300,
-                       .width = 2400,
+                       .width = 2280,
                        .height = 285,
                        .caption = "License",
                        .enabled = false,
@@ -209,7 +209,7 @@ class mainfrm : public forms::Form {
   Ctl<TextBox> Text10{this,
                       "Text10",
                       {.container = "Frame8",
-                       .left = 5160,
+                       .left = 5400,
                        .top = 300,
                        .width = 1200,
                        .height = 285,
@@ -377,7 +377,7 @@ class mainfrm : public forms::Form {
                        {.container = "Frame3",
                         .left = 120,
                         .top = 300,
-                        .width = 3000,
+                        .width = 3360,
                         .height = 255,
                         .caption = "Start menu shortcut:",
                         .alignment = forms::Alignment::Right,
@@ -385,7 +385,7 @@ class mainfrm : public forms::Form {
   Ctl<CheckBox> Check29{this,
                         "Check29",
                         {.container = "Frame3",
-                         .left = 3240,
+                         .left = 3600,
                          .top = 300,
                          .width = 1080,
                          .height = 255,
@@ -394,7 +394,7 @@ class mainfrm : public forms::Form {
   Ctl<CheckBox> Check7{this,
                        "Check7",
                        {.container = "Frame3",
-                        .left = 4440,
+                        .left = 4800,
                         .top = 300,
                         .width = 1200,
                         .height = 255,
@@ -405,7 +405,7 @@ class mainfrm : public forms::Form {
                        {.container = "Frame3",
                         .left = 120,
                         .top = 630,
-                        .width = 3000,
+                        .width = 3360,
                         .height = 255,
                         .caption = "Desktop shortcut:",
                         .alignment = forms::Alignment::Right,
@@ -413,11 +413,11 @@ class mainfrm : public forms::Form {
   Ctl<CheckBox> Check28{
       this,
       "Check28",
-      {.container = "Frame3", .left = 3240, .top = 630, .width = 1080, .height = 255, .caption = "checked"}};
+      {.container = "Frame3", .left = 3600, .top = 630, .width = 1080, .height = 255, .caption = "checked"}};
   Ctl<CheckBox> Check8{this,
                        "Check8",
                        {.container = "Frame3",
-                        .left = 4440,
+                        .left = 4800,
                         .top = 630,
                         .width = 1200,
                         .height = 255,
@@ -429,7 +429,7 @@ class mainfrm : public forms::Form {
                        {.container = "Frame3",
                         .left = 120,
                         .top = 960,
-                        .width = 3000,
+                        .width = 3360,
                         .height = 255,
                         .caption = "QuickLaunch/Pin to taskbar shortcut:",
                         .alignment = forms::Alignment::Right,
@@ -437,11 +437,11 @@ class mainfrm : public forms::Form {
   Ctl<CheckBox> Check10{
       this,
       "Check10",
-      {.container = "Frame3", .left = 3240, .top = 960, .width = 1080, .height = 255, .caption = "checked"}};
+      {.container = "Frame3", .left = 3600, .top = 960, .width = 1080, .height = 255, .caption = "checked"}};
   Ctl<CheckBox> Check34{this,
                         "Check34",
                         {.container = "Frame3",
-                         .left = 4440,
+                         .left = 4800,
                          .top = 960,
                          .width = 1200,
                          .height = 255,
@@ -452,28 +452,28 @@ class mainfrm : public forms::Form {
                        {.container = "Frame3",
                         .left = 120,
                         .top = 1380,
-                        .width = 3000,
+                        .width = 3360,
                         .height = 255,
                         .caption = "Run application at startup",
                         .alignment = forms::Alignment::Right}};
   Ctl<CheckBox> Check5{
       this,
       "Check5",
-      {.container = "Frame3", .left = 3240, .top = 1380, .width = 1080, .height = 255, .caption = "Checked"}};
+      {.container = "Frame3", .left = 3600, .top = 1380, .width = 1080, .height = 255, .caption = "Checked"}};
   Ctl<CheckBox> Check30{
       this,
       "Check30",
-      {.container = "Frame3", .left = 4440, .top = 1380, .width = 1200, .height = 255, .caption = "All users"}};
+      {.container = "Frame3", .left = 4800, .top = 1380, .width = 1200, .height = 255, .caption = "All users"}};
   Ctl<CheckBox> Check33{
       this,
       "Check33",
-      {.container = "Frame3", .left = 3240, .top = 1710, .width = 1560, .height = 255, .caption = "Required Option"}};
+      {.container = "Frame3", .left = 3600, .top = 1710, .width = 1800, .height = 255, .caption = "Required Option"}};
   Ctl<TextBox> Text26{this,
                       "Text26",
                       {.container = "Frame3",
-                       .left = 4860,
+                       .left = 5520,
                        .top = 1680,
-                       .width = 2220,
+                       .width = 1560,
                        .height = 285,
                        .caption = "Arguments",
                        .font = mainfrm_design::kPlaceholder,
@@ -509,7 +509,7 @@ class mainfrm : public forms::Form {
                     {.container = "Picture2",
                      .left = 120,
                      .top = 3540,
-                     .width = 3540,
+                     .width = 3900,
                      .height = 1500,
                      .caption = "When update found"}};
   Ctl<OptionButton> Option4{this,
@@ -517,24 +517,24 @@ class mainfrm : public forms::Form {
                             {.container = "Frame4",
                              .left = 120,
                              .top = 330,
-                             .width = 1560,
+                             .width = 1620,
                              .height = 255,
                              .caption = "Standard install",
                              .value = 1}};
   Ctl<OptionButton> Option5{
       this,
       "Option5",
-      {.container = "Frame4", .left = 120, .top = 660, .width = 1560, .height = 255, .caption = "Instant install"}};
+      {.container = "Frame4", .left = 120, .top = 660, .width = 1620, .height = 255, .caption = "Instant install"}};
   Ctl<CheckBox> Check36{
       this,
       "Check36",
-      {.container = "Frame4", .left = 1740, .top = 330, .width = 1740, .height = 255, .caption = "Ignore license"}};
+      {.container = "Frame4", .left = 1800, .top = 330, .width = 2040, .height = 255, .caption = "Ignore license"}};
   Ctl<CheckBox> Check38{this,
                         "Check38",
                         {.container = "Frame4",
-                         .left = 1740,
+                         .left = 1800,
                          .top = 660,
-                         .width = 1740,
+                         .width = 2040,
                          .height = 255,
                          .caption = "Run app when finished",
                          .enabled = false,
@@ -542,18 +542,18 @@ class mainfrm : public forms::Form {
   Ctl<CheckBox> Check37{this,
                         "Check37",
                         {.container = "Frame4",
-                         .left = 1740,
+                         .left = 1800,
                          .top = 990,
-                         .width = 1740,
+                         .width = 2040,
                          .height = 255,
                          .caption = "Silent update",
                          .enabled = false}};
   Ctl<Frame> Frame7{this,
                     "Frame7",
                     {.container = "Picture2",
-                     .left = 3780,
+                     .left = 4140,
                      .top = 3540,
-                     .width = 3555,
+                     .width = 3195,
                      .height = 1500,
                      .caption = "Misc definitions"}};
   Ctl<CheckBox> Check6{this,
@@ -581,27 +581,27 @@ class mainfrm : public forms::Form {
   Ctl<CheckBox> Check35{this,
                         "Check35",
                         {.container = "Frame7",
-                         .left = 2040,
+                         .left = 1980,
                          .top = 330,
-                         .width = 1440,
+                         .width = 1140,
                          .height = 255,
                          .caption = "Show edition name",
                          .visible = false}};
   Ctl<CheckBox> Check39{this,
                         "Check39",
                         {.container = "Frame7",
-                         .left = 2040,
+                         .left = 1980,
                          .top = 660,
-                         .width = 1440,
+                         .width = 1140,
                          .height = 255,
                          .caption = "Just-run mode",
                          .visible = false}};
   Ctl<CheckBox> Check41{this,
                         "Check41",
                         {.container = "Frame7",
-                         .left = 2040,
+                         .left = 1980,
                          .top = 990,
-                         .width = 1440,
+                         .width = 1140,
                          .height = 255,
                          .caption = "Create restore point",
                          .visible = false,
@@ -619,27 +619,27 @@ class mainfrm : public forms::Form {
                      {.container = "Frame10",
                       .left = 240,
                       .top = 360,
-                      .width = 1800,
+                      .width = 2100,
                       .height = 255,
                       .caption = "Default install location:"}};
   Ctl<ComboBox> Combo5{
       this,
       "Combo5",
-      {.container = "Frame10", .left = 2100, .top = 300, .width = 4980, .height = 315, .caption = "<>"}};
+      {.container = "Frame10", .left = 2400, .top = 300, .width = 4680, .height = 315, .caption = "<>"}};
   Ctl<CheckBox> Check27{this,
                         "Check27",
                         {.container = "Frame10",
                          .left = 240,
                          .top = 720,
-                         .width = 3600,
+                         .width = 3960,
                          .height = 255,
                          .caption = "Don't allow user to change the default path"}};
   Ctl<CheckBox> Check20{this,
                         "Check20",
                         {.container = "Frame10",
-                         .left = 3960,
+                         .left = 4200,
                          .top = 720,
-                         .width = 3120,
+                         .width = 2880,
                          .height = 255,
                          .caption = "Create author folder on install"}};
   Ctl<Label> Label25{
@@ -845,9 +845,9 @@ class mainfrm : public forms::Form {
   Ctl<Label> Label12{
       this,
       "Label12",
-      {.container = "Frame14", .left = 240, .top = 390, .width = 1200, .height = 255, .caption = "Any-file name:"}};
+      {.container = "Frame14", .left = 240, .top = 390, .width = 1320, .height = 255, .caption = "Any-file name:"}};
   Ctl<TextBox> Text27{
-      this, "Text27", {.container = "Frame14", .left = 1440, .top = 360, .width = 3960, .height = 285, .locked = true}};
+      this, "Text27", {.container = "Frame14", .left = 1560, .top = 360, .width = 3840, .height = 285, .locked = true}};
   Ctl<CommandButton> Command14{
       this,
       "Command14",
