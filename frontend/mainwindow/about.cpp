@@ -15,13 +15,13 @@ about::about()
             .backColor = 0xFFFFFF,
             .minButton = false}) {
   bind(this, {
-                 {"Form_Load", &about::Form_Load},
-                 {"Command1_Click", &about::Command1_Click},
-                 {"Command2_Click", &about::Command2_Click},
-                 {"Command3_Click", &about::Command3_Click},
-                 {"Command4_Click", &about::Command4_Click},
-                 {"Label3_Click", &about::Label3_Click},
-                 {"Label3_MouseMove", &about::Label3_MouseMove},
+                 FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Command1_Click),
+                 FORM_HANDLER(Command2_Click),
+                 FORM_HANDLER(Command3_Click),
+                 FORM_HANDLER(Command4_Click),
+                 FORM_HANDLER(Label3_Click),
+                 FORM_HANDLER(Label3_MouseMove),
              });
 }
 

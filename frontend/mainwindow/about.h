@@ -16,45 +16,36 @@ class about : public forms::Form {
  public:
   about();
 
-  forms::Ctl<imaging::alphaPicture> logo{this, "logo", {.left = 240, .top = 240, .width = 1350, .height = 1530}};
-  forms::Ctl<forms::Label> Label1{this,
-                                  "Label1",
-                                  {.left = 1800,
-                                   .top = 600,
-                                   .width = 5000,
-                                   .height = 720,
-                                   .caption = "Velmora",
-                                   .font = forms::Font{"Arial", 26.25}}};
-  forms::Ctl<forms::Label> Label3{this,
-                                  "Label3",
-                                  {.left = 120,
-                                   .top = 1860,
-                                   .width = 6975,
-                                   .height = 2175,
-                                   .caption = "Velmora turns a folder of application files into one self-installing "
-                                              "package, and installs and removes that application on the machines "
-                                              "of its users.\r\n\r\nNews, help and updates: velmora.example.org",
-                                   .wordWrap = true}};
-  forms::Ctl<forms::PictureBox> Picture1{
-      this, "Picture1", {.top = 4065, .width = 7230, .height = 600, .border = false}};
-  forms::Ctl<forms::Line> Line1{
-      this, "Line1", {.container = "Picture1", .foreColor = 0xC0C0C0, .x1 = 0, .y1 = 0, .x2 = 7230, .y2 = 0}};
-  forms::Ctl<forms::CommandButton> Command2{
-      this,
-      "Command2",
-      {.container = "Picture1", .left = 120, .top = 112, .width = 1455, .height = 375, .caption = "Changelog"}};
-  forms::Ctl<forms::CommandButton> Command3{
-      this,
-      "Command3",
-      {.container = "Picture1", .left = 1680, .top = 112, .width = 1455, .height = 375, .caption = "Documentation"}};
-  forms::Ctl<forms::CommandButton> Command4{
-      this,
-      "Command4",
-      {.container = "Picture1", .left = 3240, .top = 112, .width = 1455, .height = 375, .caption = "License"}};
-  forms::Ctl<forms::CommandButton> Command1{
-      this,
-      "Command1",
-      {.container = "Picture1", .left = 5655, .top = 112, .width = 1455, .height = 375, .caption = "Close"}};
+  FORM_CONTROL(imaging::alphaPicture, logo, {.left = 240, .top = 240, .width = 1350, .height = 1530});
+  FORM_CONTROL(forms::Label, Label1,
+               {.left = 1800,
+                .top = 600,
+                .width = 5000,
+                .height = 720,
+                .caption = "Velmora",
+                .font = forms::Font{"Arial", 26.25}});
+  FORM_CONTROL(forms::Label, Label3,
+               {.left = 120,
+                .top = 1860,
+                .width = 6975,
+                .height = 2175,
+                .caption = "Velmora turns a folder of application files into one self-installing "
+                           "package, and installs and removes that application on the machines "
+                           "of its users.\r\n\r\nNews, help and updates: velmora.example.org",
+                .wordWrap = true});
+  FORM_CONTROL(forms::PictureBox, Picture1, {.top = 4065, .width = 7230, .height = 600, .border = false});
+  FORM_CONTROL(forms::Line, Line1,
+               {.container = "Picture1", .foreColor = 0xC0C0C0, .x1 = 0, .y1 = 0, .x2 = 7230, .y2 = 0});
+  FORM_CONTROL(
+      forms::CommandButton, Command2,
+      {.container = "Picture1", .left = 120, .top = 112, .width = 1455, .height = 375, .caption = "Changelog"});
+  FORM_CONTROL(
+      forms::CommandButton, Command3,
+      {.container = "Picture1", .left = 1680, .top = 112, .width = 1455, .height = 375, .caption = "Documentation"});
+  FORM_CONTROL(forms::CommandButton, Command4,
+               {.container = "Picture1", .left = 3240, .top = 112, .width = 1455, .height = 375, .caption = "License"});
+  FORM_CONTROL(forms::CommandButton, Command1,
+               {.container = "Picture1", .left = 5655, .top = 112, .width = 1455, .height = 375, .caption = "Close"});
 
  private:
   void Form_Load();

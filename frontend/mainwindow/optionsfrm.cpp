@@ -13,9 +13,9 @@ optionsfrm::optionsfrm()
             .font = {"Segoe UI", 8.25},
             .minButton = false}) {
   bind(this, {
-                 {"Form_Load", &optionsfrm::Form_Load},
-                 {"Check3_Click", &optionsfrm::Check3_Click},
-                 {"Command1_Click", &optionsfrm::Command1_Click},
+                 FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Check3_Click),
+                 FORM_HANDLER(Command1_Click),
              });
 }
 
