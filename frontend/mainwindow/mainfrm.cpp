@@ -71,8 +71,8 @@ void mainfrm::showBuiltInPictures() {
       {*alphaPicture5, "laststep.png"},
   };
   for (const auto& p : pictures) p.control.LoadImage_FromFile(frontEndPicture(p.file));
-  for (Picture* button : {&*saver, &*filesfolder, &*pre, &*packageit}) button->Opacity(80);
-  shade->Opacity(0);
+  for (Picture* button : {&*saver, &*filesfolder, &*pre, &*packageit}) button->setOpacity(80);
+  shade->setOpacity(0);
 }
 
 void mainfrm::Form_Load() {
