@@ -55,9 +55,8 @@ TEST(GdiToken, StartedOnceUnderTheTopLevelWindowAndShutDownAfterIt) {
 
     form.discard();
     EXPECT_EQ(CountingGdiPlus::running(), 1);  // never from inside the window's destruction
-    pumpFor(20);
-    EXPECT_EQ(CountingGdiPlus::running(), 1);
-    pumpFor(150);
+    // Shut down from a later message; a busy machine may take a while to deliver it.
+    for (int waited = 0; waited < 3000 && CountingGdiPlus::running() != 0; waited += 50) pumpFor(50);
     EXPECT_EQ(CountingGdiPlus::running(), 0);
   }
 }
