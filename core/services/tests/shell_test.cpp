@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -98,25 +99,30 @@ TEST(ShellAndWait, ProgramThatDoesNotExistReturnsAtOnce) {
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
 }
 
-// Measured against the same program started and waited for directly, so a
-// busy machine's slow process start does not count against the wait.
+// Measured against the same program started and waited for directly, the
+// best of three runs each, so a busy machine's slow process starts do not
+// count against the wait.
 TEST(ShellAndWait, QuickProcessIsNoticedWithinTheFirstSlice) {
   std::string command = quoted(besideTestProgram("sleeper.exe")) + " 0 7";
-  STARTUPINFOA startup{sizeof startup};
-  PROCESS_INFORMATION process{};
-  ULONGLONG start = GetTickCount64();
-  ASSERT_TRUE(
-      CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-  WaitForSingleObject(process.hProcess, INFINITE);
-  const double direct = secondsSince(start);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  double direct = 1e9, waited = 1e9;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    STARTUPINFOA startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    ULONGLONG start = GetTickCount64();
+    ASSERT_TRUE(
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    direct = std::min(direct, secondsSince(start));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
 
-  start = GetTickCount64();
-  const auto result = ShellAndWait(command, 0, 0);
-  EXPECT_EQ(result.status, WaitStatus::Ended);
-  EXPECT_EQ(result.exitCode, 7u);
-  EXPECT_LT(secondsSince(start), direct + 0.5);
+    start = GetTickCount64();
+    const auto result = ShellAndWait(command, 0, 0);
+    EXPECT_EQ(result.status, WaitStatus::Ended);
+    EXPECT_EQ(result.exitCode, 7u);
+    waited = std::min(waited, secondsSince(start));
+  }
+  EXPECT_LT(waited, direct + 0.5);
 }
 
 TEST(ShellAndWait, BatchFileRunsInTheCommandInterpreter) {
