@@ -94,35 +94,35 @@ class main : public forms::Form {
                                    .left = 1920,
                                    .top = 1170,
                                    .width = 5475,
-                                   .height = 1005,
+                                   .height = 930,
                                    .wordWrap = true}};
   forms::Ctl<imaging::alphaPicture> check1{
       this,
       "check1",
-      {.container = "mainzone", .containerIndex = 0, .left = 1920, .top = 2280, .width = 255, .height = 255}};
+      {.container = "mainzone", .containerIndex = 0, .left = 1920, .top = 2190, .width = 255, .height = 255}};
   forms::Ctl<imaging::alphaPicture> okay{
       this,
       "okay",
-      {.container = "mainzone", .containerIndex = 0, .left = 1920, .top = 2280, .width = 255, .height = 255}};
+      {.container = "mainzone", .containerIndex = 0, .left = 1920, .top = 2190, .width = 255, .height = 255}};
   forms::Ctl<forms::Label> Label4{this,
                                   "Label4",
                                   {.container = "mainzone",
                                    .containerIndex = 0,
                                    .left = 2280,
-                                   .top = 2295,
-                                   .width = 3375,
+                                   .top = 2205,
+                                   .width = 4800,
                                    .height = 255,
                                    .caption = "Remove all (my user) settings"}};
   forms::Ctl<imaging::alphaPicture> check2{
       this,
       "check2",
-      {.container = "mainzone", .containerIndex = 0, .left = 1920, .top = 2625, .width = 255, .height = 255}};
+      {.container = "mainzone", .containerIndex = 0, .left = 1920, .top = 2520, .width = 255, .height = 255}};
   forms::Ctl<imaging::alphaPicture> okay2{this,
                                           "okay2",
                                           {.container = "mainzone",
                                            .containerIndex = 0,
                                            .left = 1920,
-                                           .top = 2625,
+                                           .top = 2520,
                                            .width = 255,
                                            .height = 255,
                                            .visible = false}};
@@ -131,27 +131,27 @@ class main : public forms::Form {
                                   {.container = "mainzone",
                                    .containerIndex = 0,
                                    .left = 2280,
-                                   .top = 2640,
-                                   .width = 3375,
+                                   .top = 2535,
+                                   .width = 4800,
                                    .height = 255,
                                    .caption = "Remove application general settings only"}};
   forms::Ctl<forms::Label> Label21{this,
                                    "Label21",
                                    {.container = "mainzone",
                                     .containerIndex = 0,
-                                    .left = 5700,
-                                    .top = 2295,
-                                    .width = 1335,
+                                    .left = 1920,
+                                    .top = 3255,
+                                    .width = 2895,
                                     .height = 255,
                                     .visible = false}};
   forms::Ctl<forms::CommandButton> Command6{this,
                                             "Command6",
                                             {.container = "mainzone",
                                              .containerIndex = 0,
-                                             .left = 7080,
-                                             .top = 2250,
+                                             .left = 4860,
+                                             .top = 3210,
                                              .width = 315,
-                                             .height = 315,
+                                             .height = 285,
                                              .caption = ">",
                                              .visible = false}};
   forms::Ctl<forms::Label> Label2{this,
@@ -159,7 +159,7 @@ class main : public forms::Form {
                                   {.container = "mainzone",
                                    .containerIndex = 0,
                                    .left = 240,
-                                   .top = 3060,
+                                   .top = 2940,
                                    .width = 1560,
                                    .height = 255,
                                    .caption = "installed on",
@@ -170,7 +170,7 @@ class main : public forms::Form {
                                    {.container = "mainzone",
                                     .containerIndex = 0,
                                     .left = 1920,
-                                    .top = 3015,
+                                    .top = 2895,
                                     .width = 5475,
                                     .height = 315,
                                     .locked = true}};
