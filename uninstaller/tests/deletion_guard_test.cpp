@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "tests/support/fuzz_seeds.h"
+
 namespace uninstaller {
 namespace {
 
@@ -75,7 +77,10 @@ TEST(DeletionGuard, AllowsOnlyPlainPathsThatHoldNoProtectedFolder) {
       {"C:\\Program Files\\Notes?", false},
       {"C:\\Program Files\\Notes:stream", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(guard.allows(c.path), c.allowed) << c.path;
+  for (const Case& c : cases) {
+    velmora::test::writeSeed("uninstaller", "path-" + std::to_string(&c - cases), c.path);
+    EXPECT_EQ(guard.allows(c.path), c.allowed) << c.path;
+  }
 }
 
 TEST(DeletionGuard, ApplicationDataAndPackFoldersLieStrictlyBelowTheirRoot) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fuzz_seeds.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/system_texts.h"
 
@@ -9,9 +10,11 @@ namespace uninstaller {
 namespace {
 
 TEST(RecordSettings, ReadsTheElevenLinesInOrderAndLeavesMissingOnesEmpty) {
-  const RecordSettings full = readRecordSettings(
+  const std::string bytes =
       "Notes\r\ny\r\n<>\r\nC:\\Users\\ann\\Desktop\\Notes.lnk\r\n<>\r\nAcme\r\nnotes.exe\r\nREGDEL\r\n 1 \r\n"
-      "readme.txt\r\n 0 \r\n");
+      "readme.txt\r\n 0 \r\n";
+  velmora::test::writeSeed("uninstaller", "setupsettings.cfg", bytes);
+  const RecordSettings full = readRecordSettings(bytes);
   EXPECT_EQ(full.appName, "Notes");
   EXPECT_EQ(full.runAtStartupRegistered, "y");
   EXPECT_EQ(full.quickLaunchShortcutPath, "<>");
@@ -106,6 +109,7 @@ TEST(CommandLine, TheArgumentFollowsTheProgramNameAndItsBlanks) {
       {"", "", ""},
   };
   for (const Case& c : cases) {
+    velmora::test::writeSeed("uninstaller", "command-line-" + std::to_string(&c - cases), c.commandLine);
     const std::string argument = uninstallArgument(c.commandLine);
     EXPECT_EQ(argument, c.argument) << c.commandLine;
     EXPECT_EQ(argumentAppNameOf(argument), c.appName) << c.commandLine;
