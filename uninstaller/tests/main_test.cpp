@@ -8,6 +8,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "forms/program.h"
 #include "forms/testing.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "uninstaller/tests/record_fixture.h"
 
@@ -192,13 +193,31 @@ TEST_F(UninstallerWindow, AMissingTextOrListEndsWithTheStartUpMessage) {
   }
 }
 
-TEST_F(UninstallerWindow, BackgroundAndLogoShowAndABackgroundThatCannotBeReadIsNoObstacle) {
-  auto files = completeRecord("UninstallerPictures");
+// A record with the background and logo pictures of the test fixtures.
+std::map<std::string, std::string> recordWithPictures(const std::string& appName) {
+  auto files = completeRecord(appName);
   const auto jpeg = core::readWholeFile("uninstaller_fixtures\\background.jpg");
   const auto png = core::readWholeFile("uninstaller_fixtures\\logo.png");
-  ASSERT_TRUE(jpeg && png);
-  files["1.jpg"] = *jpeg;
-  files["logo.png"] = *png;
+  EXPECT_TRUE(jpeg && png);
+  files["1.jpg"] = jpeg.value_or("");
+  files["logo.png"] = png.value_or("");
+  return files;
+}
+
+TEST_F(UninstallerWindow, WelcomePageScreenshot) {
+  const RecordFixture record("Notes", recordWithPictures("Notes"), "C:\\Program Files\\Notes");
+  main window("-Notes");
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  EXPECT_EQ(window.Caption(), "Uninstall Notes");
+  const auto picture = velmora::test::saveScreenshot(window.hwnd(), "uninstall-welcome");
+  // The background shows through the page: its pale blue, not the window's white.
+  EXPECT_NE(picture.clientPixel(window.toPx(900), window.toPx(1000)), 0xFFFFFFu);
+  window.Unload();
+}
+
+TEST_F(UninstallerWindow, BackgroundAndLogoShowAndABackgroundThatCannotBeReadIsNoObstacle) {
+  auto files = recordWithPictures("UninstallerPictures");
   {
     const RecordFixture record("UninstallerPictures", files, kInstallFolder);
     main window("-UninstallerPictures");
