@@ -53,14 +53,14 @@ main::main(std::string argument)
             .backColor = 0xFFFFFF}),
       argument_(std::move(argument)) {
   bind(this, {
-                 {"Form_Load", &main::Form_Load},
-                 {"Command2_Click", &main::Command2_Click},
-                 {"check1_Click", &main::check1_Click},
-                 {"check2_Click", &main::check2_Click},
-                 {"Label4_Click", &main::Label4_Click},
-                 {"Label5_Click", &main::Label5_Click},
-                 {"okay_Click", &main::okay_Click},
-                 {"okay2_Click", &main::okay2_Click},
+                 FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Command2_Click),
+                 FORM_HANDLER(check1_Click),
+                 FORM_HANDLER(check2_Click),
+                 FORM_HANDLER(Label4_Click),
+                 FORM_HANDLER(Label5_Click),
+                 FORM_HANDLER(okay_Click),
+                 FORM_HANDLER(okay2_Click),
              });
 }
 

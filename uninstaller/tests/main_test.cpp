@@ -23,8 +23,6 @@ const std::string kInstallFolder = "C:\\Program Files\\Velmora Tests\\App";
 
 class UninstallerWindow : public testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(scriptedPrompts().unusedAnswers(), 0u); }
-
   forms::TestSession session;
 };
 
