@@ -136,9 +136,9 @@ void main::showWelcomeOptions(const WelcomeOptions& options) {
   Label5->setVisible(options.row2Shown);
   check2->setVisible(options.row2Shown);
   okay->setVisible(options.okay.shown);
-  okay->Opacity(options.okay.opacity);
+  okay->setOpacity(options.okay.opacity);
   okay2->setVisible(options.okay2.shown);
-  okay2->Opacity(options.okay2.opacity);
+  okay2->setOpacity(options.okay2.opacity);
 }
 
 void main::loadPictures() {
@@ -167,7 +167,7 @@ void main::tick(imaging::alphaPicture& on, imaging::alphaPicture& off) {
 
 void main::untick(imaging::alphaPicture& tick) {
   tick.setVisible(false);
-  tick.Opacity(0);
+  tick.setOpacity(0);
 }
 
 void main::Command2_Click() { Unload(); }
