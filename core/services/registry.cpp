@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/services/handles.h"
+#include "core/services/registry_key.h"
 
 namespace core {
 namespace {
@@ -14,7 +15,17 @@ HKEY predefinedKey(std::uint32_t root) {
   return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG_PTR>(static_cast<std::int32_t>(root))));
 }
 
-UniqueRegKey openKey(const std::string& path, REGSAM access) {
+bool setValue(const std::string& path, const std::string& valueName, DWORD type, const BYTE* data, DWORD size) {
+  // The setters never create a key: a value for a missing key is not written.
+  if (!RegistryKeyExists(path)) return false;
+  UniqueRegKey key = openRegistryKey(path, KEY_WRITE);
+  if (!key) return false;
+  return RegSetValueExA(key.get(), valueName.c_str(), 0, type, data, size) == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+UniqueRegKey openRegistryKey(const std::string& path, REGSAM access) {
   std::string copy = path;
   std::string subKey;
   const std::uint32_t root = SplitRegistryPath(copy, subKey);
@@ -23,16 +34,6 @@ UniqueRegKey openKey(const std::string& path, REGSAM access) {
   if (RegOpenKeyExA(predefinedKey(root), subKey.c_str(), 0, access, &key) != ERROR_SUCCESS) return {};
   return UniqueRegKey(key);
 }
-
-bool setValue(const std::string& path, const std::string& valueName, DWORD type, const BYTE* data, DWORD size) {
-  // The setters never create a key: a value for a missing key is not written.
-  if (!RegistryKeyExists(path)) return false;
-  UniqueRegKey key = openKey(path, KEY_WRITE);
-  if (!key) return false;
-  return RegSetValueExA(key.get(), valueName.c_str(), 0, type, data, size) == ERROR_SUCCESS;
-}
-
-}  // namespace
 
 bool CreateRegistryKey(const std::string& path) {
   std::string copy = path;
@@ -47,7 +48,7 @@ bool CreateRegistryKey(const std::string& path) {
 
 bool RegistryKeyExists(const std::string& path) {
   // Read access: a key this user may not change still exists.
-  return static_cast<bool>(openKey(path, KEY_READ));
+  return static_cast<bool>(openRegistryKey(path, KEY_READ));
 }
 
 bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) {
@@ -57,7 +58,7 @@ bool SetRegistryString(const std::string& path, const std::string& valueName, co
 }
 
 std::string GetRegistryString(const std::string& path, const std::string& valueName, const std::string& defaultValue) {
-  UniqueRegKey key = openKey(path, KEY_READ);
+  UniqueRegKey key = openRegistryKey(path, KEY_READ);
   if (!key) return defaultValue;
   std::vector<char> buffer;
   DWORD size = 0;
@@ -85,7 +86,7 @@ bool SetRegistryDword(const std::string& path, const std::string& valueName, std
 }
 
 std::int32_t GetRegistryDword(const std::string& path, const std::string& valueName, std::int32_t defaultValue) {
-  UniqueRegKey key = openKey(path, KEY_READ);
+  UniqueRegKey key = openRegistryKey(path, KEY_READ);
   if (!key) return defaultValue;
   DWORD data = 0;
   DWORD size = sizeof(data);
@@ -97,7 +98,7 @@ std::int32_t GetRegistryDword(const std::string& path, const std::string& valueN
 }
 
 bool RegistryValueExists(const std::string& path, const std::string& valueName) {
-  UniqueRegKey key = openKey(path, KEY_READ);
+  UniqueRegKey key = openRegistryKey(path, KEY_READ);
   if (!key) return false;
   DWORD size = 0;
   return RegQueryValueExA(key.get(), valueName.c_str(), nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS;

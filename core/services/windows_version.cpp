@@ -4,7 +4,7 @@
 
 namespace core {
 
-std::string WindowsVersionName() {
+WindowsVersion reportedWindowsVersion() {
   OSVERSIONINFOA info{};
   info.dwOSVersionInfoSize = sizeof(info);
   // Deprecated but deliberate: the programs must see the version an unmanifested program sees.
@@ -12,7 +12,12 @@ std::string WindowsVersionName() {
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   GetVersionExA(&info);
 #pragma GCC diagnostic pop
-  return windowsVersionNameFor(info.dwMajorVersion, info.dwMinorVersion);
+  return {info.dwMajorVersion, info.dwMinorVersion};
+}
+
+std::string WindowsVersionName() {
+  const WindowsVersion version = reportedWindowsVersion();
+  return windowsVersionNameFor(version.major, version.minor);
 }
 
 }  // namespace core

@@ -10,6 +10,14 @@ namespace core {
 // or "Windows old" (any other major version).
 std::string windowsVersionNameFor(unsigned long major, unsigned long minor);
 
+struct WindowsVersion {
+  unsigned long major = 0;
+  unsigned long minor = 0;
+};
+
+// The version that GetVersionExA reports to this program.
+WindowsVersion reportedWindowsVersion();
+
 // The name for the version that GetVersionExA reports to this program.
 std::string WindowsVersionName();
 

@@ -1,0 +1,199 @@
+#include "uninstaller/main.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "core/services/file_checks.h"
+#include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "core/services/window_helpers.h"
+#include "forms/program.h"
+#include "uninstaller/command_line.h"
+#include "uninstaller/pictures.h"
+#include "uninstaller/record_folder.h"
+#include "uninstaller/services.h"
+
+namespace uninstaller {
+namespace {
+
+constexpr char kTitle[] = "Velmora Uninstaller";
+constexpr char kUninstallKey[] = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+constexpr int kCommonAppData = 35;
+// The page boxes show the background from this point on, in twips.
+constexpr double kBackgroundLeft = 660;
+constexpr double kBackgroundTop = 940;
+constexpr forms::Color kButtonColor = 0xEBEBEB;   // RGB(235, 235, 235)
+constexpr forms::Color kHeadingColor = 0x993300;  // RGB(0, 51, 153)
+constexpr int kFadeInterval = 10;
+constexpr char kNewWorldHitAddress[] = "https://www.youtube.com/results?search_query=new+world+hit";
+
+std::string environmentText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+void BackgroundPage::paintBackground(HDC dc, const RECT& client) {
+  PictureBox::paintBackground(dc, client);
+  const forms::Picture& background = form().picture();
+  if (background.empty()) return;
+  const SIZE size = background.pixelSize();
+  const int left = form().toPx(kBackgroundLeft);
+  const int top = form().toPx(kBackgroundTop);
+  background.render(dc, RECT{-left, -top, size.cx - left, size.cy - top});
+}
+
+main::main(std::string argument)
+    : Form({.caption = kTitle,
+            .width = 9000,
+            .height = 6000,
+            .border = forms::BorderStyle::FixedSingle,
+            .backColor = 0xFFFFFF}),
+      argument_(std::move(argument)) {
+  bind(this, {
+                 FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Command2_Click),
+                 FORM_HANDLER(check1_Click),
+                 FORM_HANDLER(check2_Click),
+                 FORM_HANDLER(Label4_Click),
+                 FORM_HANDLER(Label5_Click),
+                 FORM_HANDLER(okay_Click),
+                 FORM_HANDLER(okay2_Click),
+             });
+}
+
+void main::Form_Load() {
+  core::SetWindowIcons(hwnd(), "AAA", true);
+  state_.tempFolder = environmentText("TMP");
+  if (state_.tempFolder.empty()) state_.tempFolder = environmentText("TEMP");
+  state_.sharedDataFolder = core::GetSpecialFolder(kCommonAppData) + "Velmora";
+  if (argument_.empty()) {
+    const std::string text =
+        "Hai there! You can't run me specifying an unavailable application or no application at all. Anyway, click "
+        "yes to listen to the new world hit!!";
+    if (forms::MsgBox(text, MB_YESNO | MB_ICONINFORMATION, kTitle) == IDYES) ShellOpen(kNewWorldHitAddress);
+    forms::End();
+    return;
+  }
+  state_.argumentAppName = argumentAppNameOf(argument_);
+  state_.appRecordFolder = state_.sharedDataFolder + "\\" + state_.argumentAppName + ".s";
+  // A name that reaches outside the shared data folder has no record folder there.
+  if (!isPlainAppName(state_.argumentAppName) || !FolderExists(state_.appRecordFolder)) {
+    forms::End();
+    return;
+  }
+  Command1->setBackColor(kButtonColor);
+  Command2->setBackColor(kButtonColor);
+  Label11[0].setForeColor(kHeadingColor);
+  Label11[1].setForeColor(kHeadingColor);
+  loadPictures();
+  // A background that cannot be read leaves the window white: the application must stay removable.
+  setPicture(forms::Picture::load(state_.appRecordFolder + "\\1.jpg"));
+  const auto texts = readRecordTexts(state_.appRecordFolder);
+  if (!texts) {
+    forms::MsgBox("Something went wrong while initializing the uninstaller.", MB_ICONERROR, kTitle, this);
+    forms::End();
+    return;
+  }
+  state_.firstRegistryKeyLine = texts->firstRegistryKeyLine;
+  state_.firstAppDataLine = texts->firstAppDataLine;
+  state_.introText = texts->introText;
+  state_.endText = texts->endText;
+  showRecord();
+}
+
+void main::showRecord() {
+  WelcomeOptions options = welcomeOptionsFor(state_.firstRegistryKeyLine, state_.firstAppDataLine);
+  Label3->setCaption(welcomeLine(state_.argumentAppName, options.askToSelectSettings));
+  Label6->setCaption(state_.introText);
+  Label7->setCaption(state_.endText);
+  state_.record = readRecordSettingsFile(state_.appRecordFolder);
+  preselect(options, state_.record.uninstallSettingsOption);
+  showWelcomeOptions(options);
+  if (!state_.record.appName.empty()) {
+    state_.installFolder = core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", "");
+  }
+  Text1->setText(state_.installFolder);
+  if (Text1->Text().empty()) {
+    forms::End();
+    return;
+  }
+  setCaption("Uninstall " + state_.record.appName);
+  Label1->setCaption(state_.record.appName);
+  const std::string logo = state_.appRecordFolder + "\\logo.png";
+  if (core::FileExists(logo)) {
+    icone->LoadImage_FromFile(logo);
+  } else {
+    unin->setVisible(false);
+  }
+}
+
+void main::showWelcomeOptions(const WelcomeOptions& options) {
+  Label4->setVisible(options.row1Shown);
+  check1->setVisible(options.row1Shown);
+  Label5->setVisible(options.row2Shown);
+  check2->setVisible(options.row2Shown);
+  okay->setVisible(options.okay.shown);
+  okay->setOpacity(options.okay.opacity);
+  okay2->setVisible(options.okay2.shown);
+  okay2->setOpacity(options.okay2.opacity);
+}
+
+void main::loadPictures() {
+  check1->LoadImage_FromArray(optionBoxPicture());
+  check2->LoadImage_FromArray(optionBoxPicture());
+  okay->LoadImage_FromArray(optionTickPicture());
+  okay2->LoadImage_FromArray(optionTickPicture());
+  unin->LoadImage_FromArray(logoStrikePicture());
+}
+
+SettingsRemovalChoice main::settingsRemovalChoice() {
+  return settingsRemovalChoiceOf(okay->Visible(), okay2->Visible());
+}
+
+void main::switchPage(int shown, int hidden) {
+  mainzone[shown].setVisible(true);
+  mainzone[hidden].setVisible(false);
+}
+
+void main::tick(imaging::alphaPicture& on, imaging::alphaPicture& off) {
+  on.setVisible(true);
+  on.FadeInOut(100, 20, kFadeInterval);
+  off.setVisible(false);
+  off.FadeInOut(0, 30, kFadeInterval);
+}
+
+void main::untick(imaging::alphaPicture& tick) {
+  tick.setVisible(false);
+  tick.setOpacity(0);
+}
+
+void main::Command2_Click() { Unload(); }
+
+void main::check1_Click() { tick(*okay, *okay2); }
+
+void main::check2_Click() { tick(*okay2, *okay); }
+
+void main::Label4_Click() {
+  if (okay->Visible()) {
+    untick(*okay);
+  } else {
+    check1_Click();
+  }
+}
+
+void main::Label5_Click() {
+  if (okay2->Visible()) {
+    untick(*okay2);
+  } else {
+    check2_Click();
+  }
+}
+
+void main::okay_Click() { untick(*okay); }
+
+void main::okay2_Click() { untick(*okay2); }
+
+}  // namespace uninstaller

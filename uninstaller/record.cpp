@@ -1,0 +1,81 @@
+#include "uninstaller/record.h"
+
+#include <array>
+
+#include "core/formats/text_lines.h"
+
+namespace uninstaller {
+namespace {
+
+constexpr std::size_t kRecordTextLines = 51;
+
+}  // namespace
+
+RecordSettings readRecordSettings(std::string_view bytes) {
+  RecordSettings r;
+  const std::array<std::string*, 11> fields = {&r.appName,
+                                               &r.runAtStartupRegistered,
+                                               &r.quickLaunchShortcutPath,
+                                               &r.desktopShortcutPath,
+                                               &r.startMenuShortcutPath,
+                                               &r.publisherFolderName,
+                                               &r.mainExecutable,
+                                               &r.uninstallSettingsOption,
+                                               &r.cleanItAll,
+                                               &r.anyFileName,
+                                               &r.runAtStartupAllUsers};
+  const auto lines = core::readLines(bytes, fields.size()).lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) *fields[i] = lines[i];
+  return r;
+}
+
+std::string recordText(std::string_view bytes) {
+  return core::writeLines(core::readLines(bytes, kRecordTextLines).lines);
+}
+
+WelcomeOptions welcomeOptionsFor(const std::string& firstRegistryKeyLine, const std::string& firstAppDataLine) {
+  WelcomeOptions o;
+  const bool noKeys = firstRegistryKeyLine == core::emptyMarker;
+  const bool noFolders = firstAppDataLine == core::emptyMarker;
+  if (noKeys) {
+    o.row2Shown = false;
+    o.okay2.shown = false;
+    if (noFolders) {
+      o.askToSelectSettings = false;
+      o.row1Shown = false;
+      o.okay.shown = false;
+    }
+  }
+  if (noFolders && !noKeys) {
+    o.row1Shown = false;
+    o.okay.shown = false;
+    o.okay2 = {true, 100};
+  }
+  return o;
+}
+
+void preselect(WelcomeOptions& options, const std::string& uninstallSettingsOption) {
+  if (uninstallSettingsOption == "FULLDEL") {
+    options.okay = {true, 100};
+    options.okay2 = {false, 0};
+  } else if (uninstallSettingsOption == "REGDEL") {
+    options.okay = {false, 0};
+    options.okay2 = {true, 100};
+  } else if (uninstallSettingsOption == "NONE") {
+    options.okay = {false, 0};
+    options.okay2 = {false, 0};
+  }
+}
+
+std::string welcomeLine(const std::string& argumentAppName, bool askToSelectSettings) {
+  return "You are about to uninstall " + argumentAppName +
+         (askToSelectSettings ? ". Make sure you select the desired settings to delete." : ".");
+}
+
+SettingsRemovalChoice settingsRemovalChoiceOf(bool okayShown, bool okay2Shown) {
+  if (okayShown && !okay2Shown) return SettingsRemovalChoice::AllSettings;
+  if (okay2Shown && !okayShown) return SettingsRemovalChoice::GeneralSettingsOnly;
+  return SettingsRemovalChoice::None;
+}
+
+}  // namespace uninstaller

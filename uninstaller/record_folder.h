@@ -1,0 +1,25 @@
+// Reading the files of an application's record folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "uninstaller/record.h"
+
+namespace uninstaller {
+
+struct RecordTexts {
+  std::string firstRegistryKeyLine;
+  std::string firstAppDataLine;
+  std::string introText;
+  std::string endText;
+};
+
+// The first lines of the two removal lists and the intro and end texts; nothing when one of
+// the four files cannot be read, which leaves the uninstaller unable to start.
+std::optional<RecordTexts> readRecordTexts(const std::string& appRecordFolder);
+
+// "setupsettings.cfg"; all settings empty when it cannot be read.
+RecordSettings readRecordSettingsFile(const std::string& appRecordFolder);
+
+}  // namespace uninstaller

@@ -1,0 +1,240 @@
+// The uninstaller's window started in the test process from record folders and uninstall
+// entries that the tests write, with every prompt scripted.
+#include "uninstaller/main.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "forms/program.h"
+#include "forms/testing.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/scripted_prompts.h"
+#include "uninstaller/tests/record_fixture.h"
+
+namespace uninstaller {
+namespace {
+
+using test::completeRecord;
+using test::RecordFixture;
+using velmora::test::scriptedPrompts;
+
+const std::string kInstallFolder = "C:\\Program Files\\Velmora Tests\\App";
+
+class UninstallerWindow : public testing::Test {
+ protected:
+  forms::TestSession session;
+};
+
+bool shown(imaging::alphaPicture& picture) { return picture.Visible(); }
+
+TEST_F(UninstallerWindow, WelcomePageShowsWhatTheRecordAndTheUninstallEntryHold) {
+  const RecordFixture record("UninstallerWelcome", completeRecord("UninstallerWelcome"), kInstallFolder);
+  main window("-UninstallerWelcome");
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  EXPECT_EQ(window.Caption(), "Uninstall UninstallerWelcome");
+  EXPECT_EQ(window.Label1->Caption(), "UninstallerWelcome");
+  EXPECT_EQ(window.Label3->Caption(),
+            "You are about to uninstall UninstallerWelcome. Make sure you select the desired settings to delete.");
+  EXPECT_EQ(window.Label6->Caption(),
+            "Thank you for using UninstallerWelcome.\r\nYour documents stay where they are.\r\n");
+  EXPECT_EQ(window.Label7->Caption(), "Goodbye.\r\n");
+  EXPECT_EQ(window.Text1->Text(), kInstallFolder);
+  EXPECT_TRUE(window.Text1->Locked());
+  EXPECT_TRUE(window.Label4->Visible() && window.check1->Visible() && shown(*window.okay));
+  EXPECT_TRUE(window.Label5->Visible() && window.check2->Visible());
+  EXPECT_FALSE(shown(*window.okay2));
+  EXPECT_EQ(window.settingsRemovalChoice(), SettingsRemovalChoice::AllSettings);
+  EXPECT_TRUE(window.mainzone[kWelcomePage].Visible());
+  EXPECT_FALSE(window.mainzone[kProgressPage].Visible());
+  EXPECT_FALSE(window.mainzone[kEndPage].Visible());
+  EXPECT_FALSE(window.Label21->Visible());
+  EXPECT_FALSE(window.unin->Visible()) << "no logo: no strike over it";
+  EXPECT_TRUE(window.Timer2->Enabled());
+  const UninstallState& state = window.state();
+  EXPECT_EQ(state.argumentAppName, "UninstallerWelcome");
+  EXPECT_EQ(state.appRecordFolder, record.folder());
+  EXPECT_EQ(state.sharedDataFolder + "\\UninstallerWelcome.s", record.folder());
+  EXPECT_FALSE(state.tempFolder.empty());
+  EXPECT_EQ(state.record.mainExecutable, "UninstallerWelcome.exe");
+  EXPECT_EQ(state.installFolder, kInstallFolder);
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  window.Unload();
+}
+
+TEST_F(UninstallerWindow, OptionRowsFollowTheListsAndThePreselection) {
+  struct Case {
+    const char* keys;
+    const char* folders;
+    const char* option;
+    bool row1, row2, okay, okay2;
+    SettingsRemovalChoice choice;
+    const char* welcome;
+  };
+  const char* ask = "You are about to uninstall UninstallerRows. Make sure you select the desired settings to delete.";
+  const Case cases[] = {
+      {"<>", "<>", "FULLDEL", false, false, true, false, SettingsRemovalChoice::AllSettings,
+       "You are about to uninstall UninstallerRows."},
+      {"HKCU\\Software\\Rows", "<>", "", false, true, false, true, SettingsRemovalChoice::GeneralSettingsOnly, ask},
+      {"HKCU\\Software\\Rows", "ROAMING\\Rows", "NONE", true, true, false, false, SettingsRemovalChoice::None, ask},
+  };
+  for (const Case& c : cases) {
+    auto files = completeRecord("UninstallerRows", c.option);
+    files["registrylocations.cfg"] = std::string(c.keys) + "\r\n";
+    files["appdatalocations.cfg"] = std::string(c.folders) + "\r\n";
+    const RecordFixture record("UninstallerRows", files, kInstallFolder);
+    main window("-UninstallerRows");
+    window.Show();
+    ASSERT_TRUE(window.loaded());
+    const std::string label = std::string(c.keys) + " | " + c.folders + " | " + c.option;
+    EXPECT_EQ(window.Label4->Visible(), c.row1) << label;
+    EXPECT_EQ(window.check1->Visible(), c.row1) << label;
+    EXPECT_EQ(window.Label5->Visible(), c.row2) << label;
+    EXPECT_EQ(window.check2->Visible(), c.row2) << label;
+    EXPECT_EQ(shown(*window.okay), c.okay) << label;
+    EXPECT_EQ(shown(*window.okay2), c.okay2) << label;
+    if (c.okay) EXPECT_EQ(window.okay->Opacity(), 100) << label;
+    if (c.okay2) EXPECT_EQ(window.okay2->Opacity(), 100) << label;
+    EXPECT_EQ(window.settingsRemovalChoice(), c.choice) << label;
+    EXPECT_EQ(window.Label3->Caption(), c.welcome) << label;
+    window.Unload();
+  }
+}
+
+TEST_F(UninstallerWindow, BoxesTickTheirRowLabelsToggleItTicksUntick) {
+  const RecordFixture record("UninstallerTicks", completeRecord("UninstallerTicks"), kInstallFolder);
+  main window("-UninstallerTicks");
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  auto choice = [&] { return window.settingsRemovalChoice(); };
+  auto click = [&](forms::Control& control) { control.raise(forms::Event::Click); };
+
+  click(*window.check2);
+  EXPECT_EQ(choice(), SettingsRemovalChoice::GeneralSettingsOnly);
+  session.advance(500);
+  EXPECT_EQ(window.okay2->Opacity(), 100);
+  click(*window.check2);  // the box of a ticked row keeps it ticked
+  EXPECT_EQ(choice(), SettingsRemovalChoice::GeneralSettingsOnly);
+  click(*window.Label5);  // the label of a ticked row unticks it
+  EXPECT_EQ(choice(), SettingsRemovalChoice::None);
+  EXPECT_EQ(window.okay2->Opacity(), 0);
+  click(*window.Label4);  // the label of an unticked row ticks it
+  EXPECT_EQ(choice(), SettingsRemovalChoice::AllSettings);
+  click(*window.Label5);
+  EXPECT_EQ(choice(), SettingsRemovalChoice::GeneralSettingsOnly);
+  EXPECT_FALSE(shown(*window.okay));
+  click(*window.okay2);  // the tick itself unticks
+  EXPECT_EQ(choice(), SettingsRemovalChoice::None);
+  window.Unload();
+}
+
+TEST_F(UninstallerWindow, ExitClosesTheWindowAndEndsTheProgram) {
+  const RecordFixture record("UninstallerExit", completeRecord("UninstallerExit"), kInstallFolder);
+  main window("-UninstallerExit");
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  window.Command2->raise(forms::Event::Click);
+  EXPECT_FALSE(window.loaded());
+  EXPECT_TRUE(forms::programEnded());
+}
+
+TEST_F(UninstallerWindow, WithoutAnArgumentItSaysSoAndEnds) {
+  scriptedPrompts().answer(core::kAnswerNo);
+  main window("");
+  window.Show();
+  EXPECT_FALSE(window.loaded());
+  EXPECT_TRUE(forms::programEnded());
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  const core::MessageBoxRequest& asked = scriptedPrompts().messageBoxes()[0];
+  EXPECT_EQ(asked.text,
+            "Hai there! You can't run me specifying an unavailable application or no application at all. Anyway, "
+            "click yes to listen to the new world hit!!");
+  EXPECT_EQ(asked.caption, "Velmora Uninstaller");
+  EXPECT_EQ(asked.style, static_cast<unsigned>(MB_YESNO | MB_ICONINFORMATION));
+}
+
+TEST_F(UninstallerWindow, WithoutARecordOrAnInstallLocationItEndsWithoutAWord) {
+  // "-" alone, a name without a record folder, names that would reach outside the shared
+  // data folder, a record without an uninstall entry, and one without its settings file.
+  auto withoutSettings = completeRecord("UninstallerSilent");
+  withoutSettings.erase("setupsettings.cfg");
+  const RecordFixture noEntry("UninstallerNoEntry", completeRecord("UninstallerNoEntry"), "");
+  const RecordFixture noSettings("UninstallerSilent", withoutSettings, kInstallFolder);
+  const RecordFixture outside("UninstallerOutside", completeRecord("UninstallerOutside"), kInstallFolder);
+  for (const char* argument : {"-", "-UninstallerNoSuchApplication", "-UninstallerNoEntry", "-UninstallerSilent",
+                               "-..\\Velmora\\UninstallerOutside", "-UninstallerOut*"}) {
+    main window(argument);
+    window.Show();
+    EXPECT_FALSE(window.loaded()) << argument;
+    EXPECT_TRUE(forms::programEnded()) << argument;
+  }
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+}
+
+TEST_F(UninstallerWindow, AMissingTextOrListEndsWithTheStartUpMessage) {
+  for (const char* missing :
+       {"registrylocations.cfg", "appdatalocations.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg"}) {
+    auto files = completeRecord("UninstallerBroken");
+    files.erase(missing);
+    const RecordFixture record("UninstallerBroken", files, kInstallFolder);
+    scriptedPrompts().reset();
+    scriptedPrompts().answer(core::kAnswerOk);
+    main window("-UninstallerBroken");
+    window.Show();
+    EXPECT_FALSE(window.loaded()) << missing;
+    ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u) << missing;
+    const core::MessageBoxRequest& told = scriptedPrompts().messageBoxes()[0];
+    EXPECT_EQ(told.text, "Something went wrong while initializing the uninstaller.");
+    EXPECT_EQ(told.caption, "Velmora Uninstaller");
+    EXPECT_EQ(told.style, static_cast<unsigned>(MB_ICONERROR));
+  }
+}
+
+// A record with the background and logo pictures of the test fixtures.
+std::map<std::string, std::string> recordWithPictures(const std::string& appName) {
+  auto files = completeRecord(appName);
+  const auto jpeg = core::readWholeFile("uninstaller_fixtures\\background.jpg");
+  const auto png = core::readWholeFile("uninstaller_fixtures\\logo.png");
+  EXPECT_TRUE(jpeg && png);
+  files["1.jpg"] = jpeg.value_or("");
+  files["logo.png"] = png.value_or("");
+  return files;
+}
+
+TEST_F(UninstallerWindow, WelcomePageScreenshot) {
+  const RecordFixture record("Notes", recordWithPictures("Notes"), "C:\\Program Files\\Notes");
+  main window("-Notes");
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  EXPECT_EQ(window.Caption(), "Uninstall Notes");
+  const auto picture = velmora::test::saveScreenshot(window.hwnd(), "uninstall-welcome");
+  // The background shows through the page: its pale blue, not the window's white.
+  EXPECT_NE(picture.clientPixel(window.toPx(900), window.toPx(1000)), 0xFFFFFFu);
+  window.Unload();
+}
+
+TEST_F(UninstallerWindow, BackgroundAndLogoShowAndABackgroundThatCannotBeReadIsNoObstacle) {
+  auto files = recordWithPictures("UninstallerPictures");
+  {
+    const RecordFixture record("UninstallerPictures", files, kInstallFolder);
+    main window("-UninstallerPictures");
+    window.Show();
+    ASSERT_TRUE(window.loaded());
+    EXPECT_FALSE(window.picture().empty());
+    EXPECT_TRUE(window.unin->Visible());
+    EXPECT_NE(window.icone->ImageType(), 0);
+    window.Unload();
+  }
+  files["1.jpg"] = "not a picture";
+  const RecordFixture record("UninstallerPictures", files, kInstallFolder);
+  main window("-UninstallerPictures");
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  EXPECT_TRUE(window.picture().empty());
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  window.Unload();
+}
+
+}  // namespace
+}  // namespace uninstaller

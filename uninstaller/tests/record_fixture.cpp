@@ -1,0 +1,49 @@
+#include "uninstaller/tests/record_fixture.h"
+
+#include <windows.h>
+
+#include <filesystem>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "uninstaller/services.h"
+
+namespace uninstaller::test {
+
+std::string uninstallEntry(const std::string& appName) {
+  return "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName;
+}
+
+RecordFixture::RecordFixture(std::string appName, const std::map<std::string, std::string>& files,
+                             const std::string& installLocation)
+    : appName_(std::move(appName)) {
+  const std::string shared = core::GetSpecialFolder(35) + "Velmora";
+  CreateDirectoryA(shared.c_str(), nullptr);
+  folder_ = shared + "\\" + appName_ + ".s";
+  CreateDirectoryA(folder_.c_str(), nullptr);
+  for (const auto& [name, bytes] : files) core::writeWholeFile(folder_ + "\\" + name, bytes);
+  if (!installLocation.empty()) {
+    core::CreateRegistryKey(uninstallEntry(appName_));
+    core::SetRegistryString(uninstallEntry(appName_), "InstallLocation", installLocation);
+  }
+}
+
+RecordFixture::~RecordFixture() {
+  DeleteRegistryKey(uninstallEntry(appName_));
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::map<std::string, std::string> completeRecord(const std::string& appName, const std::string& settingsOption) {
+  return {
+      {"registrylocations.cfg", "HKCU\\Software\\" + appName + "\r\n"},
+      {"appdatalocations.cfg", "ROAMING\\" + appName + "\r\n"},
+      {"uninstallIntro.cfg", "Thank you for using " + appName + ".\r\nYour documents stay where they are.\r\n"},
+      {"uninstallEnd.cfg", "Goodbye.\r\n"},
+      {"setupsettings.cfg", appName + "\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\n" + appName + ".exe\r\n" + settingsOption +
+                                "\r\n 1 \r\n\r\n 0 \r\n"},
+  };
+}
+
+}  // namespace uninstaller::test

@@ -1,0 +1,100 @@
+#include "uninstaller/services.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+#include "uninstaller/system_guard.h"
+
+namespace uninstaller {
+namespace {
+
+using velmora::test::scriptedPrompts;
+
+const std::string kKey = "HKCU\\Software\\VelmoraTests\\Uninstaller";
+
+TEST(UninstallerServices, FolderExistsAlsoForAFileOfThatName) {
+  const std::string folder = velmora::test::scratchFolder("uninstaller-folder-exists");
+  ASSERT_TRUE(core::writeWholeFile(folder + "\\notes.txt", "x"));
+  EXPECT_TRUE(FolderExists(folder));
+  EXPECT_TRUE(FolderExists(folder + "\\notes.txt"));
+  EXPECT_FALSE(FolderExists(folder + "\\missing"));
+  EXPECT_FALSE(FolderExists(""));
+}
+
+TEST(UninstallerServices, ShellErrorsShowTheirTextUnderTheUninstallersTitle) {
+  for (int code : {31, 0}) {
+    scriptedPrompts().answer(core::kAnswerOk);
+    ShellErrorMessage(code);
+  }
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 2u);
+  const auto& known = scriptedPrompts().messageBoxes()[0];
+  EXPECT_EQ(known.text, "N\xE3o existe um programa associado a este ficheiro.");
+  EXPECT_EQ(known.caption, "Erro a correr programa!");
+  EXPECT_EQ(known.style, static_cast<unsigned>(MB_OK | MB_ICONEXCLAMATION));
+  const auto& unknown = scriptedPrompts().messageBoxes()[1];
+  EXPECT_EQ(unknown.text, "");
+  EXPECT_EQ(unknown.caption, "Erro a correr programa!");
+}
+
+TEST(UninstallerServices, AFileTheShellCannotFindIsReported) {
+  scriptedPrompts().answer(core::kAnswerOk);
+  ShellOpen(velmora::test::scratchFolder("uninstaller-shell") + "\\missing.txt");
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text, "File not found.");
+}
+
+TEST(UninstallerServices, WindowsVersionNameOfWinesWindows7) { EXPECT_EQ(WindowsVersionName(), "Windows 7"); }
+
+TEST(UninstallerServices, RegistryDeletionsTakeLeafKeysAndNamedValues) {
+  ASSERT_TRUE(core::CreateRegistryKey(kKey + "\\Leaf"));
+  ASSERT_TRUE(core::CreateRegistryKey(kKey + "\\Parent\\Child"));
+  ASSERT_TRUE(core::SetRegistryString(kKey, "Kept", "1"));
+  ASSERT_TRUE(core::SetRegistryString(kKey, "Gone", "1"));
+
+  EXPECT_TRUE(DeleteRegistryKey(kKey + "\\Leaf"));
+  EXPECT_FALSE(core::RegistryKeyExists(kKey + "\\Leaf"));
+  EXPECT_TRUE(DeleteRegistryKey(kKey + "\\Parent"));
+  EXPECT_TRUE(core::RegistryKeyExists(kKey + "\\Parent\\Child")) << "a key with subkeys stays";
+  EXPECT_TRUE(DeleteRegistryValue(kKey, "Gone"));
+  EXPECT_FALSE(core::RegistryValueExists(kKey, "Gone"));
+  EXPECT_TRUE(core::RegistryValueExists(kKey, "Kept"));
+
+  EXPECT_FALSE(DeleteRegistryKey(kKey + "\\Missing"));
+  EXPECT_FALSE(DeleteRegistryKey("<>"));
+  EXPECT_FALSE(DeleteRegistryKey("HKXX\\Software"));
+  EXPECT_FALSE(DeleteRegistryValue("<>", "Kept"));
+
+  DeleteRegistryKey(kKey + "\\Parent\\Child");
+  DeleteRegistryKey(kKey + "\\Parent");
+  DeleteRegistryKey(kKey);
+  EXPECT_FALSE(core::RegistryKeyExists(kKey));
+}
+
+TEST(SystemDeletionGuard, RefusesTheSystemsFoldersAndAllowsWhatLiesBelowThem) {
+  const std::string shared = core::GetSpecialFolder(35) + "Velmora";
+  const DeletionGuard guard = systemDeletionGuard(shared);
+  for (int csidl : {36, 37, 38, 40, 16, 11, 26, 28, 35, 5}) {
+    const std::string folder = core::GetSpecialFolder(csidl);
+    ASSERT_FALSE(folder.empty()) << csidl;
+    EXPECT_FALSE(guard.allows(folder)) << folder;
+  }
+  EXPECT_FALSE(guard.allows(shared));
+  EXPECT_TRUE(guard.allows(shared + "\\Notes.s"));
+  EXPECT_TRUE(guard.allows(core::GetSpecialFolder(38) + "Notes"));
+  EXPECT_TRUE(guard.allowsBelow(core::GetSpecialFolder(26) + "Notes", core::GetSpecialFolder(26)));
+
+  // The short name of a protected folder is the same folder.
+  const std::string windows = core::GetSpecialFolder(36);
+  char shortName[MAX_PATH] = {};
+  ASSERT_GT(GetShortPathNameA(core::GetSpecialFolder(38).c_str(), shortName, MAX_PATH), 0u);
+  EXPECT_FALSE(guard.allows(shortName)) << shortName;
+  EXPECT_FALSE(guard.allows(windows.substr(0, 3)));
+}
+
+}  // namespace
+}  // namespace uninstaller

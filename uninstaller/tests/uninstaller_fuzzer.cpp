@@ -1,0 +1,35 @@
+// Fuzzes the uninstaller's readers of outside text: its command line, the record's settings
+// file and texts, and the deletion guard's reading of paths.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "uninstaller/command_line.h"
+#include "uninstaller/deletion_guard.h"
+#include "uninstaller/record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  const std::string argument = uninstaller::uninstallArgument(text);
+  if (argument.size() > text.size()) std::abort();
+  const std::string appName = uninstaller::argumentAppNameOf(argument);
+  if (uninstaller::isPlainAppName(appName) && appName.find_first_of("\\/:") != std::string::npos) std::abort();
+
+  const uninstaller::RecordSettings settings = uninstaller::readRecordSettings(text);
+  if (settings.appName.size() > text.size()) std::abort();
+  if (uninstaller::recordText(text).size() > 2 * text.size() + 2) std::abort();
+
+  const uninstaller::DeletionGuard guard({"C:\\Windows", "C:\\Program Files"});
+  const auto parts = uninstaller::plainPathComponents(text);
+  if (parts) {
+    for (const std::string& part : *parts) {
+      if (part == "." || part == ".." || part.empty()) std::abort();
+    }
+  }
+  // A path the guard lets go is plain, and is never a root.
+  if (guard.allows(text) && (!parts || parts->size() < 2)) std::abort();
+  if (guard.allowsBelow(text, "C:\\Program Files\\Notes") && !guard.allows(text)) std::abort();
+  return 0;
+}

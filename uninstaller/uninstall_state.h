@@ -1,0 +1,24 @@
+// The uninstaller's state, read at start-up from the command line, the environment, the
+// record folder and the uninstall entry, and used by every page of its window.
+#pragma once
+
+#include <string>
+
+#include "uninstaller/record.h"
+
+namespace uninstaller {
+
+struct UninstallState {
+  std::string argumentAppName;
+  std::string tempFolder;
+  std::string sharedDataFolder;  // without a trailing backslash
+  std::string appRecordFolder;
+  std::string firstRegistryKeyLine;
+  std::string firstAppDataLine;
+  std::string introText;
+  std::string endText;
+  RecordSettings record;
+  std::string installFolder;
+};
+
+}  // namespace uninstaller
