@@ -1,0 +1,48 @@
+// The effects the removal has on the machine, behind small ports so that its steps run against
+// recording stand-ins natively and against the real file system and registry under Wine.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace uninstaller {
+
+class RemovalFiles {
+ public:
+  virtual ~RemovalFiles() = default;
+  virtual std::optional<std::string> read(const std::string& path) = 0;
+  virtual bool fileExists(const std::string& path) = 0;
+  virtual bool folderExists(const std::string& path) = 0;
+  // The names in the folder, files and folders alike, without "." and "..".
+  virtual std::vector<std::string> entries(const std::string& folder) = 0;
+  virtual void deleteFile(const std::string& path) = 0;
+  virtual void removeEmptyFolder(const std::string& path) = 0;
+  // The folder with everything in it; links inside are removed, never followed.
+  virtual void removeFolderTree(const std::string& path) = 0;
+};
+
+class RemovalRegistry {
+ public:
+  virtual ~RemovalRegistry() = default;
+  // The key itself; a key with subkeys stays.
+  virtual void deleteKey(const std::string& registryPath) = 0;
+  virtual void deleteValue(const std::string& registryPath, const std::string& valueName) = 0;
+};
+
+class TaskbarPins {
+ public:
+  virtual ~TaskbarPins() = default;
+  // Invokes the unpin verb of the item in the folder of pinned taskbar shortcuts.
+  virtual void unpin(const std::string& taskBarFolder, const std::string& itemName) = 0;
+};
+
+// The status line and the window's pending messages while the removal holds the thread.
+class RemovalProgress {
+ public:
+  virtual ~RemovalProgress() = default;
+  virtual void status(const std::string& text) = 0;
+  virtual void runPendingMessages() = 0;
+};
+
+}  // namespace uninstaller

@@ -1,0 +1,33 @@
+// The removal's ports on this machine: the file system, the registry through the uninstaller's
+// own deletions, and the shell's taskbar-pin verb.
+#pragma once
+
+#include "uninstaller/removal_ports.h"
+
+namespace uninstaller {
+
+class DiskFiles final : public RemovalFiles {
+ public:
+  std::optional<std::string> read(const std::string& path) override;
+  bool fileExists(const std::string& path) override;
+  bool folderExists(const std::string& path) override;
+  std::vector<std::string> entries(const std::string& folder) override;
+  void deleteFile(const std::string& path) override;
+  void removeEmptyFolder(const std::string& path) override;
+  void removeFolderTree(const std::string& path) override;
+};
+
+class SystemRegistry final : public RemovalRegistry {
+ public:
+  void deleteKey(const std::string& registryPath) override;
+  void deleteValue(const std::string& registryPath, const std::string& valueName) override;
+};
+
+// Invokes the verb "Unpin from Tas&kbar" of the item through "Shell.Application"; a system
+// in another language, or one without the verb, unpins nothing.
+class ShellTaskbarPins final : public TaskbarPins {
+ public:
+  void unpin(const std::string& taskBarFolder, const std::string& itemName) override;
+};
+
+}  // namespace uninstaller

@@ -1,0 +1,56 @@
+// What the removal may touch, decided from the record's lists and settings alone: which
+// registry paths lie below a vendor's key, which application-data folders a list line names,
+// which folder is the publisher's, and which names may complete the system's own keys.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uninstaller {
+
+// The three roots of "appdatalocations.cfg", each ending in a backslash.
+struct AppDataRoots {
+  std::string all;      // common application data ("ALL\")
+  std::string local;    // the user's local application data ("LOCAL\")
+  std::string roaming;  // the user's roaming application data ("ROAMING\")
+};
+
+struct AppDataFolder {
+  std::string folder;
+  std::string root;
+};
+
+// The folder a line names: its root by the exact, case-sensitive prefix followed by the text
+// after it (at most 999 characters); nothing without a known prefix or without a path after it.
+std::optional<AppDataFolder> appDataFolderFor(const std::string& line, const AppDataRoots& roots);
+
+struct RegistryValueEntry {
+  std::string key;
+  std::string valueName;
+};
+
+// The entries of "registryvalues.cfg" (at most 101), each split at its first "!"; lines without
+// "!" are left out, and a first line "<>" (blanks around it ignored) is an empty list.
+std::vector<RegistryValueEntry> registryValueEntries(std::string_view bytes);
+
+// The lines of "registrylocations.cfg" and "appdatalocations.cfg" (at most 51).
+std::vector<std::string> removalListLines(std::string_view bytes);
+
+// True for HKCU or HKLM "Software\<vendor>" and the keys below it (also under "Wow6432Node"),
+// where the vendor is none of Windows' own keys: Microsoft, Classes, Policies.
+bool isBelowVendorKey(const std::string& registryPath);
+
+// A name that completes one of the system's keys as a single key or value name: not empty and
+// without a backslash, so it can neither name the parent key nor reach into another one.
+bool isSingleRegistryName(const std::string& name);
+
+// The parent of the install folder when its last name equals the publisher folder's name
+// (letter case aside); nothing for "<>", an empty name, or another parent.
+std::optional<std::string> publisherFolderOf(const std::string& installFolder, const std::string& publisherFolderName);
+
+// True when the path ends in ".lnk" (any letter case): the only files a shortcut entry may delete.
+bool isShortcutFile(const std::string& path);
+
+}  // namespace uninstaller

@@ -1,0 +1,126 @@
+#include "uninstaller/removal_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace uninstaller {
+namespace {
+
+const AppDataRoots kRoots{"C:\\ProgramData\\", "C:\\Users\\ann\\Local\\", "C:\\Users\\ann\\Roaming\\"};
+
+TEST(RemovalRules, AppDataLinesNameAFolderBelowTheirRoot) {
+  struct Case {
+    const char* line;
+    const char* folder;  // nullptr: the line names no folder
+  };
+  const Case cases[] = {
+      {"ALL\\Acme\\Notes", "C:\\ProgramData\\Acme\\Notes"},
+      {"LOCAL\\Notes", "C:\\Users\\ann\\Local\\Notes"},
+      {"ROAMING\\Notes\\cache", "C:\\Users\\ann\\Roaming\\Notes\\cache"},
+      {"ALL\\", nullptr},
+      {"all\\Notes", nullptr},
+      {"Roaming\\Notes", nullptr},
+      {"<>", nullptr},
+      {"", nullptr},
+      {"C:\\Notes", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto folder = appDataFolderFor(c.line, kRoots);
+    if (c.folder == nullptr) {
+      EXPECT_FALSE(folder) << c.line;
+    } else {
+      ASSERT_TRUE(folder) << c.line;
+      EXPECT_EQ(folder->folder, c.folder);
+    }
+  }
+  EXPECT_EQ(appDataFolderFor("LOCAL\\" + std::string(1200, 'n'), kRoots)->folder.size(), kRoots.local.size() + 999);
+}
+
+TEST(RemovalRules, RegistryValueEntriesSplitAtTheFirstBang) {
+  const auto entries = registryValueEntries("HKCU\\Software\\Acme!Size\r\nno bang\r\nHKLM\\Software\\Acme!a!b\r\n");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].key, "HKCU\\Software\\Acme");
+  EXPECT_EQ(entries[0].valueName, "Size");
+  EXPECT_EQ(entries[1].key, "HKLM\\Software\\Acme");
+  EXPECT_EQ(entries[1].valueName, "a!b");
+  EXPECT_TRUE(registryValueEntries(" <> \r\nHKCU\\Software\\Acme!Size\r\n").empty());
+  EXPECT_TRUE(registryValueEntries("").empty());
+  std::string many;
+  for (int i = 0; i < 150; ++i) many += "HKCU\\Software\\Acme!v" + std::to_string(i) + "\r\n";
+  EXPECT_EQ(registryValueEntries(many).size(), 101u);
+}
+
+TEST(RemovalRules, OnlyKeysBelowAVendorsKeyMayGo) {
+  struct Case {
+    const char* path;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"HKCU\\Software\\Acme", true},
+      {"HKCU\\Software\\Acme\\Notes\\Recent", true},
+      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\Notes", true},
+      {"HKLM\\Software\\Wow6432Node\\Acme\\Notes", true},
+      {"HKCU\\Software\\Acme\\Notes\\", true},
+      {"HKCU\\Software", false},
+      {"HKCU\\Software\\", false},
+      {"HKCU\\Software\\Microsoft", false},
+      {"HKCU\\software\\microsoft\\Windows\\CurrentVersion\\Run", false},
+      {"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\", false},
+      {"HKCU\\Software\\Classes\\.txt", false},
+      {"HKLM\\Software\\Policies\\Acme", false},
+      {"HKLM\\Software\\Wow6432Node", false},
+      {"HKLM\\Software\\Wow6432Node\\Microsoft\\Windows", false},
+      {"HKCR\\Software\\Acme", false},
+      {"HKUS\\.DEFAULT\\Software\\Acme", false},
+      {"HKCU\\Environment", false},
+      {"HKLM\\SYSTEM\\CurrentControlSet\\Services", false},
+      {"HKCU", false},
+      {"HKLM\\", false},
+      {"HKCU\\Software\\\\Acme", false},
+      {"<>", false},
+      {"", false},
+      {"Software\\Acme", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isBelowVendorKey(c.path), c.allowed) << c.path;
+}
+
+TEST(RemovalRules, ThePublisherFolderIsTheParentNamedAfterThePublisher) {
+  struct Case {
+    const char* installFolder;
+    const char* publisher;
+    const char* expected;  // nullptr: no publisher folder
+  };
+  const Case cases[] = {
+      {"C:\\Program Files\\Acme\\Notes", "Acme", "C:\\Program Files\\Acme"},
+      {"C:\\Program Files\\acme\\Notes\\", "Acme", "C:\\Program Files\\acme"},
+      {"C:\\Program Files\\Acme\\Notes", "<>", nullptr},
+      {"C:\\Program Files\\Acme\\Notes", "", nullptr},
+      // Not the parent's name, though it occurs in the path.
+      {"C:\\Program Files\\Acme Tools\\Notes", "Acme", nullptr},
+      {"C:\\Acme\\Program Files\\Notes", "Acme", nullptr},
+      {"C:\\Program Files\\Notes\\Acme", "Acme", nullptr},
+      {"C:\\Notes", "C:", nullptr},
+      {"Notes", "Acme", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto folder = publisherFolderOf(c.installFolder, c.publisher);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(folder) << c.installFolder;
+    } else {
+      EXPECT_EQ(folder.value_or("none"), c.expected) << c.installFolder;
+    }
+  }
+}
+
+TEST(RemovalRules, NamesThatCompleteTheSystemsKeys) {
+  EXPECT_TRUE(isSingleRegistryName("Notes"));
+  EXPECT_TRUE(isSingleRegistryName("notes.exe"));
+  EXPECT_FALSE(isSingleRegistryName(""));
+  EXPECT_FALSE(isSingleRegistryName("..\\Run"));
+  EXPECT_FALSE(isSingleRegistryName("Notes\\"));
+  EXPECT_TRUE(isShortcutFile("C:\\Users\\ann\\Desktop\\Notes.LNK"));
+  EXPECT_FALSE(isShortcutFile("C:\\Windows\\notepad.exe"));
+  EXPECT_FALSE(isShortcutFile(".lnk"));
+}
+
+}  // namespace
+}  // namespace uninstaller
