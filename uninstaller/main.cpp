@@ -54,6 +54,7 @@ main::main(std::string argument)
       argument_(std::move(argument)) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Command1_Click),
                  FORM_HANDLER(Command2_Click),
                  FORM_HANDLER(check1_Click),
                  FORM_HANDLER(check2_Click),

@@ -9,6 +9,8 @@
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
 #include "uninstaller/record.h"
+#include "uninstaller/removal_ports_win32.h"
+#include "uninstaller/removal_steps.h"
 #include "uninstaller/uninstall_state.h"
 
 namespace uninstaller {
@@ -37,6 +39,10 @@ class main : public forms::Form {
   // Shows one page box and hides another.
   void switchPage(int shown, int hidden);
   UninstallState& state() { return state_; }
+  // Removes the application files, after the packs; a guarded install folder ends the program.
+  void app_remover();
+  // Where the taskbar pin is removed; Wine has no unpin verb, so tests put a recorder here.
+  void setTaskbarPins(TaskbarPins& pins) { taskbarPins_ = &pins; }
 
   // Pages 0 (welcome), 2 (progress) and 3 (end); index 1 is not used, so the pages keep
   // the numbers the removal refers to them by.
@@ -217,7 +223,10 @@ class main : public forms::Form {
   FORM_CONTROL(forms::Timer, Timer3, {.enabled = false, .interval = 1000});
 
  private:
+  class StatusLine;
+
   void Form_Load();
+  void Command1_Click();
   void Command2_Click();
   void check1_Click();
   void check2_Click();
@@ -233,8 +242,14 @@ class main : public forms::Form {
   static void tick(imaging::alphaPicture& on, imaging::alphaPicture& off);
   static void untick(imaging::alphaPicture& tick);
 
+  // The removal, from the Uninstall button to the pack removal (main_removal.cpp).
+  void startRemoval();
+  RemovalContext removalContext(const DeletionGuard& guard);
+
   std::string argument_;
   UninstallState state_;
+  ShellTaskbarPins shellTaskbarPins_;
+  TaskbarPins* taskbarPins_ = &shellTaskbarPins_;
 };
 
 }  // namespace uninstaller

@@ -1,0 +1,97 @@
+// The Uninstall button of the uninstaller's window on a record and install folder that the
+// tests write, with the taskbar pin recorded (Wine has no unpin verb).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "forms/program.h"
+#include "forms/testing.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+#include "uninstaller/main.h"
+#include "uninstaller/tests/record_fixture.h"
+
+namespace uninstaller {
+namespace {
+
+using test::completeRecord;
+using test::RecordFixture;
+using velmora::test::scriptedPrompts;
+
+class RecordedPins final : public TaskbarPins {
+ public:
+  std::vector<std::string> unpinned;
+  void unpin(const std::string& folder, const std::string& item) override { unpinned.push_back(folder + "\\" + item); }
+};
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+class RemovalWindow : public testing::Test {
+ protected:
+  forms::TestSession session;
+  RecordedPins pins;
+};
+
+TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder) {
+  const std::string app = "UninstallerRemoval";
+  const std::string programs = velmora::test::scratchFolder("uninstaller-removal-window");
+  const std::string installFolder = programs + "\\" + app;
+  CreateDirectoryA(installFolder.c_str(), nullptr);
+  ASSERT_TRUE(core::writeWholeFile(installFolder + "\\" + app + ".exe", "x"));
+  const std::string roaming = core::GetSpecialFolder(26) + app;
+  CreateDirectoryA(roaming.c_str(), nullptr);
+  ASSERT_TRUE(core::writeWholeFile(roaming + "\\settings.ini", "x"));
+  ASSERT_TRUE(core::CreateRegistryKey("HKCU\\Software\\" + app));
+  const RecordFixture record(app, completeRecord(app, "FULLDEL"), installFolder);
+
+  main window("-" + app);
+  window.setTaskbarPins(pins);
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  window.Command1->raise(forms::Event::Click);
+
+  EXPECT_TRUE(window.mainzone[kProgressPage].Visible());
+  EXPECT_FALSE(window.mainzone[kWelcomePage].Visible());
+  EXPECT_FALSE(window.Command1->Visible() || window.Command2->Visible());
+  EXPECT_FALSE(window.Timer2->Enabled());
+  EXPECT_EQ(GetMenuState(GetSystemMenu(window.hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_FALSE(core::RegistryKeyExists("HKCU\\Software\\" + app));
+  EXPECT_FALSE(exists(roaming));
+  EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(app)));
+  EXPECT_FALSE(exists(installFolder));
+  EXPECT_TRUE(exists(programs));
+  EXPECT_EQ(window.pb->Value(), 100);
+  EXPECT_EQ(window.Text1->Text(), installFolder);
+  EXPECT_TRUE(window.Timer3->Enabled());
+  EXPECT_TRUE(pins.unpinned.empty());
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  window.Unload();
+}
+
+TEST_F(RemovalWindow, AGuardedInstallFolderIsReportedAndNothingOfItGoes) {
+  const std::string app = "UninstallerGuarded";
+  const std::string programFiles = core::GetSpecialFolder(38);
+  const RecordFixture record(app, completeRecord(app, "NONE"), programFiles);
+  scriptedPrompts().answer(core::kAnswerOk);
+
+  main window("-" + app);
+  window.setTaskbarPins(pins);
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  window.Command1->raise(forms::Event::Click);
+
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  const core::MessageBoxRequest& told = scriptedPrompts().messageBoxes()[0];
+  EXPECT_EQ(told.text,
+            "This uninstaller is damaged and it was stopped to prevent damages to the system. The configuration files "
+            "were changed or hacked. Be sure you downloaded the installer from trusted sources.");
+  EXPECT_EQ(told.style, static_cast<unsigned>(MB_ICONERROR));
+  EXPECT_TRUE(forms::programEnded());
+  EXPECT_TRUE(exists(programFiles));
+  EXPECT_TRUE(exists(record.folder()));
+}
+
+}  // namespace
+}  // namespace uninstaller
