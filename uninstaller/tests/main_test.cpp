@@ -10,6 +10,7 @@
 #include "forms/testing.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
 #include "uninstaller/tests/record_fixture.h"
 
 namespace uninstaller {
@@ -211,6 +212,23 @@ TEST_F(UninstallerWindow, WelcomePageScreenshot) {
   const auto picture = velmora::test::saveScreenshot(window.hwnd(), "uninstall-welcome");
   // The background shows through the page: its pale blue, not the window's white.
   EXPECT_NE(picture.clientPixel(window.toPx(900), window.toPx(1000)), 0xFFFFFFu);
+  window.Unload();
+}
+
+TEST_F(UninstallerWindow, ProgressPageScreenshot) {
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-progress-shot") + "\\Notes";
+  CreateDirectoryA(installFolder.c_str(), nullptr);
+  auto files = recordWithPictures("Notes");
+  files["setupsettings.cfg"] = "Notes\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\nNotes.exe\r\nNONE\r\n 0 \r\n\r\n 0 \r\n";
+  files["files.cfg"] = "Notes.exe\r\n";
+  const RecordFixture record("Notes", files, installFolder);
+  main window("-Notes");
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  window.Command1->raise(forms::Event::Click);
+  EXPECT_EQ(window.Label13->Caption(), "Removing Notes.exe...");
+  EXPECT_EQ(window.pb->Value(), 40);
+  velmora::test::saveScreenshot(window.hwnd(), "uninstall-progress");
   window.Unload();
 }
 
