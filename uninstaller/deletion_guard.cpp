@@ -25,7 +25,13 @@ bool isPlainName(std::string_view name) {
   });
 }
 
-std::vector<std::string_view> split(std::string_view text) {
+bool startsWith(const std::vector<std::string>& whole, const std::vector<std::string>& prefix) {
+  return prefix.size() <= whole.size() && std::equal(prefix.begin(), prefix.end(), whole.begin());
+}
+
+}  // namespace
+
+std::vector<std::string_view> backslashSeparated(std::string_view text) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   while (true) {
@@ -35,12 +41,6 @@ std::vector<std::string_view> split(std::string_view text) {
     start = slash + 1;
   }
 }
-
-bool startsWith(const std::vector<std::string>& whole, const std::vector<std::string>& prefix) {
-  return prefix.size() <= whole.size() && std::equal(prefix.begin(), prefix.end(), whole.begin());
-}
-
-}  // namespace
 
 std::optional<std::vector<std::string>> plainPathComponents(const std::string& path) {
   std::string text = path;
@@ -54,7 +54,7 @@ std::optional<std::vector<std::string>> plainPathComponents(const std::string& p
     rest = std::string_view(text).substr(3);
   } else if (text.rfind("\\\\", 0) == 0) {
     // \\server\share: "\\?\" and "\\.\" device paths fail the name test of their server.
-    const auto parts = split(std::string_view(text).substr(2));
+    const auto parts = backslashSeparated(std::string_view(text).substr(2));
     if (parts.size() < 2 || !isPlainName(parts[0]) || !isPlainName(parts[1])) return std::nullopt;
     components.push_back("\\\\" + lowered(parts[0]) + "\\" + lowered(parts[1]));
     const std::size_t skipped = 2 + parts[0].size() + 1 + parts[1].size();
@@ -64,7 +64,7 @@ std::optional<std::vector<std::string>> plainPathComponents(const std::string& p
   }
   if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
   if (rest.empty()) return components;
-  for (std::string_view name : split(rest)) {
+  for (std::string_view name : backslashSeparated(rest)) {
     if (!isPlainName(name)) return std::nullopt;
     components.push_back(lowered(name));
   }

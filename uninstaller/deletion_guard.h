@@ -5,9 +5,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace uninstaller {
+
+// The pieces of a path or registry path between its backslashes, empty ones included.
+std::vector<std::string_view> backslashSeparated(std::string_view text);
 
 // The root ("c:" or "\\server\share") and the names below it, lower-cased; nothing when the
 // path is not a plain absolute path: relative, a device path, a "." or ".." component, an

@@ -5,6 +5,7 @@
 
 #include "core/formats/text_lines.h"
 #include "core/services/registry_path.h"
+#include "uninstaller/deletion_guard.h"
 
 namespace uninstaller {
 namespace {
@@ -17,17 +18,6 @@ bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::vector<std::string_view> keyNames(std::string_view subKey) {
-  std::vector<std::string_view> names;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t slash = subKey.find('\\', start);
-    names.push_back(subKey.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-    if (slash == std::string_view::npos) return names;
-    start = slash + 1;
-  }
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -70,7 +60,7 @@ bool isBelowVendorKey(const std::string& registryPath) {
   const std::uint32_t root = core::SplitRegistryPath(path, subKey);
   if (root != core::kCurrentUser && root != core::kLocalMachine) return false;
   if (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();
-  const auto names = keyNames(subKey);
+  const auto names = backslashSeparated(subKey);
   if (std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); })) return false;
   std::size_t vendor = 1;
   if (!sameLetters(names[0], "Software")) return false;
