@@ -1,0 +1,11 @@
+// Pellworth.exe: prepares the front end's workspace in the Documents folder.
+// No window, no arguments, no messages.
+#include <windows.h>
+
+#include "setup/windows_workspace_machine.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  setup::WindowsWorkspaceMachine machine;
+  setup::setUpWorkspace(machine);
+  return 0;
+}

@@ -1,0 +1,127 @@
+#include "setup/workspace_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace setup {
+namespace {
+
+// Records every effect in order; F changes on every read, so the texts show
+// that each line asks for it anew.
+class RecordingMachine : public WorkspaceMachine {
+ public:
+  std::vector<std::string> log;
+  std::map<std::string, std::string> files;
+  std::set<int> failingWrites;  // which writes fail, counted from 1
+  bool frontEndRegistered = true;
+
+  std::string documentsFolder() override { return "D:\\Docs\\"; }
+  std::string systemX86Folder() override { return "C:\\Win\\SysWOW64\\"; }
+  std::string frontEndFolder() override {
+    return frontEndRegistered ? "C:\\Brindle" + std::to_string(++frontEndReads_) : "";
+  }
+  bool createFolder(const std::string& path) override {
+    log.push_back("mkdir " + path);
+    return true;
+  }
+  bool writeFile(const std::string& path, const std::string& bytes) override {
+    const bool ok = failingWrites.count(++writes_) == 0;
+    log.push_back((ok ? "write " : "write failed ") + path);
+    if (ok) files[path] = bytes;
+    return ok;
+  }
+  void startAttrib(const std::string& arguments) override { log.push_back("attrib " + arguments); }
+  void pause(int milliseconds) override { log.push_back("pause " + std::to_string(milliseconds)); }
+
+ private:
+  int frontEndReads_ = 0;
+  int writes_ = 0;
+};
+
+const std::vector<std::string> kFolders = {"mkdir D:\\Docs\\Velmora", "mkdir D:\\Docs\\Velmora\\backgrounds",
+                                           "mkdir D:\\Docs\\Velmora\\myinstallers"};
+const std::vector<std::string> kAttributes = {"pause 2000",
+                                              "attrib +s +h \"D:\\Docs\\Velmora\\desktop.ini\"",
+                                              "attrib +s +h \"D:\\Docs\\Velmora\\backgrounds\\desktop.ini\"",
+                                              "attrib +s +h \"D:\\Docs\\Velmora\\myinstallers\\desktop.ini\"",
+                                              "attrib +r \"D:\\Docs\\Velmora\"",
+                                              "attrib +r \"D:\\Docs\\Velmora\\backgrounds\"",
+                                              "attrib +r \"D:\\Docs\\Velmora\\myinstallers\""};
+const std::vector<std::string> kWrites = {"write D:\\Docs\\Velmora\\backgrounds\\desktop.ini",
+                                          "write D:\\Docs\\Velmora\\myinstallers\\desktop.ini",
+                                          "write D:\\Docs\\Velmora\\desktop.ini"};
+const std::vector<std::string> kClearAttributes = {
+    "attrib -s -h \"D:\\Docs\\Velmora\\desktop.ini\"", "attrib -s -h \"D:\\Docs\\Velmora\\backgrounds\\desktop.ini\"",
+    "attrib -s -h \"D:\\Docs\\Velmora\\myinstallers\\desktop.ini\"", "pause 2000"};
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+TEST(WorkspaceSetup, FirstRunWritesTheThreeFilesThenSetsTheAttributes) {
+  RecordingMachine machine;
+  setUpWorkspace(machine);
+  EXPECT_EQ(machine.log, joined({kFolders, kWrites, kAttributes}));
+  EXPECT_EQ(machine.files["D:\\Docs\\Velmora\\backgrounds\\desktop.ini"],
+            "[.ShellClassInfo]\r\nIconResource=C:\\Win\\SysWOW64\\imageres.dll,67\r\n"
+            "IconFile=C:\\Win\\SysWOW64\\shell32.dll\r\nIconIndex=117\r\n");
+  EXPECT_EQ(machine.files["D:\\Docs\\Velmora\\myinstallers\\desktop.ini"],
+            "[.ShellClassInfo]\r\nIconFile=C:\\Brindle1\\i\\emptypackage.ico\r\nIconIndex = 0\r\n"
+            "IconResource=C:\\Brindle2\\i\\emptypackage.ico,0\r\n");
+  EXPECT_EQ(machine.files["D:\\Docs\\Velmora\\desktop.ini"],
+            "[.ShellClassInfo]\r\nIconFile=C:\\Brindle3\\brindle.exe\r\nIconIndex = 0\r\n"
+            "IconResource=C:\\Brindle4\\brindle.exe,0\r\n");
+}
+
+TEST(WorkspaceSetup, AFileThatCannotBeWrittenLeadsToOneRetry) {
+  struct Case {
+    const char* what;
+    std::set<int> failingWrites;
+    std::vector<std::string> expected;
+  };
+  const std::string failedFirst = "write failed D:\\Docs\\Velmora\\backgrounds\\desktop.ini";
+  const std::vector<Case> cases = {
+      {"an earlier run's hidden file", {1}, joined({kFolders, {failedFirst}, kClearAttributes, kWrites, kAttributes})},
+      {"the second file",
+       {2, 3},
+       joined({kFolders,
+               {kWrites[0], "write failed D:\\Docs\\Velmora\\myinstallers\\desktop.ini"},
+               kClearAttributes,
+               {"write failed D:\\Docs\\Velmora\\backgrounds\\desktop.ini", kWrites[1], kWrites[2]},
+               kAttributes})},
+      {"failures in the retry are skipped",
+       {1, 2, 3, 4},
+       joined({kFolders,
+               {failedFirst},
+               kClearAttributes,
+               {failedFirst, "write failed D:\\Docs\\Velmora\\myinstallers\\desktop.ini",
+                "write failed D:\\Docs\\Velmora\\desktop.ini"},
+               kAttributes})},
+  };
+  for (const auto& c : cases) {
+    RecordingMachine machine;
+    machine.failingWrites = c.failingWrites;
+    setUpWorkspace(machine);
+    EXPECT_EQ(machine.log, c.expected) << c.what;
+  }
+}
+
+TEST(WorkspaceSetup, WithoutTheFrontEndRegisteredTheIconsNameNoFolder) {
+  RecordingMachine machine;
+  machine.frontEndRegistered = false;
+  setUpWorkspace(machine);
+  EXPECT_EQ(machine.files["D:\\Docs\\Velmora\\myinstallers\\desktop.ini"],
+            "[.ShellClassInfo]\r\nIconFile=\\i\\emptypackage.ico\r\nIconIndex = 0\r\n"
+            "IconResource=\\i\\emptypackage.ico,0\r\n");
+  EXPECT_EQ(machine.files["D:\\Docs\\Velmora\\desktop.ini"],
+            "[.ShellClassInfo]\r\nIconFile=\\brindle.exe\r\nIconIndex = 0\r\nIconResource=\\brindle.exe,0\r\n");
+}
+
+}  // namespace
+}  // namespace setup

@@ -1,0 +1,34 @@
+// The documents-folder setup: the workspace folder with its "backgrounds" and
+// "myinstallers" subfolders, each given a folder icon by a "desktop.ini".
+// The steps run over a port, so tests can watch every effect in order.
+#pragma once
+
+#include <string>
+
+namespace setup {
+
+// What the setup does to the machine. Folder paths end in a backslash.
+class WorkspaceMachine {
+ public:
+  virtual ~WorkspaceMachine() = default;
+  virtual std::string documentsFolder() = 0;  // D
+  virtual std::string systemX86Folder() = 0;  // Y
+  virtual std::string frontEndFolder() = 0;   // F, read anew on every call
+  virtual bool createFolder(const std::string& path) = 0;
+  // Creates or overwrites the file with exactly these bytes.
+  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+  // Starts "attrib" with these arguments in a hidden window and does not wait.
+  virtual void startAttrib(const std::string& arguments) = 0;
+  virtual void pause(int milliseconds) = 0;
+};
+
+// The three "desktop.ini" texts, lines ending in CR LF.
+std::string backgroundsDesktopIni(const std::string& systemX86Folder);
+std::string myInstallersDesktopIni(WorkspaceMachine& machine);
+std::string workspaceDesktopIni(WorkspaceMachine& machine);
+
+// The whole program: folders, files, one retry when a file cannot be written
+// (an earlier run's file is hidden and system), then the attributes.
+void setUpWorkspace(WorkspaceMachine& machine);
+
+}  // namespace setup
