@@ -2,6 +2,8 @@
 // takes the value of its line or file, and what a folder lacks keeps its value.
 #include "frontend/project/project_loader.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -359,6 +361,22 @@ TEST_F(ProjectLoaderTest, AMissingSettingsFileIsReportedAndTheWindowClosedUnsave
   EXPECT_EQ(boxes[0].caption, "Velmora");
   EXPECT_FALSE(window->loaded());
   EXPECT_EQ(start.calls, (std::vector<std::string>{"enable"}));
+}
+
+TEST_F(ProjectLoaderTest, ASettingsFileThatCannotBeOpenedIsReportedWithTheReasonAndTheArgument) {
+  write("mainsettings.cfg", {"App"});
+  const std::string path = folder + "\\mainsettings.cfg";
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  frontEnd().projectArgument = "D:\\W\\App\\App.qmproj";
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  EXPECT_FALSE(project_loader(*window, folder));
+  CloseHandle(held);
+  const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.ends_with("D:\\W\\App\\App.qmproj")) << boxes[0].text;
+  EXPECT_GT(boxes[0].text.size(), frontEnd().projectArgument.size() + 10) << "no reason given";
+  EXPECT_FALSE(window->loaded());
 }
 
 }  // namespace
