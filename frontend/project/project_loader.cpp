@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/dialogs/prompts.h"
