@@ -5,15 +5,27 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/dialogs/task_dialog.h"
 
 namespace frontend {
 
+// One record of "packages.cfg": an optional pack of the project.
+struct PackageRecord {
+  std::string name, location, description, installFlag, mandatoryFlag, size, uninstallFlag;
+};
+
 struct FrontEndValues {
   std::string productRegKey = "HKCU\\Software\\Velmora";
   std::string frontEndFolder;  // empty: the folder of the running program
   std::int16_t compressionLevel = 5;
+  std::string workspaceFolder;
+  std::string archiverKind;  // "7zip", "winrar" or empty: no archiver
+  std::string winrarFolder;
+  std::string sevenZipFolder;
+  std::string projectArgument;          // the project file named on the command line
+  std::vector<PackageRecord> packages;  // the open project's packs; its size is packageCount
 };
 
 FrontEndValues& frontEnd();

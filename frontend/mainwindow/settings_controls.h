@@ -46,8 +46,10 @@ const std::vector<UpdateModeControl>& updateModeControls();
 core::ProjectSettings settingsFromControls(forms::Form& window);
 // Writes the record into the controls in line order, so each control's
 // handlers run as the loader relies on; lines the front end does not read
-// back, and an empty value for a field with a hint, leave their control.
-void settingsToControls(forms::Form& window, const core::ProjectSettings& settings);
+// back, lines after lineCount (a short file), and an empty value for a field
+// with a hint, leave their control.
+void settingsToControls(forms::Form& window, const core::ProjectSettings& settings,
+                        int lineCount = core::kSettingsLineCount);
 
 // The list files and the list that holds each.
 struct ListFileControl {

@@ -1,18 +1,52 @@
-// The front end: opens the main window on an empty project and runs until its
-// last window closes.
+// The front end: start-up, then the project named on the command line or the
+// start screen, and runs until its last window closes.
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include "forms/program.h"
-#include "frontend/mainwindow/mainfrm.h"
+#include <memory>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+#include "forms/program.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/project/project_loader.h"
+#include "frontend/project/startup.h"
+#include "frontend/project/startup_system.h"
+
+namespace {
+
+// The start screen is not built yet: until it is, the front end opens the
+// main window on an empty project in its place.
+void showStartScreenPlaceholder(std::unique_ptr<frontend::mainfrm>& window) {
+  window = std::make_unique<frontend::mainfrm>();
+  window->setCaption("Velmora");
+  window->Show();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
-  forms::setAppTitle("Velmora");
-  frontend::mainfrm window;
-  window.setCaption("Velmora");
-  window.Show();
+  forms::setAppTitle(std::string(frontend::kProgramTitle));
+
+  frontend::MachineStartupSystem system;
+  const frontend::StartupResult started =
+      frontend::startUp(system, frontend::taskDialog(), frontend::frontEndFolder(), commandLine);
+  if (started.next == frontend::StartupNext::end) return 0;
+  frontend::FrontEndValues& values = frontend::frontEnd();
+  values.workspaceFolder = started.values.workspaceFolder;
+  values.archiverKind = started.values.archiverKind;
+  values.productRegKey = started.values.productRegKey;
+  values.winrarFolder = started.values.winrarFolder;
+  values.sevenZipFolder = started.values.sevenZipFolder;
+  values.projectArgument = started.projectArgument;
+
+  auto window = std::make_unique<frontend::mainfrm>();
+  if (started.next == frontend::StartupNext::openProject && frontend::project_loader(*window, started.projectFolder)) {
+    forms::DoEvents();
+  } else {
+    showStartScreenPlaceholder(window);
+  }
   return forms::runMessageLoop();
 }

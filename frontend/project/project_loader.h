@@ -1,0 +1,16 @@
+// Opens a project folder in the front end: fills the main window's controls
+// from the project's files, loads its pictures and shows the window.
+#pragma once
+
+#include <string>
+
+#include "frontend/mainwindow/mainfrm.h"
+
+namespace frontend {
+
+// False when "mainsettings.cfg" cannot be opened: the author was told, and
+// the main window was closed without saving. Lists and texts of a project the
+// window held before are cleared first, so nothing of it leaks into this one.
+bool project_loader(mainfrm& window, const std::string& folder);
+
+}  // namespace frontend

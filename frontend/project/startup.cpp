@@ -1,0 +1,116 @@
+#include "frontend/project/startup.h"
+
+#include "core/dialogs/prompts.h"
+
+namespace frontend {
+namespace {
+
+constexpr unsigned kIconStop = 0x10;         // MB_ICONSTOP
+constexpr unsigned kIconExclamation = 0x30;  // MB_ICONEXCLAMATION
+constexpr int kCloseButton = 0x20;           // TDCBF_CLOSE_BUTTON
+constexpr int kWarningIcon = -1;             // TD_WARNING_ICON
+constexpr int kDocumentsFolder = 5;          // CSIDL_PERSONAL
+
+// No WinRAR self-extractor module ships, so "data\\package" is not required:
+// the WinRAR route tells the author when it is missing.
+constexpr const char* kRequiredFiles[] = {"data\\install", "data\\uninstall", "data\\install.exe.manifest"};
+constexpr const char* kAppPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+
+void message(std::string_view text, unsigned style) {
+  core::prompts().messageBox({.text = std::string(text), .caption = std::string(kProgramTitle), .style = style});
+}
+
+bool requiredFilesPresent(StartupSystem& system, const std::string& frontEndFolder) {
+  bool present = true;
+  for (const char* file : kRequiredFiles) {
+    if (!system.FileExists(frontEndFolder + "\\" + file)) present = false;
+  }
+  return present;
+}
+
+void findArchiver(StartupSystem& system, core::cTaskDialog& taskDialog, const std::string& frontEndFolder,
+                  StartupValues& values) {
+  // A missing "Path" value reads as one NUL, as the registry default says.
+  const std::string missing(1, '\0');
+  const std::string winrarKey = std::string(kAppPaths) + "WinRAR.exe";
+  const std::string sevenZipKey = std::string(kAppPaths) + "7zFM.exe";
+  if (system.FileExists(frontEndFolder + "\\7z\\7z.exe")) {
+    values.sevenZipFolder = frontEndFolder + "\\7z\\";
+    values.archiverKind = "7zip";
+    return;
+  }
+  if (system.RegistryKeyExists(winrarKey)) {
+    values.winrarFolder = system.GetRegistryString(winrarKey, "Path", missing) + "\\";
+    if (system.RegistryKeyExists(sevenZipKey)) {
+      values.sevenZipFolder = system.GetRegistryString(sevenZipKey, "Path", missing) + "\\";
+    }
+    return;
+  }
+  if (system.RegistryKeyExists(sevenZipKey)) {
+    values.sevenZipFolder = system.GetRegistryString(sevenZipKey, "Path", missing) + "\\";
+    return;
+  }
+  const std::string version = system.WindowsVersionName();
+  if (version == "Windows 7" || version == "Windows Vista") {
+    taskDialog.Dialog("7-zip or WinRAR are not installed on the system",
+                      "To create the final package you need to install at least one of them.",
+                      std::string(kProgramTitle), kCloseButton, kWarningIcon);
+  } else {
+    message(
+        "7-zip or WinRAR are not installed on the system. To create the final package you need to install at least "
+        "one of them.",
+        kIconExclamation);
+  }
+  values.archiverKind.clear();
+}
+
+// Windows passes a double-clicked file in quotation marks.
+std::string unquoted(std::string_view commandLine) {
+  if (commandLine.size() >= 2 && commandLine.front() == '"' && commandLine.back() == '"') {
+    commandLine = commandLine.substr(1, commandLine.size() - 2);
+  }
+  return std::string(commandLine);
+}
+
+}  // namespace
+
+std::string projectFolderOf(std::string path, const std::string& appName) {
+  const std::string tail = "\\" + appName + ".qmproj";
+  for (std::size_t at = path.find(tail); at != std::string::npos; at = path.find(tail, at)) path.erase(at, tail.size());
+  return path;
+}
+
+StartupResult startUp(StartupSystem& system, core::cTaskDialog& taskDialog, const std::string& frontEndFolder,
+                      std::string_view commandLine) {
+  StartupResult result;
+  if (!requiredFilesPresent(system, frontEndFolder)) {
+    message(kMissingFileMessage, kIconStop);
+    return result;
+  }
+  StartupValues& values = result.values;
+  values.workspaceFolder = system.GetSpecialFolder(kDocumentsFolder) + "Velmora";
+  values.archiverKind = "7zip";
+  values.productRegKey = "HKCU\\Software\\Velmora";
+  if (!system.RegistryKeyExists(values.productRegKey)) {
+    system.CreateRegistryKey(values.productRegKey);
+    system.CreateRegistryKey(values.productRegKey + "\\Settings");
+  }
+  findArchiver(system, taskDialog, frontEndFolder, values);
+
+  result.projectArgument = unquoted(commandLine);
+  if (result.projectArgument.empty()) {
+    result.next = StartupNext::showStartScreen;
+    return result;
+  }
+  const std::optional<std::string> appName = system.firstLineOf(result.projectArgument);
+  if (!appName) {
+    message("The project file " + result.projectArgument + " cannot be read.", kIconStop);
+    result.next = StartupNext::showStartScreen;
+    return result;
+  }
+  result.projectFolder = projectFolderOf(result.projectArgument, *appName);
+  result.next = StartupNext::openProject;
+  return result;
+}
+
+}  // namespace frontend

@@ -1,0 +1,62 @@
+// The front end's start-up decisions: required files, workspace, registry
+// keys, archiver detection and what to open, over a port to the machine.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/dialogs/task_dialog.h"
+
+namespace frontend {
+
+// What start-up asks of the machine; the program passes the real services.
+class StartupSystem {
+ public:
+  virtual ~StartupSystem() = default;
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool RegistryKeyExists(const std::string& path) = 0;
+  virtual void CreateRegistryKey(const std::string& path) = 0;
+  virtual std::string GetRegistryString(const std::string& path, const std::string& valueName,
+                                        const std::string& defaultValue) = 0;
+  virtual std::string GetSpecialFolder(int csidl) = 0;
+  virtual std::string WindowsVersionName() = 0;
+  // The first line of a text file; none when it cannot be read or is empty.
+  virtual std::optional<std::string> firstLineOf(const std::string& path) = 0;
+};
+
+// The shared values start-up sets.
+struct StartupValues {
+  std::string workspaceFolder;
+  std::string archiverKind;
+  std::string productRegKey;
+  std::string winrarFolder;
+  std::string sevenZipFolder;
+};
+
+enum class StartupNext {
+  end,              // a required file is missing: no window
+  openProject,      // load projectFolder
+  showStartScreen,  // no project named, or its file could not be read
+};
+
+struct StartupResult {
+  StartupNext next = StartupNext::end;
+  StartupValues values;
+  std::string projectArgument;  // the command line as the loader reports it
+  std::string projectFolder;
+};
+
+inline constexpr std::string_view kProgramTitle = "Velmora";
+inline constexpr std::string_view kMissingFileMessage = "A required file is missing. Reinstall Velmora.";
+
+// Runs start-up after the common controls are ready. frontEndFolder has no
+// trailing "\"; commandLine is the text after the program name.
+StartupResult startUp(StartupSystem& system, core::cTaskDialog& taskDialog, const std::string& frontEndFolder,
+                      std::string_view commandLine);
+
+// The project folder of a project file: the path with every "\" + appName +
+// ".qmproj" removed, compared case-sensitively.
+std::string projectFolderOf(std::string path, const std::string& appName);
+
+}  // namespace frontend

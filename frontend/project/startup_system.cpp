@@ -1,0 +1,29 @@
+#include "frontend/project/startup_system.h"
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/project_files.h"
+#include "core/services/file_checks.h"
+#include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "core/services/windows_version.h"
+
+namespace frontend {
+
+bool MachineStartupSystem::FileExists(const std::string& path) { return core::FileExists(path); }
+bool MachineStartupSystem::RegistryKeyExists(const std::string& path) { return core::RegistryKeyExists(path); }
+void MachineStartupSystem::CreateRegistryKey(const std::string& path) { core::CreateRegistryKey(path); }
+
+std::string MachineStartupSystem::GetRegistryString(const std::string& path, const std::string& valueName,
+                                                    const std::string& defaultValue) {
+  return core::GetRegistryString(path, valueName, defaultValue);
+}
+
+std::string MachineStartupSystem::GetSpecialFolder(int csidl) { return core::GetSpecialFolder(csidl); }
+std::string MachineStartupSystem::WindowsVersionName() { return core::WindowsVersionName(); }
+
+std::optional<std::string> MachineStartupSystem::firstLineOf(const std::string& path) {
+  const std::optional<std::string> bytes = core::readWholeFile(path);
+  return bytes ? core::readProjectAppName(*bytes) : std::nullopt;
+}
+
+}  // namespace frontend

@@ -1,0 +1,21 @@
+// Start-up's port on the real machine: files, registry, shell folders and the
+// Windows version through the common services.
+#pragma once
+
+#include "frontend/project/startup.h"
+
+namespace frontend {
+
+class MachineStartupSystem final : public StartupSystem {
+ public:
+  bool FileExists(const std::string& path) override;
+  bool RegistryKeyExists(const std::string& path) override;
+  void CreateRegistryKey(const std::string& path) override;
+  std::string GetRegistryString(const std::string& path, const std::string& valueName,
+                                const std::string& defaultValue) override;
+  std::string GetSpecialFolder(int csidl) override;
+  std::string WindowsVersionName() override;
+  std::optional<std::string> firstLineOf(const std::string& path) override;
+};
+
+}  // namespace frontend

@@ -1,0 +1,127 @@
+// The front end started as Windows starts it for a double-clicked project
+// file: the main window opens on that project.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/text_lines.h"
+#include "core/services/registry.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_paths.h"
+
+namespace frontend::test {
+namespace {
+
+std::string programFolder() {
+  char path[MAX_PATH] = {};
+  const std::string file(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
+  return file.substr(0, file.find_last_of('\\'));
+}
+
+// The front end as installed: the program, its pictures, and stand-ins for the
+// data files and the archiver that start-up only looks for.
+std::string installedFrontEnd(const std::string& folder) {
+  const std::string bin = programFolder();
+  EXPECT_TRUE(CopyFileA((bin + "\\brindle.exe").c_str(), (folder + "\\brindle.exe").c_str(), FALSE));
+  for (const char* sub : {"\\data", "\\7z", "\\i"}) CreateDirectoryA((folder + sub).c_str(), nullptr);
+  for (const char* file : {"\\data\\install", "\\data\\uninstall", "\\data\\install.exe.manifest", "\\7z\\7z.exe"}) {
+    EXPECT_TRUE(core::writeWholeFile(folder + file, "stand-in"));
+  }
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((bin + "\\i\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name != "." && name != "..")
+        CopyFileA((bin + "\\i\\" + name).c_str(), (folder + "\\i\\" + name).c_str(), FALSE);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  return folder + "\\brindle.exe";
+}
+
+struct WindowSearch {
+  DWORD process;
+  std::string caption;
+  HWND found = nullptr;
+};
+
+HWND windowOf(DWORD process, const std::string& caption) {
+  WindowSearch search{process, caption};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<WindowSearch*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        char text[512] = {};
+        GetWindowTextA(window, text, sizeof text);
+        if (owner == s.process && IsWindowVisible(window) && s.caption == text) s.found = window;
+        return s.found == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool hasChildText(HWND window, const std::string& text) {
+  std::pair<std::string, bool> search{text, false};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<std::pair<std::string, bool>*>(data);
+        char text[512] = {};
+        SendMessageA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        if (s.first == text) s.second = true;
+        return !s.second;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+TEST(BrindleCommandLineScreenshot, AQuotedProjectFileOpensTheMainWindowOnIt) {
+  const std::string root = velmora::test::scratchFolder("brindle-command-line");
+  const std::string program = installedFrontEnd(root);
+  const std::string project = root + "\\myinstallers\\App";
+  CreateDirectoryA((root + "\\myinstallers").c_str(), nullptr);
+  CreateDirectoryA(project.c_str(), nullptr);
+  std::vector<std::string> settings(56);
+  settings[0] = "App";
+  settings[1] = "Acme Software";
+  settings[8] = "https://acme.example.com";
+  settings[12] = "App.exe";
+  settings[15] = "2.1.0";
+  settings[18] = "Windows 7";
+  settings[21] = "License";
+  settings[34] = "AppSetup_%version.exe";
+  ASSERT_TRUE(core::writeWholeFile(project + "\\mainsettings.cfg", core::writeLines(settings)));
+  ASSERT_TRUE(core::writeWholeFile(project + "\\App.qmproj", core::writeLines({"App", "", "", ""})));
+  ASSERT_TRUE(core::writeWholeFile(project + "\\intro.cfg", core::writeLines({"Welcome to App."})));
+
+  // Start-up creates the product key when it is missing; leave the prefix as found.
+  const bool keyExisted = core::RegistryKeyExists("HKCU\\Software\\Velmora");
+  std::string commandLine = "\"" + program + "\" \"" + project + "\\App.qmproj\"";
+  STARTUPINFOA startup{sizeof startup};
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, root.c_str(),
+                             &startup, &process));
+  HWND window = nullptr;
+  for (int wait = 0; wait < 300 && window == nullptr; ++wait) {
+    window = windowOf(process.dwProcessId, "Velmora ~ " + project);
+    if (window == nullptr) Sleep(100);
+  }
+  EXPECT_NE(window, nullptr) << "no main window on the project";
+  if (window != nullptr) {
+    EXPECT_TRUE(hasChildText(window, "Acme Software"));
+    EXPECT_TRUE(hasChildText(window, "AppSetup_%version.exe"));
+    velmora::test::saveScreenshot(window, "brindle-command-line");
+  }
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  if (!keyExisted) RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Velmora");
+  if (!keyExisted) RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora");
+}
+
+}  // namespace
+}  // namespace frontend::test

@@ -1,0 +1,218 @@
+// Start-up's decisions over a machine the test arranges: the files beside the
+// program, the registry and the App Paths of the archivers.
+#include "frontend/project/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "tests/support/scripted_prompts.h"
+
+namespace frontend::test {
+namespace {
+
+const std::string kFolder = "C:\\Velmora";
+const std::string kAppPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+const std::string kWinrarKey = kAppPaths + "WinRAR.exe";
+const std::string kSevenZipKey = kAppPaths + "7zFM.exe";
+
+class ArrangedMachine final : public StartupSystem {
+ public:
+  std::set<std::string> files;
+  std::map<std::string, std::map<std::string, std::string>> keys;
+  std::vector<std::string> created;
+  std::string documents = "C:\\users\\author\\Documents\\";
+  std::string version = "Windows 7";
+  std::map<std::string, std::string> firstLines;
+
+  bool FileExists(const std::string& path) override { return files.contains(path); }
+  bool RegistryKeyExists(const std::string& path) override { return keys.contains(path); }
+  void CreateRegistryKey(const std::string& path) override {
+    created.push_back(path);
+    keys[path];
+  }
+  std::string GetRegistryString(const std::string& path, const std::string& valueName,
+                                const std::string& defaultValue) override {
+    const auto key = keys.find(path);
+    if (key == keys.end() || !key->second.contains(valueName)) return defaultValue;
+    return key->second.at(valueName);
+  }
+  std::string GetSpecialFolder(int csidl) override { return csidl == 5 ? documents : std::string(); }
+  std::string WindowsVersionName() override { return version; }
+  std::optional<std::string> firstLineOf(const std::string& path) override {
+    const auto line = firstLines.find(path);
+    if (line == firstLines.end()) return std::nullopt;
+    return line->second;
+  }
+};
+
+ArrangedMachine installedFrontEnd() {
+  ArrangedMachine machine;
+  for (const char* file : {"\\data\\install", "\\data\\uninstall", "\\data\\install.exe.manifest", "\\7z\\7z.exe"}) {
+    machine.files.insert(kFolder + file);
+  }
+  return machine;
+}
+
+velmora::test::ScriptedPrompts& prompts() { return velmora::test::scriptedPrompts(); }
+
+TEST(Startup, AMissingRequiredFileEndsWithTheMessageAndTouchesNothing) {
+  for (const char* missing : {"\\data\\install", "\\data\\uninstall", "\\data\\install.exe.manifest"}) {
+    SCOPED_TRACE(missing);
+    prompts().reset();
+    ArrangedMachine machine = installedFrontEnd();
+    machine.files.erase(kFolder + missing);
+    prompts().answer(core::kAnswerOk);
+    core::cTaskDialog dialog;
+    const StartupResult result = startUp(machine, dialog, kFolder, "");
+    EXPECT_EQ(result.next, StartupNext::end);
+    ASSERT_EQ(prompts().messageBoxes().size(), 1u);
+    EXPECT_EQ(prompts().messageBoxes()[0].text, "A required file is missing. Reinstall Velmora.");
+    EXPECT_EQ(prompts().messageBoxes()[0].caption, "Velmora");
+    EXPECT_EQ(prompts().messageBoxes()[0].style, 0x10u);
+    EXPECT_TRUE(machine.created.empty());
+  }
+}
+
+// No WinRAR self-extractor module ships, and the 7-Zip one is not tested here.
+TEST(Startup, NeitherSelfExtractorModuleIsRequired) {
+  ArrangedMachine machine = installedFrontEnd();
+  core::cTaskDialog dialog;
+  const StartupResult result = startUp(machine, dialog, kFolder, "");
+  EXPECT_EQ(result.next, StartupNext::showStartScreen);
+  EXPECT_TRUE(prompts().messageBoxes().empty());
+  EXPECT_EQ(result.values.workspaceFolder, "C:\\users\\author\\Documents\\Velmora");
+  EXPECT_EQ(result.values.productRegKey, "HKCU\\Software\\Velmora");
+}
+
+TEST(Startup, TheProductKeyIsCreatedOnlyWhenItIsMissing) {
+  ArrangedMachine fresh = installedFrontEnd();
+  core::cTaskDialog dialog;
+  startUp(fresh, dialog, kFolder, "");
+  EXPECT_EQ(fresh.created, (std::vector<std::string>{"HKCU\\Software\\Velmora", "HKCU\\Software\\Velmora\\Settings"}));
+
+  ArrangedMachine withoutSettings = installedFrontEnd();
+  withoutSettings.keys["HKCU\\Software\\Velmora"];
+  startUp(withoutSettings, dialog, kFolder, "");
+  EXPECT_TRUE(withoutSettings.created.empty());
+}
+
+TEST(Startup, WithoutADocumentsFolderTheWorkspaceIsTheBareName) {
+  ArrangedMachine machine = installedFrontEnd();
+  machine.documents.clear();
+  core::cTaskDialog dialog;
+  EXPECT_EQ(startUp(machine, dialog, kFolder, "").values.workspaceFolder, "Velmora");
+}
+
+TEST(Startup, ArchiverDetection) {
+  const std::string nul(1, '\0');
+  struct Case {
+    const char* name;
+    bool bundled;
+    std::optional<std::string> winrarPath;  // the App Paths key with this "Path"; "-" : key without it
+    std::optional<std::string> sevenZipPath;
+    std::string winrarFolder;
+    std::string sevenZipFolder;
+    std::string archiverKind;
+  };
+  const Case cases[] = {
+      {"bundled wins over both", true, "C:\\WinRAR", "C:\\7-Zip", "", kFolder + "\\7z\\", "7zip"},
+      {"both registered", false, "C:\\WinRAR", "C:\\7-Zip", "C:\\WinRAR\\", "C:\\7-Zip\\", "7zip"},
+      {"WinRAR only", false, "C:\\WinRAR", std::nullopt, "C:\\WinRAR\\", "", "7zip"},
+      {"7-Zip only", false, std::nullopt, "C:\\7-Zip", "", "C:\\7-Zip\\", "7zip"},
+      {"WinRAR key without Path", false, "-", std::nullopt, nul + "\\", "", "7zip"},
+      {"none", false, std::nullopt, std::nullopt, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts().reset();
+    ArrangedMachine machine = installedFrontEnd();
+    if (!c.bundled) machine.files.erase(kFolder + "\\7z\\7z.exe");
+    for (const auto& [key, path] : {std::pair{kWinrarKey, c.winrarPath}, {kSevenZipKey, c.sevenZipPath}}) {
+      if (!path) continue;
+      machine.keys[key];
+      if (*path != "-") machine.keys[key]["Path"] = *path;
+    }
+    if (c.archiverKind.empty()) prompts().answerTaskDialog(core::kAnswerClose);
+    core::cTaskDialog dialog;
+    const StartupResult result = startUp(machine, dialog, kFolder, "");
+    EXPECT_EQ(result.values.winrarFolder, c.winrarFolder);
+    EXPECT_EQ(result.values.sevenZipFolder, c.sevenZipFolder);
+    EXPECT_EQ(result.values.archiverKind, c.archiverKind);
+    EXPECT_EQ(prompts().taskDialogs().size(), c.archiverKind.empty() ? 1u : 0u);
+    EXPECT_EQ(result.next, StartupNext::showStartScreen);
+  }
+}
+
+TEST(Startup, NoArchiverIsATaskDialogOnVistaAndSevenAndAMessageBoxElsewhere) {
+  for (const char* version : {"Windows 7", "Windows Vista", "Windows XP", "Windows 8"}) {
+    SCOPED_TRACE(version);
+    prompts().reset();
+    ArrangedMachine machine = installedFrontEnd();
+    machine.files.erase(kFolder + "\\7z\\7z.exe");
+    machine.version = version;
+    const bool taskDialog = std::string(version) == "Windows 7" || std::string(version) == "Windows Vista";
+    if (taskDialog) {
+      prompts().answerTaskDialog(core::kAnswerClose);
+    } else {
+      prompts().answer(core::kAnswerOk);
+    }
+    core::cTaskDialog dialog;
+    startUp(machine, dialog, kFolder, "");
+    if (taskDialog) {
+      ASSERT_EQ(prompts().taskDialogs().size(), 1u);
+      const auto& asked = prompts().taskDialogs()[0];
+      EXPECT_EQ(asked.windowTitle, "Velmora");
+      EXPECT_EQ(asked.mainInstruction, "7-zip or WinRAR are not installed on the system");
+      EXPECT_EQ(asked.content, "To create the final package you need to install at least one of them.");
+      EXPECT_EQ(asked.commonButtons, 0x20);
+      EXPECT_EQ(asked.mainIcon, 65535);
+      EXPECT_EQ(asked.owner, nullptr);
+    } else {
+      ASSERT_EQ(prompts().messageBoxes().size(), 1u);
+      EXPECT_EQ(prompts().messageBoxes()[0].text,
+                "7-zip or WinRAR are not installed on the system. To create the final package you need to install at "
+                "least one of them.");
+      EXPECT_EQ(prompts().messageBoxes()[0].style, 0x30u);
+    }
+  }
+}
+
+TEST(Startup, TheCommandLineNamesTheProjectFile) {
+  struct Case {
+    std::string commandLine;
+    std::string firstLine;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"D:\\W\\myinstallers\\App\\App.qmproj", "App", "D:\\W\\myinstallers\\App"},
+      {"\"D:\\W\\myinstallers\\App\\App.qmproj\"", "App", "D:\\W\\myinstallers\\App"},
+      {"D:\\W\\myinstallers\\App\\App.qmproj", "app", "D:\\W\\myinstallers\\App\\App.qmproj"},
+      {"D:\\W\\App.qmproj\\App\\App.qmproj", "App", "D:\\W\\App"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    ArrangedMachine machine = installedFrontEnd();
+    machine.firstLines["D:\\W\\myinstallers\\App\\App.qmproj"] = c.firstLine;
+    machine.firstLines["D:\\W\\App.qmproj\\App\\App.qmproj"] = c.firstLine;
+    core::cTaskDialog dialog;
+    const StartupResult result = startUp(machine, dialog, kFolder, c.commandLine);
+    EXPECT_EQ(result.next, StartupNext::openProject);
+    EXPECT_EQ(result.projectFolder, c.folder);
+  }
+}
+
+TEST(Startup, AnUnreadableProjectFileIsReportedAndTheStartScreenShown) {
+  ArrangedMachine machine = installedFrontEnd();
+  prompts().answer(core::kAnswerOk);
+  core::cTaskDialog dialog;
+  const StartupResult result = startUp(machine, dialog, kFolder, "D:\\gone\\App.qmproj");
+  EXPECT_EQ(result.next, StartupNext::showStartScreen);
+  ASSERT_EQ(prompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(prompts().messageBoxes()[0].text, "The project file D:\\gone\\App.qmproj cannot be read.");
+}
+
+}  // namespace
+}  // namespace frontend::test
