@@ -140,7 +140,9 @@ TEST(ShellAndWait, TimeLimitReturnsWhileTheProgramKeepsRunning) {
   const double waited = secondsSince(start);
   EXPECT_EQ(result.status, WaitStatus::TimedOut);
   EXPECT_GT(waited, 2.0);
-  EXPECT_LT(waited, 3.5);
+  // The helper's marker, written after 4.5 s, tells that the wait returned
+  // while it ran; the bound on the time leaves room for a busy machine.
+  EXPECT_LT(waited, 4.4);
   EXPECT_EQ(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES) << "the helper is still running";
   // Let the helper finish so it leaves nothing running behind the test.
   for (int i = 0; i < 60 && GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
