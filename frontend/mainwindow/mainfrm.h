@@ -976,7 +976,8 @@ class mainfrm : public forms::Form {
   void packageit_MouseMove(int Button, int Shift, float X, float Y);
   void saver_MouseDown(int Button, int Shift, float X, float Y);
 
-  // Identity and install location (mainfrm_identity.cpp).
+  // Identity and install location (mainfrm_identity.cpp; the name fields in
+  // mainfrm_page_general.cpp).
   void bindIdentityHandlers();
   void Text1_Change();
   void Text9_Change();
