@@ -45,6 +45,9 @@ mainfrm::mainfrm()
                  FORM_HANDLER(packageit_MouseMove),
                  FORM_HANDLER(saver_MouseDown),
              });
+  bindIdentityHandlers();
+  bindOptionHandlers();
+  bindTextHandlers();
 }
 
 std::string mainfrm::frontEndPictureFile(const char* name) { return frontEndPicture(name); }

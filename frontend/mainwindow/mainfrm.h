@@ -975,6 +975,56 @@ class mainfrm : public forms::Form {
   void pre_MouseMove(int Button, int Shift, float X, float Y);
   void packageit_MouseMove(int Button, int Shift, float X, float Y);
   void saver_MouseDown(int Button, int Shift, float X, float Y);
+
+  // Identity and install location (mainfrm_identity.cpp; the name fields in
+  // mainfrm_page_general.cpp).
+  void bindIdentityHandlers();
+  void Text1_Change();
+  void Text9_Change();
+  void Text6_Change();
+  void Check20_Click();
+  void Combo5_Change();
+  void Combo5_Click();
+  void Text21_Change();
+  void Text21_GotFocus();
+  void Command45_Click();
+
+  // Shortcut, start-up and update options (mainfrm_install_options.cpp).
+  void bindOptionHandlers();
+  void Check23_Click();
+  void Check2_Click();
+  void Check3_Click();
+  void Check9_Click();
+  void Check10_Click();
+  void Check28_Click();
+  void Check29_Click();
+  void Check4_Click();
+  void Check5_Click();
+  void Check30_Click();
+  void Check33_Click();
+  void Option4_Click();
+  void Option5_Click();
+  void Text7_GotFocus();
+  void Text7_LostFocus();
+  void Text31_GotFocus();
+  void Text31_LostFocus();
+  void Text26_GotFocus();
+  void Text26_LostFocus();
+  void Text14_GotFocus();
+  void Text14_LostFocus();
+  void Text28_GotFocus();
+  void Text28_LostFocus();
+  void Text29_GotFocus();
+  void Text29_LostFocus();
+
+  // Installer and uninstaller texts, resumed license (mainfrm_texts.cpp).
+  void bindTextHandlers();
+  void Text11_Change();
+  void Text12_Change();
+  void Check1_Click();
+  void Text19_GotFocus();
+  void Text19_LostFocus();
+  void Text5_Change();
 };
 
 }  // namespace frontend

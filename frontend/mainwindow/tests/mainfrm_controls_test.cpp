@@ -5,12 +5,16 @@
 
 #include <string>
 
+#include "core/services/special_folder.h"
 #include "forms/controls.h"
 #include "imaging/control/alpha_picture.h"
 #include "main_window_fixture.h"
 
 namespace frontend::test {
 namespace {
+
+// The install path preview of a new project: the machine's Program Files folder.
+const char* const kProgramFilesPreview = "(Program Files)";
 
 std::string kindOf(forms::Control& c) {
   if (dynamic_cast<forms::TextBox*>(&c)) return "text";
@@ -111,7 +115,7 @@ const Row kRows[] = {
     {"Text21", -1, "text", ".exe", -1, on, on, "General", ""},
     {"Command45", -1, "button", "Select", -1, on, on, "General", ""},
     {"Label5", -1, "label", "Final package name:", -1, on, on, "General", ""},
-    {"Text8", -1, "text", ".exe", -1, on, on, "General", ""},
+    {"Text8", -1, "text", "install.exe", -1, on, on, "General", ""},
     {"Label7", -1, "label", "Minimum Windows version required:", -1, on, on, "General", ""},
     {"Combo4", -1, "combo", "Windows XP", -1, on, on, "General", ""},
     {"Frame9", -1, "frame", "Graphics", -1, on, on, "General", ""},
@@ -147,7 +151,7 @@ const Row kRows[] = {
     {"Label23", -1, "label", "Default install location:", -1, on, on, "Installer", kPaths},
     {"Check27", -1, "check", "Don't allow user to change the default path", 0, on, on, "Installer", kPaths},
     {"Check20", -1, "check", "Create author folder on install", 0, on, on, "Installer", kPaths},
-    {"Label26", -1, "label", "x:\\", -1, on, on, "Installer", kPaths},
+    {"Label26", -1, "label", kProgramFilesPreview, -1, on, on, "Installer", kPaths},
     {"Check6", -1, "check", "Use roll effect", 1, on, on, "Installer", kMisc},
     {"Check21", -1, "check", "Set instant install", 0, on, on, "Installer", kMisc},
     {"Check19", -1, "check", "App icon on root folder", 1, on, on, "Installer", kMisc},
@@ -179,7 +183,7 @@ const Row kRows[] = {
     {"Text17", -1, "text", "Click uninstall to proceed. This process is unreversible!\r\n", -1, on, on, "Uninstaller",
      kTips},
     {"Label13", -1, "label", "Intro screen", -1, on, on, "Uninstaller", kTips},
-    {"Text18", -1, "text", "Thanks for using appnamehere.\r\n", -1, on, on, "Uninstaller", kTips},
+    {"Text18", -1, "text", "Thanks for using !", -1, on, on, "Uninstaller", kTips},
     {"Label14", -1, "label", "End screen", -1, on, on, "Uninstaller", kTips},
     {"List3", -1, "list", "0 items", -1, on, on, "Uninstaller", kSettings},
     {"Label15", -1, "label", "Registry options key path:", -1, on, on, "Uninstaller", kSettings},
@@ -241,7 +245,8 @@ TEST_F(MainWindowTest, EveryControlStartsAsTheTableGivesIt) {
     forms::Control* c = window->controlByName(row.name, row.index);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(kindOf(*c), row.kind);
-    if (std::string(row.kind) != "picture") EXPECT_EQ(captionOf(*c), row.caption);
+    const std::string caption = row.caption == kProgramFilesPreview ? core::GetSpecialFolder(38) : row.caption;
+    if (std::string(row.kind) != "picture") EXPECT_EQ(captionOf(*c), caption);
     EXPECT_EQ(valueOf(*c), row.value);
     EXPECT_EQ(c->Enabled(), row.enabled);
     EXPECT_EQ(c->Visible(), row.visible);

@@ -42,24 +42,42 @@ TEST_F(MainWindowTest, AFreshWindowGivesTheSettingsOfANewProject) {
     int number;
     const char* text;
   } expected[] = {
-      {1, ""},         {2, ""},
-      {3, " 1 "},      {4, " 1 "},
-      {5, ""},         {6, ""},
-      {7, " 0 "},      {8, " 0 "},
-      {10, "0"},       {11, " 1 "},
-      {12, " 0 "},     {13, ".exe"},
-      {14, " 1 "},     {15, " 1 "},
-      {16, "1.0"},     {17, " 1 "},
-      {18, "<>"},      {19, "Windows XP"},
-      {22, "License"}, {23, "Read full license"},
-      {24, "NONE"},    {25, " 1 "},
-      {26, ""},        {29, " 1 "},
-      {30, ""},        {32, ""},
-      {33, ""},        {34, ""},
-      {35, ".exe"},    {36, ""},
-      {38, " 1 "},     {40, "No editions"},
-      {44, "s"},       {46, " 1 "},
-      {47, " 0 "},     {54, " 1 "},
+      {1, ""},
+      {2, ""},
+      {3, " 1 "},
+      {4, " 1 "},
+      {5, ""},
+      {6, ""},
+      {7, " 0 "},
+      {8, " 0 "},
+      {10, "0"},
+      {11, " 1 "},
+      {12, " 0 "},
+      {13, ".exe"},
+      {14, " 1 "},
+      {15, " 1 "},
+      {16, "1.0"},
+      {17, " 1 "},
+      {18, "<>"},
+      {19, "Windows XP"},
+      {22, "License"},
+      {23, "Read full license"},
+      {24, "NONE"},
+      {25, " 1 "},
+      {26, ""},
+      {29, " 1 "},
+      {30, ""},
+      {32, ""},
+      {33, ""},
+      {34, ""},
+      {35, "install.exe"},
+      {36, ""},
+      {38, " 1 "},
+      {40, "No editions"},
+      {44, "s"},
+      {46, " 1 "},
+      {47, " 0 "},
+      {54, " 1 "},
       {56, ""},
   };
   for (const auto& line : expected) EXPECT_EQ(lines[line.number - 1], line.text) << "line " << line.number;
@@ -78,6 +96,7 @@ TEST_F(MainWindowTest, SettingsWrittenIntoTheControlsReadBackUnchanged) {
       field = "value " + std::to_string(line.number);
     }
   });
+  written.runAtStartupDefault = 1;              // the window ties it to "Required Option", ticked here
   written.minWindowsVersion = "Windows Vista";  // a drop-down list takes only its own items
   written.uninstallSettingsOption = core::UninstallSettingsOption::deleteRegistry;
   written.updateMode = core::UpdateMode::instant;

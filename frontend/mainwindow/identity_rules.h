@@ -1,0 +1,47 @@
+// Decisions of the main window's identity and install-location fields, over
+// plain texts: the install path preview, the "Clean it all!" state the location
+// allows, the main executable kept from a chosen file, and the text counters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace frontend {
+
+// The installer resolves these at the target machine; a location containing one
+// gets the author folder and the application name appended.
+inline constexpr std::string_view kRootPrefixes[] = {
+    "Program Files\\",
+    "Allusers ApplicationData\\",
+    "User Local ApplicationData\\",
+    "User ApplicationData (Roaming)\\",
+    "User MyDocuments\\",
+    "Themes\\",
+};
+
+// What "Install Path:" shows. `authorFolder` is the check box's value: only 1
+// adds the publisher's folder.
+std::string installPathPreview(std::string_view location, std::string_view publisher, std::string_view appName,
+                               std::string_view programFiles, int authorFolder);
+
+struct CleanItAllState {
+  int value = 0;
+  bool enabled = false;
+  bool operator==(const CleanItAllState&) const = default;
+};
+
+// The default location cleans everything; below a root the author chooses;
+// a bare root or a folder outside the roots must never be wiped whole.
+CleanItAllState cleanItAllFor(std::string_view location);
+
+// The chosen file's path relative to the project's files folder: what follows
+// the first "\files\", or from the seventh character when there is none; at
+// most 255 characters.
+std::string mainExecutableFromChoice(std::string_view fullPath);
+
+// "Start description (2 paragraphs max) 7/500 chars:": the characters used,
+// a line break counting its two characters.
+std::string introCounterCaption(std::string_view text);
+std::string tipsCounterCaption(std::string_view text);
+
+}  // namespace frontend
