@@ -42,100 +42,89 @@ class main : public forms::Form, public WelcomePage {
   main(std::string packageRoot, Machine machine);
   ~main() override;
 
-  using AlphaImage = forms::Ctl<imaging::alphaPicture>;
-  using AlphaImages = forms::CtlArray<imaging::alphaPicture>;
-  using LabelCtl = forms::Ctl<forms::Label>;
-
   // Page frames, stacked by number: a higher element covers a lower one.
-  forms::CtlArray<forms::PictureBox> mainzone{
-      this, "mainzone", {frame(true), frame(false), frame(false), frame(false)}};
+  FORM_CONTROL_ARRAY(forms::PictureBox, mainzone, {frame(true), frame(false), frame(false), frame(false)});
 
   // Welcome page.
-  LabelCtl Label1{this, "Label1", on(0, 16, 8, 353, 33, "", titleFont())};
-  AlphaImage icone{this, "icone", on(0, 384, 8, 120, 110)};
-  LabelCtl Label3{this, "Label3", on(0, 24, 40, 361, 41)};
-  AlphaImage check1{this, "check1", on(0, 16, 80, 17, 17)};
-  AlphaImage okay{this, "okay", on(0, 16, 80, 26, 16)};
-  LabelCtl Label4{this, "Label4", on(0, 40, 80, 160, 17, "Create start menu shortcut")};
-  AlphaImage alphaPicture2{this, "alphaPicture2", hidden(on(0, 208, 80, 17, 17))};
-  AlphaImage okay4{this, "okay4", hidden(on(0, 208, 80, 26, 16))};
-  LabelCtl Label20{this, "Label20", hidden(on(0, 232, 80, 180, 17, "Create quick launch shortcut"))};
-  AlphaImage check2{this, "check2", on(0, 16, 104, 17, 17)};
-  AlphaImage okay2{this, "okay2", hidden(on(0, 16, 104, 26, 16))};
-  LabelCtl Label5{this, "Label5", on(0, 40, 104, 150, 17, "Create desktop shortcut")};
-  LabelCtl Label21{this, "Label21", hidden(on(0, 200, 104, 145, 17))};
-  forms::Ctl<forms::CommandButton> Command6{this, "Command6", hidden(on(0, 352, 104, 17, 17, ">"))};
-  LabelCtl Label17{this, "Label17", hidden(on(0, 200, 120, 305, 17))};
-  LabelCtl Label6{this, "Label6", on(0, 8, 136, 489, 73)};
-  LabelCtl Label2{this, "Label2", on(0, 0, 216, 81, 17, "installation path")};
-  forms::Ctl<forms::TextBox> Text1{this, "Text1", on(0, 85, 213, 395, 18)};
-  forms::Ctl<forms::CommandButton> isButton1{this, "isButton1", on(0, 482, 212, 25, 19, "...")};
+  FORM_CONTROL(forms::Label, Label1, on(0, 16, 8, 353, 33, "", titleFont()));
+  FORM_CONTROL(imaging::alphaPicture, icone, on(0, 384, 8, 120, 110));
+  FORM_CONTROL(forms::Label, Label3, on(0, 24, 40, 361, 41));
+  FORM_CONTROL(imaging::alphaPicture, check1, on(0, 16, 80, 17, 17));
+  FORM_CONTROL(imaging::alphaPicture, okay, on(0, 16, 80, 26, 16));
+  FORM_CONTROL(forms::Label, Label4, on(0, 40, 80, 160, 17, "Create start menu shortcut"));
+  FORM_CONTROL(imaging::alphaPicture, alphaPicture2, hidden(on(0, 208, 80, 17, 17)));
+  FORM_CONTROL(imaging::alphaPicture, okay4, hidden(on(0, 208, 80, 26, 16)));
+  FORM_CONTROL(forms::Label, Label20, hidden(on(0, 232, 80, 180, 17, "Create quick launch shortcut")));
+  FORM_CONTROL(imaging::alphaPicture, check2, on(0, 16, 104, 17, 17));
+  FORM_CONTROL(imaging::alphaPicture, okay2, hidden(on(0, 16, 104, 26, 16)));
+  FORM_CONTROL(forms::Label, Label5, on(0, 40, 104, 150, 17, "Create desktop shortcut"));
+  FORM_CONTROL(forms::Label, Label21, hidden(on(0, 200, 104, 145, 17)));
+  FORM_CONTROL(forms::CommandButton, Command6, hidden(on(0, 352, 104, 17, 17, ">")));
+  FORM_CONTROL(forms::Label, Label17, hidden(on(0, 200, 120, 305, 17)));
+  FORM_CONTROL(forms::Label, Label6, on(0, 8, 136, 489, 73));
+  FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 81, 17, "installation path"));
+  FORM_CONTROL(forms::TextBox, Text1, on(0, 85, 213, 395, 18));
+  FORM_CONTROL(forms::CommandButton, isButton1, on(0, 482, 212, 25, 19, "..."));
 
   // License page.
-  LabelCtl Label7{this, "Label7", on(1, 16, 8, 497, 27, "", titleFont())};
-  forms::Ctl<forms::TextBox> Label8{this, "Label8", licenseBox()};
+  FORM_CONTROL(forms::Label, Label7, on(1, 16, 8, 497, 27, "", titleFont()));
+  FORM_CONTROL(forms::TextBox, Label8, licenseBox());
 
   // Progress page.
-  LabelCtl Label12{this, "Label12", on(2, 8, 40, 233, 145)};
-  AlphaImage preview{this, "preview", on(2, 248, 8, 248, 181)};
-  LabelCtl Label13{this, "Label13", on(2, 8, 190, 193, 15)};
-  AlphaImage installing{this, "installing", hidden(on(2, 424, 120, 71, 71))};
-  forms::Ctl<forms::ProgressBar> pb{this, "pb", on(2, 8, 208, 496, 17)};
+  FORM_CONTROL(forms::Label, Label12, on(2, 8, 40, 233, 145));
+  FORM_CONTROL(imaging::alphaPicture, preview, on(2, 248, 8, 248, 181));
+  FORM_CONTROL(forms::Label, Label13, on(2, 8, 190, 193, 15));
+  FORM_CONTROL(imaging::alphaPicture, installing, hidden(on(2, 424, 120, 71, 71)));
+  FORM_CONTROL(forms::ProgressBar, pb, on(2, 8, 208, 496, 17));
 
   // End page.
-  AlphaImage check3{this, "check3", hidden(on(3, 40, 40, 17, 17))};
-  AlphaImage okay3{this, "okay3", hidden(on(3, 40, 40, 26, 16))};
-  LabelCtl Label14{this, "Label14", hidden(on(3, 64, 40, 400, 17))};
+  FORM_CONTROL(imaging::alphaPicture, check3, hidden(on(3, 40, 40, 17, 17)));
+  FORM_CONTROL(imaging::alphaPicture, okay3, hidden(on(3, 40, 40, 26, 16)));
+  FORM_CONTROL(forms::Label, Label14, hidden(on(3, 64, 40, 400, 17)));
   // Rows 0 to 4 the settings sets, 5 "Enable auto updates", 6 "Always ask before updating".
-  AlphaImages settingsetBlank{
-      this,
-      "settingsetBlank",
-      {hidden(on(3, 40, 64, 17, 17)), hidden(on(3, 40, 88, 17, 17)), hidden(on(3, 40, 112, 17, 17)),
-       hidden(on(3, 40, 136, 17, 17)), hidden(on(3, 40, 160, 17, 17)), hidden(on(3, 56, 192, 17, 17)),
-       hidden(on(3, 224, 192, 17, 17))}};
-  AlphaImages settingsetokay{
-      this,
-      "settingsetokay",
-      {hidden(on(3, 40, 64, 26, 16)), hidden(on(3, 40, 88, 26, 16)), hidden(on(3, 40, 112, 26, 16)),
-       hidden(on(3, 40, 136, 26, 16)), hidden(on(3, 40, 160, 26, 16)), hidden(on(3, 56, 192, 26, 16)),
-       hidden(on(3, 224, 192, 26, 16))}};
-  forms::CtlArray<forms::Label> Label22{
-      this,
-      "Label22",
+  FORM_CONTROL_ARRAY(imaging::alphaPicture, settingsetBlank,
+                     {hidden(on(3, 40, 64, 17, 17)), hidden(on(3, 40, 88, 17, 17)), hidden(on(3, 40, 112, 17, 17)),
+                      hidden(on(3, 40, 136, 17, 17)), hidden(on(3, 40, 160, 17, 17)), hidden(on(3, 56, 192, 17, 17)),
+                      hidden(on(3, 224, 192, 17, 17))});
+  FORM_CONTROL_ARRAY(imaging::alphaPicture, settingsetokay,
+                     {hidden(on(3, 40, 64, 26, 16)), hidden(on(3, 40, 88, 26, 16)), hidden(on(3, 40, 112, 26, 16)),
+                      hidden(on(3, 40, 136, 26, 16)), hidden(on(3, 40, 160, 26, 16)), hidden(on(3, 56, 192, 26, 16)),
+                      hidden(on(3, 224, 192, 26, 16))});
+  FORM_CONTROL_ARRAY(
+      forms::Label, Label22,
       {hidden(on(3, 64, 64, 400, 17, "Option number 1")), hidden(on(3, 64, 88, 400, 17, "Option number 2")),
        hidden(on(3, 64, 112, 400, 17, "Option number 3")), hidden(on(3, 64, 136, 400, 17, "Option number 4")),
        hidden(on(3, 64, 160, 400, 17, "Option number 5")), hidden(on(3, 80, 192, 140, 17, "Enable auto updates")),
-       hidden(on(3, 248, 192, 150, 17, "Always ask before updating"))}};
-  LabelCtl Label18{this, "Label18", on(3, 40, 176, 401, 17)};
-  forms::Ctl<forms::Line> Line1{this, "Line1", separator()};
-  AlphaImage zuvologo{this, "zuvologo", hidden(on(3, 32, 192, 16, 16))};
-  LabelCtl Label24{this, "Label24", hidden(on(3, 400, 192, 73, 17, "What is this?"))};
-  LabelCtl Label15{this, "Label15", on(3, 8, 216, 497, 17)};
+       hidden(on(3, 248, 192, 150, 17, "Always ask before updating"))});
+  FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, 401, 17));
+  FORM_CONTROL(forms::Line, Line1, separator());
+  FORM_CONTROL(imaging::alphaPicture, zuvologo, hidden(on(3, 32, 192, 16, 16)));
+  FORM_CONTROL(forms::Label, Label24, hidden(on(3, 400, 192, 73, 17, "What is this?")));
+  FORM_CONTROL(forms::Label, Label15, on(3, 8, 216, 497, 17));
 
   // Page titles: element 0 on the end page, 1 on the progress page.
-  forms::CtlArray<forms::Label> Label11{
-      this,
-      "Label11",
-      {on(3, 16, 8, 300, 27, "Finished!", titleFont()), on(2, 16, 8, 300, 27, "Installing", titleFont())}};
+  FORM_CONTROL_ARRAY(forms::Label, Label11,
+                     {on(3, 16, 8, 300, 27, "Finished!", titleFont()),
+                      on(2, 16, 8, 300, 27, "Installing", titleFont())});
 
   // Below the pages.
-  LabelCtl Label23{this, "Label23", at(8, 312, 321, 17)};
-  LabelCtl Label9{this, "Label9", at(8, 328, 321, 17)};
-  LabelCtl Label19{this, "Label19", at(456, 328, 137, 17)};
-  LabelCtl Label16{this, "Label16", at(8, 344, 297, 17)};
-  LabelCtl Label10{this, "Label10", at(312, 344, 281, 17)};
-  LabelCtl filecopier{this, "filecopier", hidden(at(176, 370, 417, 25))};
-  forms::Ctl<forms::CommandButton> isButton2{this, "isButton2", disabled(at(232, 370, 49, 25, "<"))};
-  forms::Ctl<forms::CommandButton> Command2{this, "Command2", at(288, 370, 113, 25, "Exit")};
-  forms::Ctl<forms::CommandButton> Command1{this, "Command1", at(408, 370, 185, 25, "Install")};
+  FORM_CONTROL(forms::Label, Label23, at(8, 312, 321, 17));
+  FORM_CONTROL(forms::Label, Label9, at(8, 328, 321, 17));
+  FORM_CONTROL(forms::Label, Label19, at(456, 328, 137, 17));
+  FORM_CONTROL(forms::Label, Label16, at(8, 344, 297, 17));
+  FORM_CONTROL(forms::Label, Label10, at(312, 344, 281, 17));
+  FORM_CONTROL(forms::Label, filecopier, hidden(at(176, 370, 417, 25)));
+  FORM_CONTROL(forms::CommandButton, isButton2, disabled(at(232, 370, 49, 25, "<")));
+  FORM_CONTROL(forms::CommandButton, Command2, at(288, 370, 113, 25, "Exit"));
+  FORM_CONTROL(forms::CommandButton, Command1, at(408, 370, 185, 25, "Install"));
 
-  forms::Ctl<forms::Timer> Timer1{this, "Timer1", {.enabled = false, .interval = 1000}};
-  forms::Ctl<forms::Timer> Timer2{this, "Timer2", {.enabled = false, .interval = 1000}};
-  forms::Ctl<forms::Timer> Timer3{this, "Timer3", {.enabled = false, .interval = 50}};
-  forms::Ctl<forms::Timer> Timer4{this, "Timer4", {.enabled = false, .interval = 1}};
-  forms::Ctl<forms::Timer> Timer5{this, "Timer5", {.enabled = false, .interval = 1}};
-  forms::Ctl<forms::Timer> Timer8{this, "Timer8", {.enabled = false, .interval = 4000}};
-  forms::Ctl<forms::Timer> msitimer{this, "msitimer", {.enabled = false, .interval = 2000}};
+  FORM_CONTROL(forms::Timer, Timer1, {.enabled = false, .interval = 1000});
+  FORM_CONTROL(forms::Timer, Timer2, {.enabled = false, .interval = 1000});
+  FORM_CONTROL(forms::Timer, Timer3, {.enabled = false, .interval = 50});
+  FORM_CONTROL(forms::Timer, Timer4, {.enabled = false, .interval = 1});
+  FORM_CONTROL(forms::Timer, Timer5, {.enabled = false, .interval = 1});
+  FORM_CONTROL(forms::Timer, Timer8, {.enabled = false, .interval = 4000});
+  FORM_CONTROL(forms::Timer, msitimer, {.enabled = false, .interval = 2000});
 
   // Values the window keeps.
   int currentPage = 0;

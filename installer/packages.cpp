@@ -19,14 +19,14 @@ packages::packages(main& wizard)
             .backColor = 0x00FFFFFF}),
       wizard_(wizard) {
   bind(this, {
-                 {"Form_Load", &packages::Form_Load},
-                 {"Form_Resize", &packages::Form_Resize},
-                 {"Form_Deactivate", &packages::Form_Deactivate},
-                 {"Timer1_Timer", &packages::Timer1_Timer},
-                 {"List1_Click", &packages::List1_Click},
-                 {"List1_KeyUp", &packages::List1_KeyUp},
-                 {"List1_DblClick", &packages::List1_DblClick},
-                 {"List1_ItemCheck", &packages::List1_ItemCheck},
+                 FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Form_Resize),
+                 FORM_HANDLER(Form_Deactivate),
+                 FORM_HANDLER(Timer1_Timer),
+                 FORM_HANDLER(List1_Click),
+                 FORM_HANDLER(List1_KeyUp),
+                 FORM_HANDLER(List1_DblClick),
+                 FORM_HANDLER(List1_ItemCheck),
              });
 }
 

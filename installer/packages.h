@@ -14,24 +14,20 @@ class packages : public forms::Form {
  public:
   explicit packages(main& wizard);
 
-  forms::Ctl<forms::Shape> Shape1{this, "Shape1", {.left = 225, .top = 105, .width = 3530, .height = 1830}};
-  forms::Ctl<forms::ListBox> List1{
-      this, "List1", {.left = 240, .top = 120, .width = 3500, .height = 1800, .checkStyle = true}};
-  forms::Ctl<forms::Label> Label1{
-      this,
-      "Label1",
-      {.left = 240, .top = 1950, .width = 3500, .height = 550, .caption = "No packages.", .wordWrap = true}};
-  forms::Ctl<forms::Label> Label2{this,
-                                  "Label2",
-                                  {.left = 2700,
-                                   .top = 2550,
-                                   .width = 1000,
-                                   .height = 255,
-                                   .caption = "Required",
-                                   .visible = false,
-                                   .foreColor = 0x000000FF}};
-  forms::Ctl<forms::Label> Label3{this, "Label3", {.left = 240, .top = 2550, .width = 2000, .height = 255}};
-  forms::Ctl<forms::Timer> Timer1{this, "Timer1", {.enabled = false, .interval = 200}};
+  FORM_CONTROL(forms::Shape, Shape1, {.left = 225, .top = 105, .width = 3530, .height = 1830});
+  FORM_CONTROL(forms::ListBox, List1, {.left = 240, .top = 120, .width = 3500, .height = 1800, .checkStyle = true});
+  FORM_CONTROL(forms::Label, Label1,
+               {.left = 240, .top = 1950, .width = 3500, .height = 550, .caption = "No packages.", .wordWrap = true});
+  FORM_CONTROL(forms::Label, Label2,
+               {.left = 2700,
+                .top = 2550,
+                .width = 1000,
+                .height = 255,
+                .caption = "Required",
+                .visible = false,
+                .foreColor = 0x000000FF});
+  FORM_CONTROL(forms::Label, Label3, {.left = 240, .top = 2550, .width = 2000, .height = 255});
+  FORM_CONTROL(forms::Timer, Timer1, {.enabled = false, .interval = 200});
 
   void Form_Load();
   void Form_Resize();
