@@ -138,6 +138,29 @@ TEST(WizardStartup, DamagedPackageIsRefusedWithOneMessageBeforeTheWindowShows) {
   EXPECT_EQ(scriptedPrompts().messageBoxes()[0].style, static_cast<unsigned>(MB_ICONSTOP | MB_OK));
 }
 
+TEST(WizardStartup, A64BitPackageIsRefusedOn32BitWindows) {
+  Package package = defaultPackage("wizard-64bit");
+  package.settings.app32bit = " 0 ";
+  package.settings.app64bit = " 1 ";
+  scriptedPrompts().answer(IDOK);
+  Wizard wizard(package);
+  EXPECT_TRUE(wizard->refused());
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text,
+            "This package is for 64bit Windows systems only! The installer will now exit.");
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].style, static_cast<unsigned>(MB_ICONSTOP | MB_OK));
+}
+
+TEST(WizardStartup, InstantInstallStartsWithoutTheLicensePage) {
+  Package package = defaultPackage("wizard-instant");
+  package.settings.instantInstall = " 1 ";
+  Wizard wizard(package);
+  EXPECT_EQ(wizard.visiblePage(), 2);
+  EXPECT_EQ(wizard->currentPage, 1);
+  EXPECT_EQ(wizard->Label13->Caption(), "Complete!");
+  EXPECT_FALSE(wizard->Timer8->Enabled());
+}
+
 TEST(WizardPath, LeavingThePathBoxCompletesItAndRerunsTheSpaceCheck) {
   Wizard wizard(defaultPackage("wizard-completion"));
   main& form = *wizard;
@@ -290,6 +313,46 @@ TEST(WizardActuator, RollEffectRollsOutInElevenTicksAndInInTwentyThree) {
   EXPECT_EQ(form.currentPage, 0);
   EXPECT_EQ(form.mainzone[0].Height(), kPageHeight);
   EXPECT_EQ(wizard.visiblePage(), 0);
+}
+
+TEST(WizardLinks, FullLicenseUninstallLinkAndTheUpdateServiceNote) {
+  struct Case {
+    const char* target;
+    std::string opened;
+  };
+  for (const Case& c :
+       {Case{"http://acme.example/eula", "http://acme.example/eula|"}, Case{"HTTP-terms.txt", "\\HTTP-terms.txt|"}}) {
+    Package package = defaultPackage("wizard-license-target");
+    package.settings.fullLicenseTarget = c.target;
+    Wizard wizard(package);
+    wizard->Command1_Click();
+    EXPECT_TRUE(wizard->Command2->Enabled());
+    wizard->Command2_Click();
+    ASSERT_EQ(wizard.opened.size(), 1u);
+    EXPECT_EQ(wizard.opened[0], c.target[0] == 'h' ? c.opened : wizard.root + c.opened);
+    EXPECT_EQ(wizard.visiblePage(), 1);
+  }
+
+  Wizard wizard(defaultPackage("wizard-links"));
+  main& form = *wizard;
+  form.Label10_Click();  // the free-space line is no link
+  EXPECT_TRUE(wizard.opened.empty());
+  scriptedPrompts().answerTaskDialog(IDOK);
+  form.Label24_Click();
+  ASSERT_EQ(scriptedPrompts().taskDialogs().size(), 1u);  // Wine reports Windows 7
+  const core::TaskDialogRequest& note = scriptedPrompts().taskDialogs()[0];
+  EXPECT_EQ(note.windowTitle, "MyApp Updates Manager");
+  EXPECT_EQ(note.mainInstruction, "Velmora Global Updater");
+  EXPECT_EQ(note.content->rfind("Automatic updates are provided by ZUVO. ZUVO is a task that starts with Windows or "
+                                "every hour starting at 7pm that checks for updates and installs them silently",
+                                0),
+            0u);
+  EXPECT_EQ(note.expandedControlText, "Tell me more");
+
+  form.Label10->setCaption("Click here to uninstall MyApp");
+  form.Label10_Click();
+  EXPECT_EQ(wizard.opened, (std::vector<std::string>{wizard.root + "\\common\\Velmora\\uninstall.exe| -MyApp"}));
+  EXPECT_TRUE(forms::programEnded());
 }
 
 TEST(WizardOptions, CaptionsToggleTicksAndAutoUpdatesCarryTheAskOption) {
