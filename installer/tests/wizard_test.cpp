@@ -165,7 +165,8 @@ TEST(WizardPath, LeavingThePathBoxCompletesItAndRerunsTheSpaceCheck) {
   Wizard wizard(defaultPackage("wizard-completion"));
   main& form = *wizard;
   form.Text1->setText("D:\\Tools\\");
-  form.Text1_LostFocus();
+  form.Text1->SetFocus();
+  form.isButton1->SetFocus();
   EXPECT_EQ(form.Text1->Text(), "D:\\Tools\\MyApp");
   EXPECT_NE(form.Label10->Caption().find("D:\\"), std::string::npos) << form.Label10->Caption();
   form.Text1_LostFocus();
@@ -243,7 +244,7 @@ TEST(WizardActuator, LicenseBackAcceptAndTheRunCountdown) {
   EXPECT_EQ(form.Command1->Caption(), "Run MyApp");
   EXPECT_EQ(form.Command2->Caption(), "Close");
   EXPECT_TRUE(form.Command1->Visible());
-  EXPECT_FALSE(GetMenuState(GetSystemMenu(form.hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND) != static_cast<UINT>(-1));
+  EXPECT_EQ(GetMenuState(GetSystemMenu(form.hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
 
   std::vector<std::string> shown;
   for (int tick = 0; tick < 9 && !forms::programEnded(); ++tick) {
