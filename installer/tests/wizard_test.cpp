@@ -192,6 +192,14 @@ TEST(WizardPath, BrowseAsksThePromptLayerAndKeepsTheChosenName) {
   scriptedPrompts().answerFolder("D:\\");
   form.isButton1_Click();
   EXPECT_EQ(form.Text1->Text(), "D:\\MyApp");
+
+  cBrowseForFolder picker;  // without a title of the caller's
+  picker.Init(form.hwnd(), "C:\\Program Files", "");
+  std::string relative;
+  scriptedPrompts().answerFolder("C:\\Program Files\\Tool");
+  EXPECT_EQ(picker.ShowSelect(relative), "C:\\Program Files\\Tool");
+  EXPECT_EQ(relative, ".\\Tool");
+  EXPECT_EQ(scriptedPrompts().folderDialogs().back().title, kDefaultPickerTitle);
 }
 
 TEST(WizardActuator, DriveTestRefusesThePressAndKeepsTheWelcomePage) {
