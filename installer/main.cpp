@@ -123,7 +123,7 @@ void main::showTick(imaging::alphaPicture& tick) {
 
 void main::hideTick(imaging::alphaPicture& tick) {
   tick.setVisible(false);
-  tick.Opacity(0);
+  tick.setOpacity(0);
   if (&tick == &settingsetokay[5]) showUpdateAskOption(false);
 }
 
@@ -139,7 +139,7 @@ void main::showUpdateAskOption(bool shown) {
   Label22[6].setVisible(shown);
   settingsetBlank[6].setVisible(shown);
   settingsetokay[6].setVisible(shown);
-  settingsetokay[6].Opacity(shown ? 100 : 0);
+  settingsetokay[6].setOpacity(shown ? 100 : 0);
 }
 
 void main::settingsetBlank_Click(int Index) { showTick(settingsetokay[Index]); }
@@ -242,7 +242,7 @@ void main::Label16_MouseMove(int, int, float, float) {
   if (!settings().appWebsite.empty()) core::SetHandCursor();
 }
 
-void main::Timer3_Timer() { installing->Rotation(installing->Rotation() + (installComplete ? 2 : 12)); }
+void main::Timer3_Timer() { installing->setRotation(installing->Rotation() + (installComplete ? 2 : 12)); }
 
 void main::Timer8_Timer() { GetProcesses(settings(), machine_.processes, machine_.installed, *this); }
 
@@ -266,7 +266,7 @@ void main::setSpaceLine(const std::string& text) { Label10->setCaption(text); }
 void main::setTicked(OptionTick tick, bool on) {
   imaging::alphaPicture& image = tickOf(tick);
   image.setVisible(on);
-  image.Opacity(on ? 100 : 0);
+  image.setOpacity(on ? 100 : 0);
 }
 
 void main::stopProcessCheck() { Timer8->setEnabled(false); }

@@ -89,14 +89,14 @@ void main::show_end_buttons() {
   Timer1->setEnabled(true);
 }
 
-// Both countdowns press the main button on the tick that shows 0.
+// Both countdowns press the main button on the tick that shows 0, stopping their
+// timer first: a Run press ends the program, and the window must not be touched
+// after that.
 
 void main::Timer1_Timer() {
   Command1->setCaption(countdownCaption(false, settings().appName, countdown));
   countdown -= 1;
   if (countdown != -1) return;
-  // Stopped before the press: a Run press ends the program, after which the
-  // window must not be touched.
   Timer1->setEnabled(false);
   Command1_Click();
 }
@@ -105,8 +105,6 @@ void main::Timer2_Timer() {
   Command1->setCaption(countdownCaption(true, settings().appName, countdown));
   countdown -= 1;
   if (countdown != -1) return;
-  // Stopped before the press: a Run press ends the program, after which the
-  // window must not be touched.
   Timer2->setEnabled(false);
   Command1_Click();
 }

@@ -82,9 +82,12 @@ void main::starts_the_installer() {
   core::SetWindowIcons(hwnd(), "AAA", true);
   const forms::Picture background = forms::Picture::load(state_.packageRoot + "\\1.jpg");
   setPicture(background);
-  // The frames draw the background from their own corner: the runtime paints a
-  // picture at a container's origin only.
-  for (int page = 0; page < mainzone.count(); ++page) mainzone[page].setPicture(background);
+  // Every page frame shows the part of the background it covers.
+  const forms::PictureBox& frame = mainzone[1];
+  const RECT covered{static_cast<LONG>(frame.Left()), static_cast<LONG>(frame.Top()),
+                     static_cast<LONG>(frame.Left() + frame.Width()), static_cast<LONG>(frame.Top() + frame.Height())};
+  const forms::Picture framePart = background.part(covered);
+  for (int page = 0; page < mainzone.count(); ++page) mainzone[page].setPicture(framePart);
 
   if (core::numericValue(s.showInstalledSize) == 0) Label19->setVisible(false);
   if (core::numericValue(s.showDiskSpace) == 0) Label10->setVisible(false);
@@ -111,7 +114,7 @@ void main::starts_the_installer() {
 
 void main::setTickedOn(imaging::alphaPicture& tick) {
   tick.setVisible(true);
-  tick.Opacity(100);
+  tick.setOpacity(100);
 }
 
 void main::loadOptionImages() {
