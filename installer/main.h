@@ -253,7 +253,9 @@ class main : public forms::Form, public WelcomePage {
   void loadOptionImages();
   void fillWelcomePage();
   void offerShortcuts();
+  void transition(int from, int to);
   bool driveTest();
+  void countdownTick(forms::Timer& timer, bool finishing);
   void startInstallation();
   void rollFrom(int from);
   void closingSteps();

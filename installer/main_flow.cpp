@@ -22,21 +22,13 @@ void main::Command1_Click() { install_actuator(); }
 
 void main::install_actuator() {
   const core::InstallerSettings& s = settings();
-  const bool rolls = core::isOn(s.useRollEffect);
   const bool runCaptioned = Command1->Caption().rfind("Run", 0) == 0;
 
   if (mainzone[2].Visible() && !runCaptioned) {  // Finish
     licenseSkipped = 0;
     Timer2->setEnabled(false);
     screen_end();
-    if (rolls) {
-      Command1->setEnabled(false);
-      Command2->setEnabled(false);
-      Timer4->setEnabled(true);
-    } else {
-      mainzone[2].setVisible(false);
-      mainzone[3].setVisible(true);
-    }
+    transition(2, 3);
     Label15->setCaption(s.appName + " was successfuly installed on: " + Text1->Text());
     Command1->setVisible(true);
     Command2->setVisible(true);
@@ -59,14 +51,7 @@ void main::install_actuator() {
     Command1->SetFocus();
     Timer8->setEnabled(false);
     if (!driveTest()) return;
-    if (rolls) {
-      Command1->setEnabled(false);
-      Command2->setEnabled(false);
-      Timer4->setEnabled(true);
-    } else {
-      mainzone[0].setVisible(false);
-      mainzone[1].setVisible(true);
-    }
+    transition(0, 1);
     if (s.fullLicenseTarget.empty()) Command2->setEnabled(false);
     screen_license();
     Command1->setCaption("I accept these terms");
@@ -84,6 +69,18 @@ void main::install_actuator() {
   licenseSkipped = 1;
   Timer8->setEnabled(false);
   startInstallation();
+}
+
+// From one page frame to the next: rolled by the two timers, or at once.
+void main::transition(int from, int to) {
+  if (core::isOn(settings().useRollEffect)) {
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Timer4->setEnabled(true);
+    return;
+  }
+  mainzone[from].setVisible(false);
+  mainzone[to].setVisible(true);
 }
 
 bool main::driveTest() {

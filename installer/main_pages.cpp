@@ -93,19 +93,15 @@ void main::show_end_buttons() {
 // timer first: a Run press ends the program, and the window must not be touched
 // after that.
 
-void main::Timer1_Timer() {
-  Command1->setCaption(countdownCaption(false, settings().appName, countdown));
-  countdown -= 1;
-  if (countdown != -1) return;
-  Timer1->setEnabled(false);
-  Command1_Click();
-}
+void main::Timer1_Timer() { countdownTick(*Timer1, false); }
 
-void main::Timer2_Timer() {
-  Command1->setCaption(countdownCaption(true, settings().appName, countdown));
+void main::Timer2_Timer() { countdownTick(*Timer2, true); }
+
+void main::countdownTick(forms::Timer& timer, bool finishing) {
+  Command1->setCaption(countdownCaption(finishing, settings().appName, countdown));
   countdown -= 1;
   if (countdown != -1) return;
-  Timer2->setEnabled(false);
+  timer.setEnabled(false);
   Command1_Click();
 }
 
