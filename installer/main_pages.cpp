@@ -89,14 +89,13 @@ void main::show_end_buttons() {
   Timer1->setEnabled(true);
 }
 
-// Both countdowns press the main button on the tick that shows 0, stopping their
-// timer first: a Run press ends the program, and the window must not be touched
-// after that.
-
 void main::Timer1_Timer() { countdownTick(*Timer1, false); }
 
 void main::Timer2_Timer() { countdownTick(*Timer2, true); }
 
+// Both countdowns press the main button on the tick that shows 0, stopping their
+// timer first: a Run press ends the program, and the window must not be touched
+// after that.
 void main::countdownTick(forms::Timer& timer, bool finishing) {
   Command1->setCaption(countdownCaption(finishing, settings().appName, countdown));
   countdown -= 1;
