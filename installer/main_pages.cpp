@@ -15,7 +15,7 @@ namespace installer {
 
 namespace {
 
-constexpr const char* kTermsAddress = "http://www.velmora.net/zuvo/licenses.html";
+constexpr const char* kTermsAddress = "https://velmora.example.org/zuvo/licenses.html";
 
 }  // namespace
 
