@@ -10,7 +10,7 @@ set(depends "")
 # target=destination inside the distribution folder
 set(dist_programs
   brindle=brindle.exe Pellworth=Pellworth.exe velmora_demo=velmora_demo.exe
-  install=data/install uninstall=data/uninstall package2=data/package2 sfx_module=data/package2)
+  installer_program=data/install uninstall=data/uninstall package2=data/package2 sfx_module=data/package2)
 foreach(entry IN LISTS dist_programs)
   string(REPLACE "=" ";" pair ${entry})
   list(GET pair 0 target)

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/services/handles.h"
 #include "core/services/memory_stream.h"
 #include "forms/program_state.h"
 
@@ -27,6 +28,30 @@ Picture Picture::load(const std::string& path) {
                                     reinterpret_cast<void**>(&raw));
   Picture picture;
   if (SUCCEEDED(hr) && raw) picture.picture_.reset(raw, [](IPicture* p) { p->Release(); });
+  return picture;
+}
+
+Picture Picture::part(const RECT& area) const {
+  if (!picture_) return {};
+  const core::WindowDc screen(nullptr);
+  core::UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
+  core::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), area.right - area.left, area.bottom - area.top));
+  if (!dc || !bitmap) return {};
+  {
+    const core::SelectedObject selected(dc.get(), bitmap.get());
+    const SIZE size = pixelSize();
+    render(dc.get(), RECT{-area.left, -area.top, size.cx - area.left, size.cy - area.top});
+  }
+  PICTDESC description{};
+  description.cbSizeofstruct = sizeof description;
+  description.picType = PICTYPE_BITMAP;
+  description.bmp.hbitmap = bitmap.get();
+  IPicture* raw = nullptr;
+  // The picture owns the bitmap from here on.
+  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE, reinterpret_cast<void**>(&raw)))) return {};
+  bitmap.release();
+  Picture picture;
+  picture.picture_.reset(raw, [](IPicture* p) { p->Release(); });
   return picture;
 }
 

@@ -17,6 +17,10 @@ class Picture {
   // The picture of a file; an empty picture when it cannot be read.
   static Picture load(const std::string& path);
 
+  // The area (pixels, from the picture's top-left) as a picture of its own; the
+  // part of the area outside the picture stays black.
+  Picture part(const RECT& area) const;
+
   bool empty() const { return !picture_; }
   // Natural size in pixels at the screen's DPI.
   SIZE pixelSize() const;

@@ -1,0 +1,27 @@
+// The port through which the wizard hands the installation over: the engine runs
+// its stages and ends with the end buttons, and the end page's buttons run its
+// closing steps. A stand-in completes the progress at once until the engine exists.
+#pragma once
+
+#include <memory>
+
+namespace installer {
+
+class main;
+
+class InstallEngine {
+ public:
+  virtual ~InstallEngine() = default;
+  // From the first stage to the end buttons (or an automatic finish).
+  virtual void start_installation() = 0;
+  // The settings-set rows of the end page.
+  virtual void show_settings_sets() = 0;
+  // The end buttons' closing steps, in their order: setup record, run at
+  // startup, settings sets, update service.
+  virtual void runClosingSteps() = 0;
+};
+
+// Completes the progress display at once and shows the end buttons.
+std::unique_ptr<InstallEngine> makeEngineStandIn(main& window);
+
+}  // namespace installer

@@ -1,0 +1,21 @@
+// install.exe: the wizard window on the package the program was unpacked with.
+#include <windows.h>
+
+#include "core/services/special_folder.h"
+#include "forms/program.h"
+#include "installer/installer_start.h"
+#include "installer/main.h"
+#include "installer/protection_system.h"
+#include "installer/windows_machine.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  using namespace installer;
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  WindowsMachine machine(sharedDataFolderIn(core::GetSpecialFolder(csidl::kCommonAppData)));
+  installer::main window(programFolder(), {machine, machine, machine, machine});
+  window.load();
+  if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
+  if (forms::programEnded()) return 0;
+  window.Show();
+  return forms::runMessageLoop();
+}

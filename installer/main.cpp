@@ -1,0 +1,285 @@
+#include "forms/program.h"
+#include "installer/main.h"
+
+#include "core/formats/numbers.h"
+#include "core/services/shell.h"
+#include "core/services/window_helpers.h"
+#include "installer/packages.h"
+#include "installer/windows_machine.h"
+#include "installer/wizard_rules.h"
+
+namespace installer {
+
+namespace {
+
+constexpr int kFadeStep = 20;
+// The picker starts in the Program Files folder of the system's own kind.
+constexpr int kProgramFilesCsidl = 38;
+
+}  // namespace
+
+main::main(std::string packageRoot, Machine machine)
+    : Form({.caption = "Installation",
+            .width = 600,
+            .height = 400,
+            .scaleMode = forms::ScaleMode::Pixels,
+            .border = forms::BorderStyle::FixedSingle,
+            .font = {.name = "Segoe UI", .size = 8.25},
+            .backColor = 0x00FFFFFF,
+            .maxButton = false}),
+      machine_(machine) {
+  state_.packageRoot = std::move(packageRoot);
+  engine_ = makeEngineStandIn(*this);
+  shellOpen = [](const std::string& file, const std::string& parameters) { core::ShellOpen(file, parameters); };
+  bindHandlers();
+}
+
+main::~main() = default;
+
+void main::bindHandlers() {
+  bind(this, {
+                 FORM_HANDLER(Form_Initialize),       FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Command1_Click),        FORM_HANDLER(Command2_Click),
+                 FORM_HANDLER(isButton1_Click),       FORM_HANDLER(isButton2_Click),
+                 FORM_HANDLER(Command6_Click),        FORM_HANDLER(Label21_Click),
+                 FORM_HANDLER(Text1_Change),          FORM_HANDLER(Text1_LostFocus),
+                 FORM_HANDLER(Label2_Click),          FORM_HANDLER(Label16_Click),
+                 FORM_HANDLER(Label10_Click),         FORM_HANDLER(Label24_Click),
+                 FORM_HANDLER(Label2_MouseMove),      FORM_HANDLER(Label24_MouseMove),
+                 FORM_HANDLER(Label10_MouseMove),     FORM_HANDLER(Label16_MouseMove),
+                 FORM_HANDLER(Timer1_Timer),          FORM_HANDLER(Timer2_Timer),
+                 FORM_HANDLER(Timer3_Timer),          FORM_HANDLER(Timer4_Timer),
+                 FORM_HANDLER(Timer5_Timer),          FORM_HANDLER(Timer8_Timer),
+                 FORM_HANDLER(check1_Click),          FORM_HANDLER(check2_Click),
+                 FORM_HANDLER(alphaPicture2_Click),   FORM_HANDLER(check3_Click),
+                 FORM_HANDLER(settingsetBlank_Click), FORM_HANDLER(okay_Click),
+                 FORM_HANDLER(okay2_Click),           FORM_HANDLER(okay4_Click),
+                 FORM_HANDLER(okay3_Click),           FORM_HANDLER(settingsetokay_Click),
+                 FORM_HANDLER(Label4_Click),          FORM_HANDLER(Label5_Click),
+                 FORM_HANDLER(Label20_Click),         FORM_HANDLER(Label14_Click),
+                 FORM_HANDLER(Label22_Click),
+             });
+}
+
+forms::ControlSpec main::frame(bool visible) {
+  return {.left = 44,
+          .top = 63,
+          .width = 509,
+          .height = kPageHeight,
+          .visible = visible,
+          .backColor = 0x00FFFFFF,
+          .scaleMode = forms::ScaleMode::Pixels,
+          .border = false};
+}
+
+forms::ControlSpec main::on(int page, double left, double top, double width, double height, std::string caption,
+                            std::optional<forms::Font> font) {
+  return {.container = "mainzone",
+          .containerIndex = page,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .caption = std::move(caption),
+          .font = std::move(font)};
+}
+
+forms::ControlSpec main::at(double left, double top, double width, double height, std::string caption) {
+  return {.left = left, .top = top, .width = width, .height = height, .caption = std::move(caption)};
+}
+
+forms::ControlSpec main::hidden(forms::ControlSpec spec) {
+  spec.visible = false;
+  return spec;
+}
+
+forms::ControlSpec main::disabled(forms::ControlSpec spec) {
+  spec.enabled = false;
+  return spec;
+}
+
+forms::ControlSpec main::licenseBox() {
+  forms::ControlSpec spec = on(1, 8, 40, 496, 185);
+  spec.multiLine = true;
+  spec.scrollBars = forms::ScrollBars::Vertical;
+  spec.locked = true;
+  return spec;
+}
+
+forms::ControlSpec main::separator() {
+  // Just below the instruction line's text, which it would otherwise strike through.
+  return {.container = "mainzone", .containerIndex = 3, .visible = false, .x1 = 32, .y1 = 190, .x2 = 472, .y2 = 190};
+}
+
+forms::Font main::titleFont() { return {.name = "Segoe UI", .size = 14}; }
+
+// Options: the box shows the tick, the tick hides itself, the caption toggles.
+
+void main::showTick(imaging::alphaPicture& tick) {
+  tick.setVisible(true);
+  tick.FadeInOut(100, kFadeStep);
+  if (&tick == &settingsetokay[5]) showUpdateAskOption(true);
+}
+
+void main::hideTick(imaging::alphaPicture& tick) {
+  tick.setVisible(false);
+  tick.setOpacity(0);
+  if (&tick == &settingsetokay[5]) showUpdateAskOption(false);
+}
+
+void main::toggleTick(imaging::alphaPicture& tick) {
+  if (ticked(tick))
+    hideTick(tick);
+  else
+    showTick(tick);
+}
+
+// "Always ask before updating" is offered, ticked, only while automatic updates are.
+void main::showUpdateAskOption(bool shown) {
+  Label22[6].setVisible(shown);
+  settingsetBlank[6].setVisible(shown);
+  settingsetokay[6].setVisible(shown);
+  settingsetokay[6].setOpacity(shown ? 100 : 0);
+}
+
+void main::settingsetBlank_Click(int Index) { showTick(settingsetokay[Index]); }
+
+void main::settingsetokay_Click(int Index) { hideTick(settingsetokay[Index]); }
+
+void main::okay3_Click() {
+  if (core::numericValue(settings().runAtStartupRequired) == 0) hideTick(*okay3);
+}
+
+void main::Label14_Click() {
+  if (!Label14->Enabled()) return;
+  if (ticked(*okay3))
+    okay3_Click();
+  else
+    showTick(*okay3);
+}
+
+void main::Label22_Click(int Index) {
+  if (!Label22[Index].Enabled()) return;
+  toggleTick(settingsetokay[Index]);
+}
+
+imaging::alphaPicture& main::tickOf(OptionTick tick) {
+  switch (tick) {
+    case OptionTick::okay:
+      return *okay;
+    case OptionTick::okay2:
+      return *okay2;
+    case OptionTick::okay3:
+      return *okay3;
+    case OptionTick::okay4:
+      break;
+  }
+  return *okay4;
+}
+
+// The install path.
+
+void main::Text1_LostFocus() {
+  const std::string completed = completedInstallPath(Text1->Text(), settings().appName);
+  if (completed != Text1->Text()) Text1->setText(completed);
+}
+
+void main::Label2_Click() {
+  Text1->setText(default_install_path(settings().defaultInstallLocation, settings(), machine_.folders));
+}
+
+void main::isButton1_Click() {
+  m_oBrowse = std::make_unique<cBrowseForFolder>();
+  m_oBrowse->Init(hwnd(), machine_.folders.specialFolder(kProgramFilesCsidl),
+                  "Select where do you want to install " + settings().appName);
+  std::string start;
+  const std::string chosen = m_oBrowse->ShowSelect(start);
+  if (chosen.empty()) return;
+  Text1->setText(browsedInstallPath(chosen, settings()));
+}
+
+bool main::diskspace() {
+  return installer::diskspace(*this, machine_.disks, state_.installedSizeBytes, userDecimalSeparator());
+}
+
+// The pack chooser opens beside the welcome page and closes on a second press.
+void main::Command6_Click() {
+  if (!mainzone[0].Visible()) return;
+  if (Command6->Caption() != ">") {
+    if (chooser_) chooser_->Unload();
+    chooserClosed();
+    return;
+  }
+  chooser_ = std::make_unique<packages>(*this);
+  chooser_->Show(this);
+  Command6->setCaption("<");
+}
+
+void main::chooserClosed() { Command6->setCaption(">"); }
+
+// Links.
+
+void main::Label16_Click() {
+  if (!settings().appWebsite.empty()) shellOpen(settings().appWebsite, "");
+}
+
+void main::Label10_Click() {
+  if (Label10->Caption() != "Click here to uninstall " + settings().appName) return;
+  shellOpen(sharedUninstaller(sharedDataFolderIn(machine_.folders.specialFolder(csidl::kCommonAppData))),
+            " " + uninstallArgument(settings().appName));
+  forms::End();
+}
+
+void main::Label2_MouseMove(int, int, float, float) { core::SetHandCursor(); }
+
+void main::Label24_MouseMove(int, int, float, float) { core::SetHandCursor(); }
+
+void main::Label10_MouseMove(int, int, float, float) {
+  if (Label10->Caption() == "Click here to uninstall " + settings().appName) core::SetHandCursor();
+}
+
+void main::Label16_MouseMove(int, int, float, float) {
+  if (!settings().appWebsite.empty()) core::SetHandCursor();
+}
+
+void main::Timer3_Timer() { installing->setRotation(installing->Rotation() + (installComplete ? 2 : 12)); }
+
+void main::Timer8_Timer() { GetProcesses(settings(), machine_.processes, machine_.installed, *this); }
+
+// What the start-up decisions write on the welcome page.
+
+std::string main::installPath() const { return Text1->Text(); }
+void main::setInstallPath(const std::string& path) { Text1->setText(path); }
+void main::setInstallPathEnabled(bool enabled) { Text1->setEnabled(enabled); }
+void main::lockInstallPath() { Text1->setLocked(true); }
+void main::setBrowseEnabled(bool enabled) { isButton1->setEnabled(enabled); }
+void main::setNoticeCaption(const std::string& caption) { Label17->setCaption(caption); }
+void main::setNoticeColour(Rgb colour) { Label17->setForeColor(RGB(colour.red, colour.green, colour.blue)); }
+void main::setNoticeVisible(bool visible) { Label17->setVisible(visible); }
+void main::setActionCaption(const std::string& caption) { Command1->setCaption(caption); }
+void main::setActionEnabled(bool enabled) { Command1->setEnabled(enabled); }
+void main::setWelcomeText(const std::string& text) { Label3->setCaption(text); }
+void main::setVersionLine(const std::string& text) { Label9->setCaption(text); }
+void main::setEditionLine(const std::string& text) { Label23->setCaption(text); }
+void main::setSpaceLine(const std::string& text) { Label10->setCaption(text); }
+
+void main::setTicked(OptionTick tick, bool on) {
+  imaging::alphaPicture& image = tickOf(tick);
+  image.setVisible(on);
+  image.setOpacity(on ? 100 : 0);
+}
+
+void main::stopProcessCheck() { Timer8->setEnabled(false); }
+void main::hideWindow() { Hide(); }
+
+void main::startInstallingAtOnce() {
+  currentPage += 1;
+  mainzone[0].setVisible(false);
+  mainzone[1].setVisible(true);
+  Command1_Click();
+}
+
+void main::closeWindow() { Unload(); }
+void main::endInstaller() { forms::End(); }
+
+}  // namespace installer

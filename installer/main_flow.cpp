@@ -1,0 +1,178 @@
+// The page flow: the main button's action, Back, and the roll from page to page.
+#include <windows.h>
+
+#include "core/formats/numbers.h"
+#include "core/services/file_checks.h"
+#include "forms/program.h"
+#include "installer/main.h"
+#include "installer/wizard_rules.h"
+
+namespace installer {
+
+namespace {
+
+constexpr int kRollOutStep = 20;
+constexpr int kRollOutEnd = 15;
+constexpr int kRollInStep = 10;
+constexpr int kRollInEnd = 230;
+
+}  // namespace
+
+void main::Command1_Click() { install_actuator(); }
+
+void main::install_actuator() {
+  const core::InstallerSettings& s = settings();
+  const bool runCaptioned = Command1->Caption().rfind("Run", 0) == 0;
+
+  if (mainzone[2].Visible() && !runCaptioned) {  // Finish
+    licenseSkipped = 0;
+    Timer2->setEnabled(false);
+    screen_end();
+    transition(2, 3);
+    Label15->setCaption(s.appName + " was successfuly installed on: " + Text1->Text());
+    Command1->setVisible(true);
+    Command2->setVisible(true);
+    Command1->setCaption(runCaption(s.appName));
+    Command2->setCaption("Close");
+    if (s.mainExecutable.empty()) Command1->setEnabled(false);
+    return;
+  }
+  if (runCaptioned) {
+    closingSteps();
+    shellOpen(Text1->Text() + "\\" + s.mainExecutable, "");
+    forms::End();
+    return;
+  }
+  if (mainzone[1].Visible()) return startInstallation();
+
+  const bool licensePage = mainzone[0].Visible() && core::FileExists(state_.packageRoot + "\\slicense.txt") &&
+                           (Label17->Caption() != kUpdateNotice || core::numericValue(s.updateIgnoresLicense) == 0);
+  if (licensePage) {
+    Command1->SetFocus();
+    Timer8->setEnabled(false);
+    if (!driveTest()) return;
+    transition(0, 1);
+    if (s.fullLicenseTarget.empty()) Command2->setEnabled(false);
+    screen_license();
+    Command1->setCaption("I accept these terms");
+    Command2->setVisible(true);
+    Command2->setCaption(s.fullLicenseButtonCaption);
+    isButton2->setEnabled(true);
+    Label19->setVisible(false);
+    Label10->setVisible(false);
+    return;
+  }
+  if (!driveTest()) return;
+  Label19->setVisible(false);
+  Label10->setVisible(false);
+  currentPage += 1;
+  licenseSkipped = 1;
+  Timer8->setEnabled(false);
+  startInstallation();
+}
+
+// From one page frame to the next: rolled by the two timers, or at once.
+void main::transition(int from, int to) {
+  if (core::isOn(settings().useRollEffect)) {
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Timer4->setEnabled(true);
+    return;
+  }
+  mainzone[from].setVisible(false);
+  mainzone[to].setVisible(true);
+}
+
+bool main::driveTest() {
+  if (driveAccepted(Text1->Text())) return true;
+  forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
+  return false;
+}
+
+void main::startInstallation() {
+  for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
+    button->setEnabled(false);
+  removeCloseCommand();
+  Timer8->setEnabled(false);
+  for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
+    button->setVisible(false);
+  screen_tips();
+  forms::DoEvents();
+  if (core::isOn(settings().useRollEffect)) {
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    mainzone[0].setLeft(-10000);
+    installRequested = true;
+    Timer4->setEnabled(true);
+    return;
+  }
+  mainzone[1].setVisible(false);
+  mainzone[2].setVisible(true);
+  engine_->start_installation();
+}
+
+void main::Timer4_Timer() {
+  forms::PictureBox& leaving = mainzone[currentPage - licenseSkipped];
+  leaving.setHeight(leaving.Height() - kRollOutStep);
+  if (leaving.Height() > kRollOutEnd) return;
+  leaving.setVisible(false);
+  mainzone[currentPage + 1].setHeight(0);
+  mainzone[currentPage + 1].setVisible(true);
+  Timer5->setEnabled(true);
+  Timer4->setEnabled(false);
+}
+
+void main::Timer5_Timer() {
+  forms::PictureBox& entering = mainzone[currentPage + 1];
+  entering.setHeight(entering.Height() + kRollInStep);
+  if (entering.Height() < kRollInEnd) return;
+  Command1->setEnabled(true);
+  Command2->setEnabled(true);
+  if (settings().fullLicenseTarget.empty() && mainzone[1].Visible()) Command2->setEnabled(false);
+  if (mainzone[1].Visible()) Label8->SetFocus();
+  if (mainzone[3].Visible() && settings().mainExecutable.empty()) Command1->setEnabled(false);
+  currentPage += 1;
+  if (!mainzone[3].Visible()) mainzone[currentPage + 1].setHeight(kPageHeight);
+  forms::DoEvents();
+  if (installRequested) {
+    installRequested = false;
+    engine_->start_installation();
+  }
+  Timer5->setEnabled(false);
+}
+
+void main::isButton2_Click() {
+  if (!mainzone[1].Visible()) return;
+  Command2->setEnabled(true);
+  Timer8->setEnabled(true);
+  mainzone[0].setHeight(kPageHeight);
+  currentPage -= 1;
+  mainzone[0].setVisible(true);
+  mainzone[1].setVisible(false);
+  isButton2->setEnabled(false);
+  Command1->setCaption("Install");
+  Command2->setCaption("Exit");
+  Label19->setVisible(core::isOn(settings().showInstalledSize));
+  Label10->setVisible(core::isOn(settings().showDiskSpace));
+}
+
+void main::Command2_Click() {
+  const std::string caption = Command2->Caption();
+  if (caption == "Exit") {
+    Unload();
+  } else if (caption == settings().fullLicenseButtonCaption) {
+    const std::string& target = settings().fullLicenseTarget;
+    shellOpen(target.rfind("http", 0) == 0 ? target : state_.packageRoot + "\\" + target, "");
+  } else if (caption == "Close") {
+    closingSteps();
+    forms::DoEvents();
+    Unload();
+  }
+}
+
+void main::closingSteps() {
+  engine_->runClosingSteps();
+  forms::DoEvents();
+}
+
+}  // namespace installer

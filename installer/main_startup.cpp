@@ -1,0 +1,214 @@
+// The window's creation and load: the settings read, then the start-up sequence
+// that takes the installer from its package to the welcome page.
+#include <windows.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/numbers.h"
+#include "core/formats/text_lines.h"
+#include "core/services/window_helpers.h"
+#include "core/services/windows_version.h"
+#include "forms/program.h"
+#include "installer/install_location.h"
+#include "installer/installer_start.h"
+#include "installer/main.h"
+#include "installer/protection_system.h"
+#include "installer/size_text.h"
+#include "installer/windows_machine.h"
+#include "installer/wizard_rules.h"
+
+namespace installer {
+
+namespace {
+
+constexpr const char* k64BitOnly = "This package is for 64bit Windows systems only! The installer will now exit.";
+constexpr forms::Color kTitleBlue = RGB(0, 51, 153);
+
+}  // namespace
+
+void main::Form_Initialize() {
+  state_ = initializeInstaller(state_.packageRoot);
+  forms::setAppTitle(kInstallerTitle);
+}
+
+void main::Form_Load() { starts_the_installer(); }
+
+void main::refuse() {
+  refused_ = true;
+  forms::End();
+}
+
+std::string main::readPackageText(const std::string& name) const {
+  return core::readWholeFile(state_.packageRoot + "\\" + name).value_or("");
+}
+
+void main::starts_the_installer() {
+  const core::InstallerSettings& s = settings();
+  if (!packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) return refuse();
+  if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !isWindows64(machine_.folders)) {
+    forms::MsgBox(k64BitOnly, MB_ICONSTOP | MB_OK);
+    return refuse();
+  }
+  if (!systemRecentEnough(s, core::WindowsVersionName())) return refuse();
+  loadOptionImages();
+
+  state_.sharedDataFolder = sharedDataFolderIn(machine_.folders.specialFolder(csidl::kCommonAppData));
+  if (!machine_.folders.folderExists(state_.sharedDataFolder))
+    CreateDirectoryA(state_.sharedDataFolder.c_str(), nullptr);
+
+  if (core::isOn(s.offerUpdateService)) {
+    for (forms::Control* control : std::initializer_list<forms::Control*>{
+             &*zuvologo, &settingsetBlank[5], &settingsetBlank[6], &Label22[5], &Label22[6], &*Label24, &*Line1})
+      control->setVisible(true);
+    setTickedOn(settingsetokay[5]);
+    if (core::isOn(s.askBeforeUpdatingDefault)) setTickedOn(settingsetokay[6]);
+  }
+
+  // The update service marks the application it is updating.
+  if (machine_.processes.IsProcessRunning("zuvo.exe")) {
+    const std::optional<std::string> marker = core::readWholeFile(state_.sharedDataFolder + "\\updating");
+    if (marker && !core::readLines(*marker, 1).lines.empty() && core::readLines(*marker, 1).lines[0] == s.appName) {
+      state_.installerSettings.runAppWhenFinished = std::string("0");
+      state_.installerSettings.updateMode = std::string("i");
+      state_.installerSettings.silentUpdate = std::string("1");
+    }
+  }
+
+  Label11[0].setForeColor(kTitleBlue);
+  Label11[1].setForeColor(kTitleBlue);
+  Label7->setForeColor(kTitleBlue);
+  isButton1->setBackColor(RGB(238, 244, 249));
+  for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
+    button->setBackColor(RGB(235, 235, 235));
+  core::SetWindowIcons(hwnd(), "AAA", true);
+  const forms::Picture background = forms::Picture::load(state_.packageRoot + "\\1.jpg");
+  setPicture(background);
+  // Every page frame shows the part of the background it covers.
+  const forms::PictureBox& frame = mainzone[1];
+  const RECT covered{static_cast<LONG>(frame.Left()), static_cast<LONG>(frame.Top()),
+                     static_cast<LONG>(frame.Left() + frame.Width()), static_cast<LONG>(frame.Top() + frame.Height())};
+  const forms::Picture framePart = background.part(covered);
+  for (int page = 0; page < mainzone.count(); ++page) mainzone[page].setPicture(framePart);
+
+  if (core::numericValue(s.showInstalledSize) == 0) Label19->setVisible(false);
+  if (core::numericValue(s.showDiskSpace) == 0) Label10->setVisible(false);
+  countdown = 8;
+  currentPage = 0;
+  licenseSkipped = 0;
+
+  fillWelcomePage();
+  Text1->setText(default_install_path(s.defaultInstallLocation, s, machine_.folders));
+  offerShortcuts();
+  read_packages();
+
+  if (diskspace()) {
+    Timer8->setEnabled(true);
+    if (GetProcesses(settings(), machine_.processes, machine_.installed, *this) &&
+        core::isOn(settings().instantInstall))
+      startInstallingAtOnce();
+  }
+  if (core::isOn(settings().lockInstallPath)) {
+    Text1->setLocked(true);
+    isButton1->setEnabled(false);
+  }
+}
+
+void main::setTickedOn(imaging::alphaPicture& tick) {
+  tick.setVisible(true);
+  tick.setOpacity(100);
+}
+
+void main::loadOptionImages() {
+  const std::string box = state_.packageRoot + "\\check.png";
+  const std::string tick = state_.packageRoot + "\\ok.png";
+  for (imaging::alphaPicture* image : {&*check1, &*check2, &*check3, &*alphaPicture2}) image->LoadImage_FromFile(box);
+  for (int i = 0; i < settingsetBlank.count(); ++i) {
+    settingsetBlank[i].LoadImage_FromFile(box);
+    settingsetokay[i].LoadImage_FromFile(tick);
+  }
+  for (imaging::alphaPicture* image : {&*okay, &*okay2, &*okay3, &*okay4}) image->LoadImage_FromFile(tick);
+}
+
+void main::fillWelcomePage() {
+  const core::InstallerSettings& s = settings();
+  Label23->setCaption("");
+  Label18->setCaption("Select your desired options then run " + s.appName + " or just exit.");
+  if (s.editionName != "No editions" && core::isOn(s.showEditionName)) Label23->setCaption(s.editionName);
+  Label16->setCaption(s.appWebsite.empty() ? s.publisherName : s.publisherName + " - " + s.appWebsite);
+  Label9->setCaption("Version " + s.appVersion);
+  Label3->setCaption("Welcome to " + s.appName +
+                     " installation program !\r\nSelect your preferred settings and when ready, click install.");
+  icone->LoadImage_FromFile(state_.packageRoot + "\\logo.png");
+
+  const std::vector<std::string> intro = core::readLines(readPackageText("intro.cfg"), kPageTextLineCount).lines;
+  std::copy(intro.begin(), intro.end(), state_.pageTextLines.begin());
+  setCaption(s.appName + " Installation");
+  Label1->setCaption(s.appName);
+  Label6->setCaption(core::writeLines(intro));
+}
+
+void main::offerShortcuts() {
+  const core::InstallerSettings& s = settings();
+  struct Offer {
+    const std::string& offered;
+    const std::string& byDefault;
+    imaging::alphaPicture& tick;
+    imaging::alphaPicture& box;
+    forms::Label& caption;
+  };
+  for (const Offer& offer : {Offer{s.offerStartMenuShortcut, s.startMenuShortcutDefault, *okay, *check1, *Label4},
+                             Offer{s.offerDesktopShortcut, s.desktopShortcutDefault, *okay2, *check2, *Label5}}) {
+    const bool offered = core::isOn(offer.offered);
+    if (offered && core::isOn(offer.byDefault))
+      setTickedOn(offer.tick);
+    else
+      hideTick(offer.tick);
+    if (!offered) {
+      offer.box.setVisible(false);
+      offer.caption.setVisible(false);
+    }
+  }
+  if (core::WindowsVersionName() == "Windows 7") Label20->setCaption("Pin to taskbar");
+  if (core::isOn(s.offerQuickLaunchShortcut)) {
+    alphaPicture2->setVisible(true);
+    Label20->setVisible(true);
+    if (core::isOn(s.quickLaunchShortcutDefault)) setTickedOn(*okay4);
+  } else {
+    alphaPicture2->setVisible(false);
+  }
+
+  // Without a main executable no shortcut and no start-up entry can apply.
+  if (s.mainExecutable.empty()) {
+    for (imaging::alphaPicture* tick : {&*okay, &*okay2, &*okay3, &*okay4}) hideTick(*tick);
+    for (forms::Control* control :
+         std::initializer_list<forms::Control*>{&*Label4, &*Label5, &*Label20, &*check1, &*check2, &*alphaPicture2})
+      control->setVisible(false);
+  }
+}
+
+void main::read_packages() {
+  state_.packList = core::readPacksFile(readPackageText("packages.cfg")).records;
+  state_.packsToInstall = 0;
+  for (core::PackRecord& pack : state_.packList) {
+    if (settings().updateMode == "i") {
+      // An unattended update only updates the packs already on the system.
+      const std::string target = resolve_pack_location(pack.packageLocation, Text1->Text(), machine_.folders);
+      if (!machine_.folders.folderExists(target)) pack.packageInstallByDefault = "0";
+    } else if (core::packChosen(pack)) {
+      state_.packsToInstall += 1;
+    }
+  }
+  state_.packCount = static_cast<int>(state_.packList.size());
+  setInstalledSizeLine();
+  const bool anyPacks = state_.packCount > 0;
+  Label21->setVisible(anyPacks);
+  Command6->setVisible(anyPacks);
+  if (anyPacks) Label21->setCaption(packsLine(state_.packsToInstall, state_.packCount));
+}
+
+void main::setInstalledSizeLine() {
+  state_.installedSizeBytes = installedSizeBytes(settings().appSize, state_.packList);
+  state_.installedSizeMB = installedSizeMB(state_.installedSizeBytes);
+  Label19->setCaption(installedSizeLine(state_.installedSizeMB, userDecimalSeparator()));
+}
+
+}  // namespace installer

@@ -1,0 +1,86 @@
+// The wizard's text rules: path completion, the drive test, the browsed path, the
+// folder picker's relative paths and the chooser's size text around its threshold.
+#include <gtest/gtest.h>
+
+#include "installer/folder_picker.h"
+#include "installer/wizard_rules.h"
+
+namespace installer {
+namespace {
+
+TEST(WizardRules, PathCompletionAppendsTheApplicationFolderOnce) {
+  struct Case {
+    const char* typed;
+    const char* completed;
+  };
+  const Case cases[] = {
+      {"C:\\Tools\\", "C:\\Tools\\MyApp"},
+      {"C:\\Tools\\MyApp", "C:\\Tools\\MyApp"},
+      {"C:\\Tools\\myapp", "C:\\Tools\\myapp\\MyApp"},
+      {"C:\\Tools\\\\", "C:\\Tools\\MyApp"},
+      {"D:\\", "D:\\MyApp"},
+      {"", "\\MyApp"},
+      {"C:\\Tools", "C:\\Tools\\MyApp"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(completedInstallPath(c.typed, "MyApp"), c.completed) << c.typed;
+}
+
+TEST(WizardRules, DriveTestTakesUpperCaseDrivesCToK) {
+  struct Case {
+    const char* path;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"C:\\", true},   {"K:\\Games\\x", true}, {"L:\\Games", false}, {"A:\\", false},       {"B:\\x", false},
+      {"c:\\x", false}, {"C:", false},          {"C:/x", false},      {"\\\\srv\\x", false}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(driveAccepted(c.path), c.accepted) << c.path;
+}
+
+TEST(WizardRules, BrowsedPathAddsPublisherWhenChosen) {
+  core::InstallerSettings settings;
+  settings.appName = "MyApp";
+  settings.publisherName = "Acme";
+  EXPECT_EQ(browsedInstallPath("D:\\Games", settings), "D:\\Games\\MyApp");
+  EXPECT_EQ(browsedInstallPath("D:\\", settings), "D:\\MyApp");
+  settings.createPublisherFolder = " 1 ";
+  EXPECT_EQ(browsedInstallPath("D:\\Games", settings), "D:\\Games\\Acme\\MyApp");
+}
+
+TEST(WizardRules, PackSizeTextSwitchesToMegabytesAt1000096Bytes) {
+  struct Case {
+    const char* flag;
+    const char* bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"1", "1000095", "977 KB"}, {"1", "1000096", "1 MB"}, {"1", "1572864", "1.5 MB"}, {"0", "5000000", "0 KB"},
+      {"1", "", "0 KB"},          {"1", "512", "0 KB"},     {"1", "1536", "2 KB"},      {"1", "2560", "2 KB"},
+  };
+  for (const Case& c : cases) {
+    core::PackRecord pack;
+    pack.packageInstallByDefault = c.flag;
+    pack.packageSize = c.bytes;
+    EXPECT_EQ(packSizeText(pack, "."), c.text) << c.bytes;
+  }
+}
+
+TEST(WizardRules, CountdownCaptions) {
+  EXPECT_EQ(countdownCaption(true, "MyApp", 8), "Finish (8)");
+  EXPECT_EQ(countdownCaption(false, "MyApp", 0), "Run MyApp (0)");
+  EXPECT_EQ(packsLine(2, 3), "2/3 packages to install");
+}
+
+TEST(FolderPicker, PathDifferenceAndJoinedPath) {
+  EXPECT_EQ(PathDifference("C:\\Program Files", "C:\\Program Files\\Tool"), ".\\Tool");
+  EXPECT_EQ(PathDifference("C:\\A\\B", "C:\\A\\C"), "..\\C");
+  EXPECT_EQ(PathDifference("C:\\A", "c:\\a"), ".");
+  EXPECT_EQ(PathDifference("C:\\A", "D:\\A\\B"), "D:\\A\\B");
+  EXPECT_EQ(joinedPath("C:\\Program Files\\", ""), "C:\\Program Files\\\\");
+  EXPECT_EQ(joinedPath("C:\\Base", "\\\\server\\share"), "\\\\server\\share");
+  EXPECT_EQ(joinedPath("C:\\Base", "\\Other"), "C:\\Other");
+  EXPECT_EQ(joinedPath("C:\\Base", "D:\\X"), "D:\\X");
+  EXPECT_EQ(joinedPath("C:\\Base", "sub"), "C:\\Base\\sub");
+}
+
+}  // namespace
+}  // namespace installer

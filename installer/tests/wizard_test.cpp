@@ -1,0 +1,456 @@
+// The wizard window driven through its forms on a package built like the front
+// end's: start-up, path completion, Browse, the drive test, the page flow, Back,
+// the countdowns, the pack chooser, a refused package, and a picture of each page.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "forms/program.h"
+#include "forms/testing.h"
+#include "frontend/project/integrity_list_writer.h"
+#include "frontend/project/tests/project_fixture.h"
+#include "installer/main.h"
+#include "installer/packages.h"
+#include "installer/protection_system.h"
+#include "installer/tests/fake_installer.h"
+#include "installer/wizard_rules.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+
+namespace installer {
+namespace {
+
+using velmora::test::scriptedPrompts;
+
+struct Package {
+  std::string root;
+  core::InstallerSettings settings;
+  std::string packs;     // packages.cfg
+  bool license = true;   // slicense.txt kept
+  bool damaged = false;  // tips.cfg changed after the list was written
+};
+
+Package defaultPackage(const std::string& name) {
+  Package package;
+  package.root = name;
+  core::InstallerSettings& s = package.settings;
+  s.appName = "MyApp";
+  s.publisherName = "Acme";
+  s.appWebsite = "http://acme.example";
+  s.appVersion = "2.1";
+  s.mainExecutable = "app.exe";
+  s.anyFileName = "readme.txt";
+  s.defaultInstallLocation = "Program Files\\";
+  s.app32bit = " 1 ";
+  s.appSize = "1048576";
+  s.offerStartMenuShortcut = s.startMenuShortcutDefault = " 1 ";
+  s.offerDesktopShortcut = " 1 ";
+  s.showInstalledSize = s.showDiskSpace = " 1 ";
+  s.licenseTitle = "License agreement";
+  s.fullLicenseButtonCaption = "Full license";
+  s.useRollEffect = " 0 ";
+  return package;
+}
+
+class Wizard {
+ public:
+  explicit Wizard(Package package) {
+    frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture(package.root);
+    root = fixture.folder;
+    core::FolderOnDisk folder(root);
+    core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(package.settings));
+    core::writeWholeFile(folder.path("packages.cfg"), package.packs);
+    core::writeWholeFile(folder.path("intro.cfg"), "MyApp keeps your notes.\r\nSecond line.\r\n");
+    if (!package.license) DeleteFileA(folder.path("slicense.txt").c_str());
+    SetFileAttributesA(folder.path("preview.png").c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
+      CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
+    frontend::writeIntegrityList(root, fixture.sources);
+    if (package.damaged) core::writeWholeFile(folder.path("tips.cfg"), "Changed.\r\n");
+
+    machine.folders = {{csidl::kCommonAppData, root + "\\common\\"},
+                       {csidl::kProgramFilesX86, "C:\\Program Files (x86)\\"},
+                       {38, "C:\\Program Files\\"}};
+    machine.freeBytes = {{"C", "50000000000"}, {"D", "50000000000"}, {"K", "50000000000"}};
+    CreateDirectoryA((root + "\\common").c_str(), nullptr);
+    form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});
+    form->shellOpen = [this](const std::string& file, const std::string& parameters) {
+      opened.push_back(file + "|" + parameters);
+    };
+    form->load();
+  }
+
+  main& operator*() { return *form; }
+  main* operator->() { return form.get(); }
+  int visiblePage() {
+    for (int page = 3; page >= 0; --page)
+      if (form->mainzone[page].Visible()) return page;
+    return -1;
+  }
+
+  forms::TestSession session;
+  test::FakeMachine machine;
+  std::string root;
+  std::unique_ptr<main> form;
+  std::vector<std::string> opened;
+};
+
+std::string packRecord(const char* name, const char* chosen, const char* required, const char* bytes) {
+  return std::string(name) + "\r\nProgram Files\\" + name + "\r\nThe " + name + " pack\r\n" + chosen + "\r\n" +
+         required + "\r\n" + bytes + "\r\n0\r\n";
+}
+
+TEST(WizardStartup, WelcomePageIsFilledFromThePackage) {
+  Package package = defaultPackage("wizard-welcome");
+  package.packs = packRecord("Maps", "1", "0", "1048576") + packRecord("Music", "1", "0", "524288") +
+                  packRecord("Extras", "0", "0", "100");
+  Wizard wizard(package);
+  main& form = *wizard;
+  EXPECT_FALSE(form.refused());
+  EXPECT_EQ(form.Caption(), "MyApp Installation");
+  EXPECT_EQ(form.Label1->Caption(), "MyApp");
+  EXPECT_EQ(form.Label9->Caption(), "Version 2.1");
+  EXPECT_EQ(form.Label16->Caption(), "Acme - http://acme.example");
+  EXPECT_EQ(form.Label6->Caption(), "MyApp keeps your notes.\r\nSecond line.\r\n");
+  EXPECT_EQ(form.Text1->Text(), "C:\\Program Files (x86)\\MyApp");
+  EXPECT_EQ(form.Label19->Caption(), "Installed size: 2.5MB");
+  EXPECT_EQ(form.Label21->Caption(), "2/3 packages to install");
+  EXPECT_TRUE(form.Command6->Visible());
+  EXPECT_TRUE(main::ticked(*form.okay));
+  EXPECT_FALSE(main::ticked(*form.okay2));
+  EXPECT_TRUE(form.check2->Visible());
+  EXPECT_TRUE(form.Timer8->Enabled());
+  EXPECT_EQ(wizard.visiblePage(), 0);
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+}
+
+TEST(WizardStartup, DamagedPackageIsRefusedWithOneMessageBeforeTheWindowShows) {
+  Package package = defaultPackage("wizard-damaged");
+  package.damaged = true;
+  scriptedPrompts().answer(IDOK);
+  Wizard wizard(package);
+  EXPECT_TRUE(wizard->refused());
+  EXPECT_TRUE(forms::programEnded());
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text, kPackageRefused);
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].style, static_cast<unsigned>(MB_ICONSTOP | MB_OK));
+}
+
+TEST(WizardStartup, A64BitPackageIsRefusedOn32BitWindows) {
+  Package package = defaultPackage("wizard-64bit");
+  package.settings.app32bit = " 0 ";
+  package.settings.app64bit = " 1 ";
+  scriptedPrompts().answer(IDOK);
+  Wizard wizard(package);
+  EXPECT_TRUE(wizard->refused());
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text,
+            "This package is for 64bit Windows systems only! The installer will now exit.");
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].style, static_cast<unsigned>(MB_ICONSTOP | MB_OK));
+}
+
+TEST(WizardStartup, InstantInstallStartsWithoutTheLicensePage) {
+  Package package = defaultPackage("wizard-instant");
+  package.settings.instantInstall = " 1 ";
+  Wizard wizard(package);
+  EXPECT_EQ(wizard.visiblePage(), 2);
+  EXPECT_EQ(wizard->currentPage, 1);
+  EXPECT_EQ(wizard->Label13->Caption(), "Complete!");
+  EXPECT_FALSE(wizard->Timer8->Enabled());
+}
+
+TEST(WizardPath, LeavingThePathBoxCompletesItAndRerunsTheSpaceCheck) {
+  Wizard wizard(defaultPackage("wizard-completion"));
+  main& form = *wizard;
+  form.Text1->setText("D:\\Tools\\");
+  form.Text1->SetFocus();
+  form.isButton1->SetFocus();
+  EXPECT_EQ(form.Text1->Text(), "D:\\Tools\\MyApp");
+  EXPECT_NE(form.Label10->Caption().find("D:\\"), std::string::npos) << form.Label10->Caption();
+  form.Text1_LostFocus();
+  EXPECT_EQ(form.Text1->Text(), "D:\\Tools\\MyApp");
+}
+
+TEST(WizardPath, BrowseAsksThePromptLayerAndKeepsTheChosenName) {
+  Wizard wizard(defaultPackage("wizard-browse"));
+  main& form = *wizard;
+  scriptedPrompts().answerFolder("D:\\Bob's Tools~1");
+  form.isButton1_Click();
+  ASSERT_EQ(scriptedPrompts().folderDialogs().size(), 1u);
+  const core::FolderDialogRequest& asked = scriptedPrompts().folderDialogs()[0];
+  EXPECT_EQ(asked.title, "Select where do you want to install MyApp");
+  EXPECT_EQ(asked.flags, 0x45u);
+  EXPECT_EQ(asked.startFolder.c_str(), std::string("C:\\Program Files"));
+  EXPECT_EQ(form.Text1->Text(), "D:\\Bob's Tools~1\\MyApp");
+
+  scriptedPrompts().answerFolder("");
+  form.isButton1_Click();
+  EXPECT_EQ(form.Text1->Text(), "D:\\Bob's Tools~1\\MyApp");
+
+  scriptedPrompts().answerFolder("D:\\");
+  form.isButton1_Click();
+  EXPECT_EQ(form.Text1->Text(), "D:\\MyApp");
+
+  cBrowseForFolder picker;  // without a title of the caller's
+  picker.Init(form.hwnd(), "C:\\Program Files", "");
+  std::string relative;
+  scriptedPrompts().answerFolder("C:\\Program Files\\Tool");
+  EXPECT_EQ(picker.ShowSelect(relative), "C:\\Program Files\\Tool");
+  EXPECT_EQ(relative, ".\\Tool");
+  EXPECT_EQ(scriptedPrompts().folderDialogs().back().title, kDefaultPickerTitle);
+}
+
+TEST(WizardActuator, DriveTestRefusesThePressAndKeepsTheWelcomePage) {
+  for (const char* path : {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp"}) {
+    Package package = defaultPackage("wizard-drive");
+    package.license = false;
+    Wizard wizard(package);
+    main& form = *wizard;
+    form.Text1->setText(path);
+    scriptedPrompts().answer(IDOK);
+    form.Command1_Click();
+    ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u) << path;
+    EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text, kInvalidPath);
+    EXPECT_EQ(scriptedPrompts().messageBoxes()[0].style, static_cast<unsigned>(MB_ICONEXCLAMATION | MB_OK));
+    EXPECT_EQ(wizard.visiblePage(), 0) << path;
+    EXPECT_TRUE(form.Command1->Visible());
+    scriptedPrompts().reset();
+  }
+}
+
+TEST(WizardActuator, LicenseBackAcceptAndTheRunCountdown) {
+  Wizard wizard(defaultPackage("wizard-flow"));
+  main& form = *wizard;
+  form.Command1_Click();
+  EXPECT_EQ(wizard.visiblePage(), 1);
+  EXPECT_EQ(form.Command1->Caption(), "I accept these terms");
+  EXPECT_EQ(form.Command2->Caption(), "Full license");
+  EXPECT_FALSE(form.Command2->Enabled());  // no full-license target
+  EXPECT_TRUE(form.isButton2->Enabled());
+  EXPECT_EQ(form.Label7->Caption(), "License agreement");
+  EXPECT_EQ(form.Label8->Text(), "License text.\r\n");
+  EXPECT_FALSE(form.Timer8->Enabled());
+
+  form.isButton2_Click();
+  EXPECT_EQ(wizard.visiblePage(), 0);
+  EXPECT_FALSE(form.mainzone[1].Visible());
+  EXPECT_EQ(form.Command1->Caption(), "Install");
+  EXPECT_EQ(form.Command2->Caption(), "Exit");
+  EXPECT_FALSE(form.isButton2->Enabled());
+  EXPECT_TRUE(form.Timer8->Enabled());
+  EXPECT_TRUE(form.Label19->Visible());
+
+  form.Command1_Click();
+  ASSERT_EQ(wizard.visiblePage(), 1);
+  form.Command1_Click();  // I accept these terms
+  EXPECT_EQ(wizard.visiblePage(), 2);
+  EXPECT_EQ(form.Label12->Caption(), "Tip one.\r\nTip two.\r\n");
+  EXPECT_EQ(form.Label13->Caption(), "Complete!");
+  EXPECT_EQ(form.pb->Value(), form.pb->Max());
+  EXPECT_EQ(form.Command1->Caption(), "Run MyApp");
+  EXPECT_EQ(form.Command2->Caption(), "Close");
+  EXPECT_TRUE(form.Command1->Visible());
+  EXPECT_EQ(GetMenuState(GetSystemMenu(form.hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  std::vector<std::string> shown;
+  for (int tick = 0; tick < 9 && !forms::programEnded(); ++tick) {
+    wizard.session.advance(1000);
+    if (!forms::programEnded()) shown.push_back(form.Command1->Caption());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Run MyApp (8)", "Run MyApp (7)", "Run MyApp (6)", "Run MyApp (5)",
+                                             "Run MyApp (4)", "Run MyApp (3)", "Run MyApp (2)", "Run MyApp (1)"}));
+  EXPECT_TRUE(forms::programEnded());
+  EXPECT_EQ(wizard.opened, (std::vector<std::string>{"C:\\Program Files (x86)\\MyApp\\app.exe|"}));
+}
+
+TEST(WizardActuator, AnUpdateThatIgnoresTheLicenseGoesStraightToInstalling) {
+  Package package = defaultPackage("wizard-update");
+  package.settings.updateIgnoresLicense = " 1 ";
+  Wizard wizard(package);
+  main& form = *wizard;
+  form.Label17->setCaption(kUpdateNotice);
+  form.Command1_Click();
+  EXPECT_EQ(wizard.visiblePage(), 2);
+  EXPECT_EQ(form.licenseSkipped, 1);
+  EXPECT_EQ(form.currentPage, 1);
+}
+
+TEST(WizardActuator, FinishCountdownLeadsToTheEndPageWithItsOptions) {
+  Package package = defaultPackage("wizard-finish");
+  package.license = false;
+  package.settings.offerRunAtStartup = " 1 ";
+  package.settings.runAtStartupAllUsers = " 1 ";
+  Wizard wizard(package);
+  main& form = *wizard;
+  form.Command1_Click();
+  EXPECT_EQ(form.Command1->Caption(), "Finish");
+  EXPECT_FALSE(form.Command2->Visible());
+  std::vector<std::string> shown;
+  for (int tick = 0; tick < 9; ++tick) {
+    wizard.session.advance(1000);
+    if (tick < 8) shown.push_back(form.Command1->Caption());
+  }
+  EXPECT_EQ(shown.front(), "Finish (8)");
+  EXPECT_EQ(shown.back(), "Finish (1)");
+  EXPECT_EQ(wizard.visiblePage(), 3);
+  EXPECT_EQ(form.Command1->Caption(), "Run MyApp");
+  EXPECT_EQ(form.Command2->Caption(), "Close");
+  EXPECT_FALSE(form.Timer2->Enabled());
+  EXPECT_EQ(form.Label14->Caption(), "Run MyApp at Windows startup (all users)");
+  EXPECT_EQ(form.Label15->Caption(), "MyApp was successfuly installed on: C:\\Program Files (x86)\\MyApp");
+  EXPECT_FALSE(forms::programEnded());
+}
+
+TEST(WizardActuator, RollEffectRollsOutInElevenTicksAndInInTwentyThree) {
+  Package package = defaultPackage("wizard-roll");
+  package.settings.useRollEffect = " 1 ";
+  Wizard wizard(package);
+  main& form = *wizard;
+  form.Command1_Click();
+  EXPECT_FALSE(form.Command1->Enabled());
+  wizard.session.advance(11);
+  EXPECT_FALSE(form.mainzone[0].Visible());
+  EXPECT_TRUE(form.mainzone[1].Visible());
+  EXPECT_EQ(form.mainzone[1].Height(), 0);
+  wizard.session.advance(23);
+  EXPECT_EQ(form.mainzone[1].Height(), 230);
+  EXPECT_EQ(form.currentPage, 1);
+  EXPECT_TRUE(form.Command1->Enabled());
+  form.isButton2_Click();  // Back is immediate
+  EXPECT_EQ(form.currentPage, 0);
+  EXPECT_EQ(form.mainzone[0].Height(), kPageHeight);
+  EXPECT_EQ(wizard.visiblePage(), 0);
+}
+
+TEST(WizardLinks, FullLicenseUninstallLinkAndTheUpdateServiceNote) {
+  struct Case {
+    const char* target;
+    std::string opened;
+  };
+  for (const Case& c :
+       {Case{"http://acme.example/eula", "http://acme.example/eula|"}, Case{"HTTP-terms.txt", "\\HTTP-terms.txt|"}}) {
+    Package package = defaultPackage("wizard-license-target");
+    package.settings.fullLicenseTarget = c.target;
+    Wizard wizard(package);
+    wizard->Command1_Click();
+    EXPECT_TRUE(wizard->Command2->Enabled());
+    wizard->Command2_Click();
+    ASSERT_EQ(wizard.opened.size(), 1u);
+    EXPECT_EQ(wizard.opened[0], c.target[0] == 'h' ? c.opened : wizard.root + c.opened);
+    EXPECT_EQ(wizard.visiblePage(), 1);
+  }
+
+  Wizard wizard(defaultPackage("wizard-links"));
+  main& form = *wizard;
+  form.Label10_Click();  // the free-space line is no link
+  EXPECT_TRUE(wizard.opened.empty());
+  scriptedPrompts().answerTaskDialog(IDOK);
+  form.Label24_Click();
+  ASSERT_EQ(scriptedPrompts().taskDialogs().size(), 1u);  // Wine reports Windows 7
+  const core::TaskDialogRequest& note = scriptedPrompts().taskDialogs()[0];
+  EXPECT_EQ(note.windowTitle, "MyApp Updates Manager");
+  EXPECT_EQ(note.mainInstruction, "Velmora Global Updater");
+  EXPECT_EQ(note.content->rfind("Automatic updates are provided by ZUVO. ZUVO is a task that starts with Windows or "
+                                "every hour starting at 7pm that checks for updates and installs them silently",
+                                0),
+            0u);
+  EXPECT_EQ(note.expandedControlText, "Tell me more");
+
+  form.Label10->setCaption("Click here to uninstall MyApp");
+  form.Label10_Click();
+  EXPECT_EQ(wizard.opened, (std::vector<std::string>{wizard.root + "\\common\\Velmora\\uninstall.exe| -MyApp"}));
+  EXPECT_TRUE(forms::programEnded());
+}
+
+TEST(WizardOptions, CaptionsToggleTicksAndAutoUpdatesCarryTheAskOption) {
+  Package package = defaultPackage("wizard-options");
+  package.settings.offerUpdateService = " 1 ";
+  Wizard wizard(package);
+  main& form = *wizard;
+  EXPECT_TRUE(main::ticked(form.settingsetokay[5]));
+  EXPECT_FALSE(form.settingsetokay[6].Visible());
+  form.Label22_Click(5);
+  EXPECT_FALSE(main::ticked(form.settingsetokay[5]));
+  EXPECT_FALSE(form.Label22[6].Visible());
+  form.settingsetBlank_Click(5);
+  EXPECT_TRUE(main::ticked(form.settingsetokay[5]));
+  EXPECT_TRUE(main::ticked(form.settingsetokay[6]));
+  form.Label5_Click();
+  EXPECT_TRUE(main::ticked(*form.okay2));
+  form.okay2_Click();
+  EXPECT_FALSE(main::ticked(*form.okay2));
+}
+
+TEST(WizardPacks, ChooserCountersSizesAndRequiredPacks) {
+  Package package = defaultPackage("wizard-packs");
+  package.packs = packRecord("Maps", "1", "1", "1000096") + packRecord("Music", "0", "0", "1000095") +
+                  packRecord("Extras", "1", "0", "2048");
+  Wizard wizard(package);
+  main& form = *wizard;
+  EXPECT_EQ(form.Label21->Caption(), "2/3 packages to install");
+  form.Command6_Click();
+  ASSERT_NE(form.chooser(), nullptr);
+  packages& chooser = *form.chooser();
+  EXPECT_EQ(form.Command6->Caption(), "<");
+  EXPECT_EQ(chooser.List1->List(0), "Maps (required)");
+  EXPECT_TRUE(chooser.List1->Selected(0));
+  EXPECT_FALSE(chooser.List1->Selected(1));
+
+  chooser.List1->setSelected(1, true);
+  EXPECT_EQ(form.Label21->Caption(), "3/3 packages to install");
+  EXPECT_EQ(chooser.Label3->Caption(), "977 KB");
+  EXPECT_EQ(chooser.Label1->Caption(), "The Music pack");
+  EXPECT_EQ(form.state().packList[1].packageInstallByDefault, "1");
+
+  chooser.List1->setSelected(0, false);  // required: the tick comes back
+  EXPECT_TRUE(chooser.List1->Selected(0));
+  EXPECT_EQ(form.state().packList[0].packageInstallByDefault, "1");
+  EXPECT_EQ(form.Label21->Caption(), "3/3 packages to install");
+  EXPECT_TRUE(chooser.Label2->Visible());
+  EXPECT_EQ(chooser.Label3->Caption(), "1 MB");
+
+  chooser.List1->setListIndex(2);
+  chooser.List1_DblClick();
+  EXPECT_EQ(form.Label21->Caption(), "2/3 packages to install");
+  EXPECT_EQ(chooser.Label3->Caption(), "0 KB");
+  EXPECT_FALSE(chooser.Label2->Visible());
+
+  chooser.Form_Deactivate();
+  wizard.session.advance(200);
+  EXPECT_EQ(form.Command6->Caption(), ">");
+  EXPECT_FALSE(chooser.loaded());
+}
+
+void savePages(Wizard& wizard, const std::string& prefix) {
+  main& form = *wizard;
+  velmora::test::saveScreenshot(form.hwnd(), prefix + "-welcome");
+  form.Command1_Click();
+  velmora::test::saveScreenshot(form.hwnd(), prefix + "-license");
+  form.Command1_Click();
+  velmora::test::saveScreenshot(form.hwnd(), prefix + "-progress");
+  wizard.session.advance(9000);
+  velmora::test::saveScreenshot(form.hwnd(), prefix + "-end");
+}
+
+TEST(WizardScreenshot, EachPage) {
+  Package package = defaultPackage("wizard-shots");
+  package.settings.offerRunAtStartup = " 1 ";
+  package.settings.offerUpdateService = " 1 ";
+  package.settings.offerQuickLaunchShortcut = " 1 ";
+  Wizard wizard(package);
+  savePages(wizard, "install");
+}
+
+TEST(WizardScreenshot, PackChooser) {
+  Package package = defaultPackage("wizard-chooser-shot");
+  package.packs = packRecord("Maps", "1", "1", "1000096") + packRecord("Music", "0", "0", "1000095");
+  Wizard wizard(package);
+  wizard->Command6_Click();
+  wizard->chooser()->List1->setListIndex(0);
+  velmora::test::saveScreenshot(wizard->chooser()->hwnd(), "install-packs");
+}
+
+}  // namespace
+}  // namespace installer

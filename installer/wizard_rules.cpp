@@ -1,0 +1,62 @@
+#include "installer/wizard_rules.h"
+
+#include <cmath>
+
+#include "core/formats/numbers.h"
+#include "installer/size_text.h"
+
+namespace installer {
+
+std::string completedInstallPath(std::string path, const std::string& appName) {
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  const std::string tail = "\\" + appName;
+  const bool named = path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+  if (named) return path;
+  return path + (!path.empty() && path.back() == '\\' ? appName : tail);
+}
+
+bool driveAccepted(std::string_view path) {
+  return path.size() >= 3 && path[0] >= 'C' && path[0] <= 'K' && path[1] == ':' && path[2] == '\\';
+}
+
+std::string browsedInstallPath(const std::string& folder, const core::InstallerSettings& settings) {
+  std::string path = folder;
+  if (path.empty() || path.back() != '\\') path += '\\';
+  if (core::isOn(settings.createPublisherFolder)) path += settings.publisherName + "\\";
+  return path + settings.appName;
+}
+
+namespace {
+
+// Rounds to `decimals` places, a value exactly halfway going to the even neighbour.
+double roundHalfEven(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::nearbyint(value * scale) / scale;
+}
+
+}  // namespace
+
+std::string packSizeText(const core::PackRecord& pack, const std::string& decimalSeparator) {
+  if (!core::packChosen(pack)) return "0 KB";
+  const double bytes = core::numericValue(pack.packageSize);
+  if (bytes >= 1000096) return localeDecimal(roundHalfEven(bytes / 1024 / 1024, 1), decimalSeparator) + " MB";
+  return localeDecimal(roundHalfEven(bytes / 1024, 0), decimalSeparator) + " KB";
+}
+
+std::string packsLine(int packsToInstall, int packCount) {
+  return std::to_string(packsToInstall) + "/" + std::to_string(packCount) + " packages to install";
+}
+
+int chosenPacks(const std::vector<core::PackRecord>& packs) {
+  int chosen = 0;
+  for (const core::PackRecord& pack : packs) chosen += core::packChosen(pack) ? 1 : 0;
+  return chosen;
+}
+
+std::string runCaption(const std::string& appName) { return "Run " + appName; }
+
+std::string countdownCaption(bool endPageHasOptions, const std::string& appName, int countdown) {
+  return (endPageHasOptions ? std::string("Finish") : runCaption(appName)) + " (" + std::to_string(countdown) + ")";
+}
+
+}  // namespace installer

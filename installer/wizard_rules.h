@@ -1,0 +1,43 @@
+// The wizard's text rules that need no window: the install path completed when the
+// box loses the focus, the drive test of the Install press, the browsed path, the
+// pack chooser's size text and counter line, and the end buttons' countdown captions.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/formats/packs_file.h"
+#include "core/formats/settings_file.h"
+
+namespace installer {
+
+inline constexpr const char* kInvalidPath = "Invalid path or drive letter is not upper case.";
+inline constexpr const char* kUpdateNotice = "Update process";
+
+// The path ending in "\" & appName: one trailing backslash dropped, then the
+// name appended unless it is already the last part (compared with case).
+std::string completedInstallPath(std::string path, const std::string& appName);
+
+// True when the path starts with an upper-case drive C to K, a colon and "\".
+bool driveAccepted(std::string_view path);
+
+// The path box's text after Browse chose `folder`: a backslash unless it has
+// one, then the publisher's folder when chosen, then the application's folder.
+std::string browsedInstallPath(const std::string& folder, const core::InstallerSettings& settings);
+
+// "0 KB" for a pack left out; megabytes from 1000096 bytes on, else kilobytes,
+// rounded halves to even and written with the user's decimal separator.
+std::string packSizeText(const core::PackRecord& pack, const std::string& decimalSeparator);
+
+// "2/3 packages to install".
+std::string packsLine(int packsToInstall, int packCount);
+
+// The packs that count as chosen.
+int chosenPacks(const std::vector<core::PackRecord>& packs);
+
+// The end buttons' countdown captions.
+std::string runCaption(const std::string& appName);
+std::string countdownCaption(bool endPageHasOptions, const std::string& appName, int countdown);
+
+}  // namespace installer
