@@ -43,9 +43,9 @@ class packages : public forms::Form {
                 .multiLine = true,
                 .scrollBars = forms::ScrollBars::Vertical});
   FORM_CONTROL(forms::Label, Label5,
-               {.left = 120, .top = 5250, .width = 1300, .height = 255, .caption = "Occupied space:"});
-  FORM_CONTROL(forms::TextBox, Text3, {.left = 1440, .top = 5220, .width = 1500, .height = 315, .caption = "0"});
-  FORM_CONTROL(forms::Label, Label6, {.left = 3000, .top = 5250, .width = 600, .height = 255, .caption = "bytes"});
+               {.left = 120, .top = 5250, .width = 1400, .height = 255, .caption = "Occupied space:"});
+  FORM_CONTROL(forms::TextBox, Text3, {.left = 1560, .top = 5220, .width = 1500, .height = 315, .caption = "0"});
+  FORM_CONTROL(forms::Label, Label6, {.left = 3120, .top = 5250, .width = 600, .height = 255, .caption = "bytes"});
   FORM_CONTROL(forms::CheckBox, Check2,
                {.left = 120, .top = 5640, .width = 2400, .height = 255, .caption = "required package"});
   FORM_CONTROL(forms::CheckBox, Check1,
@@ -54,21 +54,21 @@ class packages : public forms::Form {
                {.left = 120, .top = 5940, .width = 2400, .height = 255, .caption = "Remove by default"});
   FORM_CONTROL(forms::PictureBox, Picture1, {.top = 6360, .width = 5415, .height = 600, .border = false});
   FORM_CONTROL(forms::CommandButton, Command2,
-               {.container = "Picture1", .left = 120, .top = 120, .width = 450, .height = 375, .caption = "+"});
+               {.container = "Picture1", .left = 120, .top = 120, .width = 375, .height = 375, .caption = "+"});
   FORM_CONTROL(forms::CommandButton, Command3,
-               {.container = "Picture1", .left = 630, .top = 120, .width = 450, .height = 375, .caption = "-"});
+               {.container = "Picture1", .left = 540, .top = 120, .width = 375, .height = 375, .caption = "-"});
   FORM_CONTROL(forms::CommandButton, Command5,
                {.container = "Picture1",
-                .left = 1140,
+                .left = 960,
                 .top = 120,
-                .width = 1700,
+                .width = 1900,
                 .height = 375,
                 .caption = "Open package folder"});
   FORM_CONTROL(
       forms::CommandButton, Command4,
-      {.container = "Picture1", .left = 2900, .top = 120, .width = 1300, .height = 375, .caption = "Save changes"});
+      {.container = "Picture1", .left = 2920, .top = 120, .width = 1300, .height = 375, .caption = "Save changes"});
   FORM_CONTROL(forms::CommandButton, Command1,
-               {.container = "Picture1", .left = 4260, .top = 120, .width = 1035, .height = 375, .caption = "Close"});
+               {.container = "Picture1", .left = 4280, .top = 120, .width = 1015, .height = 375, .caption = "Close"});
 
  private:
   void Form_Load();

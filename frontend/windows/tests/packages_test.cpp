@@ -211,6 +211,7 @@ TEST_F(PacksManagerTest, ScreenshotOfThePacksManager) {
       "Plugins\r\n<>\\Plugins\r\nMore plugins\r\n0\r\n0\r\n0\r\n1\r\n");
   open();
   select(0);
+  EXPECT_EQ(window->List1->ListItemsText(1), "Plugins");
   velmora::test::saveScreenshot(window->hwnd(), "packages");
 }
 
