@@ -71,7 +71,7 @@ bool packages::addMode() const { return Command2->Caption() == "OK"; }
 void packages::Form_Load() {
   core::ctlListView& list = *List1;
   list.setCheckboxes(true);
-  list.ColumnHeadersAdd(0, "", 320);
+  list.ColumnHeadersAdd(0, "Packages", 320);  // a column without a title gets no width
   list.setHideColumnHeaders(true);
   list.setBorderStyle(0);
   list.setView(1);
