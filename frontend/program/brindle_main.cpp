@@ -8,12 +8,25 @@
 
 #include "forms/program.h"
 #include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/project/project_loader.h"
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
+#include "frontend/windows/packages.h"
 
 namespace {
+
+// The windows above the main window that it opens.
+class FrontEndLinks : public frontend::MainWindowLinks {
+ public:
+  void showPacksManager(forms::Form& owner) override {
+    if (auto* main = dynamic_cast<frontend::mainfrm*>(&owner)) packsManager_.showFor(*main);
+  }
+
+ private:
+  frontend::packages packsManager_;
+};
 
 // The start screen is not built yet: until it is, the front end opens the
 // main window on an empty project in its place.
@@ -42,11 +55,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   values.sevenZipFolder = started.values.sevenZipFolder;
   values.projectArgument = started.projectArgument;
 
-  auto window = std::make_unique<frontend::mainfrm>();
-  if (started.next == frontend::StartupNext::openProject && frontend::project_loader(*window, started.projectFolder)) {
-    forms::DoEvents();
-  } else {
-    showStartScreenPlaceholder(window);
+  FrontEndLinks links;
+  frontend::setMainWindowLinks(&links);
+  int exitCode = 0;
+  {
+    auto window = std::make_unique<frontend::mainfrm>();
+    if (started.next == frontend::StartupNext::openProject &&
+        frontend::project_loader(*window, started.projectFolder)) {
+      forms::DoEvents();
+    } else {
+      showStartScreenPlaceholder(window);
+    }
+    exitCode = forms::runMessageLoop();
   }
-  return forms::runMessageLoop();
+  frontend::setMainWindowLinks(nullptr);
+  return exitCode;
 }

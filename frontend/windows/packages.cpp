@@ -1,0 +1,318 @@
+#include "frontend/windows/packages.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/services/dir_recurse.h"
+#include "core/services/file_checks.h"
+#include "core/services/message_pump.h"
+#include "forms/program.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/windows/pack_rules.h"
+#include "frontend/windows/shared_packs.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kInstallFolder = "<>\\";
+constexpr const char* kWrongForm = "If you're not using the provided default paths use this structure 'x:\\mylocation'";
+constexpr const char* kRootFolder =
+    "Root folders not allowed or wrong folder location! Change your package folder location.";
+constexpr const char* kBadName = "The package name must be a valid folder name, without \"\\\" or \"..\".";
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string measured(const std::string& folder) {
+  if (!core::FolderExists(folder)) return "0";
+  std::ostringstream digits;
+  digits.precision(0);
+  digits << std::fixed << core::FolderSize(folder, true);
+  return digits.str();
+}
+
+}  // namespace
+
+packages::packages()
+    : Form({.caption = "Packages manager",
+            .width = 5415,
+            .height = 6960,
+            .border = forms::BorderStyle::FixedToolWindow,
+            .font = {"Segoe UI", 8.25},
+            .minButton = false}) {
+  bind(this, {
+                 FORM_HANDLER(Form_Load),       FORM_HANDLER(Form_QueryUnload), FORM_HANDLER(List1_Click),
+                 FORM_HANDLER(List1_KeyUp),     FORM_HANDLER(List1_ItemCheck),  FORM_HANDLER(Command1_Click),
+                 FORM_HANDLER(Command2_Click),  FORM_HANDLER(Command3_Click),   FORM_HANDLER(Command4_Click),
+                 FORM_HANDLER(Command5_Click),  FORM_HANDLER(Combo5_Change),    FORM_HANDLER(Combo5_Click),
+                 FORM_HANDLER(Combo5_GotFocus), FORM_HANDLER(Text1_Change),     FORM_HANDLER(Text2_Change),
+                 FORM_HANDLER(Text3_Change),    FORM_HANDLER(Text3_Click),      FORM_HANDLER(Check1_Click),
+                 FORM_HANDLER(Check2_Click),    FORM_HANDLER(Check3_Click),
+             });
+}
+
+void packages::showFor(mainfrm& owner) {
+  main_ = &owner;
+  Show(&owner);
+}
+
+std::string packages::listFile() const { return main_->Text2->Text() + "\\packages.cfg"; }
+
+std::string packages::packFolder(const std::string& name) const { return main_->Text2->Text() + "\\packages\\" + name; }
+
+bool packages::addMode() const { return Command2->Caption() == "OK"; }
+
+void packages::Form_Load() {
+  core::ctlListView& list = *List1;
+  list.setCheckboxes(true);
+  list.ColumnHeadersAdd(0, "Packages", 320);  // a column without a title gets no width
+  list.setHideColumnHeaders(true);
+  list.setBorderStyle(0);
+  list.setView(1);
+  for (const char* prefix : {"<>\\", "Program Files\\", "Themes\\", "User Local ApplicationData\\",
+                             "User ApplicationData (Roaming)\\", "Allusers ApplicationData\\", "User MyDocuments\\"})
+    Combo5->AddItem(prefix);
+  if (!core::FileExists(listFile())) std::ofstream(listFile(), std::ios::binary);
+  reread();
+  setFieldsEnabled(false);
+  Command3->setEnabled(false);
+  Command4->setEnabled(false);
+}
+
+void packages::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
+  main_->Command35->setCaption("Manage packages \r\n" + std::to_string(List1->ListItemsCount()) + " package(s)");
+}
+
+void packages::setFieldsEnabled(bool enabled) {
+  for (forms::Control* field :
+       std::initializer_list<forms::Control*>{&*Text1, &*Combo5, &*Text2, &*Text3, &*Check1, &*Check2, &*Check3})
+    field->setEnabled(enabled);
+}
+
+void packages::clearFields() {
+  showing_ = true;
+  Text1->setText("");
+  Text2->setText("");
+  Text3->setText("");
+  Combo5->setText(kInstallFolder);
+  showing_ = false;
+  setFieldsEnabled(false);
+  Command3->setEnabled(false);
+  Command4->setEnabled(false);
+}
+
+void packages::showPack(int index) {
+  const core::PackRecord& pack = sharedPacks().packs.at(static_cast<std::size_t>(index));
+  showing_ = true;
+  Text1->setText(pack.packageName);
+  Combo5->setText(pack.packageLocation);
+  Text2->setText(pack.packageDescription);
+  Check1->setValue(std::atoi(pack.packageInstallByDefault.c_str()) != 0 ? 1 : 0);
+  Check2->setValue(std::atoi(pack.packageRequired.c_str()) != 0 ? 1 : 0);
+  Text3->setText(pack.packageSize);
+  Check3->setValue(std::atoi(pack.packageRemoveByDefault.c_str()) != 0 ? 1 : 0);
+  showing_ = false;
+  setFieldsEnabled(true);
+  Command3->setEnabled(true);
+  Command4->setEnabled(false);
+}
+
+void packages::List1_Click() {
+  Command5->setEnabled(true);
+  const int selected = List1->SelectedItemIndex();
+  if (selected >= 0 && static_cast<std::size_t>(selected) < sharedPacks().packs.size()) showPack(selected);
+}
+
+void packages::List1_ItemCheck(int Item) {
+  if (showing_) return;
+  auto& packs = sharedPacks().packs;
+  if (Item < 0 || static_cast<std::size_t>(Item) >= packs.size()) return;
+  packs[static_cast<std::size_t>(Item)].packageInstallByDefault = core::packFlag(List1->ItemChecked(Item));
+  editMade();
+  const int selected = List1->SelectedItemIndex();
+  if (selected >= 0 && static_cast<std::size_t>(selected) < packs.size()) {
+    const bool editing = Command4->Enabled();
+    showPack(selected);
+    Command4->setEnabled(editing);
+  } else {
+    showing_ = true;
+    Check1->setValue(0);
+    showing_ = false;
+  }
+}
+
+void packages::editMade() {
+  if (!showing_ && !addMode()) Command4->setEnabled(true);
+}
+
+void packages::Text1_Change() {
+  if (!showing_ && !addMode() && !Text1->Text().empty()) Command4->setEnabled(true);
+}
+
+void packages::Combo5_Change() {
+  const RemoveBox box = removeBoxFor(Combo5->Text());
+  const bool was = showing_;
+  showing_ = true;  // the rule's own change of the box is no edit of its own
+  Check3->setValue(box.ticked ? 1 : 0);
+  showing_ = was;
+  Check3->setEnabled(box.enabled);
+  editMade();
+}
+
+void packages::Combo5_GotFocus() {
+  main_->tips->setCaption(
+      "You must input the package full path. The package title does not interfer with the package install "
+      "location. You can't set root default folders only.");
+}
+
+void packages::Check1_Click() {
+  if (Check1->Value() == 0) Check2->setValue(0);
+  if (!showing_ && !addMode()) {
+    const int selected = List1->SelectedItemIndex();
+    auto& packs = sharedPacks().packs;
+    if (selected >= 0 && static_cast<std::size_t>(selected) < packs.size())
+      packs[static_cast<std::size_t>(selected)].packageInstallByDefault = core::packFlag(Check1->Value() == 1);
+  }
+  editMade();
+}
+
+void packages::Check2_Click() {
+  if (Check2->Value() == 1) Check1->setValue(1);
+  editMade();
+}
+
+void packages::Text3_Click() {
+  core::runPendingMessages();
+  Text3->setText(measured(packFolder(Text1->Text())));
+}
+
+void packages::Command5_Click() { shellOpen(packFolder(Text1->Text()), ""); }
+
+bool packages::fieldsAccepted(bool saving) {
+  const LocationVerdict verdict = checkPackLocation(Combo5->Text());
+  if (verdict != LocationVerdict::Accepted) {
+    const std::string text = saving                                  ? std::string(kRootFolder) + " " + kWrongForm
+                             : verdict == LocationVerdict::WrongForm ? kWrongForm
+                                                                     : kRootFolder;
+    forms::MsgBox(text, MB_OK | MB_ICONEXCLAMATION, "", this);
+    return false;
+  }
+  if (!packNameAccepted(Text1->Text())) {
+    forms::MsgBox(kBadName, MB_OK | MB_ICONEXCLAMATION, "", this);
+    return false;
+  }
+  return true;
+}
+
+core::PackRecord packages::packFromFields() const {
+  return {Text1->Text(),
+          Combo5->Text(),
+          oneLine(Text2->Text()),
+          core::packFlag(Check1->Value() == 1),
+          core::packFlag(Check2->Value() == 1),
+          Text3->Text(),
+          core::packFlag(Check3->Value() == 1)};
+}
+
+void packages::Command2_Click() {
+  if (!addMode()) {
+    Command4->setEnabled(false);
+    Command5->setEnabled(false);
+    setFieldsEnabled(true);
+    Command2->setCaption("OK");
+    Command3->setEnabled(true);
+    Command3->setCaption("C");
+    Text1->setText("");
+    Text2->setText("");
+    Combo5->setText(kInstallFolder);
+    Combo5_Change();  // also when the box already held "<>\"
+    Text3->setText("0");
+    Text1->SetFocus();
+    return;
+  }
+  if (sharedPacks().packs.size() >= core::kMaxPackRecords) return;
+  if (!fieldsAccepted(false)) return;
+  Command2->setCaption("+");
+  Command3->setCaption("-");
+  Command3->setEnabled(false);
+  const std::string folder = packFolder(Text1->Text());
+  CreateDirectoryA((main_->Text2->Text() + "\\packages").c_str(), nullptr);
+  if (!core::FolderExists(folder)) CreateDirectoryA(folder.c_str(), nullptr);
+  auto& packs = sharedPacks().packs;
+  packs.resize(static_cast<std::size_t>(List1->ListItemsCount()));
+  packs.push_back(packFromFields());
+  writeAndReread();
+  clearFields();
+}
+
+void packages::Command3_Click() {
+  if (addMode()) {
+    Command2->setCaption("+");
+    Command3->setCaption("-");
+    clearFields();
+    return;
+  }
+  const int selected = List1->SelectedItemIndex();
+  auto& packs = sharedPacks().packs;
+  if (selected < 0 || static_cast<std::size_t>(selected) >= packs.size()) return;
+  packs.erase(packs.begin() + selected);
+  showing_ = true;
+  List1->ListItemsRemove(selected);
+  showing_ = false;
+  writeAndReread();
+  clearFields();
+}
+
+void packages::Command4_Click() {
+  const int selected = List1->SelectedItemIndex();
+  auto& packs = sharedPacks().packs;
+  if (!fieldsAccepted(true)) return;
+  if (selected < 0 || static_cast<std::size_t>(selected) >= packs.size()) return;
+  core::PackRecord& pack = packs[static_cast<std::size_t>(selected)];
+  const std::string folder = packFolder(Text1->Text());
+  const std::string oldFolder = packFolder(pack.packageName);
+  // A renamed pack takes its files along, unless another pack still uses the folder.
+  bool shared = false;
+  for (std::size_t i = 0; i < packs.size(); ++i)
+    if (i != static_cast<std::size_t>(selected) && packs[i].packageName == pack.packageName) shared = true;
+  if (pack.packageName != Text1->Text() && !shared && core::FolderExists(oldFolder) && !core::FolderExists(folder))
+    MoveFileA(oldFolder.c_str(), folder.c_str());
+  CreateDirectoryA((main_->Text2->Text() + "\\packages").c_str(), nullptr);
+  if (!core::FolderExists(folder)) CreateDirectoryA(folder.c_str(), nullptr);
+  Text3->setText(measured(folder));
+  const core::PackRecord fields = packFromFields();
+  const std::string installFlag = pack.packageInstallByDefault;
+  pack = fields;
+  pack.packageInstallByDefault = installFlag;
+  writeAndReread();
+  clearFields();
+}
+
+void packages::writeAndReread() {
+  std::ofstream(listFile(), std::ios::binary | std::ios::trunc) << core::formatPacksFile(sharedPacks().packs);
+  core::runPendingMessages();
+  reread();
+}
+
+void packages::reread() {
+  core::PacksRead read = core::readPacksFile(readWholeFile(listFile()));
+  SharedPacks& shared = sharedPacks();
+  shared.packs = std::move(read.records);
+  showing_ = true;
+  List1->ListItemsClear();
+  for (std::size_t i = 0; i < shared.packs.size(); ++i) {
+    const int item = static_cast<int>(i);
+    List1->ListItemsAdd(item, shared.packs[i].packageName);
+    List1->setItemChecked(item, std::atoi(shared.packs[i].packageInstallByDefault.c_str()) != 0);
+  }
+  showing_ = false;
+  List1->Refresh();
+}
+
+}  // namespace frontend

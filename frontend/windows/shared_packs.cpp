@@ -1,0 +1,10 @@
+#include "frontend/windows/shared_packs.h"
+
+namespace frontend {
+
+SharedPacks& sharedPacks() {
+  static SharedPacks packs;
+  return packs;
+}
+
+}  // namespace frontend
