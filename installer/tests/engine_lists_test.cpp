@@ -7,7 +7,11 @@ namespace {
 
 std::string numberedLines(std::size_t count) {
   std::string text;
-  for (std::size_t i = 0; i < count; ++i) text += "f" + std::to_string(i) + "\r\n";
+  for (std::size_t i = 0; i < count; ++i) {
+    text += 'f';
+    text += std::to_string(i);
+    text += "\r\n";
+  }
   return text;
 }
 
