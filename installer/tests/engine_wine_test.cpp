@@ -9,6 +9,8 @@
 #include "core/formats/packs_file.h"
 #include "core/formats/settings_file.h"
 #include "core/services/registry.h"
+#include "core/services/shell_and_wait.h"
+#include "core/services/tests/helper_programs.h"
 #include "installer/engine_machine.h"
 #include "installer/installer_start.h"
 #include "installer/tests/fake_engine.h"
@@ -106,6 +108,34 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_TRUE(fs::exists(desktopLink)) << desktopLink;
   EXPECT_FALSE(fs::exists(environmentValue("tmp") + "\\" + state.installerSettings.appName + ".lnk"));
   fs::remove(desktopLink);
+}
+
+TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhenTheTimerFires) {
+  const std::string scratch = velmora::test::scratchFolder("engine_msi");
+  InstantPackage package(scratch);
+  const std::optional<std::string> msi = core::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
+  ASSERT_TRUE(msi) << "engine_test.msi is built beside the tests";
+  writeFile(package.root + "\\msi\\tiny test.msi", *msi);
+  writeFile(package.root + "\\msi.cfg", "tiny test.msi\r\n");
+  InstallerState state = package.state();
+
+  test::RecordingWindow window;
+  window.folder = package.installFolder;
+  WindowsMachine machine("");
+  WindowsEngineMachine windows(machine);
+  installerCore engine(state, windows.ports(window, nullptr));
+  engine.start_installation();
+  ASSERT_TRUE(window.msiTimer);
+  EXPECT_EQ(window.stage, "Gathering settings...");
+  EXPECT_FALSE(window.endButtons);
+  EXPECT_TRUE(fs::exists(package.root + "\\msi\\tiny test.msi.log"));
+
+  engine.msitimer_Timer();
+  const std::string productCode = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
+  EXPECT_EQ(engine.productCodes(), std::vector<std::string>{productCode});
+  EXPECT_EQ(window.stage, "Complete!");
+  EXPECT_TRUE(window.endButtons);
+  core::ShellAndWait("msiexec /qn /x " + productCode, 0, 0);
 }
 
 TEST(EngineUnderWine, ShortcutsCarryTheirPropertiesWhereTheScriptHostSavesThem) {
