@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$1
 packages=(g++-mingw-w64-x86-64-posix mingw-w64 cmake ninja-build wine64 xvfb xauth x11-utils fonts-wine
-  libz-mingw-w64-dev zlib1g-dev lzma-dev 7zip osslsigncode openssl msitools imagemagick clang libclang-rt-14-dev clang-format ccache python3)
+  libz-mingw-w64-dev zlib1g-dev lzma-dev 7zip osslsigncode openssl msitools wixl imagemagick clang libclang-rt-14-dev clang-format ccache python3)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

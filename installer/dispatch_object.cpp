@@ -1,0 +1,108 @@
+#include "installer/dispatch_object.h"
+
+#include <objbase.h>
+
+#include "core/services/ansi_text.h"
+
+namespace installer {
+
+namespace {
+
+// Arguments as the call takes them: in reverse order, texts as owned BSTRs.
+class VariantArguments {
+ public:
+  explicit VariantArguments(const std::vector<DispatchArgument>& arguments) {
+    values_.resize(arguments.size());
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      VARIANT& v = values_[arguments.size() - 1 - i];
+      VariantInit(&v);
+      if (arguments[i].text) {
+        v.vt = VT_BSTR;
+        v.bstrVal = SysAllocString(core::AnsiToWide(*arguments[i].text).c_str());
+      } else {
+        v.vt = VT_I4;
+        v.lVal = arguments[i].number;
+      }
+    }
+  }
+  ~VariantArguments() {
+    for (VARIANT& v : values_) VariantClear(&v);
+  }
+  VariantArguments(const VariantArguments&) = delete;
+  VariantArguments& operator=(const VariantArguments&) = delete;
+
+  VARIANT* data() { return values_.empty() ? nullptr : values_.data(); }
+  UINT count() const { return static_cast<UINT>(values_.size()); }
+
+ private:
+  std::vector<VARIANT> values_;
+};
+
+}  // namespace
+
+DispatchObject DispatchObject::create(const char* progId) {
+  CLSID clsid;
+  if (FAILED(CLSIDFromProgID(core::AnsiToWide(progId).c_str(), &clsid))) return {};
+  IDispatch* object = nullptr;
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                              reinterpret_cast<void**>(&object))))
+    return {};
+  return DispatchObject(object);
+}
+
+DispatchObject DispatchObject::bind(const std::string& moniker) {
+  IDispatch* object = nullptr;
+  if (FAILED(CoGetObject(core::AnsiToWide(moniker).c_str(), nullptr, IID_IDispatch, reinterpret_cast<void**>(&object))))
+    return {};
+  return DispatchObject(object);
+}
+
+bool DispatchObject::call(const char* member, const std::vector<DispatchArgument>& arguments, VARIANT* result,
+                          WORD kind) {
+  if (object_.Get() == nullptr) return false;
+  std::wstring name = core::AnsiToWide(member);
+  LPOLESTR names[] = {name.data()};
+  DISPID id = 0;
+  if (FAILED(object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return false;
+  VariantArguments values(arguments);
+  DISPPARAMS parameters{values.data(), nullptr, values.count(), 0};
+  DISPID named = DISPID_PROPERTYPUT;
+  if (kind == DISPATCH_PROPERTYPUT) {
+    parameters.rgdispidNamedArgs = &named;
+    parameters.cNamedArgs = 1;
+  }
+  if (result != nullptr) VariantInit(result);
+  return SUCCEEDED(object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters, result, nullptr, nullptr));
+}
+
+bool DispatchObject::put(const char* member, const DispatchArgument& value) {
+  return call(member, {value}, nullptr, DISPATCH_PROPERTYPUT);
+}
+
+DispatchObject objectOf(VARIANT& result) {
+  if (result.vt != VT_DISPATCH || result.pdispVal == nullptr) {
+    VariantClear(&result);
+    return {};
+  }
+  IDispatch* object = result.pdispVal;
+  result.vt = VT_EMPTY;  // the reference moves to the returned object
+  return DispatchObject(object);
+}
+
+std::string textOf(const VARIANT& result) {
+  if (result.vt != VT_BSTR || result.bstrVal == nullptr) return {};
+  const int length = WideCharToMultiByte(CP_ACP, 0, result.bstrVal, -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 1) return {};
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, result.bstrVal, -1, text.data(), length, nullptr, nullptr);
+  text.pop_back();
+  return text;
+}
+
+ComApartmentScope::ComApartmentScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+
+ComApartmentScope::~ComApartmentScope() {
+  if (initialized_) CoUninitialize();
+}
+
+}  // namespace installer

@@ -1,0 +1,74 @@
+#include "installer/engine_commands.h"
+
+#include "core/formats/numbers.h"
+#include "core/formats/text_lines.h"
+
+namespace installer {
+
+namespace {
+
+std::string quoted(const std::string& text) { return '"' + text + '"'; }
+
+std::string batchPath(const std::string& path) {
+  std::string escaped;
+  for (char c : path) {
+    escaped.push_back(c);
+    if (c == '%') escaped.push_back('%');
+  }
+  return quoted(escaped);
+}
+
+}  // namespace
+
+std::string payloadFolder(const std::string& packageRoot, const core::InstallerSettings& settings) {
+  if (core::isOn(settings.versionedPayload)) return packageRoot + "\\v" + settings.appVersion;
+  return packageRoot + "\\files";
+}
+
+std::vector<std::string> installPathLevels(const std::string& installFolder) {
+  std::vector<std::string> levels;
+  std::string built;
+  std::size_t start = 0;
+  bool first = true;
+  while (start <= installFolder.size()) {
+    std::size_t end = installFolder.find('\\', start);
+    if (end == std::string::npos) end = installFolder.size();
+    const std::string part = installFolder.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() && !first) continue;
+    built += part + "\\";
+    if (!first) levels.push_back(built);
+    first = false;
+  }
+  return levels;
+}
+
+std::string regsvr32Command(const std::string& dependencyPath) { return "Regsvr32 /s " + quoted(dependencyPath); }
+
+std::string msiLogPath(const std::string& packageRoot, const std::string& name) {
+  return packageRoot + "\\msi\\" + name + ".log";
+}
+
+std::string msiexecCommand(const std::string& packageRoot, const std::string& name) {
+  return "msiexec /qn /lp " + quoted(msiLogPath(packageRoot, name)) + " /i " + quoted(packageRoot + "\\msi\\" + name);
+}
+
+std::string packBatchPath(const std::string& packageRoot, const std::string& packageName) {
+  return packageRoot + "\\" + packageName + ".bat";
+}
+
+std::string packBatch(const std::string& packageRoot, const std::string& packageName, const std::string& target) {
+  return core::writeLines(
+      {"xcopy /q /h /y /i /e " + batchPath(packageRoot + "\\packages\\" + packageName) + " " + batchPath(target),
+       "del " + batchPath(packBatchPath(packageRoot, packageName))});
+}
+
+std::string itemCaption(const std::string& item) { return "... " + item; }
+
+std::string trimmedName(const std::string& name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace installer

@@ -1,0 +1,218 @@
+#include "installer/engine_machine.h"
+
+#include <windows.h>
+#include <shldisp.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/ansi_text.h"
+#include "core/services/com_ptr.h"
+#include "core/services/file_checks.h"
+#include "core/services/handles.h"
+#include "core/services/registry.h"
+#include "core/services/shell.h"
+#include "core/services/shell_and_wait.h"
+#include "core/services/windows_version.h"
+
+namespace installer {
+
+namespace {
+
+constexpr const char* kRestorePointMoniker = "winmgmts:\\\\.\\root\\default:Systemrestore";
+constexpr long kApplicationInstall = 0;
+constexpr long kBeginSystemChange = 100;
+constexpr wchar_t kPinVerb[] = L"Pin to Tas&kbar";
+
+// A VARIANT that clears itself.
+struct Variant {
+  Variant() { VariantInit(&v); }
+  ~Variant() { VariantClear(&v); }
+  Variant(const Variant&) = delete;
+  Variant& operator=(const Variant&) = delete;
+  VARIANT v;
+};
+
+void setText(Variant& variant, const std::string& text) {
+  variant.v.vt = VT_BSTR;
+  variant.v.bstrVal = SysAllocString(core::AnsiToWide(text).c_str());
+}
+
+core::ComPtr<Folder> shellNamespace(Variant& folder) {
+  core::ComPtr<IShellDispatch> shell;
+  core::ComPtr<Folder> result;
+  if (FAILED(CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER, IID_IShellDispatch,
+                              reinterpret_cast<void**>(shell.ReleaseAndGetAddressOf()))))
+    return result;
+  if (FAILED(shell->NameSpace(folder.v, result.ReleaseAndGetAddressOf()))) result.Reset();
+  return result;
+}
+
+std::string fileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> WindowsEngineFiles::readFile(const std::string& path) const {
+  return core::readWholeFile(path);
+}
+
+bool WindowsEngineFiles::writeFile(const std::string& path, const std::string& bytes) {
+  return core::writeWholeFile(path, bytes);
+}
+
+bool WindowsEngineFiles::fileExists(const std::string& path) const { return core::FileExists(path); }
+
+bool WindowsEngineFiles::folderExists(const std::string& path) const { return core::FolderExists(path); }
+
+bool WindowsEngineFiles::createFolder(const std::string& path) {
+  return CreateDirectoryA(path.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+bool WindowsEngineFiles::copyFile(const std::string& from, const std::string& to) {
+  return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+}
+
+bool WindowsEngineFiles::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+bool WindowsEngineProcesses::start(const std::string& commandLine, int windowStyle) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(windowStyle);
+  PROCESS_INFORMATION started{};
+  std::string line = commandLine;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    return false;
+  core::UniqueKernelHandle process(started.hProcess);
+  core::UniqueKernelHandle thread(started.hThread);
+  return true;
+}
+
+bool WindowsEngineProcesses::runAndWait(const std::string& commandLine, int windowStyle) {
+  return core::ShellAndWait(commandLine, windowStyle, 0).status != core::WaitStatus::NotStarted;
+}
+
+void WindowsEngineProcesses::startHidden(const std::string& file) { core::ShellHidden(file); }
+
+long WindowsEngineProcesses::createRestorePoint(const std::string& description) {
+  // A System Restore that cannot be reached counts as a failed restore point.
+  DispatchObject restore = DispatchObject::bind(kRestorePointMoniker);
+  Variant result;
+  if (!restore.call("CreateRestorePoint", {{description}, {{}, kApplicationInstall}, {{}, kBeginSystemChange}},
+                    &result.v, DISPATCH_METHOD))
+    return -1;
+  if (FAILED(VariantChangeType(&result.v, &result.v, 0, VT_I4))) return -1;
+  return result.v.lVal;
+}
+
+bool ShellFontFolder::CopyHere(const std::string& fontPath) {
+  const std::string target = fontsFolder_ + fileNameOf(fontPath);
+  if (shellCopyHere(fontPath) && core::FileExists(target)) return true;
+  return copyAndRegister(fontPath, target);
+}
+
+bool ShellFontFolder::shellCopyHere(const std::string& fontPath) {
+  Variant fonts;
+  fonts.v.vt = VT_I4;
+  fonts.v.lVal = csidl::kFonts;
+  core::ComPtr<Folder> folder = shellNamespace(fonts);
+  if (folder.Get() == nullptr) return false;
+  Variant item;
+  setText(item, fontPath);
+  Variant options;
+  options.v.vt = VT_I4;
+  options.v.lVal = 0;
+  return SUCCEEDED(folder->CopyHere(item.v, options.v));
+}
+
+bool ShellFontFolder::copyAndRegister(const std::string& fontPath, const std::string& target) {
+  if (!CopyFileA(fontPath.c_str(), target.c_str(), FALSE)) return false;
+  const std::string fileName = fileNameOf(fontPath);
+  if (!core::SetRegistryString(kFontsKey, fontValueName(fileName), fileName)) return false;
+  if (AddFontResourceA(target.c_str()) > 0)
+    SendMessageTimeoutA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
+  return true;
+}
+
+std::string fontValueName(const std::string& fileName) {
+  const std::size_t dot = fileName.find_last_of('.');
+  const std::string name = fileName.substr(0, dot);
+  std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+  CharLowerBuffA(extension.data(), static_cast<DWORD>(extension.size()));
+  if (extension == "ttf" || extension == "ttc") return name + " (TrueType)";
+  if (extension == "otf") return name + " (OpenType)";
+  return name;
+}
+
+DispatchObject& ScriptShortcuts::shell() {
+  if (!shell_) shell_ = DispatchObject::create("WScript.Shell");
+  return shell_;
+}
+
+std::string ScriptShortcuts::SpecialFolders(const std::string& name) {
+  Variant folders;
+  if (!shell().call("SpecialFolders", {}, &folders.v, DISPATCH_PROPERTYGET)) return {};
+  DispatchObject collection = objectOf(folders.v);
+  Variant path;
+  if (!collection.call("Item", {{name}}, &path.v)) return {};
+  return textOf(path.v);
+}
+
+bool ScriptShortcuts::save(const ShortcutSpec& shortcut) {
+  Variant made;
+  if (!shell().call("CreateShortcut", {{shortcut.path}}, &made.v, DISPATCH_METHOD)) return false;
+  DispatchObject link = objectOf(made.v);
+  return link.put("TargetPath", {shortcut.targetPath}) && link.put("Description", {shortcut.description}) &&
+         link.put("Arguments", {shortcut.arguments}) && link.put("WorkingDirectory", {shortcut.workingDirectory}) &&
+         link.put("WindowStyle", {{}, shortcut.windowStyle}) && link.call("Save", {}, nullptr, DISPATCH_METHOD);
+}
+
+bool ScriptShortcuts::pinToTaskbar(const std::string& folder, const std::string& fileName) {
+  Variant where;
+  setText(where, folder);
+  core::ComPtr<Folder> shellFolder = shellNamespace(where);
+  if (shellFolder.Get() == nullptr) return false;
+  Variant name;
+  setText(name, fileName);
+  core::ComPtr<FolderItem> item;
+  if (FAILED(shellFolder->ParseName(name.v.bstrVal, item.ReleaseAndGetAddressOf())) || item.Get() == nullptr)
+    return false;
+  core::ComPtr<FolderItemVerbs> verbs;
+  if (FAILED(item->Verbs(verbs.ReleaseAndGetAddressOf())) || verbs.Get() == nullptr) return false;
+  long count = 0;
+  if (FAILED(verbs->get_Count(&count))) return false;
+  bool pinned = false;
+  for (long i = 0; i < count; ++i) {
+    Variant index;
+    index.v.vt = VT_I4;
+    index.v.lVal = i;
+    core::ComPtr<FolderItemVerb> verb;
+    if (FAILED(verbs->Item(index.v, verb.ReleaseAndGetAddressOf())) || verb.Get() == nullptr) continue;
+    BSTR verbName = nullptr;
+    if (FAILED(verb->get_Name(&verbName))) continue;
+    const bool match = verbName != nullptr && std::wstring(verbName) == kPinVerb;
+    SysFreeString(verbName);
+    if (match && SUCCEEDED(verb->DoIt())) pinned = true;
+  }
+  return pinned;
+}
+
+std::string environmentValue(const char* name) {
+  char buffer[MAX_PATH * 4];
+  const DWORD length = GetEnvironmentVariableA(name, buffer, sizeof buffer);
+  if (length == 0 || length >= sizeof buffer) return {};
+  return std::string(buffer, length);
+}
+
+WindowsEngineMachine::WindowsEngineMachine(const FolderLookup& lookup)
+    : folders(lookup), fonts(lookup.specialFolder(csidl::kFonts)) {}
+
+EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
+                                        std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar) {
+  return {
+      window,          files, processes, fonts, shortcuts, folders, std::move(makeTaskbar), core::WindowsVersionName,
+      environmentValue};
+}
+
+}  // namespace installer

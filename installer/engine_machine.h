@@ -1,0 +1,86 @@
+// The installation engine's ports on Windows: the disk, outside processes and
+// System Restore, the shell's Fonts folder and the script host's shortcuts.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "installer/dispatch_object.h"
+#include "installer/engine_ports.h"
+#include "installer/installer_core.h"
+
+namespace installer {
+
+class WindowsEngineFiles final : public EngineFiles {
+ public:
+  std::optional<std::string> readFile(const std::string& path) const override;
+  bool writeFile(const std::string& path, const std::string& bytes) override;
+  bool fileExists(const std::string& path) const override;
+  bool folderExists(const std::string& path) const override;
+  bool createFolder(const std::string& path) override;
+  bool copyFile(const std::string& from, const std::string& to) override;
+  bool deleteFile(const std::string& path) override;
+};
+
+class WindowsEngineProcesses final : public EngineProcesses {
+ public:
+  bool start(const std::string& commandLine, int windowStyle) override;
+  bool runAndWait(const std::string& commandLine, int windowStyle) override;
+  void startHidden(const std::string& file) override;
+  long createRestorePoint(const std::string& description) override;
+};
+
+// The font registry key: each installed font's value names its file in the Fonts folder.
+inline constexpr const char* kFontsKey = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+
+// Fonts go through the shell's Fonts folder, which installs them. Where the shell
+// cannot copy there (no CopyHere), the font is copied into the folder and
+// registered the way the shell would: a value in the font key and the font loaded.
+class ShellFontFolder : public FontFolder {
+ public:
+  // `fontsFolder` ends with "\".
+  explicit ShellFontFolder(std::string fontsFolder) : fontsFolder_(std::move(fontsFolder)) {}
+  bool CopyHere(const std::string& fontPath) override;
+
+ protected:
+  // Shell.Application's Namespace(20).CopyHere; false when the shell could not do it.
+  virtual bool shellCopyHere(const std::string& fontPath);
+
+ private:
+  bool copyAndRegister(const std::string& fontPath, const std::string& target);
+  std::string fontsFolder_;
+};
+
+// The name under which a font file is registered: "Name (TrueType)" for .ttf and
+// .ttc files, "Name (OpenType)" for .otf, the bare name otherwise.
+std::string fontValueName(const std::string& fileName);
+
+class ScriptShortcuts final : public Shortcuts {
+ public:
+  std::string SpecialFolders(const std::string& name) override;
+  bool save(const ShortcutSpec& shortcut) override;
+  bool pinToTaskbar(const std::string& folder, const std::string& fileName) override;
+
+ private:
+  DispatchObject& shell();
+  DispatchObject shell_;
+};
+
+// The environment variable's value; empty when unset.
+std::string environmentValue(const char* name);
+
+// The Windows ports in one place, for the window (or a test) to hand to the engine.
+struct WindowsEngineMachine {
+  explicit WindowsEngineMachine(const FolderLookup& folders);
+
+  EnginePorts ports(EngineWindow& window, std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar);
+
+  ComApartmentScope com;
+  const FolderLookup& folders;
+  WindowsEngineFiles files;
+  WindowsEngineProcesses processes;
+  ShellFontFolder fonts;
+  ScriptShortcuts shortcuts;
+};
+
+}  // namespace installer

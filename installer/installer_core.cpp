@@ -1,0 +1,322 @@
+#include "installer/installer_core.h"
+
+#include "core/dialogs/prompts.h"
+#include "core/formats/numbers.h"
+#include "core/formats/packs_file.h"
+#include "installer/engine_commands.h"
+#include "installer/engine_lists.h"
+#include "installer/install_location.h"
+
+namespace installer {
+
+namespace {
+
+constexpr int kWindowNormal = 1;
+constexpr int kWindowHidden = 0;
+constexpr int kWindowMinimized = 2;  // minimized with the focus
+constexpr unsigned kIconWarning = 0x30;
+constexpr std::size_t kProblemsShown = 20;
+
+}  // namespace
+
+std::string installerCore::readList(const std::string& name) {
+  return ports_.files.readFile(state_.packageRoot + "\\" + name).value_or(std::string());
+}
+
+std::string installerCore::payload() const { return payloadFolder(state_.packageRoot, state_.installerSettings); }
+
+void installerCore::advanceProgress(int step) {
+  ports_.window.setProgressValue(ports_.window.progressValue() + step);
+  reportTaskbar(ports_.window.progressValue());
+}
+
+void installerCore::reportTaskbar(int completed) {
+  if (taskbarProgress_) taskbarProgress_->SetProgressValue(completed, taskbarTotal());
+}
+
+void installerCore::noteCut(const std::string& list, std::size_t cut, std::size_t limit) {
+  if (cut == 0) return;
+  problem(list + ": " + std::to_string(cut) + " entries beyond the limit of " + std::to_string(limit) +
+          " were left out");
+}
+
+void installerCore::start_installation() {
+  EngineWindow& window = ports_.window;
+  const core::InstallerSettings& s = state_.installerSettings;
+  if (ports_.windowsVersionName() == "Windows 7" && ports_.makeTaskbar) taskbarProgress_ = ports_.makeTaskbar();
+  if (core::isOn(s.showCopiedFileNames)) window.showItemCaption();
+  window.hideWizardButtons();
+  window.showWelcomeFrame();
+  if (core::isOn(s.createRestorePoint)) {
+    window.setStageCaption("Creating a restore point...");
+    if (ports_.processes.createRestorePoint("Automatic Restore Point") != 0)
+      core::prompts().messageBox({.text = "Fail to create restore point", .caption = kInstallerTitle});
+  }
+  install_dependencies();
+  window.runPendingMessages();
+  advanceProgress(5);
+  install_fonts();
+  window.runPendingMessages();
+}
+
+void installerCore::install_dependencies() {
+  EngineWindow& window = ports_.window;
+  const EngineList<Dependency> list = readDependencies(readList("dependencies.cfg"));
+  noteCut("dependencies.cfg", list.cut, kMaxDependencies);
+  window.runPendingMessages();
+  window.setStageCaption("Copying and registering dependencies...");
+  window.runPendingMessages();
+  const std::string systemFolder = ports_.folders.specialFolder(csidl::kSystemX86);
+  for (const Dependency& d : list.entries) {
+    if (!d.systemDependency) {
+      // Registered once the file stage has put this version's file in place.
+      installFolderDependencies_.push_back(d.dependencyFile);
+      continue;
+    }
+    const std::string target = systemFolder + d.dependencyFile;
+    const std::string source = payload() + "\\" + d.dependencyFile;
+    if (!ports_.files.fileExists(target)) {
+      if (ports_.files.copyFile(source, target))
+        ports_.files.deleteFile(source);
+      else
+        problem("dependency " + d.dependencyFile + ": not copied into " + systemFolder);
+    }
+    registerDependency(target);
+  }
+  window.runPendingMessages();
+}
+
+void installerCore::registerDependency(const std::string& path) {
+  if (!ports_.processes.start(regsvr32Command(path), kWindowMinimized))
+    problem("dependency " + path + ": not registered");
+}
+
+void installerCore::install_fonts() {
+  EngineWindow& window = ports_.window;
+  const FontList list = readFontList(readList("fonts.cfg"));
+  if (!list.skipped) {
+    noteCut("fonts.cfg", list.list.cut, kMaxFonts);
+    window.setStageCaption("Installing fonts...");
+    window.runPendingMessages();
+    const std::string fontsFolder = ports_.folders.specialFolder(csidl::kFonts);
+    for (const std::string& font : list.list.entries) {
+      if (ports_.files.fileExists(fontsFolder + font)) continue;
+      if (!ports_.fonts.CopyHere(state_.packageRoot + "\\fonts\\" + font)) problem("font " + font + ": not installed");
+      window.runPendingMessages();
+    }
+  }
+  advanceProgress(5);
+  install_application_files();
+}
+
+void installerCore::install_application_files() {
+  EngineWindow& window = ports_.window;
+  window.setStageCaption("Creating folders...");
+  window.runPendingMessages();
+  create_folders();
+  window.runPendingMessages();
+  advanceProgress(5);
+  copy_files();
+  for (const std::string& file : installFolderDependencies_) registerDependency(window.installFolder() + "\\" + file);
+  window.runPendingMessages();
+  install_msi_packages();
+  window.runPendingMessages();
+}
+
+void installerCore::create_install_path() {
+  for (const std::string& level : installPathLevels(ports_.window.installFolder())) {
+    if (ports_.files.folderExists(level)) continue;
+    if (!ports_.files.createFolder(level)) problem("folder " + level + ": not created");
+  }
+}
+
+void installerCore::create_folders() {
+  ports_.window.setStageCaption("Creating folders...");
+  create_install_path();
+  const FolderList list = readFolderList(readList("folders.cfg"));
+  lastListIndex_ = static_cast<int>(list.linesRead + list.list.cut) - 1;
+  noteCut("folders.cfg", list.list.cut, kMaxListEntries);
+  const std::string installFolder = ports_.window.installFolder();
+  for (const std::string& entry : list.list.entries) {
+    const std::string folder = installFolder + "\\" + entry;
+    if (ports_.files.folderExists(folder)) continue;
+    if (!ports_.files.createFolder(folder)) problem("folder " + folder + ": not created");
+  }
+}
+
+void installerCore::copy_files() {
+  EngineWindow& window = ports_.window;
+  window.setStageCaption("Reading files-to-copy index...");
+  window.runPendingMessages();
+  const EngineList<std::string> list = readFileList(readList("files.cfg"));
+  noteCut("files.cfg", list.cut, kMaxListEntries);
+  const int count = static_cast<int>(list.entries.size());
+  lastListIndex_ = count - 1;
+  reportTaskbar(0);
+  window.setProgressMax(count + 20);
+  window.setStageCaption("Copying files...");
+  window.runPendingMessages();
+  const std::string source = payload();
+  const std::string target = window.installFolder();
+  for (const std::string& entry : list.entries) {
+    window.setItemCaption(itemCaption(entry));
+    window.runPendingMessages();
+    const std::string from = source + "\\" + entry;
+    // The source goes only once its copy is in place: a failed copy loses nothing.
+    if (ports_.files.fileExists(from)) {
+      if (ports_.files.copyFile(from, target + "\\" + entry))
+        ports_.files.deleteFile(from);
+      else
+        problem("file " + entry + ": not copied");
+    }
+    advanceProgress(1);
+    window.runPendingMessages();
+  }
+}
+
+void installerCore::install_msi_packages() {
+  EngineWindow& window = ports_.window;
+  const EngineList<std::string> list = readMsiList(readList("msi.cfg"));
+  noteCut("msi.cfg", list.cut, kMaxMsiPackages);
+  msiPackageNames_ = list.entries;
+  productCodes_.assign(msiPackageNames_.size(), std::string());
+  window.setStageCaption("Copying files...");
+  window.runPendingMessages();
+  for (const std::string& name : msiPackageNames_) {
+    window.setItemCaption(itemCaption(name));
+    window.runPendingMessages();
+    if (!ports_.processes.runAndWait(msiexecCommand(state_.packageRoot, name), kWindowNormal))
+      problem("MSI package " + name + ": msiexec could not be started");
+  }
+  window.runPendingMessages();
+  if (msiPackageNames_.empty()) {
+    start_packages_stage();
+    return;
+  }
+  window.setStageCaption("Gathering settings...");
+  window.runPendingMessages();
+  window.enableMsiTimer();
+}
+
+void installerCore::msitimer_Timer() {
+  EngineWindow& window = ports_.window;
+  window.disableMsiTimer();
+  for (std::size_t i = 0; i < msiPackageNames_.size(); ++i) {
+    const std::string log = msiLogPath(state_.packageRoot, msiPackageNames_[i]);
+    const std::optional<std::string> bytes = ports_.files.readFile(log);
+    // An unreadable log leaves the product code empty; the installation goes on.
+    if (bytes)
+      productCodes_[i] = productCodeFromLog(*bytes);
+    else
+      problem("MSI log " + log + ": could not be read");
+    window.runPendingMessages();
+  }
+  window.runPendingMessages();
+  start_packages_stage();
+}
+
+void installerCore::start_packages_stage() {
+  ports_.window.setStageCaption("Installing packages...");
+  ports_.window.runPendingMessages();
+  install_packages();
+}
+
+void installerCore::install_packages() {
+  EngineWindow& window = ports_.window;
+  const std::string& root = state_.packageRoot;
+  const int count = std::min<int>(state_.packCount, static_cast<int>(state_.packList.size()));
+  for (int i = 0; i < count; ++i) {
+    const core::PackRecord& pack = state_.packList[i];
+    if (!core::packChosen(pack)) continue;
+    const std::string target = resolve_pack_location(pack.packageLocation, window.installFolder(), ports_.folders);
+    if (target.empty()) {
+      problem("pack " + pack.packageName + ": it has no target folder and was not installed");
+      continue;
+    }
+    const std::string batch = packBatchPath(root, pack.packageName);
+    if (!ports_.files.writeFile(batch, packBatch(root, pack.packageName, target))) {
+      problem("pack " + pack.packageName + ": its batch file could not be written");
+      continue;
+    }
+    window.setItemCaption(itemCaption(pack.packageName));
+    window.runPendingMessages();
+    if (!ports_.processes.runAndWait('"' + batch + '"', kWindowHidden))
+      problem("pack " + pack.packageName + ": its batch file could not be started");
+  }
+  window.setItemCaption("");
+  finish_installation();
+}
+
+void installerCore::create_shortcuts() {
+  EngineWindow& window = ports_.window;
+  const core::InstallerSettings& s = state_.installerSettings;
+  window.setStageCaption("Creating shortcuts...");
+  window.runPendingMessages();
+  Shortcuts& shortcuts = ports_.shortcuts;
+  const std::string desktop = shortcuts.SpecialFolders("Desktop");
+  const std::string programs = shortcuts.SpecialFolders("AllUsersPrograms");
+  const std::string installFolder = window.installFolder();
+  const std::string name = trimmedName(s.appName);
+  auto save = [&](const std::string& path) {
+    const ShortcutSpec shortcut{.path = path,
+                                .targetPath = trimmedName(installFolder + "\\" + s.mainExecutable),
+                                .description = s.shortcutTooltip,
+                                .arguments = s.shortcutArguments,
+                                .workingDirectory = installFolder + "\\"};
+    if (shortcuts.save(shortcut)) return true;
+    problem("shortcut " + path + ": not created");
+    return false;
+  };
+  if (window.startMenuTicked()) save(programs + "\\" + name + ".lnk");
+  if (window.desktopTicked()) save(desktop + "\\" + s.appName + ".lnk");
+  if (!window.quickLaunchTicked()) return;
+  if (ports_.windowsVersionName() != "Windows 7") {
+    save(ports_.folders.specialFolder(csidl::kRoamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\" + name +
+         ".lnk");
+    return;
+  }
+  std::string temp = ports_.environment("tmp");
+  if (temp.empty()) temp = ports_.environment("temp");
+  const std::string fileName = name + ".lnk";
+  if (!save(temp + "\\" + fileName)) return;
+  // The pin is the shell's own verb; a system without it simply gets no pin.
+  shortcuts.pinToTaskbar(temp + "\\", fileName);
+  ports_.files.deleteFile(temp + "\\" + fileName);
+}
+
+void installerCore::run_executables() {
+  const ExecutableList list = readExecutableList(readList("executables.cfg"));
+  if (list.skipped) return;
+  noteCut("executables.cfg", list.list.cut, kMaxExecutables);
+  ports_.window.showInstallingAnimation();
+  ports_.window.setStageCaption("Running executables...");
+  for (const std::string& program : list.list.entries) {
+    ports_.processes.startHidden(state_.packageRoot + "\\executables\\" + program);
+    ports_.window.runPendingMessages();
+  }
+}
+
+void installerCore::finish_installation() {
+  EngineWindow& window = ports_.window;
+  create_shortcuts();
+  if (registerUninstaller) registerUninstaller();
+  run_executables();
+  window.setProgressValue(window.progressMax());
+  if (taskbarProgress_) taskbarProgress_->SetProgressValue(taskbarTotal(), taskbarTotal());
+  window.setStageCaption(problems_.empty() ? "Complete!" : "Completed with errors");
+  installComplete_ = true;
+  window.setInstallComplete();
+  reportProblems();
+  window.show_end_buttons();
+}
+
+void installerCore::reportProblems() {
+  if (problems_.empty()) return;
+  std::string text = "The installation finished, but some items could not be installed:\r\n";
+  for (std::size_t i = 0; i < problems_.size() && i < kProblemsShown; ++i) text += "\r\n" + problems_[i];
+  if (problems_.size() > kProblemsShown)
+    text += "\r\n... and " + std::to_string(problems_.size() - kProblemsShown) + " more";
+  core::prompts().messageBox({.text = text, .caption = kInstallerTitle, .style = kIconWarning});
+}
+
+}  // namespace installer

@@ -1,0 +1,81 @@
+// The installation engine: from the Install button to "Complete!" it runs the
+// stages in their fixed order (restore point, dependencies, fonts, folders, files,
+// MSI packages, optional packs, then the finishing stage) and shows the progress.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "installer/engine_ports.h"
+#include "installer/folder_lookup.h"
+#include "installer/installer_state.h"
+
+namespace installer {
+
+struct EnginePorts {
+  EngineWindow& window;
+  EngineFiles& files;
+  EngineProcesses& processes;
+  FontFolder& fonts;
+  Shortcuts& shortcuts;
+  const FolderLookup& folders;
+  std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar;
+  std::function<std::string()> windowsVersionName;
+  std::function<std::string(const char* name)> environment;
+};
+
+class installerCore {
+ public:
+  installerCore(InstallerState& state, EnginePorts ports) : state_(state), ports_(std::move(ports)) {}
+
+  // The finishing stage's uninstall registration and record folder, run between
+  // the shortcuts and the executables.
+  std::function<void()> registerUninstaller;
+
+  void start_installation();
+  void install_dependencies();
+  void install_fonts();
+  void install_application_files();
+  void create_install_path();
+  void create_folders();
+  void copy_files();
+  void install_msi_packages();
+  void msitimer_Timer();
+  void start_packages_stage();
+  void install_packages();
+  void finish_installation();
+  void create_shortcuts();
+  void run_executables();
+
+  bool installComplete() const { return installComplete_; }
+  int lastListIndex() const { return lastListIndex_; }
+  // One product code per MSI package, in list order; empty when its log named none.
+  const std::vector<std::string>& productCodes() const { return productCodes_; }
+  // What could not be done, one line each, reported at the end instead of "Complete!".
+  const std::vector<std::string>& problems() const { return problems_; }
+
+ private:
+  std::string readList(const std::string& name);
+  std::string payload() const;
+  void advanceProgress(int step);
+  void reportTaskbar(int completed);
+  int taskbarTotal() const { return 21 + lastListIndex_; }
+  void registerDependency(const std::string& path);
+  void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
+  void problem(std::string line) { problems_.push_back(std::move(line)); }
+  void reportProblems();
+
+  InstallerState& state_;
+  EnginePorts ports_;
+  std::unique_ptr<TaskbarButton> taskbarProgress_;
+  int lastListIndex_ = 0;
+  bool installComplete_ = false;
+  std::vector<std::string> installFolderDependencies_;
+  std::vector<std::string> msiPackageNames_;
+  std::vector<std::string> productCodes_;
+  std::vector<std::string> problems_;
+};
+
+}  // namespace installer

@@ -1,0 +1,201 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/packs_file.h"
+#include "core/formats/settings_file.h"
+#include "core/services/registry.h"
+#include "core/services/shell_and_wait.h"
+#include "core/services/tests/helper_programs.h"
+#include "installer/engine_machine.h"
+#include "installer/installer_start.h"
+#include "installer/tests/fake_engine.h"
+#include "installer/windows_machine.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+
+namespace installer {
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::test::joinPath;
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  ASSERT_TRUE(core::writeWholeFile(path, bytes)) << path;
+}
+
+// An unpacked instant-install package: two files, two folders, two packs (one of
+// them with "%" in its name), no fonts, MSI packages or executables.
+struct InstantPackage {
+  std::string root, installFolder;
+  core::InstallerSettings settings;
+
+  explicit InstantPackage(const std::string& scratch) {
+    root = joinPath(scratch, "pkg");
+    installFolder = joinPath(scratch, "Programs\\Pub\\App");
+    settings.appName = "Velmora Engine Test " + std::to_string(GetCurrentProcessId());
+    settings.mainExecutable = "app.exe";
+    settings.shortcutTooltip = "Starts the test application";
+    settings.instantInstall = "1";
+    settings.showCopiedFileNames = "1";
+    writeFile(root + "\\mainsettings.cfg", core::formatSettingsFile(settings));
+    writeFile(root + "\\files\\app.exe", "program");
+    writeFile(root + "\\files\\data\\readme.txt", "read me");
+    writeFile(root + "\\files.cfg", "app.exe\r\ndata\\readme.txt\r\n");
+    writeFile(root + "\\folders.cfg", "data\r\ndata\\empty\r\n");
+    writeFile(root + "\\dependencies.cfg", "");
+    writeFile(root + "\\fonts.cfg", "<>\r\n");
+    writeFile(root + "\\msi.cfg", "");
+    writeFile(root + "\\executables.cfg", "<>\r\n");
+    writeFile(root + "\\packages\\Extra\\sub\\x.txt", "extra");
+    writeFile(root + "\\packages\\100%Pack\\y.txt", "percent");
+    writeFile(root + "\\packages.cfg", core::formatPacksFile({{"Extra", "<>\\extras", "", "1", "0", "5", "0"},
+                                                              {"100%Pack", "<>\\p 100%", "", "1", "0", "7", "0"},
+                                                              {"Unchosen", "<>\\no", "", "0", "0", "1", "0"}}));
+  }
+
+  InstallerState state() const {
+    InstallerState s = initializeInstaller(root);
+    s.packList = core::readPacksFile(*core::readWholeFile(root + "\\packages.cfg")).records;
+    s.packCount = static_cast<int>(s.packList.size());
+    return s;
+  }
+};
+
+TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
+  const std::string scratch = velmora::test::scratchFolder("engine_instant");
+  InstantPackage package(scratch);
+  InstallerState state = package.state();
+  ASSERT_EQ(state.installerSettings.appName, package.settings.appName);
+
+  test::RecordingWindow window;
+  window.folder = package.installFolder;
+  window.desktop = true;
+  window.quickLaunch = true;  // Windows 7 under Wine: pinned through a temporary shortcut
+  std::vector<std::string> taskbar;
+  WindowsMachine machine("");
+  WindowsEngineMachine windows(machine);
+  installerCore engine(state, windows.ports(window, [&] { return std::make_unique<test::RecordingTaskbar>(taskbar); }));
+  engine.start_installation();
+
+  EXPECT_EQ(engine.problems(), std::vector<std::string>());
+  EXPECT_EQ(window.stage, "Complete!");
+  EXPECT_TRUE(window.endButtons);
+  EXPECT_TRUE(window.itemShown);
+  EXPECT_EQ(window.value, 22);
+  EXPECT_EQ(window.max, 22);
+  EXPECT_EQ(taskbar, (std::vector<std::string>{"taskbar 5/21", "taskbar 10/21", "taskbar 15/22", "taskbar 0/22",
+                                               "taskbar 16/22", "taskbar 17/22", "taskbar 22/22"}));
+
+  const std::string& target = package.installFolder;
+  EXPECT_EQ(core::readWholeFile(target + "\\app.exe"), "program");
+  EXPECT_EQ(core::readWholeFile(target + "\\data\\readme.txt"), "read me");
+  EXPECT_FALSE(fs::exists(package.root + "\\files\\app.exe"));
+  EXPECT_TRUE(fs::is_directory(target + "\\data\\empty"));
+  EXPECT_EQ(core::readWholeFile(target + "\\extras\\sub\\x.txt"), "extra");
+  EXPECT_EQ(core::readWholeFile(target + "\\p 100%\\y.txt"), "percent");
+  EXPECT_FALSE(fs::exists(target + "\\no"));
+  EXPECT_FALSE(fs::exists(package.root + "\\Extra.bat"));
+  EXPECT_FALSE(fs::exists(package.root + "\\100%Pack.bat"));
+
+  const std::string desktopLink =
+      windows.shortcuts.SpecialFolders("Desktop") + "\\" + state.installerSettings.appName + ".lnk";
+  EXPECT_TRUE(fs::exists(desktopLink)) << desktopLink;
+  EXPECT_FALSE(fs::exists(environmentValue("tmp") + "\\" + state.installerSettings.appName + ".lnk"));
+  fs::remove(desktopLink);
+}
+
+TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhenTheTimerFires) {
+  const std::string scratch = velmora::test::scratchFolder("engine_msi");
+  InstantPackage package(scratch);
+  const std::optional<std::string> msi = core::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
+  ASSERT_TRUE(msi) << "engine_test.msi is built beside the tests";
+  writeFile(package.root + "\\msi\\tiny test.msi", *msi);
+  writeFile(package.root + "\\msi.cfg", "tiny test.msi\r\n");
+  InstallerState state = package.state();
+
+  test::RecordingWindow window;
+  window.folder = package.installFolder;
+  WindowsMachine machine("");
+  WindowsEngineMachine windows(machine);
+  installerCore engine(state, windows.ports(window, nullptr));
+  engine.start_installation();
+  ASSERT_TRUE(window.msiTimer);
+  EXPECT_EQ(window.stage, "Gathering settings...");
+  EXPECT_FALSE(window.endButtons);
+  EXPECT_TRUE(fs::exists(package.root + "\\msi\\tiny test.msi.log"));
+
+  engine.msitimer_Timer();
+  const std::string productCode = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
+  EXPECT_EQ(engine.productCodes(), std::vector<std::string>{productCode});
+  EXPECT_EQ(window.stage, "Complete!");
+  EXPECT_TRUE(window.endButtons);
+  core::ShellAndWait("msiexec /qn /x " + productCode, 0, 0);
+}
+
+TEST(EngineUnderWine, ShortcutsCarryTheirPropertiesWhereTheScriptHostSavesThem) {
+  const std::string scratch = velmora::test::scratchFolder("engine_shortcut");
+  ComApartmentScope com;
+  ScriptShortcuts shortcuts;
+  const ShortcutSpec spec{.path = scratch + "\\Made.lnk",
+                          .targetPath = scratch + "\\app.exe",
+                          .description = "tip",
+                          .arguments = "-x",
+                          .workingDirectory = scratch + "\\"};
+  writeFile(spec.targetPath, "program");
+  ASSERT_TRUE(shortcuts.save(spec));
+  const std::optional<std::string> link = core::readWholeFile(spec.path);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->substr(0, 4), std::string("\x4C\0\0\0", 4));  // a shell link's header size
+  // Arguments and description are stored as UTF-16 text.
+  EXPECT_NE(link->find(std::string("-\0x\0", 4)), std::string::npos);
+  EXPECT_NE(link->find(std::string("t\0i\0p\0", 6)), std::string::npos);
+  EXPECT_FALSE(shortcuts.SpecialFolders("AllUsersPrograms").empty());
+}
+
+// Wine has no Folder.CopyHere: the fallback is tested through the shell call's seam.
+class ShellCopyRefused final : public ShellFontFolder {
+ public:
+  using ShellFontFolder::ShellFontFolder;
+  std::vector<std::string> asked;
+
+ protected:
+  bool shellCopyHere(const std::string& fontPath) override {
+    asked.push_back(fontPath);
+    return false;
+  }
+};
+
+TEST(EngineUnderWine, AFontTheShellCannotCopyIsCopiedAndRegisteredThroughTheSeam) {
+  const std::string scratch = velmora::test::scratchFolder("engine_fonts");
+  const std::string fontName = "VelmoraEngineTest" + std::to_string(GetCurrentProcessId()) + ".ttf";
+  writeFile(scratch + "\\pkg\\fonts\\" + fontName, "not really a font");
+  fs::create_directories(scratch + "\\Fonts");
+  ShellCopyRefused fonts(scratch + "\\Fonts\\");
+  EXPECT_TRUE(fonts.CopyHere(scratch + "\\pkg\\fonts\\" + fontName));
+  EXPECT_EQ(fonts.asked, std::vector<std::string>{scratch + "\\pkg\\fonts\\" + fontName});
+  EXPECT_EQ(core::readWholeFile(scratch + "\\Fonts\\" + fontName), "not really a font");
+  const std::string valueName = fontValueName(fontName);
+  EXPECT_EQ(core::GetRegistryString(kFontsKey, valueName, ""), fontName);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0,
+                          KEY_SET_VALUE, &key),
+            ERROR_SUCCESS);
+  RegDeleteValueA(key, valueName.c_str());
+  RegCloseKey(key);
+}
+
+TEST(EngineUnderWine, FontValueNamesFollowTheFileKind) {
+  EXPECT_EQ(fontValueName("Serif.TTF"), "Serif (TrueType)");
+  EXPECT_EQ(fontValueName("Set.ttc"), "Set (TrueType)");
+  EXPECT_EQ(fontValueName("Sans.otf"), "Sans (OpenType)");
+  EXPECT_EQ(fontValueName("old.fon"), "old");
+}
+
+}  // namespace
+}  // namespace installer

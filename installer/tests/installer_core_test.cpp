@@ -1,0 +1,366 @@
+#include "installer/installer_core.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "installer/tests/fake_engine.h"
+#include "tests/support/scripted_prompts.h"
+
+namespace installer {
+namespace {
+
+using test::EngineFolders;
+using test::MemoryFiles;
+using test::RecordingFonts;
+using test::RecordingProcesses;
+using test::RecordingShortcuts;
+using test::RecordingTaskbar;
+using test::RecordingWindow;
+
+constexpr const char* kRoot = "C:\\pkg";
+
+// A package whose lists are all empty, on Windows 7, with the parts a test changes.
+struct Rig {
+  InstallerState state;
+  RecordingWindow window;
+  MemoryFiles files;
+  RecordingProcesses processes;
+  RecordingFonts fonts;
+  RecordingShortcuts shortcuts;
+  EngineFolders folders;
+  std::string windowsVersion = "Windows 7";
+  std::map<std::string, std::string> environment{{"tmp", "C:\\Temp"}};
+  std::vector<std::string> taskbar;
+  std::unique_ptr<installerCore> core;
+
+  Rig() {
+    state.packageRoot = kRoot;
+    state.installerSettings.appName = "App";
+    state.installerSettings.mainExecutable = "app.exe";
+    for (const char* list : {"dependencies.cfg", "fonts.cfg", "folders.cfg", "files.cfg", "msi.cfg", "executables.cfg"})
+      list_(list, "");
+    list_("fonts.cfg", "<>\r\n");
+    list_("executables.cfg", "<>\r\n");
+    files.folders = {"C:", "C:\\Apps", "C:\\Apps\\App"};
+    shortcuts.sharedLog = &files.log;
+  }
+  void list_(const std::string& name, const std::string& bytes) {
+    files.files[std::string(kRoot) + "\\" + name] = bytes;
+  }
+  void payloadFile(const std::string& name) {
+    files.files[std::string(kRoot) + "\\files\\" + name] = "bytes of " + name;
+  }
+
+  installerCore& engine() {
+    if (!core) {
+      EnginePorts ports{window,
+                        files,
+                        processes,
+                        fonts,
+                        shortcuts,
+                        folders,
+                        [this] { return std::make_unique<RecordingTaskbar>(taskbar); },
+                        [this] { return windowsVersion; },
+                        [this](const char* name) { return environment[name]; }};
+      core = std::make_unique<installerCore>(state, std::move(ports));
+    }
+    return *core;
+  }
+  void install() { engine().start_installation(); }
+
+  std::vector<std::string> logged(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& line : window.log)
+      if (line.starts_with(prefix)) found.push_back(line);
+    return found;
+  }
+};
+
+class InstallerCore : public ::testing::Test {
+ protected:
+  void TearDown() override { velmora::test::scriptedPrompts().reset(); }
+};
+
+TEST_F(InstallerCore, ProgressAndTaskbarFollowTheStagesOnWindows7) {
+  Rig rig;
+  rig.list_("folders.cfg", "data\r\ndata\\sub\r\n");
+  rig.list_("files.cfg", "a.txt\r\ndata\\b.txt\r\nmissing.txt\r\n");
+  rig.payloadFile("a.txt");
+  rig.payloadFile("data\\b.txt");
+  rig.install();
+
+  EXPECT_EQ(rig.logged("pb="),
+            (std::vector<std::string>{"pb=5", "pb=10", "pb=15", "pb=16", "pb=17", "pb=18", "pb=23"}));
+  EXPECT_EQ(rig.logged("max="), (std::vector<std::string>{"max=23"}));
+  EXPECT_EQ(rig.taskbar,
+            (std::vector<std::string>{"taskbar 5/21", "taskbar 10/21", "taskbar 15/22", "taskbar 0/23", "taskbar 16/23",
+                                      "taskbar 17/23", "taskbar 18/23", "taskbar 23/23"}));
+  EXPECT_EQ(rig.logged("Label13="),
+            (std::vector<std::string>{"Label13=Copying and registering dependencies...", "Label13=Creating folders...",
+                                      "Label13=Creating folders...", "Label13=Reading files-to-copy index...",
+                                      "Label13=Copying files...", "Label13=Copying files...",
+                                      "Label13=Installing packages...", "Label13=Creating shortcuts...",
+                                      "Label13=Complete!"}));
+  EXPECT_TRUE(rig.window.buttonsHidden);
+  EXPECT_TRUE(rig.window.complete);
+  EXPECT_TRUE(rig.window.endButtons);
+  EXPECT_FALSE(rig.window.itemShown);
+  EXPECT_EQ(rig.window.item, "");
+  EXPECT_TRUE(rig.engine().installComplete());
+  EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
+}
+
+TEST_F(InstallerCore, AnEmptyFileListEndsAtTwentyAndNoTaskbarOutsideWindows7) {
+  Rig rig;
+  rig.windowsVersion = "Windows XP";
+  rig.state.installerSettings.showCopiedFileNames = "1";
+  rig.install();
+  EXPECT_EQ(rig.logged("pb="), (std::vector<std::string>{"pb=5", "pb=10", "pb=15", "pb=20"}));
+  EXPECT_EQ(rig.logged("max="), (std::vector<std::string>{"max=20"}));
+  EXPECT_TRUE(rig.taskbar.empty());
+  EXPECT_TRUE(rig.window.itemShown);
+}
+
+TEST_F(InstallerCore, FilesAreMovedAndAFailedCopyKeepsItsSourceAndIsReported) {
+  Rig rig;
+  rig.list_("files.cfg", "new.txt\r\nold.txt\r\nlocked.txt\r\n");
+  for (const char* f : {"new.txt", "old.txt", "locked.txt"}) rig.payloadFile(f);
+  rig.files.files["C:\\Apps\\App\\old.txt"] = "previous version";
+  rig.files.failCopiesTo = {"C:\\Apps\\App\\locked.txt"};
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.install();
+
+  EXPECT_EQ(rig.files.files["C:\\Apps\\App\\new.txt"], "bytes of new.txt");
+  EXPECT_EQ(rig.files.files["C:\\Apps\\App\\old.txt"], "bytes of old.txt");
+  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\files\\new.txt"));
+  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\files\\old.txt"));
+  EXPECT_TRUE(rig.files.fileExists("C:\\pkg\\files\\locked.txt"));
+  EXPECT_EQ(std::count(rig.files.log.begin(), rig.files.log.end(), "delete C:\\pkg\\files\\locked.txt"), 0);
+  EXPECT_EQ(rig.window.stage, "Completed with errors");
+  EXPECT_EQ(rig.engine().problems(), (std::vector<std::string>{"file locked.txt: not copied"}));
+  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_NE(velmora::test::scriptedPrompts().messageBoxes()[0].text.find("file locked.txt: not copied"),
+            std::string::npos);
+}
+
+TEST_F(InstallerCore, VersionedPayloadIsTheSourceOfTheFiles) {
+  Rig rig;
+  rig.state.installerSettings.versionedPayload = " 1 ";
+  rig.state.installerSettings.appVersion = "1.2";
+  rig.list_("files.cfg", "a.txt\r\n");
+  rig.files.files["C:\\pkg\\v1.2\\a.txt"] = "versioned";
+  rig.install();
+  EXPECT_EQ(rig.files.files["C:\\Apps\\App\\a.txt"], "versioned");
+}
+
+TEST_F(InstallerCore, FoldersAreCreatedLevelByLevelAndAnEmptyLineCreatesNone) {
+  Rig rig;
+  rig.files.folders = {"C:"};
+  rig.window.folder = "C:\\Pub\\App";
+  rig.list_("folders.cfg", "data\r\ndata\\sub\r\n");
+  rig.install();
+  std::vector<std::string> made;
+  for (const std::string& line : rig.files.log)
+    if (line.starts_with("mkdir ")) made.push_back(line);
+  EXPECT_EQ(made, (std::vector<std::string>{"mkdir C:\\Pub\\", "mkdir C:\\Pub\\App\\", "mkdir C:\\Pub\\App\\data",
+                                            "mkdir C:\\Pub\\App\\data\\sub"}));
+
+  Rig ended;
+  ended.list_("folders.cfg", "data\r\n\r\nmore\r\n");
+  ended.install();
+  EXPECT_TRUE(std::none_of(ended.files.log.begin(), ended.files.log.end(),
+                           [](const std::string& l) { return l.starts_with("mkdir"); }));
+  EXPECT_EQ(ended.engine().lastListIndex(), -1);  // the file list was read after it
+}
+
+TEST_F(InstallerCore, DependenciesGoToTheSystemFolderAndInstallFolderOnesRegisterAfterTheirFiles) {
+  Rig rig;
+  rig.list_("dependencies.cfg", "sys.dll\r\n1\r\nthere.dll\r\n1\r\nlocal.ocx\r\n0\r\n");
+  rig.list_("files.cfg", "local.ocx\r\n");
+  for (const char* f : {"sys.dll", "there.dll", "local.ocx"}) rig.payloadFile(f);
+  rig.files.files["C:\\Windows\\SysWOW64\\there.dll"] = "already there";
+  rig.install();
+
+  EXPECT_EQ(rig.files.files["C:\\Windows\\SysWOW64\\sys.dll"], "bytes of sys.dll");
+  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\files\\sys.dll"));
+  EXPECT_EQ(rig.files.files["C:\\Windows\\SysWOW64\\there.dll"], "already there");
+  EXPECT_TRUE(rig.files.fileExists("C:\\pkg\\files\\there.dll"));
+  EXPECT_EQ(rig.processes.log, (std::vector<std::string>{
+                                   "start 2 Regsvr32 /s \"C:\\Windows\\SysWOW64\\sys.dll\"",
+                                   "start 2 Regsvr32 /s \"C:\\Windows\\SysWOW64\\there.dll\"",
+                                   "start 2 Regsvr32 /s \"C:\\Apps\\App\\local.ocx\"",
+                               }));
+  const auto copied = std::find(rig.files.log.begin(), rig.files.log.end(),
+                                "copy C:\\pkg\\files\\local.ocx -> C:\\Apps\\App\\local.ocx");
+  EXPECT_NE(copied, rig.files.log.end());
+}
+
+TEST_F(InstallerCore, FontsAreCopiedThroughTheShellUnlessPresentOrSkipped) {
+  Rig rig;
+  rig.list_("fonts.cfg", "new.ttf\r\nhave.ttf\r\n");
+  rig.files.files["C:\\Windows\\Fonts\\have.ttf"] = "";
+  rig.install();
+  EXPECT_EQ(rig.fonts.copied, (std::vector<std::string>{"C:\\pkg\\fonts\\new.ttf"}));
+  EXPECT_EQ(rig.logged("Label13=Installing fonts..."), (std::vector<std::string>{"Label13=Installing fonts..."}));
+
+  Rig skipped;
+  skipped.install();
+  EXPECT_TRUE(skipped.logged("Label13=Installing fonts...").empty());
+  EXPECT_EQ(skipped.logged("pb=")[1], "pb=10");
+
+  Rig failing;
+  failing.list_("fonts.cfg", "bad.ttf\r\n");
+  failing.fonts.succeed = false;
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  failing.install();
+  EXPECT_EQ(failing.engine().problems(), (std::vector<std::string>{"font bad.ttf: not installed"}));
+}
+
+TEST_F(InstallerCore, MsiPackagesRunThenTheTimerReadsTheirLogsAndTheSequenceGoesOn) {
+  Rig rig;
+  rig.list_("msi.cfg", "one.msi\r\n<>\r\n");
+  rig.install();
+  EXPECT_EQ(rig.processes.log, (std::vector<std::string>{
+                                   "wait 1 msiexec /qn /lp \"C:\\pkg\\msi\\one.msi.log\" /i \"C:\\pkg\\msi\\one.msi\"",
+                                   "wait 1 msiexec /qn /lp \"C:\\pkg\\msi\\<>.log\" /i \"C:\\pkg\\msi\\<>\""}));
+  EXPECT_EQ(rig.window.stage, "Gathering settings...");
+  EXPECT_TRUE(rig.window.msiTimer);
+  EXPECT_FALSE(rig.window.endButtons);
+
+  rig.files.files["C:\\pkg\\msi\\one.msi.log"] =
+      "Property(S): ProductCode = {111}\r\nProperty(S): ProductCode = {222}\r\n";
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.engine().msitimer_Timer();
+  EXPECT_FALSE(rig.window.msiTimer);
+  EXPECT_EQ(rig.engine().productCodes(), (std::vector<std::string>{"{222}", ""}));
+  EXPECT_EQ(rig.engine().problems(), (std::vector<std::string>{"MSI log C:\\pkg\\msi\\<>.log: could not be read"}));
+  EXPECT_TRUE(rig.window.endButtons);
+  EXPECT_EQ(rig.window.stage, "Completed with errors");
+}
+
+TEST_F(InstallerCore, WithoutMsiPackagesThePacksAndTheEndFollowAtOnce) {
+  Rig rig;
+  rig.install();
+  EXPECT_TRUE(rig.processes.log.empty());
+  EXPECT_TRUE(rig.logged("msitimer").empty());
+  EXPECT_TRUE(rig.logged("Label13=Gathering settings...").empty());
+  EXPECT_TRUE(rig.engine().productCodes().empty());
+  EXPECT_TRUE(rig.window.endButtons);
+}
+
+TEST_F(InstallerCore, ChosenPacksAreCopiedByTheirBatchAndAPackWithoutTargetIsSkipped) {
+  Rig rig;
+  rig.state.packList = {{"Extra", "<>\\extra", "", "1", "", "", ""},
+                        {"Spaced", "<>\\s", "", " 1", "", "", ""},
+                        {"Docs", "User MyDocuments\\Docs", "", "1", "", "", ""},
+                        {"Nowhere", "User MyDocuments\\", "", "1", "", "", ""}};
+  rig.state.packCount = 4;
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.install();
+
+  EXPECT_EQ(
+      rig.files.files["C:\\pkg\\Extra.bat"],
+      "xcopy /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" \"C:\\Apps\\App\\extra\"\r\ndel \"C:\\pkg\\Extra.bat\"\r\n");
+  EXPECT_EQ(rig.processes.log,
+            (std::vector<std::string>{"wait 0 \"C:\\pkg\\Extra.bat\"", "wait 0 \"C:\\pkg\\Docs.bat\""}));
+  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\Spaced.bat"));
+  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\Nowhere.bat"));
+  EXPECT_EQ(rig.engine().problems(),
+            (std::vector<std::string>{"pack Nowhere: it has no target folder and was not installed"}));
+  EXPECT_EQ(rig.window.item, "");
+  EXPECT_EQ(rig.logged("filecopier="),
+            (std::vector<std::string>{"filecopier=... Extra", "filecopier=... Docs", "filecopier="}));
+}
+
+TEST_F(InstallerCore, ShortcutsFollowTheTicksAndWindows7PinsThroughATemporaryShortcut) {
+  Rig rig;
+  rig.state.installerSettings.appName = " My App ";
+  rig.state.installerSettings.mainExecutable = "app.exe ";
+  rig.state.installerSettings.shortcutTooltip = "Runs it";
+  rig.state.installerSettings.shortcutArguments = "-x";
+  rig.window.startMenu = rig.window.desktop = rig.window.quickLaunch = true;
+  rig.environment = {{"tmp", ""}, {"temp", "C:\\T"}};
+  rig.install();
+
+  ASSERT_EQ(rig.shortcuts.saved.size(), 3u);
+  const ShortcutSpec expected{.path = "C:\\ProgramData\\Start Menu\\Programs\\My App.lnk",
+                              .targetPath = "C:\\Apps\\App\\app.exe",
+                              .description = "Runs it",
+                              .arguments = "-x",
+                              .workingDirectory = "C:\\Apps\\App\\"};
+  EXPECT_EQ(rig.shortcuts.saved[0], expected);
+  EXPECT_EQ(rig.shortcuts.saved[1].path, "C:\\Users\\u\\Desktop\\ My App .lnk");
+  EXPECT_EQ(rig.shortcuts.saved[2].path, "C:\\T\\My App.lnk");
+  const std::vector<std::string> tail(rig.files.log.end() - 3, rig.files.log.end());
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"save C:\\T\\My App.lnk", "pin C:\\T\\My App.lnk", "delete C:\\T\\My App.lnk"}));
+
+  Rig xp;
+  xp.windowsVersion = "Windows XP";
+  xp.window.quickLaunch = true;
+  xp.install();
+  ASSERT_EQ(xp.shortcuts.saved.size(), 1u);
+  EXPECT_EQ(xp.shortcuts.saved[0].path,
+            "C:\\Users\\u\\AppData\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\App.lnk");
+  EXPECT_TRUE(xp.shortcuts.pins.empty());
+
+  Rig none;
+  none.install();
+  EXPECT_TRUE(none.shortcuts.saved.empty());
+  EXPECT_EQ(none.shortcuts.specialFolderReads, (std::vector<std::string>{"Desktop", "AllUsersPrograms"}));
+}
+
+TEST_F(InstallerCore, ExecutablesStartHiddenInOrderUnlessTheListIsMarkedEmpty) {
+  Rig rig;
+  rig.list_("executables.cfg", "a.exe\r\nb.exe\r\n");
+  rig.install();
+  EXPECT_EQ(rig.processes.log,
+            (std::vector<std::string>{"hidden C:\\pkg\\executables\\a.exe", "hidden C:\\pkg\\executables\\b.exe"}));
+  EXPECT_TRUE(rig.window.animation);
+  EXPECT_EQ(rig.logged("Label13=Running executables...").size(), 1u);
+
+  Rig empty;
+  empty.list_("executables.cfg", "");
+  empty.install();
+  EXPECT_TRUE(empty.window.animation);
+  EXPECT_TRUE(empty.processes.log.empty());
+
+  Rig marked;
+  marked.install();
+  EXPECT_FALSE(marked.window.animation);
+  EXPECT_TRUE(marked.logged("Label13=Running executables...").empty());
+}
+
+TEST_F(InstallerCore, TheRestorePointIsAskedForOnlyWhenChosenAndItsFailureIsShown) {
+  Rig off;
+  off.install();
+  EXPECT_EQ(off.processes.restorePoints, 0);
+
+  Rig failing;
+  failing.state.installerSettings.createRestorePoint = "1";
+  failing.processes.restoreResult = 5;
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  failing.install();
+  EXPECT_EQ(failing.logged("Label13=")[0], "Label13=Creating a restore point...");
+  EXPECT_EQ(failing.processes.log[0], "restore Automatic Restore Point");
+  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text, "Fail to create restore point");
+  EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].style, 0u);
+  EXPECT_EQ(failing.window.stage, "Complete!");
+}
+
+TEST_F(InstallerCore, ACutFileListIsReported) {
+  Rig rig;
+  std::string lines;
+  for (std::size_t i = 0; i < 32749; ++i) lines += "f\r\n";
+  rig.list_("files.cfg", lines);
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.install();
+  EXPECT_EQ(rig.window.max, 32767);
+  EXPECT_EQ(rig.engine().problems(),
+            (std::vector<std::string>{"files.cfg: 2 entries beyond the limit of 32747 were left out"}));
+}
+
+}  // namespace
+}  // namespace installer
