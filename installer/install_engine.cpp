@@ -18,6 +18,7 @@ class EngineStandIn final : public InstallEngine {
     window_.completeProgress(taskbar_.get());
     window_.show_end_buttons();
   }
+  void msitimer_Timer() override {}
   void show_settings_sets() override {}
   void runClosingSteps() override {}
 

@@ -14,6 +14,8 @@ class InstallEngine {
   virtual ~InstallEngine() = default;
   // From the first stage to the end buttons (or an automatic finish).
   virtual void start_installation() = 0;
+  // The MSI logs are read when msitimer fires, 2000 ms after the MSI stage.
+  virtual void msitimer_Timer() = 0;
   // The settings-set rows of the end page.
   virtual void show_settings_sets() = 0;
   // The end buttons' closing steps, in their order: setup record, run at

@@ -7,12 +7,14 @@
 #include "installer/main.h"
 #include "installer/protection_system.h"
 #include "installer/windows_machine.h"
+#include "installer/wizard_engine.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace installer;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   WindowsMachine machine(sharedDataFolderIn(core::GetSpecialFolder(csidl::kCommonAppData)));
   installer::main window(programFolder(), {machine, machine, machine, machine});
+  window.setEngine(makeInstallEngine(window, machine));
   window.load();
   if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
   if (forms::programEnded()) return 0;

@@ -215,6 +215,7 @@ class main : public forms::Form, public WelcomePage {
   void Timer4_Timer();
   void Timer5_Timer();
   void Timer8_Timer();
+  void msitimer_Timer() { engine_->msitimer_Timer(); }
 
   void check1_Click() { showTick(*okay); }
   void check2_Click() { showTick(*okay2); }

@@ -1,0 +1,79 @@
+#include "installer/wizard_engine.h"
+
+#include "forms/program.h"
+#include "installer/engine_machine.h"
+#include "installer/installer_core.h"
+#include "installer/main.h"
+#include "installer/taskbar_progress.h"
+
+namespace installer {
+
+namespace {
+
+class WizardTaskbar final : public TaskbarButton {
+ public:
+  explicit WizardTaskbar(HWND window) : window_(window) {}
+  void SetProgressValue(unsigned long completed, unsigned long total) override {
+    list_.SetProgressValue(window_, completed, total);
+  }
+
+ private:
+  HWND window_;
+  ITaskBarList3 list_;
+};
+
+class WizardEngine final : public InstallEngine, private EngineWindow {
+ public:
+  WizardEngine(main& window, const FolderLookup& folders)
+      : window_(window), machine_(folders), core_(window.state(), machine_.ports(*this, [&window] {
+          return std::make_unique<WizardTaskbar>(window.hwnd());
+        })) {}
+
+  void start_installation() override { core_.start_installation(); }
+  void msitimer_Timer() override { core_.msitimer_Timer(); }
+  // The end page's settings sets and closing steps come with the finishing stage.
+  void show_settings_sets() override {}
+  void runClosingSteps() override {}
+
+ private:
+  void setStageCaption(const std::string& caption) override { window_.Label13->setCaption(caption); }
+  void setItemCaption(const std::string& caption) override { window_.filecopier->setCaption(caption); }
+  void showItemCaption() override { window_.filecopier->setVisible(true); }
+  void hideWizardButtons() override {
+    for (forms::Control* button :
+         std::initializer_list<forms::Control*>{&*window_.Command1, &*window_.Command2, &*window_.isButton2})
+      button->setVisible(false);
+  }
+  // The frames stack by number, so the progress page stays on top of it.
+  void showWelcomeFrame() override { window_.mainzone[0].setVisible(true); }
+  int progressValue() const override { return window_.pb->Value(); }
+  int progressMax() const override { return window_.pb->Max(); }
+  void setProgressValue(int value) override { window_.pb->setValue(value); }
+  void setProgressMax(int max) override { window_.pb->setRange(window_.pb->Min(), max); }
+  void runPendingMessages() override { forms::DoEvents(); }
+  void enableMsiTimer() override { window_.msitimer->setEnabled(true); }
+  void disableMsiTimer() override { window_.msitimer->setEnabled(false); }
+  bool startMenuTicked() const override { return main::ticked(*window_.okay); }
+  bool desktopTicked() const override { return main::ticked(*window_.okay2); }
+  bool quickLaunchTicked() const override { return main::ticked(*window_.okay4); }
+  std::string installFolder() const override { return window_.Text1->Text(); }
+  void showInstallingAnimation() override {
+    window_.installing->setVisible(true);
+    window_.installing->FadeInOut(100, 10);
+    window_.Timer3->setEnabled(true);
+  }
+  void show_end_buttons() override { window_.show_end_buttons(); }
+  void setInstallComplete() override { window_.installComplete = true; }
+
+  main& window_;
+  WindowsEngineMachine machine_;
+  installerCore core_;
+};
+
+}  // namespace
+
+std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const FolderLookup& folders) {
+  return std::make_unique<WizardEngine>(window, folders);
+}
+
+}  // namespace installer

@@ -1,0 +1,17 @@
+// The installation engine as the wizard drives it: the wizard's progress page,
+// buttons and msitimer stand behind the engine's window port, and the machine's
+// Windows ports do the work.
+#pragma once
+
+#include <memory>
+
+#include "installer/folder_lookup.h"
+#include "installer/install_engine.h"
+
+namespace installer {
+
+class main;
+
+std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const FolderLookup& folders);
+
+}  // namespace installer
