@@ -61,8 +61,8 @@ std::vector<std::string> fullSettings() {
       {25, " 1 "},
       {26, "readme.txt"},
       {27, " 1 "},
-      {28, " 1 "},
-      {29, " 1 "},
+      {28, " 0 "},  // ticked defaults would tick their offers (lines 3 and 4) again
+      {29, " 0 "},
       {30, "-quiet"},
       {31, " 1 "},
       {32, "https://support"},
@@ -177,8 +177,8 @@ TEST_F(ProjectLoaderTest, EveryControlHoldsItsLineOrFile) {
       {"Check24", "1"},
       {"Text27", "readme.txt"},
       {"Check27", "1"},
-      {"Check28", "1"},
-      {"Check29", "1"},
+      {"Check28", "0"},
+      {"Check29", "0"},
       {"Text26", "-quiet"},
       {"Check30", "1"},
       {"Text14", "https://support"},
@@ -242,7 +242,6 @@ TEST_F(ProjectLoaderTest, AShortSettingsFileAndMissingFilesKeepThePreviousValues
   lines.resize(20);
   write("mainsettings.cfg", lines);
   write("registrylocations.cfg", {"<>"});
-  const std::string text8 = window->Text8->Text();
   const int check21 = window->Check21->Value();
 
   ASSERT_TRUE(project_loader(*window, folder));
@@ -250,7 +249,9 @@ TEST_F(ProjectLoaderTest, AShortSettingsFileAndMissingFilesKeepThePreviousValues
   EXPECT_EQ(window->Text16->Text(), "2.1.0");
   EXPECT_EQ(window->Check20->Value(), 1);
   EXPECT_EQ(window->Check21->Value(), check21);
-  EXPECT_EQ(window->Text8->Text(), text8);
+  // The file ends before the package-name line, so the name keeps what the
+  // application name's rules made of it.
+  EXPECT_EQ(window->Text8->Text(), "installApp.exe");
   EXPECT_TRUE(window->Option4->Value());
   EXPECT_EQ(window->Text12->Text(), "");
   EXPECT_EQ(window->Check1->Value(), 0);
