@@ -1059,6 +1059,8 @@ class mainfrm : public forms::Form {
   void Command15_Click();
   void logo_Click(int Index);
   void Command40_Click();
+  void noway_MouseMove(int Index, int Button, int Shift, float X, float Y);
+  void noway_MouseExit(int Index);
   void Command1_Click();
   void alphaPicture3_Click(int Index);
 };

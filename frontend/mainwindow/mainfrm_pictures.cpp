@@ -32,6 +32,18 @@ void mainfrm::Command40_Click() {
   Command15->setCaption("Add logo");
 }
 
+// The placeholder lifts with a drop shadow while the pointer is over it. Its
+// depth is a whole number, so the designer's half step is held as none.
+void mainfrm::noway_MouseMove(int Index, int, int, float, float) {
+  Picture& placeholder = noway[Index];
+  placeholder.setShadowDepth(0);
+  placeholder.setShadowOffsetX(1);
+  placeholder.setShadowOffsetY(1);
+  placeholder.setShadowEnabled(true);
+}
+
+void mainfrm::noway_MouseExit(int Index) { noway[Index].setShadowEnabled(false); }
+
 // The themes manager previews the background in the installer preview, which
 // is loaded for it without being shown.
 void mainfrm::Command1_Click() {

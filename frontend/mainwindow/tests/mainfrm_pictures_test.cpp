@@ -101,6 +101,16 @@ TEST_F(MainWindowPicturesTest, CancelOrAFileThatIsNoPictureChangesNothing) {
   EXPECT_EQ(logoState(), kNoLogo);
 }
 
+TEST_F(MainWindowPicturesTest, PlaceholderCastsAShadowWhileThePointerIsOverIt) {
+  imaging::alphaPicture& placeholder = window->noway[1];
+  placeholder.raise(forms::Event::MouseMove);
+  EXPECT_TRUE(placeholder.ShadowEnabled());
+  EXPECT_EQ(placeholder.ShadowOffsetX(), 1);
+  EXPECT_EQ(placeholder.ShadowOffsetY(), 1);
+  placeholder.raise(forms::Event::MouseExit);
+  EXPECT_FALSE(placeholder.ShadowEnabled());
+}
+
 TEST_F(MainWindowPicturesTest, BackgroundLoadsThePreviewThenShowsTheThemesManager) {
   click(*window->Command1);
   window->alphaPicture3->raise(forms::Event::Click);
