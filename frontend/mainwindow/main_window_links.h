@@ -19,6 +19,10 @@ class MainWindowLinks {
   virtual void unloadStartScreen() {}
   virtual void showInstallerPreview() {}
   virtual void showPacksManager(forms::Form& /*owner*/) {}
+  // The installer preview loaded but not shown, and the background themes
+  // manager shown modeless.
+  virtual void loadInstallerPreview() {}
+  virtual void showThemesManager(forms::Form& /*owner*/) {}
   // The package builder's checks and its packaging options dialog.
   virtual void packageIt() {}
 };

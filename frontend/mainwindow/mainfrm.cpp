@@ -48,6 +48,7 @@ mainfrm::mainfrm()
   bindIdentityHandlers();
   bindOptionHandlers();
   bindTextHandlers();
+  bindListHandlers();
 }
 
 std::string mainfrm::frontEndPictureFile(const char* name) { return frontEndPicture(name); }

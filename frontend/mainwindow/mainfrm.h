@@ -45,6 +45,13 @@ class mainfrm : public forms::Form {
   void saver_Click(int Index);
   // Install path preview and the texts derived from the application's name.
   void appname_updater();
+  // Offers the uninstaller's settings choices by what the removal lists hold.
+  void re_uninoptions();
+  // The rebuilds of the lists kept from the project folder; the saver runs them.
+  void executables_refresher();
+  void Command32_Click();
+  void Command33_Click();
+  void Command34_Click();
   // The windows the links open, owned by this window.
   optionsfrm optionsWindow;
   about aboutWindow;
@@ -940,6 +947,9 @@ class mainfrm : public forms::Form {
 
  private:
   static std::string frontEndPictureFile(const char* name);
+  void bindListHandlers();
+  void addRemovalEntry(ListBox& list, const std::string& entry);
+  void removeRemovalEntry(ListBox& list, CommandButton& remove);
   void showBuiltInPictures();
   void showPage(PictureBox& page);
   void showPageImage(int page);
@@ -1025,6 +1035,34 @@ class mainfrm : public forms::Form {
   void Text19_GotFocus();
   void Text19_LostFocus();
   void Text5_Change();
+
+  // Lists (mainfrm_lists.cpp) and pictures (mainfrm_pictures.cpp).
+  void Command5_Click();
+  void Command46_Click();
+  void Text30_KeyDown(int& KeyCode, int Shift);
+  void Command4_Click();
+  void List1_Click();
+  void Command30_Click();
+  void Check22_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command43_Click();
+  void Command42_Click();
+  void List3_Click();
+  void Command18_Click();
+  void Command19_Click();
+  void Command48_Click();
+  void Command47_Click();
+  void List4_Click();
+  void Command14_Click();
+  void Command38_Click();
+  void Command15_Click();
+  void logo_Click(int Index);
+  void Command40_Click();
+  void noway_MouseMove(int Index, int Button, int Shift, float X, float Y);
+  void noway_MouseExit(int Index);
+  void Command1_Click();
+  void alphaPicture3_Click(int Index);
 };
 
 }  // namespace frontend

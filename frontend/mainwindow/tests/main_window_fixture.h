@@ -25,8 +25,14 @@ class RecordingLinks : public MainWindowLinks {
     packsOwner = &owner;
   }
   void packageIt() override { calls.push_back("packageIt"); }
+  void loadInstallerPreview() override { calls.push_back("loadInstallerPreview"); }
+  void showThemesManager(forms::Form& owner) override {
+    calls.push_back("showThemesManager");
+    themesOwner = &owner;
+  }
   std::vector<std::string> calls;
   forms::Form* packsOwner = nullptr;
+  forms::Form* themesOwner = nullptr;
 };
 
 struct ShellRequest {

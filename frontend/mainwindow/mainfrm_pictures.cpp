@@ -1,0 +1,56 @@
+// The main window's pictures: the project's logo, written into the project
+// folder at once, and the installer background chosen in the themes manager.
+#include <windows.h>
+
+#include "core/dialogs/open_file_dialog.h"
+#include "frontend/mainwindow/main_window_links.h"
+#include "frontend/mainwindow/mainfrm.h"
+
+namespace frontend {
+
+// A file that does not load as a picture is never copied to logo.png; after a
+// failed copy the display may already show the new picture.
+void mainfrm::Command15_Click() {
+  core::ShowOpen("Select a logo image", "PNG Image|*.png", "*.png", "");
+  const std::string chosen = core::selectedFilePath;
+  if (chosen.empty() || !logo->LoadImage_FromFile(chosen)) return;
+  logo2->LoadImage_FromFile(chosen);
+  if (!CopyFileA(chosen.c_str(), (Text2->Text() + "\\logo.png").c_str(), FALSE)) return;
+  Command40->setEnabled(true);
+  noway[1].setVisible(false);
+  Command15->setCaption("Replace logo");
+}
+
+void mainfrm::logo_Click(int) { Command15_Click(); }
+
+void mainfrm::Command40_Click() {
+  logo->ClearImage();
+  logo2->ClearImage();
+  DeleteFileA((Text2->Text() + "\\logo.png").c_str());
+  Command40->setEnabled(false);
+  noway[1].setVisible(true);
+  Command15->setCaption("Add logo");
+}
+
+// The placeholder lifts with a drop shadow while the pointer is over it. Its
+// depth is a whole number, so the designer's half step is held as none.
+void mainfrm::noway_MouseMove(int Index, int, int, float, float) {
+  Picture& placeholder = noway[Index];
+  placeholder.setShadowDepth(0);
+  placeholder.setShadowOffsetX(1);
+  placeholder.setShadowOffsetY(1);
+  placeholder.setShadowEnabled(true);
+}
+
+void mainfrm::noway_MouseExit(int Index) { noway[Index].setShadowEnabled(false); }
+
+// The themes manager previews the background in the installer preview, which
+// is loaded for it without being shown.
+void mainfrm::Command1_Click() {
+  mainWindowLinks().loadInstallerPreview();
+  mainWindowLinks().showThemesManager(*this);
+}
+
+void mainfrm::alphaPicture3_Click(int) { Command1_Click(); }
+
+}  // namespace frontend
