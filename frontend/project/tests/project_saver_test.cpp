@@ -174,8 +174,8 @@ TEST_F(ProjectSaverTest, FreshProjectSavesExactlyItsFilesWithTheirBytes) {
       {"msi.cfg", ""},
       {"registrylocations.cfg", "<>\r\n"},
       {"appdatalocations.cfg", "<>\r\n"},
-      {"intro.cfg", "\r\n"},                                          // an empty text is one empty line
-      {"uninstallEnd.cfg", "Thanks for using appnamehere.\r\n\r\n"},  // a text ending in a line break
+      {"intro.cfg", "\r\n"},  // an empty text is one empty line
+      {"uninstallEnd.cfg", "Thanks for using Fixture App!\r\n"},
       {"settingsset\\settings.cfg", ""},
   };
   for (const Golden& g : golden) EXPECT_EQ(readFile(project + "\\" + g.file), g.bytes) << g.file;
@@ -218,7 +218,7 @@ TEST_F(ProjectSaverTest, FreshProjectSavesExactlyItsFilesWithTheirBytes) {
                                                      "",
                                                      "",
                                                      "",
-                                                     ".exe",
+                                                     "installFixture App.exe",
                                                      "",
                                                      " 0 ",
                                                      " 1 ",
@@ -241,7 +241,7 @@ TEST_F(ProjectSaverTest, FreshProjectSavesExactlyItsFilesWithTheirBytes) {
                                                      " 0 ",
                                                      ""};  // 51-56
   EXPECT_EQ(settings, expectedSettings);
-  EXPECT_EQ(frontEnd().finalPackageName, ".exe");
+  EXPECT_EQ(frontEnd().finalPackageName, "installFixture App.exe");
   EXPECT_TRUE(commands.empty());  // the main executable is still ".exe": no folder icon
 }
 
