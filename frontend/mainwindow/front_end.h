@@ -3,6 +3,7 @@
 // compression level and the shared task dialog.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct FrontEndValues {
   std::string sevenZipFolder;
   std::string projectArgument;          // the project file named on the command line
   std::vector<PackageRecord> packages;  // the open project's packs; its size is packageCount
+  std::string finalPackageName;         // the package's file name with the version put in, set by every save
+  // The project's settings sets; no window fills them yet, so they stay empty.
+  std::array<std::string, 5> settingsSetNames;
+  std::array<std::string, 5> settingsSetKinds;
 };
 
 FrontEndValues& frontEnd();

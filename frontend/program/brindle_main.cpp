@@ -11,6 +11,7 @@
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/project/project_loader.h"
+#include "frontend/project/project_saver.h"
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
 #include "frontend/windows/packages.h"
@@ -23,6 +24,10 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   void showPacksManager(forms::Form& owner) override {
     if (auto* main = dynamic_cast<frontend::mainfrm*>(&owner)) packsManager_.showFor(*main);
   }
+  void project_saver() override {
+    if (window != nullptr) frontend::project_saver(*window);
+  }
+  frontend::mainfrm* window = nullptr;  // the open main window
 
  private:
   frontend::packages packsManager_;
@@ -66,7 +71,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     } else {
       showStartScreenPlaceholder(window);
     }
+    links.window = window.get();
     exitCode = forms::runMessageLoop();
+    links.window = nullptr;
   }
   frontend::setMainWindowLinks(nullptr);
   return exitCode;
