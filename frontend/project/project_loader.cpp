@@ -247,6 +247,7 @@ bool project_loader(mainfrm& w, const std::string& folder) {
 
   status("...applying other frontend settings");
   w.setCaption("Velmora ~ " + folder);
+  w.re_uninoptions();
   w.controlTips->setCaption("");
   w.Show();
   startScreen().Hide();
