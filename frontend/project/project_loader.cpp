@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "core/services/system_error.h"
 #include "core/dialogs/prompts.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/project_files.h"
@@ -36,17 +37,6 @@ std::vector<std::string> fileLines(const std::string& path, std::size_t maxLines
   return core::readLines(*bytes, maxLines).lines;
 }
 
-std::string systemErrorText(DWORD error) {
-  char* text = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string result(text != nullptr ? text : "", length);
-  LocalFree(text);
-  while (!result.empty() && (result.back() == '\r' || result.back() == '\n')) result.pop_back();
-  return result;
-}
-
 // Why the settings file cannot be opened, as the author is told.
 std::string openFailureText(const std::string& path) {
   if (!core::FileExists(path)) {
@@ -55,7 +45,7 @@ std::string openFailureText(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   const DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_READ_FAULT;
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  return systemErrorText(error) + frontEnd().projectArgument;
+  return core::SystemErrorText(error) + frontEnd().projectArgument;
 }
 
 // An upright font in the system's button-text colour, in place of the grey

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/services/system_error.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
 #include "core/services/dir_recurse.h"
@@ -14,7 +15,6 @@
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/settings_controls.h"
 #include "frontend/project/integrity_list_writer.h"
-#include "frontend/project/list_refreshes.h"
 #include "frontend/project/save_rules.h"
 
 namespace frontend {
@@ -75,17 +75,6 @@ void makeFolderWhenMissing(const std::string& path) {
   if (!core::FolderExists(path)) check(CreateDirectoryA(path.c_str(), nullptr));
 }
 
-std::string systemErrorText(DWORD error) {
-  char* text = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string result(text != nullptr ? text : "", length);
-  LocalFree(text);
-  while (!result.empty() && (result.back() == '\r' || result.back() == '\n')) result.pop_back();
-  return result;
-}
-
 std::string wholeBytes(double bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%.0f", bytes);
@@ -102,13 +91,6 @@ std::string textOf(mainfrm& w, std::string_view file) {
 std::string listFileBytes(mainfrm& w, std::string_view file) {
   for (const auto& entry : listFileControls()) {
     if (entry.file == file) return core::formatList(listItems(w, entry.control), entry.empty);
-  }
-  return {};
-}
-
-std::string_view listOfFile(std::string_view file) {
-  for (const auto& entry : listFileControls()) {
-    if (entry.file == file) return entry.control;
   }
   return {};
 }
@@ -132,7 +114,7 @@ void writeProject(mainfrm& w) {
   w.Text20->setText(wholeBytes(core::FolderSize(project + "\\files", true)));
   w.Check39->setValue(0);
   if (clearsCleanItAll(w.Combo5->Text())) w.Check24->setValue(0);
-  setListItems(w, listOfFile("fonts.cfg"), fontFiles(project));
+  w.Command32_Click();
 
   writeStep(appFolder + "\\" + appName + ".qmproj", core::formatProjectFile(appName));
 
@@ -152,9 +134,9 @@ void writeProject(mainfrm& w) {
   }
 
   writeList(w, project, "fonts.cfg");
-  setListItems(w, listOfFile("files.cfg"), appFiles(project));
+  w.Command33_Click();
   writeList(w, project, "files.cfg");
-  setListItems(w, listOfFile("folders.cfg"), appFolders(project));
+  w.Command34_Click();
   writeList(w, project, "folders.cfg");
 
   if (!core::FileExists(project + "\\packages.cfg")) writeStep(project + "\\packages.cfg", "");
@@ -230,7 +212,7 @@ void project_saver(mainfrm& window) {
       break;
     } catch (const SaveFailure& failure) {
       const std::string text =
-          "Something went wrong while saving." + std::to_string(failure.number) + systemErrorText(failure.number);
+          "Something went wrong while saving." + std::to_string(failure.number) + core::SystemErrorText(failure.number);
       if (forms::MsgBox(text, MB_RETRYCANCEL | MB_ICONEXCLAMATION, {}, &window) != IDRETRY) return;
     }
   }

@@ -38,14 +38,4 @@ std::string desktopIniText(std::string_view mainExecutablePath) {
 
 std::string readOnlyFolderCommand(std::string_view folder) { return "attrib +r \"" + std::string(folder) + "\""; }
 
-bool isFontEntry(std::string_view name) {
-  std::string tail(name.size() < 3 ? name : name.substr(name.size() - 3));
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-  return tail == "otf" || tail == "ttf" || tail == "fon" || tail == "fnt";
-}
-
-std::string relativeToRoot(std::string_view path, std::string_view root) {
-  return replaceAll(path, std::string(root) + "\\", "");
-}
-
 }  // namespace frontend

@@ -22,11 +22,4 @@ std::string desktopIniText(std::string_view mainExecutablePath);
 // Gives the folder the read-only attribute, without which the shell ignores its desktop.ini.
 std::string readOnlyFolderCommand(std::string_view folder);
 
-// A fonts-folder entry is listed when its last three characters, lower-cased,
-// are "otf", "ttf", "fon" or "fnt"; folders count as well.
-bool isFontEntry(std::string_view name);
-
-// A walked path with every occurrence of root & "\" removed.
-std::string relativeToRoot(std::string_view path, std::string_view root);
-
 }  // namespace frontend

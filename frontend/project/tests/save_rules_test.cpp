@@ -43,16 +43,5 @@ TEST(SaveRules, FolderIconNamesTheMainExecutable) {
   EXPECT_EQ(readOnlyFolderCommand("C:\\W\\myinstallers\\My App"), "attrib +r \"C:\\W\\myinstallers\\My App\"");
 }
 
-TEST(SaveRules, FontEntriesByTheirLastThreeLetters) {
-  for (const char* name : {"Arial.TTF", "b.fon", "x.otf", "c.fnt", "ttf"}) EXPECT_TRUE(isFontEntry(name)) << name;
-  for (const char* name : {"c.woff", "readme.txt", "tf", ""}) EXPECT_FALSE(isFontEntry(name)) << name;
-}
-
-TEST(SaveRules, WalkedPathsLoseEveryOccurrenceOfTheRoot) {
-  EXPECT_EQ(relativeToRoot("C:\\P\\files\\bin\\app.exe", "C:\\P\\files"), "bin\\app.exe");
-  EXPECT_EQ(relativeToRoot("C:\\P\\files", "C:\\P\\files"), "C:\\P\\files");
-  EXPECT_EQ(relativeToRoot("C:\\P\\files\\x\\C:\\P\\files\\y", "C:\\P\\files"), "x\\y");
-}
-
 }  // namespace
 }  // namespace frontend
