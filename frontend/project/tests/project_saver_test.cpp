@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -19,6 +20,7 @@
 #include "forms/testing.h"
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "frontend/project/project_loader.h"
 #include "frontend/project/tests/project_fixture.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -243,6 +245,36 @@ TEST_F(ProjectSaverTest, FreshProjectSavesExactlyItsFilesWithTheirBytes) {
   EXPECT_EQ(settings, expectedSettings);
   EXPECT_EQ(frontEnd().finalPackageName, "installFixture App.exe");
   EXPECT_TRUE(commands.empty());  // the main executable is still ".exe": no folder icon
+}
+
+// What a save writes, loaded into a fresh main window and saved again, comes
+// back with the same bytes; only the integrity list's name is drawn anew.
+TEST_F(ProjectSaverTest, ALoadedProjectSavesBackByteForByte) {
+  window->Text9->setText("Acme Software");
+  window->Text6->setText("https://acme.example.com");
+  window->Text16->setText("2.5");
+  window->Text21->setText("app.exe");
+  window->Check4->setValue(0);
+  save();
+  auto contents = [this] {
+    std::map<std::string, std::string> bytes;
+    for (const std::string& file : filesInProject()) {
+      const bool list = file.size() > 4 && file.compare(file.size() - 4, 4, ".hsh") == 0;
+      bytes[list ? "<integrity list>" : file] = file.back() == '\\' ? "" : readFile(project + "\\" + file);
+    }
+    return bytes;
+  };
+  const std::map<std::string, std::string> saved = contents();
+
+  auto reloaded = std::make_unique<mainfrm>();
+  reloaded->load();
+  SaverLinks reloadedLinks(*reloaded);
+  setMainWindowLinks(&reloadedLinks);
+  ASSERT_TRUE(project_loader(*reloaded, project));
+  reloaded->saver_Click(0);
+  setMainWindowLinks(links.get());
+
+  EXPECT_EQ(contents(), saved);
 }
 
 TEST_F(ProjectSaverTest, ComputedLinesFollowTheWindowAndTheFolder) {
