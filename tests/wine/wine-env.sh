@@ -6,7 +6,8 @@ velmora_wine_env() {
   local root=$1 kind=${2:-test}
   export WINEPREFIX="$root/wine/$kind-prefix"
   export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${VELMORA_DLL_OVERRIDES:+;$VELMORA_DLL_OVERRIDES}"
+  # No debugger on a crash: winedbg would wait for ever and hold the test to its timeout.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d${VELMORA_DLL_OVERRIDES:+;$VELMORA_DLL_OVERRIDES}"
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
   export HOME="$root/wine/home"
   export WINE=/usr/lib/wine/wine64

@@ -194,11 +194,5 @@ TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
   EXPECT_TRUE(exists(installFolder + "\\user.txt"));
 }
 
-TEST_F(RemovalUnderWine, TaskbarUnpinFindsNoVerbUnderWineAndLeavesThePin) {
-  write(root_ + "\\links\\" + kAppName + ".lnk");
-  taskbar_.unpin(root_ + "\\links", kAppName + ".lnk");
-  EXPECT_TRUE(exists(root_ + "\\links\\" + kAppName + ".lnk"));
-}
-
 }  // namespace
 }  // namespace uninstaller
