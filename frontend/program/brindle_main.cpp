@@ -14,6 +14,7 @@
 #include "frontend/project/project_saver.h"
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
+#include "frontend/start/start.h"
 #include "frontend/windows/packages.h"
 
 namespace {
@@ -27,19 +28,18 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   void project_saver() override {
     if (window != nullptr) frontend::project_saver(*window);
   }
+  void showStartScreen() override {
+    if (startScreen != nullptr) startScreen->Show();
+  }
+  void unloadStartScreen() override {
+    if (startScreen != nullptr) startScreen->Unload();
+  }
   frontend::mainfrm* window = nullptr;  // the open main window
+  frontend::start* startScreen = nullptr;
 
  private:
   frontend::packages packsManager_;
 };
-
-// The start screen is not built yet: until it is, the front end opens the
-// main window on an empty project in its place.
-void showStartScreenPlaceholder(std::unique_ptr<frontend::mainfrm>& window) {
-  window = std::make_unique<frontend::mainfrm>();
-  window->setCaption("Velmora");
-  window->Show();
-}
 
 }  // namespace
 
@@ -65,15 +65,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   int exitCode = 0;
   {
     auto window = std::make_unique<frontend::mainfrm>();
+    frontend::start startScreen(*window);
+    links.window = window.get();
+    links.startScreen = &startScreen;
     if (started.next == frontend::StartupNext::openProject &&
         frontend::project_loader(*window, started.projectFolder)) {
       forms::DoEvents();
     } else {
-      showStartScreenPlaceholder(window);
+      startScreen.Show();
     }
-    links.window = window.get();
     exitCode = forms::runMessageLoop();
     links.window = nullptr;
+    links.startScreen = nullptr;
   }
   frontend::setMainWindowLinks(nullptr);
   return exitCode;

@@ -1,0 +1,92 @@
+// The start screen's new project: choosing the folder of the application's
+// files and creating the project folder, then handing it to the main window.
+#include <windows.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/file_checks.h"
+#include "core/services/special_folder.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/project_saver.h"
+#include "frontend/start/start.h"
+#include "frontend/start/start_rules.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kPersonalFolder = 5;  // CSIDL_PERSONAL
+constexpr const char* kNotCreated = "The project folder could not be created.";
+
+bool makeFolder(const std::string& path) {
+  return CreateDirectoryA(path.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// The project folder and its subfolders; false when one could not be made.
+bool makeProjectTree(const std::string& workspace, const std::string& project) {
+  if (!core::FolderExists(workspace) && !makeFolder(workspace)) return false;
+  if (!core::FolderExists(workspace + "\\myinstallers") && !makeFolder(workspace + "\\myinstallers")) return false;
+  if (CreateDirectoryA(project.c_str(), nullptr) == 0) return false;  // never take over an existing folder
+  for (const char* sub : {"files", "executables", "fonts", "packages", "settingsset", "msi"})
+    if (!makeFolder(project + "\\" + sub)) return false;
+  return true;
+}
+
+}  // namespace
+
+void start::Command3_Click() {
+  const std::string name = Text1->Text();
+  if (name == kNamePlaceholder) return;
+  BFFC1->setParentForm(hwnd());
+  BFFC1->setInitDir(core::GetSpecialFolder(kPersonalFolder));
+  BFFC1->setTitle("Select files folder to copy for " + name +
+                  " setup project. All the files, directories and sub directories will be copied.");
+  const std::string chosen = BFFC1->OpenBrowse();
+  if (!chosen.empty()) Text2->setText(chosen);
+}
+
+void start::Command1_Click() {
+  const std::string name = Text1->Text();
+  // The enabling rule normally guarantees this; Create checks again, since a
+  // folder must never be made from a name that leaves "myinstallers".
+  if (checkProjectName(name, core::FolderExists(projectFolderOf(name))) != NameVerdict::valid) return;
+  createProject(name);
+}
+
+void start::createProject(const std::string& name) {
+  const std::string workspace = frontEnd().workspaceFolder;
+  const std::string project = projectFolderOf(name);
+  // The folders come before the main window loads, so a failure leaves no
+  // loaded main window behind that would ask to save on its way out.
+  if (!makeProjectTree(workspace, project)) {
+    loading->setCaption(kNotCreated);
+    return;
+  }
+  main_.load();
+  main_.Text1->setText(name);
+  main_.setCaption("Velmora ~ " + name);
+  const std::string author = Text3->Text();
+  if (author != kAuthorPlaceholder) main_.Text9->setText(author);
+  main_.Text2->setText(project);
+
+  const std::string defaultLogo = frontEndFolder() + "\\i\\default.png";
+  if (core::FileExists(defaultLogo) && CopyFileA(defaultLogo.c_str(), (project + "\\logo.png").c_str(), FALSE)) {
+    main_.logo->LoadImage_FromFile(project + "\\logo.png");
+    main_.noway[1].setVisible(false);
+  }
+  const std::string source = Text2->Text();
+  if (source != kSourcePlaceholder && !source.empty()) {
+    const std::string batch = workspace + "\\copyfiles.bat";
+    // Not waited for: the copy runs beside the save in its own console window.
+    if (core::writeWholeFile(batch, copyFilesBatch(workspace, name, source))) shellOpen(batch, "");
+  }
+  const std::string background = workspace + "\\backgrounds\\Default.jpg";
+  if (!core::FileExists(project + "\\1.jpg") && core::FileExists(background))
+    CopyFileA(background.c_str(), (project + "\\1.jpg").c_str(), TRUE);
+  main_.alphaPicture3->LoadImage_FromFile(project + "\\1.jpg");
+  main_.Show();
+  project_saver(main_);
+  Unload();
+}
+
+}  // namespace frontend

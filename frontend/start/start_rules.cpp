@@ -1,0 +1,79 @@
+#include "frontend/start/start_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace frontend {
+namespace {
+
+constexpr std::string_view kForbidden = "\\/:*?\"<>|";
+
+std::string upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return result;
+}
+
+// Device names the file system reserves, also with an extension ("CON.txt").
+bool reservedName(std::string_view name) {
+  static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+  const std::string stem = upper(name.substr(0, name.find('.')));
+  if (std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end()) return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
+}  // namespace
+
+bool usableFolderName(std::string_view name) {
+  if (name.empty() || name.back() == '.' || name.back() == ' ') return false;  // "..", "." and what Windows trims
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    // The command interpreter reads batch files in the OEM code page, so a
+    // character outside ASCII would name another folder there.
+    if (byte < 0x20 || byte >= 0x7F || kForbidden.find(c) != std::string_view::npos) return false;
+  }
+  return !reservedName(name);
+}
+
+NameVerdict checkProjectName(std::string_view name, bool entryExists) {
+  if (name.empty() || name == kNamePlaceholder) return NameVerdict::none;
+  if (!usableFolderName(name)) return NameVerdict::refused;
+  return entryExists ? NameVerdict::existing : NameVerdict::valid;
+}
+
+std::vector<std::string> projectEntries(const std::vector<std::string>& listed) {
+  std::vector<std::string> entries;
+  for (const auto& name : listed)
+    if (name != "." && name != "..") entries.push_back(name);
+  return entries;
+}
+
+std::optional<int> positionToSelect(int lastproject, int entryCount) {
+  if (lastproject < 0 || lastproject >= entryCount) return std::nullopt;
+  return lastproject;
+}
+
+std::string batchArgument(std::string_view path) {
+  std::string quoted = "\"";
+  for (const char c : path) {
+    quoted += c;
+    if (c == '%') quoted += '%';
+  }
+  return quoted + "\"";
+}
+
+std::string copyFilesBatch(std::string_view workspaceFolder, std::string_view name, std::string_view source) {
+  const std::string workspace(workspaceFolder);
+  return "xcopy /s /d " + batchArgument(source) + " " +
+         batchArgument(workspace + "\\myinstallers\\" + std::string(name) + "\\files") + "\r\n" + "del " +
+         batchArgument(workspace + "\\copyfiles.bat") + "\r\n";
+}
+
+std::string deleteProjectBatch(std::string_view workspaceFolder, std::string_view entry) {
+  const std::string workspace(workspaceFolder);
+  return "rd /s /q " + batchArgument(workspace + "\\myinstallers\\" + std::string(entry)) + "\r\n" + "del " +
+         batchArgument(workspace + "\\deleteproject.bat") + "\r\n";
+}
+
+}  // namespace frontend

@@ -1,0 +1,49 @@
+// The start screen's decisions, free of the platform: which project names may
+// become a folder, which list position to select, and the batch files that
+// copy a new project's files and delete a project.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frontend {
+
+inline constexpr std::string_view kNamePlaceholder = "Application name";
+inline constexpr std::string_view kAuthorPlaceholder = "Author/Publisher name";
+inline constexpr std::string_view kSourcePlaceholder = "browse for the path with the application files (optional)";
+inline constexpr std::string_view kProjectExists = "A project with this name already exists!";
+inline constexpr std::string_view kNameRefused =
+    "A project name cannot hold \\ / : * ? \" < > |, control or non-ASCII characters, end in a dot or space, "
+    "or be a reserved name.";
+
+enum class NameVerdict {
+  none,      // empty or the placeholder: nothing typed yet
+  refused,   // cannot be a folder name inside "myinstallers", or cannot pass through a batch file
+  existing,  // an entry of that name is already in "myinstallers"
+  valid,
+};
+
+// The name's verdict; entryExists tells whether "myinstallers" holds an entry of that name.
+NameVerdict checkProjectName(std::string_view name, bool entryExists);
+// True when the name can be one folder directly inside "myinstallers" and be
+// written into a batch file that the command interpreter reads unchanged.
+bool usableFolderName(std::string_view name);
+
+// The entries of the project list: the folder listing without "." and "..".
+std::vector<std::string> projectEntries(const std::vector<std::string>& listed);
+
+// The position to select for a stored lastproject: none when outside the list.
+std::optional<int> positionToSelect(int lastproject, int entryCount);
+
+// A path as a quoted batch-file argument: "%" doubled, since the command
+// interpreter expands it even inside quotes.
+std::string batchArgument(std::string_view path);
+
+// The lines of "copyfiles.bat": copies source into the new project's "files".
+std::string copyFilesBatch(std::string_view workspaceFolder, std::string_view name, std::string_view source);
+// The lines of "deleteproject.bat": deletes the project folder of entry.
+std::string deleteProjectBatch(std::string_view workspaceFolder, std::string_view entry);
+
+}  // namespace frontend

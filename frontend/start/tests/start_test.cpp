@@ -1,0 +1,349 @@
+// The start screen on a scratch workspace under Wine: the project list, the
+// selection and lastproject, opening, creating with the real copy, removing
+// with the real batch file, the name check and the placeholders.
+#include "frontend/start/start.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/text_lines.h"
+#include "core/services/registry.h"
+#include "forms/program.h"
+#include "forms/testing.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/main_window_links.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/start/start_rules.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+
+namespace frontend {
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::test::scriptedPrompts;
+
+constexpr const char* kRemoved = "Project removel successfuly!";
+
+void writeFile(const std::string& path, const std::string& bytes) { ASSERT_TRUE(core::writeWholeFile(path, bytes)); }
+
+// The first lines of "mainsettings.cfg" as a save writes them, every other line empty.
+std::string settingsFor(const std::string& app, const std::string& author) {
+  std::vector<std::string> lines(56);
+  lines[0] = app;
+  lines[1] = author;
+  return core::writeLines(lines);
+}
+
+// Sends a key through the message loop's own path (the dialog manager first),
+// as a key the user presses.
+void pressEnter(HWND window) {
+  MSG msg{window, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  if (IsDialogMessageA(GetAncestor(window, GA_ROOT), &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+class StartScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    frontEnd().productRegKey = std::string("HKCU\\Software\\VelmoraTest-Start-") + info->name();
+    ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
+    workspace = velmora::test::scratchFolder(std::string("start ws% ") + info->name());
+    frontEnd().workspaceFolder = workspace;
+    fs::create_directories(workspace + "\\myinstallers");
+    fs::create_directories(workspace + "\\backgrounds");
+    setShellOpener([this](const std::string& file, const std::string&) { opened.push_back(file); });
+    setMainWindowLinks(&links);
+    main = std::make_unique<mainfrm>();
+    screen = std::make_unique<start>(*main);
+  }
+  void TearDown() override {
+    screen.reset();
+    main.reset();
+    setMainWindowLinks(nullptr);
+    setShellOpener({});
+    RegDeleteTreeA(HKEY_CURRENT_USER, frontEnd().productRegKey.substr(5).c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, frontEnd().productRegKey.substr(5).c_str());
+    frontEnd() = FrontEndValues{};
+    velmora::test::expectAllAnswersUsed();
+  }
+
+  std::string project(const std::string& name) { return workspace + "\\myinstallers\\" + name; }
+  void makeProject(const std::string& name, const std::string& app, const std::string& author) {
+    fs::create_directories(project(name));
+    writeFile(project(name) + "\\mainsettings.cfg", settingsFor(app, author));
+  }
+  std::vector<std::string> listed() {
+    std::vector<std::string> entries;
+    for (int i = 0; i < screen->Combo1->ListCount(); ++i) entries.push_back(screen->Combo1->List(i));
+    return entries;
+  }
+  int positionOf(const std::string& entry) {
+    const auto entries = listed();
+    return static_cast<int>(std::find(entries.begin(), entries.end(), entry) - entries.begin());
+  }
+  int storedLastproject() { return core::GetRegistryDword(frontEndSettingsKey(), "lastproject", -1); }
+  void typeName(const std::string& name) {
+    screen->Text1->raise(forms::Event::GotFocus);
+    screen->Text1->setText(name);
+  }
+
+  forms::TestSession session;
+  class : public MainWindowLinks {
+  } links;  // the main window's links do nothing here
+  std::string workspace;
+  std::vector<std::string> opened;
+  std::unique_ptr<mainfrm> main;
+  std::unique_ptr<start> screen;
+};
+
+TEST_F(StartScreenTest, ListsProjectsAndStrayFilesButNotHiddenEntriesAndShowsTheSelection) {
+  makeProject("Alpha", "Alpha App", "Alpha Inc");
+  fs::copy_file(frontEndPicture("default.png"), project("Alpha") + "\\logo.png");
+  fs::create_directories(project("Beta"));
+  writeFile(project("notes.txt"), "stray");
+  writeFile(project("desktop.ini"), "[.ShellClassInfo]");
+  SetFileAttributesA(project("desktop.ini").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  screen->Show();
+
+  const auto entries = listed();
+  EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()),
+            (std::set<std::string>{"Alpha", "Beta", "notes.txt"}));
+  EXPECT_EQ(entries.size(), 3u);
+  EXPECT_EQ(screen->Combo1->ListIndex(), -1);
+  EXPECT_EQ(screen->Label5->Caption(), "none selected");
+  EXPECT_FALSE(screen->Command4->Enabled());
+
+  screen->Combo1->setListIndex(positionOf("Alpha"));
+  EXPECT_EQ(screen->Label5->Caption(), "Alpha App");
+  EXPECT_EQ(screen->Label7->Caption(), "Alpha Inc");
+  EXPECT_NE(screen->logo->ImageType(), 0);
+  EXPECT_EQ(storedLastproject(), positionOf("Alpha"));
+  EXPECT_TRUE(screen->Command4->Enabled());
+
+  screen->Combo1->setListIndex(positionOf("notes.txt"));
+  EXPECT_EQ(screen->Label5->Caption(), "");
+  EXPECT_EQ(screen->Label7->Caption(), "");
+  EXPECT_EQ(screen->logo->ImageType(), 0);
+  EXPECT_EQ(storedLastproject(), positionOf("notes.txt"));
+
+  screen->alphaPicture1->raise(forms::Event::Click);
+  EXPECT_EQ(opened, (std::vector<std::string>{project("notes.txt")}));
+}
+
+TEST_F(StartScreenTest, LastprojectIsAPositionAndOneOutsideTheListSelectsNothing) {
+  makeProject("One", "First", "");
+  makeProject("Two", "Second", "");
+  ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "lastproject", 1));
+  screen->Show();
+  EXPECT_EQ(screen->Combo1->ListIndex(), 1);
+  EXPECT_EQ(screen->Label5->Caption(), screen->Combo1->List(1) == "One" ? "First" : "Second");
+
+  screen->Unload();
+  fs::remove_all(project("Two"));
+  screen->Show();
+  EXPECT_EQ(screen->Combo1->ListIndex(), -1);
+  EXPECT_FALSE(screen->Command4->Enabled());
+  EXPECT_EQ(storedLastproject(), 1);
+}
+
+TEST_F(StartScreenTest, EnterInTheListOpensTheProjectInTheMainWindow) {
+  makeProject("Alpha", "Alpha App", "Alpha Inc");
+  screen->Show();
+  screen->Combo1->setListIndex(0);
+  pressEnter(screen->Combo1->hwnd());
+  ASSERT_TRUE(main->loaded());
+  EXPECT_TRUE(main->Visible());
+  EXPECT_EQ(main->Text2->Text(), project("Alpha"));
+  EXPECT_EQ(main->Text1->Text(), "Alpha App");
+  EXPECT_FALSE(screen->Visible());
+  EXPECT_TRUE(screen->Enabled());
+}
+
+TEST_F(StartScreenTest, InvalidOrExistingNamesKeepCreateDisabled) {
+  makeProject("Alpha", "Alpha App", "");
+  screen->Show();
+  struct Case {
+    std::string name;
+    bool enabled;
+    std::string loading;
+  } cases[] = {
+      {"Fresh App", true, ""},
+      {"Alpha", false, std::string(kProjectExists)},
+      {"ALPHA", false, std::string(kProjectExists)},
+      {"..\\outside", false, std::string(kNameRefused)},
+      {"..", false, std::string(kNameRefused)},
+      {"a/b", false, std::string(kNameRefused)},
+      {"CON", false, std::string(kNameRefused)},
+      {"Application name", false, std::string(kNameRefused)},  // the last text stays
+      {"", false, std::string(kNameRefused)},
+  };
+  for (const auto& c : cases) {
+    screen->Text1->setText(c.name);
+    EXPECT_EQ(screen->Command1->Enabled(), c.enabled) << c.name;
+    EXPECT_EQ(screen->Command3->Enabled(), c.enabled) << c.name;
+    EXPECT_EQ(screen->loading->Caption(), c.loading) << c.name;
+  }
+  screen->Text1->setText("..\\outside");
+  pressEnter(screen->Text1->hwnd());
+  screen->Command1->raise(forms::Event::Click);
+  EXPECT_FALSE(fs::exists(workspace + "\\outside"));
+  EXPECT_TRUE(screen->loaded());
+  EXPECT_FALSE(main->loaded());
+}
+
+TEST_F(StartScreenTest, PlaceholdersEmptyOnFocusAndComeBackWhenLeftEmpty) {
+  screen->Show();
+  screen->Text1->raise(forms::Event::GotFocus);
+  EXPECT_EQ(screen->Text1->Text(), "");
+  screen->Text1->raise(forms::Event::LostFocus);
+  EXPECT_EQ(screen->Text1->Text(), "Application name");
+  EXPECT_TRUE(screen->Text1->font().italic);
+  EXPECT_EQ(screen->Text1->ForeColor(), 0x808080u);
+  screen->Text3->raise(forms::Event::GotFocus);
+  screen->Text3->setText("Ann");
+  EXPECT_FALSE(screen->Text3->font().italic);
+  EXPECT_EQ(screen->Text3->ForeColor(), forms::vbWindowText);
+  screen->Text3->raise(forms::Event::LostFocus);
+  EXPECT_EQ(screen->Text3->Text(), "Ann");
+
+  // The folder dialog needs a name first; a cancelled second choice keeps the first.
+  screen->Command3->raise(forms::Event::Click);
+  EXPECT_TRUE(scriptedPrompts().folderDialogs().empty());
+  typeName("Tool");
+  scriptedPrompts().answerFolder("C:\\first");
+  screen->Text2->raise(forms::Event::GotFocus);
+  ASSERT_EQ(scriptedPrompts().folderDialogs().size(), 1u);
+  EXPECT_EQ(screen->Text2->Text(), "C:\\first");
+  scriptedPrompts().answerFolder("");
+  screen->Command3->raise(forms::Event::Click);
+  EXPECT_EQ(screen->Text2->Text(), "C:\\first");
+}
+
+TEST_F(StartScreenTest, CreateBuildsTheTreeSavesAndTheCopyArrivesWhole) {
+  fs::copy_file(frontEndPicture("default.png"), workspace + "\\backgrounds\\Default.jpg");
+  const std::string source = velmora::test::scratchFolder("start source 100%");
+  fs::create_directories(source + "\\data\\empty");
+  fs::create_directories(source + "\\data\\lang");
+  writeFile(source + "\\app.exe", "MZ app");
+  writeFile(source + "\\data\\lang\\en 100%.txt", "english");
+  setShellOpener({});  // the real shell runs the copy
+  screen->Show();
+  typeName("Tool 5%");
+  screen->Text3->raise(forms::Event::GotFocus);
+  screen->Text3->setText("Ann Author");
+  screen->Text2->setText(source);
+  pressEnter(screen->Text1->hwnd());
+
+  const std::string folder = project("Tool 5%");
+  for (const char* sub : {"files", "executables", "fonts", "packages", "settingsset", "msi"})
+    EXPECT_TRUE(fs::is_directory(folder + "\\" + sub)) << sub;
+  EXPECT_TRUE(fs::exists(folder + "\\logo.png"));
+  EXPECT_TRUE(fs::exists(folder + "\\1.jpg"));
+  EXPECT_FALSE(main->noway[1].Visible());
+  EXPECT_EQ(main->Caption(), "Velmora ~ Tool 5%");
+  EXPECT_EQ(main->Text9->Text(), "Ann Author");
+  EXPECT_EQ(main->Text2->Text(), folder);
+  EXPECT_TRUE(main->Visible());
+  EXPECT_FALSE(screen->loaded());
+  const auto settings = core::readWholeFile(folder + "\\mainsettings.cfg");
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_EQ(core::readLines(*settings, 2).lines, (std::vector<std::string>{"Tool 5%", "Ann Author"}));
+
+  // The copy is not waited for: wait here until its batch file has deleted itself.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (fs::exists(workspace + "\\copyfiles.bat") && std::chrono::steady_clock::now() < deadline) {
+    forms::DoEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_FALSE(fs::exists(workspace + "\\copyfiles.bat"));
+  EXPECT_EQ(core::readWholeFile(folder + "\\files\\app.exe"), "MZ app");
+  EXPECT_EQ(core::readWholeFile(folder + "\\files\\data\\lang\\en 100%.txt"), "english");
+  EXPECT_TRUE(fs::exists(folder + "\\mainsettings.cfg"));  // the save and the copy left each other whole
+  fs::remove_all(source);
+}
+
+TEST_F(StartScreenTest, CreateWithoutASourceFolderWritesNoBatchFileAndKeepsTheAuthorDefault) {
+  screen->Show();
+  typeName("Plain");
+  const std::string authorDefault = [&] {
+    main->load();
+    return main->Text9->Text();
+  }();
+  screen->Command1->raise(forms::Event::Click);
+  EXPECT_TRUE(fs::is_directory(project("Plain") + "\\files"));
+  EXPECT_TRUE(fs::is_empty(project("Plain") + "\\files"));
+  EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.bat"));
+  EXPECT_FALSE(fs::exists(project("Plain") + "\\1.jpg"));
+  EXPECT_EQ(main->Text9->Text(), authorDefault);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(StartScreenTest, RemoveDeletesTheFolderRefillsTheListAndSelectsTheLastEntry) {
+  makeProject("One", "First", "");
+  makeProject("Two", "Second", "");
+  screen->Show();
+  screen->Combo1->setListIndex(positionOf("One"));
+
+  scriptedPrompts().answerTaskDialog(IDNO);
+  screen->Command5->raise(forms::Event::Click);
+  EXPECT_TRUE(fs::exists(project("One")));
+
+  scriptedPrompts().answerTaskDialog(IDYES);
+  screen->Command5->raise(forms::Event::Click);
+  ASSERT_EQ(scriptedPrompts().taskDialogs().size(), 2u);
+  EXPECT_EQ(scriptedPrompts().taskDialogs()[1].mainInstruction, "Remove selected project");
+  EXPECT_FALSE(fs::exists(project("One")));
+  EXPECT_FALSE(fs::exists(workspace + "\\deleteproject.bat"));
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Two"}));
+  EXPECT_EQ(screen->loading->Caption(), kRemoved);
+  EXPECT_EQ(screen->Combo1->ListIndex(), 0);
+  EXPECT_EQ(storedLastproject(), 0);
+
+  scriptedPrompts().answerTaskDialog(IDYES);
+  screen->Command5->raise(forms::Event::Click);
+  EXPECT_TRUE(listed().empty());
+  EXPECT_EQ(screen->Combo1->ListIndex(), -1);
+  EXPECT_TRUE(screen->Command4->Enabled());
+}
+
+TEST_F(StartScreenTest, RemoveThatLeavesTheFolderSaysSoAndListsItAgain) {
+  makeProject("Busy", "Busy App", "");
+  screen->Show();
+  screen->Combo1->setListIndex(0);
+  // A file held open without delete sharing keeps the folder, as a program using it would.
+  HANDLE held = CreateFileA((project("Busy") + "\\mainsettings.cfg").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  scriptedPrompts().answerTaskDialog(IDYES);
+  screen->Command5->raise(forms::Event::Click);
+  CloseHandle(held);
+  EXPECT_FALSE(fs::exists(workspace + "\\deleteproject.bat"));  // the batch file ran
+  EXPECT_TRUE(fs::exists(project("Busy")));
+  EXPECT_NE(screen->loading->Caption(), kRemoved);
+  EXPECT_NE(screen->loading->Caption().find("could not be removed"), std::string::npos);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Busy"}));
+}
+
+TEST_F(StartScreenTest, StartScreenScreenshot) {
+  makeProject("Sample App", "Sample App", "Velmora Samples");
+  fs::copy_file(frontEndPicture("default.png"), project("Sample App") + "\\logo.png");
+  ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "lastproject", 0));
+  screen->Show();
+  velmora::test::saveScreenshot(screen->hwnd(), "start");
+}
+
+}  // namespace
+}  // namespace frontend
