@@ -337,6 +337,31 @@ TEST_F(StartScreenTest, RemoveThatLeavesTheFolderSaysSoAndListsItAgain) {
   EXPECT_EQ(listed(), (std::vector<std::string>{"Busy"}));
 }
 
+TEST_F(StartScreenTest, HoverHelpStaysInTheStatusLineUntilReplaced) {
+  screen->Show();
+  struct Case {
+    forms::Control& control;
+    forms::Event event;
+    std::string loading;
+  } cases[] = {
+      {*screen->Text1, forms::Event::MouseMove, "Application's name"},
+      {*screen->Command1, forms::Event::Click, "Application's name"},  // kept until another text replaces it
+      {*screen->Text3, forms::Event::MouseMove, "Author/publisher name"},
+      {*screen->Text2, forms::Event::MouseMove, "Specify application files folder"},
+      {*screen->alphaPicture1, forms::Event::MouseEnter, "Open project folder index"},
+      {*screen->alphaPicture1, forms::Event::MouseExit, ""},
+      {*screen->Command5, forms::Event::MouseEnter, "Remove selected project"},
+      {*screen->Command5, forms::Event::MouseExit, ""},
+  };
+  for (const auto& c : cases) {
+    c.control.raise(c.event);
+    EXPECT_EQ(screen->loading->Caption(), c.loading) << c.control.Name();
+  }
+  screen->Text1->raise(forms::Event::MouseMove);
+  screen->raiseOwn(forms::Event::MouseMove, {});
+  EXPECT_EQ(screen->loading->Caption(), "");
+}
+
 TEST_F(StartScreenTest, StartScreenScreenshot) {
   makeProject("Sample App", "Sample App", "Velmora Samples");
   fs::copy_file(frontEndPicture("default.png"), project("Sample App") + "\\logo.png");
