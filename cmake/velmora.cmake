@@ -159,3 +159,20 @@ function(velmora_dist_file)
   cmake_parse_arguments(A "" "SOURCE;DESTINATION" "" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY VELMORA_DIST_FILES "${A_SOURCE}=${A_DESTINATION}")
 endfunction()
+
+# velmora_pictures(TARGET library SCRIPT script PICTURES names...)
+# Pictures a script draws into the "i" folder beside the programs and tests,
+# each also copied into the distribution; the library is built after them.
+function(velmora_pictures)
+  cmake_parse_arguments(A "" "TARGET;SCRIPT" "PICTURES" ${ARGN})
+  set(picture_files "")
+  foreach(picture IN LISTS A_PICTURES)
+    list(APPEND picture_files ${VELMORA_BIN_DIR}/i/${picture})
+    velmora_dist_file(SOURCE ${VELMORA_BIN_DIR}/i/${picture} DESTINATION i/${picture})
+  endforeach()
+  add_custom_command(OUTPUT ${picture_files}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${A_SCRIPT} ${VELMORA_BIN_DIR}/i
+    DEPENDS ${A_SCRIPT} VERBATIM)
+  add_custom_target(${A_TARGET}_pictures DEPENDS ${picture_files})
+  add_dependencies(${A_TARGET} ${A_TARGET}_pictures)
+endfunction()
