@@ -10,6 +10,7 @@
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
 #include "uninstaller/command_line.h"
+#include "uninstaller/packages.h"
 #include "uninstaller/pictures.h"
 #include "uninstaller/record_folder.h"
 #include "uninstaller/services.h"
@@ -35,6 +36,8 @@ std::string environmentText(const char* name) {
 
 }  // namespace
 
+main::~main() = default;
+
 void BackgroundPage::paintBackground(HDC dc, const RECT& client) {
   PictureBox::paintBackground(dc, client);
   const forms::Picture& background = form().picture();
@@ -56,6 +59,12 @@ main::main(std::string argument)
                  FORM_HANDLER(Form_Load),
                  FORM_HANDLER(Command1_Click),
                  FORM_HANDLER(Command2_Click),
+                 FORM_HANDLER(Command3_Click),
+                 FORM_HANDLER(Command6_Click),
+                 FORM_HANDLER(Label21_Click),
+                 FORM_HANDLER(Timer2_Timer),
+                 FORM_HANDLER(Timer3_Timer),
+                 FORM_HANDLER(goodbyePackages_Timer),
                  FORM_HANDLER(check1_Click),
                  FORM_HANDLER(check2_Click),
                  FORM_HANDLER(Label4_Click),
@@ -121,6 +130,7 @@ void main::showRecord() {
     forms::End();
     return;
   }
+  readPacks();
   setCaption("Uninstall " + state_.record.appName);
   Label1->setCaption(state_.record.appName);
   const std::string logo = state_.appRecordFolder + "\\logo.png";

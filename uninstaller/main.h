@@ -3,11 +3,13 @@
 // share the window; their handlers join with the removal.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
+#include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
 #include "uninstaller/removal_ports_win32.h"
 #include "uninstaller/removal_steps.h"
@@ -28,11 +30,15 @@ class BackgroundPage : public forms::PictureBox {
 inline constexpr int kWelcomePage = 0;
 inline constexpr int kProgressPage = 2;
 inline constexpr int kEndPage = 3;
+inline constexpr char kCloseAndUninstall[] = "Close for me and Uninstall";
+
+class packages;
 
 class main : public forms::Form {
  public:
   // argument: the command line without the program's name ("-Name").
   explicit main(std::string argument);
+  ~main() override;
 
   // Which settings the removal deletes, read from the tick pictures that are shown.
   SettingsRemovalChoice settingsRemovalChoice();
@@ -41,6 +47,21 @@ class main : public forms::Form {
   UninstallState& state() { return state_; }
   // Removes the application files, after the packs; a guarded install folder ends the program.
   void app_remover();
+  // Removes the next pack to remove from packIndex on, or hands over to app_remover.
+  void delete_packages();
+  // Removes every MSI product of "msi.cfg", each waited for.
+  void remove_msi();
+  // Refills the hidden lists of process names and identifiers.
+  void GetProcesses();
+  // Rewrites the count line of the packs to remove.
+  void showPacksCount();
+  // Where MSI removals, the update service's task and the clean-up batch are started; tests
+  // put a recorder here.
+  void setPrograms(OutsidePrograms& programs) { programs_ = &programs; }
+  // The packs-to-remove window while it is loaded.
+  packages* packagesWindow() const { return packages_.get(); }
+  // The files the removal and the final clean-up go through; tests record the order.
+  void setFiles(RemovalFiles& files) { files_ = &files; }
   // Where the taskbar pin is removed; Wine has no unpin verb, so tests put a recorder here.
   void setTaskbarPins(TaskbarPins& pins) { taskbarPins_ = &pins; }
 
@@ -228,6 +249,12 @@ class main : public forms::Form {
   void Form_Load();
   void Command1_Click();
   void Command2_Click();
+  void Command3_Click();
+  void Command6_Click();
+  void Label21_Click();
+  void Timer2_Timer();
+  void Timer3_Timer();
+  void goodbyePackages_Timer();
   void check1_Click();
   void check2_Click();
   void Label4_Click();
@@ -237,6 +264,8 @@ class main : public forms::Form {
 
   // The start-up steps after the command line and the record folder were found.
   void showRecord();
+  void readPacks();
+  PackFolder packFolder(const core::PackRecord& pack);
   void showWelcomeOptions(const WelcomeOptions& options);
   void loadPictures();
   static void tick(imaging::alphaPicture& on, imaging::alphaPicture& off);
@@ -244,12 +273,19 @@ class main : public forms::Form {
 
   // The removal, from the Uninstall button to the pack removal (main_removal.cpp).
   void startRemoval();
+  void finishAndExit();
+  std::string endLine();
   RemovalContext removalContext(const DeletionGuard& guard);
 
   std::string argument_;
   UninstallState state_;
   ShellTaskbarPins shellTaskbarPins_;
   TaskbarPins* taskbarPins_ = &shellTaskbarPins_;
+  DiskFiles diskFiles_;
+  RemovalFiles* files_ = &diskFiles_;
+  SystemPrograms systemPrograms_;
+  OutsidePrograms* programs_ = &systemPrograms_;
+  std::unique_ptr<packages> packages_;
 };
 
 }  // namespace uninstaller

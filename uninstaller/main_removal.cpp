@@ -33,7 +33,11 @@ class main::StatusLine final : public RemovalProgress {
 };
 
 void main::Command1_Click() {
-  if (Command1->Caption() == "Uninstall" && mainzone[kWelcomePage].Visible()) startRemoval();
+  const std::string caption = Command1->Caption();
+  if (caption == "Exit" && mainzone[kEndPage].Visible()) return finishAndExit();
+  if (!mainzone[kWelcomePage].Visible()) return;
+  if (caption == kCloseAndUninstall) Command3_Click();
+  if (caption == "Uninstall" || caption == kCloseAndUninstall) startRemoval();
 }
 
 RemovalContext main::removalContext(const DeletionGuard& guard) {
@@ -60,10 +64,9 @@ void main::startRemoval() {
 
   const DeletionGuard guard = systemDeletionGuard(state_.sharedDataFolder);
   const RemovalContext context = removalContext(guard);
-  DiskFiles files;
   SystemRegistry registry;
   StatusLine statusLine(*Label13);
-  const RemovalPorts ports{files, registry, *taskbarPins_, statusLine};
+  const RemovalPorts ports{*files_, registry, *taskbarPins_, statusLine};
   removeSettings(settingsRemovalChoice(), context, ports);
   pb->setValue(pb->Value() + 20);
   Label13->setCaption("Removing shortcuts...");
@@ -73,18 +76,20 @@ void main::startRemoval() {
   core::runPendingMessages();
   pb->setValue(pb->Value() + 20);
   core::runPendingMessages();
-  app_remover();
+  state_.packIndex = 0;
+  delete_packages();
 }
 
 void main::app_remover() {
   Label13->setCaption("Removing application files...");
   core::runPendingMessages();
+  remove_msi();
+  core::runPendingMessages();
   const DeletionGuard guard = systemDeletionGuard(state_.sharedDataFolder);
-  DiskFiles files;
   SystemRegistry registry;
   StatusLine statusLine(*Label13);
   const ApplicationFilesResult result =
-      removeApplicationFiles(removalContext(guard), {files, registry, *taskbarPins_, statusLine});
+      removeApplicationFiles(removalContext(guard), {*files_, registry, *taskbarPins_, statusLine});
   if (result.refused) {
     forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
     forms::End();

@@ -16,6 +16,8 @@ class RemovalFiles {
   virtual bool folderExists(const std::string& path) = 0;
   // The names in the folder, files and folders alike, without "." and "..".
   virtual std::vector<std::string> entries(const std::string& folder) = 0;
+  // The whole file with these bytes; false when it cannot be written.
+  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
   virtual void deleteFile(const std::string& path) = 0;
   virtual void removeEmptyFolder(const std::string& path) = 0;
   // The folder with everything in it; links inside are removed, never followed.
@@ -35,6 +37,15 @@ class TaskbarPins {
   virtual ~TaskbarPins() = default;
   // Invokes the unpin verb of the item in the folder of pinned taskbar shortcuts.
   virtual void unpin(const std::string& taskBarFolder, const std::string& itemName) = 0;
+};
+
+// Programs started hidden: waited for, or left running.
+class OutsidePrograms {
+ public:
+  virtual ~OutsidePrograms() = default;
+  virtual void runAndWait(const std::string& commandLine) = 0;
+  // Failures are reported to the user with the shell-error message.
+  virtual void start(const std::string& file, const std::string& parameters) = 0;
 };
 
 // The status line and the window's pending messages while the removal holds the thread.

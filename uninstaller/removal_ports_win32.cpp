@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <exdisp.h>
+#include <shellapi.h>
 #include <oleauto.h>
 #include <shldisp.h>
 
@@ -12,6 +13,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
+#include "core/services/shell_and_wait.h"
 #include "uninstaller/services.h"
 
 namespace uninstaller {
@@ -69,6 +71,10 @@ struct Bstr {
 }  // namespace
 
 std::optional<std::string> DiskFiles::read(const std::string& path) { return core::readWholeFile(path); }
+
+bool DiskFiles::writeFile(const std::string& path, const std::string& bytes) {
+  return core::writeWholeFile(path, bytes);
+}
 
 bool DiskFiles::fileExists(const std::string& path) { return core::FileExists(path); }
 
@@ -149,6 +155,14 @@ void ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string
     }
   }
   if (SUCCEEDED(initialized)) CoUninitialize();
+}
+
+void SystemPrograms::runAndWait(const std::string& commandLine) { core::ShellAndWait(commandLine, SW_HIDE, 0); }
+
+void SystemPrograms::start(const std::string& file, const std::string& parameters) {
+  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
+      nullptr, nullptr, file.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_HIDE));
+  if (result <= 32) ShellErrorMessage(static_cast<int>(result));
 }
 
 }  // namespace uninstaller

@@ -12,6 +12,7 @@ class DiskFiles final : public RemovalFiles {
   bool fileExists(const std::string& path) override;
   bool folderExists(const std::string& path) override;
   std::vector<std::string> entries(const std::string& folder) override;
+  bool writeFile(const std::string& path, const std::string& bytes) override;
   void deleteFile(const std::string& path) override;
   void removeEmptyFolder(const std::string& path) override;
   void removeFolderTree(const std::string& path) override;
@@ -21,6 +22,13 @@ class SystemRegistry final : public RemovalRegistry {
  public:
   void deleteKey(const std::string& registryPath) override;
   void deleteValue(const std::string& registryPath, const std::string& valueName) override;
+};
+
+// Hidden programs: waited for with the window's messages running, or started through the shell.
+class SystemPrograms final : public OutsidePrograms {
+ public:
+  void runAndWait(const std::string& commandLine) override;
+  void start(const std::string& file, const std::string& parameters) override;
 };
 
 // Invokes the verb "Unpin from Tas&kbar" of the item through "Shell.Application"; a system

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
 
 namespace uninstaller {
@@ -19,6 +20,9 @@ struct UninstallState {
   std::string endText;
   RecordSettings record;
   std::string installFolder;
+  RemovablePacks packs;
+  std::size_t packIndex = 0;
+  unsigned long runningProcessId = 0;
 };
 
 }  // namespace uninstaller

@@ -1,0 +1,98 @@
+#include "uninstaller/final_cleanup.h"
+
+#include <algorithm>
+
+namespace uninstaller {
+namespace {
+
+constexpr char kUninstallKey[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\";
+constexpr char kSharedUninstallerName[] = "ZUUninstaller";
+constexpr char kUpdateServiceName[] = "ZUGlobalUpdater";
+constexpr char kRunKey[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
+constexpr char kUpdateServiceTask[] = "Velmora Global Updater";
+constexpr char kBatchName[] = "Appcleaner.bat";
+constexpr char kLineEnd[] = "\r\n";
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return text;
+}
+
+std::string lastName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+// The last application is the only record left, and it is this application's own: a shared
+// data folder holding another application's record never goes.
+bool isLastApplication(const FinalCleanupContext& context, const std::vector<std::string>& entries) {
+  if (countApplicationRecords(entries) != 1) return false;
+  const std::string own = lowered(lastName(context.appRecordFolder));
+  return std::any_of(entries.begin(), entries.end(), [&](const std::string& name) { return lowered(name) == own; });
+}
+
+void removeEntry(RemovalRegistry& registry, const std::string& key) {
+  registry.deleteValue(key, "DisplayName");
+  registry.deleteValue(key, "DisplayVersion");
+  registry.deleteKey(key);
+}
+
+void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
+  if (!ports.files.fileExists(context.sharedDataFolder + "\\zuvo.exe")) return;
+  if (context.windowsVersionName == "Windows Vista" || context.windowsVersionName == "Windows 7") {
+    ports.programs.start("schtasks", std::string("/delete /tn \"") + kUpdateServiceTask + "\" /F");
+  } else {
+    ports.registry.deleteValue(kRunKey, kUpdateServiceTask);
+  }
+}
+
+}  // namespace
+
+int countApplicationRecords(const std::vector<std::string>& sharedDataEntries) {
+  return static_cast<int>(std::count_if(sharedDataEntries.begin(), sharedDataEntries.end(),
+                                        [](const std::string& name) { return name.ends_with(".s"); }));
+}
+
+std::optional<std::string> batchQuoted(const std::string& path) {
+  if (path.empty() || path.find_first_of("\"\r\n") != std::string::npos) return std::nullopt;
+  std::string quoted = "\"";
+  for (char c : path) {
+    quoted += c;
+    if (c == '%') quoted += '%';
+  }
+  return quoted + "\"";
+}
+
+std::optional<std::string> appCleanerBatch(const std::vector<std::string>& folders, const std::string& batchFile) {
+  const auto self = batchQuoted(batchFile);
+  if (!self) return std::nullopt;
+  std::string batch = std::string("ping localhost -n 2 > nul") + kLineEnd;
+  for (const std::string& folder : folders) {
+    if (const auto quoted = batchQuoted(folder)) batch += "rd /s /q " + *quoted + kLineEnd;
+  }
+  return batch + "del " + *self + kLineEnd;
+}
+
+void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
+  const std::vector<std::string> entries = ports.files.entries(context.sharedDataFolder);
+  const bool last = isLastApplication(context, entries);
+  std::vector<std::string> folders;
+  if (context.guard.allowsBelow(context.appRecordFolder, context.sharedDataFolder)) {
+    folders.push_back(context.appRecordFolder);
+  }
+  // The guard keeps the shared data folder itself; it may go only as the folder below the
+  // common application data that the uninstaller found itself in.
+  const DeletionGuard commonAppDataGuard({context.commonAppData});
+  if (last && commonAppDataGuard.allowsBelow(context.sharedDataFolder, context.commonAppData)) {
+    folders.push_back(context.sharedDataFolder);
+  }
+  const std::string batchFile = context.tempFolder + "\\" + kBatchName;
+  const auto batch = appCleanerBatch(folders, batchFile);
+  const bool written = batch && ports.files.writeFile(batchFile, *batch);
+  removeUpdateServiceStartup(context, ports);
+  if (last) {
+    removeEntry(ports.registry, std::string(kUninstallKey) + kSharedUninstallerName);
+    removeEntry(ports.registry, std::string(kUninstallKey) + kUpdateServiceName);
+  }
+  if (written) ports.programs.start(batchFile, "");
+}
+
+}  // namespace uninstaller

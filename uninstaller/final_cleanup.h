@@ -1,0 +1,46 @@
+// What the Exit button of the end page removes once the uninstaller has ended: the record
+// folder and, after the last application, the shared data folder, through a batch file that
+// waits a moment first; and the shared registry entries and the update service's start-up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "uninstaller/deletion_guard.h"
+#include "uninstaller/removal_ports.h"
+
+namespace uninstaller {
+
+// Entries of the shared data folder whose name ends in ".s", files and folders alike.
+int countApplicationRecords(const std::vector<std::string>& sharedDataEntries);
+
+// The path in double quotes with every "%" doubled, so that cmd takes it as it stands; nothing
+// for a path that a batch line cannot hold (empty, or with a quote or a line break).
+std::optional<std::string> batchQuoted(const std::string& path);
+
+// "Appcleaner.bat": a pause, "rd /s /q" for each folder given, then the batch deletes itself.
+// Nothing when the batch file's own path cannot be quoted.
+std::optional<std::string> appCleanerBatch(const std::vector<std::string>& folders, const std::string& batchFile);
+
+struct FinalCleanupContext {
+  std::string appName;
+  std::string appRecordFolder;
+  std::string sharedDataFolder;  // without a trailing backslash
+  std::string commonAppData;     // with its trailing backslash
+  std::string tempFolder;
+  std::string windowsVersionName;
+  const DeletionGuard& guard;
+};
+
+struct FinalCleanupPorts {
+  RemovalFiles& files;
+  RemovalRegistry& registry;
+  OutsidePrograms& programs;
+};
+
+// Writes and starts "Appcleaner.bat" and removes the registry entries; the caller ends the
+// program right after, before the batch's pause is over.
+void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports);
+
+}  // namespace uninstaller

@@ -1,0 +1,60 @@
+// The end page of the window `main` and its Exit button, which leaves the record folder and,
+// after the last application, the shared data folder to a batch file that outlives the program.
+#include "core/services/message_pump.h"
+#include "core/services/special_folder.h"
+#include "uninstaller/command_line.h"
+#include "uninstaller/final_cleanup.h"
+#include "uninstaller/main.h"
+#include "uninstaller/services.h"
+#include "uninstaller/system_guard.h"
+
+namespace uninstaller {
+namespace {
+
+constexpr int kCommonAppData = 35;
+
+}  // namespace
+
+// Success is told only when the install folder is really gone.
+std::string main::endLine() {
+  const std::string& appName = state_.record.appName;
+  if (!FolderExists(state_.installFolder)) {
+    return appName + " was successfuly uninstalled from: " + state_.installFolder;
+  }
+  return appName + " was uninstalled, but some of its files could not be removed from: " + state_.installFolder;
+}
+
+void main::Timer3_Timer() {
+  Timer3->setEnabled(false);
+  // The any-file is opened with the shell's default action, so it must be a file of the record
+  // folder itself, not a path that leads to a program elsewhere.
+  const std::string& anyFile = state_.record.anyFileName;
+  if (!anyFile.empty()) {
+    if (isPlainAppName(anyFile)) {
+      ShellOpen(state_.appRecordFolder + "\\" + anyFile);
+    } else {
+      ShellErrorMessage(2);
+    }
+  }
+  Label15->setCaption(endLine());
+  Command1->setCaption("Exit");
+  Command1->setVisible(true);
+  switchPage(kEndPage, kProgressPage);
+}
+
+void main::finishAndExit() {
+  const DeletionGuard guard = systemDeletionGuard(state_.sharedDataFolder);
+  SystemRegistry registry;
+  const FinalCleanupContext context{state_.record.appName,
+                                    state_.appRecordFolder,
+                                    state_.sharedDataFolder,
+                                    core::GetSpecialFolder(kCommonAppData),
+                                    state_.tempFolder,
+                                    WindowsVersionName(),
+                                    guard};
+  finalCleanup(context, {*files_, registry, *programs_});
+  core::runPendingMessages();
+  Unload();
+}
+
+}  // namespace uninstaller

@@ -1,0 +1,128 @@
+#include "uninstaller/pack_removal.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "core/formats/numbers.h"
+#include "core/formats/text_lines.h"
+
+namespace uninstaller {
+namespace {
+
+struct RootPrefix {
+  std::string_view text;
+  int csidl;
+};
+
+constexpr std::array<RootPrefix, 6> kRootPrefixes{{
+    {"User Local ApplicationData\\", 28},
+    {"User ApplicationData (Roaming)\\", 26},
+    {"Allusers ApplicationData\\", 35},
+    {"User MyDocuments\\", 5},
+    {"Program Files\\", 38},
+    {"Themes\\", 56},
+}};
+constexpr int kSystemX86 = 41;
+constexpr std::string_view kInstallFolderPrefix = "<>\\";
+constexpr std::size_t kRelativePathCut = 260;
+constexpr std::size_t kMaxProductCodes = 51;
+
+std::string relativePart(std::string_view location, std::size_t from) {
+  if (from >= location.size()) return {};
+  return std::string(location.substr(from, kRelativePathCut));
+}
+
+// The number with `decimals` places at most, trailing zeros dropped, in the user's separator.
+std::string decimalText(double value, int decimals, const std::string& decimalSeparator) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') {
+    text.pop_back();
+    return text;
+  }
+  return text.substr(0, point) + decimalSeparator + text.substr(point + 1);
+}
+
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
+bool isProductCode(std::string_view text) {
+  constexpr std::string_view kShape = "{########-####-####-####-############}";
+  if (text.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (kShape[i] == '#' ? !isHexDigit(text[i]) : text[i] != kShape[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PackFolder ResolvePackFolder(std::string_view packageLocation, const std::string& installFolder,
+                             const SpecialFolderLookup& specialFolder) {
+  if (packageLocation.starts_with(kInstallFolderPrefix)) {
+    return {installFolder + "\\" + relativePart(packageLocation, kInstallFolderPrefix.size()), installFolder};
+  }
+  for (const RootPrefix& prefix : kRootPrefixes) {
+    if (!packageLocation.starts_with(prefix.text)) continue;
+    const std::string root = specialFolder(prefix.csidl);
+    if (packageLocation.size() == prefix.text.size()) return {{}, root};
+    return {root + relativePart(packageLocation, prefix.text.size()), root};
+  }
+  const std::string driveRoot = specialFolder(kSystemX86).substr(0, 3);
+  return {driveRoot + relativePart(packageLocation, 3), driveRoot};
+}
+
+bool packToRemove(const core::PackRecord& pack) { return core::parseNumber(pack.packageRemoveByDefault) == 1.0; }
+
+RemovablePacks ReadRemovablePacks(std::string_view packagesFile,
+                                  const std::function<bool(const core::PackRecord&)>& folderExists) {
+  RemovablePacks packs;
+  packs.records = core::readPacksFile(packagesFile).records;
+  for (core::PackRecord& pack : packs.records) {
+    if (!packToRemove(pack)) continue;
+    if (folderExists(pack)) {
+      ++packs.packsOfferedCount;
+    } else {
+      pack.packageRemoveByDefault = "0";
+    }
+  }
+  packs.packsToRemoveCount = packs.packsOfferedCount;
+  return packs;
+}
+
+std::optional<std::size_t> nextPackToRemove(const std::vector<core::PackRecord>& records, std::size_t from,
+                                            const std::function<bool(const core::PackRecord&)>& folderExists) {
+  for (std::size_t index = from; index < records.size(); ++index) {
+    if (packToRemove(records[index]) && folderExists(records[index])) return index;
+  }
+  return std::nullopt;
+}
+
+bool mayRemovePackFolder(const PackFolder& pack, const DeletionGuard& guard) {
+  return !pack.folder.empty() && guard.allowsBelow(pack.folder, pack.root);
+}
+
+std::string packsCountLine(int packsToRemoveCount, int packsOfferedCount) {
+  return std::to_string(packsToRemoveCount) + "/" + std::to_string(packsOfferedCount) + " packages to remove";
+}
+
+std::string packSizeText(std::string_view packageSize, const std::string& decimalSeparator) {
+  const double bytes = core::numericValue(packageSize);
+  if (bytes >= 1000096) return decimalText(std::nearbyint(bytes / 1024 / 1024 * 10) / 10, 1, decimalSeparator) + " MB";
+  return decimalText(std::nearbyint(bytes / 1024), 0, decimalSeparator) + " KB";
+}
+
+std::vector<std::string> msiRemovalCommands(std::string_view msiFile) {
+  std::vector<std::string> commands;
+  for (const std::string& line : core::readLines(msiFile, kMaxProductCodes).lines) {
+    if (isProductCode(line)) commands.push_back("msiexec /q /x " + line);
+  }
+  return commands;
+}
+
+}  // namespace uninstaller

@@ -1,0 +1,62 @@
+// The optional packs the installer left in the record folder and which of them go: where a
+// pack's folder lies, the packs offered for removal, the count line and size text of the packs
+// window, and the MSI products of "msi.cfg".
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/formats/packs_file.h"
+#include "uninstaller/deletion_guard.h"
+
+namespace uninstaller {
+
+// The special folder of a CSIDL number, with its trailing backslash.
+using SpecialFolderLookup = std::function<std::string(int csidl)>;
+
+struct PackFolder {
+  std::string folder;  // empty when the location names no folder
+  std::string root;    // the folder the pack must lie strictly below to be removed
+};
+
+// The folder of a pack location as the installer resolved it: "<>\" below the install folder,
+// the root prefixes below their special folders, any other text below the system drive.
+PackFolder ResolvePackFolder(std::string_view packageLocation, const std::string& installFolder,
+                             const SpecialFolderLookup& specialFolder);
+
+// A pack goes when its removal flag (field 7) reads as the number 1.
+bool packToRemove(const core::PackRecord& pack);
+
+struct RemovablePacks {
+  std::vector<core::PackRecord> records;
+  int packsOfferedCount = 0;
+  int packsToRemoveCount = 0;
+};
+
+// The records of "packages.cfg"; a pack to remove whose folder is gone is neither offered nor
+// removed (its flag becomes "0").
+RemovablePacks ReadRemovablePacks(std::string_view packagesFile,
+                                  const std::function<bool(const core::PackRecord&)>& folderExists);
+
+// The first record from `from` on that is to be removed and whose folder exists.
+std::optional<std::size_t> nextPackToRemove(const std::vector<core::PackRecord>& records, std::size_t from,
+                                            const std::function<bool(const core::PackRecord&)>& folderExists);
+
+// A pack's folder goes only when it lies strictly below its root and passes the guard.
+bool mayRemovePackFolder(const PackFolder& pack, const DeletionGuard& guard);
+
+// "2/3 packages to remove".
+std::string packsCountLine(int packsToRemoveCount, int packsOfferedCount);
+
+// Megabytes with one decimal from 1000096 bytes on, else whole kilobytes; halves to even.
+std::string packSizeText(std::string_view packageSize, const std::string& decimalSeparator);
+
+// "msiexec /q /x " and the product code, for each line of "msi.cfg" (at most 51) that is a
+// product code: the line reaches a command line, so anything else is passed over.
+std::vector<std::string> msiRemovalCommands(std::string_view msiFile);
+
+}  // namespace uninstaller

@@ -1,0 +1,118 @@
+#include "uninstaller/packages.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/formats/numbers.h"
+#include "uninstaller/main.h"
+
+namespace uninstaller {
+namespace {
+
+constexpr double kRightOfMain = 6400;
+constexpr double kBelowMainTop = 2300;
+constexpr double kMinWidth = 3000;
+constexpr double kMinHeight = 2000;
+
+std::string userDecimalSeparator() {
+  char separator[8] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) <= 1) return ".";
+  return separator;
+}
+
+}  // namespace
+
+packages::packages(main& owner)
+    : Form({.width = 4335,
+            .height = 2700,
+            .border = forms::BorderStyle::None,
+            .centered = false,
+            .backColor = 0xFFFFFF,
+            .controlBox = false}),
+      owner_(owner) {
+  bind(this, {
+                 FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Form_Resize),
+                 FORM_HANDLER(Form_Deactivate),
+                 FORM_HANDLER(Timer1_Timer),
+                 FORM_HANDLER(List1_Click),
+                 FORM_HANDLER(List1_KeyUp),
+                 FORM_HANDLER(List1_DblClick),
+                 FORM_HANDLER(List1_ItemCheck),
+             });
+}
+
+void packages::Form_Load() {
+  loading_ = true;
+  Shape1->setForeColor(RGB(130, 135, 144));
+  Move(owner_.Left() + kRightOfMain, owner_.Top() + kBelowMainTop, Width(), Height());
+  for (const core::PackRecord& pack : owner_.state().packs.records) {
+    if (packToRemove(pack)) List1->AddItem(pack.packageName);
+  }
+  for (int item = 0; item < List1->ListCount(); ++item) List1->setSelected(item, true);
+  if (const core::PackRecord* pack = packOf(List1->ListIndex())) Label1->setCaption(pack->packageDescription);
+  loading_ = false;
+}
+
+void packages::Form_Resize() {
+  const double width = std::max(ScaleWidth(), kMinWidth);
+  const double height = std::max(ScaleHeight(), kMinHeight);
+  if (width != ScaleWidth() || height != ScaleHeight())
+    Move(Left(), Top(), Width() - ScaleWidth() + width, Height() - ScaleHeight() + height);
+  List1->Move(List1->Left(), List1->Top(), width - 450, height - 1080);
+  Shape1->Move(Shape1->Left(), Shape1->Top(), List1->Width() + 30, List1->Height() + 30);
+  Label1->Move(Label1->Left(), height - 870, width - 450, Label1->Height());
+  Label3->Move(Label3->Left(), height - 330, width - 450, Label3->Height());
+}
+
+void packages::Timer1_Timer() {
+  Timer1->setEnabled(false);
+  owner_.Command6->setCaption(">");
+  Hide();
+}
+
+const core::PackRecord* packages::packOf(int item) const {
+  if (item < 0 || item >= List1->ListCount()) return nullptr;
+  const std::string name = List1->List(item);
+  for (const core::PackRecord& pack : owner_.state().packs.records) {
+    if (pack.packageName == name) return &pack;
+  }
+  return nullptr;
+}
+
+std::string packages::sizeText(const core::PackRecord& pack) const {
+  return packSizeText(pack.packageSize, userDecimalSeparator());
+}
+
+void packages::List1_Click() {
+  const core::PackRecord* pack = packOf(List1->ListIndex());
+  if (!pack) return;
+  Label1->setCaption(pack->packageDescription);
+  Label3->setCaption(sizeText(*pack));
+}
+
+void packages::List1_DblClick() {
+  const int selected = List1->ListIndex();
+  if (selected >= 0) List1->setSelected(selected, !List1->Selected(selected));
+}
+
+void packages::List1_ItemCheck(int Item) {
+  if (loading_) return;
+  RemovablePacks& packs = owner_.state().packs;
+  List1->setListIndex(Item);
+  int ticked = 0;
+  for (int item = 0; item < List1->ListCount(); ++item) ticked += List1->Selected(item) ? 1 : 0;
+  packs.packsToRemoveCount = ticked;
+  const std::string name = List1->List(Item);
+  for (core::PackRecord& pack : packs.records) {
+    if (pack.packageName == name) pack.packageRemoveByDefault = core::packFlag(List1->Selected(Item));
+  }
+  owner_.showPacksCount();
+  const core::PackRecord* pack = packOf(List1->ListIndex());
+  if (!pack) return;
+  Label3->setCaption(core::numericValue(pack->packageInstallByDefault) == 1 ? sizeText(*pack) : "0 KB");
+  Label1->setCaption(pack->packageDescription);
+}
+
+}  // namespace uninstaller

@@ -1,0 +1,49 @@
+#include "uninstaller/process_list.h"
+
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include "core/services/handles.h"
+
+namespace uninstaller {
+namespace {
+
+constexpr DWORD kEndWaitMilliseconds = 5000;
+
+std::string imagePath(DWORD processId) {
+  const core::UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process) return {};
+  char path[MAX_PATH] = {};
+  DWORD length = MAX_PATH;
+  if (!QueryFullProcessImageNameA(process.get(), 0, path, &length)) return {};
+  return std::string(path, length);
+}
+
+}  // namespace
+
+std::vector<RunningProcess> snapshotProcesses() {
+  std::vector<RunningProcess> processes;
+  const HANDLE taken = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (taken == INVALID_HANDLE_VALUE) return processes;
+  const core::UniqueKernelHandle snapshot(taken);
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  int position = 0;
+  for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
+    if (position++ < 2) continue;
+    processes.push_back({entry.szExeFile, entry.th32ProcessID, imagePath(entry.th32ProcessID)});
+  }
+  return processes;
+}
+
+void endProcess(unsigned long processId) {
+  const core::UniqueKernelHandle process(
+      OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId));
+  if (!process) return;
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process.get(), &exitCode);
+  if (TerminateProcess(process.get(), exitCode)) WaitForSingleObject(process.get(), kEndWaitMilliseconds);
+}
+
+}  // namespace uninstaller

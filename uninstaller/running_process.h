@@ -1,0 +1,28 @@
+// Whether the application's main executable runs: the match by file name that flags it on the
+// welcome page, and the match by name and full path that picks the process the button ends.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace uninstaller {
+
+struct RunningProcess {
+  std::string name;  // the executable's file name
+  unsigned long id = 0;
+  std::string path;  // the executable's full path; empty when the process cannot be asked
+};
+
+// The first process whose name equals the main executable's, letter case aside.
+std::optional<RunningProcess> runningApplication(const std::vector<RunningProcess>& processes,
+                                                 const std::string& mainExecutable);
+
+// The first process that runs the executable of the install folder itself: a program of the same
+// name elsewhere is never ended.
+std::optional<RunningProcess> applicationToEnd(const std::vector<RunningProcess>& processes,
+                                               const std::string& mainExecutable, const std::string& installFolder);
+
+std::string runningWarning(const std::string& appName);
+
+}  // namespace uninstaller

@@ -1,0 +1,72 @@
+// Recording stand-ins for the removal's file and registry ports, for the portable tests.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "uninstaller/removal_ports.h"
+
+namespace uninstaller::test {
+
+// Files and folders by their exact paths; every deletion is recorded.
+class FakeFiles final : public RemovalFiles {
+ public:
+  std::map<std::string, std::string> files;
+  std::set<std::string> folders;
+  std::vector<std::string> deleted;
+
+  std::optional<std::string> read(const std::string& path) override {
+    const auto found = files.find(path);
+    return found == files.end() ? std::nullopt : std::optional(found->second);
+  }
+  bool fileExists(const std::string& path) override { return files.count(path) > 0; }
+  bool folderExists(const std::string& path) override { return folders.count(path) > 0; }
+  std::vector<std::string> entries(const std::string& folder) override {
+    std::set<std::string> names;
+    for (const auto& path : allPaths()) {
+      if (path.rfind(folder + "\\", 0) != 0) continue;
+      const std::string rest = path.substr(folder.size() + 1);
+      names.insert(rest.substr(0, rest.find('\\')));
+    }
+    return {names.begin(), names.end()};
+  }
+  bool writeFile(const std::string& path, const std::string& bytes) override {
+    files[path] = bytes;
+    return true;
+  }
+  void deleteFile(const std::string& path) override {
+    files.erase(path);
+    deleted.push_back(path);
+  }
+  void removeEmptyFolder(const std::string& path) override {
+    if (!entries(path).empty()) return;
+    folders.erase(path);
+    deleted.push_back(path);
+  }
+  void removeFolderTree(const std::string& path) override {
+    std::erase_if(files, [&](const auto& f) { return f.first.rfind(path + "\\", 0) == 0; });
+    std::erase_if(folders, [&](const auto& f) { return f.rfind(path + "\\", 0) == 0; });
+    folders.erase(path);
+    deleted.push_back(path + "\\*");
+  }
+
+ private:
+  std::vector<std::string> allPaths() const {
+    std::vector<std::string> paths(folders.begin(), folders.end());
+    for (const auto& f : files) paths.push_back(f.first);
+    return paths;
+  }
+};
+
+class FakeRegistry final : public RemovalRegistry {
+ public:
+  std::vector<std::string> deleted;
+  void deleteKey(const std::string& registryPath) override { deleted.push_back(registryPath); }
+  void deleteValue(const std::string& registryPath, const std::string& valueName) override {
+    deleted.push_back(registryPath + "!" + valueName);
+  }
+};
+
+}  // namespace uninstaller::test

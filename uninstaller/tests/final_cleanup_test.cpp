@@ -1,0 +1,98 @@
+#include "uninstaller/final_cleanup.h"
+
+#include <gtest/gtest.h>
+
+#include "uninstaller/tests/fake_ports.h"
+
+namespace uninstaller {
+namespace {
+
+const std::string kShared = "C:\\ProgramData\\Velmora";
+const std::string kRecord = kShared + "\\Notes.s";
+const std::string kBatch = "C:\\Temp\\Appcleaner.bat";
+const std::string kSharedEntry = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\ZUUninstaller";
+const std::string kUpdateEntry = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\ZUGlobalUpdater";
+
+class RecordedPrograms final : public OutsidePrograms {
+ public:
+  std::vector<std::string> started;
+  void runAndWait(const std::string& commandLine) override { started.push_back("wait " + commandLine); }
+  void start(const std::string& file, const std::string& parameters) override {
+    started.push_back(file + (parameters.empty() ? "" : " " + parameters));
+  }
+};
+
+class FinalCleanup : public ::testing::Test {
+ protected:
+  FinalCleanup() {
+    files.folders = {kShared, kRecord};
+    files.files[kShared + "\\uninstall.exe"] = "x";
+  }
+  void run(const std::string& windowsVersion = "Windows 7", const std::string& record = kRecord) {
+    finalCleanup({"Notes", record, kShared, "C:\\ProgramData\\", "C:\\Temp", windowsVersion, guard},
+                 {files, registry, programs});
+  }
+  std::string batch() { return files.files[kBatch]; }
+
+  DeletionGuard guard{{"C:\\Windows", "C:\\ProgramData", kShared}};
+  test::FakeFiles files;
+  test::FakeRegistry registry;
+  RecordedPrograms programs;
+};
+
+TEST_F(FinalCleanup, TheLastApplicationTakesTheSharedFolderAndEntriesAlong) {
+  run();
+  EXPECT_EQ(batch(),
+            "ping localhost -n 2 > nul\r\n"
+            "rd /s /q \"C:\\ProgramData\\Velmora\\Notes.s\"\r\n"
+            "rd /s /q \"C:\\ProgramData\\Velmora\"\r\n"
+            "del \"C:\\Temp\\Appcleaner.bat\"\r\n");
+  EXPECT_EQ(registry.deleted,
+            (std::vector<std::string>{kSharedEntry + "!DisplayName", kSharedEntry + "!DisplayVersion", kSharedEntry,
+                                      kUpdateEntry + "!DisplayName", kUpdateEntry + "!DisplayVersion", kUpdateEntry}));
+  EXPECT_EQ(programs.started, std::vector<std::string>{kBatch});
+}
+
+TEST_F(FinalCleanup, WithAnotherRecordOnlyThisOneGoes) {
+  files.files[kShared + "\\Other.s"] = "";  // a file counts as a record too
+  run();
+  EXPECT_EQ(batch(), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\ndel \"" + kBatch + "\"\r\n");
+  EXPECT_TRUE(registry.deleted.empty());
+  EXPECT_EQ(countApplicationRecords({"Notes.s", "Other.s", "a.S", "uninstall.exe", ".s"}), 3);
+}
+
+TEST_F(FinalCleanup, ASingleRecordOfAnotherApplicationKeepsTheSharedFolder) {
+  files.folders = {kShared, kShared + "\\Other.s"};
+  run();
+  EXPECT_EQ(batch(), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\ndel \"" + kBatch + "\"\r\n");
+  EXPECT_TRUE(registry.deleted.empty());
+}
+
+TEST_F(FinalCleanup, TheUpdateServiceStartupGoesOnEveryUninstallWhileItIsPresent) {
+  files.files[kShared + "\\Other.s"] = "";
+  files.files[kShared + "\\zuvo.exe"] = "x";
+  run("Windows 7");
+  EXPECT_EQ(programs.started, (std::vector<std::string>{"schtasks /delete /tn \"Velmora Global Updater\" /F", kBatch}));
+  programs.started.clear();
+  run("Windows XP");
+  EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN!"
+                                                        "Velmora Global Updater"}));
+  EXPECT_EQ(programs.started, std::vector<std::string>{kBatch});
+}
+
+TEST_F(FinalCleanup, BatchLinesHoldTheirPathsAsTheyStand) {
+  EXPECT_EQ(batchQuoted("C:\\100%\\a&b^c"), "\"C:\\100%%\\a&b^c\"");
+  EXPECT_FALSE(batchQuoted("C:\\a\" & del C:\\x"));
+  EXPECT_FALSE(batchQuoted("C:\\a\r\ndel x"));
+  EXPECT_FALSE(batchQuoted(""));
+  EXPECT_FALSE(appCleanerBatch({kRecord}, "C:\\T\"emp\\Appcleaner.bat"));
+}
+
+TEST_F(FinalCleanup, ARecordFolderOutsideTheSharedFolderIsNotRemoved) {
+  run("Windows 7", "C:\\Windows");
+  EXPECT_EQ(batch().find("Windows"), std::string::npos);
+  EXPECT_EQ(batch().find("rd /s /q"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace uninstaller

@@ -1,0 +1,141 @@
+#include "uninstaller/pack_removal.h"
+
+#include <gtest/gtest.h>
+
+#include "uninstaller/running_process.h"
+
+namespace uninstaller {
+namespace {
+
+std::string specialFolder(int csidl) {
+  switch (csidl) {
+    case 28:
+      return "C:\\Users\\ann\\Local\\";
+    case 26:
+      return "C:\\Users\\ann\\Roaming\\";
+    case 35:
+      return "C:\\ProgramData\\";
+    case 5:
+      return "C:\\Users\\ann\\Documents\\";
+    case 38:
+      return "C:\\Program Files\\";
+    case 56:
+      return "C:\\Windows\\Resources\\";
+    case 41:
+      return "D:\\Windows\\SysWOW64\\";
+    default:
+      return {};
+  }
+}
+
+const std::string kInstall = "C:\\Program Files\\Notes";
+
+TEST(PackRemoval, PackFoldersResolveBelowTheirRoots) {
+  struct Case {
+    std::string location;
+    std::string folder;
+    std::string root;
+  };
+  const Case cases[] = {
+      {"<>\\maps", kInstall + "\\maps", kInstall},
+      {"User Local ApplicationData\\Notes\\maps", "C:\\Users\\ann\\Local\\Notes\\maps", "C:\\Users\\ann\\Local\\"},
+      {"Themes\\dark", "C:\\Windows\\Resources\\dark", "C:\\Windows\\Resources\\"},
+      {"Program Files\\", "", "C:\\Program Files\\"},
+      {"program files\\x", "D:\\gram files\\x", "D:\\"},
+      {"C:\\Packs\\maps", "D:\\Packs\\maps", "D:\\"},
+  };
+  for (const Case& c : cases) {
+    const PackFolder resolved = ResolvePackFolder(c.location, kInstall, specialFolder);
+    EXPECT_EQ(resolved.folder, c.folder) << c.location;
+    EXPECT_EQ(resolved.root, c.root) << c.location;
+  }
+  EXPECT_EQ(ResolvePackFolder("<>\\" + std::string(300, 'a'), kInstall, specialFolder).folder.size(),
+            kInstall.size() + 1 + 260);
+}
+
+TEST(PackRemoval, OnlyAFolderStrictlyBelowItsRootThatPassesTheGuardGoes) {
+  const DeletionGuard guard({"C:\\Windows", "C:\\Program Files", "C:\\Users\\ann\\Documents"});
+  struct Case {
+    std::string location;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"<>\\maps", true},
+      {"<>\\", false},                                // the install folder itself
+      {"<>\\..\\..\\Windows", false},                 // outside its root
+      {"<>\\maps\\..\\..", false},                    // outside its root
+      {"User MyDocuments\\", false},                  // the root alone
+      {"User MyDocuments\\Notes\\maps", true},        // below a protected root
+      {"User MyDocuments\\Notes\\..\\..\\x", false},  // climbs out
+      {"C:\\Windows", false},                         // the drive's protected folder
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mayRemovePackFolder(ResolvePackFolder(c.location, kInstall, specialFolder), guard), c.removed)
+        << c.location;
+  }
+}
+
+std::string record(const std::string& name, const std::string& location, const std::string& removeFlag,
+                   const std::string& size = "1024") {
+  return name + "\r\n" + location + "\r\nAbout " + name + "\r\n1\r\n0\r\n" + size + "\r\n" + removeFlag + "\r\n";
+}
+
+TEST(PackRemoval, OnlyPacksToRemoveWhoseFolderExistsAreOfferedAndFoundInRecordOrder) {
+  const std::string file = record("Maps", "<>\\maps", "1") + record("Kept", "<>\\kept", "0") +
+                           record("Gone", "<>\\gone", "1") + record("Music", "<>\\music", " 1 ") +
+                           record("Voices", "<>\\voices", "1");
+  const auto exists = [](const core::PackRecord& pack) { return pack.packageName != "Gone"; };
+  RemovablePacks packs = ReadRemovablePacks(file, exists);
+  ASSERT_EQ(packs.records.size(), 5u);
+  EXPECT_EQ(packs.packsOfferedCount, 3);
+  EXPECT_EQ(packs.packsToRemoveCount, 3);
+  EXPECT_EQ(packs.records[2].packageRemoveByDefault, "0");
+  EXPECT_EQ(packsCountLine(packs.packsToRemoveCount, packs.packsOfferedCount), "3/3 packages to remove");
+
+  packs.records[3].packageRemoveByDefault = "0";  // unticked in the packs window
+  std::vector<std::size_t> order;
+  for (auto next = nextPackToRemove(packs.records, 0, exists); next;
+       next = nextPackToRemove(packs.records, *next + 1, exists)) {
+    order.push_back(*next);
+  }
+  EXPECT_EQ(order, (std::vector<std::size_t>{0, 4}));
+  EXPECT_EQ(ReadRemovablePacks("", exists).records.size(), 0u);
+}
+
+TEST(PackRemoval, SizeTextSwitchesToMegabytesAt1000096Bytes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"1000096", "1 MB"}, {"1000095", "977 KB"},      {"1572864", "1,5 MB"},
+      {"0", "0 KB"},       {"1536", "2 KB"},           {"2560", "2 KB"},  // halves go to the even neighbour
+      {"", "0 KB"},        {"10485760000", "10000 MB"}};
+  for (const auto& [size, text] : cases) EXPECT_EQ(packSizeText(size, ","), text) << size;
+}
+
+TEST(PackRemoval, OnlyProductCodesReachMsiexec) {
+  const std::string file =
+      "{12345678-ABCD-ef01-2345-6789ABCDEF01}\r\n\r\n{11111111-2222-3333-4444-555555555555}\r\n"
+      "{12345678-ABCD-ef01-2345-6789ABCDEF01} /i evil.msi\r\nC:\\x.msi\r\n";
+  EXPECT_EQ(msiRemovalCommands(file),
+            (std::vector<std::string>{"msiexec /q /x {12345678-ABCD-ef01-2345-6789ABCDEF01}",
+                                      "msiexec /q /x {11111111-2222-3333-4444-555555555555}"}));
+  std::string many;
+  for (int i = 0; i < 60; ++i) many += "{11111111-2222-3333-4444-555555555555}\r\n";
+  EXPECT_EQ(msiRemovalCommands(many).size(), 51u);
+}
+
+TEST(RunningProcess, FlaggedByNameAndEndedOnlyFromTheInstallFolder) {
+  const std::vector<RunningProcess> processes = {
+      {"explorer.exe", 12, "C:\\Windows\\explorer.exe"},
+      {"NOTES.EXE", 70000, "C:\\Other\\notes.exe"},
+      {"notes.exe", 70004, "C:\\Program Files\\Notes\\Notes.exe"},
+      {"notes.exe", 70008, "C:\\Program Files\\Notes\\notes.exe"},
+  };
+  EXPECT_EQ(runningApplication(processes, "Notes.exe")->id, 70000u);
+  EXPECT_FALSE(runningApplication(processes, "bin\\notes.exe"));
+  EXPECT_EQ(applicationToEnd(processes, "Notes.exe", kInstall)->id, 70004u);
+  EXPECT_FALSE(applicationToEnd(processes, "notes.exe", "C:\\Elsewhere"));
+  EXPECT_FALSE(applicationToEnd(processes, "", kInstall));
+  EXPECT_EQ(runningWarning("Notes"), "Close Notes before uninstalling.");
+}
+
+}  // namespace
+}  // namespace uninstaller

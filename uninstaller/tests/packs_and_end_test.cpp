@@ -1,0 +1,310 @@
+// The uninstaller's window from the Uninstall button to Exit: the packs chosen in the
+// packs-to-remove window, the MSI products (recorded: no MSI is installed), the running
+// application ended by the button, and the clean-up batch that outlives the window.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "core/services/tests/helper_programs.h"
+#include "forms/testing.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+#include "uninstaller/main.h"
+#include "uninstaller/packages.h"
+#include "uninstaller/removal_ports_win32.h"
+#include "uninstaller/services.h"
+#include "uninstaller/tests/record_fixture.h"
+
+namespace uninstaller {
+namespace {
+
+using test::completeRecord;
+using test::RecordFixture;
+using velmora::test::scriptedPrompts;
+
+class RecordedPins final : public TaskbarPins {
+ public:
+  void unpin(const std::string&, const std::string&) override {}
+};
+
+class RecordedPrograms final : public OutsidePrograms {
+ public:
+  std::vector<std::string> ran;
+  void runAndWait(const std::string& commandLine) override { ran.push_back(commandLine); }
+  void start(const std::string& file, const std::string&) override { ran.push_back("start " + file); }
+};
+
+// The disk, with the folder trees it removes in order.
+class RecordingFiles final : public RemovalFiles {
+ public:
+  std::vector<std::string> removedTrees;
+  std::optional<std::string> read(const std::string& path) override { return disk_.read(path); }
+  bool fileExists(const std::string& path) override { return disk_.fileExists(path); }
+  bool folderExists(const std::string& path) override { return disk_.folderExists(path); }
+  std::vector<std::string> entries(const std::string& folder) override { return disk_.entries(folder); }
+  bool writeFile(const std::string& path, const std::string& bytes) override { return disk_.writeFile(path, bytes); }
+  void deleteFile(const std::string& path) override { disk_.deleteFile(path); }
+  void removeEmptyFolder(const std::string& path) override { disk_.removeEmptyFolder(path); }
+  void removeFolderTree(const std::string& path) override {
+    removedTrees.push_back(path);
+    disk_.removeFolderTree(path);
+  }
+
+ private:
+  DiskFiles disk_;
+};
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string packRecord(const std::string& name, const std::string& location, const std::string& size) {
+  return name + "\r\n" + location + "\r\nThe " + name + " pack.\r\n1\r\n0\r\n" + size + "\r\n1\r\n";
+}
+
+// An install folder with the application and three packs beside its record.
+struct InstalledApp {
+  explicit InstalledApp(const std::string& name, const std::string& extraRecordFiles = {})
+      : installFolder(velmora::test::scratchFolder("uninstaller-" + name) + "\\" + name) {
+    CreateDirectoryA(installFolder.c_str(), nullptr);
+    core::writeWholeFile(installFolder + "\\" + name + ".exe", "x");
+    for (const char* pack : {"maps", "music", "voices"}) {
+      CreateDirectoryA((installFolder + "\\" + pack).c_str(), nullptr);
+      core::writeWholeFile(installFolder + "\\" + pack + "\\data.bin", "x");
+    }
+    files = completeRecord(name, "NONE");
+    files["packages.cfg"] = packRecord("Maps", "<>\\maps", "1000096") + packRecord("Music", "<>\\music", "1000095") +
+                            packRecord("Voices", "<>\\voices", "2048");
+    files["msi.cfg"] = "{11111111-2222-3333-4444-555555555555}\r\n\r\n{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\r\n";
+    if (!extraRecordFiles.empty()) files["note.txt"] = extraRecordFiles;
+  }
+  std::string installFolder;
+  std::map<std::string, std::string> files;
+};
+
+class PacksAndEnd : public testing::Test {
+ protected:
+  // Runs the timers of the removal until the end page shows.
+  void runToEndPage(main& window) {
+    for (int tick = 0; tick < 20 && !window.mainzone[kEndPage].Visible(); ++tick) session.advance(200);
+    ASSERT_TRUE(window.mainzone[kEndPage].Visible());
+  }
+  void show(main& window) {
+    window.setTaskbarPins(pins);
+    window.setPrograms(programs);
+    window.setFiles(files);
+    window.Show();
+    ASSERT_TRUE(window.loaded());
+  }
+
+  forms::TestSession session;
+  RecordedPins pins;
+  RecordedPrograms programs;
+  RecordingFiles files;
+};
+
+TEST_F(PacksAndEnd, AnUntickedPackStaysAndTheOthersGoInRecordOrderBeforeTheMsiProducts) {
+  const InstalledApp app("UninstallerPacks");
+  const RecordFixture record("UninstallerPacks", app.files, app.installFolder);
+  main window("-UninstallerPacks");
+  show(window);
+  EXPECT_TRUE(window.Label21->Visible() && window.Command6->Visible());
+  EXPECT_EQ(window.Label21->Caption(), "3/3 packages to remove");
+
+  window.Command6->raise(forms::Event::Click);
+  EXPECT_EQ(window.Command6->Caption(), "<");
+  packages* list = window.packagesWindow();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->List1->ListCount(), 3);
+  EXPECT_TRUE(list->List1->Selected(0) && list->List1->Selected(1) && list->List1->Selected(2));
+  list->List1->setListIndex(0);
+  EXPECT_EQ(list->Label1->Caption(), "The Maps pack.");
+  EXPECT_EQ(list->Label3->Caption(), "1 MB");
+  list->List1->setSelected(1, false);
+  EXPECT_EQ(window.Label21->Caption(), "2/3 packages to remove");
+  EXPECT_EQ(list->Label3->Caption(), "977 KB");
+  EXPECT_EQ(window.state().packs.records[1].packageRemoveByDefault, "0");
+
+  // Leaving the window hides it 200 ms later; ">" shows it again as it was.
+  list->Form_Deactivate();
+  session.advance(200);
+  EXPECT_FALSE(list->Visible());
+  EXPECT_EQ(window.Command6->Caption(), ">");
+  window.Command6->raise(forms::Event::Click);
+  EXPECT_TRUE(list->Visible());
+  EXPECT_FALSE(list->List1->Selected(1));
+  // Closed with "<" and opened again: the unticked pack is no longer offered.
+  window.Command6->raise(forms::Event::Click);
+  window.Command6->raise(forms::Event::Click);
+  packages* reopened = window.packagesWindow();
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->List1->ListCount(), 2);
+  EXPECT_EQ(reopened->List1->List(1), "Voices");
+  EXPECT_EQ(window.Label21->Caption(), "2/3 packages to remove");
+  window.Command6->raise(forms::Event::Click);
+
+  window.Command1->raise(forms::Event::Click);
+  runToEndPage(window);
+  EXPECT_EQ(files.removedTrees, (std::vector<std::string>{app.installFolder + "\\maps", app.installFolder + "\\voices",
+                                                          app.installFolder}));
+  EXPECT_EQ(programs.ran, (std::vector<std::string>{"msiexec /q /x {11111111-2222-3333-4444-555555555555}",
+                                                    "msiexec /q /x {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"}));
+  EXPECT_EQ(window.Label15->Caption(), "UninstallerPacks was successfuly uninstalled from: " + app.installFolder);
+  EXPECT_EQ(window.Command1->Caption(), "Exit");
+  EXPECT_TRUE(window.Command1->Visible());
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  window.Unload();
+}
+
+TEST_F(PacksAndEnd, AFolderThatStaysIsToldInsteadOfSuccess) {
+  const InstalledApp app("UninstallerLeftOver");
+  auto recordFiles = app.files;
+  // File by file: a file the installer did not list keeps the install folder.
+  recordFiles["setupsettings.cfg"] =
+      "UninstallerLeftOver\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\nUninstallerLeftOver.exe\r\nNONE"
+      "\r\n 0 \r\n\r\n 0 \r\n";
+  recordFiles["files.cfg"] = "UninstallerLeftOver.exe\r\n";
+  core::writeWholeFile(app.installFolder + "\\user notes.txt", "mine");
+  const RecordFixture record("UninstallerLeftOver", recordFiles, app.installFolder);
+  main window("-UninstallerLeftOver");
+  show(window);
+  window.Command1->raise(forms::Event::Click);
+  runToEndPage(window);
+  EXPECT_TRUE(exists(app.installFolder + "\\user notes.txt"));
+  EXPECT_EQ(
+      window.Label15->Caption(),
+      "UninstallerLeftOver was uninstalled, but some of its files could not be removed from: " + app.installFolder);
+  window.Unload();
+}
+
+// A copy of the test helper that sleeps, run as the application's executable.
+PROCESS_INFORMATION startCopy(const std::string& folder, const std::string& exeName) {
+  const std::string exe = folder + "\\" + exeName;
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("sleeper.exe").c_str(), exe.c_str(), FALSE));
+  std::string commandLine = "\"" + exe + "\" 60000 0";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  EXPECT_TRUE(CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &process));
+  return process;
+}
+
+bool ended(const PROCESS_INFORMATION& process) { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }
+
+void stop(PROCESS_INFORMATION& process) {
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+TEST_F(PacksAndEnd, ARunningCopyIsFlaggedAndEndedByTheButtonButASameNamedProgramElsewhereIsNot) {
+  const InstalledApp app("UninstallerRunning");
+  const std::string elsewhere = velmora::test::scratchFolder("uninstaller-running-elsewhere");
+  PROCESS_INFORMATION other = startCopy(elsewhere, "uninstallerrunning.EXE");
+  PROCESS_INFORMATION running = startCopy(app.installFolder, "UninstallerRunning.exe");
+  const RecordFixture record("UninstallerRunning", app.files, app.installFolder);
+  main window("-UninstallerRunning");
+  show(window);
+  EXPECT_EQ(window.Command1->Caption(), "Uninstall");
+  session.advance(100);
+  EXPECT_EQ(window.Timer2->Interval(), 4000);
+  EXPECT_TRUE(window.Label17->Visible());
+  EXPECT_EQ(window.Label17->Caption(), "Close UninstallerRunning before uninstalling.");
+  EXPECT_EQ(window.Command1->Caption(), "Close for me and Uninstall");
+  EXPECT_NE(window.state().runningProcessId, 0u);
+
+  window.Command1->raise(forms::Event::Click);
+  EXPECT_TRUE(ended(running));
+  EXPECT_FALSE(ended(other));
+  runToEndPage(window);
+  EXPECT_FALSE(exists(app.installFolder));
+  window.Unload();
+  stop(running);
+  stop(other);
+}
+
+// Waits for the clean-up batch that runs after the window is gone.
+bool goneWithin(const std::string& path, int seconds) {
+  for (int wait = 0; wait < seconds * 10; ++wait) {
+    if (!exists(path)) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+const std::string kSharedEntry = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\ZUUninstaller";
+
+TEST_F(PacksAndEnd, ExitWithAnotherRecordRemovesOnlyThisRecordFolder) {
+  const InstalledApp app("UninstallerExitOne");
+  const RecordFixture other("UninstallerExitOther", completeRecord("UninstallerExitOther"), "");
+  const RecordFixture record("UninstallerExitOne", app.files, app.installFolder);
+  ASSERT_TRUE(core::CreateRegistryKey(kSharedEntry));
+  main window("-UninstallerExitOne");
+  window.setTaskbarPins(pins);
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  window.Command1->raise(forms::Event::Click);
+  runToEndPage(window);
+  window.Command1->raise(forms::Event::Click);
+  EXPECT_FALSE(window.loaded());
+  EXPECT_TRUE(goneWithin(record.folder(), 15));
+  EXPECT_TRUE(exists(other.folder()));
+  EXPECT_TRUE(core::RegistryKeyExists(kSharedEntry));
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  DeleteRegistryKey(kSharedEntry);
+}
+
+TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries) {
+  const InstalledApp app("UninstallerExitLast");
+  const RecordFixture record("UninstallerExitLast", app.files, app.installFolder);
+  const std::string shared = core::GetSpecialFolder(35) + "Velmora";
+  int records = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shared)) {
+    records += entry.path().filename().string().ends_with(".s") ? 1 : 0;
+  }
+  ASSERT_EQ(records, 1) << "another test left a record in " << shared;
+  core::writeWholeFile(shared + "\\uninstall.exe", "x");
+  ASSERT_TRUE(core::CreateRegistryKey(kSharedEntry));
+  ASSERT_TRUE(core::SetRegistryString(kSharedEntry, "DisplayName", "Velmora Uninstaller"));
+  main window("-UninstallerExitLast");
+  window.setTaskbarPins(pins);
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  window.Command1->raise(forms::Event::Click);
+  runToEndPage(window);
+  window.Command1->raise(forms::Event::Click);
+  EXPECT_TRUE(goneWithin(shared, 15));
+  EXPECT_FALSE(core::RegistryKeyExists(kSharedEntry));
+  EXPECT_FALSE(exists(window.state().tempFolder + "\\Appcleaner.bat"));
+}
+
+TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
+  const InstalledApp app("Notes");
+  auto recordFiles = app.files;
+  for (const char* picture : {"background.jpg", "logo.png"}) {
+    const auto bytes = core::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
+    ASSERT_TRUE(bytes);
+    recordFiles[picture == std::string("logo.png") ? "logo.png" : "1.jpg"] = *bytes;
+  }
+  const RecordFixture record("Notes", recordFiles, app.installFolder);
+  main window("-Notes");
+  show(window);
+  window.Command6->raise(forms::Event::Click);
+  packages* list = window.packagesWindow();
+  ASSERT_NE(list, nullptr);
+  list->List1->setSelected(1, false);
+  velmora::test::saveScreenshot(list->hwnd(), "uninstall-packs");
+  window.Command6->raise(forms::Event::Click);
+  window.Command1->raise(forms::Event::Click);
+  runToEndPage(window);
+  velmora::test::saveScreenshot(window.hwnd(), "uninstall-end");
+  window.Unload();
+}
+
+}  // namespace
+}  // namespace uninstaller
