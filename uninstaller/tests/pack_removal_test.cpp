@@ -54,7 +54,7 @@ TEST(PackRemoval, PackFoldersResolveBelowTheirRoots) {
 }
 
 TEST(PackRemoval, OnlyAFolderStrictlyBelowItsRootThatPassesTheGuardGoes) {
-  const DeletionGuard guard({"C:\\Windows", "C:\\Program Files", "C:\\Users\\ann\\Documents"});
+  const DeletionGuard guard({"C:\\Windows", "D:\\Windows", "C:\\Program Files", "C:\\Users\\ann\\Documents"});
   struct Case {
     std::string location;
     bool removed;

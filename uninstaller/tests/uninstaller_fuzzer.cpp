@@ -1,5 +1,6 @@
 // Fuzzes the uninstaller's readers of outside text: its command line, the record's settings
-// file and texts, and the deletion guard's reading of paths.
+// file and texts, its packs and MSI lists, the clean-up batch's quoting, and the deletion
+// guard's reading of paths.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,8 @@
 
 #include "uninstaller/command_line.h"
 #include "uninstaller/deletion_guard.h"
+#include "uninstaller/final_cleanup.h"
+#include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,5 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A path the guard lets go is plain, and is never a root.
   if (guard.allows(text) && (!parts || parts->size() < 2)) std::abort();
   if (guard.allowsBelow(text, "C:\\Program Files\\Notes") && !guard.allows(text)) std::abort();
+
+  const uninstaller::RemovablePacks packs = uninstaller::ReadRemovablePacks(
+      text, [](const core::PackRecord& pack) { return pack.packageName.size() % 2 == 0; });
+  if (packs.packsOfferedCount > static_cast<int>(packs.records.size())) std::abort();
+  for (const std::string& command : uninstaller::msiRemovalCommands(text)) {
+    // Only a product code follows the switches: nothing that could add one of its own.
+    if (command.size() != 52 || command.find_first_of(" \"/", 14) != std::string::npos) std::abort();
+  }
+  // A quoted path ends only at its closing quote and stays on its line.
+  if (const auto quoted = uninstaller::batchQuoted(text)) {
+    if (quoted->find_first_of("\"\r\n", 1) != quoted->size() - 1) std::abort();
+  }
   return 0;
 }
