@@ -24,13 +24,10 @@ namespace uninstaller {
 namespace {
 
 using test::completeRecord;
+using test::exists;
+using test::RecordedPins;
 using test::RecordFixture;
 using velmora::test::scriptedPrompts;
-
-class RecordedPins final : public TaskbarPins {
- public:
-  void unpin(const std::string&, const std::string&) override {}
-};
 
 class RecordedPrograms final : public OutsidePrograms {
  public:
@@ -58,8 +55,6 @@ class RecordingFiles final : public RemovalFiles {
  private:
   DiskFiles disk_;
 };
-
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string packRecord(const std::string& name, const std::string& location, const std::string& size) {
   return name + "\r\n" + location + "\r\nThe " + name + " pack.\r\n1\r\n0\r\n" + size + "\r\n1\r\n";
@@ -91,6 +86,15 @@ class PacksAndEnd : public testing::Test {
   void runToEndPage(main& window) {
     for (int tick = 0; tick < 20 && !window.mainzone[kEndPage].Visible(); ++tick) session.advance(200);
     ASSERT_TRUE(window.mainzone[kEndPage].Visible());
+  }
+  // The whole road with the real files and programs, up to Exit and its clean-up batch.
+  void uninstallAndExit(main& window) {
+    window.setTaskbarPins(pins);
+    window.Show();
+    ASSERT_TRUE(window.loaded());
+    window.Command1->raise(forms::Event::Click);
+    runToEndPage(window);
+    window.Command1->raise(forms::Event::Click);
   }
   void show(main& window) {
     window.setTaskbarPins(pins);
@@ -245,12 +249,7 @@ TEST_F(PacksAndEnd, ExitWithAnotherRecordRemovesOnlyThisRecordFolder) {
   const RecordFixture record("UninstallerExitOne", app.files, app.installFolder);
   ASSERT_TRUE(core::CreateRegistryKey(kSharedEntry));
   main window("-UninstallerExitOne");
-  window.setTaskbarPins(pins);
-  window.Show();
-  ASSERT_TRUE(window.loaded());
-  window.Command1->raise(forms::Event::Click);
-  runToEndPage(window);
-  window.Command1->raise(forms::Event::Click);
+  uninstallAndExit(window);
   EXPECT_FALSE(window.loaded());
   EXPECT_TRUE(goneWithin(record.folder(), 15));
   EXPECT_TRUE(exists(other.folder()));
@@ -272,12 +271,7 @@ TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries)
   ASSERT_TRUE(core::CreateRegistryKey(kSharedEntry));
   ASSERT_TRUE(core::SetRegistryString(kSharedEntry, "DisplayName", "Velmora Uninstaller"));
   main window("-UninstallerExitLast");
-  window.setTaskbarPins(pins);
-  window.Show();
-  ASSERT_TRUE(window.loaded());
-  window.Command1->raise(forms::Event::Click);
-  runToEndPage(window);
-  window.Command1->raise(forms::Event::Click);
+  uninstallAndExit(window);
   EXPECT_TRUE(goneWithin(shared, 15));
   EXPECT_FALSE(core::RegistryKeyExists(kSharedEntry));
   EXPECT_FALSE(exists(window.state().tempFolder + "\\Appcleaner.bat"));

@@ -11,6 +11,8 @@
 
 namespace uninstaller::test {
 
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 std::string uninstallEntry(const std::string& appName) {
   return "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName;
 }

@@ -4,6 +4,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+#include "uninstaller/removal_ports.h"
 
 namespace uninstaller::test {
 
@@ -28,5 +31,14 @@ class RecordFixture {
 std::map<std::string, std::string> completeRecord(const std::string& appName, const std::string& settingsOption = "");
 
 std::string uninstallEntry(const std::string& appName);
+
+// Wine has no unpin verb: the window tests record the taskbar pins instead.
+class RecordedPins final : public TaskbarPins {
+ public:
+  std::vector<std::string> unpinned;
+  void unpin(const std::string& folder, const std::string& item) override { unpinned.push_back(folder + "\\" + item); }
+};
+
+bool exists(const std::string& path);
 
 }  // namespace uninstaller::test

@@ -17,16 +17,10 @@ namespace uninstaller {
 namespace {
 
 using test::completeRecord;
+using test::exists;
+using test::RecordedPins;
 using test::RecordFixture;
 using velmora::test::scriptedPrompts;
-
-class RecordedPins final : public TaskbarPins {
- public:
-  std::vector<std::string> unpinned;
-  void unpin(const std::string& folder, const std::string& item) override { unpinned.push_back(folder + "\\" + item); }
-};
-
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 class RemovalWindow : public testing::Test {
  protected:
