@@ -31,3 +31,8 @@ add_custom_target(dist ALL ${commands} VERBATIM)
 if(depends)
   add_dependencies(dist ${depends})
 endif()
+# Targets that make files for the distribution (pictures) without a program.
+get_property(dist_targets GLOBAL PROPERTY VELMORA_DIST_TARGETS)
+if(dist_targets)
+  add_dependencies(dist ${dist_targets})
+endif()

@@ -1,0 +1,120 @@
+#include "frontend/packaging/package_batch.h"
+
+#include <vector>
+
+namespace frontend {
+namespace {
+
+constexpr char Q = '"';
+
+std::string archiverProgram(const BatchInputs& in) {
+  return Q + batchPath(in.archiverFolder) + (in.route == ArchiverRoute::winrar ? "rar.exe" : "7z.exe") + Q;
+}
+
+std::string inProject(const BatchInputs& in, const std::string& relative) {
+  return batchPath(in.projectFolder + relative);
+}
+
+std::string quoted(const std::string& text) { return Q + text + Q; }
+
+// After an archiver line: 7-Zip's 1 and WinRAR's 1 and 10 (no such file) are
+// warnings; anything else means the archive is not what the build expects.
+std::string failureCheck(const BatchInputs& in) {
+  const std::string mark = "echo failed>" + quoted(batchPath(in.workspaceFolder + "\\" + kFailureMarker));
+  if (in.route == ArchiverRoute::winrar) return "if errorlevel 2 if not errorlevel 10 " + mark;
+  return "if errorlevel 2 " + mark;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string selfDelete(const BatchInputs& in, const char* name) {
+  return "del " + quoted(batchPath(in.workspaceFolder + "\\" + name));
+}
+
+}  // namespace
+
+ArchiverRoute routeOf(const std::string& archiverKind) {
+  return archiverKind == "winrar" ? ArchiverRoute::winrar : ArchiverRoute::sevenZip;
+}
+
+std::string batchPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    out += c;
+    if (c == '%') out += '%';
+  }
+  return out;
+}
+
+std::string packagerBatch(const BatchInputs& in) {
+  const bool winrar = in.route == ArchiverRoute::winrar;
+  const std::string archive = winrar ? "\\compiled\\package.rar" : "\\compiled\\package.7z";
+  const std::string start = archiverProgram(in) +
+                            (winrar ? " a -ep1 -md4096 -m" + std::to_string(in.compressionLevel) + " " : " a -t7z ") +
+                            quoted(inProject(in, archive)) + " " + Q;
+  // The folder lines end without a closing quote, as the archivers accept;
+  // only the fonts line closes it.
+  std::vector<std::string> lines;
+  for (const std::string& folder : {in.filesloc, std::string("\\packages"), std::string("\\settingsset")}) {
+    lines.push_back(start + inProject(in, folder));
+    lines.push_back(failureCheck(in));
+  }
+  if (in.hasFonts) {
+    lines.push_back(start + inProject(in, "\\fonts") + Q);
+    lines.push_back(failureCheck(in));
+  }
+  if (winrar) {
+    lines.push_back(archiverProgram(in) + " k " + quoted(inProject(in, archive)));
+    lines.push_back(failureCheck(in));
+  } else {
+    lines.push_back("copy /b " + quoted(inProject(in, "\\compiled\\package2.exe")) + " + " +
+                    quoted(inProject(in, archive)) + " " + quoted(inProject(in, "\\compiled\\package.exe")));
+  }
+  lines.push_back(selfDelete(in, "packager.bat"));
+  return joined(lines);
+}
+
+std::string packager2Batch(const BatchInputs& in) {
+  const bool winrar = in.route == ArchiverRoute::winrar;
+  const std::string start = archiverProgram(in) +
+                            (winrar ? " a -ep1 -md4096 -m5 " + quoted(inProject(in, "\\compiled\\package.exe"))
+                                    : " a -t7z " + quoted(inProject(in, "\\compiled\\package.7z"))) +
+                            " ";
+  std::vector<std::string> items = {"\\" + in.integrityListName,
+                                    "\\files.cfg",
+                                    "\\folders.cfg",
+                                    "\\mainsettings.cfg",
+                                    "\\dependencies.cfg",
+                                    "\\appdatalocations.cfg",
+                                    "\\registrylocations.cfg",
+                                    "\\intro.cfg",
+                                    "\\tips.cfg",
+                                    "\\uninstallIntro.cfg",
+                                    "\\packages.cfg",
+                                    "\\uninstallEnd.cfg",
+                                    winrar ? "\\check.png" : "\\ok.png",
+                                    winrar ? "\\ok.png" : "\\check.png",
+                                    "\\install.exe",
+                                    "\\install.exe.manifest",
+                                    "\\uninstall.exe"};
+  if (!in.anyFileName.empty()) items.push_back("\\" + in.anyFileName);
+  for (const char* item : {"\\logo.png", "\\1.jpg", "\\preview.png", "\\slicense.txt", "\\prgbar.ocx",
+                           "\\executables.cfg", "\\msi.cfg", "\\fonts.cfg"}) {
+    items.push_back(item);
+  }
+  if (!in.fullLicenseTarget.empty()) items.push_back("\\" + in.fullLicenseTarget);
+
+  std::vector<std::string> lines;
+  for (const std::string& item : items) {
+    lines.push_back(start + quoted(inProject(in, item)));
+    lines.push_back(failureCheck(in));
+  }
+  lines.push_back(selfDelete(in, "packager2.bat"));
+  return joined(lines);
+}
+
+}  // namespace frontend

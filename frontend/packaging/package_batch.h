@@ -1,0 +1,40 @@
+// The two batch files that drive the archiver: "packager2.bat" packs the setup
+// files, "packager.bat" the application's folders. Pure text, so the lines are
+// checked exactly.
+#pragma once
+
+#include <string>
+
+namespace frontend {
+
+enum class ArchiverRoute { winrar, sevenZip };
+
+// Every value but "winrar" takes the 7-Zip route.
+ArchiverRoute routeOf(const std::string& archiverKind);
+
+struct BatchInputs {
+  ArchiverRoute route = ArchiverRoute::sevenZip;
+  std::string projectFolder;    // no trailing backslash
+  std::string workspaceFolder;  // no trailing backslash
+  std::string archiverFolder;   // of rar.exe or 7z.exe, with a trailing backslash
+  std::string filesloc;         // "\files"
+  int compressionLevel = 5;     // WinRAR's level for the folders
+  bool hasFonts = false;
+  std::string integrityListName;
+  std::string anyFileName;
+  std::string fullLicenseTarget;
+};
+
+// Written by the batch files when an archiver fails outright (a missing file is
+// only a warning); its presence after a run fails the build.
+inline constexpr const char* kFailureMarker = "packager.failed";
+
+// A path as a batch file must carry it: "%" doubled, so the command
+// interpreter does not read it as a variable.
+std::string batchPath(const std::string& path);
+
+// The whole file, every line ended by CR LF.
+std::string packagerBatch(const BatchInputs& in);
+std::string packager2Batch(const BatchInputs& in);
+
+}  // namespace frontend

@@ -1,0 +1,202 @@
+#include "frontend/packaging/package_build.h"
+
+#include <stdexcept>
+
+#include "frontend/packaging/package_rules.h"
+
+namespace frontend {
+namespace {
+
+// A step that cannot go on; its text completes the failure message.
+struct BuildFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Build {
+ public:
+  Build(const BuildSettings& settings, PackagingSystem& system, PackagingView& view)
+      : s_(settings), sys_(system), view_(view) {}
+
+  bool run() {
+    view_.show();
+    bool built = false;
+    try {
+      build();
+      built = true;
+    } catch (const BuildFailure& failure) {
+      removeStaging();
+      if (!p_.projectFolder.empty()) removeStagedPrograms();
+      sys_.reportFailure(buildFailureMessage(failure.what()));
+    }
+    view_.close();
+    return built;
+  }
+
+ private:
+  void step(const ProgressStep& step) {
+    view_.addProgress(step.add);
+    view_.setStatus(step.caption);
+  }
+
+  void copy(const std::string& from, const std::string& to) {
+    if (!sys_.copyFile(from, to)) throw BuildFailure("\"" + from + "\" could not be copied to \"" + to + "\"");
+  }
+
+  void remove(const std::string& path) {
+    if (!sys_.deleteFile(path)) throw BuildFailure("\"" + path + "\" could not be deleted");
+  }
+
+  std::string compiled(const std::string& name) const { return p_.projectFolder + "\\compiled\\" + name; }
+  std::string workspace(const std::string& name) const { return s_.workspaceFolder + "\\" + name; }
+  bool winrar() const { return s_.route == ArchiverRoute::winrar; }
+
+  void build() {
+    step(kSaving);
+    sys_.saveProject();
+    sys_.runPendingMessages();
+    p_ = sys_.project();
+    checkNames();
+
+    step(kCopyingRootFiles);
+    stageRootFiles();
+
+    step(kApplicationRuntime);
+    BatchInputs batch{.route = s_.route,
+                      .projectFolder = p_.projectFolder,
+                      .workspaceFolder = s_.workspaceFolder,
+                      .archiverFolder = s_.archiverFolder,
+                      .filesloc = s_.filesloc,
+                      .compressionLevel = s_.compressionLevel,
+                      .hasFonts = p_.hasFonts,
+                      .integrityListName = {},
+                      .anyFileName = p_.anyFileName,
+                      .fullLicenseTarget = p_.fullLicenseTarget};
+    writeBatch("packager.bat", packagerBatch(batch));
+
+    step(kSetupRuntime);
+    // Without the list the first line would pack the whole project folder.
+    const auto list = integrityListIn(sys_.folderEntries(p_.projectFolder));
+    if (!list) throw BuildFailure("the project folder holds no integrity list; save the project and try again");
+    batch.integrityListName = *list;
+    writeBatch("packager2.bat", packager2Batch(batch));
+
+    sys_.hideOptionsDialog();
+    view_.setStatus(kPackagingSetup.caption);
+    sys_.runPendingMessages();
+    sys_.sleep(1500);
+    runBatch("packager2.bat", 0);
+    if (winrar()) {
+      if (!sys_.moveFile(compiled("package.exe"), compiled("package.rar"))) {
+        throw BuildFailure("the archiver made no package");
+      }
+    } else if (!sys_.fileExists(compiled("package.7z"))) {
+      throw BuildFailure("the archiver made no archive of the setup files");
+    }
+    sys_.runPendingMessages();
+
+    step(kPackagingFolders);
+    sys_.runPendingMessages();
+    runBatch("packager.bat", packagerWindowStyle(sys_.verbosePreference()));
+
+    view_.addProgress(kRenaming.add);
+    sys_.runPendingMessages();
+    view_.setStatus(kRenaming.caption);
+    const std::string made = compiled(winrar() ? "package.rar" : "package.exe");
+    checkJoined(made);
+    // The previous package goes only now that the new one stands ready.
+    if (!sys_.moveFile(made, compiled(p_.finalPackageName))) {
+      throw BuildFailure("the package could not be named \"" + p_.finalPackageName + "\"");
+    }
+    removeStaging();
+
+    if (view_.openFolderWhenDone()) sys_.shellOpen(p_.projectFolder + "\\compiled");
+    if (view_.startPackageWhenDone()) sys_.shellOpen(compiled(p_.finalPackageName));
+
+    step(kCleaning);
+    removeStagedPrograms();
+    sys_.runPendingMessages();
+  }
+
+  void checkNames() {
+    if (p_.projectFolder.empty()) throw BuildFailure("no project is open");
+    if (auto problem = packageNameProblem(p_.finalPackageName)) throw BuildFailure(*problem);
+    for (const std::string* name : {&p_.anyFileName, &p_.fullLicenseTarget}) {
+      if (name->empty()) continue;
+      if (auto problem = projectFileNameProblem(*name)) throw BuildFailure(*problem);
+    }
+  }
+
+  void stageRootFiles() {
+    const std::string& a = s_.frontEndFolder;
+    const std::string& p = p_.projectFolder;
+    copy(a + "\\i\\check.png", p + "\\check.png");
+    copy(a + "\\i\\ok.png", p + "\\ok.png");
+    copy(a + "\\data\\install", p + "\\install.exe");
+    copy(a + "\\data\\uninstall", p + "\\uninstall.exe");
+    if (!sys_.folderExists(p + "\\compiled") && !sys_.createFolder(p + "\\compiled")) {
+      throw BuildFailure("the folder \"" + p + "\\compiled\" could not be created");
+    }
+    // Left-overs of an interrupted build would end up in the new package.
+    for (const std::string& name : stagingFiles()) remove(compiled(name));
+    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) remove(workspace(name));
+    if (winrar()) {
+      copy(a + "\\data\\package", compiled("package.exe"));
+    } else {
+      copy(a + "\\data\\package2", compiled("package2.exe"));
+    }
+    if (!sys_.fileExists(p + "\\1.jpg") && sys_.fileExists(s_.workspaceFolder + "\\backgrounds\\default.jpg")) {
+      copy(s_.workspaceFolder + "\\backgrounds\\default.jpg", p + "\\1.jpg");
+    }
+    copy(a + "\\data\\install.exe.manifest", p + "\\install.exe.manifest");
+    copy(a + "\\data\\install.exe.manifest", p + "\\start.exe.manifest");
+  }
+
+  void writeBatch(const char* name, const std::string& text) {
+    if (!sys_.writeFile(workspace(name), text)) throw BuildFailure("\"" + workspace(name) + "\" could not be written");
+  }
+
+  void runBatch(const char* name, int windowStyle) {
+    if (!sys_.runBatch(workspace(name), windowStyle)) {
+      throw BuildFailure("\"" + workspace(name) + "\" could not be started");
+    }
+    if (sys_.fileExists(workspace(kFailureMarker))) throw BuildFailure("the archiver reported an error");
+  }
+
+  // On the 7-Zip route the package is the module followed by the archive, byte for byte.
+  void checkJoined(const std::string& made) {
+    const auto size = sys_.fileSize(made);
+    if (!size) throw BuildFailure("the archiver made no package");
+    if (winrar()) return;
+    const auto module = sys_.fileSize(compiled("package2.exe"));
+    const auto archive = sys_.fileSize(compiled("package.7z"));
+    if (!module || !archive || *size != *module + *archive) {
+      throw BuildFailure("the self-extractor and the archive could not be joined");
+    }
+  }
+
+  void removeStagedPrograms() {
+    sys_.deleteFile(p_.projectFolder + "\\install.exe");
+    sys_.deleteFile(p_.projectFolder + "\\uninstall.exe");
+  }
+
+  // The staging files of "compiled" and the batch files.
+  void removeStaging() {
+    if (!p_.projectFolder.empty()) {
+      for (const std::string& name : stagingFiles()) sys_.deleteFile(compiled(name));
+    }
+    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) sys_.deleteFile(workspace(name));
+  }
+
+  const BuildSettings& s_;
+  PackagingSystem& sys_;
+  PackagingView& view_;
+  ProjectValues p_;
+};
+
+}  // namespace
+
+bool buildPackage(const BuildSettings& settings, PackagingSystem& system, PackagingView& view) {
+  return Build(settings, system, view).run();
+}
+
+}  // namespace frontend

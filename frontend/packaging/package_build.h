@@ -1,0 +1,79 @@
+// The package build: saves the project, stages the installer beside it, writes
+// and runs the two batch files and gives the package its final name in
+// "compiled". Portable: every effect goes through the ports below.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/packaging/package_batch.h"
+
+namespace frontend {
+
+// The progress window as the build drives it.
+class PackagingView {
+ public:
+  virtual ~PackagingView() = default;
+  virtual void show() = 0;
+  virtual void setStatus(const std::string& caption) = 0;
+  virtual void addProgress(int amount) = 0;
+  virtual bool openFolderWhenDone() = 0;
+  virtual bool startPackageWhenDone() = 0;
+  virtual void close() = 0;
+};
+
+// The project as the main window holds it after the save.
+struct ProjectValues {
+  std::string projectFolder;
+  std::string finalPackageName;
+  std::string anyFileName;
+  std::string fullLicenseTarget;
+  bool hasFonts = false;
+};
+
+// Files, processes and the front end around the build.
+class PackagingSystem {
+ public:
+  virtual ~PackagingSystem() = default;
+  virtual void saveProject() = 0;
+  virtual ProjectValues project() = 0;
+  virtual void hideOptionsDialog() = 0;
+  virtual int verbosePreference() = 0;
+  virtual void runPendingMessages() = 0;
+  virtual void sleep(int milliseconds) = 0;
+  // Overwrites the target.
+  virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+  // Plain files and folders that are neither hidden nor system.
+  virtual bool fileExists(const std::string& path) = 0;
+  virtual bool folderExists(const std::string& path) = 0;
+  virtual bool createFolder(const std::string& path) = 0;
+  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+  // Replaces a file of the target's name.
+  virtual bool moveFile(const std::string& from, const std::string& to) = 0;
+  // True when no such file remains.
+  virtual bool deleteFile(const std::string& path) = 0;
+  virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+  // The names of a folder's ordinary entries, in listing order; messages run once per entry.
+  virtual std::vector<std::string> folderEntries(const std::string& folder) = 0;
+  // Runs a batch file and waits for it; false when it could not be started.
+  virtual bool runBatch(const std::string& path, int windowStyle) = 0;
+  virtual void shellOpen(const std::string& file) = 0;
+  virtual void reportFailure(const std::string& message) = 0;
+};
+
+// What the build reads from the front end's shared values.
+struct BuildSettings {
+  ArchiverRoute route = ArchiverRoute::sevenZip;
+  std::string frontEndFolder;   // no trailing backslash
+  std::string workspaceFolder;  // no trailing backslash
+  std::string archiverFolder;   // trailing backslash
+  std::string filesloc;
+  int compressionLevel = 5;
+};
+
+// One whole build; true when the package stands under its final name.
+bool buildPackage(const BuildSettings& settings, PackagingSystem& system, PackagingView& view);
+
+}  // namespace frontend

@@ -1,0 +1,49 @@
+// The package build's decisions: which names it accepts, which entry is the
+// integrity list, which staging files it clears and how the bar moves.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/packaging/package_batch.h"
+
+namespace frontend {
+
+// The fixed names the build makes in the project's "compiled" folder.
+const std::vector<std::string>& stagingFiles();
+
+// Why a final package name cannot be used: it leaves "compiled", is one of the
+// staging names (any letter case) or cannot be written into a batch file.
+// Nothing when it is fine.
+std::optional<std::string> packageNameProblem(const std::string& finalPackageName);
+
+// Why a file name of the project folder (the any-file, the full license)
+// cannot be packed safely: it leaves the folder or a batch line cannot carry it.
+std::optional<std::string> projectFileNameProblem(const std::string& name);
+
+// The last entry whose name ends in "hsh", any letter case; the listing's
+// order decides between two.
+std::optional<std::string> integrityListIn(const std::vector<std::string>& entries);
+
+// packager.bat runs in a console window only when the preference says 1.
+int packagerWindowStyle(int verbose);
+
+// One step of the bar: what it adds and the status line it shows.
+struct ProgressStep {
+  int add;
+  const char* caption;
+};
+inline constexpr ProgressStep kSaving{20, "Saving project..."};
+inline constexpr ProgressStep kCopyingRootFiles{5, "Copying root files..."};
+inline constexpr ProgressStep kApplicationRuntime{5, "Creating application files package runtime..."};
+inline constexpr ProgressStep kSetupRuntime{5, "Creating setup package runtime..."};
+inline constexpr ProgressStep kPackagingSetup{0, "Packaging setup files..."};
+inline constexpr ProgressStep kPackagingFolders{25, "Packaging application files, fonts and executables..."};
+inline constexpr ProgressStep kRenaming{35, "Renaming the package to the one selected..."};
+inline constexpr ProgressStep kCleaning{5, "Cleaning temporary files..."};
+
+// The message a failed build shows.
+std::string buildFailureMessage(const std::string& reason);
+
+}  // namespace frontend

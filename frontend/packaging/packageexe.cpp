@@ -1,0 +1,114 @@
+#include "frontend/packaging/packageexe.h"
+
+#include <windows.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/directory_search.h"
+#include "core/services/file_checks.h"
+#include "core/services/registry.h"
+#include "core/services/shell_and_wait.h"
+#include "forms/program.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/packaging/package_build.h"
+#include "frontend/packaging/packaging.h"
+
+namespace frontend {
+namespace {
+
+class PackagingWindow final : public PackagingView {
+ public:
+  explicit PackagingWindow(mainfrm& window) : main_(window), form_(window) {}
+
+  void show() override { form_.Show(&main_); }
+  void setStatus(const std::string& caption) override { form_.Label1->setCaption(caption); }
+  void addProgress(int amount) override { form_.ProgressBar1->setValue(form_.ProgressBar1->Value() + amount); }
+  bool openFolderWhenDone() override { return form_.Check1->Value() == 1; }
+  bool startPackageWhenDone() override { return form_.Check2->Value() == 1; }
+  void close() override { form_.Unload(); }
+
+ private:
+  mainfrm& main_;
+  packaging form_;
+};
+
+class WindowsPackagingSystem final : public PackagingSystem {
+ public:
+  WindowsPackagingSystem(mainfrm& window, forms::Form* optionsDialog) : main_(window), options_(optionsDialog) {}
+
+  void saveProject() override { main_.saver_Click(0); }
+  ProjectValues project() override {
+    return {.projectFolder = main_.Text2->Text(),
+            .finalPackageName = frontEnd().finalPackageName,
+            .anyFileName = main_.Text27->Text(),
+            .fullLicenseTarget = main_.Text5->Text(),
+            .hasFonts = main_.List2->ListCount() != 0};
+  }
+  void hideOptionsDialog() override {
+    if (options_ != nullptr) options_->Hide();
+  }
+  int verbosePreference() override { return core::GetRegistryDword(frontEndSettingsKey(), "verbose", 0); }
+  void runPendingMessages() override { forms::DoEvents(); }
+  void sleep(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
+  bool copyFile(const std::string& from, const std::string& to) override {
+    return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+  }
+  bool fileExists(const std::string& path) override { return core::FileExists(path); }
+  bool folderExists(const std::string& path) override { return core::FolderExists(path); }
+  bool createFolder(const std::string& path) override { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+  bool writeFile(const std::string& path, const std::string& bytes) override {
+    return core::writeWholeFile(path, bytes);
+  }
+  bool moveFile(const std::string& from, const std::string& to) override {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  }
+  bool deleteFile(const std::string& path) override {
+    if (DeleteFileA(path.c_str())) return true;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  }
+  std::optional<std::uint64_t> fileSize(const std::string& path) override {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  }
+  std::vector<std::string> folderEntries(const std::string& folder) override {
+    std::vector<std::string> names;
+    core::listEntries(folder + "\\*", true, [&](const core::ListedEntry& entry) {
+      if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
+      forms::DoEvents();
+      return true;
+    });
+    return names;
+  }
+  bool runBatch(const std::string& path, int windowStyle) override {
+    return core::ShellAndWait("\"" + path + "\"", windowStyle, 0).status != core::WaitStatus::NotStarted;
+  }
+  void shellOpen(const std::string& file) override { frontend::shellOpen(file, ""); }
+  void reportFailure(const std::string& message) override { forms::MsgBox(message, MB_ICONEXCLAMATION); }
+
+ private:
+  mainfrm& main_;
+  forms::Form* options_;
+};
+
+}  // namespace
+
+void packageexe(mainfrm& window, const std::string& filesloc, forms::Form* optionsDialog) {
+  const FrontEndValues& values = frontEnd();
+  const ArchiverRoute route = routeOf(values.archiverKind);
+  const BuildSettings settings{
+      .route = route,
+      .frontEndFolder = frontEndFolder(),
+      .workspaceFolder = values.workspaceFolder,
+      .archiverFolder = route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder,
+      .filesloc = filesloc,
+      .compressionLevel = values.compressionLevel};
+  WindowsPackagingSystem system(window, optionsDialog);
+  PackagingWindow view(window);
+  buildPackage(settings, system, view);
+}
+
+}  // namespace frontend

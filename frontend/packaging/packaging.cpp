@@ -1,0 +1,51 @@
+#include "frontend/packaging/packaging.h"
+
+#include <windows.h>
+
+#include "core/services/registry.h"
+#include "frontend/mainwindow/front_end.h"
+
+namespace frontend {
+
+packaging::packaging(forms::Form& mainWindow)
+    : Form({.caption = "Packaging...",
+            .width = 6000,
+            .height = 1860,
+            .border = forms::BorderStyle::FixedToolWindow,
+            .font = {"Segoe UI", 8.25},
+            .minButton = false}),
+      mainWindow_(mainWindow) {
+  bind(this, {
+                 FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Form_Activate),
+                 FORM_HANDLER(Form_QueryUnload),
+                 FORM_HANDLER(Form_Unload),
+                 FORM_HANDLER(Check1_Click),
+                 FORM_HANDLER(Check2_Click),
+             });
+}
+
+// A box set to the value it already holds stores nothing, so a missing value
+// stays missing until the author changes its box.
+void packaging::Form_Load() {
+  Check1->setValue(core::GetRegistryDword(frontEndSettingsKey(), "OpenCompiled", 1));
+  Check2->setValue(core::GetRegistryDword(frontEndSettingsKey(), "OpenCompiled2", 0));
+}
+
+void packaging::Form_Activate() {
+  mainWindow_.setEnabled(false);
+  removeCloseCommand();
+}
+
+void packaging::Form_QueryUnload(int&, int) { mainWindow_.setEnabled(true); }
+
+void packaging::Form_Unload(int&) {
+  if (mainWindow_.hwnd() != nullptr) {
+    RedrawWindow(mainWindow_.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+}
+
+void packaging::Check1_Click() { core::SetRegistryDword(frontEndSettingsKey(), "OpenCompiled", Check1->Value()); }
+void packaging::Check2_Click() { core::SetRegistryDword(frontEndSettingsKey(), "OpenCompiled2", Check2->Value()); }
+
+}  // namespace frontend

@@ -1,0 +1,147 @@
+// The exact text of both batch files on both archiver routes.
+#include "frontend/packaging/package_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace frontend {
+namespace {
+
+const std::string P = "C:\\Work\\myinstallers\\My App";
+const std::string W = "C:\\Work";
+
+BatchInputs inputs(ArchiverRoute route) {
+  return {.route = route,
+          .projectFolder = P,
+          .workspaceFolder = W,
+          .archiverFolder = route == ArchiverRoute::winrar ? "C:\\WinRAR\\" : "C:\\Velmora\\7z\\",
+          .filesloc = "\\files",
+          .compressionLevel = 3,
+          .hasFonts = false,
+          .integrityListName = "@!#.hsh"};
+}
+
+std::string lines(const std::vector<std::string>& all) {
+  std::string text;
+  for (const std::string& line : all) text += line + "\r\n";
+  return text;
+}
+
+const std::string kRar = "\"C:\\WinRAR\\rar.exe\"";
+const std::string k7z = "\"C:\\Velmora\\7z\\7z.exe\"";
+const std::string kRarCheck = "if errorlevel 2 if not errorlevel 10 echo failed>\"C:\\Work\\packager.failed\"";
+const std::string k7zCheck = "if errorlevel 2 echo failed>\"C:\\Work\\packager.failed\"";
+
+TEST(PackagerBatch, WinrarFoldersAtTheChosenLevelThenLock) {
+  BatchInputs in = inputs(ArchiverRoute::winrar);
+  const std::string start = kRar + " a -ep1 -md4096 -m3 \"" + P + "\\compiled\\package.rar\" \"" + P;
+  EXPECT_EQ(packagerBatch(in),
+            lines({start + "\\files", kRarCheck, start + "\\packages", kRarCheck, start + "\\settingsset", kRarCheck,
+                   kRar + " k \"" + P + "\\compiled\\package.rar\"", kRarCheck, "del \"C:\\Work\\packager.bat\""}));
+
+  in.hasFonts = true;
+  in.compressionLevel = 0;
+  const std::string level0 = kRar + " a -ep1 -md4096 -m0 \"" + P + "\\compiled\\package.rar\" \"" + P;
+  EXPECT_EQ(packagerBatch(in),
+            lines({level0 + "\\files", kRarCheck, level0 + "\\packages", kRarCheck, level0 + "\\settingsset", kRarCheck,
+                   level0 + "\\fonts\"", kRarCheck, kRar + " k \"" + P + "\\compiled\\package.rar\"", kRarCheck,
+                   "del \"C:\\Work\\packager.bat\""}));
+}
+
+TEST(PackagerBatch, SevenZipFoldersWithoutLevelThenJoinsModuleAndArchive) {
+  BatchInputs in = inputs(ArchiverRoute::sevenZip);
+  const std::string start = k7z + " a -t7z \"" + P + "\\compiled\\package.7z\" \"" + P;
+  const std::string join = "copy /b \"" + P + "\\compiled\\package2.exe\" + \"" + P + "\\compiled\\package.7z\" \"" +
+                           P + "\\compiled\\package.exe\"";
+  EXPECT_EQ(packagerBatch(in), lines({start + "\\files", k7zCheck, start + "\\packages", k7zCheck,
+                                      start + "\\settingsset", k7zCheck, join, "del \"C:\\Work\\packager.bat\""}));
+  in.hasFonts = true;
+  in.compressionLevel = 0;
+  EXPECT_EQ(packagerBatch(in),
+            lines({start + "\\files", k7zCheck, start + "\\packages", k7zCheck, start + "\\settingsset", k7zCheck,
+                   start + "\\fonts\"", k7zCheck, join, "del \"C:\\Work\\packager.bat\""}));
+}
+
+std::vector<std::string> setupItems(ArchiverRoute route, const std::string& anyFile, const std::string& license) {
+  const bool winrar = route == ArchiverRoute::winrar;
+  std::vector<std::string> items = {"@!#.hsh",
+                                    "files.cfg",
+                                    "folders.cfg",
+                                    "mainsettings.cfg",
+                                    "dependencies.cfg",
+                                    "appdatalocations.cfg",
+                                    "registrylocations.cfg",
+                                    "intro.cfg",
+                                    "tips.cfg",
+                                    "uninstallIntro.cfg",
+                                    "packages.cfg",
+                                    "uninstallEnd.cfg",
+                                    winrar ? "check.png" : "ok.png",
+                                    winrar ? "ok.png" : "check.png",
+                                    "install.exe",
+                                    "install.exe.manifest",
+                                    "uninstall.exe"};
+  if (!anyFile.empty()) items.push_back(anyFile);
+  for (const char* item :
+       {"logo.png", "1.jpg", "preview.png", "slicense.txt", "prgbar.ocx", "executables.cfg", "msi.cfg", "fonts.cfg"}) {
+    items.push_back(item);
+  }
+  if (!license.empty()) items.push_back(license);
+  return items;
+}
+
+TEST(Packager2Batch, OneLinePerSetupFileWithOptionalAnyFileAndLicense) {
+  struct Case {
+    ArchiverRoute route;
+    const char* anyFile;
+    const char* license;
+  };
+  const Case cases[] = {
+      {ArchiverRoute::winrar, "", ""},
+      {ArchiverRoute::winrar, "readme.pdf", "full license.rtf"},
+      {ArchiverRoute::sevenZip, "", ""},
+      {ArchiverRoute::sevenZip, "readme.pdf", ""},
+      {ArchiverRoute::sevenZip, "", "full license.rtf"},
+  };
+  for (const Case& c : cases) {
+    BatchInputs in = inputs(c.route);
+    in.compressionLevel = 0;  // never reaches the setup files
+    in.anyFileName = c.anyFile;
+    in.fullLicenseTarget = c.license;
+    const bool winrar = c.route == ArchiverRoute::winrar;
+    const std::string start = winrar ? kRar + " a -ep1 -md4096 -m5 \"" + P + "\\compiled\\package.exe\" "
+                                     : k7z + " a -t7z \"" + P + "\\compiled\\package.7z\" ";
+    std::vector<std::string> expected;
+    for (const std::string& item : setupItems(c.route, c.anyFile, c.license)) {
+      expected.push_back(start + "\"" + P + "\\" + item + "\"");
+      expected.push_back(winrar ? kRarCheck : k7zCheck);
+    }
+    expected.push_back("del \"C:\\Work\\packager2.bat\"");
+    EXPECT_EQ(packager2Batch(in), lines(expected)) << c.anyFile << " " << c.license;
+  }
+}
+
+TEST(PackagerBatch, PercentSignsInPathsAreDoubled) {
+  BatchInputs in = inputs(ArchiverRoute::sevenZip);
+  in.projectFolder = "C:\\Work\\myinstallers\\100%";
+  in.workspaceFolder = "C:\\%TEMP%";
+  in.archiverFolder = "C:\\7%z\\";
+  in.anyFileName = "a%b.txt";
+  const std::string batch = packagerBatch(in);
+  EXPECT_NE(batch.find("\"C:\\7%%z\\7z.exe\" a -t7z \"C:\\Work\\myinstallers\\100%%\\compiled\\package.7z\""),
+            std::string::npos)
+      << batch;
+  EXPECT_NE(batch.find("del \"C:\\%%TEMP%%\\packager.bat\""), std::string::npos) << batch;
+  EXPECT_NE(packager2Batch(in).find("\"C:\\Work\\myinstallers\\100%%\\a%%b.txt\""), std::string::npos);
+  EXPECT_EQ(batchPath("%%"), "%%%%");
+}
+
+TEST(PackagerBatch, OnlyWinrarTakesTheWinrarRoute) {
+  EXPECT_EQ(routeOf("winrar"), ArchiverRoute::winrar);
+  for (const char* kind : {"7zip", "", "WinRAR"}) EXPECT_EQ(routeOf(kind), ArchiverRoute::sevenZip) << kind;
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,255 @@
+// The build's sequence over recording stand-ins of the files, the batch runs
+// and the progress window: what it stages, runs and shows, and what a failure
+// leaves behind.
+#include "frontend/packaging/package_build.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace frontend {
+namespace {
+
+const std::string A = "C:\\Velmora";
+const std::string W = "C:\\Work";
+const std::string P = "C:\\Work\\myinstallers\\App";
+const std::string C = P + "\\compiled\\";
+
+class RecordingView final : public PackagingView {
+ public:
+  void show() override { events.push_back("show"); }
+  void setStatus(const std::string& caption) override { events.push_back(std::to_string(value) + " " + caption); }
+  void addProgress(int amount) override { value += amount; }
+  bool openFolderWhenDone() override { return openFolder; }
+  bool startPackageWhenDone() override { return startPackage; }
+  void close() override { events.push_back("close"); }
+
+  int value = 0;
+  bool openFolder = true;
+  bool startPackage = false;
+  std::vector<std::string> events;
+};
+
+class RecordingSystem final : public PackagingSystem {
+ public:
+  RecordingSystem() {
+    for (const char* file : {"\\i\\check.png", "\\i\\ok.png", "\\data\\install", "\\data\\uninstall",
+                             "\\data\\install.exe.manifest", "\\data\\package", "\\data\\package2"}) {
+      files[A + file] = std::string("<") + file + ">";
+    }
+    files[W + "\\backgrounds\\default.jpg"] = "jpg";
+    for (const char* file : {"mainsettings.cfg", "files.cfg", "@!#.hsh"}) files[P + "\\" + file] = file;
+  }
+
+  void saveProject() override { log.push_back("save"); }
+  ProjectValues project() override { return values; }
+  void hideOptionsDialog() override { log.push_back("hide options"); }
+  int verbosePreference() override { return verbose; }
+  void runPendingMessages() override {}
+  void sleep(int milliseconds) override { log.push_back("sleep " + std::to_string(milliseconds)); }
+  bool copyFile(const std::string& from, const std::string& to) override {
+    if (!files.count(from)) return false;
+    files[to] = files[from];
+    return true;
+  }
+  bool fileExists(const std::string& path) override { return files.count(path) != 0; }
+  bool folderExists(const std::string& path) override { return folders.count(path) != 0; }
+  bool createFolder(const std::string& path) override { return folders.insert(path).second; }
+  bool writeFile(const std::string& path, const std::string& bytes) override {
+    files[path] = bytes;
+    return true;
+  }
+  bool moveFile(const std::string& from, const std::string& to) override {
+    if (!files.count(from)) return false;
+    files[to] = files[from];
+    files.erase(from);
+    return true;
+  }
+  bool deleteFile(const std::string& path) override {
+    files.erase(path);
+    return true;
+  }
+  std::optional<std::uint64_t> fileSize(const std::string& path) override {
+    if (!files.count(path)) return std::nullopt;
+    return files[path].size();
+  }
+  std::vector<std::string> folderEntries(const std::string& folder) override {
+    std::vector<std::string> names;
+    for (const auto& [path, bytes] : files) {
+      if (path.rfind(folder + "\\", 0) == 0 && path.find('\\', folder.size() + 1) == std::string::npos) {
+        names.push_back(path.substr(folder.size() + 1));
+      }
+    }
+    return names;
+  }
+  bool runBatch(const std::string& path, int windowStyle) override {
+    log.push_back("run " + path + " " + std::to_string(windowStyle));
+    if (!files.count(path)) return false;
+    files.erase(path);
+    if (archiver) archiver(path);
+    return true;
+  }
+  void shellOpen(const std::string& file) override { log.push_back("open " + file); }
+  void reportFailure(const std::string& message) override { failures.push_back(message); }
+
+  // What the archivers of a sound 7-Zip run leave.
+  void archiveLikeSevenZip(const std::string& batch) {
+    if (batch == W + "\\packager2.bat") files[C + "package.7z"] = "7z setup";
+    if (batch == W + "\\packager.bat") {
+      files[C + "package.7z"] += " folders";
+      files[C + "package.exe"] = files[C + "package2.exe"] + files[C + "package.7z"];
+    }
+  }
+
+  ProjectValues values{.projectFolder = P, .finalPackageName = "setup.exe"};
+  int verbose = 0;
+  std::map<std::string, std::string> files;
+  std::set<std::string> folders;
+  std::function<void(const std::string&)> archiver = [this](const std::string& batch) { archiveLikeSevenZip(batch); };
+  std::vector<std::string> log;
+  std::vector<std::string> failures;
+};
+
+BuildSettings settings(ArchiverRoute route) {
+  return {.route = route,
+          .frontEndFolder = A,
+          .workspaceFolder = W,
+          .archiverFolder = "C:\\7z\\",
+          .filesloc = "\\files",
+          .compressionLevel = 5};
+}
+
+TEST(PackageBuild, SevenZipRouteStagesRunsAndNamesThePackage) {
+  RecordingSystem system;
+  RecordingView view;
+  system.files[C + "setup.exe"] = "older package";
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, view));
+
+  EXPECT_EQ(view.events,
+            (std::vector<std::string>{
+                "show", "20 Saving project...", "25 Copying root files...",
+                "30 Creating application files package runtime...", "35 Creating setup package runtime...",
+                "35 Packaging setup files...", "60 Packaging application files, fonts and executables...",
+                "95 Renaming the package to the one selected...", "100 Cleaning temporary files...", "close"}));
+  EXPECT_EQ(system.log,
+            (std::vector<std::string>{"save", "hide options", "sleep 1500", "run " + W + "\\packager2.bat 0",
+                                      "run " + W + "\\packager.bat 0", "open " + P + "\\compiled"}));
+  EXPECT_TRUE(system.failures.empty());
+  EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package2>7z setup folders");
+  for (const char* gone : {"package.7z", "package.exe", "package2.exe", "package.rar"}) {
+    EXPECT_FALSE(system.files.count(C + gone)) << gone;
+  }
+  EXPECT_FALSE(system.files.count(P + "\\install.exe"));
+  EXPECT_FALSE(system.files.count(P + "\\uninstall.exe"));
+  EXPECT_EQ(system.files[P + "\\check.png"], "<\\i\\check.png>");
+  EXPECT_EQ(system.files[P + "\\start.exe.manifest"], "<\\data\\install.exe.manifest>");
+  EXPECT_EQ(system.files[P + "\\1.jpg"], "jpg");
+  EXPECT_TRUE(system.folders.count(P + "\\compiled"));
+}
+
+TEST(PackageBuild, VerboseShowsPackagerAndTheChoicesDecideWhatOpens) {
+  RecordingSystem system;
+  RecordingView view;
+  system.verbose = 1;
+  system.files[P + "\\1.jpg"] = "own background";
+  view.openFolder = false;
+  view.startPackage = true;
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, view));
+  EXPECT_EQ(system.log[4], "run " + W + "\\packager.bat 1");
+  EXPECT_EQ(system.log.back(), "open " + C + "setup.exe");
+  EXPECT_EQ(system.files[P + "\\1.jpg"], "own background");
+}
+
+TEST(PackageBuild, WinrarRouteAddsToTheModuleCopyAndRenamesIt) {
+  RecordingSystem system;
+  RecordingView view;
+  system.archiver = [&](const std::string& batch) {
+    if (batch == W + "\\packager2.bat") system.files[C + "package.exe"] += " setup";
+    if (batch == W + "\\packager.bat") system.files[C + "package.rar"] += " folders";
+  };
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::winrar), system, view));
+  EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package> setup folders");
+  EXPECT_FALSE(system.files.count(C + "package.rar"));
+}
+
+TEST(PackageBuild, StaleStagingFilesAreGoneBeforeTheArchiverRuns) {
+  RecordingSystem system;
+  RecordingView view;
+  for (const char* stale : {"package.7z", "package.exe", "package.rar"}) system.files[C + stale] = "stale";
+  system.files[W + "\\packager.failed"] = "from an older build";
+  std::set<std::string> before;
+  system.archiver = [&](const std::string& batch) {
+    if (before.empty()) {
+      for (const auto& [path, bytes] : system.files) {
+        if (bytes == "stale" || path == W + "\\packager.failed") before.insert(path);
+      }
+      before.insert("checked");
+    }
+    system.archiveLikeSevenZip(batch);
+  };
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, view));
+  EXPECT_EQ(before, std::set<std::string>{"checked"});
+  EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package2>7z setup folders");
+}
+
+// A failed build says why, keeps the previous package and clears its staging.
+TEST(PackageBuild, FailuresKeepThePreviousPackageAndClearTheStaging) {
+  struct Case {
+    const char* what;
+    std::function<void(RecordingSystem&)> arrange;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no integrity list", [](RecordingSystem& s) { s.files.erase(P + "\\@!#.hsh"); },
+       "the project folder holds no integrity list; save the project and try again"},
+      {"module missing", [](RecordingSystem& s) { s.files.erase(A + "\\data\\package2"); },
+       "\"C:\\Velmora\\data\\package2\" could not be copied to "
+       "\"C:\\Work\\myinstallers\\App\\compiled\\package2.exe\""},
+      {"archiver error",
+       [](RecordingSystem& s) {
+         s.archiver = [&s](const std::string& batch) {
+           s.archiveLikeSevenZip(batch);
+           s.files[W + "\\packager.failed"] = "failed";
+         };
+       },
+       "the archiver reported an error"},
+      {"no setup archive", [](RecordingSystem& s) { s.archiver = [](const std::string&) {}; },
+       "the archiver made no archive of the setup files"},
+      {"join cut short",
+       [](RecordingSystem& s) {
+         s.archiver = [&s](const std::string& batch) {
+           s.archiveLikeSevenZip(batch);
+           if (batch == W + "\\packager.bat") s.files[C + "package.exe"].pop_back();
+         };
+       },
+       "the self-extractor and the archive could not be joined"},
+      {"staging name", [](RecordingSystem& s) { s.values.finalPackageName = "Package2.exe"; },
+       "the final package name \"Package2.exe\" is used while packaging"},
+      {"any-file outside", [](RecordingSystem& s) { s.values.anyFileName = "..\\secret.txt"; },
+       "the file name \"..\\secret.txt\" does not name a file of the project folder"},
+  };
+  for (const Case& c : cases) {
+    RecordingSystem system;
+    RecordingView view;
+    system.files[C + "setup.exe"] = "older package";
+    c.arrange(system);
+    EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, view)) << c.what;
+    EXPECT_EQ(system.failures, std::vector<std::string>{"The package could not be built: " + std::string(c.reason) +
+                                                        ".\r\nThe previous package, if any, was left in place."})
+        << c.what;
+    EXPECT_EQ(system.files[C + "setup.exe"], "older package") << c.what;
+    EXPECT_EQ(view.events.back(), "close") << c.what;
+    for (const std::string& gone :
+         {C + "package.7z", C + "package.exe", C + "package2.exe", P + "\\install.exe", P + "\\uninstall.exe",
+          W + "\\packager.bat", W + "\\packager2.bat", W + "\\packager.failed"}) {
+      EXPECT_FALSE(system.files.count(gone)) << c.what << ": " << gone;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace frontend

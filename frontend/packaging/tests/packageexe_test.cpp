@@ -1,0 +1,250 @@
+// Whole builds under Wine from a saved fixture project: the real 7z.exe and
+// our self-extractor make the package, which then unpacks and starts a
+// test-only stand-in installer; the WinRAR route runs a recording stand-in
+// rar.exe.
+#include "frontend/packaging/packageexe.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
+#include "forms/testing.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/packaging/package_batch.h"
+#include "frontend/project/project_saver.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+
+namespace frontend {
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::test::scriptedPrompts;
+
+constexpr const char* kAppName = "Fixture App";
+
+std::string testProgramFolder() {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  return fs::path(self).parent_path().string();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) { ASSERT_TRUE(core::writeWholeFile(path, bytes)); }
+void copyFile(const std::string& from, const std::string& to) {
+  ASSERT_TRUE(CopyFileA(from.c_str(), to.c_str(), FALSE)) << from;
+}
+
+// The names directly inside a folder, hidden ones too.
+std::set<std::string> namesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+class PackageExeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A "%" in every path shows the batch files carry it.
+    workspace = velmora::test::scratchFolder(std::string("packageexe-") + info->name()) + "\\Velmora 100%";
+    project = workspace + "\\myinstallers\\" + kAppName;
+    frontEndDir = workspace + "\\front end";
+    for (const char* folder : {"", "\\backgrounds", "\\myinstallers", "\\front end", "\\front end\\i",
+                               "\\front end\\data", "\\myinstallers\\Fixture App"}) {
+      CreateDirectoryA((workspace + folder).c_str(), nullptr);
+    }
+    for (const char* folder : {"\\files", "\\files\\data", "\\fonts", "\\executables"}) {
+      CreateDirectoryA((project + folder).c_str(), nullptr);
+    }
+    writeFile(workspace + "\\backgrounds\\default.jpg", "default background");
+    writeFile(project + "\\files\\app.exe", "MZ app");
+    writeFile(project + "\\files\\data\\readme.txt", "read me");
+    writeFile(project + "\\fonts\\Arial.TTF", "font");
+    writeFile(project + "\\logo.png", "logo");
+    writeFile(project + "\\notes.txt", "the author's own notes, never packed");
+
+    const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
+    writeFile(frontEndDir + "\\i\\check.png", "check picture");
+    writeFile(frontEndDir + "\\i\\ok.png", "ok picture");
+    copyFile(testProgramFolder() + "\\packaging_installer_standin.exe", frontEndDir + "\\data\\install");
+    writeFile(frontEndDir + "\\data\\uninstall", "uninstaller");
+    writeFile(frontEndDir + "\\data\\install.exe.manifest", "<assembly/>");
+    copyFile(dist + "\\data\\package2", frontEndDir + "\\data\\package2");
+
+    key = std::string("Software\\VelmoraTest-packageexe-") + info->name();
+    RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+    FrontEndValues& values = frontEnd();
+    values.productRegKey = "HKCU\\" + key;
+    ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
+    values.frontEndFolder = frontEndDir;
+    values.workspaceFolder = workspace;
+    values.archiverKind = "7zip";
+    values.sevenZipFolder = dist + "\\7z\\";
+
+    setCommandStarter([](const std::string&) {});
+    setShellOpener([this](const std::string& file, const std::string&) { opened.push_back(file); });
+    window = std::make_unique<mainfrm>();
+    window->load();
+    links = std::make_unique<SaverLinks>(*window);
+    setMainWindowLinks(links.get());
+    window->Text2->setText(project);
+    window->Text1->setText(kAppName);
+    window->Text16->setText("1.0");
+    window->Text8->setText("Fixture Setup %version.exe");
+  }
+
+  void TearDown() override {
+    setMainWindowLinks(nullptr);
+    window.reset();
+    setCommandStarter({});
+    setShellOpener({});
+    frontEnd() = FrontEndValues{};
+    RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+  }
+
+  // Runs the package and returns its exit code; the stand-in installer
+  // records the unpacked tree into `tree`.
+  DWORD runPackage(const std::string& package, const std::string& tree) {
+    SetEnvironmentVariableA("VELMORA_STANDIN_RECORD", tree.c_str());
+    STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA)};
+    PROCESS_INFORMATION process{};
+    std::string line = "\"" + package + "\"";
+    const BOOL started =
+        CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableA("VELMORA_STANDIN_RECORD", nullptr);
+    if (!started) return 0xFFFFFFFF;
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+  }
+
+  forms::TestSession session;
+  std::string workspace, project, frontEndDir, key;
+  std::vector<std::string> opened;
+  std::unique_ptr<mainfrm> window;
+  std::unique_ptr<SaverLinks> links;
+};
+
+TEST_F(PackageExeTest, SevenZipRouteMakesAPackageThatUnpacksTheWholeTreeAndStartsTheInstaller) {
+  CreateDirectoryA((project + "\\compiled").c_str(), nullptr);
+  writeFile(project + "\\compiled\\Fixture Setup 1.0.exe", "an older package");
+  writeFile(project + "\\compiled\\package.7z", "stale archive of an interrupted build");
+
+  packageexe(*window, "\\files");
+
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  EXPECT_EQ(namesIn(project + "\\compiled"), std::set<std::string>{"Fixture Setup 1.0.exe"});
+  for (const char* gone : {"packager.bat", "packager2.bat", kFailureMarker}) {
+    EXPECT_FALSE(fs::exists(workspace + "\\" + gone)) << gone;
+  }
+  EXPECT_FALSE(fs::exists(project + "\\install.exe"));
+  EXPECT_FALSE(fs::exists(project + "\\uninstall.exe"));
+  EXPECT_TRUE(fs::exists(project + "\\start.exe.manifest"));
+  EXPECT_EQ(opened, std::vector<std::string>{project + "\\compiled"});
+  EXPECT_TRUE(window->Enabled());
+
+  std::string hsh;
+  for (const std::string& name : namesIn(project)) {
+    if (name.ends_with(".hsh")) hsh = name;
+  }
+  ASSERT_FALSE(hsh.empty());
+  const std::string tree = workspace + "\\tree.txt";
+  EXPECT_EQ(runPackage(project + "\\compiled\\Fixture Setup 1.0.exe", tree), 42u);
+  std::set<std::string> unpacked;
+  std::istringstream lines(core::readWholeFile(tree).value_or(""));
+  for (std::string line; std::getline(lines, line);) unpacked.insert(line);
+  const std::set<std::string> expected = {hsh,
+                                          "files.cfg",
+                                          "folders.cfg",
+                                          "mainsettings.cfg",
+                                          "dependencies.cfg",
+                                          "appdatalocations.cfg",
+                                          "registrylocations.cfg",
+                                          "intro.cfg",
+                                          "tips.cfg",
+                                          "uninstallIntro.cfg",
+                                          "packages.cfg",
+                                          "uninstallEnd.cfg",
+                                          "ok.png",
+                                          "check.png",
+                                          "install.exe",
+                                          "install.exe.manifest",
+                                          "uninstall.exe",
+                                          "logo.png",
+                                          "1.jpg",
+                                          "executables.cfg",
+                                          "msi.cfg",
+                                          "fonts.cfg",
+                                          "files\\",
+                                          "files\\app.exe",
+                                          "files\\data\\",
+                                          "files\\data\\readme.txt",
+                                          "packages\\",
+                                          "settingsset\\",
+                                          "settingsset\\settings.cfg",
+                                          "fonts\\",
+                                          "fonts\\Arial.TTF"};
+  EXPECT_EQ(unpacked, expected);
+}
+
+TEST_F(PackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
+  const std::string winrar = workspace + "\\WinRAR";
+  CreateDirectoryA(winrar.c_str(), nullptr);
+  copyFile(testProgramFolder() + "\\packaging_rar_standin.exe", winrar + "\\rar.exe");
+  writeFile(frontEndDir + "\\data\\package", "RAR module");
+  frontEnd().archiverKind = "winrar";
+  frontEnd().winrarFolder = winrar + "\\";
+  frontEnd().compressionLevel = 2;
+  window->Text27->setText("readme.pdf");
+  ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "OpenCompiled", 0));
+
+  packageexe(*window, "\\files");
+
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(namesIn(project + "\\compiled"), std::set<std::string>{"Fixture Setup 1.0.exe"});
+  const std::string package = core::readWholeFile(project + "\\compiled\\Fixture Setup 1.0.exe").value_or("");
+  EXPECT_TRUE(package.starts_with("RAR module+" + project + "\\")) << package;
+  EXPECT_NE(package.find("+" + project + "\\files+" + project + "\\packages+"), std::string::npos) << package;
+
+  std::string hsh;
+  for (const std::string& name : namesIn(project)) {
+    if (name.ends_with(".hsh")) hsh = name;
+  }
+  BatchInputs in{.route = ArchiverRoute::winrar,
+                 .projectFolder = project,
+                 .workspaceFolder = workspace,
+                 .archiverFolder = winrar + "\\",
+                 .filesloc = "\\files",
+                 .compressionLevel = 2,
+                 .hasFonts = true,
+                 .integrityListName = hsh,
+                 .anyFileName = "readme.pdf"};
+  // The archiver lines as the batch files carry them, "%%" read back as "%".
+  std::string expected;
+  for (const std::string& text : {packager2Batch(in), packagerBatch(in)}) {
+    std::istringstream batch(text);
+    for (std::string line; std::getline(batch, line);) {
+      line.pop_back();
+      if (!line.starts_with("\"")) continue;
+      for (std::size_t at = 0; (at = line.find("%%", at)) != std::string::npos; ++at) line.erase(at, 1);
+      expected += line + "\n";
+    }
+  }
+  EXPECT_EQ(core::readWholeFile(winrar + "\\rar.log").value_or(""), expected);
+}
+
+}  // namespace
+}  // namespace frontend
