@@ -1,6 +1,8 @@
 // The exact text of both batch files on both archiver routes.
 #include "frontend/packaging/package_batch.h"
 
+#include "frontend/packaging/tests/setup_files.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,23 +68,12 @@ TEST(PackagerBatch, SevenZipFoldersWithoutLevelThenJoinsModuleAndArchive) {
 
 std::vector<std::string> setupItems(ArchiverRoute route, const std::string& anyFile, const std::string& license) {
   const bool winrar = route == ArchiverRoute::winrar;
-  std::vector<std::string> items = {"@!#.hsh",
-                                    "files.cfg",
-                                    "folders.cfg",
-                                    "mainsettings.cfg",
-                                    "dependencies.cfg",
-                                    "appdatalocations.cfg",
-                                    "registrylocations.cfg",
-                                    "intro.cfg",
-                                    "tips.cfg",
-                                    "uninstallIntro.cfg",
-                                    "packages.cfg",
-                                    "uninstallEnd.cfg",
-                                    winrar ? "check.png" : "ok.png",
-                                    winrar ? "ok.png" : "check.png",
-                                    "install.exe",
-                                    "install.exe.manifest",
-                                    "uninstall.exe"};
+  std::vector<std::string> items = {"@!#.hsh"};
+  items.insert(items.end(), test::kProjectFilesInOrder.begin(), test::kProjectFilesInOrder.end());
+  for (const char* item : {winrar ? "check.png" : "ok.png", winrar ? "ok.png" : "check.png", "install.exe",
+                           "install.exe.manifest", "uninstall.exe"}) {
+    items.push_back(item);
+  }
   if (!anyFile.empty()) items.push_back(anyFile);
   for (const char* item :
        {"logo.png", "1.jpg", "preview.png", "slicense.txt", "prgbar.ocx", "executables.cfg", "msi.cfg", "fonts.cfg"}) {

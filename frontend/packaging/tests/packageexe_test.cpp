@@ -20,6 +20,7 @@
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/packaging/package_batch.h"
+#include "frontend/packaging/tests/setup_files.h"
 #include "frontend/project/project_saver.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -165,37 +166,27 @@ TEST_F(PackageExeTest, SevenZipRouteMakesAPackageThatUnpacksTheWholeTreeAndStart
   std::set<std::string> unpacked;
   std::istringstream lines(core::readWholeFile(tree).value_or(""));
   for (std::string line; std::getline(lines, line);) unpacked.insert(line);
-  const std::set<std::string> expected = {hsh,
-                                          "files.cfg",
-                                          "folders.cfg",
-                                          "mainsettings.cfg",
-                                          "dependencies.cfg",
-                                          "appdatalocations.cfg",
-                                          "registrylocations.cfg",
-                                          "intro.cfg",
-                                          "tips.cfg",
-                                          "uninstallIntro.cfg",
-                                          "packages.cfg",
-                                          "uninstallEnd.cfg",
-                                          "ok.png",
-                                          "check.png",
-                                          "install.exe",
-                                          "install.exe.manifest",
-                                          "uninstall.exe",
-                                          "logo.png",
-                                          "1.jpg",
-                                          "executables.cfg",
-                                          "msi.cfg",
-                                          "fonts.cfg",
-                                          "files\\",
-                                          "files\\app.exe",
-                                          "files\\data\\",
-                                          "files\\data\\readme.txt",
-                                          "packages\\",
-                                          "settingsset\\",
-                                          "settingsset\\settings.cfg",
-                                          "fonts\\",
-                                          "fonts\\Arial.TTF"};
+  std::set<std::string> expected(test::kProjectFilesInOrder.begin(), test::kProjectFilesInOrder.end());
+  expected.insert({hsh,
+                   "ok.png",
+                   "check.png",
+                   "install.exe",
+                   "install.exe.manifest",
+                   "uninstall.exe",
+                   "logo.png",
+                   "1.jpg",
+                   "executables.cfg",
+                   "msi.cfg",
+                   "fonts.cfg",
+                   "files\\",
+                   "files\\app.exe",
+                   "files\\data\\",
+                   "files\\data\\readme.txt",
+                   "packages\\",
+                   "settingsset\\",
+                   "settingsset\\settings.cfg",
+                   "fonts\\",
+                   "fonts\\Arial.TTF"});
   EXPECT_EQ(unpacked, expected);
 }
 
