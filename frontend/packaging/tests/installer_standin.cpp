@@ -1,10 +1,29 @@
 // Test-only stand-in for the installer: records the folder it was started in
 // (the unpacked package), one relative path a line, folders with a trailing
-// backslash, into the file named by VELMORA_STANDIN_RECORD, and exits with 42.
+// backslash, into the file named by VELMORA_STANDIN_RECORD; then runs the real
+// installer's integrity check on it, answering its message, and exits with 42
+// when the package is accepted, 43 when it is refused.
 #include <windows.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "core/dialogs/prompts.h"
+#include "core/formats/folder_on_disk.h"
+#include "installer/protection_system.h"
+
+namespace {
+
+class AnsweringPrompts final : public core::Prompts {
+ public:
+  int messageBox(const core::MessageBoxRequest&) override { return core::kAnswerOk; }
+  core::TaskDialogAnswer taskDialog(const core::TaskDialogRequest&) override { return {}; }
+  core::OpenFileAnswer openFile(const core::OpenFileRequest&) override { return {}; }
+  std::string browseForFolder(const core::FolderDialogRequest&) override { return {}; }
+  std::string inputBox(const core::InputBoxRequest&) override { return {}; }
+};
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   char record[MAX_PATH] = {};
@@ -16,5 +35,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     out << std::filesystem::relative(entry.path(), root).string() << (entry.is_directory() ? "\\" : "") << "\n";
   }
-  return out ? 42 : 1;
+  if (!out) return 1;
+
+  AnsweringPrompts prompts;
+  core::setPrompts(&prompts);
+  const core::InstallerSettings settings =
+      core::readInstallerSettings(core::readWholeFile(root.string() + "\\mainsettings.cfg").value_or(""));
+  return installer::packageAccepted({root.string(), settings, nullptr, "install"}) ? 42 : 43;
 }

@@ -1,7 +1,7 @@
 // Whole builds under Wine from a saved fixture project: the real 7z.exe and
 // our self-extractor make the package, which then unpacks and starts a
-// test-only stand-in installer; the WinRAR route runs a recording stand-in
-// rar.exe.
+// test-only stand-in installer that runs the real installer's integrity check;
+// the WinRAR route runs a recording stand-in rar.exe.
 #include "frontend/packaging/packageexe.h"
 
 #include <windows.h>
@@ -162,6 +162,7 @@ TEST_F(PackageExeTest, SevenZipRouteMakesAPackageThatUnpacksTheWholeTreeAndStart
   }
   ASSERT_FALSE(hsh.empty());
   const std::string tree = workspace + "\\tree.txt";
+  // 42: started from the unpacked package, which its integrity list accepts.
   EXPECT_EQ(runPackage(project + "\\compiled\\Fixture Setup 1.0.exe", tree), 42u);
   std::set<std::string> unpacked;
   std::istringstream lines(core::readWholeFile(tree).value_or(""));
@@ -190,14 +191,27 @@ TEST_F(PackageExeTest, SevenZipRouteMakesAPackageThatUnpacksTheWholeTreeAndStart
   EXPECT_EQ(unpacked, expected);
 }
 
-TEST_F(PackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
-  const std::string winrar = workspace + "\\WinRAR";
-  CreateDirectoryA(winrar.c_str(), nullptr);
-  copyFile(testProgramFolder() + "\\packaging_rar_standin.exe", winrar + "\\rar.exe");
-  writeFile(frontEndDir + "\\data\\package", "RAR module");
-  frontEnd().archiverKind = "winrar";
-  frontEnd().winrarFolder = winrar + "\\";
-  frontEnd().compressionLevel = 2;
+class WinrarPackageExeTest : public PackageExeTest {
+ protected:
+  void SetUp() override {
+    PackageExeTest::SetUp();
+    winrar = workspace + "\\WinRAR";
+    CreateDirectoryA(winrar.c_str(), nullptr);
+    copyFile(testProgramFolder() + "\\packaging_rar_standin.exe", winrar + "\\rar.exe");
+    writeFile(frontEndDir + "\\data\\package", "RAR module");
+    frontEnd().archiverKind = "winrar";
+    frontEnd().winrarFolder = winrar + "\\";
+    frontEnd().compressionLevel = 2;
+  }
+  void TearDown() override {
+    SetEnvironmentVariableA("VELMORA_RAR_EXIT", nullptr);
+    PackageExeTest::TearDown();
+  }
+
+  std::string winrar;
+};
+
+TEST_F(WinrarPackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
   window->Text27->setText("readme.pdf");
   ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "OpenCompiled", 0));
 
@@ -235,6 +249,34 @@ TEST_F(PackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
     }
   }
   EXPECT_EQ(core::readWholeFile(winrar + "\\rar.log").value_or(""), expected);
+}
+
+// WinRAR's 10 (no file to add) is a warning; 2 is a fatal error, which stops
+// the build with a message and keeps the older package.
+TEST_F(WinrarPackageExeTest, ArchiverFailureKeepsThePreviousPackageButAWarningDoesNot) {
+  CreateDirectoryA((project + "\\compiled").c_str(), nullptr);
+  const std::string package = project + "\\compiled\\Fixture Setup 1.0.exe";
+  writeFile(package, "an older package");
+  SetEnvironmentVariableA("VELMORA_RAR_EXIT", "10");
+  packageexe(*window, "\\files");
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  EXPECT_TRUE(core::readWholeFile(package).value_or("").starts_with("RAR module+"));
+
+  writeFile(package, "an older package");
+  SetEnvironmentVariableA("VELMORA_RAR_EXIT", "2");
+  scriptedPrompts().answer(IDOK);
+  packageexe(*window, "\\files");
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text,
+            "The package could not be built: the archiver reported an error.\r\n"
+            "The previous package, if any, was left in place.");
+  EXPECT_EQ(core::readWholeFile(package), "an older package");
+  EXPECT_EQ(namesIn(project + "\\compiled"), std::set<std::string>{"Fixture Setup 1.0.exe"});
+  for (const char* gone : {"packager.bat", "packager2.bat", kFailureMarker}) {
+    EXPECT_FALSE(fs::exists(workspace + "\\" + gone)) << gone;
+  }
+  EXPECT_FALSE(fs::exists(project + "\\install.exe"));
+  EXPECT_TRUE(window->Enabled());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Test-only stand-in for WinRAR's rar.exe, which is not available here: appends
 // its whole command line to "rar.log" beside itself and, for the command "a",
 // appends the added path's text to the archive, so the archive grows as the
-// real one would.
+// real one would. Exits with the code in VELMORA_RAR_EXIT (0 when unset).
 #include <windows.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   if (argc >= 7 && std::string(argv[1]) == "a") {
     std::ofstream(argv[5], std::ios::binary | std::ios::app) << "+" << argv[6];
   }
-  return 0;
+  const char* exitCode = std::getenv("VELMORA_RAR_EXIT");
+  return exitCode != nullptr ? std::atoi(exitCode) : 0;
 }
