@@ -19,17 +19,20 @@ class Build {
 
   bool run() {
     view_.show();
-    bool built = false;
+    // The window gives the main window back however the build ends.
+    struct Closer {
+      PackagingView& view;
+      ~Closer() { view.close(); }
+    } closer{view_};
     try {
       build();
-      built = true;
+      return true;
     } catch (const BuildFailure& failure) {
       removeStaging();
       if (!p_.projectFolder.empty()) removeStagedPrograms();
       sys_.reportFailure(buildFailureMessage(failure.what()));
+      return false;
     }
-    view_.close();
-    return built;
   }
 
  private:

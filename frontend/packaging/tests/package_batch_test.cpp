@@ -22,7 +22,9 @@ BatchInputs inputs(ArchiverRoute route) {
           .filesloc = "\\files",
           .compressionLevel = 3,
           .hasFonts = false,
-          .integrityListName = "@!#.hsh"};
+          .integrityListName = "@!#.hsh",
+          .anyFileName = {},
+          .fullLicenseTarget = {}};
 }
 
 std::string lines(const std::vector<std::string>& all) {

@@ -105,7 +105,11 @@ class RecordingSystem final : public PackagingSystem {
     }
   }
 
-  ProjectValues values{.projectFolder = P, .finalPackageName = "setup.exe"};
+  ProjectValues values{.projectFolder = P,
+                       .finalPackageName = "setup.exe",
+                       .anyFileName = {},
+                       .fullLicenseTarget = {},
+                       .hasFonts = false};
   int verbose = 0;
   std::map<std::string, std::string> files;
   std::set<std::string> folders;

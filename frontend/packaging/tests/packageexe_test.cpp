@@ -116,7 +116,8 @@ class PackageExeTest : public ::testing::Test {
   // records the unpacked tree into `tree`.
   DWORD runPackage(const std::string& package, const std::string& tree) {
     SetEnvironmentVariableA("VELMORA_STANDIN_RECORD", tree.c_str());
-    STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA)};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     std::string line = "\"" + package + "\"";
     const BOOL started =
@@ -236,7 +237,8 @@ TEST_F(WinrarPackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
                  .compressionLevel = 2,
                  .hasFonts = true,
                  .integrityListName = hsh,
-                 .anyFileName = "readme.pdf"};
+                 .anyFileName = "readme.pdf",
+                 .fullLicenseTarget = {}};
   // The archiver lines as the batch files carry them, "%%" read back as "%".
   std::string expected;
   for (const std::string& text : {packager2Batch(in), packagerBatch(in)}) {
