@@ -3,12 +3,15 @@
 #include <windows.h>
 #include <shldisp.h>
 
+#include <random>
+
 #include "core/formats/folder_on_disk.h"
 #include "core/services/ansi_text.h"
 #include "core/services/com_ptr.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
+#include "core/services/registry_key.h"
 #include "core/services/shell.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/windows_version.h"
@@ -74,6 +77,59 @@ bool WindowsEngineFiles::copyFile(const std::string& from, const std::string& to
 }
 
 bool WindowsEngineFiles::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+bool WindowsEngineFiles::hideAsSystemFile(const std::string& path) {
+  return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0;
+}
+
+bool WindowsEngineFiles::writeUtf16File(const std::string& path, const std::string& text) {
+  const std::wstring wide = core::AnsiToWide(text);
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t c : wide) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+  }
+  return core::writeWholeFile(path, bytes);
+}
+
+bool WindowsEngineRegistry::keyExists(const std::string& path) const { return core::RegistryKeyExists(path); }
+
+bool WindowsEngineRegistry::createKey(const std::string& path) { return core::CreateRegistryKey(path); }
+
+bool WindowsEngineRegistry::setString(const std::string& path, const std::string& name, const std::string& data) {
+  return core::SetRegistryString(path, name, data);
+}
+
+bool WindowsEngineRegistry::setDword(const std::string& path, const std::string& name, std::int32_t data) {
+  return core::SetRegistryDword(path, name, data);
+}
+
+// Like the string and number writes, only into a key that exists.
+bool WindowsEngineRegistry::setBinary(const std::string& path, const std::string& name, const std::string& bytes) {
+  if (!core::RegistryKeyExists(path)) return false;
+  core::UniqueRegKey key = core::openRegistryKey(path, KEY_WRITE);
+  if (!key) return false;
+  return RegSetValueExA(key.get(), name.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes.data()),
+                        static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+}
+
+std::optional<std::string> WindowsEngineRegistry::getString(const std::string& path, const std::string& name) const {
+  if (!core::RegistryValueExists(path, name)) return std::nullopt;
+  return core::GetRegistryString(path, name, "");
+}
+
+std::string get_user_name() {
+  char buffer[255];
+  DWORD size = sizeof buffer;
+  if (!GetUserNameA(buffer, &size) || size == 0) return {};
+  return std::string(buffer, size - 1);
+}
+
+int RandomInteger(int min, int max) {
+  std::random_device seed;
+  std::mt19937 generator(seed());
+  return min + std::uniform_int_distribution<int>(0, max - 1)(generator);
+}
 
 bool WindowsEngineProcesses::start(const std::string& commandLine, int windowStyle) {
   STARTUPINFOA startup{};
@@ -210,9 +266,18 @@ WindowsEngineMachine::WindowsEngineMachine(const FolderLookup& lookup)
 
 EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
                                         std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar) {
-  return {
-      window,          files, processes, fonts, shortcuts, folders, std::move(makeTaskbar), core::WindowsVersionName,
-      environmentValue};
+  return {.window = window,
+          .files = files,
+          .processes = processes,
+          .registry = registry,
+          .fonts = fonts,
+          .shortcuts = shortcuts,
+          .folders = folders,
+          .makeTaskbar = std::move(makeTaskbar),
+          .windowsVersionName = core::WindowsVersionName,
+          .environment = environmentValue,
+          .userName = get_user_name,
+          .randomInteger = RandomInteger};
 }
 
 }  // namespace installer

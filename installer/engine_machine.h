@@ -1,5 +1,6 @@
 // The installation engine's ports on Windows: the disk, outside processes and
-// System Restore, the shell's Fonts folder and the script host's shortcuts.
+// System Restore, the registry, the shell's Fonts folder and the script host's
+// shortcuts.
 #pragma once
 
 #include <memory>
@@ -20,7 +21,25 @@ class WindowsEngineFiles final : public EngineFiles {
   bool createFolder(const std::string& path) override;
   bool copyFile(const std::string& from, const std::string& to) override;
   bool deleteFile(const std::string& path) override;
+  bool hideAsSystemFile(const std::string& path) override;
+  bool writeUtf16File(const std::string& path, const std::string& text) override;
 };
+
+class WindowsEngineRegistry final : public EngineRegistry {
+ public:
+  bool keyExists(const std::string& path) const override;
+  bool createKey(const std::string& path) override;
+  bool setString(const std::string& path, const std::string& name, const std::string& data) override;
+  bool setDword(const std::string& path, const std::string& name, std::int32_t data) override;
+  bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) override;
+  std::optional<std::string> getString(const std::string& path, const std::string& name) const override;
+};
+
+// The logged-on user's name (GetUserNameA); empty when it cannot be read.
+std::string get_user_name();
+
+// A number from min to min + max - 1.
+int RandomInteger(int min, int max);
 
 class WindowsEngineProcesses final : public EngineProcesses {
  public:
@@ -79,6 +98,7 @@ struct WindowsEngineMachine {
   const FolderLookup& folders;
   WindowsEngineFiles files;
   WindowsEngineProcesses processes;
+  WindowsEngineRegistry registry;
   ShellFontFolder fonts;
   ScriptShortcuts shortcuts;
 };

@@ -1,8 +1,9 @@
-// The ports through which the installation engine reaches the wizard's progress
-// page and the machine: files, processes, the shell's font copy, shortcuts and the
-// taskbar button. The window and the Win32 side implement them; tests record.
+// The ports through which the installation engine reaches the wizard's pages and
+// the machine: files, processes, the registry, the shell's font copy, shortcuts and
+// the taskbar button. The window and the Win32 side implement them; tests record.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,11 +31,24 @@ class EngineWindow {
   virtual bool desktopTicked() const = 0;         // okay2
   virtual bool quickLaunchTicked() const = 0;     // okay4
   virtual std::string installFolder() const = 0;  // Text1
+  // The welcome page's notice line, "Update process" in an update.
+  virtual std::string noticeCaption() const = 0;  // Label17
   // The installing animation and the spinner, shown while executables start.
   virtual void showInstallingAnimation() = 0;
-  // After "Complete!": the end buttons, or the automatic finish.
-  virtual void show_end_buttons() = 0;
+  // After "Complete!": "Finish" with its countdown when the end page has
+  // options, else "Run <app>" and "Close" with theirs.
+  virtual void show_end_buttons(bool endPageHasOptions) = 0;
   virtual void setInstallComplete() = 0;
+  // The end page's options: run at startup, and the rows of settingsetokay
+  // (0 to 4 the settings sets, 5 automatic updates, 6 always ask first).
+  virtual bool runAtStartupTicked() const = 0;  // okay3
+  virtual bool settingsSetTicked(int index) const = 0;
+  // Shows settings-set row `index` with its caption; a locked row cannot be unticked.
+  virtual void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) = 0;
+  // Opens a file through the shell, which reports its own failure.
+  virtual void openFile(const std::string& path) = 0;
+  // Ends the installer (an automatic finish).
+  virtual void endInstaller() = 0;
 };
 
 class EngineFiles {
@@ -48,6 +62,23 @@ class EngineFiles {
   // Copies over an existing target.
   virtual bool copyFile(const std::string& from, const std::string& to) = 0;
   virtual bool deleteFile(const std::string& path) = 0;
+  virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
+  // Writes the ANSI text as UTF-16LE with a byte-order mark.
+  virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;
+};
+
+// Registry paths in the registry service's form: "HKLM\Software\...".
+class EngineRegistry {
+ public:
+  virtual ~EngineRegistry() = default;
+  virtual bool keyExists(const std::string& path) const = 0;
+  virtual bool createKey(const std::string& path) = 0;
+  // Writes into an existing key; the value name "" is the key's default value.
+  virtual bool setString(const std::string& path, const std::string& name, const std::string& data) = 0;
+  virtual bool setDword(const std::string& path, const std::string& name, std::int32_t data) = 0;
+  virtual bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) = 0;
+  // Nothing when the key or the value cannot be read.
+  virtual std::optional<std::string> getString(const std::string& path, const std::string& name) const = 0;
 };
 
 class EngineProcesses {

@@ -267,14 +267,24 @@ void installerCore::create_shortcuts() {
     problem("shortcut " + path + ": not created");
     return false;
   };
-  if (window.startMenuTicked()) save(programs + "\\" + name + ".lnk");
-  if (window.desktopTicked()) save(desktop + "\\" + s.appName + ".lnk");
+  if (window.startMenuTicked()) {
+    shortcutRecord_.startMenu = programs + "\\" + name + ".lnk";
+    save(shortcutRecord_.startMenu);
+  }
+  if (window.desktopTicked()) {
+    shortcutRecord_.desktop = desktop + "\\" + s.appName + ".lnk";
+    save(shortcutRecord_.desktop);
+  }
   if (!window.quickLaunchTicked()) return;
+  const std::string quickLaunch =
+      ports_.folders.specialFolder(csidl::kRoamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\";
   if (ports_.windowsVersionName() != "Windows 7") {
-    save(ports_.folders.specialFolder(csidl::kRoamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\" + name +
-         ".lnk");
+    shortcutRecord_.quickLaunch = quickLaunch + name + ".lnk";
+    save(shortcutRecord_.quickLaunch);
     return;
   }
+  // The shell's pin leaves its own copy of the shortcut among the pinned ones.
+  shortcutRecord_.quickLaunch = quickLaunch + "User Pinned\\TaskBar\\" + name + ".lnk";
   std::string temp = ports_.environment("tmp");
   if (temp.empty()) temp = ports_.environment("temp");
   const std::string fileName = name + ".lnk";
@@ -294,20 +304,6 @@ void installerCore::run_executables() {
     ports_.processes.startHidden(state_.packageRoot + "\\executables\\" + program);
     ports_.window.runPendingMessages();
   }
-}
-
-void installerCore::finish_installation() {
-  EngineWindow& window = ports_.window;
-  create_shortcuts();
-  if (registerUninstaller) registerUninstaller();
-  run_executables();
-  window.setProgressValue(window.progressMax());
-  if (taskbarProgress_) taskbarProgress_->SetProgressValue(taskbarTotal(), taskbarTotal());
-  window.setStageCaption(problems_.empty() ? "Complete!" : "Completed with errors");
-  installComplete_ = true;
-  window.setInstallComplete();
-  reportProblems();
-  window.show_end_buttons();
 }
 
 void installerCore::reportProblems() {

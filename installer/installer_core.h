@@ -1,6 +1,7 @@
 // The installation engine: from the Install button to "Complete!" it runs the
 // stages in their fixed order (restore point, dependencies, fonts, folders, files,
-// MSI packages, optional packs, then the finishing stage) and shows the progress.
+// MSI packages, optional packs, then the finishing stage) and shows the progress;
+// the end page's buttons then run its closing steps.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "installer/engine_ports.h"
 #include "installer/folder_lookup.h"
 #include "installer/installer_state.h"
+#include "installer/settings_sets.h"
 
 namespace installer {
 
@@ -18,21 +20,28 @@ struct EnginePorts {
   EngineWindow& window;
   EngineFiles& files;
   EngineProcesses& processes;
+  EngineRegistry& registry;
   FontFolder& fonts;
   Shortcuts& shortcuts;
   const FolderLookup& folders;
   std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar;
   std::function<std::string()> windowsVersionName;
   std::function<std::string(const char* name)> environment;
+  std::function<std::string()> userName;
+  // A number from min to min + max - 1, drawn afresh each time.
+  std::function<int(int min, int max)> randomInteger;
+};
+
+// The shortcuts the shortcut step made, as the record names them ("<>" for none).
+struct ShortcutRecord {
+  std::string startMenu = "<>";
+  std::string desktop = "<>";
+  std::string quickLaunch = "<>";
 };
 
 class installerCore {
  public:
   installerCore(InstallerState& state, EnginePorts ports) : state_(state), ports_(std::move(ports)) {}
-
-  // The finishing stage's uninstall registration and record folder, run between
-  // the shortcuts and the executables.
-  std::function<void()> registerUninstaller;
 
   void start_installation();
   void install_dependencies();
@@ -48,6 +57,17 @@ class installerCore {
   void finish_installation();
   void create_shortcuts();
   void run_executables();
+  void register_uninstaller();
+  // False when the record file could not be written.
+  bool write_setup_settings();
+  void show_settings_sets();
+  void apply_settings_sets();
+  void register_run_at_startup();
+  void register_update_service();
+  void create_update_task();
+  // The end buttons' closing steps: setup record, run at startup, settings sets,
+  // update service.
+  void runClosingSteps();
 
   bool installComplete() const { return installComplete_; }
   int lastListIndex() const { return lastListIndex_; }
@@ -55,6 +75,7 @@ class installerCore {
   const std::vector<std::string>& productCodes() const { return productCodes_; }
   // What could not be done, one line each, reported at the end instead of "Complete!".
   const std::vector<std::string>& problems() const { return problems_; }
+  const ShortcutRecord& shortcutRecord() const { return shortcutRecord_; }
 
  private:
   std::string readList(const std::string& name);
@@ -66,6 +87,17 @@ class installerCore {
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();
+  std::string recordFolder() const;
+  bool registerUninstallEntry();
+  void registerSharedUninstaller();
+  void installFolderIcon();
+  void fillRecordFolder();
+  void copyIntoRecord(const std::string& name);
+  bool automaticFinish() const;
+  bool refreshSharedProgram(const std::string& key, const std::string& displayName, const std::string& builtIn,
+                            const std::vector<std::pair<std::string, std::string>>& copies);
+  void applyRegistrySet(int index);
+  void setRunValue(const std::string& key, const std::string& name, const std::string& data);
 
   InstallerState& state_;
   EnginePorts ports_;
@@ -76,6 +108,9 @@ class installerCore {
   std::vector<std::string> msiPackageNames_;
   std::vector<std::string> productCodes_;
   std::vector<std::string> problems_;
+  ShortcutRecord shortcutRecord_;
+  std::string settingsSetsFirstLine_;
+  std::vector<SettingsSetRow> settingsSets_;
 };
 
 }  // namespace installer

@@ -160,8 +160,9 @@ class main : public forms::Form, public WelcomePage {
   // end buttons with their countdown.
   void beginInstallationDisplay();
   void completeProgress(ITaskBarList3* taskbar);
-  void show_end_buttons();
-  bool endPageHasOptions() const;
+  void show_end_buttons(bool endPageHasOptions);
+  // A settings-set row of the end page; a locked row's tick cannot be removed.
+  void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked);
   // installedSizeBytes and installedSizeMB from the chosen packs, and the line showing them.
   void setInstalledSizeLine();
 

@@ -65,13 +65,8 @@ void main::completeProgress(ITaskBarList3* taskbar) {
   installComplete = true;
 }
 
-bool main::endPageHasOptions() const {
-  return core::numericValue(settings().offerRunAtStartup) != 0 ||
-         core::numericValue(settings().offerUpdateService) != 0 || Label22[0].Visible();
-}
-
-void main::show_end_buttons() {
-  if (endPageHasOptions()) {
+void main::show_end_buttons(bool endPageHasOptions) {
+  if (endPageHasOptions) {
     Command1->setCaption("Finish");
     Command1->setVisible(true);
     Command1->setEnabled(true);
@@ -87,6 +82,18 @@ void main::show_end_buttons() {
     button->setEnabled(true);
   }
   Timer1->setEnabled(true);
+}
+
+void main::showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) {
+  Label22[index].setVisible(true);
+  settingsetBlank[index].setVisible(true);
+  settingsetokay[index].setVisible(ticked);
+  settingsetokay[index].setOpacity(ticked ? 100 : 0);
+  if (locked) {
+    settingsetokay[index].setEnabled(false);
+    Label22[index].setEnabled(false);
+  }
+  Label22[index].setCaption(caption);
 }
 
 void main::Timer1_Timer() { countdownTick(*Timer1, false); }

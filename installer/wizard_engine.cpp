@@ -31,9 +31,8 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
 
   void start_installation() override { core_.start_installation(); }
   void msitimer_Timer() override { core_.msitimer_Timer(); }
-  // The end page's settings sets and closing steps come with the finishing stage.
-  void show_settings_sets() override {}
-  void runClosingSteps() override {}
+  void show_settings_sets() override { core_.show_settings_sets(); }
+  void runClosingSteps() override { core_.runClosingSteps(); }
 
  private:
   void setStageCaption(const std::string& caption) override { window_.Label13->setCaption(caption); }
@@ -57,13 +56,21 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   bool desktopTicked() const override { return main::ticked(*window_.okay2); }
   bool quickLaunchTicked() const override { return main::ticked(*window_.okay4); }
   std::string installFolder() const override { return window_.Text1->Text(); }
+  std::string noticeCaption() const override { return window_.Label17->Caption(); }
   void showInstallingAnimation() override {
     window_.installing->setVisible(true);
     window_.installing->FadeInOut(100, 10);
     window_.Timer3->setEnabled(true);
   }
-  void show_end_buttons() override { window_.show_end_buttons(); }
+  void show_end_buttons(bool endPageHasOptions) override { window_.show_end_buttons(endPageHasOptions); }
   void setInstallComplete() override { window_.installComplete = true; }
+  bool runAtStartupTicked() const override { return main::ticked(*window_.okay3); }
+  bool settingsSetTicked(int index) const override { return main::ticked(window_.settingsetokay[index]); }
+  void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) override {
+    window_.showSettingsSetRow(index, caption, ticked, locked);
+  }
+  void openFile(const std::string& path) override { window_.shellOpen(path, ""); }
+  void endInstaller() override { window_.endInstaller(); }
 
   main& window_;
   WindowsEngineMachine machine_;

@@ -59,4 +59,9 @@ std::string countdownCaption(bool endPageHasOptions, const std::string& appName,
   return (endPageHasOptions ? std::string("Finish") : runCaption(appName)) + " (" + std::to_string(countdown) + ")";
 }
 
+bool endPageHasOptions(const core::InstallerSettings& settings, const std::string& settingsSetsFirstLine) {
+  return core::numericValue(settings.offerRunAtStartup) != 0 || core::numericValue(settings.offerUpdateService) != 0 ||
+         !settingsSetsFirstLine.empty();
+}
+
 }  // namespace installer

@@ -40,4 +40,8 @@ int chosenPacks(const std::vector<core::PackRecord>& packs);
 std::string runCaption(const std::string& appName);
 std::string countdownCaption(bool endPageHasOptions, const std::string& appName, int countdown);
 
+// The end page has options when it offers run at startup or the update service,
+// or the package has settings sets (the first line of their list is not empty).
+bool endPageHasOptions(const core::InstallerSettings& settings, const std::string& settingsSetsFirstLine);
+
 }  // namespace installer

@@ -13,7 +13,9 @@
 #include "core/services/tests/helper_programs.h"
 #include "installer/engine_machine.h"
 #include "installer/installer_start.h"
+#include "installer/setup_record.h"
 #include "installer/tests/fake_engine.h"
+#include "installer/tests/key_cleanup.h"
 #include "installer/windows_machine.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -32,16 +34,22 @@ void writeFile(const std::string& path, const std::string& bytes) {
 // An unpacked instant-install package: two files, two folders, two packs (one of
 // them with "%" in its name), no fonts, MSI packages or executables.
 struct InstantPackage {
-  std::string root, installFolder;
+  std::string root, installFolder, sharedDataFolder;
   core::InstallerSettings settings;
 
   explicit InstantPackage(const std::string& scratch) {
     root = joinPath(scratch, "pkg");
     installFolder = joinPath(scratch, "Programs\\Pub\\App");
+    sharedDataFolder = joinPath(scratch, "Velmora");
+    fs::create_directories(sharedDataFolder);
     settings.appName = "Velmora Engine Test " + std::to_string(GetCurrentProcessId());
     settings.mainExecutable = "app.exe";
     settings.shortcutTooltip = "Starts the test application";
     settings.instantInstall = "1";
+    settings.publisherName = "Pub";
+    settings.appVersion = "3.10";
+    settings.supportLink = "http://pub.example/support";
+    settings.appSize = "1048576";
     settings.showCopiedFileNames = "1";
     writeFile(root + "\\mainsettings.cfg", core::formatSettingsFile(settings));
     writeFile(root + "\\files\\app.exe", "program");
@@ -52,6 +60,10 @@ struct InstantPackage {
     writeFile(root + "\\fonts.cfg", "<>\r\n");
     writeFile(root + "\\msi.cfg", "");
     writeFile(root + "\\executables.cfg", "<>\r\n");
+    writeFile(root + "\\uninstall.exe", "MZ shared uninstaller");
+    writeFile(root + "\\install.exe.manifest", "<assembly/>");
+    for (const char* name : {"registrylocations.cfg", "appdatalocations.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg"})
+      writeFile(root + "\\" + name, "<>\r\n");
     writeFile(root + "\\packages\\Extra\\sub\\x.txt", "extra");
     writeFile(root + "\\packages\\100%Pack\\y.txt", "percent");
     writeFile(root + "\\packages.cfg", core::formatPacksFile({{"Extra", "<>\\extras", "", "1", "0", "5", "0"},
@@ -63,6 +75,8 @@ struct InstantPackage {
     InstallerState s = initializeInstaller(root);
     s.packList = core::readPacksFile(*core::readWholeFile(root + "\\packages.cfg")).records;
     s.packCount = static_cast<int>(s.packList.size());
+    s.sharedDataFolder = sharedDataFolder;
+    s.installedSizeBytes = 1048576 + 1536;
     return s;
   }
 };
@@ -71,6 +85,9 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   const std::string scratch = velmora::test::scratchFolder("engine_instant");
   InstantPackage package(scratch);
   InstallerState state = package.state();
+  const std::string entry = kUninstallRoot + state.installerSettings.appName;
+  const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
+  test::KeyCleanup entryCleanup(entry), appPathsCleanup(appPaths), sharedCleanup(kSharedUninstallerKey);
   ASSERT_EQ(state.installerSettings.appName, package.settings.appName);
 
   test::RecordingWindow window;
@@ -108,11 +125,42 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_TRUE(fs::exists(desktopLink)) << desktopLink;
   EXPECT_FALSE(fs::exists(environmentValue("tmp") + "\\" + state.installerSettings.appName + ".lnk"));
   fs::remove(desktopLink);
+
+  // The uninstall entry, App Paths, the shared uninstaller and the record folder.
+  EXPECT_EQ(core::GetRegistryString(entry, "InstallLocation", ""), target);
+  EXPECT_EQ(core::GetRegistryString(entry, "UninstallString", ""),
+            "\"" + package.sharedDataFolder + "\\uninstall.exe\" -" + state.installerSettings.appName);
+  EXPECT_EQ(core::GetRegistryString(entry, "DisplayIcon", ""), target + "\\app.exe");
+  EXPECT_EQ(core::GetRegistryString(entry, "Publisher", ""), "Pub");
+  EXPECT_EQ(core::GetRegistryString(entry, "URLInfoAbout", ""), "http://pub.example/support");
+  EXPECT_EQ(core::GetRegistryDword(entry, "VersionMajor", -1), 3);
+  EXPECT_EQ(core::GetRegistryDword(entry, "VersionMinor", -1), 10);
+  EXPECT_EQ(core::GetRegistryDword(entry, "EstimatedSize", -1), 1026);  // 1025.5 to even
+  EXPECT_FALSE(core::RegistryValueExists(entry, "EditionInstalled"));
+  EXPECT_FALSE(core::RegistryValueExists(entry, "HelpLink"));
+  EXPECT_EQ(core::GetRegistryString(appPaths, "@", ""), target + "\\app.exe");
+  EXPECT_EQ(core::GetRegistryString(appPaths, "Path", ""), target);
+  EXPECT_EQ(core::GetRegistryString(kSharedUninstallerKey, "DisplayName", ""), "Velmora Uninstaller");
+  EXPECT_EQ(core::readWholeFile(package.sharedDataFolder + "\\uninstall.exe"), "MZ shared uninstaller");
+  EXPECT_EQ(core::readWholeFile(package.sharedDataFolder + "\\uninstall.exe.manifest"), "<assembly/>");
+  const std::string record = package.sharedDataFolder + "\\" + state.installerSettings.appName + ".s";
+  EXPECT_EQ(core::readWholeFile(record + "\\registrylocations.cfg"), "<>\r\n");
+  EXPECT_EQ(core::readWholeFile(record + "\\files.cfg"), "app.exe\r\ndata\\readme.txt\r\n");
+  EXPECT_EQ(core::readWholeFile(record + "\\packages.cfg"),
+            core::formatPacksFile({state.packList[0], state.packList[1]}));
+  EXPECT_EQ(core::readWholeFile(record + "\\msi.cfg"), "");
+  EXPECT_TRUE(window.ended);
+  const std::optional<std::string> setup = core::readWholeFile(record + "\\setupsettings.cfg");
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(*setup, setupSettingsText({state.installerSettings.appName, "n", engine.shortcutRecord().quickLaunch,
+                                       desktopLink, "<>", "<>", "app.exe", "", "", "", ""}));
 }
 
 TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhenTheTimerFires) {
   const std::string scratch = velmora::test::scratchFolder("engine_msi");
   InstantPackage package(scratch);
+  package.settings.noUninstaller = "1";
+  writeFile(package.root + "\\mainsettings.cfg", core::formatSettingsFile(package.settings));
   const std::optional<std::string> msi = core::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
   ASSERT_TRUE(msi) << "engine_test.msi is built beside the tests";
   writeFile(package.root + "\\msi\\tiny test.msi", *msi);

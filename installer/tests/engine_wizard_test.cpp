@@ -1,25 +1,35 @@
 // The engine driven by the wizard window: an instant-install package installs from
-// the window's own start-up, with the progress on the window's controls.
+// the window's own start-up, with the progress on the window's controls; a package
+// with end-page options installs from the Install button, and the end buttons run
+// the closing steps (run at startup, settings sets, the update service).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
 #include "forms/testing.h"
 #include "frontend/project/integrity_list_writer.h"
 #include "frontend/project/tests/project_fixture.h"
 #include "installer/engine_machine.h"
 #include "installer/main.h"
+#include "installer/setup_record.h"
 #include "installer/tests/fake_installer.h"
+#include "installer/tests/key_cleanup.h"
+#include "installer/update_service.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_engine.h"
+#include "tests/support/screenshot.h"
 
 namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
+using test::KeyCleanup;
 
 TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   forms::TestSession session;
@@ -30,7 +40,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   core::InstallerSettings s = fixture.settings;
   s.appName = "Velmora Wizard Engine " + std::to_string(GetCurrentProcessId());
   s.defaultInstallLocation = installFolder;
-  s.app32bit = s.instantInstall = s.showCopiedFileNames = " 1 ";
+  s.app32bit = s.instantInstall = s.showCopiedFileNames = s.runAppWhenFinished = " 1 ";
   s.offerDesktopShortcut = s.desktopShortcutDefault = " 1 ";
   s.useRollEffect = " 0 ";
   s.appSize = "1";
@@ -41,31 +51,182 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   core::writeWholeFile(folder.path("files\\data\\notes.txt"), "notes");
   for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
     CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
+  core::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
   frontend::writeIntegrityList(root, fixture.sources);
 
   test::FakeMachine machine;
   machine.folders = {{csidl::kCommonAppData, root + "\\common\\"}, {csidl::kSystemX86, "C:\\windows\\syswow64\\"}};
   machine.freeBytes = {{"C", "50000000000"}};
   CreateDirectoryA((root + "\\common").c_str(), nullptr);
+  KeyCleanup entry(kUninstallRoot + s.appName);
+  KeyCleanup appPaths(kAppPathsRoot + s.mainExecutable);
+  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
   WindowsMachine windows("");
   main form(root, Machine{machine, machine, machine, machine});
-  form.shellOpen = [](const std::string&, const std::string&) {};
+  std::vector<std::string> opened;
+  form.shellOpen = [&](const std::string& file, const std::string&) { opened.push_back(file); };
   form.setEngine(makeInstallEngine(form, windows));
   form.load();
 
-  EXPECT_EQ(form.Text1->Text(), installFolder);
-  EXPECT_EQ(form.Label13->Caption(), "Complete!");
+  // An instant install finishes by itself: it writes the record file, starts the
+  // application and ends the installer, whose window is then gone.
   EXPECT_TRUE(form.installComplete);
-  EXPECT_EQ(form.pb->Max(), 22);
-  EXPECT_EQ(form.pb->Value(), 22);
-  EXPECT_TRUE(form.filecopier->Visible());
+  EXPECT_TRUE(forms::programEnded());
+  EXPECT_EQ(opened, std::vector<std::string>{installFolder + "\\app.exe"});
   EXPECT_EQ(core::readWholeFile(installFolder + "\\app.exe"), "MZ fixture program");
   EXPECT_EQ(core::readWholeFile(installFolder + "\\data\\notes.txt"), "notes");
   EXPECT_FALSE(fs::exists(folder.path("files\\app.exe")));
   const std::string desktopLink = ScriptShortcuts().SpecialFolders("Desktop") + "\\" + s.appName + ".lnk";
   EXPECT_TRUE(fs::exists(desktopLink)) << desktopLink;
+  const std::string record = root + "\\common\\Velmora\\" + s.appName + ".s";
+  const std::optional<std::string> setup = core::readWholeFile(record + "\\setupsettings.cfg");
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(setup->substr(0, s.appName.size() + 5), s.appName + "\r\nn\r\n");
+  EXPECT_NE(setup->find(desktopLink), std::string::npos);
   fs::remove(desktopLink);
   fs::remove_all(fs::path(installFolder).parent_path());
+}
+
+// A package whose end page offers run at startup, settings sets (a registry set
+// and a .reg file) and automatic updates, shown in the wizard with the engine.
+struct EndPagePackage {
+  forms::TestSession session;
+  std::string root, installFolder, appName, settingsKey;
+  test::FakeMachine machine;
+  WindowsMachine windows{""};
+  std::unique_ptr<main> form;
+  std::vector<std::string> opened;
+
+  explicit EndPagePackage(const std::string& name) {
+    frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture(name);
+    root = fixture.folder;
+    core::FolderOnDisk folder(root);
+    const std::string id = std::to_string(GetCurrentProcessId());
+    installFolder = "C:\\VelmoraEndPage" + id + "\\App";
+    appName = "Velmora End Page " + id;
+    settingsKey = "HKCU\\Software\\Velmora End Page " + id;
+    core::InstallerSettings s = fixture.settings;
+    s.appName = appName;
+    s.defaultInstallLocation = installFolder;
+    s.app32bit = " 1 ";
+    s.useRollEffect = " 0 ";
+    s.appSize = "1";
+    s.offerRunAtStartup = s.runAtStartupDefault = " 1 ";
+    s.startupArguments = "-min";
+    s.offerUpdateService = " 1 ";
+    core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
+    core::writeWholeFile(folder.path("files.cfg"), "app.exe\r\n");
+    DeleteFileA(folder.path("slicense.txt").c_str());
+    core::writeWholeFile(folder.path("settingsset\\settings.cfg"),
+                         "Remember the install folder\r\nREG\r\n 0 \r\n 1 \r\nImport the defaults\r\nREGFILE\r\n 1 \r\n"
+                         " 0 \r\nNot wanted\r\nREG\r\n 0 \r\n 0 \r\n");
+    core::writeWholeFile(folder.path("settingsset\\0.cfg"),
+                         settingsKey + "\r\nString\r\nHome\r\nApplication install location\\bin\r\n" + settingsKey +
+                             "\r\nDword\r\nCount\r\n 7 \r\n");
+    core::writeWholeFile(folder.path("settingsset\\1.cfg"), "defaults.reg\r\n");
+    core::writeWholeFile(folder.path("settingsset\\defaults.reg"),
+                         "REGEDIT4\r\n\r\n[" + registryLongName(settingsKey) + "]\r\n\"Imported\"=\"yes\"\r\n");
+    core::writeWholeFile(folder.path("settingsset\\2.cfg"), settingsKey + "\\Unwanted\r\n\r\n\r\n\r\n");
+    core::writeWholeFile(folder.path("zuvo.exe"), "MZ update service");
+    core::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
+    core::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
+    core::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
+    for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
+      CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
+    fixture.sources.settingsSetKinds = {"REG", "REGFILE", "REG", "", ""};
+    frontend::writeIntegrityList(root, fixture.sources);
+
+    machine.folders = {{csidl::kCommonAppData, root + "\\common\\"}, {csidl::kSystemX86, "C:\\windows\\syswow64\\"}};
+    machine.freeBytes = {{"C", "50000000000"}};
+    CreateDirectoryA((root + "\\common").c_str(), nullptr);
+    form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});
+    form->shellOpen = [this](const std::string& file, const std::string&) { opened.push_back(file); };
+    form->setEngine(makeInstallEngine(*form, windows));
+    form->load();
+  }
+  ~EndPagePackage() { fs::remove_all(fs::path(installFolder).parent_path()); }
+
+  static std::string registryLongName(const std::string& path) { return "HKEY_CURRENT_USER" + path.substr(4); }
+
+  // Install, then Finish: the end page with its options.
+  void toTheEndPage() {
+    form->Command1_Click();
+    ASSERT_EQ(form->Label13->Caption(), "Complete!");
+    ASSERT_EQ(form->Command1->Caption(), "Finish");
+    form->Command1_Click();
+    ASSERT_TRUE(form->mainzone[3].Visible());
+  }
+};
+
+TEST(EngineThroughTheWizard, TheEndButtonsRegisterRunAtStartupSettingsSetsAndTheUpdateService) {
+  EndPagePackage package("engine-end-page");
+  const std::string runKey = kUserRunKey;
+  KeyCleanup settings(package.settingsKey);
+  KeyCleanup entry(kUninstallRoot + package.appName);
+  KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
+  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  KeyCleanup updateService(kUpdateServiceKey);
+  const bool runValueExisted = core::RegistryValueExists(runKey, package.appName);
+  main& form = *package.form;
+  package.toTheEndPage();
+
+  EXPECT_TRUE(form.Label22[0].Visible());
+  EXPECT_EQ(form.Label22[0].Caption(), "Remember the install folder");
+  EXPECT_TRUE(main::ticked(form.settingsetokay[0]));
+  EXPECT_TRUE(main::ticked(form.settingsetokay[1]));
+  EXPECT_FALSE(form.Label22[1].Enabled());  // required
+  EXPECT_FALSE(main::ticked(form.settingsetokay[2]));
+  EXPECT_FALSE(form.Label22[3].Visible());
+  EXPECT_TRUE(main::ticked(*form.okay3));
+
+  form.Command2_Click();  // Close
+  EXPECT_EQ(core::GetRegistryString(runKey, package.appName, ""), "\"" + package.installFolder + "\\app.exe\" -min");
+  EXPECT_EQ(core::GetRegistryString(package.settingsKey, "Home", ""), package.installFolder + "\\bin");
+  EXPECT_EQ(core::GetRegistryDword(package.settingsKey, "Count", 0), 7);
+  EXPECT_FALSE(core::RegistryKeyExists(package.settingsKey + "\\Unwanted"));
+  // regedit is started and left; its import lands a moment later.
+  for (int wait = 0; wait < 100 && !core::RegistryValueExists(package.settingsKey, "Imported"); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(core::GetRegistryString(package.settingsKey, "Imported", ""), "yes");
+
+  const std::string shared = package.root + "\\common\\Velmora";
+  const std::string record = shared + "\\" + package.appName + ".s";
+  EXPECT_EQ(core::readWholeFile(shared + "\\zuvo.exe"), "MZ update service");
+  EXPECT_EQ(core::GetRegistryString(kUpdateServiceKey, "DisplayName", ""), "Velmora Global Updater");
+  EXPECT_EQ(core::readWholeFile(record + "\\zuvo.cfg"), "server\r\nchannel\r\nkey\r\n 0 \r\n");
+  const std::optional<std::string> task = core::readWholeFile(package.root + "\\zuvo.xml");
+  ASSERT_TRUE(task);
+  EXPECT_EQ(task->substr(0, 4), std::string("\xFF\xFE<\0", 4));
+  const std::optional<std::string> setup = core::readWholeFile(record + "\\setupsettings.cfg");
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(setup->substr(0, package.appName.size() + 5), package.appName + "\r\ny\r\n");
+
+  if (!runValueExisted) {
+    HKEY run = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN", 0, KEY_SET_VALUE, &run) ==
+        ERROR_SUCCESS) {
+      RegDeleteValueA(run, package.appName.c_str());
+      RegCloseKey(run);
+    }
+  }
+  STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA)};
+  PROCESS_INFORMATION started{};
+  std::string removeTask = "schtasks /delete /tn \"Velmora Global Updater\" /f";
+  if (CreateProcessA(nullptr, removeTask.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                     &started)) {
+    WaitForSingleObject(started.hProcess, 10000);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+  }
+}
+
+TEST(EngineThroughTheWizardScreenshot, EndPageWithItsOptions) {
+  EndPagePackage package("engine-end-page-shot");
+  KeyCleanup entry(kUninstallRoot + package.appName);
+  KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
+  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  package.toTheEndPage();
+  velmora::test::saveScreenshot(package.form->hwnd(), "install-end-options");
 }
 
 }  // namespace

@@ -21,8 +21,12 @@ class RecordingWindow final : public EngineWindow {
   std::string stage, item, folder = "C:\\Apps\\App";
   int value = 0, max = 100;
   bool itemShown = false, buttonsHidden = false, welcomeShown = false, msiTimer = false, animation = false;
-  bool endButtons = false, complete = false;
-  bool startMenu = false, desktop = false, quickLaunch = false;
+  bool endButtons = false, endPageOptions = false, complete = false, ended = false;
+  bool startMenu = false, desktop = false, quickLaunch = false, runAtStartup = false;
+  std::string notice;
+  std::map<int, bool> setTicks;        // settingsetokay by index
+  std::map<int, std::string> setRows;  // shown rows: "caption|ticked|locked"
+  std::vector<std::string> opened;
   int messageRuns = 0;
 
   void setStageCaption(const std::string& c) override {
@@ -56,12 +60,28 @@ class RecordingWindow final : public EngineWindow {
   bool desktopTicked() const override { return desktop; }
   bool quickLaunchTicked() const override { return quickLaunch; }
   std::string installFolder() const override { return folder; }
+  std::string noticeCaption() const override { return notice; }
   void showInstallingAnimation() override { animation = true; }
-  void show_end_buttons() override {
+  void show_end_buttons(bool hasOptions) override {
     endButtons = true;
+    endPageOptions = hasOptions;
     log.push_back("end buttons");
   }
   void setInstallComplete() override { complete = true; }
+  bool runAtStartupTicked() const override { return runAtStartup; }
+  bool settingsSetTicked(int index) const override {
+    auto found = setTicks.find(index);
+    return found != setTicks.end() && found->second;
+  }
+  void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) override {
+    setRows[index] = caption + "|" + (ticked ? "ticked" : "unticked") + (locked ? "|locked" : "");
+    setTicks[index] = ticked;
+  }
+  void openFile(const std::string& path) override { opened.push_back(path); }
+  void endInstaller() override {
+    ended = true;
+    log.push_back("end");
+  }
 };
 
 class MemoryFiles final : public EngineFiles {
@@ -69,7 +89,8 @@ class MemoryFiles final : public EngineFiles {
   std::map<std::string, std::string> files;
   std::set<std::string> folders;
   std::set<std::string> failCopiesTo;  // copies to these targets fail
-  std::vector<std::string> log;        // "copy a -> b", "delete a", "mkdir a", "write a"
+  std::set<std::string> failFoldersAt, failWritesTo;
+  std::vector<std::string> log;  // "copy a -> b", "delete a", "mkdir a", "write a"
 
   std::optional<std::string> readFile(const std::string& path) const override {
     auto it = files.find(path);
@@ -78,6 +99,7 @@ class MemoryFiles final : public EngineFiles {
   }
   bool writeFile(const std::string& path, const std::string& bytes) override {
     log.push_back("write " + path);
+    if (failWritesTo.count(path) != 0) return false;
     files[path] = bytes;
     return true;
   }
@@ -91,6 +113,7 @@ class MemoryFiles final : public EngineFiles {
     log.push_back("mkdir " + path);
     std::string p = path;
     if (!p.empty() && p.back() == '\\') p.pop_back();
+    if (failFoldersAt.count(p) != 0) return false;
     folders.insert(p);
     return true;
   }
@@ -103,6 +126,64 @@ class MemoryFiles final : public EngineFiles {
   bool deleteFile(const std::string& path) override {
     log.push_back("delete " + path);
     return files.erase(path) != 0;
+  }
+  bool hideAsSystemFile(const std::string& path) override {
+    log.push_back("hide " + path);
+    return files.count(path) != 0;
+  }
+  // Each byte widened: the tests' texts are ASCII.
+  bool writeUtf16File(const std::string& path, const std::string& text) override {
+    std::string bytes = "\xFF\xFE";
+    for (char c : text) bytes += std::string{c, '\0'};
+    return writeFile(path, bytes);
+  }
+};
+
+// Keys and their values, each value shown as "s:text", "d:number" or "b:" and hex.
+class MemoryRegistry final : public EngineRegistry {
+ public:
+  std::map<std::string, std::map<std::string, std::string>> keys;
+  std::set<std::string> failWritesTo;  // value writes into these keys fail
+
+  bool keyExists(const std::string& path) const override { return keys.count(path) != 0; }
+  bool createKey(const std::string& path) override {
+    keys[path];
+    return true;
+  }
+  bool setString(const std::string& path, const std::string& name, const std::string& data) override {
+    return set(path, name, "s:" + data);
+  }
+  bool setDword(const std::string& path, const std::string& name, std::int32_t data) override {
+    return set(path, name, "d:" + std::to_string(data));
+  }
+  bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) override {
+    std::string hex = "b:";
+    for (unsigned char c : bytes) {
+      const char* digits = "0123456789ABCDEF";
+      hex += digits[c >> 4];
+      hex += digits[c & 15];
+    }
+    return set(path, name, hex);
+  }
+  std::optional<std::string> getString(const std::string& path, const std::string& name) const override {
+    auto key = keys.find(path);
+    if (key == keys.end()) return std::nullopt;
+    auto value = key->second.find(name);
+    if (value == key->second.end() || !value->second.starts_with("s:")) return std::nullopt;
+    return value->second.substr(2);
+  }
+  std::string value(const std::string& path, const std::string& name) const {
+    auto key = keys.find(path);
+    if (key == keys.end()) return "(no key)";
+    auto found = key->second.find(name);
+    return found == key->second.end() ? "(none)" : found->second;
+  }
+
+ private:
+  bool set(const std::string& path, const std::string& name, const std::string& data) {
+    if (keys.count(path) == 0 || failWritesTo.count(path) != 0) return false;
+    keys[path][name] = data;
+    return true;
   }
 };
 

@@ -4,78 +4,14 @@
 
 #include <algorithm>
 
-#include "installer/tests/fake_engine.h"
+#include "installer/tests/engine_rig.h"
 #include "tests/support/scripted_prompts.h"
 
 namespace installer {
 namespace {
 
-using test::EngineFolders;
-using test::MemoryFiles;
-using test::RecordingFonts;
-using test::RecordingProcesses;
-using test::RecordingShortcuts;
-using test::RecordingTaskbar;
-using test::RecordingWindow;
-
-constexpr const char* kRoot = "C:\\pkg";
-
-// A package whose lists are all empty, on Windows 7, with the parts a test changes.
-struct Rig {
-  InstallerState state;
-  RecordingWindow window;
-  MemoryFiles files;
-  RecordingProcesses processes;
-  RecordingFonts fonts;
-  RecordingShortcuts shortcuts;
-  EngineFolders folders;
-  std::string windowsVersion = "Windows 7";
-  std::map<std::string, std::string> environment{{"tmp", "C:\\Temp"}};
-  std::vector<std::string> taskbar;
-  std::unique_ptr<installerCore> core;
-
-  Rig() {
-    state.packageRoot = kRoot;
-    state.installerSettings.appName = "App";
-    state.installerSettings.mainExecutable = "app.exe";
-    for (const char* list : {"dependencies.cfg", "fonts.cfg", "folders.cfg", "files.cfg", "msi.cfg", "executables.cfg"})
-      list_(list, "");
-    list_("fonts.cfg", "<>\r\n");
-    list_("executables.cfg", "<>\r\n");
-    files.folders = {"C:", "C:\\Apps", "C:\\Apps\\App"};
-    shortcuts.sharedLog = &files.log;
-  }
-  void list_(const std::string& name, const std::string& bytes) {
-    files.files[std::string(kRoot) + "\\" + name] = bytes;
-  }
-  void payloadFile(const std::string& name) {
-    files.files[std::string(kRoot) + "\\files\\" + name] = "bytes of " + name;
-  }
-
-  installerCore& engine() {
-    if (!core) {
-      EnginePorts ports{window,
-                        files,
-                        processes,
-                        fonts,
-                        shortcuts,
-                        folders,
-                        [this] { return std::make_unique<RecordingTaskbar>(taskbar); },
-                        [this] { return windowsVersion; },
-                        [this](const char* name) { return environment[name]; }};
-      core = std::make_unique<installerCore>(state, std::move(ports));
-    }
-    return *core;
-  }
-  void install() { engine().start_installation(); }
-
-  std::vector<std::string> logged(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const std::string& line : window.log)
-      if (line.starts_with(prefix)) found.push_back(line);
-    return found;
-  }
-};
+using test::kRoot;
+using test::Rig;
 
 class InstallerCore : public ::testing::Test {
  protected:
@@ -97,11 +33,11 @@ TEST_F(InstallerCore, ProgressAndTaskbarFollowTheStagesOnWindows7) {
             (std::vector<std::string>{"taskbar 5/21", "taskbar 10/21", "taskbar 15/22", "taskbar 0/23", "taskbar 16/23",
                                       "taskbar 17/23", "taskbar 18/23", "taskbar 23/23"}));
   EXPECT_EQ(rig.logged("Label13="),
-            (std::vector<std::string>{"Label13=Copying and registering dependencies...", "Label13=Creating folders...",
-                                      "Label13=Creating folders...", "Label13=Reading files-to-copy index...",
-                                      "Label13=Copying files...", "Label13=Copying files...",
-                                      "Label13=Installing packages...", "Label13=Creating shortcuts...",
-                                      "Label13=Complete!"}));
+            (std::vector<std::string>{
+                "Label13=Copying and registering dependencies...", "Label13=Creating folders...",
+                "Label13=Creating folders...", "Label13=Reading files-to-copy index...", "Label13=Copying files...",
+                "Label13=Copying files...", "Label13=Installing packages...", "Label13=Creating shortcuts...",
+                "Label13=Registering uninstaller...", "Label13=Registering uninstaller...", "Label13=Complete!"}));
   EXPECT_TRUE(rig.window.buttonsHidden);
   EXPECT_TRUE(rig.window.complete);
   EXPECT_TRUE(rig.window.endButtons);
@@ -156,6 +92,7 @@ TEST_F(InstallerCore, VersionedPayloadIsTheSourceOfTheFiles) {
 
 TEST_F(InstallerCore, FoldersAreCreatedLevelByLevelAndAnEmptyLineCreatesNone) {
   Rig rig;
+  rig.state.installerSettings.noUninstaller = "1";  // no record folder among the folders made
   rig.files.folders = {"C:"};
   rig.window.folder = "C:\\Pub\\App";
   rig.list_("folders.cfg", "data\r\ndata\\sub\r\n");
@@ -167,6 +104,7 @@ TEST_F(InstallerCore, FoldersAreCreatedLevelByLevelAndAnEmptyLineCreatesNone) {
                                             "mkdir C:\\Pub\\App\\data\\sub"}));
 
   Rig ended;
+  ended.state.installerSettings.noUninstaller = "1";
   ended.list_("folders.cfg", "data\r\n\r\nmore\r\n");
   ended.install();
   EXPECT_TRUE(std::none_of(ended.files.log.begin(), ended.files.log.end(),
@@ -279,6 +217,7 @@ TEST_F(InstallerCore, ShortcutsFollowTheTicksAndWindows7PinsThroughATemporarySho
   rig.state.installerSettings.mainExecutable = "app.exe ";
   rig.state.installerSettings.shortcutTooltip = "Runs it";
   rig.state.installerSettings.shortcutArguments = "-x";
+  rig.state.installerSettings.noUninstaller = "1";  // the pin ends the disk's log
   rig.window.startMenu = rig.window.desktop = rig.window.quickLaunch = true;
   rig.environment = {{"tmp", ""}, {"temp", "C:\\T"}};
   rig.install();

@@ -1,0 +1,124 @@
+// The end page's part of the engine: the settings-set rows, and the closing steps
+// the end buttons run (setup record, run at startup, settings sets, update service).
+#include "core/formats/numbers.h"
+#include "installer/installer_core.h"
+#include "installer/setup_record.h"
+#include "installer/update_service.h"
+
+namespace installer {
+
+namespace {
+
+constexpr int kWindowHidden = 0;
+constexpr int kWindowMinimized = 2;  // minimized with the focus
+constexpr int kUpdateServiceTick = 5;
+constexpr int kAskBeforeUpdatingTick = 6;
+
+}  // namespace
+
+void installerCore::show_settings_sets() {
+  if (settingsSetsFirstLine_.empty()) return;
+  settingsSets_ = readSettingsSetRows(readList("settingsset\\settings.cfg"));
+  for (std::size_t i = 0; i < settingsSets_.size(); ++i) {
+    const SettingsSetRow& row = settingsSets_[i];
+    ports_.window.showSettingsSetRow(static_cast<int>(i), row.setCaption, row.setCheckedByDefault || row.setRequired,
+                                     row.setRequired);
+  }
+}
+
+void installerCore::runClosingSteps() {
+  write_setup_settings();
+  register_run_at_startup();
+  apply_settings_sets();
+  register_update_service();
+  ports_.window.runPendingMessages();
+}
+
+void installerCore::register_run_at_startup() {
+  if (!ports_.window.runAtStartupTicked()) return;
+  const core::InstallerSettings& s = state_.installerSettings;
+  setRunValue(startupRunKey(s.runAtStartupAllUsers), s.appName,
+              startupRunData(ports_.window.installFolder(), s.mainExecutable, s.startupArguments));
+}
+
+// A fresh profile may lack its Run key.
+void installerCore::setRunValue(const std::string& key, const std::string& name, const std::string& data) {
+  if (!ports_.registry.keyExists(key)) ports_.registry.createKey(key);
+  ports_.registry.setString(key, name, data);
+}
+
+void installerCore::apply_settings_sets() {
+  const std::string folder = state_.packageRoot + "\\settingsset\\";
+  for (std::size_t i = 0; i < settingsSets_.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (!ports_.window.settingsSetTicked(index)) continue;
+    const std::string& kind = settingsSets_[i].setKind;
+    if (kind == "REG") {
+      applyRegistrySet(index);
+      continue;
+    }
+    // A set file that is missing or names nothing applies nothing.
+    const std::string name = setFileName(ports_.files.readFile(folder + std::to_string(i) + ".cfg").value_or(""));
+    if (name.empty()) continue;
+    if (kind == "REGFILE")
+      ports_.processes.start("regedit /s \"" + folder + name + "\"", kWindowMinimized);
+    else if (kind == "EXE")
+      ports_.window.openFile(folder + name);
+  }
+}
+
+void installerCore::applyRegistrySet(int index) {
+  const core::InstallerSettings& s = state_.installerSettings;
+  EngineRegistry& r = ports_.registry;
+  const std::optional<std::string> bytes =
+      ports_.files.readFile(state_.packageRoot + "\\settingsset\\" + std::to_string(index) + ".cfg");
+  if (!bytes) return;
+  for (const RegistryGroup& group : readRegistryGroups(*bytes)) {
+    if (!r.keyExists(group.regKeyPath)) r.createKey(group.regKeyPath);
+    if (group.regValueType == "String")
+      r.setString(group.regKeyPath, group.regValueName,
+                  applyPlaceholders(group.regValueData, ports_.window.installFolder(), s.mainExecutable));
+    else if (group.regValueType == "Binary")
+      r.setBinary(group.regKeyPath, group.regValueName, HexTextToBytes(group.regValueData));
+    else if (group.regValueType == "Dword")
+      r.setDword(group.regKeyPath, group.regValueName, dwordOf(group.regValueData));
+  }
+}
+
+void installerCore::register_update_service() {
+  EngineWindow& window = ports_.window;
+  if (!window.settingsSetTicked(kUpdateServiceTick)) return;
+  const core::InstallerSettings& s = state_.installerSettings;
+  const std::string& shared = state_.sharedDataFolder;
+  // A package without the service's program has nothing to register.
+  if (!ports_.files.fileExists(state_.packageRoot + "\\zuvo.exe")) return;
+  // A copy refused while the running service holds its program keeps the older
+  // copy, which still serves.
+  refreshSharedProgram(kUpdateServiceKey, kUpdateServiceName, state_.builtInUpdaterVersion,
+                       {{"zuvo.exe", shared + "\\zuvo.exe"}, {"install.exe.manifest", shared + "\\zuvo.exe.manifest"}});
+  const std::string version = ports_.windowsVersionName();
+  if (version != "Windows Vista" && version != "Windows 7")
+    setRunValue(kMachineRunKey, kUpdateServiceName, "\"" + shared + "\\zuvo.exe\"");
+  else
+    create_update_task();
+
+  const std::string record = recordFolder() + "\\zuvo.cfg";
+  std::optional<std::string> previous;
+  if (core::isOn(s.silentUpdate) && ports_.files.fileExists(record))
+    previous = previousAnswer(ports_.files.readFile(record).value_or(""));
+  ports_.files.writeFile(
+      record, zuvoRecordText(readList("zuvo.cfg"), previous, window.settingsSetTicked(kAskBeforeUpdatingTick)));
+}
+
+void installerCore::create_update_task() {
+  auto draw = [this](int min, int max) { return ports_.randomInteger ? ports_.randomInteger(min, max) : min; };
+  const int tens = draw(0, 5);
+  const int units = draw(0, 9);
+  const std::string xml = state_.packageRoot + "\\zuvo.xml";
+  const std::string user = ports_.userName ? ports_.userName() : std::string();
+  ports_.files.writeUtf16File(xml, updateTaskXml(tens, units, user, state_.sharedDataFolder));
+  ports_.processes.start(schtasksCommand(xml), kWindowHidden);
+  ports_.window.runPendingMessages();
+}
+
+}  // namespace installer

@@ -1,0 +1,206 @@
+// The finishing stage: shortcuts, the install folder's icon, the uninstall entry
+// with the shared uninstaller, the record folder, the executables, the end of the
+// progress and the end buttons, or the automatic finish.
+#include "core/dialogs/prompts.h"
+#include "core/formats/numbers.h"
+#include "core/formats/text_lines.h"
+#include "installer/installer_core.h"
+#include "installer/setup_record.h"
+#include "installer/wizard_rules.h"
+
+namespace installer {
+
+namespace {
+
+constexpr int kWindowHidden = 0;
+constexpr unsigned kIconWarning = 0x30;
+
+}  // namespace
+
+std::string installerCore::recordFolder() const {
+  return appRecordFolder(state_.sharedDataFolder, state_.installerSettings.appName);
+}
+
+void installerCore::finish_installation() {
+  EngineWindow& window = ports_.window;
+  const core::InstallerSettings& s = state_.installerSettings;
+  create_shortcuts();
+  window.runPendingMessages();
+  installFolderIcon();
+  if (core::numericValue(s.noUninstaller) == 0) {
+    window.setStageCaption("Registering uninstaller...");
+    window.runPendingMessages();
+    register_uninstaller();
+    window.runPendingMessages();
+    fillRecordFolder();
+  }
+  run_executables();
+  window.runPendingMessages();
+  window.setProgressValue(window.progressMax());
+  if (taskbarProgress_) taskbarProgress_->SetProgressValue(taskbarTotal(), taskbarTotal());
+  window.setStageCaption(problems_.empty() ? "Complete!" : "Completed with errors");
+  installComplete_ = true;
+  window.setInstallComplete();
+  const std::vector<std::string> sets = core::readLines(readList("settingsset\\settings.cfg"), 1).lines;
+  settingsSetsFirstLine_ = sets.empty() ? std::string() : sets.front();
+  reportProblems();
+  window.show_end_buttons(endPageHasOptions(s, settingsSetsFirstLine_));
+  if (!automaticFinish()) return;
+  write_setup_settings();
+  window.runPendingMessages();
+  if (core::isOn(s.runAppWhenFinished)) window.openFile(window.installFolder() + "\\" + s.mainExecutable);
+  window.endInstaller();
+}
+
+bool installerCore::automaticFinish() const {
+  const core::InstallerSettings& s = state_.installerSettings;
+  return core::isOn(s.instantInstall) || (s.updateMode == "i" && ports_.window.noticeCaption() == kUpdateNotice);
+}
+
+void installerCore::installFolderIcon() {
+  const core::InstallerSettings& s = state_.installerSettings;
+  if (!core::isOn(s.appIconOnRootFolder)) return;
+  const std::string folder = ports_.window.installFolder();
+  const std::string ini = folder + "\\desktop.ini";
+  if (ports_.files.fileExists(ini)) return;
+  if (!ports_.files.writeFile(ini, desktopIni(folder, s.mainExecutable))) return;
+  ports_.files.hideAsSystemFile(ini);
+  ports_.window.runPendingMessages();
+  // The read-only attribute is what makes the shell read the folder's desktop.ini.
+  ports_.processes.start("attrib +r \"" + folder + "\"", kWindowHidden);
+  ports_.window.runPendingMessages();
+}
+
+void installerCore::register_uninstaller() {
+  ports_.window.setStageCaption("Registering uninstaller...");
+  ports_.window.runPendingMessages();
+  if (!registerUninstallEntry()) {
+    problem("uninstall entry " + std::string(kUninstallRoot) + state_.installerSettings.appName + ": not written");
+    return;
+  }
+  registerSharedUninstaller();
+}
+
+bool installerCore::registerUninstallEntry() {
+  const core::InstallerSettings& s = state_.installerSettings;
+  EngineRegistry& r = ports_.registry;
+  const std::string key = kUninstallRoot + s.appName;
+  const std::string folder = ports_.window.installFolder();
+  const std::string program = folder + "\\" + s.mainExecutable;
+  if (!r.createKey(key) || !r.setString(key, "InstallLocation", folder)) return false;
+  // Without a main executable there is no program to register: the key would be
+  // App Paths itself.
+  if (!s.mainExecutable.empty()) {
+    const std::string appPaths = kAppPathsRoot + s.mainExecutable;
+    if (!r.createKey(appPaths) || !r.setString(appPaths, "", program) || !r.setString(appPaths, "Path", folder))
+      return false;
+  }
+  if (!r.setString(key, "DisplayIcon", program) || !r.setString(key, "DisplayName", s.appName) ||
+      !r.setString(key, "UninstallString", uninstallString(state_.sharedDataFolder, s.appName)) ||
+      !r.setString(key, "Publisher", s.publisherName) || !r.setString(key, "DisplayVersion", s.appVersion))
+    return false;
+  if (!s.editionNumber.empty() && (!r.setString(key, "EditionInstalled", s.editionNumber) ||
+                                   !r.setString(key, "EditionInstalledName", s.editionName)))
+    return false;
+
+  // What follows only describes the entry: a failed write is skipped.
+  if (const auto major = versionPart(s.appVersion, 0)) r.setDword(key, "VersionMajor", *major);
+  if (const auto minor = versionPart(s.appVersion, 1)) r.setDword(key, "VersionMinor", *minor);
+  const std::string& about = s.supportLink.empty() ? s.appWebsite : s.supportLink;
+  if (!about.empty()) r.setString(key, "URLInfoAbout", about);
+  if (!s.helpLink.empty()) r.setString(key, "HelpLink", s.helpLink);
+  if (!s.updateInfoLink.empty()) r.setString(key, "URLUpdateInfo", s.updateInfoLink);
+  r.setDword(key, "NoRepair", dwordOf(s.noRepair));
+  r.setDword(key, "NoModify", dwordOf(s.noModify));
+  r.setDword(key, "EstimatedSize", estimatedSizeKilobytes(state_.installedSizeBytes));
+  return true;
+}
+
+void installerCore::registerSharedUninstaller() {
+  const std::string target = sharedUninstaller(state_.sharedDataFolder);
+  if (!refreshSharedProgram(kSharedUninstallerKey, "Velmora Uninstaller", state_.builtInUninstallerVersion,
+                            {{"uninstall.exe", target}}))
+    problem("shared uninstaller " + target + ": not copied");
+}
+
+// A program shared by every installed application: its entry and file are
+// replaced only by a version that is not older. False when a copy failed.
+bool installerCore::refreshSharedProgram(const std::string& key, const std::string& displayName,
+                                         const std::string& builtIn,
+                                         const std::vector<std::pair<std::string, std::string>>& copies) {
+  EngineRegistry& r = ports_.registry;
+  if (r.keyExists(key)) {
+    if (!builtInNotOlder(builtIn, r.getString(key, "DisplayVersion"))) return true;
+    r.setString(key, "DisplayVersion", builtIn);
+  } else {
+    r.createKey(key);
+    r.setString(key, "DisplayName", displayName);
+    r.setString(key, "DisplayVersion", builtIn);
+  }
+  if (!ports_.files.folderExists(state_.sharedDataFolder)) ports_.files.createFolder(state_.sharedDataFolder);
+  bool copied = true;
+  for (const auto& [name, target] : copies)
+    copied = ports_.files.copyFile(state_.packageRoot + "\\" + name, target) && copied;
+  return copied;
+}
+
+void installerCore::fillRecordFolder() {
+  const core::InstallerSettings& s = state_.installerSettings;
+  EngineFiles& files = ports_.files;
+  const std::string record = recordFolder();
+  for (const std::string& folder : {state_.sharedDataFolder, record}) {
+    if (files.folderExists(folder) || files.createFolder(folder)) continue;
+    problem("record folder " + record + ": not created");
+    return;
+  }
+  if (files.fileExists(state_.packageRoot + "\\logo.png")) copyIntoRecord("logo.png");
+  const std::string manifest = state_.sharedDataFolder + "\\uninstall.exe.manifest";
+  if (!files.fileExists(manifest)) files.copyFile(state_.packageRoot + "\\install.exe.manifest", manifest);
+  for (const char* name : {"registrylocations.cfg", "registryvalues.cfg", "appdatalocations.cfg", "uninstallIntro.cfg",
+                           "uninstallEnd.cfg", "1.jpg"})
+    copyIntoRecord(name);
+  if (!files.writeFile(record + "\\packages.cfg", chosenPacksText(state_.packList, state_.packCount)))
+    problem("record " + record + "\\packages.cfg: not written");
+  if (!s.anyFileName.empty()) copyIntoRecord(s.anyFileName);
+  if (core::numericValue(s.cleanItAll) == 0) {
+    copyIntoRecord("files.cfg");
+    copyIntoRecord("folders.cfg");
+  }
+  ports_.window.runPendingMessages();
+  if (!files.writeFile(record + "\\msi.cfg", productCodes_.empty() ? std::string() : core::writeLines(productCodes_)))
+    problem("record " + record + "\\msi.cfg: not written");
+}
+
+// A file the package lacks is skipped; one it has must reach the record, which the
+// uninstaller reads.
+void installerCore::copyIntoRecord(const std::string& name) {
+  const std::string source = state_.packageRoot + "\\" + name;
+  if (!ports_.files.fileExists(source)) return;
+  const std::string target = recordFolder() + "\\" + name;
+  if (!ports_.files.copyFile(source, target)) problem("record " + target + ": not copied");
+}
+
+bool installerCore::write_setup_settings() {
+  const core::InstallerSettings& s = state_.installerSettings;
+  if (core::numericValue(s.noUninstaller) != 0) return true;
+  const SetupRecord record{.appName = s.appName,
+                           .runAtStartupRegistered = ports_.window.runAtStartupTicked() ? "y" : "n",
+                           .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,
+                           .desktopShortcutPath = shortcutRecord_.desktop,
+                           .startMenuShortcutPath = shortcutRecord_.startMenu,
+                           .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
+                           .mainExecutable = s.mainExecutable,
+                           .uninstallSettingsOption = s.uninstallSettingsOption,
+                           .cleanItAll = s.cleanItAll,
+                           .anyFileName = s.anyFileName,
+                           .runAtStartupAllUsers = s.runAtStartupAllUsers};
+  const std::string path = recordFolder() + "\\setupsettings.cfg";
+  if (ports_.files.writeFile(path, setupSettingsText(record))) return true;
+  core::prompts().messageBox({.text = "The uninstall record " + path + " could not be written. " + s.appName +
+                                      " cannot be removed by its uninstaller.",
+                              .caption = kInstallerTitle,
+                              .style = kIconWarning});
+  return false;
+}
+
+}  // namespace installer

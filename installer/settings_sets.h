@@ -1,0 +1,51 @@
+// Settings sets as the installer reads them: the rows of "settingsset\settings.cfg"
+// offered on the end page, the registry groups of a "REG" set, the hexadecimal text
+// of binary data and the install-location placeholders of string data.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace installer {
+
+inline constexpr std::size_t kMaxSettingsSets = 5;
+inline constexpr std::size_t kMaxRegistryGroups = 101;
+
+struct SettingsSetRow {
+  std::string setCaption;
+  std::string setKind;  // "REG", "REGFILE" or "EXE"
+  bool setRequired = false;
+  bool setCheckedByDefault = false;
+};
+
+// Four lines per set, at most five sets; a set the file cuts short keeps its
+// missing lines empty.
+std::vector<SettingsSetRow> readSettingsSetRows(std::string_view bytes);
+
+struct RegistryGroup {
+  std::string regKeyPath;
+  std::string regValueType;  // "String", "Binary", "Dword", or empty: the key only
+  std::string regValueName;
+  std::string regValueData;
+};
+
+// Four lines per group, at most 101 groups; a group cut short keeps its missing
+// lines empty (a cut type line creates the key only).
+std::vector<RegistryGroup> readRegistryGroups(std::string_view bytes);
+
+// The first line of a "REGFILE" or "EXE" set file; empty when there is none.
+std::string setFileName(std::string_view bytes);
+
+// Blanks removed, then pairs of hexadecimal digits from the left; a pair that is
+// no hexadecimal number gives the value of its leading digits, a lone trailing
+// digit its own value: "4D 5A 00" gives 0x4D 0x5A 0x00, "ABC" 0xAB 0x0C.
+std::string HexTextToBytes(std::string_view hexText);
+
+// "Application install location" becomes the install folder when the data holds
+// it followed by "\"; otherwise "Application executable location" becomes the
+// quoted main executable's path.
+std::string applyPlaceholders(const std::string& data, const std::string& installFolder,
+                              const std::string& mainExecutable);
+
+}  // namespace installer

@@ -1,0 +1,61 @@
+// What the finishing stage leaves for Windows and the shared uninstaller, as text:
+// the uninstall entry's values, the record file "setupsettings.cfg", the record's
+// list of chosen packs and the install folder's "desktop.ini".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/formats/packs_file.h"
+
+namespace installer {
+
+// U\Uninstall\<app>, U\App Paths\<exe>, the shared uninstaller's own entry.
+inline constexpr const char* kUninstallRoot = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+inline constexpr const char* kAppPathsRoot = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
+inline constexpr const char* kSharedUninstallerKey =
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZUUninstaller";
+
+// The uninstall command, the program quoted so that a folder with blanks stays one
+// path: "<shared>\uninstall.exe" -<app>. It still ends with "-" and the name.
+std::string uninstallString(const std::string& sharedDataFolder, const std::string& appName);
+
+// VersionMajor (part 0) and VersionMinor (part 1) of a version text split at ".";
+// nothing when the part is missing or is no whole number.
+std::optional<std::int32_t> versionPart(const std::string& appVersion, std::size_t index);
+
+// The installed size in kilobytes, rounded to the nearest (halves to even).
+std::int32_t estimatedSizeKilobytes(double installedSizeBytes);
+
+// The integer value of a settings number as a registry DWORD (up to 4294967295).
+std::int32_t dwordOf(const std::string& settingsNumber);
+
+// True when the built-in version may replace the registered one (compared as text,
+// character by character by code); a missing registered version is older than any.
+bool builtInNotOlder(const std::string& builtIn, const std::optional<std::string>& registered);
+
+// The four lines of the install folder's folder icon file.
+std::string desktopIni(const std::string& installFolder, const std::string& mainExecutable);
+
+// The record file's eleven lines, in their order.
+struct SetupRecord {
+  std::string appName;
+  std::string runAtStartupRegistered;   // "y" or "n"
+  std::string quickLaunchShortcutPath;  // "<>" when none
+  std::string desktopShortcutPath;
+  std::string startMenuShortcutPath;
+  std::string publisherFolderName;  // "<>" when none
+  std::string mainExecutable;
+  std::string uninstallSettingsOption;
+  std::string cleanItAll;
+  std::string anyFileName;
+  std::string runAtStartupAllUsers;
+};
+std::string setupSettingsText(const SetupRecord& record);
+
+// The record's packages.cfg: the first `packCount` packs that are chosen, in order.
+std::string chosenPacksText(const std::vector<core::PackRecord>& packs, int packCount);
+
+}  // namespace installer

@@ -1,0 +1,396 @@
+// The finishing stage and the end buttons' closing steps over recording ports:
+// the uninstall entry, the shared uninstaller, the record folder, the automatic
+// finish, run at startup, settings sets and the update service.
+#include <gtest/gtest.h>
+
+#include "installer/setup_record.h"
+#include "installer/tests/engine_rig.h"
+#include "installer/update_service.h"
+#include "tests/support/scripted_prompts.h"
+
+namespace installer {
+namespace {
+
+using test::kRoot;
+using test::Rig;
+
+const std::string kEntry = std::string(kUninstallRoot) + "App";
+const std::string kShared = "C:\\ProgramData\\Velmora";
+const std::string kRecord = kShared + "\\App.s";
+
+class FinishingStage : public ::testing::Test {
+ protected:
+  void TearDown() override { velmora::test::scriptedPrompts().reset(); }
+};
+
+// A package with every record source, two packs of which one is chosen, and the
+// entry's optional texts.
+void fullPackage(Rig& rig) {
+  core::InstallerSettings& s = rig.state.installerSettings;
+  s.publisherName = "Acme";
+  s.appVersion = "2";
+  s.appWebsite = "http://acme.example";
+  s.helpLink = "http://acme.example/help";
+  s.noRepair = " 1 ";
+  s.noModify = " 0 ";
+  s.cleanItAll = " 0 ";
+  s.anyFileName = "readme.txt";
+  s.editionNumber = "2";
+  s.editionName = "Pro";
+  rig.state.installedSizeBytes = 2560;
+  for (const char* name : {"logo.png", "registrylocations.cfg", "appdatalocations.cfg", "uninstallIntro.cfg",
+                           "uninstallEnd.cfg", "1.jpg", "readme.txt", "files.cfg", "folders.cfg"})
+    rig.list_(name, std::string("bytes of ") + name);
+  rig.state.packList = {{"Maps", "<>\\maps", "", "1", "0", "5", "0"}, {"Music", "<>\\music", "", "0", "0", "5", "0"}};
+  rig.state.packCount = 2;
+}
+
+TEST_F(FinishingStage, TheUninstallEntryAppPathsAndSharedUninstallerAreRegistered) {
+  Rig rig;
+  fullPackage(rig);
+  rig.install();
+  const test::MemoryRegistry& r = rig.registry;
+  EXPECT_EQ(r.value(kEntry, "InstallLocation"), "s:C:\\Apps\\App");
+  EXPECT_EQ(r.value(kEntry, "DisplayIcon"), "s:C:\\Apps\\App\\app.exe");
+  EXPECT_EQ(r.value(kEntry, "DisplayName"), "s:App");
+  EXPECT_EQ(r.value(kEntry, "UninstallString"), "s:\"" + kShared + "\\uninstall.exe\" -App");
+  EXPECT_EQ(r.value(kEntry, "Publisher"), "s:Acme");
+  EXPECT_EQ(r.value(kEntry, "DisplayVersion"), "s:2");
+  EXPECT_EQ(r.value(kEntry, "EditionInstalled"), "s:2");
+  EXPECT_EQ(r.value(kEntry, "EditionInstalledName"), "s:Pro");
+  EXPECT_EQ(r.value(kEntry, "VersionMajor"), "d:2");
+  EXPECT_EQ(r.value(kEntry, "VersionMinor"), "(none)");
+  EXPECT_EQ(r.value(kEntry, "URLInfoAbout"), "s:http://acme.example");
+  EXPECT_EQ(r.value(kEntry, "HelpLink"), "s:http://acme.example/help");
+  EXPECT_EQ(r.value(kEntry, "URLUpdateInfo"), "(none)");
+  EXPECT_EQ(r.value(kEntry, "NoRepair"), "d:1");
+  EXPECT_EQ(r.value(kEntry, "NoModify"), "d:0");
+  EXPECT_EQ(r.value(kEntry, "EstimatedSize"), "d:2");
+  const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
+  EXPECT_EQ(r.value(appPaths, ""), "s:C:\\Apps\\App\\app.exe");
+  EXPECT_EQ(r.value(appPaths, "Path"), "s:C:\\Apps\\App");
+  EXPECT_EQ(r.value(kSharedUninstallerKey, "DisplayName"), "s:Velmora Uninstaller");
+  EXPECT_EQ(r.value(kSharedUninstallerKey, "DisplayVersion"), "s:1.0");
+  EXPECT_EQ(rig.files.files[kShared + "\\uninstall.exe"], "MZ uninstaller");
+  EXPECT_EQ(rig.window.stage, "Complete!");
+}
+
+TEST_F(FinishingStage, TheRecordFolderHoldsTheListsTextsChosenPacksAndProductCodes) {
+  Rig rig;
+  fullPackage(rig);
+  rig.install();
+  auto& files = rig.files.files;
+  for (const char* name : {"logo.png", "registrylocations.cfg", "appdatalocations.cfg", "uninstallIntro.cfg",
+                           "uninstallEnd.cfg", "1.jpg", "readme.txt", "files.cfg", "folders.cfg"})
+    EXPECT_EQ(files[kRecord + "\\" + name], std::string("bytes of ") + name) << name;
+  EXPECT_EQ(files.count(kRecord + "\\registryvalues.cfg"), 0u);  // not in the package
+  EXPECT_EQ(files[kRecord + "\\packages.cfg"], "Maps\r\n<>\\maps\r\n\r\n1\r\n0\r\n5\r\n0\r\n");
+  EXPECT_EQ(files[kRecord + "\\msi.cfg"], "");
+  EXPECT_EQ(files[kShared + "\\uninstall.exe.manifest"], "<assembly/>");
+  // The record file waits for the end buttons.
+  EXPECT_EQ(files.count(kRecord + "\\setupsettings.cfg"), 0u);
+  EXPECT_FALSE(rig.window.ended);
+}
+
+TEST_F(FinishingStage, CleanItAllKeepsTheFileListsOutAndNoPackLeavesAnEmptyList) {
+  Rig rig;
+  fullPackage(rig);
+  rig.state.installerSettings.cleanItAll = " 1 ";
+  rig.state.packList[0].packageInstallByDefault = "0";
+  rig.install();
+  EXPECT_EQ(rig.files.files.count(kRecord + "\\files.cfg"), 0u);
+  EXPECT_EQ(rig.files.files.count(kRecord + "\\folders.cfg"), 0u);
+  EXPECT_EQ(rig.files.files[kRecord + "\\packages.cfg"], "");
+}
+
+TEST_F(FinishingStage, WithoutAnUninstallerNothingIsRegisteredOrRecorded) {
+  Rig rig;
+  fullPackage(rig);
+  rig.state.installerSettings.noUninstaller = " 1 ";
+  rig.state.installerSettings.instantInstall = " 1 ";
+  rig.install();
+  EXPECT_TRUE(rig.registry.keys.empty());
+  EXPECT_EQ(rig.files.folders.count(kRecord), 0u);
+  EXPECT_EQ(rig.files.files.count(kShared + "\\uninstall.exe"), 0u);
+  EXPECT_TRUE(rig.window.ended);
+  EXPECT_EQ(rig.window.stage, "Complete!");
+}
+
+TEST_F(FinishingStage, AFailedUninstallEntryIsReportedAndStopsTheRegistration) {
+  Rig rig;
+  rig.registry.failWritesTo = {kEntry};
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.install();
+  EXPECT_EQ(rig.window.stage, "Completed with errors");
+  EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{"uninstall entry " + kEntry + ": not written"});
+  EXPECT_EQ(rig.registry.keys.count(kSharedUninstallerKey), 0u);
+  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+}
+
+TEST_F(FinishingStage, AnUncreatableRecordFolderAndAMissingUninstallerAreReported) {
+  Rig rig;
+  rig.files.files.erase(std::string(kRoot) + "\\uninstall.exe");
+  rig.files.failFoldersAt = {kRecord};
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.install();
+  EXPECT_EQ(rig.engine().problems(),
+            (std::vector<std::string>{"shared uninstaller " + kShared + "\\uninstall.exe: not copied",
+                                      "record folder " + kRecord + ": not created"}));
+}
+
+TEST_F(FinishingStage, TheSharedUninstallerIsReplacedOnlyByAnEqualOrNewerVersion) {
+  for (const char* registered : {"1.0", "2.0"}) {
+    Rig rig;
+    rig.registry.keys[kSharedUninstallerKey] = {{"DisplayName", "s:Velmora Uninstaller"},
+                                                {"DisplayVersion", std::string("s:") + registered}};
+    rig.files.files[kShared + "\\uninstall.exe"] = "older";
+    rig.install();
+    const bool replaced = std::string(registered) == "1.0";
+    EXPECT_EQ(rig.files.files[kShared + "\\uninstall.exe"], replaced ? "MZ uninstaller" : "older") << registered;
+    EXPECT_EQ(rig.registry.value(kSharedUninstallerKey, "DisplayVersion"), std::string("s:") + registered);
+  }
+}
+
+TEST_F(FinishingStage, TheFolderIconIsWrittenOnceAndMarkedReadOnly) {
+  Rig rig;
+  rig.state.installerSettings.appIconOnRootFolder = " 1 ";
+  rig.install();
+  const std::string ini = "C:\\Apps\\App\\desktop.ini";
+  EXPECT_EQ(rig.files.files[ini], desktopIni("C:\\Apps\\App", "app.exe"));
+  EXPECT_NE(std::find(rig.files.log.begin(), rig.files.log.end(), "hide " + ini), rig.files.log.end());
+  EXPECT_EQ(rig.processes.log, std::vector<std::string>{"start 0 attrib +r \"C:\\Apps\\App\""});
+
+  Rig again;
+  again.state.installerSettings.appIconOnRootFolder = " 1 ";
+  again.files.files[ini] = "the author's own";
+  again.install();
+  EXPECT_EQ(again.files.files[ini], "the author's own");
+  EXPECT_TRUE(again.processes.log.empty());
+}
+
+TEST_F(FinishingStage, TheEndPageHasOptionsForRunAtStartupUpdatesOrSettingsSets) {
+  struct Case {
+    const char* offerRunAtStartup;
+    const char* offerUpdateService;
+    const char* setsList;
+    bool options;
+  };
+  const Case cases[] = {{"0", "0", nullptr, false},
+                        {"1", "0", nullptr, true},
+                        {"0", "2", nullptr, true},
+                        {"0", "0", "Tweaks\r\nREG\r\n0\r\n1\r\n", true},
+                        {"0", "0", "\r\nREG\r\n", false}};
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.state.installerSettings.offerRunAtStartup = c.offerRunAtStartup;
+    rig.state.installerSettings.offerUpdateService = c.offerUpdateService;
+    if (c.setsList) rig.list_("settingsset\\settings.cfg", c.setsList);
+    rig.install();
+    EXPECT_TRUE(rig.window.endButtons);
+    EXPECT_EQ(rig.window.endPageOptions, c.options) << c.offerRunAtStartup << c.offerUpdateService;
+  }
+}
+
+TEST_F(FinishingStage, AnAutomaticFinishWritesOnlyTheRecordFileAndEnds) {
+  struct Case {
+    const char* instantInstall;
+    const char* updateMode;
+    const char* notice;
+    bool automatic;
+  };
+  const Case cases[] = {{"1", "", "", true},
+                        {"0", "i", "Update process", true},
+                        {"0", "i", "Repair process", false},
+                        {"0", "s", "Update process", false}};
+  for (const Case& c : cases) {
+    Rig rig;
+    core::InstallerSettings& s = rig.state.installerSettings;
+    s.instantInstall = c.instantInstall;
+    s.updateMode = c.updateMode;
+    s.runAppWhenFinished = " 1 ";
+    s.offerRunAtStartup = " 1 ";
+    rig.window.notice = c.notice;
+    rig.window.runAtStartup = true;
+    rig.install();
+    EXPECT_EQ(rig.window.ended, c.automatic) << c.updateMode << c.notice;
+    EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), c.automatic ? 1u : 0u);
+    EXPECT_EQ(rig.window.opened,
+              c.automatic ? std::vector<std::string>{"C:\\Apps\\App\\app.exe"} : std::vector<std::string>{});
+    EXPECT_EQ(rig.registry.keys.count(kUserRunKey), 0u);  // run at startup waits for the end buttons
+  }
+}
+
+TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
+  for (const char* version : {"Windows 7", "Windows XP"}) {
+    Rig rig;
+    rig.windowsVersion = version;
+    core::InstallerSettings& s = rig.state.installerSettings;
+    s.appName = " App ";  // the start menu and the pin take the trimmed name
+    s.publisherName = "Acme";
+    s.createPublisherFolder = " 1 ";
+    s.uninstallSettingsOption = "FULLDEL";
+    s.cleanItAll = " 1 ";
+    s.runAtStartupAllUsers = " 0 ";
+    rig.window.startMenu = rig.window.desktop = rig.window.quickLaunch = true;
+    rig.window.runAtStartup = true;
+    rig.install();
+    ASSERT_TRUE(rig.engine().write_setup_settings());
+    std::vector<std::string> made;
+    for (const ShortcutSpec& shortcut : rig.shortcuts.saved) made.push_back(shortcut.path);
+    const ShortcutRecord& names = rig.engine().shortcutRecord();
+    const bool windows7 = std::string(version) == "Windows 7";
+    EXPECT_EQ(names.startMenu, made[0]);
+    EXPECT_EQ(names.desktop, made[1]);
+    EXPECT_EQ(names.quickLaunch,
+              windows7 ? "C:\\Users\\u\\AppData\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\User "
+                         "Pinned\\TaskBar\\App.lnk"
+                       : made[2]);
+    EXPECT_EQ(rig.files.files[kShared + "\\ App .s\\setupsettings.cfg"],
+              setupSettingsText({" App ", "y", names.quickLaunch, names.desktop, names.startMenu, "Acme", "app.exe",
+                                 "FULLDEL", " 1 ", "", " 0 "}));
+  }
+}
+
+TEST_F(FinishingStage, AnUnwritableRecordFileIsReported) {
+  Rig rig;
+  rig.install();
+  rig.files.failWritesTo = {kRecord + "\\setupsettings.cfg"};
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  EXPECT_FALSE(rig.engine().write_setup_settings());
+  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_NE(velmora::test::scriptedPrompts().messageBoxes()[0].text.find("setupsettings.cfg could not be written"),
+            std::string::npos);
+}
+
+class ClosingSteps : public FinishingStage {};
+
+TEST_F(ClosingSteps, RunAtStartupWritesTheQuotedProgramForTheChosenUsers) {
+  Rig rig;
+  rig.state.installerSettings.startupArguments = "-min";
+  rig.window.runAtStartup = true;
+  rig.install();
+  rig.engine().runClosingSteps();
+  EXPECT_EQ(rig.registry.value(kUserRunKey, "App"), "s:\"C:\\Apps\\App\\app.exe\" -min");
+  EXPECT_EQ(rig.registry.keys.count(kMachineRunKey), 0u);
+  EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), 1u);
+
+  Rig unticked;
+  unticked.install();
+  unticked.engine().runClosingSteps();
+  EXPECT_EQ(unticked.registry.keys.count(kUserRunKey), 0u);
+}
+
+TEST_F(ClosingSteps, TickedSettingsSetsAreAppliedByTheirKind) {
+  Rig rig;
+  rig.list_("settingsset\\settings.cfg",
+            "Tweaks\r\nREG\r\n 0 \r\n 1 \r\nImport\r\nREGFILE\r\n 1 \r\n 0 \r\nTool\r\nEXE\r\n 0 \r\n 1 \r\n"
+            "Lower\r\nexe\r\n 0 \r\n 1 \r\nOff\r\nREG\r\n 0 \r\n 0 \r\n");
+  rig.list_("settingsset\\0.cfg",
+            "HKCU\\Software\\T\r\nString\r\nPath\r\nApplication install location\\bin\r\n"
+            "HKCU\\Software\\T\r\nString\r\nRun\r\nApplication executable location\r\n"
+            "HKCU\\Software\\T\r\nBinary\r\nBytes\r\n0a 0B\r\n"
+            "HKCU\\Software\\T\r\nBinary\r\nNone\r\n\r\n"
+            "HKCU\\Software\\T\r\nDword\r\nCount\r\n 7 \r\n"
+            "HKCU\\Software\\T\\Empty\r\n\r\nIgnored\r\nIgnored\r\n");
+  rig.list_("settingsset\\1.cfg", "tweaks.reg\r\n");
+  rig.list_("settingsset\\2.cfg", "tool.exe\r\n");
+  rig.list_("settingsset\\3.cfg", "lower.exe\r\n");
+  rig.list_("settingsset\\4.cfg", "HKCU\\Software\\Off\r\n\r\n\r\n\r\n");
+  rig.install();
+  rig.engine().show_settings_sets();
+  EXPECT_EQ(rig.window.setRows, (std::map<int, std::string>{{0, "Tweaks|ticked"},
+                                                            {1, "Import|ticked|locked"},
+                                                            {2, "Tool|ticked"},
+                                                            {3, "Lower|ticked"},
+                                                            {4, "Off|unticked"}}));
+  rig.engine().runClosingSteps();
+  const std::string key = "HKCU\\Software\\T";
+  EXPECT_EQ(rig.registry.value(key, "Path"), "s:C:\\Apps\\App\\bin");
+  EXPECT_EQ(rig.registry.value(key, "Run"), "s:\"C:\\Apps\\App\\app.exe\"");
+  EXPECT_EQ(rig.registry.value(key, "Bytes"), "b:0A0B");
+  EXPECT_EQ(rig.registry.value(key, "None"), "b:");
+  EXPECT_EQ(rig.registry.value(key, "Count"), "d:7");
+  EXPECT_TRUE(rig.registry.keyExists(key + "\\Empty"));
+  EXPECT_TRUE(rig.registry.keys[key + "\\Empty"].empty());
+  EXPECT_FALSE(rig.registry.keyExists("HKCU\\Software\\Off"));
+  EXPECT_EQ(rig.processes.log,
+            std::vector<std::string>{"start 2 regedit /s \"" + std::string(kRoot) + "\\settingsset\\tweaks.reg\""});
+  EXPECT_EQ(rig.window.opened, std::vector<std::string>{std::string(kRoot) + "\\settingsset\\tool.exe"});
+}
+
+TEST_F(ClosingSteps, WithoutSettingsSetsNoRowIsShownAndNothingApplied) {
+  Rig rig;
+  rig.list_("settingsset\\settings.cfg", "");
+  rig.list_("settingsset\\0.cfg", "HKCU\\Software\\Never\r\n\r\n\r\n\r\n");
+  rig.window.setTicks[0] = true;
+  rig.install();
+  rig.engine().show_settings_sets();
+  rig.engine().runClosingSteps();
+  EXPECT_TRUE(rig.window.setRows.empty());
+  EXPECT_FALSE(rig.registry.keyExists("HKCU\\Software\\Never"));
+}
+
+// The update service's package files, and its ticks on the end page.
+void updateServicePackage(Rig& rig, bool enabled) {
+  rig.list_("zuvo.exe", "MZ zuvo");
+  rig.list_("zuvo.cfg", "server\r\nchannel\r\nkey\r\n");
+  rig.state.installerSettings.offerUpdateService = "1";
+  rig.window.setTicks[5] = enabled;
+  rig.window.setTicks[6] = true;
+}
+
+TEST_F(ClosingSteps, TheUpdateServiceIsATaskOnWindows7AndARunValueBefore) {
+  for (const char* version : {"Windows 7", "Windows XP"}) {
+    Rig rig;
+    rig.windowsVersion = version;
+    updateServicePackage(rig, true);
+    rig.install();
+    rig.engine().runClosingSteps();
+    const bool windows7 = std::string(version) == "Windows 7";
+    EXPECT_EQ(rig.registry.value(kUpdateServiceKey, "DisplayName"), "s:Velmora Global Updater");
+    EXPECT_EQ(rig.registry.value(kUpdateServiceKey, "DisplayVersion"), "s:0.9b2");
+    EXPECT_EQ(rig.files.files[kShared + "\\zuvo.exe"], "MZ zuvo");
+    EXPECT_EQ(rig.files.files[kShared + "\\zuvo.exe.manifest"], "<assembly/>");
+    EXPECT_EQ(rig.files.files[kRecord + "\\zuvo.cfg"], "server\r\nchannel\r\nkey\r\n 1 \r\n");
+    const std::string xml = std::string(kRoot) + "\\zuvo.xml";
+    if (windows7) {
+      EXPECT_EQ(rig.registry.keys.count(kMachineRunKey), 0u);
+      ASSERT_EQ(rig.files.files.count(xml), 1u);
+      EXPECT_EQ(rig.files.files[xml].substr(0, 4), std::string("\xFF\xFE<\0", 4));
+      // The drawn minute is the highest the rig's draw gives: 4 and 8.
+      EXPECT_NE(rig.files.files[xml].find(std::string("1\0009\0:\0004\0008\0", 10)), std::string::npos);
+      EXPECT_EQ(rig.processes.log, std::vector<std::string>{"start 0 " + schtasksCommand(xml)});
+    } else {
+      EXPECT_EQ(rig.registry.value(kMachineRunKey, "Velmora Global Updater"), "s:\"" + kShared + "\\zuvo.exe\"");
+      EXPECT_EQ(rig.files.files.count(xml), 0u);
+      EXPECT_TRUE(rig.processes.log.empty());
+    }
+  }
+}
+
+TEST_F(ClosingSteps, AnUntickedUpdateServiceLeavesNoTrace) {
+  Rig rig;
+  updateServicePackage(rig, false);
+  rig.install();
+  rig.engine().runClosingSteps();
+  EXPECT_FALSE(rig.registry.keyExists(kUpdateServiceKey));
+  EXPECT_EQ(rig.files.files.count(kShared + "\\zuvo.exe"), 0u);
+  EXPECT_EQ(rig.files.files.count(kRecord + "\\zuvo.cfg"), 0u);
+  EXPECT_TRUE(rig.processes.log.empty());
+}
+
+TEST_F(ClosingSteps, AnOlderBuiltInUpdaterCopiesNothingAndASilentUpdateKeepsTheAnswer) {
+  Rig rig;
+  updateServicePackage(rig, true);
+  rig.registry.keys[kUpdateServiceKey] = {{"DisplayVersion", "s:1.0"}};
+  rig.state.installerSettings.silentUpdate = " 1 ";
+  rig.install();
+  rig.files.files[kRecord + "\\zuvo.cfg"] = "old\r\nold\r\nold\r\n 0 \r\n";
+  rig.engine().runClosingSteps();
+  EXPECT_EQ(rig.registry.value(kUpdateServiceKey, "DisplayVersion"), "s:1.0");
+  EXPECT_EQ(rig.files.files.count(kShared + "\\zuvo.exe"), 0u);
+  EXPECT_EQ(rig.files.files[kRecord + "\\zuvo.cfg"], "server\r\nchannel\r\nkey\r\n 0 \r\n");
+}
+
+}  // namespace
+}  // namespace installer
