@@ -69,12 +69,12 @@ std::string HexTextToBytes(std::string_view hexText) {
 std::string applyPlaceholders(const std::string& data, const std::string& installFolder,
                               const std::string& mainExecutable) {
   std::string text = data;
+  std::string folder = installFolder;
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
   if (text.find(std::string(kInstallLocation) + "\\") != std::string::npos) {
-    std::string folder = installFolder;
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
     replaceAll(text, kInstallLocation, folder);
   } else if (text.find(kExecutableLocation) != std::string::npos) {
-    replaceAll(text, kExecutableLocation, "\"" + installFolder + "\\" + mainExecutable + "\"");
+    replaceAll(text, kExecutableLocation, "\"" + folder + "\\" + mainExecutable + "\"");
   }
   return text;
 }

@@ -138,7 +138,7 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_EQ(core::GetRegistryDword(entry, "EstimatedSize", -1), 1026);  // 1025.5 to even
   EXPECT_FALSE(core::RegistryValueExists(entry, "EditionInstalled"));
   EXPECT_FALSE(core::RegistryValueExists(entry, "HelpLink"));
-  EXPECT_EQ(core::GetRegistryString(appPaths, "@", ""), target + "\\app.exe");
+  EXPECT_EQ(core::GetRegistryString(appPaths, "", ""), target + "\\app.exe");
   EXPECT_EQ(core::GetRegistryString(appPaths, "Path", ""), target);
   EXPECT_EQ(core::GetRegistryString(kSharedUninstallerKey, "DisplayName", ""), "Velmora Uninstaller");
   EXPECT_EQ(core::readWholeFile(package.sharedDataFolder + "\\uninstall.exe"), "MZ shared uninstaller");
