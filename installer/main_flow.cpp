@@ -133,12 +133,14 @@ void main::Timer5_Timer() {
   if (mainzone[3].Visible() && settings().mainExecutable.empty()) Command1->setEnabled(false);
   currentPage += 1;
   if (!mainzone[3].Visible()) mainzone[currentPage + 1].setHeight(kPageHeight);
+  // Stopped before the engine starts: the engine lets messages run, and a tick of
+  // this timer inside it would roll on to a page that does not exist.
+  Timer5->setEnabled(false);
   forms::DoEvents();
   if (installRequested) {
     installRequested = false;
     engine_->start_installation();
   }
-  Timer5->setEnabled(false);
 }
 
 void main::isButton2_Click() {
