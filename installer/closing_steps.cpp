@@ -60,8 +60,10 @@ void installerCore::apply_settings_sets() {
     // A set file that is missing or names nothing applies nothing.
     const std::string name = setFileName(ports_.files.readFile(folder + std::to_string(i) + ".cfg").value_or(""));
     if (name.empty()) continue;
+    // Waited for: the self-extractor removes the package folder, the .reg file
+    // with it, as soon as the installer ends.
     if (kind == "REGFILE")
-      ports_.processes.start("regedit /s \"" + folder + name + "\"", kWindowMinimized);
+      ports_.processes.runAndWait("regedit /s \"" + folder + name + "\"", kWindowMinimized);
     else if (kind == "EXE")
       ports_.window.openFile(folder + name);
   }
@@ -117,7 +119,8 @@ void installerCore::create_update_task() {
   const std::string xml = state_.packageRoot + "\\zuvo.xml";
   const std::string user = ports_.userName ? ports_.userName() : std::string();
   ports_.files.writeUtf16File(xml, updateTaskXml(tens, units, user, state_.sharedDataFolder));
-  ports_.processes.start(schtasksCommand(xml), kWindowHidden);
+  // Waited for, as the .reg files are: zuvo.xml lies in the package folder.
+  ports_.processes.runAndWait(schtasksCommand(xml), kWindowHidden);
   ports_.window.runPendingMessages();
 }
 

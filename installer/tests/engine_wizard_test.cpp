@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
@@ -184,9 +182,6 @@ TEST(EngineThroughTheWizard, TheEndButtonsRegisterRunAtStartupSettingsSetsAndThe
   EXPECT_EQ(core::GetRegistryString(package.settingsKey, "Home", ""), package.installFolder + "\\bin");
   EXPECT_EQ(core::GetRegistryDword(package.settingsKey, "Count", 0), 7);
   EXPECT_FALSE(core::RegistryKeyExists(package.settingsKey + "\\Unwanted"));
-  // regedit is started and left; its import lands a moment later.
-  for (int wait = 0; wait < 100 && !core::RegistryValueExists(package.settingsKey, "Imported"); ++wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(core::GetRegistryString(package.settingsKey, "Imported", ""), "yes");
 
   const std::string shared = package.root + "\\common\\Velmora";
