@@ -18,6 +18,7 @@
 #include "frontend/mainwindow/settings_controls.h"
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/packaging/packageexe.h"
+#include "frontend/packaging/tests/seven_zip_front_end.h"
 #include "frontend/project/project_saver.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -80,13 +81,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedAndInstalledByItsPackage) {
   core::writeWholeFile(frontEndDir + "\\i\\ok.png", "tick");
 
   const std::string settingsKey = "Software\\VelmoraTest-main-road-" + id;
-  FrontEndValues& values = frontEnd();
-  values.productRegKey = "HKCU\\" + settingsKey;
-  ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
-  values.frontEndFolder = frontEndDir;
-  values.workspaceFolder = workspace;
-  values.archiverKind = "7zip";
-  values.sevenZipFolder = dist + "\\7z\\";
+  ASSERT_TRUE(test::useSevenZipFrontEnd(settingsKey, frontEndDir, workspace));
   setCommandStarter([](const std::string&) {});
   setShellOpener([](const std::string&, const std::string&) {});
 

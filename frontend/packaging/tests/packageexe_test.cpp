@@ -21,6 +21,7 @@
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/packaging/package_batch.h"
 #include "frontend/packaging/tests/setup_files.h"
+#include "frontend/packaging/tests/seven_zip_front_end.h"
 #include "frontend/project/project_saver.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -83,13 +84,7 @@ class PackageExeTest : public ::testing::Test {
 
     key = std::string("Software\\VelmoraTest-packageexe-") + info->name();
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
-    FrontEndValues& values = frontEnd();
-    values.productRegKey = "HKCU\\" + key;
-    ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
-    values.frontEndFolder = frontEndDir;
-    values.workspaceFolder = workspace;
-    values.archiverKind = "7zip";
-    values.sevenZipFolder = dist + "\\7z\\";
+    ASSERT_TRUE(test::useSevenZipFrontEnd(key, frontEndDir, workspace));
 
     setCommandStarter([](const std::string&) {});
     setShellOpener([this](const std::string& file, const std::string&) { opened.push_back(file); });
