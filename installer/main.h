@@ -95,11 +95,12 @@ class main : public forms::Form, public WelcomePage {
       {hidden(on(3, 64, 64, 400, 17, "Option number 1")), hidden(on(3, 64, 88, 400, 17, "Option number 2")),
        hidden(on(3, 64, 112, 400, 17, "Option number 3")), hidden(on(3, 64, 136, 400, 17, "Option number 4")),
        hidden(on(3, 64, 160, 400, 17, "Option number 5")), hidden(on(3, 80, 192, 140, 17, "Enable auto updates")),
-       hidden(on(3, 248, 192, 150, 17, "Always ask before updating"))});
-  FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, 401, 17));
+       hidden(on(3, 248, 192, 166, 17, "Always ask before updating"))});
+  FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, 465, 17));
   FORM_CONTROL(forms::Line, Line1, separator());
   FORM_CONTROL(imaging::alphaPicture, zuvologo, hidden(on(3, 32, 192, 16, 16)));
-  FORM_CONTROL(forms::Label, Label24, hidden(on(3, 400, 192, 73, 17, "What is this?")));
+  // Wider than on Windows: the substitute font of other systems needs the room.
+  FORM_CONTROL(forms::Label, Label24, hidden(on(3, 420, 192, 73, 17, "What is this?")));
   FORM_CONTROL(forms::Label, Label15, on(3, 8, 216, 497, 17));
 
   // Page titles: element 0 on the end page, 1 on the progress page.
