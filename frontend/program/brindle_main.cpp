@@ -15,6 +15,8 @@
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
 #include "frontend/start/start.h"
+#include "frontend/windows/LetsPackage.h"
+#include "frontend/windows/package_it.h"
 #include "frontend/windows/packages.h"
 
 namespace {
@@ -34,11 +36,15 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   void unloadStartScreen() override {
     if (startScreen != nullptr) startScreen->Unload();
   }
+  void packageIt() override {
+    if (window != nullptr && frontend::packageItChecks(*window)) packagingOptions_.Show(window);
+  }
   frontend::mainfrm* window = nullptr;  // the open main window
   frontend::start* startScreen = nullptr;
 
  private:
   frontend::packages packsManager_;
+  frontend::LetsPackage packagingOptions_;
 };
 
 }  // namespace

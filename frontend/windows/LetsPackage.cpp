@@ -1,0 +1,152 @@
+#include "frontend/windows/LetsPackage.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "core/services/file_checks.h"
+#include "core/services/registry.h"
+#include "forms/program.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/windows/package_it.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kAppPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+constexpr const char* kWinrarDownload = "https://www.win-rar.com/download.html";
+constexpr const char* kSevenZipSite = "https://www.7-zip.org/";
+constexpr const char* kSevenZipDownload = "https://www.7-zip.org/download.html";
+constexpr const char* kWebPagesContent =
+    "Get 7-zip at https://www.7-zip.org/ or WinRAR at https://www.win-rar.com/\nOpen both webpages now?";
+constexpr int kHighestLevel = 5;
+
+PackageBuilder& builder() {
+  static PackageBuilder installed;
+  return installed;
+}
+
+ArchiverProbe& probe() {
+  static ArchiverProbe installed;
+  return installed;
+}
+
+ArchiverPresence machinePresence() {
+  const FrontEndValues& values = frontEnd();
+  return {.ownSevenZip = core::FileExists(frontEndFolder() + "\\7z\\7z.exe"),
+          .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") &&
+                    core::FileExists(values.winrarFolder + "rar.exe"),
+          .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") &&
+                      core::FileExists(values.sevenZipFolder + "7z.exe")};
+}
+
+// Values the front end never writes count as missing.
+int storedInRange(const char* name, int highest, int fallback) {
+  const int value = core::GetRegistryDword(frontEndSettingsKey(), name, fallback);
+  return value >= 0 && value <= highest ? value : fallback;
+}
+
+}  // namespace
+
+void setPackageBuilder(PackageBuilder replacement) { builder() = std::move(replacement); }
+void setArchiverProbe(ArchiverProbe replacement) { probe() = std::move(replacement); }
+
+LetsPackage::LetsPackage()
+    : Form({.caption = "Package it!",
+            .width = 4815,
+            .height = 3555,
+            .border = forms::BorderStyle::FixedToolWindow,
+            .font = {"Segoe UI", 8.25},
+            .minButton = false}) {
+  bind(this, {
+                 FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Option1_Click),
+                 FORM_HANDLER(Option2_Click),
+                 FORM_HANDLER(Combo1_Click),
+                 FORM_HANDLER(Check2_Click),
+                 FORM_HANDLER(Command1_Click),
+                 FORM_HANDLER(Command2_Click),
+                 FORM_HANDLER(TabStrip1_Click),
+             });
+}
+
+void LetsPackage::Form_Load() {
+  if (core::GetRegistryDword(frontEndSettingsKey(), "compressor", 0) == 1) {
+    Option1->setValue(true);
+    frontEnd().archiverKind = "winrar";
+  } else {
+    Option2->setValue(true);
+    frontEnd().archiverKind = "7zip";
+    Combo1->setEnabled(false);
+  }
+  offerArchivers();
+  Combo1->setListIndex(storedInRange("Compression level", kHighestLevel, kHighestLevel));
+  Check2->setValue(storedInRange("verbose", 1, 1));
+}
+
+void LetsPackage::offerArchivers() {
+  const ArchiverOffer offer = archiverOfferFor(probe() ? probe()() : machinePresence());
+  if (offer.winrarEnabled) Option1->setEnabled(true);
+  if (offer.sevenZipEnabled) Option2->setEnabled(true);
+  if (offer.selection == ArchiverSelection::winrar) Option1->setValue(true);
+  if (offer.selection == ArchiverSelection::sevenZip) Option2->setValue(true);
+  if (!offer.none) return;
+  Option2->setEnabled(false);
+  Option1->setEnabled(false);
+  Command1->setEnabled(false);
+  askToOpenWebPages();
+}
+
+void LetsPackage::askToOpenWebPages() {
+  if (warnsWithTaskDialog(packagingWindowsVersion())) {
+    if (taskDialog().Dialog("7-zip or WinRAR are not installed on the system", kWebPagesContent, "Velmora",
+                            TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, 0) != IDYES)
+      return;
+    shellOpen(kWinrarDownload, "");
+    shellOpen(kSevenZipSite, "");
+  } else {
+    if (forms::MsgBox(std::string("7-zip or WinRAR are not installed on the system!\n") + kWebPagesContent,
+                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+      return;
+    shellOpen(kWinrarDownload, "");
+    shellOpen(kSevenZipDownload, "");
+  }
+}
+
+void LetsPackage::Option1_Click() {
+  frontEnd().archiverKind = "winrar";
+  Combo1->setEnabled(true);
+  core::SetRegistryDword(frontEndSettingsKey(), "compressor", 1);
+}
+
+// The 7-Zip route takes no level.
+void LetsPackage::Option2_Click() {
+  frontEnd().archiverKind = "7zip";
+  Combo1->setEnabled(false);
+  core::SetRegistryDword(frontEndSettingsKey(), "compressor", 2);
+}
+
+void LetsPackage::Combo1_Click() {
+  const int level = Combo1->ListIndex();
+  frontEnd().compressionLevel = static_cast<std::int16_t>(level);
+  core::SetRegistryDword(frontEndSettingsKey(), "Compression level", level);
+}
+
+void LetsPackage::Check2_Click() { core::SetRegistryDword(frontEndSettingsKey(), "verbose", Check2->Value()); }
+
+void LetsPackage::Command1_Click() {
+  const bool winrarModule = core::FileExists(frontEndFolder() + "\\data\\package");
+  if (packageBuildRefused(frontEnd().archiverKind, winrarModule)) {
+    showPackageItWarning(PackageItMessage::winrarModuleMissing, {}, packagingWindowsVersion());
+    return;
+  }
+  if (builder()) builder()("\\files");
+  Unload();
+}
+
+void LetsPackage::TabStrip1_Click() {
+  if (TabStrip1->SelectedCaption() == "Package") Picture3->setVisible(true);
+}
+
+}  // namespace frontend

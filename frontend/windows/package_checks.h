@@ -1,0 +1,84 @@
+// What "Package it!" requires of the open project before the packaging options
+// open, the messages that name a failure, and what the build itself refuses.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace frontend {
+
+// The main window's fields as the checks read them.
+struct PackageItFields {
+  std::string publisherName;           // Text9
+  std::string packageFileName;         // Text8
+  bool mainExecutableOption = false;   // Check23
+  std::string mainExecutable;          // Text21
+  std::string appVersion;              // Text16
+  std::string anyFileName;             // Text27
+  std::string defaultInstallLocation;  // Combo5
+  std::string appName;                 // Text1
+  std::string projectFolder;           // Text2, without a trailing backslash
+};
+
+enum class PackageItMessage {
+  missingPublisher = 1,
+  incorrectPackageName,
+  missingExecutableName,
+  executableNotFound,
+  missingVersion,
+  anyFileNotFound,
+  packageNamedAsExecutable,
+  missingInstallLocation,
+  unsafePackageName,
+  winrarModuleMissing,
+};
+
+enum class MainWindowPage { none, general, installer };
+enum class CaretPlace { none, start, end };
+
+// Where a failed check leaves the author: its message, the page brought to the
+// front, the control that takes the focus and where its caret stands.
+struct PackageItStop {
+  PackageItMessage message;
+  MainWindowPage page;
+  std::string_view control;
+  CaretPlace caret;
+};
+
+// The checks' verdict, applied in this order: the corrections, the any-file
+// warning, then the stop (none: open the packaging options).
+struct PackageItOutcome {
+  bool switchOffMainExecutable = false;  // the name is empty
+  bool clearMainExecutableOptions = false;
+  bool anyFileMissing = false;  // warn and empty the field; the checks go on
+  std::optional<PackageItStop> stop;
+};
+
+using FileProbe = std::function<bool(const std::string& path)>;
+
+PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& fileExists);
+
+// Why a final package name cannot be used although it ends in ".exe": it would
+// leave the "compiled" folder, cannot be a Windows file name, would change
+// what the packaging batch files do, or is one of the staged module copies.
+bool packageNameIsSafe(std::string_view finalPackageName);
+
+struct PackageItText {
+  std::string mainInstruction;
+  std::string content;
+  std::string messageBoxText;
+  bool warningIcon = false;
+};
+
+PackageItText packageItText(PackageItMessage message, const PackageItFields& fields);
+
+// Task dialogs on Windows Vista and 7, message boxes elsewhere.
+bool warnsWithTaskDialog(std::string_view windowsVersionName);
+
+// The WinRAR route needs the WinRAR self-extractor module ("data\package"),
+// which does not ship with every distribution.
+bool packageBuildRefused(std::string_view archiverKind, bool winrarModulePresent);
+
+}  // namespace frontend

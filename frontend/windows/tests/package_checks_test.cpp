@@ -1,0 +1,226 @@
+// The "Package it!" checks over a record: their order, corrections and stops,
+// the names a package may have, the texts of both message forms, and which
+// archivers the packaging options offer.
+#include "frontend/windows/package_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "frontend/windows/archiver_offer.h"
+
+namespace frontend {
+namespace {
+
+using enum PackageItMessage;
+
+PackageItFields validFields() {
+  return {.publisherName = "Pellworth Ltd",
+          .packageFileName = "Setup.EXE",
+          .mainExecutableOption = true,
+          .mainExecutable = "App.exe",
+          .appVersion = "1.2",
+          .anyFileName = "",
+          .defaultInstallLocation = "<>",
+          .appName = "App",
+          .projectFolder = "C:\\P"};
+}
+
+struct Files {
+  std::set<std::string> present = {"C:\\P\\files\\App.exe"};
+  FileProbe probe() const {
+    return [this](const std::string& path) { return present.count(path) > 0; };
+  }
+};
+
+TEST(PackageItChecks, ValidProjectPassesWithoutCorrections) {
+  Files files;
+  const PackageItOutcome outcome = checkPackageIt(validFields(), files.probe());
+  EXPECT_FALSE(outcome.stop);
+  EXPECT_FALSE(outcome.switchOffMainExecutable || outcome.clearMainExecutableOptions || outcome.anyFileMissing);
+}
+
+TEST(PackageItChecks, FirstFailingFieldStops) {
+  struct Case {
+    const char* what;
+    std::function<void(PackageItFields&)> change;
+    PackageItMessage message;
+    MainWindowPage page;
+    std::string_view control;
+    CaretPlace caret;
+  } cases[] = {
+      {"no publisher", [](auto& f) { f.publisherName.clear(), f.packageFileName.clear(); }, missingPublisher,
+       MainWindowPage::general, "Text9", CaretPlace::end},
+      {"empty package name", [](auto& f) { f.packageFileName.clear(); }, incorrectPackageName,
+       MainWindowPage::general, "Text8", CaretPlace::end},
+      {"only .exe", [](auto& f) { f.packageFileName = ".EXE"; }, incorrectPackageName, MainWindowPage::general,
+       "Text8", CaretPlace::end},
+      {"no extension", [](auto& f) { f.packageFileName = "Setup"; }, incorrectPackageName, MainWindowPage::general,
+       "Text8", CaretPlace::end},
+      {"blank after .exe", [](auto& f) { f.packageFileName = "Setup.exe "; }, incorrectPackageName,
+       MainWindowPage::general, "Text8", CaretPlace::end},
+      {"short name", [](auto& f) { f.packageFileName = "exe"; }, incorrectPackageName, MainWindowPage::general,
+       "Text8", CaretPlace::end},
+      {"executable left at .exe", [](auto& f) { f.mainExecutable = ".exe", f.appVersion.clear(); },
+       missingExecutableName, MainWindowPage::general, "Text21", CaretPlace::start},
+      {"executable nowhere", [](auto& f) { f.mainExecutable = "Other.exe", f.appVersion.clear(); },
+       executableNotFound, MainWindowPage::none, "", CaretPlace::none},
+      {"no version", [](auto& f) { f.mainExecutableOption = false, f.appVersion.clear(); }, missingVersion,
+       MainWindowPage::none, "Text16", CaretPlace::none},
+      {"package named as executable", [](auto& f) { f.packageFileName = "App.exe"; }, packageNamedAsExecutable,
+       MainWindowPage::general, "Text8", CaretPlace::end},
+      {"no install location", [](auto& f) { f.defaultInstallLocation.clear(); }, missingInstallLocation,
+       MainWindowPage::installer, "Combo5", CaretPlace::none},
+  };
+  Files files;
+  for (const Case& c : cases) {
+    PackageItFields fields = validFields();
+    c.change(fields);
+    const PackageItOutcome outcome = checkPackageIt(fields, files.probe());
+    ASSERT_TRUE(outcome.stop) << c.what;
+    EXPECT_EQ(outcome.stop->message, c.message) << c.what;
+    EXPECT_EQ(outcome.stop->page, c.page) << c.what;
+    EXPECT_EQ(outcome.stop->control, c.control) << c.what;
+    EXPECT_EQ(outcome.stop->caret, c.caret) << c.what;
+  }
+}
+
+TEST(PackageItChecks, CorrectionsLetTheChecksGoOn) {
+  Files files;
+  PackageItFields fields = validFields();
+  fields.mainExecutable.clear();
+  fields.anyFileName = "readme.txt";
+  PackageItOutcome outcome = checkPackageIt(fields, files.probe());
+  EXPECT_TRUE(outcome.switchOffMainExecutable);
+  EXPECT_TRUE(outcome.clearMainExecutableOptions);
+  EXPECT_TRUE(outcome.anyFileMissing);
+  EXPECT_FALSE(outcome.stop);
+
+  // The cleared executable name no longer counts against the package name.
+  fields = validFields();
+  fields.mainExecutableOption = false;
+  fields.mainExecutable = fields.packageFileName = "App.exe";
+  outcome = checkPackageIt(fields, files.probe());
+  EXPECT_FALSE(outcome.switchOffMainExecutable);
+  EXPECT_TRUE(outcome.clearMainExecutableOptions);
+  EXPECT_FALSE(outcome.stop);
+
+  // The any-file warning comes before a later stop, and not after an earlier one.
+  fields = validFields();
+  fields.anyFileName = "readme.txt";
+  fields.defaultInstallLocation.clear();
+  outcome = checkPackageIt(fields, files.probe());
+  EXPECT_TRUE(outcome.anyFileMissing);
+  EXPECT_EQ(outcome.stop->message, missingInstallLocation);
+  fields.appVersion.clear();
+  fields.mainExecutableOption = false;
+  outcome = checkPackageIt(fields, files.probe());
+  EXPECT_FALSE(outcome.anyFileMissing);
+  EXPECT_EQ(outcome.stop->message, missingVersion);
+}
+
+TEST(PackageItChecks, ExecutableFoundInEitherPlaceAndNamesCompareWithCase) {
+  Files files{{"C:\\P\\v1.2\\App.exe", "C:\\P\\readme.txt"}};
+  PackageItFields fields = validFields();
+  fields.anyFileName = "readme.txt";
+  fields.packageFileName = "APP.exe";
+  const PackageItOutcome outcome = checkPackageIt(fields, files.probe());
+  EXPECT_FALSE(outcome.stop);
+  EXPECT_FALSE(outcome.anyFileMissing);
+}
+
+TEST(PackageItChecks, UnsafeFinalNamesRefused) {
+  struct Case {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"Setup.exe", true},         {"setup %version.exe", true}, {"My App (x64) 1.0.exe", true},
+      {"..\\Setup.exe", false},    {"sub/Setup.exe", false},     {"C:Setup.exe", false},
+      {"Set*up.exe", false},       {"Set?up.exe", false},        {"a\"b.exe", false},
+      {"a<b.exe", false},          {"a>b.exe", false},           {"a|b.exe", false},
+      {"100%.exe", false},         {"a^b.exe", false},           {"a&b.exe", false},
+      {"a\tb.exe", false},         {"a\rb.exe", false},          {"package.exe", false},
+      {"Package2.EXE", false},     {"package3.exe", true},       {"CON.exe", false},
+      {"nul.exe", false},          {"com1.exe", false},          {"console.exe", true},
+  };
+  Files files;
+  for (const Case& c : cases) {
+    PackageItFields fields = validFields();
+    fields.packageFileName = c.name;
+    const PackageItOutcome outcome = checkPackageIt(fields, files.probe());
+    if (c.safe) {
+      EXPECT_FALSE(outcome.stop) << c.name;
+    } else {
+      ASSERT_TRUE(outcome.stop) << c.name;
+      EXPECT_EQ(outcome.stop->message, unsafePackageName) << c.name;
+      EXPECT_EQ(outcome.stop->control, "Text8") << c.name;
+    }
+  }
+  // The version goes into the name before it is judged.
+  PackageItFields fields = validFields();
+  fields.packageFileName = "setup %version.exe";
+  fields.appVersion = "1|2";
+  EXPECT_EQ(checkPackageIt(fields, files.probe()).stop->message, unsafePackageName);
+}
+
+TEST(PackageItChecks, TextsOfBothMessageForms) {
+  PackageItFields fields = validFields();
+  const PackageItText notFound = packageItText(executableNotFound, fields);
+  EXPECT_EQ(notFound.mainInstruction, "Main executable not found!");
+  EXPECT_EQ(notFound.content, "The specified App.exe was not found on C:\\P\\files\\App.exe or C:\\P\\v1.2\\App.exe");
+  EXPECT_EQ(notFound.messageBoxText, "The specified App.exe was not found on C:\\P\\files\\App.exe.");
+  EXPECT_FALSE(notFound.warningIcon);
+
+  const PackageItText location = packageItText(missingInstallLocation, fields);
+  EXPECT_EQ(location.content, "You must define a default install path for App.");
+  EXPECT_EQ(location.messageBoxText, "Default install path not defined! You must define a default install path for App.");
+  EXPECT_TRUE(location.warningIcon);
+
+  const PackageItText anyFile = packageItText(anyFileNotFound, fields);
+  EXPECT_EQ(anyFile.mainInstruction, "Uninstaller executable not found!");
+  EXPECT_EQ(anyFile.messageBoxText, "No uninstall executable was found. The field content was removed.");
+
+  const PackageItText publisher = packageItText(missingPublisher, fields);
+  EXPECT_EQ(publisher.content, "You must name an author/publisher!");
+  EXPECT_EQ(publisher.messageBoxText, publisher.content);
+}
+
+TEST(PackageItChecks, TaskDialogsOnVistaAndSevenOnly) {
+  EXPECT_TRUE(warnsWithTaskDialog("Windows Vista"));
+  EXPECT_TRUE(warnsWithTaskDialog("Windows 7"));
+  for (const char* name : {"Windows XP", "Windows 2000", "", "Windows old"}) EXPECT_FALSE(warnsWithTaskDialog(name));
+}
+
+TEST(PackageBuild, WinrarRouteNeedsItsModule) {
+  EXPECT_TRUE(packageBuildRefused("winrar", false));
+  EXPECT_FALSE(packageBuildRefused("winrar", true));
+  EXPECT_FALSE(packageBuildRefused("7zip", false));
+}
+
+TEST(ArchiverOffer, WhatIsOnTheMachineDecides) {
+  using enum ArchiverSelection;
+  struct Case {
+    ArchiverPresence presence;
+    bool winrarEnabled, sevenZipEnabled;
+    ArchiverSelection selection;
+    bool none;
+  } cases[] = {
+      {{.ownSevenZip = true}, false, true, sevenZip, false},
+      {{.ownSevenZip = true, .winrar = true}, true, true, stored, false},
+      {{.winrar = true}, true, false, winrar, false},
+      {{.winrar = true, .sevenZip = true}, true, true, stored, false},
+      {{.sevenZip = true}, false, true, sevenZip, false},
+      {{}, false, false, stored, true},
+  };
+  for (const Case& c : cases) {
+    const ArchiverOffer offer = archiverOfferFor(c.presence);
+    EXPECT_EQ(offer.winrarEnabled, c.winrarEnabled);
+    EXPECT_EQ(offer.sevenZipEnabled, c.sevenZipEnabled);
+    EXPECT_EQ(offer.selection, c.selection);
+    EXPECT_EQ(offer.none, c.none);
+  }
+}
+
+}  // namespace
+}  // namespace frontend
