@@ -49,7 +49,7 @@ class LetsPackage : public forms::Form {
                 .value = 1});
   FORM_CONTROL(
       forms::Label, Label1,
-      {.container = "Frame1", .left = 240, .top = 840, .width = 1800, .height = 255, .caption = "Compression level:"});
+      {.container = "Frame1", .left = 240, .top = 840, .width = 1620, .height = 255, .caption = "Compression level:"});
   FORM_CONTROL(forms::ComboBox, Combo1,
                {.container = "Frame1",
                 .left = 1920,

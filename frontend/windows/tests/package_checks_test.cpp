@@ -52,20 +52,20 @@ TEST(PackageItChecks, FirstFailingFieldStops) {
   } cases[] = {
       {"no publisher", [](auto& f) { f.publisherName.clear(), f.packageFileName.clear(); }, missingPublisher,
        MainWindowPage::general, "Text9", CaretPlace::end},
-      {"empty package name", [](auto& f) { f.packageFileName.clear(); }, incorrectPackageName,
-       MainWindowPage::general, "Text8", CaretPlace::end},
-      {"only .exe", [](auto& f) { f.packageFileName = ".EXE"; }, incorrectPackageName, MainWindowPage::general,
+      {"empty package name", [](auto& f) { f.packageFileName.clear(); }, incorrectPackageName, MainWindowPage::general,
        "Text8", CaretPlace::end},
+      {"only .exe", [](auto& f) { f.packageFileName = ".EXE"; }, incorrectPackageName, MainWindowPage::general, "Text8",
+       CaretPlace::end},
       {"no extension", [](auto& f) { f.packageFileName = "Setup"; }, incorrectPackageName, MainWindowPage::general,
        "Text8", CaretPlace::end},
       {"blank after .exe", [](auto& f) { f.packageFileName = "Setup.exe "; }, incorrectPackageName,
        MainWindowPage::general, "Text8", CaretPlace::end},
-      {"short name", [](auto& f) { f.packageFileName = "exe"; }, incorrectPackageName, MainWindowPage::general,
-       "Text8", CaretPlace::end},
+      {"short name", [](auto& f) { f.packageFileName = "exe"; }, incorrectPackageName, MainWindowPage::general, "Text8",
+       CaretPlace::end},
       {"executable left at .exe", [](auto& f) { f.mainExecutable = ".exe", f.appVersion.clear(); },
        missingExecutableName, MainWindowPage::general, "Text21", CaretPlace::start},
-      {"executable nowhere", [](auto& f) { f.mainExecutable = "Other.exe", f.appVersion.clear(); },
-       executableNotFound, MainWindowPage::none, "", CaretPlace::none},
+      {"executable nowhere", [](auto& f) { f.mainExecutable = "Other.exe", f.appVersion.clear(); }, executableNotFound,
+       MainWindowPage::none, "", CaretPlace::none},
       {"no version", [](auto& f) { f.mainExecutableOption = false, f.appVersion.clear(); }, missingVersion,
        MainWindowPage::none, "Text16", CaretPlace::none},
       {"package named as executable", [](auto& f) { f.packageFileName = "App.exe"; }, packageNamedAsExecutable,
@@ -135,14 +135,14 @@ TEST(PackageItChecks, UnsafeFinalNamesRefused) {
     const char* name;
     bool safe;
   } cases[] = {
-      {"Setup.exe", true},         {"setup %version.exe", true}, {"My App (x64) 1.0.exe", true},
-      {"..\\Setup.exe", false},    {"sub/Setup.exe", false},     {"C:Setup.exe", false},
-      {"Set*up.exe", false},       {"Set?up.exe", false},        {"a\"b.exe", false},
-      {"a<b.exe", false},          {"a>b.exe", false},           {"a|b.exe", false},
-      {"100%.exe", false},         {"a^b.exe", false},           {"a&b.exe", false},
-      {"a\tb.exe", false},         {"a\rb.exe", false},          {"package.exe", false},
-      {"Package2.EXE", false},     {"package3.exe", true},       {"CON.exe", false},
-      {"nul.exe", false},          {"com1.exe", false},          {"console.exe", true},
+      {"Setup.exe", true},      {"setup %version.exe", true}, {"My App (x64) 1.0.exe", true},
+      {"..\\Setup.exe", false}, {"sub/Setup.exe", false},     {"C:Setup.exe", false},
+      {"Set*up.exe", false},    {"Set?up.exe", false},        {"a\"b.exe", false},
+      {"a<b.exe", false},       {"a>b.exe", false},           {"a|b.exe", false},
+      {"100%.exe", false},      {"a^b.exe", false},           {"a&b.exe", false},
+      {"a\tb.exe", false},      {"a\rb.exe", false},          {"package.exe", false},
+      {"Package2.EXE", false},  {"package3.exe", true},       {"CON.exe", false},
+      {"nul.exe", false},       {"com1.exe", false},          {"console.exe", true},
   };
   Files files;
   for (const Case& c : cases) {
@@ -174,7 +174,8 @@ TEST(PackageItChecks, TextsOfBothMessageForms) {
 
   const PackageItText location = packageItText(missingInstallLocation, fields);
   EXPECT_EQ(location.content, "You must define a default install path for App.");
-  EXPECT_EQ(location.messageBoxText, "Default install path not defined! You must define a default install path for App.");
+  EXPECT_EQ(location.messageBoxText,
+            "Default install path not defined! You must define a default install path for App.");
   EXPECT_TRUE(location.warningIcon);
 
   const PackageItText anyFile = packageItText(anyFileNotFound, fields);

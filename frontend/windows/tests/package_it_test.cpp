@@ -1,0 +1,190 @@
+// "Package it!" on a real main window: the messages on both Windows-version
+// paths, the corrections made to the fields, the page and the focus left
+// behind.
+#include "frontend/windows/package_it.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <fstream>
+#include <functional>
+
+#include "forms/testing.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+
+namespace frontend {
+namespace {
+
+velmora::test::ScriptedPrompts& prompts() { return velmora::test::scriptedPrompts(); }
+
+class PackageItTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    project = velmora::test::scratchFolder(std::string("packageit-") + info->name());
+    CreateDirectoryA((project + "\\files").c_str(), nullptr);
+    std::ofstream(project + "\\files\\App.exe") << "MZ";
+    main = std::make_unique<mainfrm>();
+    main->load();
+    fillValidProject();
+  }
+  void fillValidProject() {
+    main->Text2->setText(project);
+    main->Text1->setText("App");
+    main->Text9->setText("Pellworth Ltd");
+    main->Text21->setText("App.exe");
+    main->Text16->setText("1.2");
+    main->Text8->setText("Setup.exe");
+    main->Combo5->setText("<>");
+  }
+  void TearDown() override {
+    main.reset();
+    setPackagingWindowsVersion(std::nullopt);
+  }
+
+  forms::TestSession session;
+  std::string project;
+  std::unique_ptr<mainfrm> main;
+};
+
+TEST_F(PackageItTest, ValidProjectPassesSilently) {
+  EXPECT_TRUE(packageItChecks(*main));
+  EXPECT_TRUE(prompts().messageBoxes().empty());
+  EXPECT_TRUE(prompts().taskDialogs().empty());
+}
+
+TEST_F(PackageItTest, EachFailureOnBothWindowsVersionPaths) {
+  struct Case {
+    const char* what;
+    std::function<void(mainfrm&)> change;
+    const char* instruction;
+    std::string content;
+    std::string messageBoxText;
+    bool warningIcon;
+  };
+  const std::string p = project;
+  const Case cases[] = {
+      {"publisher", [](mainfrm& m) { m.Text9->setText(""); }, "Missing publisher name",
+       "You must name an author/publisher!", "You must name an author/publisher!", false},
+      {"package name", [](mainfrm& m) { m.Text8->setText(".exe"); }, "Incorrect final package name",
+       "You must (correctly) name the package!", "You must (correctly) name the package!", false},
+      {"executable", [](mainfrm& m) { m.Text21->setText("Gone.exe"); }, "Main executable not found!",
+       "The specified Gone.exe was not found on " + p + "\\files\\Gone.exe or " + p + "\\v1.2\\Gone.exe",
+       "The specified Gone.exe was not found on " + p + "\\files\\Gone.exe.", false},
+      {"same name", [](mainfrm& m) { m.Text8->setText("App.exe"); },
+       "Final package name has the same name as the application main executable",
+       "Final package can't have the same name as the application main executable.",
+       "Final package can't have the same name as the application main executable.", true},
+      {"install location", [](mainfrm& m) { m.Combo5->setText(""); }, "Default install path not defined!",
+       "You must define a default install path for App.",
+       "Default install path not defined! You must define a default install path for App.", true},
+  };
+  for (const Case& c : cases) {
+    for (const char* version : {"Windows 7", "Windows XP"}) {
+      fillValidProject();
+      setPackagingWindowsVersion(version);
+      c.change(*main);
+      const bool taskDialog = std::string(version) == "Windows 7";
+      if (taskDialog) {
+        prompts().answerTaskDialog(IDCLOSE);
+      } else {
+        prompts().answer(IDOK);
+      }
+      EXPECT_FALSE(packageItChecks(*main)) << c.what;
+      if (taskDialog) {
+        ASSERT_EQ(prompts().taskDialogs().size(), 1u) << c.what;
+        const core::TaskDialogRequest& dialog = prompts().taskDialogs()[0];
+        EXPECT_EQ(dialog.mainInstruction, c.instruction) << c.what;
+        EXPECT_EQ(dialog.content, c.content) << c.what;
+        EXPECT_EQ(dialog.windowTitle, "Velmora") << c.what;
+        EXPECT_EQ(dialog.commonButtons, TDCBF_CLOSE_BUTTON) << c.what;
+        EXPECT_EQ(dialog.mainIcon, c.warningIcon ? 65535 : 0) << c.what;
+        EXPECT_EQ(dialog.owner, nullptr) << c.what;
+        EXPECT_TRUE(prompts().messageBoxes().empty()) << c.what;
+      } else {
+        ASSERT_EQ(prompts().messageBoxes().size(), 1u) << c.what;
+        EXPECT_EQ(prompts().messageBoxes()[0].text, c.messageBoxText) << c.what;
+        EXPECT_EQ(prompts().messageBoxes()[0].style, static_cast<unsigned>(MB_ICONEXCLAMATION | MB_OK)) << c.what;
+        EXPECT_TRUE(prompts().taskDialogs().empty()) << c.what;
+      }
+      velmora::test::expectAllAnswersUsed();
+      prompts().reset();
+    }
+  }
+}
+
+TEST_F(PackageItTest, MissingExecutableNameLeavesTheCaretBeforeExe) {
+  setPackagingWindowsVersion("Windows XP");
+  main->Text21->setText(".exe");
+  main->Picture2->setVisible(true);
+  main->picture1->setVisible(false);
+  prompts().answer(IDOK);
+  prompts().cancelOpenFile();  // the main window offers to choose the file when the empty field takes the focus
+  EXPECT_FALSE(packageItChecks(*main));
+  EXPECT_EQ(prompts().messageBoxes()[0].text, "You must specify the file name of your application executable!");
+  EXPECT_TRUE(main->picture1->Visible());
+  EXPECT_FALSE(main->Picture2->Visible());
+  EXPECT_EQ(main->Text21->SelStart(), 0);
+}
+
+TEST_F(PackageItTest, UnsafePackageNameIsRefusedBeforeAnythingElse) {
+  setPackagingWindowsVersion("Windows XP");
+  for (const char* name : {"..\\Setup.exe", "a&b.exe", "package2.exe"}) {
+    main->Text8->setText(name);
+    prompts().answer(IDOK);
+    EXPECT_FALSE(packageItChecks(*main)) << name;
+    EXPECT_EQ(main->Text8->SelStart(), static_cast<int>(std::string(name).size())) << name;
+  }
+  EXPECT_EQ(prompts().messageBoxes().size(), 3u);
+}
+
+TEST_F(PackageItTest, EmptyExecutableNameClearsItsOptionsAndGoesOn) {
+  main->Check23->setValue(1);
+  main->Text21->setText("");
+  main->Check23->setValue(1);  // ticked again by hand, with the name still empty
+  main->Text23->setText("Read all");
+  main->Text7->setText("Starts the app");
+  main->Text26->setText("/quiet");
+  EXPECT_TRUE(packageItChecks(*main));
+  EXPECT_EQ(main->Check23->Value(), 0);
+  for (auto* box : {&*main->Check2, &*main->Check3, &*main->Check9, &*main->Check4}) EXPECT_EQ(box->Value(), 0);
+  for (auto* text : {&*main->Text23, &*main->Text7, &*main->Text26, &*main->Text21}) EXPECT_EQ(text->Text(), "");
+  EXPECT_FALSE(main->Text21->Enabled());
+}
+
+TEST_F(PackageItTest, MissingAnyFileIsWarnedAndEmptiedButDoesNotStop) {
+  setPackagingWindowsVersion("Windows Vista");
+  main->Text27->setText("gone.exe");
+  prompts().answerTaskDialog(IDCLOSE);
+  EXPECT_TRUE(packageItChecks(*main));
+  EXPECT_EQ(prompts().taskDialogs()[0].mainInstruction, "Uninstaller executable not found!");
+  EXPECT_EQ(prompts().taskDialogs()[0].content, "The field content was removed.");
+  EXPECT_EQ(main->Text27->Text(), "");
+}
+
+TEST_F(PackageItTest, EmptyInstallLocationShowsInstallerPageAndSelectsDefault) {
+  setPackagingWindowsVersion("Windows XP");
+  main->Combo5->setText("");
+  prompts().answer(IDOK);
+  EXPECT_FALSE(packageItChecks(*main));
+  EXPECT_TRUE(main->Picture2->Visible());
+  EXPECT_FALSE(main->picture1->Visible());
+  EXPECT_FALSE(main->Picture3->Visible());
+  EXPECT_EQ(main->Combo5->Text(), "<>");
+  EXPECT_TRUE(packageItChecks(*main));
+}
+
+TEST_F(PackageItTest, WineReportsWindowsSevenSoTaskDialogsByDefault) {
+  main->Text9->setText("");
+  prompts().answerTaskDialog(IDCLOSE);
+  EXPECT_FALSE(packageItChecks(*main));
+  EXPECT_EQ(prompts().taskDialogs().size(), 1u);
+}
+
+}  // namespace
+}  // namespace frontend
