@@ -10,7 +10,10 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 
+#include "core/services/registry.h"
+#include "core/services/shell_and_wait.h"
 #include "forms/testing.h"
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -184,6 +187,42 @@ TEST_F(PackageItTest, WineReportsWindowsSevenSoTaskDialogsByDefault) {
   prompts().answerTaskDialog(IDCLOSE);
   EXPECT_FALSE(packageItChecks(*main));
   EXPECT_EQ(prompts().taskDialogs().size(), 1u);
+}
+
+std::string besideThisProgram(const std::string& name) {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path);
+  return folder.substr(0, folder.rfind('\\') + 1) + name;
+}
+
+// The helper runs under the Wine version set for its own exe name, so the
+// message form is chosen from the version Windows reports, with no test seam.
+TEST(PackageItReportedVersion, MessageFormFollowsTheReportedWindowsVersion) {
+  const std::string appDefaults = "HKCU\\Software\\Wine\\AppDefaults\\packagecheckprobe.exe";
+  const std::string output = velmora::test::scratchFolder("package-check-probe") + "\\probe.txt";
+  struct Case {
+    const char* wineVersion;
+    const char* expected;
+  } cases[] = {
+      {"winxp", "0 0 1\nYou must name an author/publisher!\n"},
+      {"win2k", "0 0 1\nYou must name an author/publisher!\n"},
+      {"vista", "0 1 0\nYou must name an author/publisher!\n"},
+      {"win7", "0 1 0\nYou must name an author/publisher!\n"},
+  };
+  ASSERT_TRUE(core::CreateRegistryKey(appDefaults));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(core::SetRegistryString(appDefaults, "Version", c.wineVersion));
+    DeleteFileA(output.c_str());
+    const auto result =
+        core::ShellAndWait("\"" + besideThisProgram("packagecheckprobe.exe") + "\" \"" + output + "\"", 0, 0);
+    EXPECT_EQ(result.status, core::WaitStatus::Ended) << c.wineVersion;
+    std::ifstream in(output, std::ios::binary);
+    const std::string seen{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(seen, c.expected) << c.wineVersion;
+  }
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\packagecheckprobe.exe");
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\packagecheckprobe.exe");
 }
 
 }  // namespace
