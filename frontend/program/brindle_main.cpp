@@ -37,7 +37,7 @@ class FrontEndLinks : public frontend::MainWindowLinks {
     if (startScreen != nullptr) startScreen->Unload();
   }
   void packageIt() override {
-    if (window != nullptr && frontend::packageItChecks(*window)) packagingOptions_.Show(window);
+    if (window != nullptr && frontend::packageItChecks(*window)) packagingOptions_.showFor(*window);
   }
   frontend::mainfrm* window = nullptr;  // the open main window
   frontend::start* startScreen = nullptr;

@@ -8,6 +8,7 @@
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/windows/package_it.h"
 
@@ -69,6 +70,11 @@ LetsPackage::LetsPackage()
                  FORM_HANDLER(Command2_Click),
                  FORM_HANDLER(TabStrip1_Click),
              });
+}
+
+void LetsPackage::showFor(mainfrm& owner) {
+  main_ = &owner;
+  Show(&owner);
 }
 
 void LetsPackage::Form_Load() {
@@ -141,7 +147,7 @@ void LetsPackage::Command1_Click() {
     showPackageItWarning(PackageItMessage::winrarModuleMissing, {}, packagingWindowsVersion());
     return;
   }
-  if (builder()) builder()("\\files");
+  if (builder() && main_ != nullptr) builder()(*main_, "\\files", *this);
   Unload();
 }
 

@@ -11,8 +11,11 @@
 
 namespace frontend {
 
-// The package build, given the project subfolder to pack ("\files").
-using PackageBuilder = std::function<void(const std::string& filesloc)>;
+class mainfrm;
+
+// The package build of the main window's project, given the project subfolder
+// to pack ("\files") and the options dialog, which it hides while it runs.
+using PackageBuilder = std::function<void(mainfrm& window, const std::string& filesloc, forms::Form& optionsDialog)>;
 void setPackageBuilder(PackageBuilder builder);
 
 // What is on the machine to build with; tests install their own answer, an
@@ -23,6 +26,8 @@ void setArchiverProbe(ArchiverProbe probe);
 class LetsPackage : public forms::Form {
  public:
   LetsPackage();
+  // Shows the dialog modeless, owned by the main window whose project it packages.
+  void showFor(mainfrm& owner);
 
   FORM_CONTROL(forms::TabStrip, TabStrip1,
                {.left = 120, .top = 120, .width = 4575, .height = 2775, .items = {"Package"}});
@@ -78,6 +83,8 @@ class LetsPackage : public forms::Form {
 
   void offerArchivers();
   void askToOpenWebPages();
+
+  mainfrm* main_ = nullptr;
 };
 
 }  // namespace frontend
