@@ -10,6 +10,7 @@
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
+#include "frontend/packaging/packageexe.h"
 #include "frontend/windows/package_it.h"
 
 namespace frontend {
@@ -147,7 +148,13 @@ void LetsPackage::Command1_Click() {
     showPackageItWarning(PackageItMessage::winrarModuleMissing, {}, packagingWindowsVersion());
     return;
   }
-  if (builder() && main_ != nullptr) builder()(*main_, "\\files", *this);
+  if (main_ != nullptr) {
+    if (builder()) {
+      builder()(*main_, "\\files", *this);
+    } else {
+      packageexe(*main_, "\\files", this);
+    }
+  }
   Unload();
 }
 

@@ -14,7 +14,8 @@ namespace frontend {
 class mainfrm;
 
 // The package build of the main window's project, given the project subfolder
-// to pack ("\files") and the options dialog, which it hides while it runs.
+// to pack ("\files") and the options dialog, which it hides while it runs:
+// packageexe unless a test installed a recorder (empty: packageexe again).
 using PackageBuilder = std::function<void(mainfrm& window, const std::string& filesloc, forms::Form& optionsDialog)>;
 void setPackageBuilder(PackageBuilder builder);
 

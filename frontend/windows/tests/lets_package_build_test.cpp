@@ -1,0 +1,101 @@
+// The whole road from the main window's "Package it!" through the packaging
+// options to the finished package, with the real 7z.exe and our
+// self-extractor module under Wine.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
+#include "forms/testing.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/project_saver.h"
+#include "frontend/windows/LetsPackage.h"
+#include "frontend/windows/package_it.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kKey = "Software\\VelmoraTest-options-build";
+
+class PackagingOptionsBuild : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    options.reset();
+    setMainWindowLinks(nullptr);
+    main.reset();
+    setArchiverProbe({});
+    setShellOpener({});
+    setCommandStarter({});
+    frontEnd() = FrontEndValues{};
+    RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+  }
+
+  forms::TestSession session;
+  std::unique_ptr<mainfrm> main;
+  std::unique_ptr<SaverLinks> links;
+  std::unique_ptr<LetsPackage> options;
+};
+
+TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
+  const std::string workspace = velmora::test::scratchFolder("options-build");
+  const std::string project = workspace + "\\myinstallers\\Build App";
+  const std::string frontEndDir = workspace + "\\front end";
+  for (const std::string& folder : {workspace + "\\myinstallers", project, project + "\\files", frontEndDir,
+                                    frontEndDir + "\\i", frontEndDir + "\\data"}) {
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+  }
+  ASSERT_TRUE(core::writeWholeFile(project + "\\files\\app.exe", "MZ app"));
+  for (const char* staged :
+       {"\\i\\check.png", "\\i\\ok.png", "\\data\\install", "\\data\\uninstall", "\\data\\install.exe.manifest"}) {
+    ASSERT_TRUE(core::writeWholeFile(frontEndDir + staged, "staged"));
+  }
+  const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
+  ASSERT_TRUE(CopyFileA((dist + "\\data\\package2").c_str(), (frontEndDir + "\\data\\package2").c_str(), FALSE));
+
+  RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+  FrontEndValues& values = frontEnd();
+  values.productRegKey = std::string("HKCU\\") + kKey;
+  ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
+  core::SetRegistryDword(frontEndSettingsKey(), "OpenCompiled", 0);
+  values.frontEndFolder = frontEndDir;
+  values.workspaceFolder = workspace;
+  values.sevenZipFolder = dist + "\\7z\\";
+  setCommandStarter([](const std::string&) {});
+  setShellOpener([](const std::string&, const std::string&) {});
+  setArchiverProbe([] { return ArchiverPresence{.sevenZip = true}; });
+
+  main = std::make_unique<mainfrm>();
+  main->load();
+  links = std::make_unique<SaverLinks>(*main);
+  setMainWindowLinks(links.get());
+  main->Text2->setText(project);
+  main->Text1->setText("Build App");
+  main->Text9->setText("Pellworth Ltd");
+  main->Text21->setText("app.exe");
+  main->Text16->setText("2.0");
+  main->Text8->setText("Build Setup %version.exe");
+  main->Combo5->setText("<>");
+
+  ASSERT_TRUE(packageItChecks(*main));
+  options = std::make_unique<LetsPackage>();
+  options->showFor(*main);
+  EXPECT_EQ(values.archiverKind, "7zip");
+  options->Command1->raise(forms::Event::Click);
+
+  EXPECT_FALSE(options->loaded());
+  EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
+  const auto package = core::readWholeFile(project + "\\compiled\\Build Setup 2.0.exe");
+  ASSERT_TRUE(package);
+  EXPECT_TRUE(package->starts_with("MZ"));
+  EXPECT_GT(package->size(), 1000u);
+}
+
+}  // namespace
+}  // namespace frontend
