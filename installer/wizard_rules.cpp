@@ -1,9 +1,6 @@
 #include "installer/wizard_rules.h"
 
-#include <cmath>
-
 #include "core/formats/numbers.h"
-#include "installer/size_text.h"
 
 namespace installer {
 
@@ -26,21 +23,11 @@ std::string browsedInstallPath(const std::string& folder, const core::InstallerS
   return path + settings.appName;
 }
 
-namespace {
-
-// Rounds to `decimals` places, a value exactly halfway going to the even neighbour.
-double roundHalfEven(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  return std::nearbyint(value * scale) / scale;
-}
-
-}  // namespace
-
 std::string packSizeText(const core::PackRecord& pack, const std::string& decimalSeparator) {
   if (!core::packChosen(pack)) return "0 KB";
   const double bytes = core::numericValue(pack.packageSize);
-  if (bytes >= 1000096) return localeDecimal(roundHalfEven(bytes / 1024 / 1024, 1), decimalSeparator) + " MB";
-  return localeDecimal(roundHalfEven(bytes / 1024, 0), decimalSeparator) + " KB";
+  if (bytes >= 1000096) return core::decimalText(bytes / 1024 / 1024, 1, decimalSeparator) + " MB";
+  return core::decimalText(bytes / 1024, 0, decimalSeparator) + " KB";
 }
 
 std::string packsLine(int packsToInstall, int packCount) {

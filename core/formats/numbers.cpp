@@ -1,6 +1,7 @@
 #include "core/formats/numbers.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace core {
@@ -65,6 +66,26 @@ std::optional<int> checkState(std::string_view text, FlagRounding rounding) {
   double whole = rounding == FlagRounding::integerPart ? std::floor(*value) : std::nearbyint(*value);
   if (whole == 0.0 || whole == 1.0 || whole == 2.0) return static_cast<int>(whole);
   return std::nullopt;
+}
+
+double roundHalfEven(double value, int decimals) {
+  // nearbyint rounds halves to the even neighbour in the default rounding mode.
+  const double scale = std::pow(10.0, decimals);
+  return std::nearbyint(value * scale) / scale;
+}
+
+std::string decimalText(double value, int decimals, const std::string& decimalSeparator) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, roundHalfEven(value, decimals));
+  std::string text = buffer;
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return text == "-0" ? "0" : text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') {
+    text.pop_back();
+    return text == "-0" ? "0" : text;
+  }
+  return text.substr(0, point) + decimalSeparator + text.substr(point + 1);
 }
 
 }  // namespace core

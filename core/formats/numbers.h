@@ -29,4 +29,12 @@ enum class FlagRounding { integerPart, nearest };
 // no number or the result is no check-box state.
 std::optional<int> checkState(std::string_view text, FlagRounding rounding);
 
+// Rounds to `decimals` places, a value exactly halfway going to the even neighbour.
+double roundHalfEven(double value, int decimals);
+
+// The value rounded to `decimals` places as the user's locale writes it plainly:
+// no thousands separator, no trailing zeros, `decimalSeparator` before the
+// fraction ("2.5", "1,25", "3").
+std::string decimalText(double value, int decimals, const std::string& decimalSeparator);
+
 }  // namespace core

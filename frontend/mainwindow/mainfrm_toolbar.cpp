@@ -42,8 +42,10 @@ bool mainfrm::saveStep(const std::string& content, bool sharedDialog) {
 
 void mainfrm::saver_Click(int) { mainWindowLinks().project_saver(); }
 
+void mainfrm::closingSaveStep() { saveStep(kClosingQuestion, true); }
+
 void mainfrm::Form_QueryUnload(int&, int) {
-  saveStep(kClosingQuestion, true);
+  closingSaveStep();
   // Only the caption the "Start Menu" link sets matches: the initial one differs in case.
   if (Label21->Caption() == "Start menu") {
     mainWindowLinks().showStartScreen();

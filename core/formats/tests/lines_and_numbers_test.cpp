@@ -74,5 +74,20 @@ TEST(Numbers, CheckStatesAreZeroOneOrTwo) {
   EXPECT_EQ(checkState("1e300", FlagRounding::nearest), std::nullopt);
 }
 
+TEST(Numbers, DecimalTextRoundsHalvesToEvenInTheLocaleForm) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* separator;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {2.5, 2, ".", "2.5"},      {0.125, 2, ".", "0.12"},       {0.375, 2, ",", "0,38"}, {3.0, 3, ".", "3"},
+      {0.0625, 3, ".", "0.062"}, {1.0005, 3, ",", "1"},         {2.25, 1, ".", "2.2"},   {2.5, 0, ".", "2"},
+      {-0.0001, 3, ".", "0"},    {123.4567, 3, ",", "123,457"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decimalText(c.value, c.decimals, c.separator), c.expected) << c.value;
+}
+
 }  // namespace
 }  // namespace core

@@ -1,0 +1,371 @@
+#include "frontend/preview/installPreview.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/numbers.h"
+#include "core/formats/packs_file.h"
+#include "core/formats/text_lines.h"
+#include "core/services/dir_recurse.h"
+#include "core/services/file_checks.h"
+#include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "core/services/window_helpers.h"
+#include "core/services/windows_version.h"
+#include "forms/program.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/preview/installPackages.h"
+#include "frontend/windows/shared_packs.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kCommonAppData = 35;
+constexpr std::size_t kSettingsLinesRead = 29;
+constexpr forms::Color kTitleBlue = RGB(0, 51, 153);
+constexpr const char* kUninstallKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+std::string userDecimalSeparator() {
+  char separator[8] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) <= 1) return ".";
+  return separator;
+}
+
+}  // namespace
+
+PreviewSystem machinePreviewSystem() {
+  return {.windowsVersionName = [] { return core::WindowsVersionName(); },
+          .decimalSeparator = userDecimalSeparator,
+          .driveFreeSpace = [](const std::string& letter) { return core::DriveFreeSpace(letter); },
+          .specialFolder = [](int csidl) { return core::GetSpecialFolder(csidl); },
+          .endProgram = [] { forms::End(); }};
+}
+
+installPreview::installPreview(mainfrm& owner, PreviewSystem system)
+    : Form({.caption = "Installation",
+            .width = 600,
+            .height = 400,
+            .scaleMode = forms::ScaleMode::Pixels,
+            .border = forms::BorderStyle::FixedSingle,
+            .font = {.name = "Segoe UI", .size = 8.25},
+            .backColor = 0x00FFFFFF,
+            .maxButton = false}),
+      main_(owner),
+      system_(std::move(system)) {
+  bindHandlers();
+}
+
+installPreview::~installPreview() = default;
+
+void installPreview::bindHandlers() {
+  bind(this, {
+                 FORM_HANDLER(Form_Initialize),   FORM_HANDLER(Form_Load),         FORM_HANDLER(Command1_Click),
+                 FORM_HANDLER(Command2_Click),    FORM_HANDLER(isButton1_Click),   FORM_HANDLER(isButton2_Click),
+                 FORM_HANDLER(Command4_Click),    FORM_HANDLER(Command6_Click),    FORM_HANDLER(Text1_Change),
+                 FORM_HANDLER(Label10_Click),     FORM_HANDLER(Label10_MouseMove), FORM_HANDLER(Label16_Click),
+                 FORM_HANDLER(Label16_MouseMove), FORM_HANDLER(Timer1_Timer),      FORM_HANDLER(Timer2_Timer),
+                 FORM_HANDLER(Timer3_Timer),      FORM_HANDLER(Timer4_Timer),      FORM_HANDLER(Timer5_Timer),
+                 FORM_HANDLER(Check1_Click),      FORM_HANDLER(Check2_Click),      FORM_HANDLER(alphaPicture2_Click),
+                 FORM_HANDLER(Check3_Click),      FORM_HANDLER(okay_Click),        FORM_HANDLER(okay2_Click),
+                 FORM_HANDLER(okay4_Click),       FORM_HANDLER(okay3_Click),
+             });
+}
+
+// The layout, in pixels: page frames at 44, 63, 509 x 233, the buttons below.
+
+forms::ControlSpec installPreview::page(bool visible) {
+  return {.left = 44,
+          .top = 63,
+          .width = 509,
+          .height = kPreviewPageHeight,
+          .visible = visible,
+          .backColor = 0x00FFFFFF,
+          .scaleMode = forms::ScaleMode::Pixels,
+          .border = false};
+}
+
+forms::ControlSpec installPreview::on(int page, double left, double top, double width, double height,
+                                      std::string caption, std::optional<forms::Font> font) {
+  return {.container = "mainzone",
+          .containerIndex = page,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .caption = std::move(caption),
+          .font = std::move(font)};
+}
+
+forms::ControlSpec installPreview::below(double left, double top, double width, double height, std::string caption) {
+  return {.left = left, .top = top, .width = width, .height = height, .caption = std::move(caption)};
+}
+
+forms::ControlSpec installPreview::hidden(forms::ControlSpec spec) {
+  spec.visible = false;
+  return spec;
+}
+
+forms::ControlSpec installPreview::disabledSpec(forms::ControlSpec spec) {
+  spec.enabled = false;
+  return spec;
+}
+
+forms::ControlSpec installPreview::red(forms::ControlSpec spec) {
+  spec.foreColor = RGB(255, 0, 0);
+  return spec;
+}
+
+forms::ControlSpec installPreview::wrapped(forms::ControlSpec spec) {
+  spec.wordWrap = true;
+  return spec;
+}
+
+forms::ControlSpec installPreview::strip() {
+  forms::ControlSpec spec = on(2, 8, 200, 496, 5);
+  spec.scaleMode = forms::ScaleMode::Pixels;
+  spec.border = false;
+  spec.backColor = RGB(220, 228, 238);
+  return spec;
+}
+
+forms::ControlSpec installPreview::stripMark() {
+  return {.container = "Picture1",
+          .left = 0,
+          .top = 0,
+          .width = 60,
+          .height = 5,
+          .foreColor = RGB(47, 109, 181),
+          .fillColor = RGB(47, 109, 181)};
+}
+
+forms::ControlSpec installPreview::separator() {
+  return {.container = "mainzone", .containerIndex = 3, .x1 = 32, .y1 = 194, .x2 = 472, .y2 = 194};
+}
+
+forms::Font installPreview::titleFont() { return {.name = "Segoe UI", .size = 14}; }
+
+std::string installPreview::projectFolder() const { return main_.Text2->Text(); }
+
+// Set-up.
+
+void installPreview::Form_Initialize() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+}
+
+bool installPreview::readSettings() {
+  const std::optional<std::string> bytes = core::readWholeFile(projectFolder() + "\\mainsettings.cfg");
+  if (!bytes) return false;
+  const std::vector<std::string> lines = core::readLines(*bytes, kSettingsLinesRead).lines;
+  if (lines.size() < kSettingsLinesRead) return false;
+  std::string* const fields[] = {&programTitle,
+                                 &author,
+                                 &startmenu,
+                                 &desktop,
+                                 &licensePath,
+                                 &shotcutTip,
+                                 &startupAvailable,
+                                 &startupChecked,
+                                 &webSite,
+                                 &estimatedSize,
+                                 &quicklaunchAvailable,
+                                 &quicklaunchChecked,
+                                 &mainexecutable,
+                                 &norepair,
+                                 &noModify,
+                                 &appVersion,
+                                 &useRollEffect_,
+                                 &defaultInstallLocation_,
+                                 &windowsCompatibility,
+                                 &authorpath,
+                                 &oneClickInstall,
+                                 &licenseCaption,
+                                 &fullLicensecaption};
+  for (std::size_t line = 0; line < std::size(fields); ++line) *fields[line] = lines[line];
+  showOptions(lines[28], lines[27]);
+  return true;
+}
+
+void installPreview::Form_Load() {
+  currentPage = 0;
+  pageStep = 0;
+  isButton1->setBackColor(RGB(238, 244, 249));
+  for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
+    button->setBackColor(RGB(235, 235, 235));
+  Label7->setForeColor(kTitleBlue);
+  Label11[0].setForeColor(kTitleBlue);
+  Label11[1].setForeColor(kTitleBlue);
+  showPageBackgrounds();
+
+  myuninstallpath = system_.specialFolder(kCommonAppData) + "Velmora";
+  if (!core::FolderExists(myuninstallpath)) CreateDirectoryA(myuninstallpath.c_str(), nullptr);
+  finishCountdown = kFinishCountdownStart;
+
+  const std::string box = frontEndPicture("check.png");
+  const std::string tick = frontEndPicture("ok.png");
+  for (imaging::alphaPicture* image : {&*Check1, &*Check2, &*Check3, &*alphaPicture2}) image->LoadImage_FromFile(box);
+  for (imaging::alphaPicture* image : {&*okay, &*okay2, &*okay3, &*okay4}) image->LoadImage_FromFile(tick);
+  installing->LoadImage_FromFile(frontEndPicture("spinner.png"));
+  installing->setRotateEnabled(true);
+  preview->LoadImage_FromFile(frontEndPicture("installpreview.png"));
+
+  // A project the saver did not write whole cannot be shown; the window goes.
+  if (!readSettings() || !core::FileExists(projectFolder() + "\\packages.cfg")) {
+    setupFailed_ = true;
+    forms::MsgBox("The project's settings could not be read. Save the project, then simulate again.",
+                  MB_OK | MB_ICONEXCLAMATION, "", this);
+    Unload();
+    return;
+  }
+
+  Label18->setCaption("Choose your desired options then run " + programTitle + " or just exit.");
+  Label22->setCaption("Version: " + appVersion);
+  if (core::numericValue(startupAvailable) == 0) {
+    Label18->setVisible(false);
+    Line1->setVisible(false);
+  }
+  read_packages();
+  const SharedPacks& packs = sharedPacks();
+  const bool anyPacks = packs.packageCount > 0;
+  Label21->setVisible(anyPacks);
+  Command6->setVisible(anyPacks);
+  if (anyPacks) Label21->setCaption(packsToInstallLine(packs.packagesToInstall, packs.packageCount));
+  Label7->setCaption(licenseCaption);
+  Label16->setCaption(webSite.empty() ? author : author + " - " + webSite);
+
+  setCaption(programTitle + " Installation");
+  Label1->setCaption(programTitle);
+  Label6->setCaption(main_.Text11->Text());
+  Label12->setCaption(main_.Text12->Text());
+  Label3->setCaption("Welcome to " + programTitle +
+                     " installation program !\r\nChoose your preferred settings and when " +
+                     "you\xE2\x80\x99re ready, click install.");
+  Label19->setCaption(installedSizeText(estimatedSize, system_.decimalSeparator()));
+  icone->LoadImage_FromFile(projectFolder() + "\\logo.png");
+  Text1->setText(previewInstallPath(defaultInstallLocation_, author, programTitle, core::numericValue(authorpath) == 1,
+                                    system_.specialFolder));
+  Label14->setCaption("Run " + programTitle + " at Windows startup");
+  showInstalledCopy();
+  Command4_Click();
+
+  if (!windowsAccepted(windowsCompatibility, system_.windowsVersionName())) {
+    forms::MsgBox(windowsRefusal(programTitle, windowsCompatibility), MB_OK, "", this);
+    Unload();
+    return;
+  }
+  if (core::numericValue(oneClickInstall) == 1) {
+    mainzone[0].setVisible(false);
+    mainzone[1].setVisible(true);
+    Command1_Click();
+  }
+}
+
+void installPreview::showPageBackgrounds() {
+  const std::string file = projectFolder() + "\\1.jpg";
+  forms::Picture background;
+  if (core::FileExists(file)) {
+    background = forms::Picture::load(file);
+    setPicture(background);
+  }
+  // Each frame shows the part of the background that lies under it.
+  const forms::PictureBox& frame = mainzone[1];
+  const RECT covered{static_cast<LONG>(frame.Left()), static_cast<LONG>(frame.Top()),
+                     static_cast<LONG>(frame.Left() + frame.Width()), static_cast<LONG>(frame.Top() + frame.Height())};
+  if (background.empty()) return;
+  const forms::Picture framePart = background.part(covered);
+  for (int index = 0; index < mainzone.count(); ++index) mainzone[index].setPicture(framePart);
+}
+
+void installPreview::showOptions(const std::string& startMenuDefault, const std::string& desktopDefault) {
+  struct Offer {
+    const std::string& offered;
+    const std::string& byDefault;
+    imaging::alphaPicture& tick;
+    imaging::alphaPicture& box;
+    forms::Label& caption;
+  };
+  for (const Offer& offer : {Offer{startmenu, startMenuDefault, *okay, *Check1, *Label4},
+                             Offer{desktop, desktopDefault, *okay2, *Check2, *Label5}}) {
+    const bool offered = core::numericValue(offer.offered) == 1;
+    const bool shown = offered && core::numericValue(offer.byDefault) == 1;
+    offer.tick.setVisible(shown);
+    offer.tick.setOpacity(shown ? 100 : 0);
+    if (!offered) {
+      offer.box.setVisible(false);
+      offer.caption.setVisible(false);
+    }
+  }
+  if (system_.windowsVersionName() == "Windows 7") Label20->setCaption("Pin to taskbar");
+  if (core::numericValue(quicklaunchAvailable) == 1) {
+    alphaPicture2->setVisible(true);
+    Label20->setVisible(true);
+    if (core::numericValue(quicklaunchChecked) == 1) {
+      okay4->setOpacity(100);
+      okay4->setVisible(true);
+    }
+  } else {
+    alphaPicture2->setVisible(false);
+  }
+}
+
+void installPreview::showInstalledCopy() {
+  const std::string entry = kUninstallKey + programTitle;
+  if (!core::RegistryValueExists(entry, "InstallLocation")) return;
+  Label17->setCaption(kAlreadyInstalled);
+  Label17->setVisible(true);
+  Text1->setText(core::GetRegistryString(entry, "InstallLocation", ""));
+  Command1->setCaption("Reinstall");
+  isButton1->setEnabled(false);
+  Text1->setLocked(true);
+  Label3->setCaption("Welcome to " + programTitle + " installation program !\r\nIt seems that " + programTitle +
+                     " is already installed on your system ! ");
+}
+
+void installPreview::read_packages() {
+  SharedPacks& packs = sharedPacks();
+  packs.packs = core::readPacksFile(core::readWholeFile(projectFolder() + "\\packages.cfg").value_or("")).records;
+  packs.packageCount = packs.packs.size();
+  packs.packagesToInstall = 0;
+  for (const core::PackRecord& pack : packs.packs)
+    if (core::numericValue(pack.packageInstallByDefault) == 1) packs.packagesToInstall += 1;
+}
+
+// Free space and the uninstall link.
+
+void installPreview::diskspace() {
+  const std::string path = Text1->Text();
+  const double free = core::numericValue(system_.driveFreeSpace(path.substr(0, 1))) - core::numericValue(estimatedSize);
+  if (free <= 0) {
+    Label17->setCaption(kNoDiskSpace);
+    Label17->setVisible(true);
+    Command1->setEnabled(false);
+  } else {
+    Label17->setVisible(false);
+    Command1->setEnabled(true);
+    Label10->setCaption(freeSpaceText(path, free, system_.decimalSeparator()));
+  }
+  if (Label17->Caption() == kAlreadyInstalled) {
+    Label17->setVisible(true);
+    Label10->setCaption(uninstallLink());
+  }
+}
+
+void installPreview::Label10_MouseMove(int, int, float, float) {
+  if (Label10->Caption() == uninstallLink()) core::SetHandCursor();
+}
+
+void installPreview::Label10_Click() {
+  if (Label10->Caption() != uninstallLink()) return;
+  // The front end ends below: the project is saved first, as closing the main window does.
+  main_.closingSaveStep();
+  const std::string command = core::GetRegistryString(kUninstallKey + programTitle, "UninstallString", "");
+  const ShellCommand started = uninstallCommand(command, programTitle, myuninstallpath);
+  shellOpen(started.file, started.parameters);
+  system_.endProgram();
+}
+
+}  // namespace frontend

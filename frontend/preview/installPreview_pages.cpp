@@ -1,0 +1,218 @@
+// The preview's pages: the main, second and back buttons on each page, the
+// install path check, the license page, the page slide, the option ticks, the
+// folder button and the publisher link.
+#include <windows.h>
+
+#include "core/dialogs/folder_dialog.h"
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/numbers.h"
+#include "core/formats/text_lines.h"
+#include "core/services/file_checks.h"
+#include "core/services/message_pump.h"
+#include "core/services/window_helpers.h"
+#include "forms/program.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/preview/installPackages.h"
+#include "frontend/preview/installPreview.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kFadeStep = 20;
+constexpr int kProgramFiles = 38;
+constexpr int kShrinkStep = 20;
+constexpr int kShrunk = 15;
+constexpr int kGrowStep = 10;
+constexpr int kGrown = 230;
+constexpr int kOutOfSight = -10000;
+
+}  // namespace
+
+bool installPreview::installPathAccepted() {
+  if (previewDriveAccepted(Text1->Text())) return true;
+  forms::MsgBox(kInvalidPath, MB_OK | MB_ICONEXCLAMATION, "", this);
+  return false;
+}
+
+bool installPreview::rollEffect() const { return core::numericValue(useRollEffect_) == 1; }
+
+void installPreview::Command1_Click() {
+  const WizardView view{mainzone[0].Visible(), mainzone[1].Visible(), mainzone[2].Visible(), Command1->Caption(),
+                        core::FileExists(projectFolder() + "\\slicense.txt")};
+  switch (mainButtonStep(view, programTitle)) {
+    case MainButtonStep::showEndPage:
+      return showEndPage();
+    case MainButtonStep::runApplication:
+      shellOpen(projectFolder() + "\\files\\" + mainexecutable, "");
+      Unload();
+      return;
+    case MainButtonStep::startInstallation:
+      return startInstallation();
+    case MainButtonStep::showLicense:
+      if (!installPathAccepted()) return;
+      return showLicensePage();
+    case MainButtonStep::installAtOnce:
+      if (!installPathAccepted()) return;
+      currentPage += 1;
+      pageStep = 1;
+      return startInstallation();
+  }
+}
+
+void installPreview::showEndPage() {
+  pageStep = 0;
+  Timer2->setEnabled(false);
+  if (rollEffect()) {
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Timer4->setEnabled(true);
+  } else {
+    mainzone[2].setVisible(false);
+    mainzone[3].setVisible(true);
+  }
+  Label15->setCaption(programTitle + " was successfuly installed on: " + Text1->Text());
+  Command1->setVisible(true);
+  Command2->setVisible(true);
+  if (mainexecutable.empty()) Command1->setEnabled(false);
+  Command1->setCaption("Run " + programTitle);
+  Command2->setCaption("Apply and exit");
+}
+
+void installPreview::showLicensePage() {
+  if (rollEffect()) {
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Timer4->setEnabled(true);
+  } else {
+    mainzone[0].setVisible(false);
+    mainzone[1].setVisible(true);
+  }
+  if (licensePath.empty()) Command2->setEnabled(false);
+  const std::vector<std::string> lines =
+      core::readLines(core::readWholeFile(projectFolder() + "\\slicense.txt").value_or(""), kPreviewLicenseLines).lines;
+  i = 0;
+  std::string text;
+  for (const std::string& line : lines) {
+    licenseLines[static_cast<std::size_t>(i++)] = line;
+    text += line + "\r\n";
+  }
+  Label8->setCaption(text);
+  Command1->setCaption("I accept these terms");
+  Command2->setCaption(fullLicensecaption);
+  Command2->setVisible(true);
+  isButton2->setEnabled(true);
+  Label19->setVisible(false);
+  Label10->setVisible(false);
+  std::string path = Text1->Text();
+  if (!path.empty() && path.back() == '\\') Text1->setText(path.substr(0, path.size() - 1));
+}
+
+void installPreview::startInstallation() {
+  removeCloseCommand();
+  for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
+    button->setVisible(false);
+  if (rollEffect()) {
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    mainzone[0].setLeft(kOutOfSight);
+    installPending = true;
+    Timer4->setEnabled(true);
+    return;
+  }
+  mainzone[1].setVisible(false);
+  mainzone[2].setVisible(true);
+  the_installation();
+}
+
+void installPreview::Command2_Click() {
+  const std::string caption = Command2->Caption();
+  if (caption == "Exit") {
+    Unload();
+  } else if (caption == fullLicensecaption) {
+    shellOpen(licensePath.substr(0, 4) == "http" ? licensePath : projectFolder() + "\\" + licensePath, "");
+  } else if (caption == "Apply and exit") {
+    Unload();
+  }
+}
+
+void installPreview::isButton2_Click() {
+  if (!mainzone[1].Visible()) return;
+  Command2->setEnabled(true);
+  mainzone[0].setHeight(kPreviewPageHeight);
+  currentPage -= 1;
+  mainzone[0].setVisible(true);
+  mainzone[1].setVisible(false);
+  isButton2->setEnabled(false);
+  Command1->setCaption(Label17->Visible() && Label17->Caption() == kAlreadyInstalled ? "Reinstall" : "Install");
+  Command2->setCaption("Exit");
+  Label19->setVisible(true);
+  Label10->setVisible(true);
+}
+
+void installPreview::isButton1_Click() {
+  const std::string chosen = core::BrowseForFolder(system_.specialFolder(kProgramFiles), hwnd(),
+                                                   "Select where do you want to install " + programTitle);
+  if (!chosen.empty()) Text1->setText(chosen + "\\" + programTitle);
+}
+
+// The slide: the page being left shrinks, then the next one grows.
+
+void installPreview::Timer4_Timer() {
+  forms::PictureBox& leaving = mainzone[currentPage - pageStep];
+  leaving.setHeight(leaving.Height() - kShrinkStep);
+  if (leaving.Height() > kShrunk) return;
+  leaving.setVisible(false);
+  forms::PictureBox& next = mainzone[currentPage + 1];
+  next.setHeight(0);
+  next.setVisible(true);
+  Timer5->setEnabled(true);
+  Timer4->setEnabled(false);
+}
+
+void installPreview::Timer5_Timer() {
+  forms::PictureBox& next = mainzone[currentPage + 1];
+  next.setHeight(next.Height() + kGrowStep);
+  if (next.Height() < kGrown) return;
+  Command1->setEnabled(true);
+  Command2->setEnabled(true);
+  if (mainzone[1].Visible() && licensePath.empty()) Command2->setEnabled(false);
+  if (mainzone[3].Visible() && mainexecutable.empty()) Command1->setEnabled(false);
+  currentPage += 1;
+  Timer5->setEnabled(false);
+  core::runPendingMessages();
+  if (installPending) the_installation();
+}
+
+// Option rows: the box shows the tick, the tick hides itself.
+
+void installPreview::showTick(imaging::alphaPicture& tick) {
+  tick.setVisible(true);
+  tick.FadeInOut(100, kFadeStep);
+}
+
+void installPreview::hideTick(imaging::alphaPicture& tick) {
+  tick.setOpacity(0);
+  tick.setVisible(false);
+}
+
+void installPreview::Label16_Click() {
+  if (!webSite.empty()) shellOpen(webSite, "");
+}
+
+void installPreview::Label16_MouseMove(int, int, float, float) {
+  if (!webSite.empty()) core::SetHandCursor();
+}
+
+void installPreview::Command6_Click() {
+  if (Command6->Caption() == ">") {
+    chooser_ = std::make_unique<installPackages>(*this);
+    chooser_->Show(this);
+    Command6->setCaption("<");
+    return;
+  }
+  if (chooser_) chooser_->Unload();
+  Command6->setCaption(">");
+}
+
+}  // namespace frontend

@@ -1,0 +1,73 @@
+// The installer preview's decisions without windows: the install path it shows,
+// the drive and Windows checks, the size and free-space texts, the main button's
+// step on each page, the finish countdown and the uninstall command it starts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace frontend {
+
+inline constexpr const char* kInvalidPath = "Invalid path or drive letter is not upper case.";
+inline constexpr const char* kAlreadyInstalled = "Already installed!";
+inline constexpr const char* kNoDiskSpace = "Not enough disk space available!";
+inline constexpr int kFinishCountdownStart = 8;
+
+// The path of the welcome page for the default install location: a root prefix
+// (or "<>" for Program Files) gives its special folder followed by the tail, the
+// publisher's folder first when chosen; any other text keeps its path after the
+// system drive's root. `specialFolder` returns a folder ending in "\".
+std::string previewInstallPath(const std::string& defaultInstallLocation, const std::string& publisherName,
+                               const std::string& appName, bool publisherFolder,
+                               const std::function<std::string(int csidl)>& specialFolder);
+
+// True when the path starts with an upper-case drive C to K, a colon and "\".
+bool previewDriveAccepted(std::string_view path);
+
+// Whether a project that needs `required` runs on the system named `running`;
+// a requirement that names no known system asks nothing.
+bool windowsAccepted(std::string_view required, std::string_view running);
+std::string windowsRefusal(const std::string& appName, const std::string& required);
+
+// "Installed size: 1.5MB": bytes in megabytes, two decimals, halves to even.
+std::string installedSizeText(std::string_view appSizeBytes, const std::string& decimalSeparator);
+
+// The free-space line for the bytes left on the path's drive after the install,
+// in gigabytes with three decimals, halves to even.
+std::string freeSpaceText(const std::string& installPath, double leftBytes, const std::string& decimalSeparator);
+
+// "2/3 packages to install".
+std::string packsToInstallLine(std::size_t packagesToInstall, std::size_t packageCount);
+
+std::string finishCaption(int countdown);
+
+// What the main button does, first matching case wins.
+enum class MainButtonStep {
+  showEndPage,        // the progress page has finished
+  runApplication,     // the end page's "Run " button
+  startInstallation,  // the license page accepted
+  showLicense,        // the welcome page of a project with a license text
+  installAtOnce,      // the welcome page of a project without one
+};
+struct WizardView {
+  bool welcomeVisible;
+  bool licenseVisible;
+  bool progressVisible;
+  std::string mainCaption;
+  bool licenseFileExists;
+};
+MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName);
+
+// The command the uninstall link starts. This system's own entry ends with the
+// application's name and gets the shared uninstaller; another installer's
+// command line is split into its program and its arguments, so the shell is
+// never handed the whole line as one file name.
+struct ShellCommand {
+  std::string file;
+  std::string parameters;
+};
+ShellCommand uninstallCommand(const std::string& uninstallString, const std::string& appName,
+                              const std::string& sharedDataFolder);
+
+}  // namespace frontend

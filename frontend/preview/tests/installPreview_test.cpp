@@ -1,0 +1,516 @@
+// The installer preview on scratch projects: what the set-up shows, the Windows
+// check, the installed state from an uninstall entry, the way through the pages,
+// the countdown, the free-space line, the uninstall link, the pack chooser and a
+// picture of each page.
+#include "frontend/preview/installPreview.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <map>
+
+#include "core/services/special_folder.h"
+#include "forms/testing.h"
+#include "frontend/mainwindow/main_window_links.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/preview/installPackages.h"
+#include "frontend/windows/shared_packs.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+constexpr const char* kTenGigabytes = "10737418240";
+
+struct Opened {
+  std::string file, parameters;
+};
+
+class SaveRecorder : public MainWindowLinks {
+ public:
+  void project_saver() override { ++saves; }
+  int saves = 0;
+};
+
+class InstallPreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    appName = "PreviewTool-" + test;
+    project = velmora::test::scratchFolder("preview-" + test);
+    settings = {{1, appName},    {2, "Acme"},      {3, " 1 "},       {4, " 1 "},  {7, " 1 "},
+                {10, "1572864"}, {13, "tool.exe"}, {16, "1.2"},      {18, "<>"},  {20, " 0 "},
+                {21, " 0 "},     {22, "License"},  {23, "Read all"}, {28, " 1 "}, {29, " 1 "}};
+    writeFile("packages.cfg", "");
+    setShellOpener([this](const std::string& file, const std::string& parameters) {
+      opened.push_back({file, parameters});
+    });
+    setMainWindowLinks(&links);
+    main = std::make_unique<mainfrm>();
+    main->load();
+    main->Text2->setText(project);
+    main->Text11->setText("Intro typed, not saved");
+    main->Text12->setText("Tips typed, not saved");
+  }
+  void TearDown() override {
+    window.reset();
+    main.reset();
+    setShellOpener({});
+    setMainWindowLinks(nullptr);
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, (kUninstallKey + appName).c_str());
+    sharedPacks() = SharedPacks{};
+  }
+  void writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(project + "\\" + name, std::ios::binary) << bytes;
+  }
+  void writeSettings() {
+    std::string bytes;
+    for (int line = 1; line <= 56; ++line) bytes += (settings.count(line) ? settings[line] : "") + "\r\n";
+    writeFile("mainsettings.cfg", bytes);
+  }
+  void writeUninstallEntry(const std::string& location, const std::string& command) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (kUninstallKey + appName).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
+                   static_cast<DWORD>(location.size() + 1));
+    RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(key);
+  }
+  PreviewSystem system() {
+    PreviewSystem s = machinePreviewSystem();
+    s.windowsVersionName = [this] { return reportedVersion; };
+    s.decimalSeparator = [this] { return separator; };
+    s.driveFreeSpace = [this](const std::string& letter) { return letter == "C" || letter == "D" ? freeBytes : "0"; };
+    s.endProgram = [this] { ++ended; };
+    return s;
+  }
+  void open() {
+    writeSettings();
+    window = std::make_unique<installPreview>(*main, system());
+    window->Show(main.get());
+  }
+  int visiblePage() {
+    for (int page = 3; page >= 0; --page)
+      if (window->mainzone[page].Visible() && window->mainzone[page].Left() > -1000) return page;
+    return -1;
+  }
+  void click(forms::Control& control) { control.raise(forms::Event::Click); }
+
+  forms::TestSession session;
+  SaveRecorder links;
+  std::string appName;
+  std::string project;
+  std::map<int, std::string> settings;
+  std::string reportedVersion = "Windows 7";
+  std::string separator = ".";
+  std::string freeBytes = kTenGigabytes;
+  int ended = 0;
+  std::vector<Opened> opened;
+  std::unique_ptr<mainfrm> main;
+  std::unique_ptr<installPreview> window;
+};
+
+TEST_F(InstallPreviewTest, SetUpShowsTheProjectsLabelsRowsPathAndSize) {
+  settings[4] = " 0 ";   // no desktop shortcut offered
+  settings[29] = " 0 ";  // start menu offered, not ticked
+  settings[11] = " 1 ";  // quick launch offered, not ticked
+  settings[7] = " 0 ";   // no run at startup
+  settings[9] = "https://acme.example";
+  settings[20] = " 1 ";
+  writeFile("packages.cfg",
+            "A\r\n<>\\A\r\nfirst\r\n1\r\n1\r\n10\r\n0\r\nB\r\n<>\\B\r\nsecond\r\n1\r\n0\r\n10\r\n0\r\n"
+            "C\r\n<>\\C\r\nthird\r\n0\r\n0\r\n10\r\n0\r\n");
+  open();
+  ASSERT_TRUE(window->loaded());
+  EXPECT_EQ(window->Caption(), appName + " Installation");
+  EXPECT_EQ(window->Label1->Caption(), appName);
+  EXPECT_EQ(window->Label3->Caption(), "Welcome to " + appName +
+                                           " installation program !\r\nChoose your preferred settings and when "
+                                           "you\xE2\x80\x99re ready, click install.");
+  EXPECT_EQ(window->Label6->Caption(), "Intro typed, not saved");
+  EXPECT_EQ(window->Label12->Caption(), "Tips typed, not saved");
+  EXPECT_EQ(window->Label16->Caption(), "Acme - https://acme.example");
+  EXPECT_EQ(window->Label19->Caption(), "Installed size: 1.5MB");
+  EXPECT_EQ(window->Label22->Caption(), "Version: 1.2");
+  EXPECT_EQ(window->Label7->Caption(), "License");
+  EXPECT_EQ(window->Label14->Caption(), "Run " + appName + " at Windows startup");
+  EXPECT_FALSE(window->Label18->Visible());
+  EXPECT_FALSE(window->Line1->Visible());
+  EXPECT_EQ(window->Text1->Text(), core::GetSpecialFolder(38) + "Acme\\" + appName);
+  EXPECT_EQ(window->Label10->Caption(), "Space available on disk C:\\ after install: 9.999 GB");
+
+  // Rows: start menu offered but not ticked, desktop not offered, quick launch offered as "Pin to taskbar".
+  EXPECT_TRUE(window->Check1->Visible());
+  EXPECT_TRUE(window->Label4->Visible());
+  EXPECT_FALSE(installPreview::ticked(*window->okay));
+  EXPECT_EQ(window->okay->Opacity(), 0);
+  EXPECT_FALSE(window->Check2->Visible());
+  EXPECT_FALSE(window->Label5->Visible());
+  EXPECT_FALSE(installPreview::ticked(*window->okay2));
+  EXPECT_TRUE(window->alphaPicture2->Visible());
+  EXPECT_EQ(window->Label20->Caption(), "Pin to taskbar");
+  EXPECT_TRUE(window->Label20->Visible());
+  EXPECT_FALSE(installPreview::ticked(*window->okay4));
+  click(*window->Check1);
+  EXPECT_TRUE(installPreview::ticked(*window->okay));
+  click(*window->okay);
+  EXPECT_FALSE(installPreview::ticked(*window->okay));
+
+  EXPECT_TRUE(window->Label21->Visible());
+  EXPECT_EQ(window->Label21->Caption(), "2/3 packages to install");
+  EXPECT_EQ(sharedPacks().packageCount, 3u);
+  EXPECT_FALSE(window->Label17->Visible());
+  EXPECT_EQ(window->Command1->Caption(), "Install");
+}
+
+TEST_F(InstallPreviewTest, OtherSystemsKeepTheQuickLaunchCaptionAndDefaultTicks) {
+  reportedVersion = "Windows XP";
+  settings[11] = " 1 ";
+  settings[12] = " 1 ";
+  settings[18] = "D:\\Apps\\Tool";
+  open();
+  EXPECT_EQ(window->Label20->Caption(), "Create a quicklauch icon");
+  EXPECT_TRUE(installPreview::ticked(*window->okay4));
+  EXPECT_TRUE(installPreview::ticked(*window->okay));
+  EXPECT_TRUE(installPreview::ticked(*window->okay2));
+  EXPECT_EQ(window->okay2->Opacity(), 100);
+  EXPECT_EQ(window->Text1->Text(), core::GetSpecialFolder(41).substr(0, 3) + "Apps\\Tool");
+  EXPECT_FALSE(window->Label21->Visible());
+  EXPECT_FALSE(window->Command6->Visible());
+  EXPECT_EQ(window->Label16->Caption(), "Acme");
+}
+
+TEST_F(InstallPreviewTest, WindowsCheckRefusesOlderSystemsWithTheMessage) {
+  settings[19] = "Windows 7";
+  reportedVersion = "Windows XP";
+  open();
+  const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, appName + " requires Windows 7 at least. Press OK to exit.");
+  EXPECT_EQ(boxes[0].style, static_cast<unsigned>(MB_OK));
+  EXPECT_FALSE(window->loaded());
+
+  velmora::test::scriptedPrompts().reset();
+  settings[19] = "Windows XP";
+  reportedVersion = "Windows Vista";
+  open();
+  EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
+  EXPECT_TRUE(window->loaded());
+}
+
+TEST_F(InstallPreviewTest, InstalledCopyFromTheUninstallEntry) {
+  writeUninstallEntry("D:\\Apps\\Installed", "C:\\ProgramData\\Velmora\\uninstall.exe -" + appName);
+  open();
+  EXPECT_TRUE(window->Label17->Visible());
+  EXPECT_EQ(window->Label17->Caption(), "Already installed!");
+  EXPECT_EQ(window->Text1->Text(), "D:\\Apps\\Installed");
+  EXPECT_TRUE(window->Text1->Locked());
+  EXPECT_FALSE(window->isButton1->Enabled());
+  EXPECT_EQ(window->Command1->Caption(), "Reinstall");
+  EXPECT_EQ(window->Label3->Caption(), "Welcome to " + appName + " installation program !\r\nIt seems that " + appName +
+                                           " is already installed on your system ! ");
+  EXPECT_EQ(window->Label10->Caption(), "Click here to uninstall " + appName);
+
+  // The link saves the project, starts the shared uninstaller and ends the front end.
+  click(*window->Label10);
+  EXPECT_EQ(links.saves, 1);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].file, core::GetSpecialFolder(35) + "Velmora\\uninstall.exe");
+  EXPECT_EQ(opened[0].parameters, " -" + appName);
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(InstallPreviewTest, UninstallLinkSplitsAnotherInstallersCommand) {
+  writeUninstallEntry("C:\\Other", "\"C:\\Program Files\\Other\\unins000.exe\" /SILENT");
+  open();
+  click(*window->Label10);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].file, "C:\\Program Files\\Other\\unins000.exe");
+  EXPECT_EQ(opened[0].parameters, "/SILENT");
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(InstallPreviewTest, FreeSpaceLineFollowsThePathAndTheLocale) {
+  separator = ",";
+  open();
+  EXPECT_EQ(window->Label10->Caption(), "Space available on disk C:\\ after install: 9,999 GB");
+  // A drive without enough space (here one that names no drive) stops the main button.
+  window->Text1->setText("E:\\Tool");
+  EXPECT_TRUE(window->Label17->Visible());
+  EXPECT_EQ(window->Label17->Caption(), "Not enough disk space available!");
+  EXPECT_FALSE(window->Command1->Enabled());
+  window->Text1->setText("D:\\Tool");
+  EXPECT_FALSE(window->Label17->Visible());
+  EXPECT_TRUE(window->Command1->Enabled());
+  EXPECT_EQ(window->Label10->Caption(), "Space available on disk D:\\ after install: 9,999 GB");
+  // The link is not offered for an application that is not installed.
+  click(*window->Label10);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(ended, 0);
+}
+
+TEST_F(InstallPreviewTest, RealDriveOfTheSystemGivesAFreeSpaceLine) {
+  writeSettings();
+  window = std::make_unique<installPreview>(*main);
+  window->Show(main.get());
+  window->Text1->setText("C:\\Tool");
+  EXPECT_EQ(window->Label10->Caption().rfind("Space available on disk C:\\ after install: ", 0), 0u)
+      << window->Label10->Caption();
+}
+
+TEST_F(InstallPreviewTest, WithoutLicenseTheInstallRunsCountsDownAndShowsTheEndPage) {
+  open();
+  click(*window->Command1);
+  EXPECT_EQ(visiblePage(), 2);
+  EXPECT_EQ(window->pb->Value(), 20);
+  EXPECT_EQ(window->Label13->Caption(), "Copying files...");
+  EXPECT_FALSE(window->Command1->Visible());
+  EXPECT_FALSE(window->Command2->Visible());
+  EXPECT_FALSE(window->isButton2->Visible());
+  session.advance(1000);
+  EXPECT_EQ(window->pb->Value(), 100);
+  EXPECT_EQ(window->Label13->Caption(), "Complete!");
+  EXPECT_EQ(window->Command1->Caption(), "Finish");
+  EXPECT_TRUE(window->Command1->Visible());
+  const int angle = window->installing->Rotation();
+  for (int second = 8; second >= 1; --second) {
+    session.advance(1000);
+    EXPECT_EQ(window->Command1->Caption(), "Finish (" + std::to_string(second) + ")");
+  }
+  EXPECT_NE(window->installing->Rotation(), angle);
+  EXPECT_EQ(visiblePage(), 2);
+  session.advance(1000);
+  EXPECT_EQ(visiblePage(), 3);
+  EXPECT_EQ(window->Command1->Caption(), "Run " + appName);
+  EXPECT_EQ(window->Command2->Caption(), "Apply and exit");
+  EXPECT_EQ(window->Label15->Caption(), appName + " was successfuly installed on: " + window->Text1->Text());
+  session.advance(5000);
+  EXPECT_EQ(window->Command1->Caption(), "Run " + appName);
+
+  click(*window->Command1);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].file, project + "\\files\\tool.exe");
+  EXPECT_FALSE(window->loaded());
+}
+
+TEST_F(InstallPreviewTest, FinishAtOnceAndAnEndPageWithoutExecutable) {
+  settings[13] = "";
+  open();
+  click(*window->Command1);
+  session.advance(1000);
+  click(*window->Command1);
+  EXPECT_EQ(visiblePage(), 3);
+  EXPECT_FALSE(window->Command1->Enabled());
+  session.advance(10000);
+  EXPECT_EQ(window->Command1->Caption(), "Run " + appName);
+  click(*window->Command2);
+  EXPECT_FALSE(window->loaded());
+}
+
+TEST_F(InstallPreviewTest, LicensePageBackAndForthAndTheRefusedPaths) {
+  writeFile("slicense.txt", "Line one\r\nLine two\r\n");
+  settings[5] = "";  // no full license
+  open();
+  window->Text1->setText("c:\\Program Files\\App");
+  click(*window->Command1);
+  window->Text1->setText("L:\\App");
+  click(*window->Command1);
+  const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "Invalid path or drive letter is not upper case.");
+  EXPECT_EQ(boxes[1].style, static_cast<unsigned>(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_EQ(visiblePage(), 0);
+
+  window->Text1->setText("D:\\Apps\\App\\");
+  click(*window->Command1);
+  EXPECT_EQ(visiblePage(), 1);
+  EXPECT_EQ(window->Text1->Text(), "D:\\Apps\\App");
+  EXPECT_EQ(window->Label8->Caption(), "Line one\r\nLine two\r\n");
+  EXPECT_EQ(window->Command1->Caption(), "I accept these terms");
+  EXPECT_EQ(window->Command2->Caption(), "Read all");
+  EXPECT_FALSE(window->Command2->Enabled());
+  EXPECT_TRUE(window->isButton2->Enabled());
+  EXPECT_FALSE(window->Label19->Visible());
+
+  click(*window->isButton2);
+  EXPECT_EQ(visiblePage(), 0);
+  EXPECT_EQ(window->Command1->Caption(), "Install");
+  EXPECT_EQ(window->Command2->Caption(), "Exit");
+  EXPECT_TRUE(window->Label19->Visible());
+  EXPECT_FALSE(window->isButton2->Enabled());
+
+  click(*window->Command1);
+  click(*window->Command1);  // "I accept these terms"
+  EXPECT_EQ(visiblePage(), 2);
+  EXPECT_EQ(window->pb->Value(), 20);
+}
+
+TEST_F(InstallPreviewTest, FullLicenseButtonOpensAWebAddressOrAProjectFile) {
+  writeFile("slicense.txt", "");
+  settings[5] = "https://acme.example/license";
+  open();
+  click(*window->Command1);
+  EXPECT_EQ(window->Label8->Caption(), "");
+  EXPECT_TRUE(window->Command2->Enabled());
+  click(*window->Command2);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].file, "https://acme.example/license");
+}
+
+TEST_F(InstallPreviewTest, RollEffectSlidesTheLicenseAndProgressPages) {
+  writeFile("slicense.txt", "Terms\r\n");
+  settings[17] = " 1 ";
+  open();
+  click(*window->Command1);
+  EXPECT_FALSE(window->Command1->Enabled());
+  session.advance(200);
+  EXPECT_EQ(visiblePage(), 1);
+  EXPECT_EQ(window->mainzone[1].Height(), 230);
+  EXPECT_TRUE(window->Command1->Enabled());
+  EXPECT_FALSE(window->Command2->Enabled());  // no full license
+
+  click(*window->isButton2);
+  EXPECT_EQ(window->mainzone[0].Height(), kPreviewPageHeight);
+  click(*window->Command1);
+  session.advance(200);
+  EXPECT_EQ(visiblePage(), 1);
+  click(*window->Command1);
+  EXPECT_EQ(window->pb->Value(), 0);  // the installation waits for the slide
+  session.advance(200);
+  EXPECT_EQ(visiblePage(), 2);
+  EXPECT_EQ(window->pb->Value(), 20);
+}
+
+TEST_F(InstallPreviewTest, RollEffectWithoutLicenseGrowsTheProgressPage) {
+  settings[17] = " 1 ";
+  open();
+  click(*window->Command1);
+  EXPECT_LT(window->mainzone[0].Left(), -1000);
+  session.advance(200);
+  EXPECT_EQ(visiblePage(), 2);
+  EXPECT_EQ(window->mainzone[2].Height(), 230);
+  EXPECT_EQ(window->pb->Value(), 20);
+}
+
+TEST_F(InstallPreviewTest, InstantInstallClosesAfterOneSecond) {
+  settings[21] = " 1 ";
+  open();
+  EXPECT_EQ(visiblePage(), 2);
+  EXPECT_EQ(window->pb->Value(), 20);
+  session.advance(1000);
+  EXPECT_FALSE(window->loaded());
+}
+
+TEST_F(InstallPreviewTest, ProjectWithoutSettingsIsReportedAndNotShown) {
+  window = std::make_unique<installPreview>(*main, system());
+  window->Show(main.get());
+  EXPECT_FALSE(window->loaded());
+  EXPECT_TRUE(window->setupFailed());
+  EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+}
+
+class PackChooserTest : public InstallPreviewTest {
+ protected:
+  void openWithPacks() {
+    writeFile("packages.cfg",
+              "Core\r\n<>\\Core\r\nthe core\r\n1\r\n1\r\n10\r\n0\r\n"
+              "Extra\r\n<>\\Extra\r\nmore\r\n1\r\n0\r\n10\r\n0\r\n"
+              "Late\r\n<>\\Late\r\nforced\r\n0\r\n1\r\n10\r\n0\r\n");
+    open();
+    click(*window->Command6);
+    ASSERT_NE(window->chooser(), nullptr);
+  }
+  installPackages& chooser() { return *window->chooser(); }
+  void toggle(int item) {
+    forms::ListBox& list = *chooser().List1;
+    list.setListIndex(item);
+    list.setSelected(item, !list.Selected(item));
+  }
+};
+
+TEST_F(PackChooserTest, TicksFollowTheFlagsAndRequiredPacksStayTicked) {
+  openWithPacks();
+  EXPECT_EQ(window->Command6->Caption(), "<");
+  EXPECT_EQ(window->Label21->Caption(), "2/3 packages to install");
+  forms::ListBox& list = *chooser().List1;
+  ASSERT_EQ(list.ListCount(), 3);
+  EXPECT_EQ(list.List(0), "Core (required)");
+  EXPECT_EQ(list.List(1), "Extra");
+  EXPECT_EQ(list.List(2), "Late (required)");
+  EXPECT_TRUE(list.Selected(0));
+  EXPECT_TRUE(list.Selected(1));
+  EXPECT_FALSE(list.Selected(2));
+
+  toggle(1);
+  EXPECT_EQ(window->Label21->Caption(), "1/3 packages to install");
+  EXPECT_EQ(sharedPacks().packs[1].packageInstallByDefault, "0");
+  EXPECT_EQ(chooser().Label1->Caption(), "more");
+  EXPECT_FALSE(chooser().Label2->Visible());
+  toggle(1);
+  EXPECT_EQ(window->Label21->Caption(), "2/3 packages to install");
+
+  toggle(0);  // a required pack comes back at once
+  EXPECT_TRUE(list.Selected(0));
+  EXPECT_TRUE(chooser().Label2->Visible());
+  EXPECT_EQ(window->Label21->Caption(), "2/3 packages to install");
+
+  list.setListIndex(2);  // selecting the unticked required pack ticks it
+  EXPECT_TRUE(list.Selected(2));
+  EXPECT_EQ(window->Label21->Caption(), "3/3 packages to install");
+  EXPECT_EQ(sharedPacks().packs[2].packageInstallByDefault, "1");
+
+  // Closed and opened again, the chooser keeps the ticks; the project's file is untouched.
+  click(*window->Command6);
+  EXPECT_EQ(window->Command6->Caption(), ">");
+  click(*window->Command6);
+  EXPECT_TRUE(chooser().List1->Selected(2));
+}
+
+TEST_F(PackChooserTest, LosingTheFocusClosesTheChooserAfter200ms) {
+  openWithPacks();
+  chooser().Form_Deactivate();
+  session.advance(150);
+  EXPECT_TRUE(chooser().loaded());
+  session.advance(100);
+  EXPECT_FALSE(chooser().loaded());
+  EXPECT_EQ(window->Command6->Caption(), ">");
+}
+
+// Pictures of each page for a person to look at.
+TEST_F(PackChooserTest, ScreenshotPages) {
+  writeFile("slicense.txt", "You may use this tool freely.\r\nNo warranty.\r\n");
+  settings[5] = "license.txt";
+  settings[9] = "https://acme.example";
+  settings[11] = " 1 ";
+  main->Text11->setText("Acme Tool edits the files of a project and keeps them in order.");
+  main->Text12->setText("Tip: press F1 for help at any time.");
+  openWithPacks();
+  velmora::test::saveScreenshot(chooser().hwnd(), "preview-chooser");
+  click(*window->Command6);
+  velmora::test::saveScreenshot(window->hwnd(), "preview-welcome");
+  click(*window->Command1);
+  velmora::test::saveScreenshot(window->hwnd(), "preview-license");
+  click(*window->Command1);
+  session.advance(1000);
+  session.advance(1000);
+  velmora::test::saveScreenshot(window->hwnd(), "preview-progress");
+  click(*window->Command1);
+  velmora::test::saveScreenshot(window->hwnd(), "preview-end");
+}
+
+TEST_F(InstallPreviewTest, ScreenshotInstalledCopy) {
+  writeUninstallEntry("C:\\Program Files\\Acme\\Installed", "x -" + appName);
+  open();
+  velmora::test::saveScreenshot(window->hwnd(), "preview-installed");
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,129 @@
+// The preview's decisions: the path shown for each default location, the drive
+// and Windows checks, the size texts, the main button's step and the command
+// the uninstall link starts.
+#include "frontend/preview/preview_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace frontend {
+namespace {
+
+std::string folderOf(int csidl) {
+  switch (csidl) {
+    case 5:
+      return "C:\\Users\\me\\Documents\\";
+    case 26:
+      return "C:\\Users\\me\\Roaming\\";
+    case 28:
+      return "C:\\Users\\me\\Local\\";
+    case 35:
+      return "C:\\ProgramData\\";
+    case 38:
+      return "C:\\Program Files\\";
+    case 41:
+      return "E:\\Windows\\SysWOW64\\";
+    case 56:
+      return "C:\\Windows\\Resources\\";
+  }
+  return "";
+}
+
+TEST(PreviewRules, InstallPathForEachDefaultLocation) {
+  struct Case {
+    std::string location;
+    bool publisherFolder;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"<>", true, "C:\\Program Files\\Acme\\Tool"},
+      {"<>", false, "C:\\Program Files\\Tool"},
+      {"User MyDocuments\\Extra", false, "C:\\Users\\me\\Documents\\Tool"},
+      {"Allusers ApplicationData\\x", true, "C:\\ProgramData\\Acme\\Tool"},
+      {"User Local ApplicationData\\", false, "C:\\Users\\me\\Local\\Tool"},
+      {"User ApplicationData (Roaming)\\y", false, "C:\\Users\\me\\Roaming\\Tool"},
+      {"Themes\\", false, "C:\\Windows\\Resources\\Tool"},
+      {"D:\\Apps\\Tool", true, "E:\\Apps\\Tool"},                      // the system drive's root in place of the drive
+      {"user mydocuments\\Extra", false, "E:\\r mydocuments\\Extra"},  // prefixes compare with case
+      {"", false, "E:\\"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(previewInstallPath(c.location, "Acme", "Tool", c.publisherFolder, folderOf), c.expected) << c.location;
+}
+
+TEST(PreviewRules, OnlyUpperCaseDrivesCToKPass) {
+  for (const char* path : {"C:\\Program Files\\App", "K:\\x", "D:\\"}) EXPECT_TRUE(previewDriveAccepted(path)) << path;
+  for (const char* path :
+       {"c:\\Program Files\\App", "L:\\App", "B:\\App", "C:App", "C:/App", "C:", "", "\\\\server\\s"})
+    EXPECT_FALSE(previewDriveAccepted(path)) << path;
+}
+
+TEST(PreviewRules, WindowsRequirementsAcceptTheNamedSystemAndLaterOnes) {
+  EXPECT_TRUE(windowsAccepted("Windows XP", "Windows Vista"));
+  EXPECT_TRUE(windowsAccepted("Windows 2000", "Windows 7"));
+  EXPECT_TRUE(windowsAccepted("Windows 7", "Windows 7"));
+  EXPECT_FALSE(windowsAccepted("Windows 7", "Windows XP"));
+  EXPECT_FALSE(windowsAccepted("Windows Vista", "Windows old"));
+  EXPECT_FALSE(windowsAccepted("Windows XP", ""));
+  EXPECT_TRUE(windowsAccepted("", "Windows XP"));
+  EXPECT_TRUE(windowsAccepted("Windows 95", "Windows 2000"));
+  EXPECT_EQ(windowsRefusal("Tool", "Windows 7"), "Tool requires Windows 7 at least. Press OK to exit.");
+}
+
+TEST(PreviewRules, SizeTextsRoundHalvesToEvenWithTheLocaleSeparator) {
+  EXPECT_EQ(installedSizeText(" 1572864 ", "."), "Installed size: 1.5MB");
+  EXPECT_EQ(installedSizeText("0", "."), "Installed size: 0MB");
+  EXPECT_EQ(installedSizeText("1048576", ","), "Installed size: 1MB");
+  EXPECT_EQ(installedSizeText("1300234", ","), "Installed size: 1,24MB");
+  EXPECT_EQ(installedSizeText("", "."), "Installed size: 0MB");
+
+  constexpr double kGiB = 1024.0 * 1024.0 * 1024.0;
+  EXPECT_EQ(freeSpaceText("C:\\Program Files\\Tool", 1.5 * kGiB, "."),
+            "Space available on disk C:\\ after install: 1.5 GB");
+  EXPECT_EQ(freeSpaceText("D:\\x", 0.0625 * kGiB, ","), "Space available on disk D:\\ after install: 0,062 GB");
+  EXPECT_EQ(freeSpaceText("D:\\x", 0.1875 * kGiB, "."), "Space available on disk D:\\ after install: 0.188 GB");
+  EXPECT_EQ(freeSpaceText("E:\\x", 12.0 * kGiB, "."), "Space available on disk E:\\ after install: 12 GB");
+  EXPECT_EQ(packsToInstallLine(2, 3), "2/3 packages to install");
+  EXPECT_EQ(finishCaption(8), "Finish (8)");
+  EXPECT_EQ(finishCaption(0), "Finish (0)");
+}
+
+TEST(PreviewRules, MainButtonTakesTheFirstMatchingStep) {
+  struct Case {
+    WizardView view;
+    MainButtonStep expected;
+  };
+  const Case cases[] = {
+      {{true, false, true, "Finish (3)", true}, MainButtonStep::showEndPage},
+      {{true, false, false, "Run Tool", false}, MainButtonStep::runApplication},
+      {{false, true, false, "I accept these terms", true}, MainButtonStep::startInstallation},
+      {{true, false, false, "Install", true}, MainButtonStep::showLicense},
+      {{true, false, false, "Reinstall", false}, MainButtonStep::installAtOnce},
+      {{true, true, false, "Install", true}, MainButtonStep::startInstallation},  // instant install from page 1
+  };
+  for (const Case& c : cases) EXPECT_EQ(mainButtonStep(c.view, "Tool"), c.expected) << c.view.mainCaption;
+}
+
+TEST(PreviewRules, UninstallCommandOfOwnAndForeignEntries) {
+  struct Case {
+    std::string uninstallString;
+    ShellCommand expected;
+  };
+  const Case cases[] = {
+      {"C:\\ProgramData\\Velmora\\uninstall.exe -Tool", {"C:\\Shared\\uninstall.exe", " -Tool"}},
+      {"\"C:\\Program Files\\Other\\unins000.exe\" /SILENT", {"C:\\Program Files\\Other\\unins000.exe", "/SILENT"}},
+      {"C:\\Program Files\\Other\\remove.exe /x /y", {"C:\\Program Files\\Other\\remove.exe", "/x /y"}},
+      {"MsiExec.exe /X{1234}", {"MsiExec.exe", "/X{1234}"}},
+      {"C:\\Tools\\un.EXE", {"C:\\Tools\\un.EXE", ""}},
+      {"cmd /c del x", {"cmd", "/c del x"}},
+      {"\"C:\\unterminated", {"C:\\unterminated", ""}},
+      {"", {"", ""}},
+  };
+  for (const Case& c : cases) {
+    const ShellCommand command = uninstallCommand(c.uninstallString, "Tool", "C:\\Shared");
+    EXPECT_EQ(command.file, c.expected.file) << c.uninstallString;
+    EXPECT_EQ(command.parameters, c.expected.parameters) << c.uninstallString;
+  }
+}
+
+}  // namespace
+}  // namespace frontend
