@@ -243,7 +243,7 @@ void installPreview::Form_Load() {
   Label12->setCaption(main_.Text12->Text());
   Label3->setCaption("Welcome to " + programTitle +
                      " installation program !\r\nChoose your preferred settings and when " +
-                     "you\xE2\x80\x99re ready, click install.");
+                     "you\x92re ready, click install.");
   Label19->setCaption(installedSizeText(estimatedSize, system_.decimalSeparator()));
   icone->LoadImage_FromFile(projectFolder() + "\\logo.png");
   Text1->setText(previewInstallPath(defaultInstallLocation_, author, programTitle, core::numericValue(authorpath) == 1,

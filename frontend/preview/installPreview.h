@@ -57,8 +57,8 @@ class installPreview : public forms::Form {
   FORM_CONTROL(forms::CommandButton, Command6, hidden(on(0, 352, 104, 17, 17, ">")));
   FORM_CONTROL(forms::Label, Label17, hidden(red(on(0, 200, 120, 305, 17))));
   FORM_CONTROL(forms::Label, Label6, on(0, 8, 136, 489, 73));
-  FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 81, 17, "installation path"));
-  FORM_CONTROL(forms::TextBox, Text1, on(0, 85, 213, 395, 18));
+  FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 86, 17, "installation path"));
+  FORM_CONTROL(forms::TextBox, Text1, on(0, 88, 213, 392, 18));
   FORM_CONTROL(forms::CommandButton, isButton1, on(0, 482, 212, 25, 19, "..."));
 
   // License page.
@@ -68,17 +68,17 @@ class installPreview : public forms::Form {
   // Progress page.
   FORM_CONTROL(forms::Label, Label12, wrapped(on(2, 8, 40, 233, 145)));
   FORM_CONTROL(imaging::alphaPicture, preview, on(2, 248, 8, 248, 181));
-  FORM_CONTROL(forms::Label, Label13, on(2, 8, 190, 193, 15, "Copying files..."));
+  FORM_CONTROL(forms::Label, Label13, on(2, 8, 182, 193, 15, "Copying files..."));
   FORM_CONTROL(imaging::alphaPicture, installing, on(2, 424, 120, 71, 71));
   FORM_CONTROL(forms::PictureBox, Picture1, strip());
   FORM_CONTROL(forms::Shape, Image1, stripMark());
   FORM_CONTROL(forms::ProgressBar, pb, on(2, 8, 208, 496, 17));
 
   // End page.
-  FORM_CONTROL(imaging::alphaPicture, Check3, on(3, 40, 40, 17, 17));
+  FORM_CONTROL(imaging::alphaPicture, Check3, hidden(on(3, 40, 40, 17, 17)));
   FORM_CONTROL(imaging::alphaPicture, okay3, hidden(on(3, 40, 40, 26, 16)));
   FORM_CONTROL(forms::Label, Label14, hidden(on(3, 64, 40, 400, 17)));
-  FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, 401, 17));
+  FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, 440, 17));
   FORM_CONTROL(forms::Line, Line1, separator());
   FORM_CONTROL(forms::Label, Label15, on(3, 8, 216, 497, 17));
 

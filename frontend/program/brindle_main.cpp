@@ -10,6 +10,7 @@
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "frontend/preview/installPreview.h"
 #include "frontend/project/project_loader.h"
 #include "frontend/project/project_saver.h"
 #include "frontend/project/startup.h"
@@ -39,12 +40,27 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   void packageIt() override {
     if (window != nullptr && frontend::packageItChecks(*window)) packagingOptions_.showFor(*window);
   }
+  void showInstallerPreview() override {
+    if (openPreview()) preview_->Show(window);
+  }
+  void loadInstallerPreview() override {
+    if (openPreview()) preview_->load();
+  }
   frontend::mainfrm* window = nullptr;  // the open main window
   frontend::start* startScreen = nullptr;
 
  private:
+  // Every opening loads the preview afresh from the project's files.
+  bool openPreview() {
+    if (window == nullptr) return false;
+    if (preview_ && preview_->loaded()) preview_->Unload();
+    preview_ = std::make_unique<frontend::installPreview>(*window);
+    return true;
+  }
+
   frontend::packages packsManager_;
   frontend::LetsPackage packagingOptions_;
+  std::unique_ptr<frontend::installPreview> preview_;
 };
 
 }  // namespace

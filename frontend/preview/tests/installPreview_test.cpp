@@ -12,6 +12,7 @@
 
 #include "core/services/special_folder.h"
 #include "forms/testing.h"
+#include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
@@ -134,7 +135,7 @@ TEST_F(InstallPreviewTest, SetUpShowsTheProjectsLabelsRowsPathAndSize) {
   EXPECT_EQ(window->Label1->Caption(), appName);
   EXPECT_EQ(window->Label3->Caption(), "Welcome to " + appName +
                                            " installation program !\r\nChoose your preferred settings and when "
-                                           "you\xE2\x80\x99re ready, click install.");
+                                           "you\x92re ready, click install.");
   EXPECT_EQ(window->Label6->Caption(), "Intro typed, not saved");
   EXPECT_EQ(window->Label12->Caption(), "Tips typed, not saved");
   EXPECT_EQ(window->Label16->Caption(), "Acme - https://acme.example");
@@ -191,6 +192,7 @@ TEST_F(InstallPreviewTest, OtherSystemsKeepTheQuickLaunchCaptionAndDefaultTicks)
 TEST_F(InstallPreviewTest, WindowsCheckRefusesOlderSystemsWithTheMessage) {
   settings[19] = "Windows 7";
   reportedVersion = "Windows XP";
+  velmora::test::scriptedPrompts().answer(IDOK);
   open();
   const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -319,6 +321,8 @@ TEST_F(InstallPreviewTest, LicensePageBackAndForthAndTheRefusedPaths) {
   writeFile("slicense.txt", "Line one\r\nLine two\r\n");
   settings[5] = "";  // no full license
   open();
+  velmora::test::scriptedPrompts().answer(IDOK);
+  velmora::test::scriptedPrompts().answer(IDOK);
   window->Text1->setText("c:\\Program Files\\App");
   click(*window->Command1);
   window->Text1->setText("L:\\App");
@@ -410,6 +414,7 @@ TEST_F(InstallPreviewTest, InstantInstallClosesAfterOneSecond) {
 }
 
 TEST_F(InstallPreviewTest, ProjectWithoutSettingsIsReportedAndNotShown) {
+  velmora::test::scriptedPrompts().answer(IDOK);
   window = std::make_unique<installPreview>(*main, system());
   window->Show(main.get());
   EXPECT_FALSE(window->loaded());
@@ -492,6 +497,8 @@ TEST_F(PackChooserTest, ScreenshotPages) {
   settings[11] = " 1 ";
   main->Text11->setText("Acme Tool edits the files of a project and keeps them in order.");
   main->Text12->setText("Tip: press F1 for help at any time.");
+  settings[1] = "Acme Tool";
+  CopyFileA(frontEndPicture("mainback.jpg").c_str(), (project + "\\1.jpg").c_str(), FALSE);
   openWithPacks();
   velmora::test::saveScreenshot(chooser().hwnd(), "preview-chooser");
   click(*window->Command6);
