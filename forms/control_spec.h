@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,29 @@ struct ControlSpec {
   Color fillColor = kDefaultColor;  // default: not filled
   int borderWidth = 1;
 };
+
+// Helpers for control tables laid out by page: a place (and caption) in a
+// container, and a spec changed to start hidden or disabled.
+inline ControlSpec placed(std::string container, int containerIndex, double left, double top, double width,
+                          double height, std::string caption = {}, std::optional<Font> font = {}) {
+  return {.container = std::move(container),
+          .containerIndex = containerIndex,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .caption = std::move(caption),
+          .font = std::move(font)};
+}
+
+inline ControlSpec hidden(ControlSpec spec) {
+  spec.visible = false;
+  return spec;
+}
+
+inline ControlSpec disabled(ControlSpec spec) {
+  spec.enabled = false;
+  return spec;
+}
 
 }  // namespace forms

@@ -74,29 +74,16 @@ forms::ControlSpec main::frame(bool visible) {
 
 forms::ControlSpec main::on(int page, double left, double top, double width, double height, std::string caption,
                             std::optional<forms::Font> font) {
-  return {.container = "mainzone",
-          .containerIndex = page,
-          .left = left,
-          .top = top,
-          .width = width,
-          .height = height,
-          .caption = std::move(caption),
-          .font = std::move(font)};
+  return forms::placed("mainzone", page, left, top, width, height, std::move(caption), std::move(font));
 }
 
 forms::ControlSpec main::at(double left, double top, double width, double height, std::string caption) {
-  return {.left = left, .top = top, .width = width, .height = height, .caption = std::move(caption)};
+  return forms::placed({}, -1, left, top, width, height, std::move(caption));
 }
 
-forms::ControlSpec main::hidden(forms::ControlSpec spec) {
-  spec.visible = false;
-  return spec;
-}
+forms::ControlSpec main::hidden(forms::ControlSpec spec) { return forms::hidden(std::move(spec)); }
 
-forms::ControlSpec main::disabled(forms::ControlSpec spec) {
-  spec.enabled = false;
-  return spec;
-}
+forms::ControlSpec main::disabled(forms::ControlSpec spec) { return forms::disabled(std::move(spec)); }
 
 forms::ControlSpec main::licenseBox() {
   forms::ControlSpec spec = on(1, 8, 40, 496, 185);

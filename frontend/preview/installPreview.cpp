@@ -90,28 +90,11 @@ forms::ControlSpec installPreview::page(bool visible) {
 
 forms::ControlSpec installPreview::on(int page, double left, double top, double width, double height,
                                       std::string caption, std::optional<forms::Font> font) {
-  return {.container = "mainzone",
-          .containerIndex = page,
-          .left = left,
-          .top = top,
-          .width = width,
-          .height = height,
-          .caption = std::move(caption),
-          .font = std::move(font)};
+  return forms::placed("mainzone", page, left, top, width, height, std::move(caption), std::move(font));
 }
 
 forms::ControlSpec installPreview::below(double left, double top, double width, double height, std::string caption) {
-  return {.left = left, .top = top, .width = width, .height = height, .caption = std::move(caption)};
-}
-
-forms::ControlSpec installPreview::hidden(forms::ControlSpec spec) {
-  spec.visible = false;
-  return spec;
-}
-
-forms::ControlSpec installPreview::disabledSpec(forms::ControlSpec spec) {
-  spec.enabled = false;
-  return spec;
+  return forms::placed({}, -1, left, top, width, height, std::move(caption));
 }
 
 forms::ControlSpec installPreview::red(forms::ControlSpec spec) {

@@ -48,14 +48,14 @@ class installPreview : public forms::Form {
   FORM_CONTROL(imaging::alphaPicture, okay, on(0, 16, 80, 26, 16));
   FORM_CONTROL(forms::Label, Label4, on(0, 40, 80, 160, 17, "Create start menu shortcuts"));
   FORM_CONTROL(imaging::alphaPicture, alphaPicture2, on(0, 208, 80, 17, 17));
-  FORM_CONTROL(imaging::alphaPicture, okay4, hidden(on(0, 208, 80, 26, 16)));
-  FORM_CONTROL(forms::Label, Label20, hidden(on(0, 232, 80, 180, 17, "Create a quicklauch icon")));
+  FORM_CONTROL(imaging::alphaPicture, okay4, forms::hidden(on(0, 208, 80, 26, 16)));
+  FORM_CONTROL(forms::Label, Label20, forms::hidden(on(0, 232, 80, 180, 17, "Create a quicklauch icon")));
   FORM_CONTROL(imaging::alphaPicture, Check2, on(0, 16, 104, 17, 17));
   FORM_CONTROL(imaging::alphaPicture, okay2, on(0, 16, 104, 26, 16));
   FORM_CONTROL(forms::Label, Label5, on(0, 40, 104, 150, 17, "Create desktop shortcut"));
-  FORM_CONTROL(forms::Label, Label21, hidden(on(0, 200, 104, 145, 17)));
-  FORM_CONTROL(forms::CommandButton, Command6, hidden(on(0, 352, 104, 17, 17, ">")));
-  FORM_CONTROL(forms::Label, Label17, hidden(red(on(0, 200, 120, 305, 17))));
+  FORM_CONTROL(forms::Label, Label21, forms::hidden(on(0, 200, 104, 145, 17)));
+  FORM_CONTROL(forms::CommandButton, Command6, forms::hidden(on(0, 352, 104, 17, 17, ">")));
+  FORM_CONTROL(forms::Label, Label17, forms::hidden(red(on(0, 200, 120, 305, 17))));
   FORM_CONTROL(forms::Label, Label6, on(0, 8, 136, 489, 73));
   FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 86, 17, "installation path"));
   FORM_CONTROL(forms::TextBox, Text1, on(0, 88, 213, 392, 18));
@@ -75,9 +75,9 @@ class installPreview : public forms::Form {
   FORM_CONTROL(forms::ProgressBar, pb, on(2, 8, 208, 496, 17));
 
   // End page.
-  FORM_CONTROL(imaging::alphaPicture, Check3, hidden(on(3, 40, 40, 17, 17)));
-  FORM_CONTROL(imaging::alphaPicture, okay3, hidden(on(3, 40, 40, 26, 16)));
-  FORM_CONTROL(forms::Label, Label14, hidden(on(3, 64, 40, 400, 17)));
+  FORM_CONTROL(imaging::alphaPicture, Check3, forms::hidden(on(3, 40, 40, 17, 17)));
+  FORM_CONTROL(imaging::alphaPicture, okay3, forms::hidden(on(3, 40, 40, 26, 16)));
+  FORM_CONTROL(forms::Label, Label14, forms::hidden(on(3, 64, 40, 400, 17)));
   FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, 440, 17));
   FORM_CONTROL(forms::Line, Line1, separator());
   FORM_CONTROL(forms::Label, Label15, on(3, 8, 216, 497, 17));
@@ -92,8 +92,8 @@ class installPreview : public forms::Form {
   FORM_CONTROL(forms::Label, Label19, below(456, 328, 137, 17));
   FORM_CONTROL(forms::Label, Label16, below(8, 344, 297, 17));
   FORM_CONTROL(forms::Label, Label10, below(312, 344, 281, 17));
-  FORM_CONTROL(forms::CommandButton, Command4, hidden(below(8, 370, 120, 25, "check available space")));
-  FORM_CONTROL(forms::CommandButton, isButton2, disabledSpec(below(232, 370, 49, 25, "<")));
+  FORM_CONTROL(forms::CommandButton, Command4, forms::hidden(below(8, 370, 120, 25, "check available space")));
+  FORM_CONTROL(forms::CommandButton, isButton2, forms::disabled(below(232, 370, 49, 25, "<")));
   FORM_CONTROL(forms::CommandButton, Command2, below(288, 370, 113, 25, "Exit"));
   FORM_CONTROL(forms::CommandButton, Command1, below(408, 370, 185, 25, "Install"));
 
@@ -172,8 +172,6 @@ class installPreview : public forms::Form {
   static forms::ControlSpec on(int page, double left, double top, double width, double height, std::string caption = {},
                                std::optional<forms::Font> font = {});
   static forms::ControlSpec below(double left, double top, double width, double height, std::string caption = {});
-  static forms::ControlSpec hidden(forms::ControlSpec spec);
-  static forms::ControlSpec disabledSpec(forms::ControlSpec spec);
   static forms::ControlSpec red(forms::ControlSpec spec);
   static forms::ControlSpec wrapped(forms::ControlSpec spec);
   static forms::ControlSpec strip();
