@@ -91,6 +91,9 @@ class InstallPreviewTest : public ::testing::Test {
     s.decimalSeparator = [this] { return separator; };
     s.driveFreeSpace = [this](const std::string& letter) { return letter == "C" || letter == "D" ? freeBytes : "0"; };
     s.endProgram = [this] { ++ended; };
+    // The common application-data folder of this test alone: the shared data
+    // folder that the set-up creates belongs to the uninstaller's tests.
+    s.specialFolder = [this](int csidl) { return csidl == 35 ? project + "\\" : core::GetSpecialFolder(csidl); };
     return s;
   }
   void open() {
@@ -225,7 +228,7 @@ TEST_F(InstallPreviewTest, InstalledCopyFromTheUninstallEntry) {
   click(*window->Label10);
   EXPECT_EQ(links.saves, 1);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].file, core::GetSpecialFolder(35) + "Velmora\\uninstall.exe");
+  EXPECT_EQ(opened[0].file, project + "\\Velmora\\uninstall.exe");
   EXPECT_EQ(opened[0].parameters, " -" + appName);
   EXPECT_EQ(ended, 1);
 }
@@ -260,8 +263,10 @@ TEST_F(InstallPreviewTest, FreeSpaceLineFollowsThePathAndTheLocale) {
 }
 
 TEST_F(InstallPreviewTest, RealDriveOfTheSystemGivesAFreeSpaceLine) {
+  PreviewSystem machineDrives = system();
+  machineDrives.driveFreeSpace = machinePreviewSystem().driveFreeSpace;
   writeSettings();
-  window = std::make_unique<installPreview>(*main);
+  window = std::make_unique<installPreview>(*main, machineDrives);
   window->Show(main.get());
   window->Text1->setText("C:\\Tool");
   EXPECT_EQ(window->Label10->Caption().rfind("Space available on disk C:\\ after install: ", 0), 0u)
