@@ -274,7 +274,8 @@ TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries)
   uninstallAndExit(window);
   EXPECT_TRUE(goneWithin(shared, 15));
   EXPECT_FALSE(core::RegistryKeyExists(kSharedEntry));
-  EXPECT_FALSE(exists(window.state().tempFolder + "\\Appcleaner.bat"));
+  // The batch deletes itself as its last line, a moment after the folder is gone.
+  EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
 }
 
 TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
