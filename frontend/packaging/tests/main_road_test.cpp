@@ -1,7 +1,9 @@
 // The main road in one test: a project made in the main window is saved,
 // packaged with the real 7z.exe and our self-extractor, and the package is run
 // under Wine: the real installer installs it at once, registers its uninstall
-// entry and leaves the record folder for the shared uninstaller.
+// entry and leaves the record folder for the shared uninstaller. The uninstall
+// entry's command then runs the shared uninstaller, driven through its pages,
+// and the machine must be as it was before the install.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -18,7 +20,9 @@
 #include "frontend/mainwindow/settings_controls.h"
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/packaging/packageexe.h"
+#include "frontend/packaging/tests/machine_snapshot.h"
 #include "frontend/packaging/tests/seven_zip_front_end.h"
+#include "frontend/packaging/tests/window_driver.h"
 #include "frontend/project/project_saver.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -31,34 +35,105 @@ namespace fs = std::filesystem;
 constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr const char* kAppPathsKey = "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
 
-std::string commonAppData() {
+std::string folderOf(int csidl) {
   char path[MAX_PATH] = {};
-  SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, path);
+  SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
   return path;
 }
 
-// Runs the package as a user would and waits for it (the self-extractor waits
-// for the installer); its exit code, or none when it did not end in time.
-std::optional<DWORD> runAndWait(const std::string& program) {
-  STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA)};
+std::string commonAppData() { return folderOf(CSIDL_COMMON_APPDATA); }
+
+// A started program, ended if the test leaves it running.
+struct Started {
   PROCESS_INFORMATION process{};
-  std::string line = "\"" + program + "\"";
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return std::nullopt;
-  std::optional<DWORD> code;
-  if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
+  ~Started() {
+    if (!process.hProcess) return;
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  bool start(std::string commandLine) {
+    STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA)};
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process);
+  }
+  // Its exit code, or none when it did not end in time.
+  std::optional<DWORD> wait(DWORD milliseconds) {
+    if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
     DWORD exit = 0;
     GetExitCodeProcess(process.hProcess, &exit);
-    code = exit;
-  } else {
-    TerminateProcess(process.hProcess, 1);
+    return exit;
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return code;
+};
+
+// Runs the package as a user would and waits for it (the self-extractor waits
+// for the installer).
+std::optional<DWORD> runAndWait(const std::string& program) {
+  Started package;
+  if (!package.start("\"" + program + "\"")) return std::nullopt;
+  return package.wait(120000);
 }
 
-TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedAndInstalledByItsPackage) {
+bool waitUntilGone(const std::string& path, DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  while (fs::exists(path)) {
+    if (GetTickCount64() >= end) return false;
+    Sleep(100);
+  }
+  return true;
+}
+
+// What an install can leave on this machine: the top of drive C, the program
+// folders, the common application data (the shared data folder among it), the
+// profiles with their desktops, start menus and application data, and the
+// registry's software keys (uninstall entries, App Paths, Run, the vendors'
+// keys). The temporary folder is taken by its own entries only: the programs
+// of the other test executables running meanwhile fill it below.
+test::MachineSnapshot machineSnapshot() {
+  test::MachineSnapshot snapshot;
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string tempFolder = fs::path(temp).parent_path().string();
+  test::addFolderEntries(snapshot, "C:\\");
+  test::addFolderEntries(snapshot, tempFolder);
+  for (int csidl : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86, CSIDL_COMMON_APPDATA})
+    test::addFolderTree(snapshot, folderOf(csidl));
+  test::addFolderTree(snapshot, "C:\\users", {tempFolder});
+  test::addRegistryTree(snapshot, HKEY_LOCAL_MACHINE, "HKLM", "Software");
+  test::addRegistryTree(snapshot, HKEY_CURRENT_USER, "HKCU", "Software");
+  return snapshot;
+}
+
+std::string lines(const std::vector<std::string>& entries) {
+  std::string text;
+  for (const std::string& entry : entries) text += entry + "\n";
+  return text;
+}
+
+// Runs the uninstall entry's command as Windows' program list would and takes
+// the uninstaller through its pages: Uninstall on the welcome page, Exit on the
+// end page; then waits for the clean-up it leaves behind to end.
+void uninstallThroughPages(const std::string& appName, const std::string& uninstallCommand,
+                           const std::string& recordFolder) {
+  Started uninstaller;
+  ASSERT_TRUE(uninstaller.start(uninstallCommand)) << uninstallCommand;
+  test::WindowDriver driver(uninstaller.process.dwProcessId);
+  HWND window = driver.waitForWindow("Uninstall " + appName, 20000);
+  ASSERT_TRUE(window) << driver.dialogs();
+  HWND removal = driver.button(window, "Uninstall");
+  ASSERT_TRUE(removal);
+  test::WindowDriver::click(removal);
+  ASSERT_TRUE(driver.waitForCaption(removal, "Exit", 60000)) << driver.dialogs();
+  test::WindowDriver::click(removal);
+  EXPECT_EQ(uninstaller.wait(20000), std::optional<DWORD>(0));
+  EXPECT_EQ(driver.dialogs(), "");
+  EXPECT_TRUE(waitUntilGone(recordFolder, 20000));
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  EXPECT_TRUE(waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
+}
+
+TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstalledWithoutTrace) {
   forms::TestSession session;
   const std::string id = std::to_string(GetCurrentProcessId());
   const std::string appName = "Velmora Main Road " + id;
@@ -111,6 +186,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedAndInstalledByItsPackage) {
   const std::string entry = std::string(kUninstallKey) + appName;
   const std::string shared = commonAppData() + "\\Velmora";
   const bool sharedEntryExisted = core::RegistryKeyExists("HKLM\\" + std::string(kUninstallKey) + "ZUUninstaller");
+  const test::MachineSnapshot before = machineSnapshot();
   EXPECT_EQ(runAndWait(package), std::optional<DWORD>(0));
 
   EXPECT_EQ(core::readWholeFile(installFolder + "\\" + program), "MZ the application");
@@ -127,6 +203,13 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedAndInstalledByItsPackage) {
   for (const char* name : {"registrylocations.cfg", "appdatalocations.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg",
                            "packages.cfg", "msi.cfg"})
     EXPECT_TRUE(fs::exists(record + "\\" + name)) << name;
+  const test::MachineSnapshot installed = machineSnapshot();
+
+  uninstallThroughPages(appName, core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""), record);
+  const test::MachineSnapshot after = machineSnapshot();
+  EXPECT_EQ(lines(test::missingFrom(before, after)), "") << "installed:\n"
+                                                         << lines(test::missingFrom(before, installed));
+  EXPECT_EQ(lines(test::missingFrom(after, before)), "");
 
   setMainWindowLinks(nullptr);
   window.reset();
