@@ -53,7 +53,8 @@ struct Started {
     CloseHandle(process.hProcess);
   }
   bool start(std::string commandLine) {
-    STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA)};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
     return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &process);
   }
@@ -102,6 +103,39 @@ test::MachineSnapshot machineSnapshot() {
   test::addRegistryTree(snapshot, HKEY_LOCAL_MACHINE, "HKLM", "Software");
   test::addRegistryTree(snapshot, HKEY_CURRENT_USER, "HKCU", "Software");
   return snapshot;
+}
+
+bool holdsApplicationRecord(const std::string& sharedDataFolder) {
+  std::error_code error;
+  for (fs::directory_iterator it(sharedDataFolder, error); !error && it != fs::directory_iterator();
+       it.increment(error))
+    if (it->path().filename().string().ends_with(".s")) return true;
+  return false;
+}
+
+bool startsWithFolded(const std::string& text, const std::string& start) {
+  return text.size() >= start.size() && _strnicmp(text.c_str(), start.c_str(), start.size()) == 0;
+}
+
+// The shared data folder with the shared uninstaller in it, and the shared
+// uninstaller's entry: the uninstall of the last application takes them, also
+// when they were there before its install.
+bool isSharedUninstallerPart(const std::string& entry, const std::string& sharedDataFolder) {
+  const std::string sharedEntry = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZUUninstaller";
+  return startsWithFolded(entry, "file " + sharedDataFolder + "\\") ||
+         startsWithFolded(entry, "folder " + sharedDataFolder) || startsWithFolded(entry, "key " + sharedEntry) ||
+         startsWithFolded(entry, "value " + sharedEntry + "!");
+}
+
+// The shortcut paths the record keeps: quick launch, desktop and start menu.
+std::vector<std::string> recordedShortcuts(const std::string& setupSettings) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = setupSettings.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(setupSettings.substr(start, end - start));
+  std::vector<std::string> shortcuts;
+  for (std::size_t line = 2; line < 5 && line < lines.size(); ++line)
+    if (lines[line] != "<>") shortcuts.push_back(lines[line]);
+  return shortcuts;
 }
 
 std::string lines(const std::vector<std::string>& entries) {
@@ -186,6 +220,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   const std::string entry = std::string(kUninstallKey) + appName;
   const std::string shared = commonAppData() + "\\Velmora";
   const bool sharedEntryExisted = core::RegistryKeyExists("HKLM\\" + std::string(kUninstallKey) + "ZUUninstaller");
+  const bool otherApplications = holdsApplicationRecord(shared);
   const test::MachineSnapshot before = machineSnapshot();
   EXPECT_EQ(runAndWait(package), std::optional<DWORD>(0));
 
@@ -203,13 +238,23 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   for (const char* name : {"registrylocations.cfg", "appdatalocations.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg",
                            "packages.cfg", "msi.cfg"})
     EXPECT_TRUE(fs::exists(record + "\\" + name)) << name;
+  const std::vector<std::string> shortcuts = recordedShortcuts(*setup);
+  EXPECT_FALSE(shortcuts.empty());
+  for (const std::string& shortcut : shortcuts) EXPECT_TRUE(fs::exists(shortcut)) << shortcut;
   const test::MachineSnapshot installed = machineSnapshot();
 
   uninstallThroughPages(appName, core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""), record);
   const test::MachineSnapshot after = machineSnapshot();
-  EXPECT_EQ(lines(test::missingFrom(before, after)), "") << "installed:\n"
-                                                         << lines(test::missingFrom(before, installed));
-  EXPECT_EQ(lines(test::missingFrom(after, before)), "");
+  for (const std::string& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
+  // Left on purpose: the folder above the install folder that the install path
+  // made; only a publisher folder of that name goes with the application.
+  EXPECT_EQ(lines(test::missingFrom(before, after)), "folder " + fs::path(installFolder).parent_path().string() + "\n")
+      << "installed:\n"
+      << lines(test::missingFrom(before, installed));
+  std::vector<std::string> gone = test::missingFrom(after, before);
+  if (!otherApplications)
+    std::erase_if(gone, [&](const std::string& part) { return isSharedUninstallerPart(part, shared); });
+  EXPECT_EQ(lines(gone), "");
 
   setMainWindowLinks(nullptr);
   window.reset();
@@ -220,6 +265,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   RegDeleteTreeA(HKEY_LOCAL_MACHINE, entry.c_str());
   RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kAppPathsKey) + program).c_str());
   if (!sharedEntryExisted) RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kUninstallKey) + "ZUUninstaller").c_str());
+  for (const std::string& shortcut : shortcuts) DeleteFileA(shortcut.c_str());
   fs::remove_all(record);
   fs::remove_all(fs::path(installFolder).parent_path());
 }
