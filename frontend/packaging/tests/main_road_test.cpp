@@ -246,6 +246,8 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   uninstallThroughPages(appName, core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""), record);
   const test::MachineSnapshot after = machineSnapshot();
   for (const std::string& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
+  EXPECT_FALSE(fs::exists(installFolder));
+  EXPECT_TRUE(fs::is_empty(fs::path(installFolder).parent_path()));
   // Left on purpose: the folder above the install folder that the install path
   // made; only a publisher folder of that name goes with the application.
   EXPECT_EQ(lines(test::missingFrom(before, after)), "folder " + fs::path(installFolder).parent_path().string() + "\n")
