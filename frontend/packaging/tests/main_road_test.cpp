@@ -84,22 +84,43 @@ bool waitUntilGone(const std::string& path, DWORD milliseconds) {
   return true;
 }
 
+// The package and the uninstaller they start get a temporary folder of the
+// test's own, so that what they leave there shows apart from the files of the
+// other test executables running meanwhile.
+class OwnTemporaryFolder {
+ public:
+  explicit OwnTemporaryFolder(const std::string& folder) : tmp_(variable("TMP")), temp_(variable("TEMP")) {
+    SetEnvironmentVariableA("TMP", folder.c_str());
+    SetEnvironmentVariableA("TEMP", folder.c_str());
+  }
+  ~OwnTemporaryFolder() {
+    SetEnvironmentVariableA("TMP", tmp_ ? tmp_->c_str() : nullptr);
+    SetEnvironmentVariableA("TEMP", temp_ ? temp_->c_str() : nullptr);
+  }
+
+ private:
+  static std::optional<std::string> variable(const char* name) {
+    char value[MAX_PATH] = {};
+    const DWORD size = GetEnvironmentVariableA(name, value, MAX_PATH);
+    if (size == 0 || size >= MAX_PATH) return std::nullopt;
+    return value;
+  }
+  std::optional<std::string> tmp_, temp_;
+};
+
 // What an install can leave on this machine: the top of drive C, the program
 // folders, the common application data (the shared data folder among it), the
-// profiles with their desktops, start menus and application data, and the
-// registry's software keys (uninstall entries, App Paths, Run, the vendors'
-// keys). The temporary folder is taken by its own entries only: the programs
-// of the other test executables running meanwhile fill it below.
-test::MachineSnapshot machineSnapshot() {
+// profiles with their desktops, start menus and application data, the
+// temporary folder the programs were given, and the registry's software keys
+// (uninstall entries, App Paths, Run, the vendors' keys). The user's usual
+// temporary folder is left out: the other test executables fill it meanwhile.
+test::MachineSnapshot machineSnapshot(const std::string& userTemporaryFolder, const std::string& ownTemporaryFolder) {
   test::MachineSnapshot snapshot;
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string tempFolder = fs::path(temp).parent_path().string();
   test::addFolderEntries(snapshot, "C:\\");
-  test::addFolderEntries(snapshot, tempFolder);
   for (int csidl : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86, CSIDL_COMMON_APPDATA})
     test::addFolderTree(snapshot, folderOf(csidl));
-  test::addFolderTree(snapshot, "C:\\users", {tempFolder});
+  test::addFolderTree(snapshot, "C:\\users", {userTemporaryFolder});
+  test::addFolderTree(snapshot, ownTemporaryFolder);
   test::addRegistryTree(snapshot, HKEY_LOCAL_MACHINE, "HKLM", "Software");
   test::addRegistryTree(snapshot, HKEY_CURRENT_USER, "HKCU", "Software");
   return snapshot;
@@ -125,6 +146,22 @@ bool isSharedUninstallerPart(const std::string& entry, const std::string& shared
   return startsWithFolded(entry, "file " + sharedDataFolder + "\\") ||
          startsWithFolded(entry, "folder " + sharedDataFolder) || startsWithFolded(entry, "key " + sharedEntry) ||
          startsWithFolded(entry, "value " + sharedEntry + "!");
+}
+
+// Keys that other test executables write while this one runs: the front end's
+// preferences, the services' test keys and the packaging tests' settings keys,
+// and Wine's own settings.
+bool isOtherTestsKey(const std::string& entry) {
+  for (const char* kind : {"key ", "value "}) {
+    for (const char* key : {"HKCU\\Software\\Velmora", "HKCU\\Software\\Wine"}) {
+      const std::string start = kind + std::string(key);
+      if (startsWithFolded(entry, start) &&
+          (entry.size() == start.size() || entry[start.size()] == '\\' || entry[start.size()] == '!'))
+        return true;
+    }
+    if (startsWithFolded(entry, kind + std::string("HKCU\\Software\\VelmoraTest"))) return true;
+  }
+  return false;
 }
 
 // The shortcut paths the record keeps: quick launch, desktop and start menu.
@@ -221,7 +258,12 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   const std::string shared = commonAppData() + "\\Velmora";
   const bool sharedEntryExisted = core::RegistryKeyExists("HKLM\\" + std::string(kUninstallKey) + "ZUUninstaller");
   const bool otherApplications = holdsApplicationRecord(shared);
-  const test::MachineSnapshot before = machineSnapshot();
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string userTemp = fs::path(temp).parent_path().string();
+  const std::string ownTemp = velmora::test::scratchFolder("main-road-temp");
+  OwnTemporaryFolder temporary(ownTemp);
+  const test::MachineSnapshot before = machineSnapshot(userTemp, ownTemp);
   EXPECT_EQ(runAndWait(package), std::optional<DWORD>(0));
 
   EXPECT_EQ(core::readWholeFile(installFolder + "\\" + program), "MZ the application");
@@ -241,19 +283,22 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   const std::vector<std::string> shortcuts = recordedShortcuts(*setup);
   EXPECT_FALSE(shortcuts.empty());
   for (const std::string& shortcut : shortcuts) EXPECT_TRUE(fs::exists(shortcut)) << shortcut;
-  const test::MachineSnapshot installed = machineSnapshot();
+  const test::MachineSnapshot installed = machineSnapshot(userTemp, ownTemp);
 
   uninstallThroughPages(appName, core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""), record);
-  const test::MachineSnapshot after = machineSnapshot();
+  const test::MachineSnapshot after = machineSnapshot(userTemp, ownTemp);
   for (const std::string& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
   EXPECT_FALSE(fs::exists(installFolder));
   EXPECT_TRUE(fs::is_empty(fs::path(installFolder).parent_path()));
   // Left on purpose: the folder above the install folder that the install path
   // made; only a publisher folder of that name goes with the application.
-  EXPECT_EQ(lines(test::missingFrom(before, after)), "folder " + fs::path(installFolder).parent_path().string() + "\n")
+  std::vector<std::string> left = test::missingFrom(before, after);
+  std::erase_if(left, isOtherTestsKey);
+  EXPECT_EQ(lines(left), "folder " + fs::path(installFolder).parent_path().string() + "\n")
       << "installed:\n"
       << lines(test::missingFrom(before, installed));
   std::vector<std::string> gone = test::missingFrom(after, before);
+  std::erase_if(gone, isOtherTestsKey);
   if (!otherApplications)
     std::erase_if(gone, [&](const std::string& part) { return isSharedUninstallerPart(part, shared); });
   EXPECT_EQ(lines(gone), "");
