@@ -1,5 +1,6 @@
 #include "sfx/folder_stream.h"
 
+#include "sfx/bcj2.h"
 #include "sfx/bcj_x86.h"
 #include "sfx/crc32.h"
 #include "sfx/lzma_stage.h"
@@ -13,6 +14,7 @@ const Id kCopy = {0x00};
 const Id kLzma = {0x03, 0x01, 0x01};
 const Id kLzma2 = {0x21};
 const Id kBcjX86 = {0x03, 0x03, 0x01, 0x03};
+const Id kBcj2 = {0x03, 0x03, 0x01, 0x1B};
 
 struct KnownName {
   Id id;
@@ -61,13 +63,20 @@ struct ChainBuilder {
     if (c == folder.coders.size()) return problem(UnpackStatus::Damaged);
     const Coder& coder = folder.coders[c];
     const Id& id = coder.methodId;
+    const uint64_t outSize = folder.unpackSizes[outIndex];
+    if (id == kBcj2 && coder.inStreams == 4 && coder.outStreams == 1) {
+      std::array<std::unique_ptr<Stage>, 4> inputs;
+      for (uint32_t k = 0; k < 4; ++k)
+        if (UnpackProblem p = buildInput(firstIn + k, inputs[k]); p.failed()) return p;
+      stage = std::make_unique<Bcj2Stage>(std::move(inputs), outSize);
+      return {};
+    }
     const bool known = id == kCopy || id == kLzma || id == kLzma2 || id == kBcjX86;
     if (!known || coder.inStreams != 1 || coder.outStreams != 1)
       return UnpackProblem{UnpackStatus::UnsupportedMethod, methodName(id), {}};
 
     std::unique_ptr<Stage> input;
     if (UnpackProblem p = buildInput(firstIn, input); p.failed()) return p;
-    const uint64_t outSize = folder.unpackSizes[outIndex];
     if (id == kLzma || id == kLzma2) {
       const auto format = id == kLzma ? LzmaStage::Format::Lzma : LzmaStage::Format::Lzma2;
       return LzmaStage::create(format, coder.properties, outSize, std::move(input), stage);
