@@ -18,6 +18,7 @@
 #include "sfx/messages.h"
 #include "sfx/output_folder.h"
 #include "sfx/pe_image.h"
+#include "sfx/problem_report.h"
 #include "sfx/progress_window.h"
 
 namespace sfx {
@@ -36,32 +37,12 @@ std::string ansi(const std::wstring& text) {
   return out;
 }
 
-class Reporter {
- public:
-  explicit Reporter(bool quiet) : quiet_(quiet) {}
-
-  void show(const std::string& text) const {
-    if (!quiet_) {
-      MessageBoxA(nullptr, text.c_str(), kMessageTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-      return;
-    }
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
-    const std::string line = text + "\r\n";
-    DWORD written = 0;
-    WriteFile(err, line.data(), DWORD(line.size()), &written, nullptr);
-  }
-
-  int fail(const UnpackProblem& problem, const std::wstring& folder) const {
-    const std::u16string& entry = problem.entry;
-    show(messageFor(problem, ansi(std::wstring(entry.begin(), entry.end())), ansi(folder)));
-    const bool unpacking = problem.status == UnpackStatus::WriteFailed || problem.status == UnpackStatus::OutOfMemory;
-    return unpacking ? kExitUnpackFailed : kExitBadPackage;
-  }
-
- private:
-  bool quiet_;
-};
+int fail(const UnpackProblem& problem, const std::wstring& folder) {
+  const std::u16string& entry = problem.entry;
+  reportProblem(messageFor(problem, ansi(std::wstring(entry.begin(), entry.end())), ansi(folder)));
+  const bool unpacking = problem.status == UnpackStatus::WriteFailed || problem.status == UnpackStatus::OutOfMemory;
+  return unpacking ? kExitUnpackFailed : kExitBadPackage;
+}
 
 bool quietRequested() {
   int count = 0;
@@ -93,19 +74,18 @@ std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
 }
 
 int run(bool quiet) {
-  const Reporter report(quiet);
   std::unique_ptr<FileSource> source = FileSource::open(ownProgramPath());
   const std::optional<uint64_t> imageEnd = source ? peImageEnd(*source) : std::nullopt;
-  if (!imageEnd) return report.fail(problem(UnpackStatus::NoArchive), {});
+  if (!imageEnd) return fail(problem(UnpackStatus::NoArchive), {});
 
   Archive archive;
-  if (UnpackProblem p = readArchive(*source, *imageEnd, archive); p.failed()) return report.fail(p, {});
-  if (UnpackProblem p = checkEntries(archive, kInstaller); p.failed()) return report.fail(p, {});
+  if (UnpackProblem p = readArchive(*source, *imageEnd, archive); p.failed()) return fail(p, {});
+  if (UnpackProblem p = checkEntries(archive, kInstaller); p.failed()) return fail(p, {});
 
   const std::wstring temp = temporaryFolder();
   removeLeftoverFolders(temp);
   const std::optional<UnpackFolder> unpackFolder = createUniqueFolder(temp);
-  if (!unpackFolder) return report.fail(problem(UnpackStatus::WriteFailed), temp);
+  if (!unpackFolder) return fail(problem(UnpackStatus::WriteFailed), temp);
   const std::wstring& folder = unpackFolder->path;
 
   UnpackProblem unpacked;
@@ -117,13 +97,13 @@ int run(bool quiet) {
   source.reset();
   if (unpacked.failed()) {
     removeFolderTree(folder);
-    return report.fail(unpacked, folder);
+    return fail(unpacked, folder);
   }
 
   const std::optional<DWORD> exitCode = runInstaller(folder, quiet);
   removeFolderTree(folder);
   if (!exitCode) {
-    report.show(startFailedMessage(ansi(folder)));
+    reportProblem(startFailedMessage(ansi(folder)));
     return kExitStartFailed;
   }
   return int(*exitCode);
@@ -146,6 +126,7 @@ void restrictDllSearch() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   sfx::restrictDllSearch();
   const bool quiet = sfx::quietRequested();
+  sfx::setQuietReports(quiet);
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   const int code = sfx::run(quiet);
   if (SUCCEEDED(com)) CoUninitialize();

@@ -7,12 +7,12 @@
 #include <new>
 
 #include "sfx/messages.h"
+#include "sfx/problem_report.h"
 
 namespace {
 
 [[noreturn]] void outOfMemory() {
-  const std::string text = sfx::messageFor(sfx::problem(sfx::UnpackStatus::OutOfMemory), {}, {});
-  MessageBoxA(nullptr, text.c_str(), sfx::kMessageTitle, MB_OK | MB_ICONERROR);
+  sfx::reportProblem(sfx::messageFor(sfx::problem(sfx::UnpackStatus::OutOfMemory), {}, {}));
   ExitProcess(2);
 }
 

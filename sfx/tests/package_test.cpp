@@ -44,14 +44,19 @@ PackageRun runPackage(const fs::path& package, const fs::path& temp, const fs::p
   PROCESS_INFORMATION process{};
   PackageRun run;
   if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    WaitForSingleObject(process.hProcess, 120000);
+    // A package that waits for something (a message box) must fail the test, not hang it.
+    if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
+      TerminateProcess(process.hProcess, 1);
+      WaitForSingleObject(process.hProcess, 10000);
+      run.errors = "the package did not finish\n";
+    }
     GetExitCodeProcess(process.hProcess, &run.exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
   CloseHandle(err);
   const std::vector<uint8_t> text = readBytes(errors);
-  run.errors.assign(text.begin(), text.end());
+  run.errors.append(text.begin(), text.end());
   return run;
 }
 
