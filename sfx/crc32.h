@@ -1,5 +1,6 @@
 // CRC-32 (IEEE, reflected) as 7z archives store it for headers and files.
-// Table-driven, eight bytes per step, so checking never dominates unpacking.
+// Folded carry-less multiply where the processor has it, else eight bytes per
+// table step, so checking never dominates unpacking.
 #pragma once
 
 #include <cstddef>
