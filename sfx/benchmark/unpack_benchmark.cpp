@@ -1,83 +1,146 @@
-// Run by hand under Wine: unpacks one archive of about 100 MB of mixed files
-// (the system's own DLLs) with the module's unpacker and with 7-Zip's own
-// single-threaded extractor in alternating rounds, with min, median and ratio.
-//   unpack_benchmark.exe <path of 7z.exe> <empty work folder>
+// Run by hand under Wine: what an end user waits for. A package (module plus
+// archive) is run with "/quiet" as a process — unpack, start install.exe,
+// remove the folder — against "7z.exe x -mmt=1" of the same archive, in
+// alternating rounds, on two trees of about 100 MB: executables (system DLLs)
+// and mixed text and executables. With a core count the package is held to
+// that many cores.
+//   unpack_benchmark.exe <7z.exe> <module> <install.exe> <empty work folder> [cores]
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "sfx/file_source.h"
 #include "sfx/output_folder.h"
 #include "tests/support/benchmark_rounds.h"
 
 namespace {
 
 constexpr ULONGLONG kTreeBytes = 100ull << 20;
+constexpr int kRounds = 5;
+// The module's own failures; anything else is install.exe's code.
+constexpr DWORD kPackageFailures[] = {1, 2, 3};
 
-// Copies system DLLs into `tree` until about kTreeBytes are there.
-void makeTree(const std::wstring& tree) {
-  CreateDirectoryW(tree.c_str(), nullptr);
+// Copies system DLLs into `tree` until about `bytes` are there.
+ULONGLONG copyDlls(const std::wstring& tree, ULONGLONG bytes) {
   wchar_t system[MAX_PATH];
   GetSystemDirectoryW(system, MAX_PATH);
   WIN32_FIND_DATAW found;
   HANDLE find = FindFirstFileW((std::wstring(system) + L"\\*.dll").c_str(), &found);
   ULONGLONG total = 0;
-  while (find != INVALID_HANDLE_VALUE && total < kTreeBytes) {
+  while (find != INVALID_HANDLE_VALUE && total < bytes) {
     const std::wstring from = std::wstring(system) + L"\\" + found.cFileName;
     if (CopyFileW(from.c_str(), (tree + L"\\" + found.cFileName).c_str(), FALSE)) total += found.nFileSizeLow;
     if (!FindNextFileW(find, &found)) break;
   }
   if (find != INVALID_HANDLE_VALUE) FindClose(find);
-  std::printf("tree: %llu MB of DLLs\n", total >> 20);
+  return total;
 }
 
-bool runAndWait(std::wstring command) {
+// Text files of words, the kind of sources and documents a program ships.
+ULONGLONG writeTexts(const std::wstring& tree, ULONGLONG bytes) {
+  static const char* const kWords[] = {"install", "the ",  "value", "return", "window", "folder", "const ", "file",
+                                       "struct",  "error", "{\r\n", "}\r\n",  "int ",   "for (",  "size",   "name"};
+  uint32_t x = 12345;
+  ULONGLONG total = 0;
+  for (int n = 0; total < bytes; ++n) {
+    std::string text;
+    while (text.size() < (256u << 10)) {
+      x = x * 1103515245u + 12345u;
+      text += kWords[(x >> 16) % 16];
+      if ((x >> 8) % 11 == 0) text += std::to_string(x % 1000);
+    }
+    const std::wstring file = tree + L"\\text" + std::to_wstring(n) + L".txt";
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(h, text.data(), DWORD(text.size()), &written, nullptr);
+    CloseHandle(h);
+    total += written;
+  }
+  return total;
+}
+
+// Starts `command`, held to `cores` cores when nonzero, and waits; the exit code.
+DWORD runAndWait(std::wstring command, DWORD cores = 0) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return false;
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                      &process))
+    return DWORD(-1);
+  if (cores > 0) SetProcessAffinityMask(process.hProcess, (DWORD_PTR(1) << cores) - 1);
+  ResumeThread(process.hThread);
   WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = 1;
+  DWORD code = DWORD(-1);
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return code == 0;
+  return code;
+}
+
+// The package as the package build makes it: the module, then the archive.
+bool joinPackage(const std::wstring& module, const std::wstring& archive, const std::wstring& package) {
+  if (!CopyFileW(module.c_str(), package.c_str(), FALSE)) return false;
+  HANDLE in = CreateFileW(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE out = CreateFileW(package.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  bool ok = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE;
+  std::string buffer(1 << 20, '\0');
+  for (DWORD got = 1; ok && got > 0;) {
+    DWORD written = 0;
+    ok = ReadFile(in, buffer.data(), DWORD(buffer.size()), &got, nullptr) &&
+         WriteFile(out, buffer.data(), got, &written, nullptr) && written == got;
+  }
+  if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  return ok;
+}
+
+bool compareOn(const char* what, const std::wstring& sevenZip, const std::wstring& module, const std::wstring& work,
+               const std::wstring& tree, DWORD cores) {
+  const std::wstring archive = tree + L".7z", package = tree + L".exe", theirs = tree + L".out";
+  DeleteFileW(archive.c_str());
+  if (runAndWait(L"\"" + sevenZip + L"\" a -t7z -bso0 -bsp0 \"" + archive + L"\" \"" + tree + L"\\*\"") != 0 ||
+      !joinPackage(module, archive, package)) {
+    std::fprintf(stderr, "%s: the package could not be made\n", what);
+    return false;
+  }
+  // The package unpacks into %TEMP%; pointing it into the work folder keeps both sides on one disk.
+  SetEnvironmentVariableW(L"TMP", work.c_str());
+  SetEnvironmentVariableW(L"TEMP", work.c_str());
+  auto ourRun = [&] {
+    const DWORD code = runAndWait(L"\"" + package + L"\" /quiet", cores);
+    for (DWORD failure : kPackageFailures)
+      if (code == failure) return false;
+    return code != DWORD(-1);
+  };
+  auto theirRun = [&] {
+    sfx::removeFolderTree(theirs);
+    return runAndWait(L"\"" + sevenZip + L"\" x -mmt=1 -y -bso0 -bsp0 \"-o" + theirs + L"\" \"" + archive + L"\"") == 0;
+  };
+  return velmora::bench::compare(what, "package", "7z.exe x -mmt=1", kRounds, ourRun, theirRun);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: unpack_benchmark <7z.exe> <work folder>\n");
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: unpack_benchmark <7z.exe> <module> <install.exe> <work folder> [cores]\n");
     return 2;
   }
-  const std::wstring sevenZip = argv[1], work = argv[2];
-  const std::wstring tree = work + L"\\tree", archive = work + L"\\bench.7z";
+  const std::wstring sevenZip = argv[1], module = argv[2], installer = argv[3], work = argv[4];
+  const DWORD cores = argc == 6 ? DWORD(_wtoi(argv[5])) : 0;
   CreateDirectoryW(work.c_str(), nullptr);
-  DeleteFileW(archive.c_str());
-  makeTree(tree);
-  if (!runAndWait(L"\"" + sevenZip + L"\" a -t7z \"" + archive + L"\" \"" + tree + L"\"")) {
-    std::fprintf(stderr, "7z.exe could not make the archive\n");
-    return 1;
+  const std::wstring executables = work + L"\\executables", mixed = work + L"\\mixed";
+  for (const std::wstring& tree : {executables, mixed}) {
+    sfx::removeFolderTree(tree);
+    CreateDirectoryW(tree.c_str(), nullptr);
+    CopyFileW(installer.c_str(), (tree + L"\\install.exe").c_str(), FALSE);
   }
-
-  const std::wstring ours = work + L"\\ours", theirs = work + L"\\theirs";
-  // Each round unpacks into a fresh folder, as a package run does.
-  auto ourUnpack = [&] {
-    sfx::removeFolderTree(ours);
-    CreateDirectoryW(ours.c_str(), nullptr);
-    std::unique_ptr<sfx::FileSource> source = sfx::FileSource::open(archive);
-    sfx::Archive parsed;
-    if (!source || sfx::readArchive(*source, 0, parsed).failed()) return false;
-    sfx::OutputFolder output(ours);
-    return !sfx::unpackAll(*source, parsed, output, nullptr).failed();
-  };
-  auto theirUnpack = [&] {
-    sfx::removeFolderTree(theirs);
-    return runAndWait(L"\"" + sevenZip + L"\" x -mmt=1 -y \"-o" + theirs + L"\" \"" + archive + L"\"");
-  };
-  if (!velmora::bench::compare("unpack", "ours", "7z.exe x -mmt=1", 5, ourUnpack, theirUnpack)) return 1;
-  return 0;
+  std::printf("executables: %llu MB\n", copyDlls(executables, kTreeBytes) >> 20);
+  const ULONGLONG text = writeTexts(mixed, kTreeBytes / 2);
+  std::printf("mixed: %llu MB\n", (text + copyDlls(mixed, kTreeBytes / 2)) >> 20);
+  if (cores > 0) std::printf("package held to %lu core(s)\n", cores);
+  bool ok = compareOn("executables", sevenZip, module, work, executables, cores);
+  ok = compareOn("mixed text and executables", sevenZip, module, work, mixed, cores) && ok;
+  return ok ? 0 : 1;
 }
