@@ -252,6 +252,8 @@ TEST_F(PacksAndEnd, ExitWithAnotherRecordRemovesOnlyThisRecordFolder) {
   uninstallAndExit(window);
   EXPECT_FALSE(window.loaded());
   EXPECT_TRUE(goneWithin(record.folder(), 15));
+  // The next test writes a batch of the same name: this one must have ended first.
+  EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
   EXPECT_TRUE(exists(other.folder()));
   EXPECT_TRUE(core::RegistryKeyExists(kSharedEntry));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
