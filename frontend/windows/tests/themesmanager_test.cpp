@@ -15,14 +15,12 @@
 #include <vector>
 
 #include "core/services/registry.h"
-#include "forms/testing.h"
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/windows/themes_rules.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
-#include "tests/support/test_paths.h"
+#include "secondary_window_fixture.h"
 
 namespace frontend {
 namespace {
@@ -65,32 +63,19 @@ double workAreaBottomTwips() {
   return work.bottom * 1440.0 / dpi;
 }
 
-class ThemesManagerTest : public ::testing::Test {
+class ThemesManagerTest : public test::SecondaryWindowTest {
  protected:
+  ThemesManagerTest() : SecondaryWindowTest("themes") {}
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    frontEnd().productRegKey = std::string("HKCU\\Software\\VelmoraTest-Themes-") + info->name();
-    ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
-    const std::string scratch = velmora::test::scratchFolder(std::string("themes-") + info->name());
-    frontEnd().workspaceFolder = scratch + "\\Velmora";
+    SecondaryWindowTest::SetUp();
+    frontEnd().workspaceFolder = project + "\\Velmora";
     backgrounds = frontEnd().workspaceFolder + "\\backgrounds";
-    project = scratch + "\\project";
     fs::create_directories(backgrounds);
-    fs::create_directories(project);
-    setShellOpener([this](const std::string& file, const std::string&) { opened.push_back(file); });
-    main = std::make_unique<mainfrm>();
-    main->load();
-    main->Text2->setText(project);
   }
   void TearDown() override {
     window.reset();
     preview.discard();
-    main.reset();
-    setShellOpener({});
-    const std::string subkey = frontEnd().productRegKey.substr(std::string("HKCU\\").size());
-    RegDeleteTreeA(HKEY_CURRENT_USER, subkey.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, subkey.c_str());
-    frontEnd() = FrontEndValues{};
+    SecondaryWindowTest::TearDown();
   }
   // Copies one of the front end's own pictures into the backgrounds folder.
   void addBackground(const std::string& name, const char* picture = "mainback.jpg") {
@@ -110,11 +95,7 @@ class ThemesManagerTest : public ::testing::Test {
     return entries;
   }
 
-  forms::TestSession session;
   std::string backgrounds;
-  std::string project;
-  std::vector<std::string> opened;
-  std::unique_ptr<mainfrm> main;
   StandInPreview preview;
   std::unique_ptr<themesmanager> window;
 };
