@@ -158,6 +158,11 @@ class Form : public Container {
       handlers_[b.name()] = [self, call = b.call()](EventArgs& a) { call(*self, a); };
     }
   }
+  // A handler whose name is known only at run time, for a table of handlers
+  // that differ only in their data; checked at load like the others.
+  void bindHandler(const std::string& name, std::function<void(EventArgs&)> handler) {
+    handlers_[name] = std::move(handler);
+  }
   void dispatch(const std::string& control, Event event, EventArgs& args);
   HWND containerWindow() const override { return hwnd_; }
   ScaleMode scaleMode() const override { return spec_.scaleMode; }

@@ -15,40 +15,24 @@ mainfrm::mainfrm()
             .picture = frontEndPictureFile("mainback.jpg"),
             .minButton = true}) {
   bind(this, {
-                 FORM_HANDLER(Form_Load),
-                 FORM_HANDLER(Form_QueryUnload),
-                 FORM_HANDLER(Form_MouseDown),
-                 FORM_HANDLER(controlTips_MouseDown),
-                 FORM_HANDLER(TabStrip1_Click),
-                 FORM_HANDLER(TabStrip1_MouseDown),
-                 FORM_HANDLER(TabStrip1_MouseUp),
-                 FORM_HANDLER(Label21_Click),
-                 FORM_HANDLER(Label24_Click),
-                 FORM_HANDLER(Label34_Click),
-                 FORM_HANDLER(Label22_Click),
-                 FORM_HANDLER(Label23_Click),
-                 FORM_HANDLER(saver_Click),
-                 FORM_HANDLER(filesfolder_Click),
-                 FORM_HANDLER(logo2_Click),
-                 FORM_HANDLER(pre_Click),
-                 FORM_HANDLER(packageit_Click),
-                 FORM_HANDLER(Command35_Click),
-                 FORM_HANDLER(Combo2_Click),
-                 FORM_HANDLER(Combo3_Click),
-                 FORM_HANDLER(Label21_MouseMove),
-                 FORM_HANDLER(Label24_MouseMove),
-                 FORM_HANDLER(Label34_MouseMove),
-                 FORM_HANDLER(saver_MouseMove),
-                 FORM_HANDLER(filesfolder_MouseMove),
-                 FORM_HANDLER(logo2_MouseMove),
-                 FORM_HANDLER(pre_MouseMove),
-                 FORM_HANDLER(packageit_MouseMove),
-                 FORM_HANDLER(saver_MouseDown),
+                 FORM_HANDLER(Form_Load),         FORM_HANDLER(Form_QueryUnload),
+                 FORM_HANDLER(Form_MouseDown),    FORM_HANDLER(controlTips_MouseDown),
+                 FORM_HANDLER(TabStrip1_Click),   FORM_HANDLER(TabStrip1_MouseDown),
+                 FORM_HANDLER(TabStrip1_MouseUp), FORM_HANDLER(Label21_Click),
+                 FORM_HANDLER(Label24_Click),     FORM_HANDLER(Label34_Click),
+                 FORM_HANDLER(Label22_Click),     FORM_HANDLER(Label23_Click),
+                 FORM_HANDLER(saver_Click),       FORM_HANDLER(filesfolder_Click),
+                 FORM_HANDLER(logo2_Click),       FORM_HANDLER(pre_Click),
+                 FORM_HANDLER(packageit_Click),   FORM_HANDLER(Command35_Click),
+                 FORM_HANDLER(Combo2_Click),      FORM_HANDLER(Combo3_Click),
+                 FORM_HANDLER(Label21_MouseMove), FORM_HANDLER(Label24_MouseMove),
+                 FORM_HANDLER(Label34_MouseMove), FORM_HANDLER(saver_MouseDown),
              });
   bindIdentityHandlers();
   bindOptionHandlers();
   bindTextHandlers();
   bindListHandlers();
+  bindHoverHelp();
 }
 
 std::string mainfrm::frontEndPictureFile(const char* name) { return frontEndPicture(name); }

@@ -8,6 +8,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/mainwindow/about.h"
+#include "frontend/mainwindow/hover_help.h"
 #include "frontend/mainwindow/optionsfrm.h"
 #include "imaging/control/alpha_picture.h"
 
@@ -434,7 +435,7 @@ class mainfrm : public forms::Form {
       {.container = "Frame3", .left = 120, .top = 2580, .width = 2400, .height = 555, .caption = "Manage packages"});
 
   // Installer: update behaviour, misc definitions, path definitions.
-  FORM_CONTROL(Frame, Frame4,
+  FORM_CONTROL(Frame, Frame17,
                {.container = "Picture2",
                 .left = 120,
                 .top = 3540,
@@ -442,7 +443,7 @@ class mainfrm : public forms::Form {
                 .height = 1500,
                 .caption = "When update found"});
   FORM_CONTROL(OptionButton, Option4,
-               {.container = "Frame4",
+               {.container = "Frame17",
                 .left = 120,
                 .top = 330,
                 .width = 1620,
@@ -451,12 +452,12 @@ class mainfrm : public forms::Form {
                 .value = 1});
   FORM_CONTROL(
       OptionButton, Option5,
-      {.container = "Frame4", .left = 120, .top = 660, .width = 1620, .height = 255, .caption = "Instant install"});
+      {.container = "Frame17", .left = 120, .top = 660, .width = 1620, .height = 255, .caption = "Instant install"});
   FORM_CONTROL(
       CheckBox, Check36,
-      {.container = "Frame4", .left = 1800, .top = 330, .width = 2040, .height = 255, .caption = "Ignore license"});
+      {.container = "Frame17", .left = 1800, .top = 330, .width = 2040, .height = 255, .caption = "Ignore license"});
   FORM_CONTROL(CheckBox, Check38,
-               {.container = "Frame4",
+               {.container = "Frame17",
                 .left = 1800,
                 .top = 660,
                 .width = 2040,
@@ -465,7 +466,7 @@ class mainfrm : public forms::Form {
                 .enabled = false,
                 .value = 1});
   FORM_CONTROL(CheckBox, Check37,
-               {.container = "Frame4",
+               {.container = "Frame17",
                 .left = 1800,
                 .top = 990,
                 .width = 2040,
@@ -981,12 +982,30 @@ class mainfrm : public forms::Form {
   void Label21_MouseMove(int Button, int Shift, float X, float Y);
   void Label24_MouseMove(int Button, int Shift, float X, float Y);
   void Label34_MouseMove(int Button, int Shift, float X, float Y);
-  void saver_MouseMove(int Button, int Shift, float X, float Y);
-  void filesfolder_MouseMove(int Button, int Shift, float X, float Y);
-  void logo2_MouseMove(int Button, int Shift, float X, float Y);
-  void pre_MouseMove(int Button, int Shift, float X, float Y);
-  void packageit_MouseMove(int Button, int Shift, float X, float Y);
   void saver_MouseDown(int Button, int Shift, float X, float Y);
+
+  // Hover help and the toolbar's hover effects (mainfrm_hover_help.cpp).
+  void bindHoverHelp();
+  void enterToolbarButton(Picture& picture, const ToolbarHelp& help);
+  void leaveToolbarButton(Picture& picture);
+  void moveOverToolbarButton(const ToolbarHelp& help);
+  void tips_MouseMove(int Button, int Shift, float X, float Y);
+  void List3_MouseMove(int Button, int Shift, float X, float Y);
+  void saver_MouseEnter();
+  void saver_MouseExit();
+  void saver_MouseMove(int Button, int Shift, float X, float Y);
+  void filesfolder_MouseEnter();
+  void filesfolder_MouseExit();
+  void filesfolder_MouseMove(int Button, int Shift, float X, float Y);
+  void logo2_MouseEnter();
+  void logo2_MouseExit();
+  void logo2_MouseMove(int Button, int Shift, float X, float Y);
+  void pre_MouseEnter();
+  void pre_MouseExit();
+  void pre_MouseMove(int Button, int Shift, float X, float Y);
+  void packageit_MouseEnter();
+  void packageit_MouseExit();
+  void packageit_MouseMove(int Button, int Shift, float X, float Y);
 
   // Identity and install location (mainfrm_identity.cpp; the name fields in
   // mainfrm_page_general.cpp).

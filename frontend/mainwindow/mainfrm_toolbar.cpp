@@ -71,15 +71,10 @@ void mainfrm::pre_Click(int) {
 
 void mainfrm::packageit_Click(int) { mainWindowLinks().packageIt(); }
 
-// The hand pointer over the links and the toolbar buttons.
+// The hand pointer over the links (the toolbar buttons set it as they hover).
 void mainfrm::Label21_MouseMove(int, int, float, float) { core::SetHandCursor(); }
 void mainfrm::Label24_MouseMove(int, int, float, float) { core::SetHandCursor(); }
 void mainfrm::Label34_MouseMove(int, int, float, float) { core::SetHandCursor(); }
-void mainfrm::saver_MouseMove(int, int, float, float) { core::SetHandCursor(); }
-void mainfrm::filesfolder_MouseMove(int, int, float, float) { core::SetHandCursor(); }
-void mainfrm::logo2_MouseMove(int, int, float, float) { core::SetHandCursor(); }
-void mainfrm::pre_MouseMove(int, int, float, float) { core::SetHandCursor(); }
-void mainfrm::packageit_MouseMove(int, int, float, float) { core::SetHandCursor(); }
 void mainfrm::saver_MouseDown(int, int, float, float) { core::SetHandCursor(); }
 
 }  // namespace frontend

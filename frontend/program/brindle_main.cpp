@@ -19,6 +19,7 @@
 #include "frontend/windows/LetsPackage.h"
 #include "frontend/windows/package_it.h"
 #include "frontend/windows/packages.h"
+#include "frontend/windows/themesmanager.h"
 
 namespace {
 
@@ -46,6 +47,10 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   void loadInstallerPreview() override {
     if (openPreview()) preview_->load();
   }
+  void showThemesManager(forms::Form& owner) override {
+    auto* main = dynamic_cast<frontend::mainfrm*>(&owner);
+    if (main != nullptr && window != nullptr) themesManager_.showFor(*main, themesPreview_);
+  }
   frontend::mainfrm* window = nullptr;  // the open main window
   frontend::start* startScreen = nullptr;
 
@@ -58,9 +63,28 @@ class FrontEndLinks : public frontend::MainWindowLinks {
     return true;
   }
 
+  // The preview last opened, behind which the themes manager shows the
+  // backgrounds; made here when none was opened yet.
+  class ThemesPreview : public frontend::BackgroundPreview {
+   public:
+    explicit ThemesPreview(FrontEndLinks& links) : links_(links) {}
+    forms::Form& window() override { return preview(); }
+    forms::PictureBox& pageFrame(int index) override { return preview().mainzone[index]; }
+    forms::CommandButton& exitButton() override { return *preview().Command2; }
+
+   private:
+    frontend::installPreview& preview() {
+      if (!links_.preview_) links_.openPreview();
+      return *links_.preview_;
+    }
+    FrontEndLinks& links_;
+  };
+
   frontend::packages packsManager_;
   frontend::LetsPackage packagingOptions_;
   std::unique_ptr<frontend::installPreview> preview_;
+  ThemesPreview themesPreview_{*this};
+  frontend::themesmanager themesManager_;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The image library's one door to GDI+: start-up and its test, loading any format GDI+
-// reads into an image object, drawing one through GDI+, and PNG encoding.
+// reads into an image object, drawing one through GDI+, and PNG and JPEG encoding.
 #pragma once
 
 #include <windows.h>
@@ -28,6 +28,9 @@ class cGDIPlus {
   // Encodes cHost as PNG into the named file, or into outStream when FileName is empty.
   bool SaveToPNG(const std::string& FileName, std::vector<std::uint8_t>& outStream, const c32bppDIB& cHost,
                  ULONG_PTR GlobalToken) const;
+
+  // The picture in `source` (any format GDI+ reads) encoded as JPEG into `jpeg`.
+  bool EncodeAsJPEG(std::span<const std::uint8_t> source, std::vector<std::uint8_t>& jpeg, ULONG_PTR token) const;
 
   bool StartStopGdiPlus(ULONG_PTR& token, bool shutdown) const;
   // From the named file, or when the name is empty from all of `bytes`.

@@ -137,6 +137,22 @@ bool cGDIPlus::SaveToPNG(const std::string& FileName, std::vector<std::uint8_t>&
          StreamToBytes(stream.Get(), outStream);
 }
 
+bool cGDIPlus::EncodeAsJPEG(std::span<const std::uint8_t> source, std::vector<std::uint8_t>& jpeg,
+                            ULONG_PTR token) const {
+  GdiPlusCall gdip(token);
+  const GdiPlusApi* api = gdip.api();
+  if (!api) return false;
+  auto input = BytesToStream(source, 0);
+  GpImage* loaded = nullptr;
+  if (!input || api->GdipLoadImageFromStream(input.Get(), &loaded) != Ok) loaded = nullptr;
+  GdipOwner<GpImage> image(loaded, {api->GdipDisposeImage});
+  CLSID encoder{};
+  if (!image || GetEncoderClsid("image/jpeg", encoder) < 1) return false;
+  auto output = BytesToStream({}, 0);
+  return output && api->GdipSaveImageToStream(image.get(), output.Get(), &encoder, nullptr) == Ok &&
+         StreamToBytes(output.Get(), jpeg);
+}
+
 bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB& image, HDC destination, float angle, std::int32_t opacity,
                                  std::int32_t destX, std::int32_t destY, std::int32_t destWidth,
                                  std::int32_t destHeight, std::int32_t srcX, std::int32_t srcY, std::int32_t srcWidth,

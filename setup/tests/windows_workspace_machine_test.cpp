@@ -54,6 +54,9 @@ TEST(WindowsWorkspaceMachine, FirstRunAndSecondRunWriteTheFilesAndHideThem) {
   EXPECT_EQ(readFile(workspace),
             "[.ShellClassInfo]\r\nIconFile=C:\\Program Files\\Velmora\\brindle.exe\r\nIconIndex = 0\r\n"
             "IconResource=C:\\Program Files\\Velmora\\brindle.exe,0\r\n");
+  const std::string system = machine.systemX86Folder();
+  EXPECT_EQ(readFile(backgrounds), "[.ShellClassInfo]\r\nIconResource=" + system +
+                                       "imageres.dll,67\r\nIconFile=" + system + "shell32.dll\r\nIconIndex=117\r\n");
   for (const auto& file : {workspace, installers, backgrounds}) EXPECT_TRUE(becomesHidden(file)) << file;
 
   // A second run meets its own hidden files: it clears them, rewrites them and hides them again.

@@ -17,31 +17,19 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "secondary_window_fixture.h"
 
 namespace frontend {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PacksManagerTest : public ::testing::Test {
+class PacksManagerTest : public test::SecondaryWindowTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    frontEnd().productRegKey = std::string("HKCU\\Software\\VelmoraTest-Packs-") + info->name();
-    project = velmora::test::scratchFolder(std::string("packs-") + info->name());
-    setShellOpener([this](const std::string& file, const std::string&) { opened.push_back(file); });
-    main = std::make_unique<mainfrm>();
-    main->load();
-    main->Text2->setText(project);
-  }
+  PacksManagerTest() : SecondaryWindowTest("packs") {}
   void TearDown() override {
     window.reset();
-    main.reset();
-    setShellOpener({});
-    const std::string subkey = frontEnd().productRegKey.substr(std::string("HKCU\\").size());
-    RegDeleteTreeA(HKEY_CURRENT_USER, subkey.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, subkey.c_str());
-    frontEnd() = FrontEndValues{};
+    SecondaryWindowTest::TearDown();
     sharedPacks() = SharedPacks{};
   }
   void open() {
@@ -74,10 +62,6 @@ class PacksManagerTest : public ::testing::Test {
     return texts;
   }
 
-  forms::TestSession session;
-  std::string project;
-  std::vector<std::string> opened;
-  std::unique_ptr<mainfrm> main;
   std::unique_ptr<packages> window;
 };
 

@@ -1,0 +1,32 @@
+#include "secondary_window_fixture.h"
+
+#include <windows.h>
+
+#include "core/services/registry.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "tests/support/test_paths.h"
+
+namespace frontend::test {
+
+void SecondaryWindowTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  frontEnd().productRegKey = "HKCU\\Software\\VelmoraTest-" + area_ + "-" + info->name();
+  ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
+  project = velmora::test::scratchFolder(area_ + "-" + info->name());
+  setShellOpener([this](const std::string& file, const std::string&) { opened.push_back(file); });
+  main = std::make_unique<mainfrm>();
+  main->load();
+  main->Text2->setText(project);
+}
+
+void SecondaryWindowTest::TearDown() {
+  main.reset();
+  setShellOpener({});
+  const std::string subkey = frontEnd().productRegKey.substr(std::string("HKCU\\").size());
+  RegDeleteTreeA(HKEY_CURRENT_USER, subkey.c_str());
+  RegDeleteKeyA(HKEY_CURRENT_USER, subkey.c_str());
+  frontEnd() = FrontEndValues{};
+}
+
+}  // namespace frontend::test

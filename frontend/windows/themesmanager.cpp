@@ -1,0 +1,239 @@
+#include "frontend/windows/themesmanager.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "core/services/directory_search.h"
+#include "core/services/registry.h"
+#include "forms/program.h"
+#include "forms/scale.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
+#include "frontend/windows/themes_rules.h"
+#include "imaging/platform/cgdiplus.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kEmptyFolder = "Backgrounds folder is empty.";
+constexpr const char* kNotApplied = "The background could not be copied into the project folder.";
+// Where the preview's page frames lie on its background picture (twips).
+constexpr double kPageFrameLeft = 660;
+constexpr double kPageFrameTop = 940;
+
+struct Screen {
+  int dpi;
+  double width;  // twips, the primary screen
+  double height;
+  WorkArea work;
+};
+
+Screen screen() {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  auto twips = [dpi](int pixels) { return forms::fromPixels(pixels, forms::ScaleMode::Twips, dpi); };
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return {dpi, twips(GetSystemMetrics(SM_CXSCREEN)), twips(GetSystemMetrics(SM_CYSCREEN)),
+          WorkArea{twips(work.top), twips(work.bottom)}};
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
+
+themesmanager::themesmanager()
+    : Form({.caption = "(Un)installer backgrounds manager",
+            .width = 8250,
+            .height = 4200,
+            .border = forms::BorderStyle::FixedToolWindow,
+            .font = themes_design::kSegoe,
+            .backColor = themes_design::kWhite,
+            .minButton = false}) {
+  bind(this, {
+                 FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Form_Activate),
+                 FORM_HANDLER(Form_Unload),
+                 FORM_HANDLER(Check1_Click),
+                 FORM_HANDLER(Command3_Click),
+                 FORM_HANDLER(Command4_Click),
+                 FORM_HANDLER(Command5_Click),
+                 FORM_HANDLER(HScroll1_Change),
+                 FORM_HANDLER(HScroll1_Scroll),
+                 FORM_HANDLER(Timer1_Timer),
+                 FORM_HANDLER(List1_MouseDown),
+             });
+}
+
+void themesmanager::showFor(mainfrm& owner, BackgroundPreview& preview) {
+  main_ = &owner;
+  preview_ = &preview;
+  Show(&owner);
+}
+
+std::string themesmanager::backgroundsFolder() const { return frontEnd().workspaceFolder + "\\backgrounds"; }
+
+std::string themesmanager::entryPath(int index) const { return backgroundsFolder() + "\\" + List1->List(index); }
+
+std::string themesmanager::projectBackground() const { return main_->Text2->Text() + "\\1.jpg"; }
+
+// ---- Opening and closing ----
+
+void themesmanager::Form_Load() {
+  // The box starts ticked, so a stored 0 runs the click that takes the preview away.
+  const int stored = core::GetRegistryDword(frontEndSettingsKey(), "backPreview", 1);
+  Check1->setValue(stored == 0 ? 0 : 1);
+
+  std::vector<std::string> listed;
+  core::listEntries(backgroundsFolder() + "\\*", true, [&](const core::ListedEntry& entry) {
+    listed.push_back(entry.name);
+    return true;
+  });
+  for (const auto& entry : backgroundEntries(listed)) List1->AddItem(entry);
+  const int count = List1->ListCount();
+  if (count == 0) {
+    forms::MsgBox(kEmptyFolder, MB_OK | MB_ICONEXCLAMATION, "", this);
+    loadFailed = true;
+    return;
+  }
+  List1->setListIndex(0);
+  List1_MouseDown(0, 0, 0, 0);
+  if (previewOn()) {
+    showPreview(*main_);
+    if (preview_->window().loaded()) preview_->exitButton().setEnabled(false);
+    Timer1->setEnabled(true);
+  } else {
+    placeTop(topWithPreviewOff(screen().height, Height()));
+  }
+  Label2->setCaption(positionText(0, count));
+  HScroll1->setMax(count - 1);
+}
+
+void themesmanager::Form_Activate() {
+  Label1->SetFocus();
+  if (loadFailed) Unload();
+}
+
+void themesmanager::Form_Unload(int&) {
+  if (previewOn() && preview_->window().loaded()) preview_->window().Unload();
+  RedrawWindow(main_->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void themesmanager::Timer1_Timer() {
+  placeTop(0);
+  Timer1->setEnabled(false);
+}
+
+// ---- Browsing ----
+
+void themesmanager::List1_MouseDown(int, int, float, float) {
+  alphaPicture2->ClearImage();
+  alphaPicture3->ClearImage();
+  const int index = List1->ListIndex();
+  // A file the control cannot read would otherwise leave the last picture standing.
+  if (!alphaPicture1->LoadImage_FromFile(entryPath(index))) alphaPicture1->ClearImage();
+  const Neighbours around = neighboursOf(index, List1->ListCount());
+  if (around.previous) alphaPicture2->LoadImage_FromFile(entryPath(*around.previous));
+  if (around.next) alphaPicture3->LoadImage_FromFile(entryPath(*around.next));
+  Label1->setText(backgroundName(List1->List(index)));
+}
+
+void themesmanager::HScroll1_Change() {
+  const int value = HScroll1->Value();
+  List1->setListIndex(value);
+  List1_MouseDown(0, 0, 0, 0);
+  if (previewOn()) updatePreviewBackground();
+  Label2->setCaption(positionText(value, List1->ListCount()));
+}
+
+// ---- The live preview ----
+
+void themesmanager::Check1_Click() {
+  if (previewOn()) {
+    showPreview(*this);
+    placeTop(0);
+  } else {
+    if (preview_->window().loaded()) preview_->window().Unload();
+    placeTop(topCentred(screen().height, Height()));
+  }
+  core::SetRegistryDword(frontEndSettingsKey(), "backPreview", Check1->Value());
+}
+
+void themesmanager::showPreview(forms::Form& owner) {
+  forms::Form& window = preview_->window();
+  window.Show(&owner);
+  // The preview unloads itself when it cannot read the project.
+  if (!window.loaded()) return;
+  const Screen area = screen();
+  window.Move(previewLeft(area.width, Width()), previewTop(area.height, Height()), window.Width(), window.Height());
+  window.removeCloseCommand();
+  updatePreviewBackground();
+}
+
+// The preview's background, and on its page frames the part of it that lies
+// under them, drawn unscaled.
+void themesmanager::updatePreviewBackground() {
+  forms::Form& window = preview_->window();
+  const int index = List1->ListIndex();
+  if (!window.loaded() || index < 0) return;
+  const forms::Picture background = forms::Picture::load(entryPath(index));
+  // The platform's loader reads no PNG on Windows: the preview then keeps its background.
+  if (background.empty()) return;
+  window.setPicture(background);
+  const int dpi = screen().dpi;
+  auto pixels = [dpi](double twips) { return forms::toPixels(twips, forms::ScaleMode::Twips, dpi); };
+  const RECT under{pixels(kPageFrameLeft), pixels(kPageFrameTop), pixels(kPageFrameLeft + window.Width()),
+                   pixels(kPageFrameTop + window.Height())};
+  const forms::Picture framePart = background.part(under);
+  for (int frame = 0; frame < 4; ++frame) preview_->pageFrame(frame).setPicture(framePart);
+}
+
+void themesmanager::placeTop(double top) {
+  Move(Left(), topInsideWorkArea(top, Height(), screen().work), Width(), Height());
+}
+
+// ---- Buttons ----
+
+void themesmanager::Command3_Click() {
+  if (!applyBackground(entryPath(List1->ListIndex()))) {
+    forms::MsgBox(kNotApplied, MB_OK | MB_ICONEXCLAMATION, "", this);
+    return;
+  }
+  main_->alphaPicture3->LoadImage_FromFile(projectBackground());
+  Unload();
+}
+
+// The installer and the uninstaller load "1.jpg" with the platform's picture
+// loader, which reads JPEG but not PNG: a PNG background is made JPEG on the
+// way in. Other pictures, and a PNG where GDI+ cannot encode, are copied as
+// they are.
+bool themesmanager::applyBackground(const std::string& source) {
+  std::vector<std::uint8_t> bytes;
+  if (!readWholeFile(source, bytes)) return false;
+  std::vector<std::uint8_t> jpeg;
+  if (isPngData(bytes) && imaging::cGDIPlus().EncodeAsJPEG(bytes, jpeg, 0)) bytes = std::move(jpeg);
+  return writeWholeFile(projectBackground(), bytes);
+}
+
+void themesmanager::Command5_Click() { shellOpen(backgroundsFolder(), ""); }
+
+}  // namespace frontend
