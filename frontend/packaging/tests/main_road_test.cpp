@@ -206,7 +206,9 @@ void uninstallThroughPages(const std::string& appName, const std::string& uninst
 
 TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstalledWithoutTrace) {
   forms::TestSession session;
-  const std::string id = std::to_string(GetCurrentProcessId());
+  // Wine hands out the same process ids on every run: the clock keeps the
+  // names apart from what an earlier, failed run may have left.
+  const std::string id = std::to_string(GetTickCount64() % 1000000);
   const std::string appName = "Velmora Main Road " + id;
   const std::string program = "mainroad" + id + ".exe";
   const std::string workspace = velmora::test::scratchFolder("main-road") + "\\Velmora";
