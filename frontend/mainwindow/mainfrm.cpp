@@ -28,6 +28,7 @@ mainfrm::mainfrm()
                  FORM_HANDLER(Label21_MouseMove), FORM_HANDLER(Label24_MouseMove),
                  FORM_HANDLER(Label34_MouseMove), FORM_HANDLER(saver_MouseDown),
              });
+  bind(this, {FORM_HANDLER(Timer3_Timer)});
   bindIdentityHandlers();
   bindOptionHandlers();
   bindTextHandlers();

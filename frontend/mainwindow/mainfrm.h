@@ -3,6 +3,7 @@
 // the project files. Handlers live in files split by subject and page.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "forms/controls.h"
@@ -55,6 +56,9 @@ class mainfrm : public forms::Form {
   void Command32_Click();
   void Command33_Click();
   void Command34_Click();
+  // What each tick of Timer3 does: the per-file packaging loop, which sits
+  // above this window, sets it while it runs.
+  std::function<void()> Timer3Tick;
   // The windows the links open, owned by this window.
   optionsfrm optionsWindow;
   about aboutWindow;
@@ -976,6 +980,7 @@ class mainfrm : public forms::Form {
   void logo2_Click(int Index);
   void pre_Click(int Index);
   void packageit_Click(int Index);
+  void Timer3_Timer();
   void Command35_Click();
   void Combo2_Click();
   void Combo3_Click();

@@ -44,6 +44,10 @@ void mainfrm::saver_Click(int) { mainWindowLinks().project_saver(); }
 
 void mainfrm::closingSaveStep() { saveStep(kClosingQuestion, true); }
 
+void mainfrm::Timer3_Timer() {
+  if (Timer3Tick) Timer3Tick();
+}
+
 void mainfrm::Form_QueryUnload(int&, int) {
   closingSaveStep();
   // Only the caption the "Start Menu" link sets matches: the initial one differs in case.

@@ -11,11 +11,12 @@ std::string lower(std::string text) {
   return text;
 }
 
-bool hasControlCharacter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 32; });
-}
-
 }  // namespace
+
+bool batchCannotCarry(const std::string& text) {
+  return text.find('"') != std::string::npos ||
+         std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 32; });
+}
 
 const std::vector<std::string>& stagingFiles() {
   static const std::vector<std::string> names = {"package.7z", "package.exe", "package2.exe", "package.rar"};
@@ -26,8 +27,7 @@ std::optional<std::string> projectFileNameProblem(const std::string& name) {
   if (name.find_first_of("\\/:") != std::string::npos || name == "." || name == "..") {
     return "the file name \"" + name + "\" does not name a file of the project folder";
   }
-  // A quote would end the batch line's argument; a line break would start a command.
-  if (name.find('"') != std::string::npos || hasControlCharacter(name)) {
+  if (batchCannotCarry(name)) {
     return "the file name \"" + name + "\" cannot be written into the packaging batch file";
   }
   return std::nullopt;

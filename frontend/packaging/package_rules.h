@@ -18,6 +18,10 @@ const std::vector<std::string>& stagingFiles();
 // Nothing when it is fine.
 std::optional<std::string> packageNameProblem(const std::string& finalPackageName);
 
+// True when a text cannot stand inside a quoted argument of a batch line: a
+// quote would end the argument, a line break would start another command.
+bool batchCannotCarry(const std::string& text);
+
 // Why a file name of the project folder (the any-file, the full license)
 // cannot be packed safely: it leaves the folder or a batch line cannot carry it.
 std::optional<std::string> projectFileNameProblem(const std::string& name);

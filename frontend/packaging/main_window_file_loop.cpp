@@ -1,0 +1,76 @@
+#include "frontend/packaging/main_window_file_loop.h"
+
+#include <windows.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/file_checks.h"
+#include "core/services/shell.h"
+#include "forms/program.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/packaging/file_loop.h"
+#include "frontend/packaging/packaging.h"
+
+namespace frontend {
+namespace {
+
+// ShellHidden reports a failed start through a plain function.
+int lastShellError = 0;
+
+}  // namespace
+
+class MainWindowFileLoop::System final : public FileLoopSystem {
+ public:
+  explicit System(mainfrm& window) : window_(window), progress_(window) {}
+
+  int itemCount() override { return window_.List6->ListCount(); }
+  std::string selectItem(int index) override {
+    window_.List6->setListIndex(index);
+    return window_.List6->Text();
+  }
+  bool writeFile(const std::string& path, const std::string& bytes) override {
+    return core::writeWholeFile(path, bytes);
+  }
+  bool fileExists(const std::string& path) override { return core::FileExists(path); }
+  bool deleteFile(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
+  bool startHidden(const std::string& path) override {
+    lastShellError = 0;
+    core::ShellHidden(path, [](int code) { lastShellError = code; });
+    return lastShellError == 0;
+  }
+  void setStatus(const std::string& caption) override { progress_.Label1->setCaption(caption); }
+  void setTimerEnabled(bool enabled) override {
+    timerOn_ = enabled;
+    window_.Timer3->setEnabled(enabled);
+  }
+  void reportFailure(const std::string& message) override { forms::MsgBox(message, MB_ICONEXCLAMATION); }
+  bool timerOn() const { return timerOn_; }
+
+ private:
+  mainfrm& window_;
+  packaging progress_;
+  bool timerOn_ = false;
+};
+
+MainWindowFileLoop::MainWindowFileLoop(mainfrm& window) : window_(window), system_(std::make_unique<System>(window)) {
+  const FrontEndValues& values = frontEnd();
+  loop_ = std::make_unique<FileLoop>(FileLoopSettings{.workspaceFolder = values.workspaceFolder,
+                                                      .winrarFolder = values.winrarFolder,
+                                                      .compressionLevel = values.compressionLevel,
+                                                      .projectFolder = window.Text2->Text()},
+                                     *system_);
+  window_.Timer3Tick = [this] { loop_->Timer3_Timer(); };
+}
+
+MainWindowFileLoop::~MainWindowFileLoop() {
+  window_.Timer3Tick = nullptr;
+  if (window_.loaded()) window_.Timer3->setEnabled(false);
+}
+
+bool MainWindowFileLoop::start() { return loop_->start(); }
+
+bool MainWindowFileLoop::running() const { return system_->timerOn(); }
+
+std::int16_t MainWindowFileLoop::fileCounter() const { return loop_->fileCounter(); }
+
+}  // namespace frontend

@@ -1,0 +1,74 @@
+// Editions and versions of a project: further sets of its settings files kept
+// in subfolders of the project folder. The choice of folder, the copy into one
+// and the clearing of one; portable, with every effect behind the port below.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+// An edition argument that stands for the base project, and a version argument
+// that stands for no version; both compared exactly.
+inline constexpr const char* kNoEditions = "No editions";
+inline constexpr const char* kNoVersions = "No versions";
+
+// The project folder named after the application, under the workspace.
+std::string editionsBaseFolder(const std::string& workspaceFolder, const std::string& appName);
+
+// The files and folders the three operations touch.
+class EditionFolderSystem {
+ public:
+  virtual ~EditionFolderSystem() = default;
+  virtual bool fileExists(const std::string& path) = 0;
+  virtual bool folderExists(const std::string& path) = 0;
+  // Overwrites the target.
+  virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+  virtual bool createFolder(const std::string& path) = 0;
+  // Names of the plain files directly inside a folder.
+  virtual std::vector<std::string> filesIn(const std::string& folder) = 0;
+  // Names of the files and folders directly inside a folder.
+  virtual std::vector<std::string> entriesOf(const std::string& folder) = 0;
+  virtual bool deleteFile(const std::string& path) = 0;
+  // Removes only an empty folder.
+  virtual bool removeFolder(const std::string& path) = 0;
+};
+
+// The folder an edition switch opens, or nothing when there is none to open.
+std::optional<std::string> editionFolderToOpen(const std::string& baseFolder, const std::string& edition,
+                                               const std::string& version, EditionFolderSystem& system);
+
+// The main window's fields the copier reads.
+struct EditionCopyFields {
+  std::string appName;             // Text1
+  std::string fullLicenseTarget;   // Text5: a file name, or a web address
+  std::string resumedLicenseText;  // Text19
+  std::string anyFileName;         // Text27
+};
+
+// The project files, in copy order, that go into an edition or version folder.
+std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, const std::string& baseFolder,
+                                            EditionFolderSystem& system);
+
+// What a copy could not do: nothing when every file and folder is in place.
+struct EditionCopyResult {
+  bool destinationMissing = false;
+  std::vector<std::string> refusedNames;  // names that leave the project folder
+  std::vector<std::string> notCopied;     // missing in the project, or failing to copy
+  bool complete() const { return !destinationMissing && refusedNames.empty() && notCopied.empty(); }
+};
+
+// Copies the settings files from the base folder into baseFolder + subPath
+// (subPath begins with a backslash) and gives it the project's subfolders.
+EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::string& baseFolder,
+                                   const std::string& subPath, EditionFolderSystem& system);
+
+// Clears baseFolder + subPath: the files of its subfolders, its folders named
+// after the entries beginning with "v" of projectFolder\versions\listedVersion,
+// its now empty subfolders and its own files. Failures are skipped; folders
+// that are not empty stay, and so does the folder itself.
+void clearEditionFolder(const std::string& baseFolder, const std::string& subPath, const std::string& projectFolder,
+                        const std::string& listedVersion, EditionFolderSystem& system);
+
+}  // namespace frontend

@@ -1,0 +1,79 @@
+#include "frontend/project/edition_switch.h"
+
+#include <windows.h>
+
+#include "core/services/directory_search.h"
+#include "core/services/file_checks.h"
+#include "forms/program.h"
+#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/edition_folders.h"
+#include "frontend/project/project_loader.h"
+
+namespace frontend {
+namespace {
+
+class WindowsEditionFolders final : public EditionFolderSystem {
+ public:
+  bool fileExists(const std::string& path) override { return core::FileExists(path); }
+  bool folderExists(const std::string& path) override { return core::FolderExists(path); }
+  bool copyFile(const std::string& from, const std::string& to) override {
+    return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+  }
+  bool createFolder(const std::string& path) override { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+  std::vector<std::string> filesIn(const std::string& folder) override { return names(folder, false); }
+  std::vector<std::string> entriesOf(const std::string& folder) override { return names(folder, true); }
+  bool deleteFile(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
+  bool removeFolder(const std::string& path) override { return RemoveDirectoryA(path.c_str()) != 0; }
+
+ private:
+  static std::vector<std::string> names(const std::string& folder, bool includeFolders) {
+    std::vector<std::string> found;
+    core::listEntries(folder + "\\*", includeFolders, [&](const core::ListedEntry& entry) {
+      if (entry.name != "." && entry.name != ".." && (includeFolders || !entry.isFolder)) found.push_back(entry.name);
+      return true;
+    });
+    return found;
+  }
+};
+
+std::string baseFolder(mainfrm& window) { return editionsBaseFolder(frontEnd().workspaceFolder, window.Text1->Text()); }
+
+std::string copyProblems(const EditionCopyResult& result, const std::string& destination) {
+  if (result.destinationMissing) return "The folder \"" + destination + "\" does not exist.";
+  std::string message = "Some files were not copied into \"" + destination + "\":";
+  for (const std::string& name : result.refusedNames) message += "\r\n" + name + " (not a file of the project folder)";
+  for (const std::string& name : result.notCopied) message += "\r\n" + name;
+  return message;
+}
+
+}  // namespace
+
+void changes_edition(mainfrm& window, const std::string& edition, const std::string& version) {
+  frontEnd().switchingEdition = true;
+  window.saver_Click(0);
+  forms::DoEvents();
+  WindowsEditionFolders system;
+  if (auto folder = editionFolderToOpen(baseFolder(window), edition, version, system)) {
+    // A folder without its settings closes the window; touching it again would reopen it.
+    if (!project_loader(window, *folder)) return;
+  }
+  window.Text33->setText(edition);
+}
+
+void edver_file_copier(mainfrm& window, const std::string& subPath) {
+  WindowsEditionFolders system;
+  const std::string base = baseFolder(window);
+  const EditionCopyResult result = copyEditionFiles({.appName = window.Text1->Text(),
+                                                     .fullLicenseTarget = window.Text5->Text(),
+                                                     .resumedLicenseText = window.Text19->Text(),
+                                                     .anyFileName = window.Text27->Text()},
+                                                    base, subPath, system);
+  if (!result.complete()) forms::MsgBox(copyProblems(result, base + subPath), MB_ICONEXCLAMATION);
+}
+
+void edver_file_deleter(mainfrm& window, const std::string& subPath, const std::string& listedVersion) {
+  WindowsEditionFolders system;
+  clearEditionFolder(baseFolder(window), subPath, window.Text2->Text(), listedVersion, system);
+}
+
+}  // namespace frontend

@@ -1,0 +1,184 @@
+// Which folder an edition switch opens, and what the copier and the deleter of
+// edition folders do, over a folder tree held in memory.
+#include "frontend/project/edition_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace frontend {
+namespace {
+
+const std::string B = "C:\\W\\myinstallers\\My App";
+
+// Folders and files by full path; folders are removed only when empty.
+class TreeSystem : public EditionFolderSystem {
+ public:
+  std::set<std::string> folders;
+  std::map<std::string, std::string> files;
+  std::vector<std::string> log;
+
+  bool fileExists(const std::string& path) override { return files.count(path) != 0; }
+  bool folderExists(const std::string& path) override { return folders.count(path) != 0; }
+  bool copyFile(const std::string& from, const std::string& to) override {
+    log.push_back(from.substr(from.rfind('\\') + 1));
+    if (!fileExists(from) || !folderExists(to.substr(0, to.rfind('\\')))) return false;
+    files[to] = files[from];
+    return true;
+  }
+  bool createFolder(const std::string& path) override { return folders.insert(path).second; }
+  std::vector<std::string> filesIn(const std::string& folder) override {
+    std::vector<std::string> names;
+    for (const auto& [path, bytes] : files) {
+      if (path.rfind(folder + "\\", 0) == 0 && path.find('\\', folder.size() + 1) == std::string::npos) {
+        names.push_back(path.substr(folder.size() + 1));
+      }
+    }
+    return names;
+  }
+  std::vector<std::string> entriesOf(const std::string& folder) override {
+    std::vector<std::string> names = filesIn(folder);
+    for (const std::string& path : folders) {
+      if (path.rfind(folder + "\\", 0) == 0 && path.find('\\', folder.size() + 1) == std::string::npos) {
+        names.push_back(path.substr(folder.size() + 1));
+      }
+    }
+    return names;
+  }
+  bool deleteFile(const std::string& path) override { return files.erase(path) != 0; }
+  bool removeFolder(const std::string& path) override {
+    const bool empty =
+        std::none_of(files.begin(), files.end(), [&](auto& f) { return f.first.rfind(path + "\\", 0) == 0; }) &&
+        std::none_of(folders.begin(), folders.end(), [&](auto& f) { return f.rfind(path + "\\", 0) == 0; });
+    return empty && folders.erase(path) != 0;
+  }
+};
+
+TEST(EditionFolders, FolderChoiceTable) {
+  struct Case {
+    std::string edition, version;
+    std::vector<std::string> existing;
+    std::optional<std::string> opened;
+  };
+  const Case cases[] = {
+      {"No editions", "No versions", {}, B},
+      {"No editions", "2.0", {}, B},
+      {"Pro", "2.0", {}, B + "\\versions\\2.0\\Pro"},
+      {"Pro", "No versions", {B + "\\editions\\Pro", B + "\\versions\\No versions\\Pro"}, B + "\\editions\\Pro"},
+      {"Pro", "No versions", {B + "\\versions\\No versions\\Pro"}, B + "\\versions\\No versions\\Pro"},
+      {"Pro", "No versions", {}, std::nullopt},
+      // The markers are exact: another letter case is a name.
+      {"no editions", "No versions", {}, std::nullopt},
+      {"Pro", "no versions", {}, B + "\\versions\\no versions\\Pro"},
+  };
+  for (const Case& c : cases) {
+    TreeSystem system;
+    system.folders.insert(c.existing.begin(), c.existing.end());
+    EXPECT_EQ(editionFolderToOpen(B, c.edition, c.version, system), c.opened) << c.edition << " / " << c.version;
+  }
+}
+
+TEST(EditionFolders, CopyListFollowsTheFieldsAndTheLicenseAddressTestIsCaseSensitive) {
+  TreeSystem system;
+  system.files[B + "\\preview.png"] = "";
+  const std::vector<std::string> always = {
+      "mainsettings.cfg", "appdatalocations.cfg", "dependencies.cfg", "executables.cfg", "My App.qmproj",
+      "files.cfg",        "folders.cfg",          "fonts.cfg",        "intro.cfg"};
+  const std::vector<std::string> tail = {"packages.cfg", "registrylocations.cfg", "tips.cfg", "uninstallEnd.cfg",
+                                         "uninstallIntro.cfg"};
+  auto expected = [&](std::vector<std::string> head, std::vector<std::string> afterPicture) {
+    head.insert(head.end(), always.begin(), always.end());
+    head.insert(head.end(), afterPicture.begin(), afterPicture.end());
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  // Only the preview exists, so no logo is listed.
+  EXPECT_EQ(editionFilesToCopy({.appName = "My App", .fullLicenseTarget = "http://x/eula"}, B, system),
+            expected({"1.jpg"}, {"preview.png"}));
+  std::vector<std::string> full = expected({"HTTP.txt", "slicense.txt", "1.jpg", "readme.txt"}, {"preview.png"});
+  EXPECT_EQ(editionFilesToCopy({.appName = "My App",
+                                .fullLicenseTarget = "HTTP.txt",
+                                .resumedLicenseText = "Short terms",
+                                .anyFileName = "readme.txt"},
+                               B, system),
+            full);
+}
+
+TEST(EditionFolders, CopierCopiesIntoTheFolderAndMakesTheSubfolders) {
+  TreeSystem system;
+  system.folders = {B, B + "\\editions", B + "\\editions\\Pro", B + "\\editions\\Pro\\msi"};
+  for (const char* name : {"1.jpg", "mainsettings.cfg", "appdatalocations.cfg", "dependencies.cfg", "executables.cfg",
+                           "My App.qmproj", "files.cfg", "folders.cfg", "fonts.cfg", "intro.cfg", "packages.cfg",
+                           "registrylocations.cfg", "tips.cfg", "uninstallEnd.cfg", "uninstallIntro.cfg", "eula.rtf"}) {
+    system.files[B + "\\" + name] = name;
+  }
+  const EditionCopyResult result =
+      copyEditionFiles({.appName = "My App", .fullLicenseTarget = "eula.rtf"}, B, "\\editions\\Pro", system);
+  EXPECT_TRUE(result.complete());
+  EXPECT_EQ(system.files[B + "\\editions\\Pro\\eula.rtf"], "eula.rtf");
+  EXPECT_EQ(system.files.count(B + "\\editions\\Pro\\logo.png"), 0u);
+  for (const char* folder : {"settingsset", "packages", "msi", "fonts", "executables"}) {
+    EXPECT_TRUE(system.folderExists(B + "\\editions\\Pro\\" + folder)) << folder;
+  }
+  EXPECT_FALSE(system.folderExists(B + "\\editions\\Pro\\files"));
+}
+
+TEST(EditionFolders, CopierNamesWhatItCouldNotCopyAndRefusesNamesLeavingTheProject) {
+  TreeSystem system;
+  system.folders = {B, B + "\\editions\\Pro"};
+  system.files[B + "\\mainsettings.cfg"] = "";
+  EditionCopyResult result =
+      copyEditionFiles({.appName = "My App", .anyFileName = "..\\..\\secret.txt"}, B, "\\editions\\Pro", system);
+  EXPECT_EQ(result.refusedNames, std::vector<std::string>{"..\\..\\secret.txt"});
+  EXPECT_EQ(std::count(system.log.begin(), system.log.end(), "secret.txt"), 0);
+  EXPECT_EQ(std::count(result.notCopied.begin(), result.notCopied.end(), "1.jpg"), 1);
+  EXPECT_EQ(std::count(result.notCopied.begin(), result.notCopied.end(), "mainsettings.cfg"), 0);
+  EXPECT_EQ(system.files.count(B + "\\editions\\Pro\\mainsettings.cfg"), 1u);
+
+  result = copyEditionFiles({.appName = "My App"}, B, "\\editions\\Missing", system);
+  EXPECT_TRUE(result.destinationMissing);
+  result = copyEditionFiles({.appName = "..\\Other"}, B, "\\editions\\Pro", system);
+  EXPECT_EQ(result.refusedNames, std::vector<std::string>{"..\\Other"});
+}
+
+TEST(EditionFolders, DeleterRemovesOnlyEmptyFoldersAndKeepsTheFolderItself) {
+  TreeSystem system;
+  const std::string D = B + "\\versions\\2.0\\Pro";
+  system.folders = {D,
+                    D + "\\settingsset",
+                    D + "\\packages",
+                    D + "\\packages\\Extras",
+                    D + "\\msi",
+                    D + "\\fonts",
+                    D + "\\executables",
+                    D + "\\files",
+                    D + "\\files\\bin",
+                    D + "\\v1",
+                    D + "\\vfull",
+                    D + "\\Vcap",
+                    B + "\\versions\\2.0\\v1",
+                    B + "\\versions\\2.0\\vfull",
+                    B + "\\versions\\2.0\\Vcap"};
+  system.files = {{D + "\\settingsset\\settings.cfg", ""},
+                  {D + "\\packages\\a.txt", ""},
+                  {D + "\\packages\\Extras\\pack.dat", ""},
+                  {D + "\\msi\\x.msi", ""},
+                  {D + "\\vfull\\keep.txt", ""},
+                  {D + "\\mainsettings.cfg", ""},
+                  {D + "\\files\\bin\\app.exe", ""}};
+  clearEditionFolder(B, "\\versions\\2.0\\Pro", B, "2.0", system);
+  EXPECT_EQ(system.files, (std::map<std::string, std::string>{{D + "\\packages\\Extras\\pack.dat", ""},
+                                                              {D + "\\vfull\\keep.txt", ""},
+                                                              {D + "\\files\\bin\\app.exe", ""}}));
+  EXPECT_EQ(system.folders,
+            (std::set<std::string>{D, D + "\\packages", D + "\\packages\\Extras", D + "\\files", D + "\\files\\bin",
+                                   D + "\\vfull", D + "\\Vcap", B + "\\versions\\2.0\\v1", B + "\\versions\\2.0\\vfull",
+                                   B + "\\versions\\2.0\\Vcap"}));
+}
+
+}  // namespace
+}  // namespace frontend
