@@ -9,7 +9,7 @@ set(commands
 set(depends "")
 # target=destination inside the distribution folder
 set(dist_programs
-  brindle=brindle.exe Pellworth=Pellworth.exe velmora_demo=velmora_demo.exe
+  brindle=brindle.exe Pellworth=Pellworth.exe
   installer_program=data/install uninstall=data/uninstall package2=data/package2 sfx_module=data/package2)
 foreach(entry IN LISTS dist_programs)
   string(REPLACE "=" ";" pair ${entry})
