@@ -62,8 +62,8 @@ class main : public forms::Form, public WelcomePage {
   FORM_CONTROL(forms::CommandButton, Command6, hidden(on(0, 352, 104, 17, 17, ">")));
   FORM_CONTROL(forms::Label, Label17, hidden(on(0, 200, 120, 305, 17)));
   FORM_CONTROL(forms::Label, Label6, on(0, 8, 136, 489, 73));
-  FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 81, 17, "installation path"));
-  FORM_CONTROL(forms::TextBox, Text1, on(0, 85, 213, 395, 18));
+  FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 94, 17, "installation path"));
+  FORM_CONTROL(forms::TextBox, Text1, on(0, 96, 213, 384, 18));
   FORM_CONTROL(forms::CommandButton, isButton1, on(0, 482, 212, 25, 19, "..."));
 
   // License page.

@@ -1,8 +1,6 @@
 #include "uninstaller/pack_removal.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
 
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
@@ -31,21 +29,6 @@ constexpr std::size_t kMaxProductCodes = 51;
 std::string relativePart(std::string_view location, std::size_t from) {
   if (from >= location.size()) return {};
   return std::string(location.substr(from, kRelativePathCut));
-}
-
-// The number with `decimals` places at most, trailing zeros dropped, in the user's separator.
-std::string decimalText(double value, int decimals, const std::string& decimalSeparator) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
-  const std::size_t point = text.find('.');
-  if (point == std::string::npos) return text;
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') {
-    text.pop_back();
-    return text;
-  }
-  return text.substr(0, point) + decimalSeparator + text.substr(point + 1);
 }
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -113,8 +96,8 @@ std::string packsCountLine(int packsToRemoveCount, int packsOfferedCount) {
 
 std::string packSizeText(std::string_view packageSize, const std::string& decimalSeparator) {
   const double bytes = core::numericValue(packageSize);
-  if (bytes >= 1000096) return decimalText(std::nearbyint(bytes / 1024 / 1024 * 10) / 10, 1, decimalSeparator) + " MB";
-  return decimalText(std::nearbyint(bytes / 1024), 0, decimalSeparator) + " KB";
+  if (bytes >= 1000096) return core::decimalText(bytes / 1024 / 1024, 1, decimalSeparator) + " MB";
+  return core::decimalText(bytes / 1024, 0, decimalSeparator) + " KB";
 }
 
 std::vector<std::string> msiRemovalCommands(std::string_view msiFile) {
