@@ -99,10 +99,4 @@ std::string textOf(const VARIANT& result) {
   return text;
 }
 
-ComApartmentScope::ComApartmentScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-
-ComApartmentScope::~ComApartmentScope() {
-  if (initialized_) CoUninitialize();
-}
-
 }  // namespace installer

@@ -44,16 +44,4 @@ DispatchObject objectOf(VARIANT& result);
 // The text held by a result; empty when it holds none.
 std::string textOf(const VARIANT& result);
 
-// COM on this thread for the life of the object (single-threaded apartment).
-class ComApartmentScope {
- public:
-  ComApartmentScope();
-  ~ComApartmentScope();
-  ComApartmentScope(const ComApartmentScope&) = delete;
-  ComApartmentScope& operator=(const ComApartmentScope&) = delete;
-
- private:
-  bool initialized_;
-};
-
 }  // namespace installer

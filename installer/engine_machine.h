@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/services/com_apartment.h"
 #include "installer/dispatch_object.h"
 #include "installer/engine_ports.h"
 #include "installer/installer_core.h"
@@ -94,7 +95,7 @@ struct WindowsEngineMachine {
 
   EnginePorts ports(EngineWindow& window, std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar);
 
-  ComApartmentScope com;
+  core::ComApartmentScope com;
   const FolderLookup& folders;
   WindowsEngineFiles files;
   WindowsEngineProcesses processes;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/formats/folder_on_disk.h"
+#include "core/services/com_apartment.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/shell_and_wait.h"
@@ -119,42 +120,39 @@ void SystemRegistry::deleteValue(const std::string& registryPath, const std::str
 }
 
 void ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string& itemName) {
-  const HRESULT initialized = CoInitialize(nullptr);
-  {
-    IShellDispatch* rawShell = nullptr;
-    CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER, IID_IShellDispatch,
-                     reinterpret_cast<void**>(&rawShell));
-    const ComOwner<IShellDispatch> shell(rawShell);
-    Folder* rawFolder = nullptr;
-    Variant folderName;
-    folderName.value.vt = VT_BSTR;
-    folderName.value.bstrVal = allocatedString(taskBarFolder);
-    if (shell) shell.get()->NameSpace(folderName.value, &rawFolder);
-    const ComOwner<Folder> folder(rawFolder);
-    FolderItem* rawItem = nullptr;
-    const Bstr item(itemName);
-    if (folder) folder.get()->ParseName(item.text, &rawItem);
-    const ComOwner<FolderItem> folderItem(rawItem);
-    FolderItemVerbs* rawVerbs = nullptr;
-    if (folderItem) folderItem.get()->Verbs(&rawVerbs);
-    const ComOwner<FolderItemVerbs> verbs(rawVerbs);
-    long count = 0;
-    if (verbs) verbs.get()->get_Count(&count);
-    for (long i = 0; i < count; ++i) {
-      Variant index;
-      index.value.vt = VT_I4;
-      index.value.lVal = i;
-      FolderItemVerb* rawVerb = nullptr;
-      verbs.get()->Item(index.value, &rawVerb);
-      const ComOwner<FolderItemVerb> verb(rawVerb);
-      BSTR name = nullptr;
-      if (verb && SUCCEEDED(verb.get()->get_Name(&name)) && name) {
-        if (std::wstring_view(name) == L"Unpin from Tas&kbar") verb.get()->DoIt();
-        SysFreeString(name);
-      }
+  // Declared first, so every interface below is released before COM ends.
+  const core::ComApartmentScope com;
+  IShellDispatch* rawShell = nullptr;
+  CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER, IID_IShellDispatch, reinterpret_cast<void**>(&rawShell));
+  const ComOwner<IShellDispatch> shell(rawShell);
+  Folder* rawFolder = nullptr;
+  Variant folderName;
+  folderName.value.vt = VT_BSTR;
+  folderName.value.bstrVal = allocatedString(taskBarFolder);
+  if (shell) shell.get()->NameSpace(folderName.value, &rawFolder);
+  const ComOwner<Folder> folder(rawFolder);
+  FolderItem* rawItem = nullptr;
+  const Bstr item(itemName);
+  if (folder) folder.get()->ParseName(item.text, &rawItem);
+  const ComOwner<FolderItem> folderItem(rawItem);
+  FolderItemVerbs* rawVerbs = nullptr;
+  if (folderItem) folderItem.get()->Verbs(&rawVerbs);
+  const ComOwner<FolderItemVerbs> verbs(rawVerbs);
+  long count = 0;
+  if (verbs) verbs.get()->get_Count(&count);
+  for (long i = 0; i < count; ++i) {
+    Variant index;
+    index.value.vt = VT_I4;
+    index.value.lVal = i;
+    FolderItemVerb* rawVerb = nullptr;
+    verbs.get()->Item(index.value, &rawVerb);
+    const ComOwner<FolderItemVerb> verb(rawVerb);
+    BSTR name = nullptr;
+    if (verb && SUCCEEDED(verb.get()->get_Name(&name)) && name) {
+      if (std::wstring_view(name) == L"Unpin from Tas&kbar") verb.get()->DoIt();
+      SysFreeString(name);
     }
   }
-  if (SUCCEEDED(initialized)) CoUninitialize();
 }
 
 void SystemPrograms::runAndWait(const std::string& commandLine) { core::ShellAndWait(commandLine, SW_HIDE, 0); }

@@ -8,6 +8,7 @@
 
 #include "core/dialogs/folder_dialog_window.h"
 #include "core/services/ansi_text.h"
+#include "core/services/com_apartment.h"
 #include "core/dialogs/input_box_window.h"
 #include "core/dialogs/prompts.h"
 
@@ -89,20 +90,6 @@ TaskDialogAnswer showIndirectTaskDialog(const TaskDialogRequest& request) {
 
 const char* textOrNone(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
-// SHBrowseForFolder needs COM on the calling thread.
-class ComApartment {
- public:
-  ComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComApartment() {
-    if (initialized_) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  bool initialized_;
-};
-
 class SystemPrompts final : public Prompts {
  public:
   int messageBox(const MessageBoxRequest& request) override {
@@ -132,7 +119,8 @@ class SystemPrompts final : public Prompts {
   }
 
   std::string browseForFolder(const FolderDialogRequest& request) override {
-    ComApartment com;
+    // SHBrowseForFolder needs COM on the calling thread.
+    core::ComApartmentScope com;
     BROWSEINFOA info{};
     info.hwndOwner = static_cast<HWND>(request.owner);
     info.lpszTitle = request.title.c_str();

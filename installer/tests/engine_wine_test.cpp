@@ -188,7 +188,7 @@ TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhen
 
 TEST(EngineUnderWine, ShortcutsCarryTheirPropertiesWhereTheScriptHostSavesThem) {
   const std::string scratch = velmora::test::scratchFolder("engine_shortcut");
-  ComApartmentScope com;
+  core::ComApartmentScope com;
   ScriptShortcuts shortcuts;
   const ShortcutSpec spec{.path = scratch + "\\Made.lnk",
                           .targetPath = scratch + "\\app.exe",
