@@ -8,6 +8,7 @@
 #include "sfx/crc32.h"
 #include "sfx/entry_path.h"
 #include "sfx/folder_stream.h"
+#include "sfx/parallel_folders.h"
 
 namespace sfx {
 namespace {
@@ -40,8 +41,9 @@ UnpackProblem failure(UnpackStatus status, const Entry& entry) { return UnpackPr
 
 class Unpacker {
  public:
-  Unpacker(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress)
-      : source_(source), archive_(archive), tree_(tree), progress_(progress) {
+  Unpacker(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress,
+           ParallelFolders* parallel)
+      : source_(source), archive_(archive), tree_(tree), progress_(progress), parallel_(parallel) {
     uint64_t largest = 0;
     for (const Entry& e : archive.entries) {
       total_ += e.size;
@@ -87,10 +89,18 @@ class Unpacker {
     return {};
   }
 
+  UnpackProblem openFolder(size_t folder) {
+    if (parallel_) return parallel_->open(folder, stream_);
+    std::unique_ptr<FolderStream> stream;
+    UnpackProblem p = FolderStream::open(source_, archive_, folder, stream);
+    stream_ = std::move(stream);
+    return p;
+  }
+
   UnpackProblem unpackFile(const Entry& entry, const std::u16string& path) {
     if (entry.hasStream && (!stream_ || streamFolder_ != entry.folder)) {
       if (UnpackProblem p = finishFolder(); p.failed()) return p;
-      if (UnpackProblem p = FolderStream::open(source_, archive_, entry.folder, stream_); p.failed()) return p;
+      if (UnpackProblem p = openFolder(entry.folder); p.failed()) return p;
       streamFolder_ = entry.folder;
     }
     std::unique_ptr<OutputFile> file = tree_.createFile(path);
@@ -99,7 +109,7 @@ class Unpacker {
     uint32_t crc = 0;
     for (uint64_t left = entry.size; left != 0;) {
       const size_t n = size_t(std::min<uint64_t>(left, buffer_.size()));
-      if (!stream_->readExactly(buffer_.data(), n)) return problem(UnpackStatus::Damaged);
+      if (!stream_->readExactly(buffer_.data(), n)) return problem(stream_->failure());
       crc = crc32Update(crc, buffer_.data(), n);
       if (!file->write(buffer_.data(), n)) return failure(UnpackStatus::WriteFailed, entry);
       left -= n;
@@ -115,7 +125,8 @@ class Unpacker {
   const Archive& archive_;
   OutputTree& tree_;
   ProgressListener* progress_;
-  std::unique_ptr<FolderStream> stream_;
+  ParallelFolders* parallel_;
+  std::unique_ptr<FolderReader> stream_;
   size_t streamFolder_ = 0;
   std::vector<uint8_t> buffer_;
   size_t bufferSize_ = 0;
@@ -152,10 +163,17 @@ UnpackProblem checkEntries(const Archive& archive, const std::u16string& require
   return {};
 }
 
-UnpackProblem unpackAll(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress) {
+UnpackProblem unpackAll(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress,
+                        ThreadPort* threads) {
   for (const Entry& entry : archive.entries)
     if (!entry.isAnti && !safeRelativePath(entry.name)) return failure(UnpackStatus::UnsafeName, entry);
-  Unpacker unpacker(source, archive, tree, progress);
+  // One core gains nothing from a second thread: decode where the files are written.
+  std::unique_ptr<ParallelFolders> parallel;
+  if (threads && threads->cores() > 1) {
+    parallel = std::make_unique<ParallelFolders>(source, archive, *threads, threads->cores());
+    if (!parallel->started()) parallel.reset();
+  }
+  Unpacker unpacker(source, archive, tree, progress, parallel.get());
   return unpacker.run();
 }
 

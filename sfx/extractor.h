@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "sfx/archive.h"
+#include "sfx/thread_port.h"
 
 namespace sfx {
 
@@ -41,7 +42,9 @@ class ProgressListener {
 UnpackProblem checkEntries(const Archive& archive, const std::u16string& requiredFile);
 
 // Writes folders, empty files and files in archive order; stops at the first
-// problem (the caller removes what was written).
-UnpackProblem unpackAll(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress);
+// problem (the caller removes what was written). With `threads` on more than
+// one core, folders are decoded on worker threads ahead of the writing.
+UnpackProblem unpackAll(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress,
+                        ThreadPort* threads = nullptr);
 
 }  // namespace sfx

@@ -13,14 +13,24 @@ namespace sfx {
 // The display name of a method ID, for the message about a method we lack.
 std::string methodName(const std::vector<uint8_t>& methodId);
 
-class FolderStream {
+// A folder's unpacked bytes, read front to back.
+class FolderReader {
+ public:
+  virtual ~FolderReader() = default;
+  // Reads exactly `size` bytes; false when the data ends early or is damaged.
+  virtual bool readExactly(uint8_t* out, size_t size) = 0;
+  // True when every byte has been read and the folder's own CRC, if any, holds.
+  virtual bool finishedIntact() = 0;
+  // Why a read failed: damage, unless memory ran out.
+  virtual UnpackStatus failure() const { return UnpackStatus::Damaged; }
+};
+
+class FolderStream : public FolderReader {
  public:
   static UnpackProblem open(ByteSource& source, const Archive& archive, size_t folderIndex,
                             std::unique_ptr<FolderStream>& stream);
-  // Reads exactly `size` bytes; false when the data ends early or is damaged.
-  bool readExactly(uint8_t* out, size_t size);
-  // True when every byte has been read and the folder's own CRC, if any, holds.
-  bool finishedIntact();
+  bool readExactly(uint8_t* out, size_t size) override;
+  bool finishedIntact() override;
   uint64_t size() const { return size_; }
 
  private:

@@ -20,6 +20,7 @@
 #include "sfx/pe_image.h"
 #include "sfx/problem_report.h"
 #include "sfx/progress_window.h"
+#include "sfx/win32_threads.h"
 
 namespace sfx {
 namespace {
@@ -92,7 +93,8 @@ int run(bool quiet) {
   {
     ProgressWindow progress(!quiet);
     OutputFolder tree(folder);
-    unpacked = unpackAll(*source, archive, tree, &progress);
+    Win32Threads threads;
+    unpacked = unpackAll(*source, archive, tree, &progress, &threads);
   }
   source.reset();
   if (unpacked.failed()) {

@@ -1,6 +1,9 @@
 #include "sfx/tests/discarding_unpack.h"
 
+#include <cstdlib>
+
 #include "sfx/extractor.h"
+#include "sfx/tests/standard_threads.h"
 
 namespace sfx::test {
 namespace {
@@ -31,7 +34,12 @@ void readAndUnpackDiscarding(const uint8_t* data, size_t size) {
       if (unpackSize > kMaxFolderSize) return;
   checkEntries(archive, u"install.exe");
   DiscardingTree tree;
-  unpackAll(source, archive, tree, nullptr);
+  const UnpackProblem serial = unpackAll(source, archive, tree, nullptr);
+  // Decoding ahead on workers must come to the very same verdict.
+  StandardThreads threads(2);
+  const UnpackProblem parallel = unpackAll(source, archive, tree, nullptr, &threads);
+  if (parallel.status != serial.status || parallel.entry != serial.entry || parallel.method != serial.method)
+    std::abort();
 }
 
 }  // namespace sfx::test

@@ -1,5 +1,6 @@
 // What both archive fuzzers do with their archive: read it and, when it parses,
-// unpack it into a tree that discards what it is given.
+// unpack it into a tree that discards what it is given, once where the files
+// are written and once on worker threads; the two verdicts must agree.
 #pragma once
 
 #include <cstddef>

@@ -7,19 +7,30 @@
 
 #include "sfx/crc32.h"
 #include "sfx/entry_path.h"
+#include "sfx/tests/standard_threads.h"
 #include "sfx/tests/test_archives.h"
 #include "tests/support/test_paths.h"
 
 namespace sfx::test {
 namespace {
 
+// Unpacked where the files are written and again on worker threads: both
+// must come to the same verdict.
 UnpackProblem unpackBytes(const std::vector<uint8_t>& bytes, const fs::path& out) {
   MemorySource source(bytes);
   Archive archive;
   if (UnpackProblem p = readArchive(source, 0, archive); p.failed()) return p;
   if (UnpackProblem p = checkEntries(archive, u"install.exe"); p.failed()) return p;
   DiskTree tree(out);
-  return unpackAll(source, archive, tree, nullptr);
+  const UnpackProblem serial = unpackAll(source, archive, tree, nullptr);
+  const fs::path parallelOut = out.string() + "_parallel";
+  fs::create_directories(parallelOut);
+  DiskTree parallelTree(parallelOut);
+  StandardThreads threads(3);
+  const UnpackProblem parallel = unpackAll(source, archive, parallelTree, nullptr, &threads);
+  EXPECT_EQ(int(parallel.status), int(serial.status));
+  EXPECT_EQ(toUtf8(parallel.entry), toUtf8(serial.entry));
+  return serial;
 }
 
 std::vector<uint8_t> smallPackage(const fs::path& work, const std::string& switches = "") {

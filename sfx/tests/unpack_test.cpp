@@ -7,6 +7,7 @@
 #include "sfx/lzma_stage.h"
 #include "sfx/messages.h"
 #include "sfx/tests/checksummed_input.h"
+#include "sfx/tests/standard_threads.h"
 #include "sfx/tests/test_archives.h"
 #include "tests/support/test_paths.h"
 
@@ -18,7 +19,7 @@ struct Unpacked {
   fs::path folder;
 };
 
-Unpacked unpackArchive(const fs::path& archiveFile, const fs::path& out) {
+Unpacked unpackArchive(const fs::path& archiveFile, const fs::path& out, ThreadPort* threads = nullptr) {
   const std::vector<uint8_t> bytes = readBytes(archiveFile);
   MemorySource source(bytes);
   Archive archive;
@@ -26,7 +27,7 @@ Unpacked unpackArchive(const fs::path& archiveFile, const fs::path& out) {
   Unpacked result{readArchive(source, 0, archive), out};
   if (result.problem.failed()) return result;
   DiskTree tree(out);
-  result.problem = unpackAll(source, archive, tree, nullptr);
+  result.problem = unpackAll(source, archive, tree, nullptr, threads);
   return result;
 }
 
@@ -69,18 +70,61 @@ TEST(Unpack, PackageTreeFromSeveralArchiverRunsRoundTrips) {
   EXPECT_GT(archive.folders.size(), 2u) << "each archiver run adds its own blocks";
   EXPECT_FALSE(checkEntries(archive, u"install.exe").failed());
 
-  const Unpacked result = unpackArchive(archiveFile, work / "out");
-  ASSERT_FALSE(result.problem.failed());
-  EXPECT_EQ(snapshot(result.folder), snapshot(project));
+  // Decoded where the files are written, and on workers ahead of the writing.
+  for (unsigned cores : {1u, 2u, 4u}) {
+    SCOPED_TRACE(cores);
+    StandardThreads threads(cores);
+    const Unpacked result = unpackArchive(archiveFile, work / ("out" + std::to_string(cores)), &threads);
+    ASSERT_FALSE(result.problem.failed());
+    EXPECT_EQ(snapshot(result.folder), snapshot(project));
+  }
 }
 
 TEST(Unpack, FileOfTensOfMegabytesStreamsThroughTheDictionary) {
   const fs::path work = velmora::test::scratchFolder("sfx_large_file");
   writeBytes(work / "in" / "big.dat", mixedBytes(40u << 20, 7));
   ASSERT_TRUE(makeArchive(work / "big.7z", {work / "in" / "big.dat"}));
-  const Unpacked result = unpackArchive(work / "big.7z", work / "out");
-  ASSERT_FALSE(result.problem.failed());
-  EXPECT_TRUE(readBytes(work / "out" / "big.dat") == readBytes(work / "in" / "big.dat"));
+  // On a worker the folder passes through many blocks of a bounded queue.
+  StandardThreads threads(2);
+  for (ThreadPort* port : {static_cast<ThreadPort*>(nullptr), static_cast<ThreadPort*>(&threads)}) {
+    const Unpacked result = unpackArchive(work / "big.7z", work / "out", port);
+    ASSERT_FALSE(result.problem.failed());
+    EXPECT_TRUE(readBytes(work / "out" / "big.dat") == readBytes(work / "in" / "big.dat"));
+  }
+}
+
+// A tree that refuses its second file: the writer stops while workers are
+// still decoding folders ahead of it.
+class TreeFailingSecondFile : public DiskTree {
+ public:
+  using DiskTree::DiskTree;
+  std::unique_ptr<OutputFile> createFile(const std::u16string& path) override {
+    return ++files_ == 2 ? nullptr : DiskTree::createFile(path);
+  }
+
+ private:
+  int files_ = 0;
+};
+
+TEST(Unpack, WriterStoppingEndsTheWorkersAheadOfIt) {
+  const fs::path work = velmora::test::scratchFolder("sfx_writer_stops");
+  std::vector<fs::path> inputs;
+  for (uint32_t i = 0; i < 4; ++i) {
+    inputs.push_back(work / "in" / ("part" + std::to_string(i) + ".bin"));
+    writeBytes(inputs.back(), mixedBytes(3u << 20, 20 + i));
+  }
+  ASSERT_TRUE(makeArchive(work / "parts.7z", inputs));
+  const std::vector<uint8_t> bytes = readBytes(work / "parts.7z");
+  MemorySource source(bytes);
+  Archive archive;
+  ASSERT_FALSE(readArchive(source, 0, archive).failed());
+  ASSERT_EQ(archive.folders.size(), 4u);
+  StandardThreads threads(4);
+  fs::create_directories(work / "out");
+  TreeFailingSecondFile tree(work / "out");
+  const UnpackProblem p = unpackAll(source, archive, tree, nullptr, &threads);
+  EXPECT_EQ(p.status, UnpackStatus::WriteFailed);
+  EXPECT_EQ(p.entry, archive.entries[1].name);
 }
 
 TEST(Unpack, MethodsBeyondTheDefaultsAreReadOrNamed) {
