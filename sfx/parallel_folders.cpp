@@ -71,6 +71,9 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
     }
   };
   eachFolderWithData([&](size_t) { ++slotCount_; });
+  // A lone folder decodes where its files are written: overlapping its
+  // decoding with the writing measured no faster than doing both in turn.
+  if (slotCount_ < 2) return;
   slots_.reset(new (std::nothrow) Slot[slotCount_]);
   if (!slots_) return;
   size_t n = 0;

@@ -20,7 +20,8 @@ class ParallelFolders {
   static constexpr unsigned kMaxDecoders = 8;
 
   // Decodes the folders that hold file data, in order, on up to `workers`
-  // threads (at most kMaxDecoders); started() is false when none could be had.
+  // threads (at most kMaxDecoders); started() is false for fewer than two
+  // such folders or when no thread could be had.
   ParallelFolders(ByteSource& source, const Archive& archive, ThreadPort& threads, unsigned workers);
   ~ParallelFolders();
   ParallelFolders(const ParallelFolders&) = delete;

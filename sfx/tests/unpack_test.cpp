@@ -83,13 +83,16 @@ TEST(Unpack, PackageTreeFromSeveralArchiverRunsRoundTrips) {
 TEST(Unpack, FileOfTensOfMegabytesStreamsThroughTheDictionary) {
   const fs::path work = velmora::test::scratchFolder("sfx_large_file");
   writeBytes(work / "in" / "big.dat", mixedBytes(40u << 20, 7));
-  ASSERT_TRUE(makeArchive(work / "big.7z", {work / "in" / "big.dat"}));
-  // On a worker the folder passes through many blocks of a bounded queue.
+  writeBytes(work / "in" / "small.dat", mixedBytes(100000, 8));
+  ASSERT_TRUE(makeArchive(work / "big.7z", {work / "in" / "big.dat", work / "in" / "small.dat"}));
+  // On workers the large folder passes through many blocks of a bounded queue
+  // while the small one waits decoded behind it.
   StandardThreads threads(2);
   for (ThreadPort* port : {static_cast<ThreadPort*>(nullptr), static_cast<ThreadPort*>(&threads)}) {
     const Unpacked result = unpackArchive(work / "big.7z", work / "out", port);
     ASSERT_FALSE(result.problem.failed());
     EXPECT_TRUE(readBytes(work / "out" / "big.dat") == readBytes(work / "in" / "big.dat"));
+    EXPECT_TRUE(readBytes(work / "out" / "small.dat") == readBytes(work / "in" / "small.dat"));
   }
 }
 
