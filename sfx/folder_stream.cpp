@@ -1,5 +1,7 @@
 #include "sfx/folder_stream.h"
 
+#include <algorithm>
+
 #include "sfx/bcj2.h"
 #include "sfx/bcj_x86.h"
 #include "sfx/crc32.h"
@@ -131,16 +133,21 @@ UnpackProblem FolderStream::open(ByteSource& source, const Archive& archive, siz
 }
 
 bool FolderStream::readExactly(uint8_t* out, size_t size) {
-  if (size > size_ - read_) return false;
+  return size <= size_ - read_ && readPrefix(out, size) == size;
+}
+
+size_t FolderStream::readPrefix(uint8_t* out, size_t size) {
+  size = size_t(std::min<uint64_t>(size, size_ - read_));
   size_t done = 0;
   while (done < size) {
     size_t got = 0;
-    if (!chain_->read(out + done, size - done, got) || got == 0) return false;
+    const bool read = chain_->read(out + done, size - done, got);
     done += got;
+    if (!read || got == 0) break;
   }
-  if (expectedCrc_) crc_ = crc32Update(crc_, out, size);
-  read_ += size;
-  return true;
+  if (expectedCrc_) crc_ = crc32Update(crc_, out, done);
+  read_ += done;
+  return done;
 }
 
 bool FolderStream::finishedIntact() {

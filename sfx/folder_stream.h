@@ -30,6 +30,10 @@ class FolderStream : public FolderReader {
   static UnpackProblem open(ByteSource& source, const Archive& archive, size_t folderIndex,
                             std::unique_ptr<FolderStream>& stream);
   bool readExactly(uint8_t* out, size_t size) override;
+  // Reads up to `size` bytes, fewer only when the data ends early or is
+  // damaged: every byte decoded before the damage is given, as a reader of
+  // smaller pieces would have had it.
+  size_t readPrefix(uint8_t* out, size_t size);
   bool finishedIntact() override;
   uint64_t size() const { return size_; }
 

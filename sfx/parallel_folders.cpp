@@ -128,17 +128,24 @@ void ParallelFolders::decode(size_t index) {
   for (uint64_t left = stream->size(); left != 0;) {
     Block* block = takeBlock(index);
     if (!block) return;
-    block->size = size_t(std::min<uint64_t>(left, kBlockSize));
-    const bool read = stream->readExactly(block->bytes, block->size);
+    const size_t want = size_t(std::min<uint64_t>(left, kBlockSize));
+    const size_t got = stream->readPrefix(block->bytes, want);
+    block->size = got;
     PortLock hold(threads_);
-    if (!read || slot.dropped) {
+    if (slot.dropped || got == 0) {
       recycle(block);
-      if (!read) finish(slot, UnpackStatus::Damaged);
+      if (slot.dropped) return;
+    } else {
+      left -= got;
+      slot.blocks.push(block);
+      threads_.wakeAll();
+    }
+    // The bytes before damage still go to the writer, so that a file they
+    // complete is judged by its CRC, as when decoding where files are written.
+    if (got != want) {
+      finish(slot, UnpackStatus::Damaged);
       return;
     }
-    left -= block->size;
-    slot.blocks.push(block);
-    threads_.wakeAll();
   }
   const bool intact = stream->finishedIntact();
   PortLock hold(threads_);

@@ -5,11 +5,12 @@
 namespace sfx {
 
 bool PackStage::read(uint8_t* out, size_t want, size_t& got) {
-  got = size_t(std::min<uint64_t>(want, left_));
-  if (got == 0) return true;
-  if (!source_.readAt(offset_, out, got)) return false;
-  offset_ += got;
-  left_ -= got;
+  const size_t n = size_t(std::min<uint64_t>(want, left_));
+  got = 0;
+  if (n != 0 && !source_.readAt(offset_, out, n)) return false;
+  got = n;
+  offset_ += n;
+  left_ -= n;
   return true;
 }
 

@@ -14,7 +14,8 @@ class Stage {
  public:
   virtual ~Stage() = default;
   // Fills up to `want` bytes; `got` == 0 means the stream has ended.
-  // False when the data is damaged or cannot be read.
+  // False when the data is damaged or cannot be read; `got` then still
+  // counts the good bytes given before the failure.
   virtual bool read(uint8_t* out, size_t want, size_t& got) = 0;
 };
 

@@ -130,6 +130,51 @@ TEST(Unpack, WriterStoppingEndsTheWorkersAheadOfIt) {
   EXPECT_EQ(p.entry, archive.entries[1].name);
 }
 
+// Workers decode a folder in large pieces, the writer reads it file by file:
+// both must get every byte decoded before damage stops the decoder, so that a
+// file completed before it is judged by its CRC either way.
+TEST(Unpack, BytesBeforeDamageDoNotDependOnTheReadSizes) {
+  const fs::path work = velmora::test::scratchFolder("sfx_damage_prefix");
+  // Several LZMA2 chunks, several turns of a small LZMA dictionary.
+  constexpr size_t kSize = 5u << 20;
+  writeBytes(work / "in" / "app.exe", mixedBytes(kSize, 15));
+  int cutShort = 0;
+  for (const char* switches : {"", "-m0=LZMA:d=1m", "-mx=9"}) {
+    SCOPED_TRACE(switches);
+    const fs::path archiveFile = work / "prefix.7z";
+    fs::remove(archiveFile);
+    ASSERT_TRUE(makeArchive(archiveFile, {work / "in" / "app.exe"}, switches));
+    const std::vector<uint8_t> good = readBytes(archiveFile);
+    Archive archive;
+    MemorySource goodSource(good);
+    ASSERT_FALSE(readArchive(goodSource, 0, archive).failed());
+    for (int third = 1; third <= 2; ++third) {
+      std::vector<uint8_t> bad = good;
+      bad[size_t(archive.packOffsets[0] + archive.packSizes[0] * third / 3)] ^= 0x41;
+      MemorySource source(bad);
+      auto readAll = [&](size_t piece) {
+        std::unique_ptr<FolderStream> stream;
+        EXPECT_FALSE(FolderStream::open(source, archive, 0, stream).failed());
+        std::vector<uint8_t> out(size_t(stream->size()));
+        size_t done = 0;
+        while (done < out.size()) {
+          const size_t want = std::min(piece, out.size() - done);
+          const size_t got = stream->readPrefix(out.data() + done, want);
+          done += got;
+          if (got != want) break;
+        }
+        out.resize(done);
+        return out;
+      };
+      const std::vector<uint8_t> inOnePiece = readAll(size_t(1) << 20);
+      EXPECT_TRUE(readAll(1000) == inOnePiece);
+      EXPECT_TRUE(readAll(7) == inOnePiece);
+      if (!inOnePiece.empty() && inOnePiece.size() < kSize) ++cutShort;
+    }
+  }
+  EXPECT_GT(cutShort, 0) << "no damage stopped a decoder partway";
+}
+
 TEST(Unpack, MethodsBeyondTheDefaultsAreReadOrNamed) {
   struct Case {
     const char* switches;
