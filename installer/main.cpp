@@ -2,6 +2,7 @@
 #include "installer/main.h"
 
 #include "core/formats/numbers.h"
+#include "core/services/locale_text.h"
 #include "core/services/shell.h"
 #include "core/services/window_helpers.h"
 #include "installer/packages.h"
@@ -186,7 +187,7 @@ void main::isButton1_Click() {
 }
 
 bool main::diskspace() {
-  return installer::diskspace(*this, machine_.disks, state_.installedSizeBytes, userDecimalSeparator());
+  return installer::diskspace(*this, machine_.disks, state_.installedSizeBytes, core::UserDecimalSeparator());
 }
 
 // The pack chooser opens beside the welcome page and closes on a second press.

@@ -5,6 +5,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/locale_text.h"
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
@@ -208,7 +209,7 @@ void main::read_packages() {
 void main::setInstalledSizeLine() {
   state_.installedSizeBytes = installedSizeBytes(settings().appSize, state_.packList);
   state_.installedSizeMB = installedSizeMB(state_.installedSizeBytes);
-  Label19->setCaption(installedSizeLine(state_.installedSizeMB, userDecimalSeparator()));
+  Label19->setCaption(installedSizeLine(state_.installedSizeMB, core::UserDecimalSeparator()));
 }
 
 }  // namespace installer

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/formats/numbers.h"
+#include "core/services/locale_text.h"
 #include "installer/main.h"
-#include "installer/windows_machine.h"
 #include "installer/wizard_rules.h"
 
 namespace installer {
@@ -64,7 +64,7 @@ bool packages::required(int pack) const {
 }
 
 std::string packages::sizeText(int pack) const {
-  return packSizeText(wizard_.state().packList[pack], userDecimalSeparator());
+  return packSizeText(wizard_.state().packList[pack], core::UserDecimalSeparator());
 }
 
 void packages::List1_Click() {

@@ -39,10 +39,4 @@ std::optional<std::string> WindowsMachine::setupRecord(const std::string& appNam
   return core::readWholeFile(appRecordFolder(sharedDataFolder_, appName) + "\\setupsettings.cfg");
 }
 
-std::string userDecimalSeparator() {
-  char separator[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) <= 1) return ".";
-  return separator;
-}
-
 }  // namespace installer

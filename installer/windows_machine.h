@@ -29,7 +29,4 @@ class WindowsMachine final : public FolderLookup, public FreeSpace, public Proce
   std::string sharedDataFolder_;
 };
 
-// The user's decimal separator ("." when the locale gives none).
-std::string userDecimalSeparator();
-
 }  // namespace installer

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/formats/numbers.h"
+#include "core/services/locale_text.h"
 #include "uninstaller/main.h"
 
 namespace uninstaller {
@@ -14,12 +15,6 @@ constexpr double kRightOfMain = 6400;
 constexpr double kBelowMainTop = 2300;
 constexpr double kMinWidth = 3000;
 constexpr double kMinHeight = 2000;
-
-std::string userDecimalSeparator() {
-  char separator[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) <= 1) return ".";
-  return separator;
-}
 
 }  // namespace
 
@@ -82,7 +77,7 @@ const core::PackRecord* packages::packOf(int item) const {
 }
 
 std::string packages::sizeText(const core::PackRecord& pack) const {
-  return packSizeText(pack.packageSize, userDecimalSeparator());
+  return packSizeText(pack.packageSize, core::UserDecimalSeparator());
 }
 
 void packages::List1_Click() {

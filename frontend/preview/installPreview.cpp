@@ -10,6 +10,7 @@
 #include "core/formats/text_lines.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
+#include "core/services/locale_text.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/window_helpers.h"
@@ -29,17 +30,11 @@ constexpr std::size_t kSettingsLinesRead = 29;
 constexpr forms::Color kTitleBlue = RGB(0, 51, 153);
 constexpr const char* kUninstallKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
-std::string userDecimalSeparator() {
-  char separator[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) <= 1) return ".";
-  return separator;
-}
-
 }  // namespace
 
 PreviewSystem machinePreviewSystem() {
   return {.windowsVersionName = [] { return core::WindowsVersionName(); },
-          .decimalSeparator = userDecimalSeparator,
+          .decimalSeparator = core::UserDecimalSeparator,
           .driveFreeSpace = [](const std::string& letter) { return core::DriveFreeSpace(letter); },
           .specialFolder = [](int csidl) { return core::GetSpecialFolder(csidl); },
           .endProgram = [] { forms::End(); }};

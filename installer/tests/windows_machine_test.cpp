@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/services/handles.h"
+#include "core/services/locale_text.h"
 #include "core/services/special_folder.h"
 #include "core/services/tests/helper_programs.h"
 #include "installer/install_location.h"
@@ -122,7 +123,7 @@ TEST(InstallerFolders, ThirtyTwoBitRolesAndFreeSpaceComeFromTheSystem) {
 
   test::RecordingPage page;
   page.path = machine.specialFolder(csidl::kSystemX86).substr(0, 3) + "Tool";
-  EXPECT_TRUE(diskspace(page, machine, 1, userDecimalSeparator()));
+  EXPECT_TRUE(diskspace(page, machine, 1, core::UserDecimalSeparator()));
   EXPECT_TRUE(page.actionEnabled);
   EXPECT_EQ(page.spaceLine.rfind("Space available on disk " + page.path.substr(0, 3) + " after install: ", 0), 0u)
       << page.spaceLine;
