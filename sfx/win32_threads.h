@@ -27,8 +27,8 @@ class Win32Threads : public ThreadPort {
   };
   static DWORD WINAPI threadMain(void* start);
 
-  // More threads than this would only add dictionaries, not speed: the
-  // writer on the main thread is the limit by then.
+  // Room for the threads of one unpacking (the decoders ask for at most 8);
+  // start() refuses more.
   static constexpr unsigned kMaxThreads = 16;
 
   SRWLOCK lock_;
