@@ -9,6 +9,7 @@
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
+#include "imaging/control/form_picture.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
 #include "installer/main.h"
@@ -81,7 +82,7 @@ void main::starts_the_installer() {
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setBackColor(RGB(235, 235, 235));
   core::SetWindowIcons(hwnd(), "AAA", true);
-  const forms::Picture background = forms::Picture::load(state_.packageRoot + "\\1.jpg");
+  const forms::Picture background = imaging::LoadFormPicture(state_.packageRoot + "\\1.jpg");
   setPicture(background);
   // Every page frame shows the part of the background it covers.
   const forms::PictureBox& frame = mainzone[1];
