@@ -98,7 +98,9 @@ TEST(DeclaredSizeLoading, AtTheLimitOneOverAndAbsurd) {
     c32bppDIB image;
     EXPECT_FALSE(loadBoth(c.source, image));
     EXPECT_FALSE(image.Handle());
-    if (image.isGDIplusEnabled()) EXPECT_EQ(test::RecordingGdiPlus::loads > 0, c.reachesDecoders);
+    if (image.isGDIplusEnabled()) {
+      EXPECT_EQ(test::RecordingGdiPlus::loads > 0, c.reachesDecoders);
+    }
   }
 }
 
