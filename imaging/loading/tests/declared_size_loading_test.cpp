@@ -104,8 +104,8 @@ TEST(DeclaredSizeLoading, AtTheLimitOneOverAndAbsurd) {
   }
 }
 
-// The file that took a program down: 633 bytes declaring 33300 x 25200 pixels, which
-// the platform's decoder would draw in full (some 8 GB) and fail on.
+// 633 bytes declaring 33300 x 25200 pixels: the platform's decoder would draw it in
+// full, gigabytes of pixels, and take the program down with it.
 TEST(DeclaredSizeLoading, A633ByteJpegOfAHugeFrameIsRefusedAtOnce) {
   const Source jpeg{"633-byte JPEG", completeJpeg(33300, 25200, 633)};
   ASSERT_EQ(jpeg.bytes.size(), 633u);
