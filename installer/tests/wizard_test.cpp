@@ -12,6 +12,7 @@
 #include "frontend/project/tests/project_fixture.h"
 #include "installer/main.h"
 #include "installer/packages.h"
+#include "installer/tests/engine_stand_in.h"
 #include "installer/protection_system.h"
 #include "installer/tests/fake_installer.h"
 #include "installer/wizard_rules.h"
@@ -76,8 +77,9 @@ class Wizard {
     machine.freeBytes = {{"C", "50000000000"}, {"D", "50000000000"}, {"K", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
     form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});
-    form->shellOpen = [this](const std::string& file, const std::string& parameters) {
-      opened.push_back(file + "|" + parameters);
+    form->setEngine(std::make_unique<test::EngineStandIn>(*form));
+    form->shellOpen = [this](const std::string& file, const std::string& parameters, const std::string& folder) {
+      opened.push_back(file + "|" + parameters + (folder.empty() ? "" : " in " + folder));
     };
     form->load();
   }
@@ -262,7 +264,9 @@ TEST(WizardActuator, LicenseBackAcceptAndTheRunCountdown) {
   EXPECT_EQ(shown, (std::vector<std::string>{"Run MyApp (8)", "Run MyApp (7)", "Run MyApp (6)", "Run MyApp (5)",
                                              "Run MyApp (4)", "Run MyApp (3)", "Run MyApp (2)", "Run MyApp (1)"}));
   EXPECT_TRUE(forms::programEnded());
-  EXPECT_EQ(wizard.opened, (std::vector<std::string>{"C:\\Program Files (x86)\\MyApp\\app.exe|"}));
+  // Started in its install folder, so that the package's folder can go.
+  EXPECT_EQ(wizard.opened, (std::vector<std::string>{"C:\\Program Files (x86)\\MyApp\\app.exe| in "
+                                                     "C:\\Program Files (x86)\\MyApp"}));
 }
 
 TEST(WizardActuator, AnUpdateThatIgnoresTheLicenseGoesStraightToInstalling) {
