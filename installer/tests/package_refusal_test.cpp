@@ -107,6 +107,8 @@ TEST(PackageRefusal, EntriesOutsideTheirFoldersAndARootInstallLocationRefuseTheP
     settings.defaultInstallLocation = c.list == std::string("mainsettings.cfg") ? "" : scratch + "\\inst\\App";
     core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     if (c.list != std::string("mainsettings.cfg")) core::writeWholeFile(folder.path(c.list), c.bytes);
+    // The integrity list covers the programs the executables list names.
+    if (c.list == std::string("executables.cfg")) fixture.sources.executables = {"..\\..\\leavemark.exe"};
     ASSERT_TRUE(frontend::writeIntegrityList(package, fixture.sources));
     const std::set<std::string> before = treeOutside(scratch, package);
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/formats/folder_on_disk.h"
+#include "core/services/file_checks.h"
 #include "forms/program.h"
 #include "forms/testing.h"
 #include "frontend/project/integrity_list_writer.h"
@@ -13,6 +16,7 @@
 #include "installer/main.h"
 #include "installer/packages.h"
 #include "installer/tests/engine_stand_in.h"
+#include "controls/listview/tests/list_view_form.h"
 #include "installer/protection_system.h"
 #include "installer/tests/fake_installer.h"
 #include "installer/wizard_rules.h"
@@ -31,6 +35,7 @@ struct Package {
   std::string packs;     // packages.cfg
   bool license = true;   // slicense.txt kept
   bool damaged = false;  // tips.cfg changed after the list was written
+  bool sharedDataFolderExists = false;
 };
 
 Package defaultPackage(const std::string& name) {
@@ -76,6 +81,7 @@ class Wizard {
                        {38, "C:\\Program Files\\"}};
     machine.freeBytes = {{"C", "50000000000"}, {"D", "50000000000"}, {"K", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
+    if (package.sharedDataFolderExists) CreateDirectoryA((root + "\\common\\Velmora").c_str(), nullptr);
     form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});
     form->setEngine(std::make_unique<test::EngineStandIn>(*form));
     form->shellOpen = [this](const std::string& file, const std::string& parameters, const std::string& folder) {
@@ -163,6 +169,43 @@ TEST(WizardStartup, InstantInstallStartsWithoutTheLicensePage) {
   EXPECT_FALSE(wizard->Timer8->Enabled());
 }
 
+TEST(WizardStartup, AnInstallerEndedWithoutInstallingTakesBackTheSharedDataFolderItMade) {
+  struct Case {
+    const char* name;
+    bool folderBefore;
+    std::function<void(Wizard&)> act;
+    bool folderStays;
+  };
+  const Case cases[] = {
+      {"exit on the welcome page", false, [](Wizard& w) { w->Command2_Click(); }, false},
+      {"closed on the license page", false,
+       [](Wizard& w) {
+         w->Command1_Click();
+         w->Unload();
+       },
+       false},
+      {"something put into it", false, [](Wizard& w) { core::writeWholeFile(w.root + "\\common\\Velmora\\kept", ""); },
+       true},
+      {"there before", true, [](Wizard& w) { w->Command2_Click(); }, true},
+      {"installed", false,
+       [](Wizard& w) {
+         w->Command1_Click();
+         w->Command1_Click();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    Package package = defaultPackage("wizard-leaves");
+    package.sharedDataFolderExists = c.folderBefore;
+    Wizard wizard(package);
+    const std::string shared = wizard.root + "\\common\\Velmora";
+    ASSERT_TRUE(core::FolderExists(shared)) << c.name;
+    c.act(wizard);
+    wizard.form.reset();
+    EXPECT_EQ(core::FolderExists(shared), c.folderStays) << c.name;
+  }
+}
+
 TEST(WizardPath, LeavingThePathBoxCompletesItAndRerunsTheSpaceCheck) {
   Wizard wizard(defaultPackage("wizard-completion"));
   main& form = *wizard;
@@ -205,7 +248,7 @@ TEST(WizardPath, BrowseAsksThePromptLayerAndKeepsTheChosenName) {
 }
 
 TEST(WizardActuator, DriveTestRefusesThePressAndKeepsTheWelcomePage) {
-  for (const char* path : {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp"}) {
+  for (const char* path : {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp", "C:\\", "D:\\MyApp\\.."}) {
     Package package = defaultPackage("wizard-drive");
     package.license = false;
     Wizard wizard(package);
@@ -387,7 +430,7 @@ TEST(WizardOptions, CaptionsToggleTicksAndAutoUpdatesCarryTheAskOption) {
   EXPECT_FALSE(main::ticked(*form.okay2));
 }
 
-TEST(WizardPacks, ChooserCountersSizesAndRequiredPacks) {
+TEST(WizardPacks, ChooserIsATickedListViewWithCountersSizesAndRequiredPacks) {
   Package package = defaultPackage("wizard-packs");
   package.packs = packRecord("Maps", "1", "1", "1000096") + packRecord("Music", "0", "0", "1000095") +
                   packRecord("Extras", "1", "0", "2048");
@@ -397,32 +440,56 @@ TEST(WizardPacks, ChooserCountersSizesAndRequiredPacks) {
   form.Command6_Click();
   ASSERT_NE(form.chooser(), nullptr);
   packages& chooser = *form.chooser();
+  core::ctlListView& list = *chooser.List1;
   EXPECT_EQ(form.Command6->Caption(), "<");
-  EXPECT_EQ(chooser.List1->List(0), "Maps (required)");
-  EXPECT_TRUE(chooser.List1->Selected(0));
-  EXPECT_FALSE(chooser.List1->Selected(1));
 
-  chooser.List1->setSelected(1, true);
+  // One hidden-header report column with tick boxes and no border.
+  EXPECT_TRUE(list.Checkboxes());
+  EXPECT_EQ(list.View(), 1);
+  EXPECT_EQ(list.BorderStyle(), 0);
+  EXPECT_TRUE(GetWindowLongA(list.listHwnd(), GWL_STYLE) & LVS_NOCOLUMNHEADER);
+  EXPECT_EQ(SendMessageA(list.listHwnd(), LVM_GETCOLUMNWIDTH, 0, 0), 200);
+  char header[32] = {};
+  LVCOLUMNA column{.mask = LVCF_TEXT, .pszText = header, .cchTextMax = sizeof header};
+  SendMessageA(list.listHwnd(), LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  EXPECT_STREQ(header, "tester");
+  // The layout follows the window's own width and height, borders included.
+  EXPECT_NEAR(list.Width(), chooser.Width() - 500, 15);
+  EXPECT_NEAR(list.Height(), chooser.Height() - 1200, 15);
+
+  // Filling the list is no change of the user's: flags and counter stay as read.
+  EXPECT_EQ(list.ListItemsText(0), "Maps (required)");
+  EXPECT_TRUE(list.ItemChecked(0));
+  EXPECT_FALSE(list.ItemChecked(1));
+  EXPECT_TRUE(list.ItemChecked(2));
+  EXPECT_EQ(form.Label21->Caption(), "2/3 packages to install");
+
+  core::test::clickAt(list, core::test::checkBoxCentre(list, 1));
+  EXPECT_TRUE(list.ItemChecked(1));
   EXPECT_EQ(form.Label21->Caption(), "3/3 packages to install");
   EXPECT_EQ(chooser.Label3->Caption(), "977 KB");
   EXPECT_EQ(chooser.Label1->Caption(), "The Music pack");
   EXPECT_EQ(form.state().packList[1].packageInstallByDefault, "1");
+  EXPECT_EQ(form.Label19->Caption(), "Installed size: 2.91MB");
 
-  chooser.List1->setSelected(0, false);  // required: the tick comes back
-  EXPECT_TRUE(chooser.List1->Selected(0));
+  core::test::clickAt(list, core::test::checkBoxCentre(list, 0));  // required: the tick comes back
+  EXPECT_TRUE(list.ItemChecked(0));
   EXPECT_EQ(form.state().packList[0].packageInstallByDefault, "1");
   EXPECT_EQ(form.Label21->Caption(), "3/3 packages to install");
   EXPECT_TRUE(chooser.Label2->Visible());
   EXPECT_EQ(chooser.Label3->Caption(), "1 MB");
 
-  chooser.List1->setListIndex(2);
+  list.setListItemsSelected(2, true);
   chooser.List1_DblClick();
+  EXPECT_FALSE(list.ItemChecked(2));
   EXPECT_EQ(form.Label21->Caption(), "2/3 packages to install");
   EXPECT_EQ(chooser.Label3->Caption(), "0 KB");
   EXPECT_FALSE(chooser.Label2->Visible());
 
   chooser.Form_Deactivate();
-  wizard.session.advance(200);
+  wizard.session.advance(199);
+  EXPECT_EQ(form.Command6->Caption(), "<");
+  wizard.session.advance(1);
   EXPECT_EQ(form.Command6->Caption(), ">");
   EXPECT_FALSE(chooser.loaded());
 }
@@ -452,7 +519,7 @@ TEST(WizardScreenshot, PackChooser) {
   package.packs = packRecord("Maps", "1", "1", "1000096") + packRecord("Music", "0", "0", "1000095");
   Wizard wizard(package);
   wizard->Command6_Click();
-  wizard->chooser()->List1->setListIndex(0);
+  wizard->chooser()->List1->setListItemsSelected(0, true);
   velmora::test::saveScreenshot(wizard->chooser()->hwnd(), "install-packs");
 }
 
