@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "controls/listview/tests/list_view_form.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "forms/program.h"
@@ -15,9 +16,8 @@
 #include "frontend/project/tests/project_fixture.h"
 #include "installer/main.h"
 #include "installer/packages.h"
-#include "installer/tests/engine_stand_in.h"
-#include "controls/listview/tests/list_view_form.h"
 #include "installer/protection_system.h"
+#include "installer/tests/engine_stand_in.h"
 #include "installer/tests/fake_installer.h"
 #include "installer/wizard_rules.h"
 #include "tests/support/screenshot.h"
