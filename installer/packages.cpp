@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/listview/tick_list.h"
 #include "core/formats/numbers.h"
 #include "core/services/locale_text.h"
 #include "installer/main.h"
@@ -32,11 +33,7 @@ packages::packages(main& wizard)
 
 void packages::Form_Load() {
   core::ctlListView& list = *List1;
-  list.setCheckboxes(true);
-  list.ColumnHeadersAdd(0, "tester", 200);
-  list.setHideColumnHeaders(true);
-  list.setBorderStyle(0);
-  list.setView(1);
+  core::setUpTickList(list);
   Shape1->setForeColor(RGB(130, 135, 144));
   Hide();
   Move(wizard_.Left() + 6300, wizard_.Top() + 2300, Width(), Height());

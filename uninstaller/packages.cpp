@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/listview/tick_list.h"
 #include "core/formats/numbers.h"
 #include "core/services/locale_text.h"
 #include "uninstaller/main.h"
@@ -41,11 +42,7 @@ packages::packages(main& owner)
 void packages::Form_Load() {
   loading_ = true;
   core::ctlListView& list = *List1;
-  list.setCheckboxes(true);
-  list.ColumnHeadersAdd(0, "tester", 200);
-  list.setHideColumnHeaders(true);
-  list.setBorderStyle(0);
-  list.setView(1);
+  core::setUpTickList(list);
   Shape1->setForeColor(RGB(130, 135, 144));
   Move(owner_.Left() + kRightOfMain, owner_.Top() + kBelowMainTop, Width(), Height());
   int position = 0;
