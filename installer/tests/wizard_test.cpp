@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "controls/listview/tests/list_view_form.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
+#include "core/services/shell.h"
+#include "core/services/tests/helper_programs.h"
 #include "forms/program.h"
 #include "forms/testing.h"
 #include "frontend/project/integrity_list_writer.h"
@@ -310,6 +313,30 @@ TEST(WizardActuator, LicenseBackAcceptAndTheRunCountdown) {
   // Started in its install folder, so that the package's folder can go.
   EXPECT_EQ(wizard.opened, (std::vector<std::string>{"C:\\Program Files (x86)\\MyApp\\app.exe| in "
                                                      "C:\\Program Files (x86)\\MyApp"}));
+}
+
+TEST(WizardActuator, TheApplicationRunFromTheEndPageWorksInItsInstallFolder) {
+  Package package = defaultPackage("wizard-run-folder");
+  package.license = false;
+  Wizard wizard(package);
+  main& form = *wizard;
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "VelmoraRunFolder" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string program = folder + "\\app.exe";
+  ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), program.c_str(), FALSE));
+  form.Text1->setText(folder);
+  form.shellOpen = [](const std::string& file, const std::string& parameters, const std::string& in) {
+    core::ShellOpenIn(file, parameters, in);
+  };
+  form.Command1_Click();
+  ASSERT_EQ(form.Command1->Caption(), "Run MyApp");
+  form.Command1_Click();
+  std::optional<std::string> workedIn;
+  for (int wait = 0; wait < 100 && !workedIn; ++wait, Sleep(100)) workedIn = core::readWholeFile(program + ".ran");
+  EXPECT_EQ(workedIn, std::optional<std::string>(folder));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(WizardActuator, AnUpdateThatIgnoresTheLicenseGoesStraightToInstalling) {
