@@ -334,9 +334,12 @@ TEST(WizardActuator, TheApplicationRunFromTheEndPageWorksInItsInstallFolder) {
   ASSERT_EQ(form.Command1->Caption(), "Run MyApp");
   form.Command1_Click();
   std::optional<std::string> workedIn;
-  for (int wait = 0; wait < 100 && !workedIn; ++wait, Sleep(100)) workedIn = core::readWholeFile(program + ".ran");
+  for (int wait = 0; wait < 100 && workedIn.value_or("").empty(); ++wait, Sleep(100))
+    workedIn = core::readWholeFile(program + ".ran");
   EXPECT_EQ(workedIn, std::optional<std::string>(folder));
-  std::filesystem::remove_all(folder);
+  // The program may still be ending, its file in use.
+  std::error_code error;
+  for (int wait = 0; wait < 50 && (std::filesystem::remove_all(folder, error), error); ++wait) Sleep(100);
 }
 
 TEST(WizardActuator, AnUpdateThatIgnoresTheLicenseGoesStraightToInstalling) {
