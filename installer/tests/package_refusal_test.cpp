@@ -1,11 +1,14 @@
 // The real install.exe run on packages whose lists or install location reach
 // outside their folders: each is refused with the damaged-package message naming
-// the entry, and nothing is written outside the package's folder or run.
+// the entry, and nothing is written outside the package's folder or run. And an
+// installation cancelled on its welcome page leaves the machine as it was.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "core/formats/folder_on_disk.h"
@@ -39,13 +42,15 @@ std::set<std::string> treeOutside(const std::string& folder, const std::string& 
   return tree;
 }
 
-struct RefusedRun {
+struct InstallerRun {
   std::optional<DWORD> exitCode;
   std::string dialogs;
 };
 
-// Runs the package's install.exe in its folder, closing every message it shows.
-RefusedRun runInstaller(const std::string& package) {
+// Runs the package's install.exe in its folder, closing every message it shows;
+// `act` drives its window while it runs.
+InstallerRun runInstaller(const std::string& package,
+                          const std::function<void(frontend::test::WindowDriver&)>& act = {}) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -54,10 +59,11 @@ RefusedRun runInstaller(const std::string& package) {
                       &process))
     return {};
   frontend::test::WindowDriver driver(process.dwProcessId);
+  if (act) act(driver);
   const ULONGLONG end = GetTickCount64() + 30000;
   while (WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT && GetTickCount64() < end)
     driver.waitForWindow("\n", 0);  // closes the dialogs; no window has that caption
-  RefusedRun run;
+  InstallerRun run;
   DWORD exitCode = 0;
   if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &exitCode))
     run.exitCode = exitCode;
@@ -112,7 +118,7 @@ TEST(PackageRefusal, EntriesOutsideTheirFoldersAndARootInstallLocationRefuseTheP
     ASSERT_TRUE(frontend::writeIntegrityList(package, fixture.sources));
     const std::set<std::string> before = treeOutside(scratch, package);
 
-    const RefusedRun run = runInstaller(package);
+    const InstallerRun run = runInstaller(package);
     EXPECT_EQ(run.exitCode, std::optional<DWORD>(kPackageRefusedExitCode));
     EXPECT_NE(run.dialogs.find(kPackageRefused), std::string::npos) << run.dialogs;
     EXPECT_NE(run.dialogs.find(c.named), std::string::npos) << run.dialogs;
@@ -122,6 +128,46 @@ TEST(PackageRefusal, EntriesOutsideTheirFoldersAndARootInstallLocationRefuseTheP
     if (scratch[0] != 'C') EXPECT_FALSE(fs::exists("C:" + scratch.substr(2))) << scratch;
     EXPECT_FALSE(core::RegistryKeyExists(uninstallEntry));
   }
+}
+
+TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
+  frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture("cancelled\\package");
+  const std::string package = fixture.folder;
+  const std::string scratch = fs::path(package).parent_path().string();
+  core::FolderOnDisk folder(package);
+  ASSERT_TRUE(
+      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
+  core::InstallerSettings settings = fixture.settings;
+  settings.appName = "Velmora Cancel Test " + std::to_string(GetCurrentProcessId());
+  settings.defaultInstallLocation = scratch + "\\inst\\App";
+  core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+  ASSERT_TRUE(frontend::writeIntegrityList(package, fixture.sources));
+  // The shared data folder: the tests that use the machine's own do not run beside this one.
+  char common[MAX_PATH] = {};
+  ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common), S_OK);
+  const std::string shared = std::string(common) + "\\Velmora";
+  // An empty one that an earlier test left goes first, so the check sees what this run makes.
+  std::error_code error;
+  if (fs::is_empty(shared, error)) fs::remove(shared, error);
+  const bool sharedBefore = fs::exists(shared);
+  const std::set<std::string> before = treeOutside(scratch, "");
+
+  bool exited = false;
+  const InstallerRun run = runInstaller(package, [&](frontend::test::WindowDriver& driver) {
+    HWND window = driver.waitForWindow(settings.appName + " Installation", 20000);
+    HWND exit = window ? driver.button(window, "Exit") : nullptr;
+    if (exit == nullptr) return;
+    frontend::test::WindowDriver::click(exit);
+    exited = true;
+  });
+  ASSERT_TRUE(exited) << run.dialogs;
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.dialogs, "");
+  EXPECT_EQ(treeOutside(scratch, ""), before);
+  EXPECT_EQ(fs::exists(shared), sharedBefore);
+  EXPECT_FALSE(
+      core::RegistryKeyExists("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + settings.appName));
+  if (scratch[0] != 'C') EXPECT_FALSE(fs::exists("C:" + scratch.substr(2))) << scratch;
 }
 
 }  // namespace
