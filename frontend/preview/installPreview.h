@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/services/folder_roles.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/preview/preview_rules.h"
@@ -23,7 +24,7 @@ struct PreviewSystem {
   std::function<std::string()> windowsVersionName;
   std::function<std::string()> decimalSeparator;
   std::function<std::string(const std::string& driveLetter)> driveFreeSpace;
-  std::function<std::string(int csidl)> specialFolder;
+  std::function<std::string(core::FolderRole role)> specialFolder;
   // Ends the front end after the uninstall link started its command.
   std::function<void()> endProgram;
 };

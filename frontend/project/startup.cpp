@@ -9,7 +9,6 @@ constexpr unsigned kIconStop = 0x10;         // MB_ICONSTOP
 constexpr unsigned kIconExclamation = 0x30;  // MB_ICONEXCLAMATION
 constexpr int kCloseButton = 0x20;           // TDCBF_CLOSE_BUTTON
 constexpr int kWarningIcon = -1;             // TD_WARNING_ICON
-constexpr int kDocumentsFolder = 5;          // CSIDL_PERSONAL
 
 // No WinRAR self-extractor module ships, so "data\\package" is not required:
 // the WinRAR route tells the author when it is missing.
@@ -88,7 +87,7 @@ StartupResult startUp(StartupSystem& system, core::cTaskDialog& taskDialog, cons
     return result;
   }
   StartupValues& values = result.values;
-  values.workspaceFolder = system.GetSpecialFolder(kDocumentsFolder) + "Velmora";
+  values.workspaceFolder = system.GetSpecialFolder(core::FolderRole::documents) + "Velmora";
   values.archiverKind = "7zip";
   values.productRegKey = "HKCU\\Software\\Velmora";
   if (!system.RegistryKeyExists(values.productRegKey)) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/dialogs/task_dialog.h"
+#include "core/services/folder_roles.h"
 
 namespace frontend {
 
@@ -19,7 +20,7 @@ class StartupSystem {
   virtual void CreateRegistryKey(const std::string& path) = 0;
   virtual std::string GetRegistryString(const std::string& path, const std::string& valueName,
                                         const std::string& defaultValue) = 0;
-  virtual std::string GetSpecialFolder(int csidl) = 0;
+  virtual std::string GetSpecialFolder(core::FolderRole role) = 0;
   virtual std::string WindowsVersionName() = 0;
   // The first line of a text file; none when it cannot be read or is empty.
   virtual std::optional<std::string> firstLineOf(const std::string& path) = 0;

@@ -18,7 +18,7 @@ std::string MachineStartupSystem::GetRegistryString(const std::string& path, con
   return core::GetRegistryString(path, valueName, defaultValue);
 }
 
-std::string MachineStartupSystem::GetSpecialFolder(int csidl) { return core::GetSpecialFolder(csidl); }
+std::string MachineStartupSystem::GetSpecialFolder(core::FolderRole role) { return core::GetSpecialFolder(role); }
 std::string MachineStartupSystem::WindowsVersionName() { return core::WindowsVersionName(); }
 
 std::optional<std::string> MachineStartupSystem::firstLineOf(const std::string& path) {

@@ -13,7 +13,7 @@ class MachineStartupSystem final : public StartupSystem {
   void CreateRegistryKey(const std::string& path) override;
   std::string GetRegistryString(const std::string& path, const std::string& valueName,
                                 const std::string& defaultValue) override;
-  std::string GetSpecialFolder(int csidl) override;
+  std::string GetSpecialFolder(core::FolderRole role) override;
   std::string WindowsVersionName() override;
   std::optional<std::string> firstLineOf(const std::string& path) override;
 };

@@ -15,7 +15,6 @@
 namespace frontend {
 namespace {
 
-constexpr int kPersonalFolder = 5;  // CSIDL_PERSONAL
 constexpr const char* kNotCreated = "The project folder could not be created.";
 
 bool makeFolder(const std::string& path) {
@@ -38,7 +37,7 @@ void start::Command3_Click() {
   const std::string name = Text1->Text();
   if (name == kNamePlaceholder) return;
   BFFC1->setParentForm(hwnd());
-  BFFC1->setInitDir(core::GetSpecialFolder(kPersonalFolder));
+  BFFC1->setInitDir(core::GetSpecialFolder(core::FolderRole::documents));
   BFFC1->setTitle("Select files folder to copy for " + name +
                   " setup project. All the files, directories and sub directories will be copied.");
   const std::string chosen = BFFC1->OpenBrowse();

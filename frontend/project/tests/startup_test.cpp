@@ -39,7 +39,9 @@ class ArrangedMachine final : public StartupSystem {
     if (key == keys.end() || !key->second.contains(valueName)) return defaultValue;
     return key->second.at(valueName);
   }
-  std::string GetSpecialFolder(int csidl) override { return csidl == 5 ? documents : std::string(); }
+  std::string GetSpecialFolder(core::FolderRole role) override {
+    return role == core::FolderRole::documents ? documents : std::string();
+  }
   std::string WindowsVersionName() override { return version; }
   std::optional<std::string> firstLineOf(const std::string& path) override {
     const auto line = firstLines.find(path);
