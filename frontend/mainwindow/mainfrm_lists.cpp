@@ -10,6 +10,7 @@
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "forms/program.h"
+#include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/list_rules.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
@@ -202,15 +203,15 @@ void mainfrm::Command14_Click() {
     forms::MsgBox(kProjectFileName, MB_OK | MB_ICONEXCLAMATION, {}, this);
     return;
   }
+  if (!copyFileOrTell(chosen, Text2->Text() + "\\" + name, this)) return;
   Text27->setText(name);
-  CopyFileA(chosen.c_str(), (Text2->Text() + "\\" + name).c_str(), FALSE);
   Command38->setEnabled(true);
 }
 
 void mainfrm::Command38_Click() {
   const std::string name = Text27->Text();
   const std::string copy = Text2->Text() + "\\" + name;
-  if (!name.empty() && !isProjectFileName(name) && core::FileExists(copy)) DeleteFileA(copy.c_str());
+  if (!name.empty() && !isProjectFileName(name) && !deleteFileOrTell(copy, this)) return;
   Text27->setText("");
   Command38->setEnabled(false);
 }

@@ -66,8 +66,14 @@ std::string batchArgument(std::string_view path) {
 std::string copyFilesBatch(std::string_view workspaceFolder, std::string_view name, std::string_view source) {
   const std::string workspace(workspaceFolder);
   return "xcopy /s /d " + batchArgument(source) + " " +
-         batchArgument(workspace + "\\myinstallers\\" + std::string(name) + "\\files") + "\r\n" + "del " +
-         batchArgument(workspace + "\\copyfiles.bat") + "\r\n";
+         batchArgument(workspace + "\\myinstallers\\" + std::string(name) + "\\files") + "\r\n" +
+         "if errorlevel 2 echo failed>" + batchArgument(workspace + "\\" + std::string(kCopyFailureMarker)) + "\r\n" +
+         "del " + batchArgument(workspace + "\\copyfiles.bat") + "\r\n";
+}
+
+std::string copyFailedMessage(std::string_view source) {
+  return "Not every file could be copied from \"" + std::string(source) +
+         "\" into the project's \"files\" folder. Copy the missing files there, then save the project.";
 }
 
 std::string deleteProjectBatch(std::string_view workspaceFolder, std::string_view entry) {

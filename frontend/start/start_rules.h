@@ -41,6 +41,13 @@ std::optional<int> positionToSelect(int lastproject, int entryCount);
 // interpreter expands it even inside quotes.
 std::string batchArgument(std::string_view path);
 
+// Left in the workspace by "copyfiles.bat" when xcopy failed (its 1, no files
+// found, is no failure: an empty source folder gives it).
+inline constexpr std::string_view kCopyFailureMarker = "copyfiles.failed";
+
+// What the author is told when the copy into a new project failed.
+std::string copyFailedMessage(std::string_view source);
+
 // The lines of "copyfiles.bat": copies source into the new project's "files".
 std::string copyFilesBatch(std::string_view workspaceFolder, std::string_view name, std::string_view source);
 // The lines of "deleteproject.bat": deletes the project folder of entry.

@@ -70,6 +70,20 @@ TEST_F(MainWindowPicturesTest, AddingReplacingAndRemovingTheLogo) {
   EXPECT_FALSE(project->exists("logo.png"));
 }
 
+TEST_F(MainWindowPicturesTest, ALogoThatCannotBeCopiedIsToldAndNotShown) {
+  std::filesystem::create_directory(project->path("logo.png"));  // stands in the way of the copy
+  auto& script = velmora::test::scriptedPrompts();
+  script.answerOpenFile(frontEndPicture("save.png"));
+  script.answer(IDOK);
+  click(*window->Command15);
+  ASSERT_EQ(script.messageBoxes().size(), 1u);
+  EXPECT_NE(script.messageBoxes()[0].text.find("could not be copied"), std::string::npos);
+  EXPECT_EQ(logoState(), kNoLogo);
+  std::int32_t width = -1, height = -1;
+  window->logo->GetImageScales(width, height);
+  EXPECT_EQ(width, -1);  // no picture shows
+}
+
 TEST_F(MainWindowPicturesTest, RemovingALogoWhoseFileIsGoneStillClearsIt) {
   velmora::test::scriptedPrompts().answerOpenFile(frontEndPicture("save.png"));
   click(*window->Command15);
