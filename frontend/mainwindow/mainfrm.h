@@ -1089,6 +1089,8 @@ class mainfrm : public forms::Form {
   void noway_MouseExit(int Index);
   void Command1_Click();
   void alphaPicture3_Click(int Index);
+  void Command36_Click();
+  void Command37_Click();
 };
 
 }  // namespace frontend

@@ -73,7 +73,8 @@ void mainfrm::bindListHandlers() {
                  FORM_HANDLER(Command47_Click), FORM_HANDLER(List4_Click),     FORM_HANDLER(Command14_Click),
                  FORM_HANDLER(Command38_Click), FORM_HANDLER(Command15_Click), FORM_HANDLER(logo_Click),
                  FORM_HANDLER(Command40_Click), FORM_HANDLER(Command1_Click),  FORM_HANDLER(alphaPicture3_Click),
-                 FORM_HANDLER(noway_MouseMove), FORM_HANDLER(noway_MouseExit),
+                 FORM_HANDLER(Command36_Click), FORM_HANDLER(Command37_Click), FORM_HANDLER(noway_MouseMove),
+                 FORM_HANDLER(noway_MouseExit),
              });
 }
 

@@ -4,8 +4,10 @@
 
 #include "core/dialogs/open_file_dialog.h"
 #include "frontend/mainwindow/file_effects.h"
+#include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
 
 namespace frontend {
 
@@ -57,5 +59,14 @@ void mainfrm::Command1_Click() {
 }
 
 void mainfrm::alphaPicture3_Click(int) { Command1_Click(); }
+
+// The layered templates an author starts a background of their own from.
+void mainfrm::Command36_Click() {
+  shellOpen(frontEnd().workspaceFolder + "\\backgrounds\\installationBackground.psd", "");
+}
+
+void mainfrm::Command37_Click() {
+  shellOpen(frontEnd().workspaceFolder + "\\backgrounds\\installationBackground2.psd", "");
+}
 
 }  // namespace frontend

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/shell_port.h"
 #include "main_window_fixture.h"
 #include "project_folder.h"
 #include "tests/support/scripted_prompts.h"
@@ -82,6 +83,19 @@ TEST_F(MainWindowPicturesTest, ALogoThatCannotBeCopiedIsToldAndNotShown) {
   std::int32_t width = -1, height = -1;
   window->logo->GetImageScales(width, height);
   EXPECT_EQ(width, -1);  // no picture shows
+}
+
+TEST_F(MainWindowPicturesTest, TheTemplateButtonsOpenTheWorkspacesTemplatesInTheShell) {
+  std::vector<std::string> opened;
+  setShellOpener(
+      [&](const std::string& file, const std::string& parameters) { opened.push_back(file + "|" + parameters); });
+  frontEnd().workspaceFolder = "C:\\Users\\ann\\Documents\\Velmora";
+  click(*window->Command36);
+  click(*window->Command37);
+  setShellOpener({});
+  EXPECT_EQ(opened, (std::vector<std::string>{
+                        "C:\\Users\\ann\\Documents\\Velmora\\backgrounds\\installationBackground.psd|",
+                        "C:\\Users\\ann\\Documents\\Velmora\\backgrounds\\installationBackground2.psd|"}));
 }
 
 TEST_F(MainWindowPicturesTest, RemovingALogoWhoseFileIsGoneStillClearsIt) {
