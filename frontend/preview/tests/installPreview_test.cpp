@@ -19,6 +19,7 @@
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
+#include "frontend/mainwindow/tests/cut_texts.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/windows/shared_packs.h"
 #include "installer/install_location.h"
@@ -262,6 +263,23 @@ TEST_F(InstallPreviewTest, WindowsCheckRefusesOlderSystemsWithTheMessage) {
   open();
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
   EXPECT_TRUE(window->loaded());
+}
+
+// Wine's fonts are wider than the ones the pages were laid out with: the
+// welcome texts of both states and a two-digit free-space figure show whole.
+TEST_F(InstallPreviewTest, WelcomeTextsAndTheFreeSpaceLineShowWhole) {
+  appName = "Zurich Notes Pro";
+  settings[1] = appName;
+  freeBytes = "71510000000";
+  open();
+  EXPECT_EQ(window->Label10->Caption(), "Space available on disk C:\\ after install: 66.597 GB");
+  EXPECT_EQ(test::cutTexts(*window), std::vector<std::string>{});
+
+  window.reset();
+  writeUninstallEntry("C:\\Apps\\Zurich Notes Pro", "C:\\ProgramData\\Velmora\\uninstall.exe -" + appName);
+  open();
+  EXPECT_EQ(window->Label17->Caption(), "Already installed!");
+  EXPECT_EQ(test::cutTexts(*window), std::vector<std::string>{});
 }
 
 TEST_F(InstallPreviewTest, InstalledCopyFromTheUninstallEntry) {

@@ -20,6 +20,7 @@
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
+#include "frontend/mainwindow/tests/cut_texts.h"
 #include "frontend/start/start_rules.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
@@ -183,19 +184,29 @@ TEST_F(StartScreenTest, InvalidOrExistingNamesKeepCreateDisabled) {
       {"Fresh App", true, ""},
       {"Alpha", false, std::string(kProjectExists)},
       {"ALPHA", false, std::string(kProjectExists)},
-      {"..\\outside", false, std::string(kNameRefused)},
-      {"..", false, std::string(kNameRefused)},
-      {"a/b", false, std::string(kNameRefused)},
-      {"CON", false, std::string(kNameRefused)},
-      {"Application name", false, std::string(kNameRefused)},  // the last text stays
-      {"", false, std::string(kNameRefused)},
+      {"..\\outside", false, "A name cannot hold \\ / : * ? \" < > |"},
+      {"..", false, "A name cannot end in a dot or a space."},
+      {"a/b", false, "A name cannot hold \\ / : * ? \" < > |"},
+      {"CON", false, "\"CON\" is a name Windows reserves."},
+      {"Caf\xE9", false, "A name can hold ASCII characters only."},
+      {"tab\there", false, "A name cannot hold control characters."},
+      {"Application name", false, "A name cannot hold control characters."},  // the last text stays
+      {"", false, "A name cannot hold control characters."},
   };
   for (const auto& c : cases) {
     screen->Text1->setText(c.name);
     EXPECT_EQ(screen->Command1->Enabled(), c.enabled) << c.name;
     EXPECT_EQ(screen->Command3->Enabled(), c.enabled) << c.name;
     EXPECT_EQ(screen->loading->Caption(), c.loading) << c.name;
+    // The reason shows whole in the status line, and pointing at the name keeps it.
+    EXPECT_EQ(test::cutTexts(*screen), std::vector<std::string>{}) << c.name;
+    if (c.loading.empty() || c.name.empty() || c.name == "Application name") continue;
+    screen->Text1->raise(forms::Event::MouseMove);
+    EXPECT_EQ(screen->loading->Caption(), c.loading) << c.name;
   }
+  screen->Text1->setText("Fresh App");
+  screen->Text1->raise(forms::Event::MouseMove);
+  EXPECT_EQ(screen->loading->Caption(), "Application's name");
   screen->Text1->setText("..\\outside");
   pressEnter(screen->Text1->hwnd());
   screen->Command1->raise(forms::Event::Click);
