@@ -590,8 +590,11 @@ TEST_F(PackChooserTest, ScreenshotPages) {
 }
 
 TEST_F(InstallPreviewTest, ScreenshotInstalledCopy) {
+  appName = "Acme Notes Pro";
+  settings[1] = appName;
   writeUninstallEntry("C:\\Program Files\\Acme\\Installed", "x -" + appName);
   open();
+  EXPECT_EQ(test::cutTexts(*window), std::vector<std::string>{});
   velmora::test::saveScreenshot(window->hwnd(), "preview-installed");
 }
 

@@ -421,6 +421,9 @@ TEST_F(StartScreenTest, StartScreenScreenshot) {
   ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "lastproject", 0));
   screen->Show();
   velmora::test::saveScreenshot(screen->hwnd(), "start");
+  typeName("Caf\xE9 <Notes>");
+  screen->Text1->raise(forms::Event::MouseMove);
+  velmora::test::saveScreenshot(screen->hwnd(), "start-refused-name");
 }
 
 }  // namespace
