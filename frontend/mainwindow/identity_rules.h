@@ -1,6 +1,7 @@
-// Decisions of the main window's identity and install-location fields, over
-// plain texts: the install path preview (the installer's own rule), the "Clean it all!" state the location
-// allows, the main executable kept from a chosen file, and the text counters.
+// Decisions of the main window's identity and install-location fields: the
+// install path preview (the installer's own rule), the "Clean it all!" state
+// the location allows, the main executable kept from a chosen file, and the
+// text counters.
 #pragma once
 
 #include <string>
