@@ -1,7 +1,8 @@
 // Pictures of the main window's three pages and of the options and about
-// windows, as a person sees them.
+// windows, as a person sees them, and the room its texts need.
 #include <gtest/gtest.h>
 
+#include "frontend/mainwindow/tests/cut_texts.h"
 #include "main_window_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -18,11 +19,22 @@ TEST_F(MainWindowTest, ScreenshotsOfThePagesAndTheSecondaryWindows) {
     window->TabStrip1->setSelectedIndex(page);
     velmora::test::saveScreenshot(window->hwnd(), pages[page]);
   }
+
   window->Show();
   window->Label24->raise(forms::Event::Click);
   velmora::test::saveScreenshot(window->optionsWindow.hwnd(), "optionsfrm");
   window->Label34->raise(forms::Event::Click);
   velmora::test::saveScreenshot(window->aboutWindow.hwnd(), "about");
+}
+
+// Wine's fonts are wider than the ones the layout was drawn with: every caption
+// and list entry must still show whole.
+TEST_F(MainWindowTest, EveryTextOfThePagesShowsWhole) {
+  window->Text9->setText("Acme Software");
+  for (int page = 0; page < 3; ++page) {
+    window->TabStrip1->setSelectedIndex(page);
+    EXPECT_EQ(cutTexts(*window), std::vector<std::string>{}) << "page " << page;
+  }
 }
 
 }  // namespace
