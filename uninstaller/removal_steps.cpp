@@ -56,6 +56,12 @@ bool throughLink(const std::string& installFolder, const std::string& relative, 
   return false;
 }
 
+// A listed folder that is itself a link goes as the link alone, which never touches what it
+// points to.
+bool isListedLink(const std::string& installFolder, const std::string& relative, RemovalFiles& files) {
+  return plainPathComponents("c:\\" + relative).has_value() && files.isLink(installFolder + "\\" + relative);
+}
+
 // A user's folder that held only the application (the publisher's, or one named on the welcome
 // page) goes with it, up to a folder the guard keeps; links and folders with anything in them stay.
 void removeEmptyParents(const RemovalContext& context, const std::string& removed, RemovalFiles& files) {
@@ -86,7 +92,10 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   const auto folders = recordPaths(context, ports.files, "folders.cfg");
   for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
     const std::string folder = installFolder + "\\" + *path;
-    if (!throughLink(installFolder, *path, ports.files) && ports.files.folderExists(folder)) {
+    if (throughLink(installFolder, *path, ports.files)) continue;
+    if (isListedLink(installFolder, *path, ports.files)) {
+      ports.files.removeEmptyFolder(folder);
+    } else if (ports.files.folderExists(folder)) {
       if (context.guard.allowsRecordedBelow(folder, installFolder)) {
         ports.files.removeEmptyFolder(folder);
       } else {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/formats/folder_on_disk.h"
@@ -279,6 +280,44 @@ TEST_F(PacksAndEnd, ExitWithAnotherRecordRemovesOnlyThisRecordFolder) {
   EXPECT_TRUE(core::RegistryKeyExists(kSharedEntry));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
   DeleteRegistryKey(kSharedEntry);
+}
+
+// The temporary folder for the uninstaller's clean-up batch, set while the object lives.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const std::string& folder) : previous_(environmentValue("TMP")) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    set(folder);
+  }
+  ~TemporaryFolder() { set(previous_); }
+
+ private:
+  static std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  }
+  static void set(const std::string& value) {
+    _putenv_s("TMP", value.c_str());
+    SetEnvironmentVariableA("TMP", value.c_str());
+  }
+  std::string previous_;
+};
+
+TEST_F(PacksAndEnd, TheCleanupBatchRunsWhateverItsFoldersNameHolds) {
+  const std::string scratch = velmora::test::scratchFolder("uninstaller-batch-folders");
+  for (const char* name : {"tmp %PATH% x", "100% & ^done"}) {
+    SCOPED_TRACE(name);
+    const TemporaryFolder temporary(scratch + "\\" + name);
+    const InstalledApp app("UninstallerBatchPath");
+    const RecordFixture other("UninstallerBatchOther", completeRecord("UninstallerBatchOther"), "");
+    const RecordFixture record("UninstallerBatchPath", app.files, app.installFolder);
+    main window("-UninstallerBatchPath");
+    uninstallAndExit(window);
+    EXPECT_EQ(window.state().tempFolder, scratch + "\\" + name);
+    EXPECT_TRUE(goneWithin(record.folder(), 15));
+    EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
+    EXPECT_TRUE(exists(other.folder()));
+  }
 }
 
 TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries) {
