@@ -283,7 +283,7 @@ class main : public forms::Form {
   const DeletionGuard& guard();
   RemovalContext removalContext();
   RemovalPorts portsFor(RemovalProgress& progress) { return {*files_, registry_, *taskbarPins_, progress}; }
-  // Adds what a job left to the removal's account; the guard's message when it refused something.
+  // Adds what a job left to the removal's account; the guard's message for each refusal.
   void account(const RemovalOutcome& outcome, bool jobEnded);
 
   std::string argument_;

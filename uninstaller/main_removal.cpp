@@ -59,7 +59,7 @@ RemovalContext main::removalContext() {
 
 void main::account(const RemovalOutcome& outcome, bool jobEnded) {
   state_.leftOver = state_.leftOver || outcome.leftOver || !jobEnded;
-  if (outcome.refused > 0) forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
+  for (int refusal = 0; refusal < outcome.refused; ++refusal) forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
 }
 
 void main::startRemoval() {

@@ -115,6 +115,12 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   return outcome;
 }
 
+// A damaged list is reported once, however many of its lines the guard refused.
+RemovalOutcome reportedOnce(RemovalOutcome outcome) {
+  outcome.refused = outcome.refused > 0 ? 1 : 0;
+  return outcome;
+}
+
 }  // namespace
 
 void removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
@@ -185,7 +191,7 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
   if (core::numericValue(context.record.cleanItAll) != 1.0) {
     // File by file, the install folder may lie in a known folder: only what the record lists goes.
     if (!context.guard.allowsRecorded(context.installFolder)) return {true, context.installFolder, {}};
-    return {false, context.installFolder, removeListedFiles(context, ports)};
+    return {false, context.installFolder, reportedOnce(removeListedFiles(context, ports))};
   }
   const std::string folder = folderToRemoveWhole(context, ports.files);
   ports.progress.runPendingMessages();

@@ -29,8 +29,8 @@ struct RemovalContext {
   const DeletionGuard& guard;
 };
 
-// What a step left behind: targets of the record that the guard refused, and whether
-// something it was asked to delete is still there.
+// What a step left behind: refusals of the guard to report (one for each folder the record
+// names, one for a whole file list), and whether something it was asked to delete is still there.
 struct RemovalOutcome {
   int refused = 0;
   bool leftOver = false;

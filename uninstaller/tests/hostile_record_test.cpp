@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/formats/folder_on_disk.h"
-#include "core/services/handles.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
 #include "forms/testing.h"
@@ -33,22 +32,41 @@ std::string withoutBackslash(std::string folder) {
   return folder;
 }
 
-// Wine makes and removes no folder link from Windows code; a Unix symbolic link, which Wine
-// lists as a reparse point, stands for the junction a user would plant with mklink.
-void runHostTool(const std::string& tool, const std::string& folder, std::string commandLine) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessA(("Z:\\bin\\" + tool).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             folder.c_str(), &startup, &process));
-  const core::UniqueKernelHandle thread(process.hThread);
-  const core::UniqueKernelHandle started(process.hProcess);
-  WaitForSingleObject(process.hProcess, 10000);
+bool isLink(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-void plantLink(const std::string& folder, const std::string& name, const std::string& target) {
-  runHostTool("ln", folder, "ln -s " + target + " " + name);
-  ASSERT_TRUE(GetFileAttributesA((folder + "\\" + name).c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+// Wine makes and removes no folder link from Windows code. The host's own symlink and unlink,
+// called straight into the Linux kernel under Wine on x86-64, plant a Unix symbolic link, which
+// Wine lists as a reparse point: the junction a user would plant with mklink on Windows.
+long hostCall(long number, const char* first, const char* second) {
+  long result = 0;
+  asm volatile("syscall" : "=a"(result) : "a"(number), "D"(first), "S"(second) : "rcx", "r11", "memory");
+  return result;
+}
+
+std::string hostPath(const std::string& path) {
+  using UnixFileName = char*(CDECL*)(LPCWSTR);
+  const auto unixFileName = reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  const std::wstring wide(path.begin(), path.end());
+  char* unix = unixFileName ? unixFileName(wide.c_str()) : nullptr;
+  const std::string result = unix ? unix : "";
+  HeapFree(GetProcessHeap(), 0, unix);
+  return result;
+}
+
+constexpr long kHostSymlink = 88;
+constexpr long kHostUnlink = 87;
+
+void plantLink(const std::string& link, const std::string& target) {
+  ASSERT_EQ(hostCall(kHostSymlink, target.c_str(), hostPath(link).c_str()), 0) << link;
+  ASSERT_TRUE(isLink(link));
+}
+
+void removeLink(const std::string& link) {
+  if (isLink(link)) hostCall(kHostUnlink, hostPath(link).c_str(), nullptr);
 }
 
 std::string setupSettings(const std::string& app, const std::string& option, const std::string& cleanItAll) {
@@ -123,7 +141,7 @@ TEST_F(HostileRecords, LoseNoCanaryAndEachRefusalShowsTheGuardsMessage) {
        {{"appdatalocations.cfg", "ALL\\Velmora\\VelmoraOtherApp.s\r\nALL\\Velmora\r\nLOCAL\\..\\Local\r\n"}},
        "FULLDEL",
        {},
-       1,
+       3,
        false},
       {"VelmoraHostileLinkWhole", "", " 1 ", {}, "NONE", {"link"}, 0, false},
       {"VelmoraHostileLinkListed",
@@ -142,13 +160,12 @@ TEST_F(HostileRecords, LoseNoCanaryAndEachRefusalShowsTheGuardsMessage) {
     for (int i = 0; i < row.messages; ++i) scriptedPrompts().answer(core::kAnswerOk);
     std::string installFolder = row.installFolder;
     if (installFolder.empty()) {
-      // Wine removes no folder link, so the host's rm clears what an earlier run planted.
-      runHostTool("rm", velmora::test::environment("VELMORA_TEST_TMP"), "rm -rf uninstaller-hostile-app");
-      installFolder = velmora::test::scratchFolder("uninstaller-hostile-app") + "\\" + row.name;
+      installFolder = velmora::test::scratchFolder("uninstaller-hostile-" + row.name) + "\\" + row.name;
       CreateDirectoryA(installFolder.c_str(), nullptr);
       core::writeWholeFile(installFolder + "\\app.exe", "x");
     }
-    for (const std::string& link : row.links) plantLink(installFolder, link, "../../uninstaller-hostile-outside");
+    for (const std::string& link : row.links)
+      plantLink(installFolder + "\\" + link, "../../uninstaller-hostile-outside");
     auto files = test::completeRecord(row.name, row.settingsOption);
     files["setupsettings.cfg"] = setupSettings(row.name, row.settingsOption, row.cleanItAll);
     for (const auto& [name, bytes] : row.recordFiles) files[name] = bytes;
@@ -170,6 +187,7 @@ TEST_F(HostileRecords, LoseNoCanaryAndEachRefusalShowsTheGuardsMessage) {
       EXPECT_EQ(told.style, static_cast<unsigned>(MB_ICONERROR));
     }
     EXPECT_TRUE(exists(record.folder()));
+    for (const std::string& link : row.links) removeLink(installFolder + "\\" + link);
   }
 }
 

@@ -144,8 +144,11 @@ TEST_F(RemovalSteps, AHostileRecordDeletesNothingOutside) {
   installFolder = "C:\\Program Files\\Acme\\Notes";
   recordFile("files.cfg", "..\\..\\..\\Windows\\notepad.exe\r\nC:\\Windows\\notepad.exe\r\n");
   recordFile("folders.cfg", "..\r\n..\\..\\Windows\r\n");
+  files.files[installFolder + "\\..\\..\\..\\Windows\\notepad.exe"] = "";
+  files.files[installFolder + "\\C:\\Windows\\notepad.exe"] = "";
   const auto listed = removeApplicationFiles(context(), ports());
   EXPECT_FALSE(listed.refused);
+  EXPECT_EQ(listed.outcome.refused, 1) << "a damaged list is reported once";
   EXPECT_TRUE(files.deleted.empty());
   EXPECT_TRUE(taskbar.unpinned.empty());
 }

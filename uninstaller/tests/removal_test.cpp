@@ -162,6 +162,26 @@ TEST_F(RemovalUnderWine, GeneralSettingsAndFileByFile) {
   EXPECT_TRUE(exists(root_ + "\\Programs\\Acme")) << "folders above an unlisted file stay";
 }
 
+TEST_F(RemovalUnderWine, ListedKeysAndValuesOutsideAVendorsKeyGoAndTheSystemsOwnStay) {
+  const std::string association = "HKCU\\Software\\Classes\\.velmoraremovaltest";
+  write(root_ + "\\record\\registrylocations.cfg",
+        association + "\r\nHKCU\\Software\\Microsoft\r\nHKCU\\Software\r\nHKCU\r\n");
+  write(root_ + "\\record\\registryvalues.cfg",
+        kUserRun + "!" + kAppName + "\r\nHKCU\\Software\\Microsoft\\Windows\\CurrentVersion!VelmoraRemovalTest\r\n");
+  ASSERT_TRUE(core::CreateRegistryKey(association));
+  ASSERT_TRUE(core::SetRegistryString(kUserRun, kAppName, "notes.exe"));
+  const std::string currentVersion = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion";
+  ASSERT_TRUE(core::SetRegistryString(currentVersion, "VelmoraRemovalTest", "kept"));
+
+  removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(guard_), ports());
+
+  EXPECT_FALSE(core::RegistryKeyExists(association));
+  EXPECT_FALSE(core::RegistryValueExists(kUserRun, kAppName));
+  EXPECT_TRUE(core::RegistryValueExists(currentVersion, "VelmoraRemovalTest"));
+  DeleteRegistryValue(currentVersion, "VelmoraRemovalTest");
+  EXPECT_TRUE(core::RegistryKeyExists("HKCU\\Software\\Microsoft"));
+}
+
 TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
   const std::string windows = core::GetSpecialFolder(36);
   const std::string roaming = core::GetSpecialFolder(26);
