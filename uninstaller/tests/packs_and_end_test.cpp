@@ -363,5 +363,25 @@ TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
   window.Unload();
 }
 
+TEST_F(PacksAndEnd, KeptRecordEndPageScreenshot) {
+  const InstalledApp app("Notes");
+  auto recordFiles = app.files;
+  recordFiles.erase("packages.cfg");
+  for (const char* picture : {"background.jpg", "logo.png"}) {
+    const auto bytes = core::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
+    ASSERT_TRUE(bytes);
+    recordFiles[picture == std::string("logo.png") ? "logo.png" : "1.jpg"] = *bytes;
+  }
+  core::UniqueKernelHandle held = holdOpen(app.installFolder + "\\Notes.exe");
+  const RecordFixture record("Notes", recordFiles, app.installFolder);
+  main window("-Notes");
+  show(window);
+  window.Command1->raise(forms::Event::Click);
+  runToEndPage(window);
+  velmora::test::saveScreenshot(window.hwnd(), "uninstall-end-kept");
+  EXPECT_NE(window.Label15->Caption().find("Its uninstall entry was kept"), std::string::npos);
+  window.Unload();
+}
+
 }  // namespace
 }  // namespace uninstaller
