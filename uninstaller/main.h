@@ -271,6 +271,7 @@ class main : public forms::Form {
   void showRecord();
   void readPacks();
   PackFolder packFolder(const core::PackRecord& pack);
+  bool packPresent(const core::PackRecord& pack);
   void showWelcomeOptions(const WelcomeOptions& options);
   void loadPictures();
   static void tick(imaging::alphaPicture& on, imaging::alphaPicture& off);

@@ -8,7 +8,6 @@
 #include "core/services/special_folder.h"
 #include "uninstaller/main.h"
 #include "uninstaller/packages.h"
-#include "uninstaller/services.h"
 
 namespace uninstaller {
 
@@ -16,13 +15,18 @@ PackFolder main::packFolder(const core::PackRecord& pack) {
   return ResolvePackFolder(pack.packageLocation, state_.installFolder, core::GetSpecialFolder);
 }
 
+// Only a folder on a drive is looked for: a share the record names is never contacted. A pack
+// of an unknown prefix or on a share counts as present, so the removal reaches and reports it.
+bool main::packPresent(const core::PackRecord& pack) {
+  const PackFolder folder = packFolder(pack);
+  if (folder.unknownPrefix) return true;
+  if (folder.folder.empty()) return false;
+  return !plainPathComponents(folder.folder) || files_->folderExists(folder.folder);
+}
+
 void main::readPacks() {
   const std::string file = core::readWholeFile(state_.appRecordFolder + "\\packages.cfg").value_or("");
-  // A pack of an unknown prefix stays offered, so the removal reaches it and reports it.
-  state_.packs = ReadRemovablePacks(file, [&](const core::PackRecord& pack) {
-    const PackFolder folder = packFolder(pack);
-    return folder.unknownPrefix || (!folder.folder.empty() && FolderExists(folder.folder));
-  });
+  state_.packs = ReadRemovablePacks(file, [&](const core::PackRecord& pack) { return packPresent(pack); });
   if (state_.packs.packsOfferedCount == 0) return;
   Label21->setVisible(true);
   Command6->setVisible(true);
@@ -49,12 +53,9 @@ void main::Label21_Click() { Command6_Click(); }
 // One pack at a time on the worker thread; goodbyePackages looks every 200 ms whether it has gone.
 void main::delete_packages() {
   Label13->setCaption("Removing packages files...");
-  const auto present = [&](const core::PackRecord& pack) {
-    const PackFolder folder = packFolder(pack);
-    return folder.unknownPrefix || (!folder.folder.empty() && files_->folderExists(folder.folder));
-  };
   while (true) {
-    const auto next = nextPackToRemove(state_.packs.records, state_.packIndex, present);
+    const auto next = nextPackToRemove(state_.packs.records, state_.packIndex,
+                                       [&](const core::PackRecord& pack) { return packPresent(pack); });
     if (!next) {
       app_remover();
       return;

@@ -193,6 +193,8 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
     if (!context.guard.allowsRecorded(context.installFolder)) return {true, context.installFolder, {}};
     return {false, context.installFolder, reportedOnce(removeListedFiles(context, ports))};
   }
+  // Judged before its publisher folder is listed, so a share the record names is never contacted.
+  if (!context.guard.allows(context.installFolder)) return {true, context.installFolder, {}};
   const std::string folder = folderToRemoveWhole(context, ports.files);
   ports.progress.runPendingMessages();
   if (!context.guard.allows(folder)) return {true, folder, {}};

@@ -97,14 +97,19 @@ class HostileRecords : public ::testing::Test {
     holiday = pictures + "VelmoraHoliday";
     uncFolder = local + "VelmoraUncTest";
     otherRecord = core::GetSpecialFolder(35) + "Velmora\\VelmoraOtherApp.s";
-    for (const std::string& folder : {holiday, uncFolder, otherRecord}) CreateDirectoryA(folder.c_str(), nullptr);
-    canaries = {pictures + "velmora-canary.txt", holiday + "\\canary.txt",     fonts + "velmora-canary.txt",
-                uncFolder + "\\canary.txt",      otherRecord + "\\canary.txt", outside + "\\canary.txt"};
+    for (const std::string& folder : {holiday, uncFolder, uncFolder + "\\maps", otherRecord}) {
+      CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    canaries = {pictures + "velmora-canary.txt", holiday + "\\canary.txt",         fonts + "velmora-canary.txt",
+                uncFolder + "\\canary.txt",      uncFolder + "\\maps\\canary.txt", otherRecord + "\\canary.txt",
+                outside + "\\canary.txt"};
     for (const std::string& canary : canaries) core::writeWholeFile(canary, "canary");
   }
   ~HostileRecords() override {
     for (const std::string& canary : canaries) DeleteFileA(canary.c_str());
-    for (const std::string& folder : {holiday, uncFolder, otherRecord}) RemoveDirectoryA(folder.c_str());
+    for (const std::string& folder : {holiday, uncFolder + "\\maps", uncFolder, otherRecord}) {
+      RemoveDirectoryA(folder.c_str());
+    }
   }
 
   std::string outside;
@@ -121,7 +126,7 @@ TEST_F(HostileRecords, LoseNoCanaryAndEachRefusalShowsTheGuardsMessage) {
   ASSERT_TRUE(exists(unc + "\\canary.txt")) << "the prefix shares drive C: as \\\\localhost\\C$";
   const std::string profileRest = withoutBackslash(core::GetSpecialFolder(CSIDL_PROFILE)).substr(3);
   const Row rows[] = {
-      {"VelmoraHostileUncWhole", unc, " 1 ", {}, "NONE", {}, 1, true},
+      {"VelmoraHostileUncWhole", unc, " 1 ", {{"packages.cfg", pack("<>\\maps")}}, "NONE", {}, 2, true},
       {"VelmoraHostileUncListed", unc, " 0 ", {{"files.cfg", "canary.txt\r\n"}}, "NONE", {}, 1, true},
       {"VelmoraHostileFonts", fonts, " 1 ", {}, "NONE", {}, 1, true},
       {"VelmoraHostilePictures", pictures, " 1 ", {}, "NONE", {}, 1, true},
