@@ -45,23 +45,12 @@ std::vector<std::string_view> backslashSeparated(std::string_view text) {
 std::optional<std::vector<std::string>> plainPathComponents(const std::string& path) {
   std::string text = path;
   std::replace(text.begin(), text.end(), '/', '\\');
-  std::vector<std::string> components;
-  std::string_view rest;
   const bool drive =
       text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' && text[2] == '\\';
-  if (drive) {
-    components.push_back(lowered(std::string_view(text).substr(0, 2)));
-    rest = std::string_view(text).substr(3);
-  } else if (text.rfind("\\\\", 0) == 0) {
-    // \\server\share: "\\?\" and "\\.\" device paths fail the name test of their server.
-    const auto parts = backslashSeparated(std::string_view(text).substr(2));
-    if (parts.size() < 2 || !isPlainName(parts[0]) || !isPlainName(parts[1])) return std::nullopt;
-    components.push_back("\\\\" + lowered(parts[0]) + "\\" + lowered(parts[1]));
-    const std::size_t skipped = 2 + parts[0].size() + 1 + parts[1].size();
-    rest = std::string_view(text).substr(std::min(text.size(), skipped + 1));
-  } else {
-    return std::nullopt;
-  }
+  // Network shares, "\\?\" and "\\.\" device paths and "\??\" object paths never name a local folder here.
+  if (!drive) return std::nullopt;
+  std::vector<std::string> components{lowered(std::string_view(text).substr(0, 2))};
+  std::string_view rest = std::string_view(text).substr(3);
   if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
   if (rest.empty()) return components;
   for (std::string_view name : backslashSeparated(rest)) {
@@ -71,29 +60,77 @@ std::optional<std::vector<std::string>> plainPathComponents(const std::string& p
   return components;
 }
 
-DeletionGuard::DeletionGuard(const std::vector<std::string>& protectedFolders, Resolve resolve)
-    : resolve_(std::move(resolve)) {
-  for (const std::string& folder : protectedFolders) {
-    if (auto parts = components(folder)) protected_.push_back(std::move(*parts));
-  }
+DeletionGuard::DeletionGuard(const ProtectedFolders& protectedFolders, Resolve resolve) : resolve_(std::move(resolve)) {
+  const auto add = [&](const std::vector<std::string>& from, std::vector<Components>& to) {
+    for (const std::string& folder : from) {
+      if (auto parts = components(folder)) to.push_back(std::move(*parts));
+    }
+  };
+  add(protectedFolders.systemTrees, systemTrees_);
+  add(protectedFolders.userTrees, userTrees_);
+  add(protectedFolders.folders, folders_);
 }
 
-std::optional<std::vector<std::string>> DeletionGuard::components(const std::string& path) const {
-  return plainPathComponents(resolve_ ? resolve_(path) : path);
+// The text is judged before it is resolved, so a share or device path is never opened.
+std::optional<DeletionGuard::Components> DeletionGuard::components(const std::string& path) const {
+  if (!plainPathComponents(path)) return std::nullopt;
+  if (!resolve_) return plainPathComponents(path);
+  const auto local = resolve_(path);
+  if (!local) return std::nullopt;
+  return plainPathComponents(*local);
+}
+
+bool DeletionGuard::keepsOrHolds(const Components& parts) const {
+  for (const auto* list : {&systemTrees_, &userTrees_, &folders_}) {
+    if (std::any_of(list->begin(), list->end(), [&](const Components& folder) { return startsWith(folder, parts); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DeletionGuard::below(const Components& parts, const std::string& root) const {
+  const auto rootParts = components(root);
+  return rootParts && parts.size() > rootParts->size() && startsWith(parts, *rootParts);
+}
+
+bool DeletionGuard::wholeFolderMayGo(const Components& parts) const {
+  if (parts.size() < 2 || keepsOrHolds(parts)) return false;
+  const auto inside = [&](const Components& tree) { return startsWith(parts, tree); };
+  return std::none_of(systemTrees_.begin(), systemTrees_.end(), inside) &&
+         std::none_of(userTrees_.begin(), userTrees_.end(), inside);
+}
+
+bool DeletionGuard::recordedItemMayGo(const Components& parts) const {
+  if (parts.size() < 2 || keepsOrHolds(parts)) return false;
+  return std::none_of(systemTrees_.begin(), systemTrees_.end(),
+                      [&](const Components& tree) { return startsWith(parts, tree); });
 }
 
 bool DeletionGuard::allows(const std::string& path) const {
   const auto parts = components(path);
-  if (!parts || parts->size() < 2) return false;
-  return std::none_of(protected_.begin(), protected_.end(),
-                      [&](const std::vector<std::string>& folder) { return startsWith(folder, *parts); });
+  return parts && wholeFolderMayGo(*parts);
 }
 
 bool DeletionGuard::allowsBelow(const std::string& path, const std::string& root) const {
   const auto parts = components(path);
-  const auto rootParts = components(root);
-  if (!parts || !rootParts || parts->size() <= rootParts->size() || !startsWith(*parts, *rootParts)) return false;
-  return allows(path);
+  return parts && below(*parts, root) && wholeFolderMayGo(*parts);
+}
+
+bool DeletionGuard::allowsRecorded(const std::string& path) const {
+  const auto parts = components(path);
+  return parts && recordedItemMayGo(*parts);
+}
+
+bool DeletionGuard::allowsRecordedBelow(const std::string& path, const std::string& folder) const {
+  const auto parts = components(path);
+  return parts && below(*parts, folder) && recordedItemMayGo(*parts);
+}
+
+bool DeletionGuard::within(const std::string& path, const std::string& folder) const {
+  const auto parts = components(path);
+  const auto folderParts = components(folder);
+  return parts && folderParts && startsWith(*parts, *folderParts);
 }
 
 }  // namespace uninstaller

@@ -1,5 +1,6 @@
-// The one test every deletion of the uninstaller passes: a path may go only when it is a plain
-// absolute path that is neither a root nor a folder the system or the user cannot do without.
+// The one test every deletion of the uninstaller passes: a path may go only when its local
+// volume form is a plain absolute path that is neither a root nor a folder the system or the
+// user cannot do without, nor lies inside the Windows folder or a user's known folders.
 #pragma once
 
 #include <functional>
@@ -13,28 +14,53 @@ namespace uninstaller {
 // The pieces of a path or registry path between its backslashes, empty ones included.
 std::vector<std::string_view> backslashSeparated(std::string_view text);
 
-// The root ("c:" or "\\server\share") and the names below it, lower-cased; nothing when the
-// path is not a plain absolute path: relative, a device path, a "." or ".." component, an
-// empty component, a name that Windows would change (trailing dot or blank) or a wildcard.
+// The drive ("c:") and the names below it, lower-cased; nothing when the path is not a plain
+// absolute drive path: relative, UNC or a device path, a "." or ".." component, an empty
+// component, a name that Windows would change (trailing dot or blank) or a wildcard.
 std::optional<std::vector<std::string>> plainPathComponents(const std::string& path);
+
+// The folders a guard keeps, each with or without what lies inside it. Every folder above one
+// of them is kept too.
+struct ProtectedFolders {
+  std::vector<std::string> systemTrees;  // the Windows folder: nothing inside goes
+  std::vector<std::string> userTrees;    // known folders: only a recorded file or shortcut inside goes
+  std::vector<std::string> folders;      // the folder itself: what lies inside may go
+};
 
 class DeletionGuard {
  public:
-  // Turns a path into the form it is compared in (the system's guard expands short names).
-  using Resolve = std::function<std::string(const std::string&)>;
+  // The local volume form of a path (links of the folders above it followed, short names
+  // made long), or nothing when it is not on a local disk: a network share, a device, a
+  // mapped or substituted network drive.
+  using Resolve = std::function<std::optional<std::string>(const std::string&)>;
 
-  explicit DeletionGuard(const std::vector<std::string>& protectedFolders, Resolve resolve = {});
+  explicit DeletionGuard(const ProtectedFolders& protectedFolders, Resolve resolve = {});
 
-  // A plain absolute path below a root that is neither a protected folder nor above one.
+  // A whole folder with everything in it: outside every tree, neither a protected folder nor
+  // above one, and not a root.
   bool allows(const std::string& path) const;
   // As allows, and strictly below root: application-data and pack folders never take their
   // special folder with them.
   bool allowsBelow(const std::string& path, const std::string& root) const;
+  // One file, shortcut or empty folder that the record names by its exact path: it may lie in
+  // a user's known folder, never in the Windows folder, and is no protected folder itself.
+  bool allowsRecorded(const std::string& path) const;
+  // As allowsRecorded, and strictly below folder.
+  bool allowsRecordedBelow(const std::string& path, const std::string& folder) const;
+  // True when path is folder or lies inside it, both in their local forms.
+  bool within(const std::string& path, const std::string& folder) const;
 
  private:
-  std::optional<std::vector<std::string>> components(const std::string& path) const;
+  using Components = std::vector<std::string>;
+  std::optional<Components> components(const std::string& path) const;
+  bool keepsOrHolds(const Components& parts) const;
+  bool wholeFolderMayGo(const Components& parts) const;
+  bool recordedItemMayGo(const Components& parts) const;
+  bool below(const Components& parts, const std::string& root) const;
 
-  std::vector<std::vector<std::string>> protected_;
+  std::vector<Components> systemTrees_;
+  std::vector<Components> userTrees_;
+  std::vector<Components> folders_;
   Resolve resolve_;
 };
 

@@ -72,6 +72,10 @@ std::optional<std::string> appCleanerBatch(const std::vector<std::string>& folde
 }
 
 void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
+  if (context.keepRecord) {
+    removeUpdateServiceStartup(context, ports);
+    return;
+  }
   const std::vector<std::string> entries = ports.files.entries(context.sharedDataFolder);
   const bool last = isLastApplication(context, entries);
   std::vector<std::string> folders;
@@ -80,7 +84,7 @@ void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
   }
   // The guard keeps the shared data folder itself; it may go only as the folder below the
   // common application data that the uninstaller found itself in.
-  const DeletionGuard commonAppDataGuard({context.commonAppData});
+  const DeletionGuard commonAppDataGuard({.folders = {context.commonAppData}});
   if (last && commonAppDataGuard.allowsBelow(context.sharedDataFolder, context.commonAppData)) {
     folders.push_back(context.sharedDataFolder);
   }
@@ -92,7 +96,7 @@ void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
     removeEntry(ports.registry, std::string(kUninstallKey) + kSharedUninstallerName);
     removeEntry(ports.registry, std::string(kUninstallKey) + kUpdateServiceName);
   }
-  if (written) ports.programs.start(batchFile, "");
+  if (written) ports.programs.startBatch(context.tempFolder, kBatchName);
 }
 
 }  // namespace uninstaller

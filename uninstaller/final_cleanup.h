@@ -30,6 +30,7 @@ struct FinalCleanupContext {
   std::string commonAppData;     // with its trailing backslash
   std::string tempFolder;
   std::string windowsVersionName;
+  bool keepRecord = false;  // something of the application remains: its record stays for a second run
   const DeletionGuard& guard;
 };
 
@@ -40,7 +41,8 @@ struct FinalCleanupPorts {
 };
 
 // Writes and starts "Appcleaner.bat" and removes the registry entries; the caller ends the
-// program right after, before the batch's pause is over.
+// program right after, before the batch's pause is over. A record to keep leaves the batch
+// unwritten and the shared entries in place; only the update service's start-up goes.
 void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports);
 
 }  // namespace uninstaller

@@ -63,6 +63,7 @@ main::main(std::string argument)
                  FORM_HANDLER(Command3_Click),
                  FORM_HANDLER(Command6_Click),
                  FORM_HANDLER(Label21_Click),
+                 FORM_HANDLER(Timer1_Timer),
                  FORM_HANDLER(Timer2_Timer),
                  FORM_HANDLER(Timer3_Timer),
                  FORM_HANDLER(goodbyePackages_Timer),

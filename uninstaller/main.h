@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/controls.h"
@@ -13,6 +14,7 @@
 #include "uninstaller/record.h"
 #include "uninstaller/removal_ports_win32.h"
 #include "uninstaller/removal_steps.h"
+#include "uninstaller/removal_worker.h"
 #include "uninstaller/uninstall_state.h"
 
 namespace uninstaller {
@@ -45,7 +47,7 @@ class main : public forms::Form {
   // Shows one page box and hides another.
   void switchPage(int shown, int hidden);
   UninstallState& state() { return state_; }
-  // Removes the application files, after the packs; a guarded install folder ends the program.
+  // Starts removing the application files, after the packs; Timer1 watches for the end.
   void app_remover();
   // Removes the next pack to remove from packIndex on, or hands over to app_remover.
   void delete_packages();
@@ -64,6 +66,8 @@ class main : public forms::Form {
   void setFiles(RemovalFiles& files) { files_ = &files; }
   // Where the taskbar pin is removed; Wine has no unpin verb, so tests put a recorder here.
   void setTaskbarPins(TaskbarPins& pins) { taskbarPins_ = &pins; }
+  // True while a removal job runs on the worker thread.
+  bool removing() const { return worker_.running(); }
 
   // Pages 0 (welcome), 2 (progress) and 3 (end); index 1 is not used, so the pages keep
   // the numbers the removal refers to them by.
@@ -219,7 +223,7 @@ class main : public forms::Form {
                 .left = 240,
                 .top = 2760,
                 .width = 7155,
-                .height = 495,
+                .height = 735,
                 .wordWrap = true});
 
   // On the window.
@@ -252,6 +256,7 @@ class main : public forms::Form {
   void Command3_Click();
   void Command6_Click();
   void Label21_Click();
+  void Timer1_Timer();
   void Timer2_Timer();
   void Timer3_Timer();
   void goodbyePackages_Timer();
@@ -266,6 +271,7 @@ class main : public forms::Form {
   void showRecord();
   void readPacks();
   PackFolder packFolder(const core::PackRecord& pack);
+  bool packPresent(const core::PackRecord& pack);
   void showWelcomeOptions(const WelcomeOptions& options);
   void loadPictures();
   static void tick(imaging::alphaPicture& on, imaging::alphaPicture& off);
@@ -275,7 +281,11 @@ class main : public forms::Form {
   void startRemoval();
   void finishAndExit();
   std::string endLine();
-  RemovalContext removalContext(const DeletionGuard& guard);
+  const DeletionGuard& guard();
+  RemovalContext removalContext();
+  RemovalPorts portsFor(RemovalProgress& progress) { return {*files_, registry_, *taskbarPins_, progress}; }
+  // Adds what a job left to the removal's account; the guard's message for each refusal.
+  void account(const RemovalOutcome& outcome, bool jobEnded);
 
   std::string argument_;
   UninstallState state_;
@@ -285,7 +295,14 @@ class main : public forms::Form {
   RemovalFiles* files_ = &diskFiles_;
   SystemPrograms systemPrograms_;
   OutsidePrograms* programs_ = &systemPrograms_;
+  SystemRegistry registry_;
   std::unique_ptr<packages> packages_;
+  std::optional<DeletionGuard> guard_;
+  // Written by the job on the worker thread, read by the window once the job has ended.
+  RemovalOutcome packOutcome_;
+  ApplicationFilesResult filesResult_;
+  // Declared last: it waits for a running job before the members the job uses go.
+  RemovalWorker worker_;
 };
 
 }  // namespace uninstaller

@@ -6,7 +6,6 @@
 #include "uninstaller/final_cleanup.h"
 #include "uninstaller/main.h"
 #include "uninstaller/services.h"
-#include "uninstaller/system_guard.h"
 
 namespace uninstaller {
 namespace {
@@ -15,13 +14,12 @@ constexpr int kCommonAppData = 35;
 
 }  // namespace
 
-// Success is told only when the install folder is really gone.
+// Success is told unless something the removal was asked to delete remains.
 std::string main::endLine() {
   const std::string& appName = state_.record.appName;
-  if (!FolderExists(state_.installFolder)) {
-    return appName + " was successfuly uninstalled from: " + state_.installFolder;
-  }
-  return appName + " was uninstalled, but some of its files could not be removed from: " + state_.installFolder;
+  if (!state_.leftOver) return appName + " was successfuly uninstalled from: " + state_.installFolder;
+  return appName + " was uninstalled, but some of its files could not be removed from: " + state_.installFolder +
+         ". Its uninstall entry was kept, so the uninstaller can be run again to remove them.";
 }
 
 void main::Timer3_Timer() {
@@ -43,16 +41,10 @@ void main::Timer3_Timer() {
 }
 
 void main::finishAndExit() {
-  const DeletionGuard guard = systemDeletionGuard(state_.sharedDataFolder);
-  SystemRegistry registry;
-  const FinalCleanupContext context{state_.record.appName,
-                                    state_.appRecordFolder,
-                                    state_.sharedDataFolder,
-                                    core::GetSpecialFolder(kCommonAppData),
-                                    state_.tempFolder,
-                                    WindowsVersionName(),
-                                    guard};
-  finalCleanup(context, {*files_, registry, *programs_});
+  const FinalCleanupContext context{
+      state_.record.appName, state_.appRecordFolder, state_.sharedDataFolder, core::GetSpecialFolder(kCommonAppData),
+      state_.tempFolder,     WindowsVersionName(),   state_.leftOver,         guard()};
+  finalCleanup(context, {*files_, registry_, *programs_});
   core::runPendingMessages();
   Unload();
 }

@@ -8,8 +8,6 @@
 #include "core/services/special_folder.h"
 #include "uninstaller/main.h"
 #include "uninstaller/packages.h"
-#include "uninstaller/services.h"
-#include "uninstaller/system_guard.h"
 
 namespace uninstaller {
 
@@ -18,12 +16,18 @@ PackFolder main::packFolder(const core::PackRecord& pack) {
                            [](int csidl) { return core::GetSpecialFolder(csidl); });
 }
 
+// Only a folder on a drive is looked for: a share the record names is never contacted. A pack
+// of an unknown prefix or on a share counts as present, so the removal reaches and reports it.
+bool main::packPresent(const core::PackRecord& pack) {
+  const PackFolder folder = packFolder(pack);
+  if (folder.unknownPrefix) return true;
+  if (folder.folder.empty()) return false;
+  return !plainPathComponents(folder.folder) || files_->folderExists(folder.folder);
+}
+
 void main::readPacks() {
   const std::string file = core::readWholeFile(state_.appRecordFolder + "\\packages.cfg").value_or("");
-  state_.packs = ReadRemovablePacks(file, [&](const core::PackRecord& pack) {
-    const std::string folder = packFolder(pack).folder;
-    return !folder.empty() && FolderExists(folder);
-  });
+  state_.packs = ReadRemovablePacks(file, [&](const core::PackRecord& pack) { return packPresent(pack); });
   if (state_.packs.packsOfferedCount == 0) return;
   Label21->setVisible(true);
   Command6->setVisible(true);
@@ -47,27 +51,35 @@ void main::Command6_Click() {
 
 void main::Label21_Click() { Command6_Click(); }
 
-// One pack per tick of goodbyePackages, so the window stays responsive between them.
+// One pack at a time on the worker thread; goodbyePackages looks every 200 ms whether it has gone.
 void main::delete_packages() {
   Label13->setCaption("Removing packages files...");
-  const auto next = nextPackToRemove(state_.packs.records, state_.packIndex, [&](const core::PackRecord& pack) {
-    const std::string folder = packFolder(pack).folder;
-    return !folder.empty() && files_->folderExists(folder);
-  });
-  if (!next) {
-    app_remover();
-    return;
+  while (true) {
+    const auto next = nextPackToRemove(state_.packs.records, state_.packIndex,
+                                       [&](const core::PackRecord& pack) { return packPresent(pack); });
+    if (!next) {
+      app_remover();
+      return;
+    }
+    state_.packIndex = *next;
+    const PackFolder folder = packFolder(state_.packs.records[*next]);
+    if (mayRemovePackFolder(folder, guard())) {
+      worker_.start(
+          [this, folder = folder.folder](RemovalProgress&) { packOutcome_ = removeFolderWhole(folder, *files_); });
+      goodbyePackages->setEnabled(true);
+      return;
+    }
+    // Skipped and reported: the record names a folder the guard keeps.
+    account({1, false}, true);
+    ++state_.packIndex;
   }
-  state_.packIndex = *next;
-  const PackFolder folder = packFolder(state_.packs.records[*next]);
-  if (mayRemovePackFolder(folder, systemDeletionGuard(state_.sharedDataFolder))) {
-    files_->removeFolderTree(folder.folder);
-  }
-  goodbyePackages->setEnabled(true);
 }
 
 void main::goodbyePackages_Timer() {
+  if (worker_.running()) return;
   goodbyePackages->setEnabled(false);
+  const bool ended = worker_.finish();
+  account(packOutcome_, ended);
   ++state_.packIndex;
   delete_packages();
 }

@@ -1,5 +1,6 @@
 // The removal pages of the window `main`: the Uninstall button, the settings, shortcuts and
-// system entries it removes at once, and the application files after the packs.
+// system entries it removes, and the application files after the packs. Folders go on the
+// worker thread, so the window keeps answering; Timer1 watches for the end of the files.
 #include <windows.h>
 
 #include "core/formats/numbers.h"
@@ -40,14 +41,25 @@ void main::Command1_Click() {
   if (caption == "Uninstall" || caption == kCloseAndUninstall) startRemoval();
 }
 
-RemovalContext main::removalContext(const DeletionGuard& guard) {
+const DeletionGuard& main::guard() {
+  if (!guard_) guard_.emplace(systemDeletionGuard(state_.sharedDataFolder));
+  return *guard_;
+}
+
+RemovalContext main::removalContext() {
   return {state_.appRecordFolder,
           state_.record,
           state_.installFolder,
           {core::GetSpecialFolder(kCommonAppData), core::GetSpecialFolder(kLocalAppData),
            core::GetSpecialFolder(kRoamingAppData)},
+          state_.sharedDataFolder,
           WindowsVersionName(),
-          guard};
+          guard()};
+}
+
+void main::account(const RemovalOutcome& outcome, bool jobEnded) {
+  state_.leftOver = state_.leftOver || outcome.leftOver || !jobEnded;
+  for (int refusal = 0; refusal < outcome.refused; ++refusal) forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
 }
 
 void main::startRemoval() {
@@ -62,17 +74,22 @@ void main::startRemoval() {
   Label13->setCaption("Removing registry and/or appdata settings...");
   core::runPendingMessages();
 
-  const DeletionGuard guard = systemDeletionGuard(state_.sharedDataFolder);
-  const RemovalContext context = removalContext(guard);
-  SystemRegistry registry;
+  const RemovalContext context = removalContext();
   StatusLine statusLine(*Label13);
-  const RemovalPorts ports{*files_, registry, *taskbarPins_, statusLine};
-  removeSettings(settingsRemovalChoice(), context, ports);
+  const SettingsRemovalChoice choice = settingsRemovalChoice();
+  removeRegistrySettings(choice, context, portsFor(statusLine));
+  if (choice == SettingsRemovalChoice::AllSettings) {
+    RemovalOutcome settings;
+    worker_.start(
+        [&](RemovalProgress& progress) { settings = removeAppDataSettings(choice, context, portsFor(progress)); });
+    const bool ended = worker_.waitLettingMessagesRun();
+    account(settings, ended);
+  }
   pb->setValue(pb->Value() + 20);
   Label13->setCaption("Removing shortcuts...");
   core::runPendingMessages();
-  removeShortcuts(context, ports);
-  removeSystemEntries(context, ports);
+  removeShortcuts(context, portsFor(statusLine));
+  removeSystemEntries(context, portsFor(statusLine));
   core::runPendingMessages();
   pb->setValue(pb->Value() + 20);
   core::runPendingMessages();
@@ -85,24 +102,41 @@ void main::app_remover() {
   core::runPendingMessages();
   remove_msi();
   core::runPendingMessages();
-  const DeletionGuard guard = systemDeletionGuard(state_.sharedDataFolder);
-  SystemRegistry registry;
-  StatusLine statusLine(*Label13);
-  const ApplicationFilesResult result =
-      removeApplicationFiles(removalContext(guard), {*files_, registry, *taskbarPins_, statusLine});
-  if (result.refused) {
+  worker_.start([this, context = removalContext()](RemovalProgress& progress) {
+    filesResult_ = removeApplicationFiles(context, portsFor(progress));
+  });
+  Timer1->setEnabled(true);
+}
+
+void main::Timer1_Timer() {
+  if (worker_.running()) {
+    if (const std::string status = worker_.status(); !status.empty()) Label13->setCaption(status);
+    return;
+  }
+  // Stopped first: the messages below run a modal loop in which the timer would tick again.
+  Timer1->setEnabled(false);
+  const bool ended = worker_.finish();
+  if (filesResult_.refused) {
     forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
     forms::End();
     return;
   }
-  state_.installFolder = result.installFolder;
-  Text1->setText(result.installFolder);
+  state_.installFolder = filesResult_.installFolder;
+  Text1->setText(filesResult_.installFolder);
+  account(filesResult_.outcome, ended);
+  if (!state_.leftOver) {
+    StatusLine statusLine(*Label13);
+    removeUninstallEntry(removalContext(), portsFor(statusLine));
+  }
   if (core::numericValue(state_.record.cleanItAll) == 1.0) {
     pb->setValue(100);
     core::runPendingMessages();
+    Timer3->setEnabled(true);
     Label13->setCaption("");
+  } else {
+    if (const std::string status = worker_.status(); !status.empty()) Label13->setCaption(status);
+    Timer3->setEnabled(true);
   }
-  Timer3->setEnabled(true);
 }
 
 }  // namespace uninstaller

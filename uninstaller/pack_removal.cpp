@@ -1,5 +1,7 @@
 #include "uninstaller/pack_removal.h"
 
+#include <cctype>
+
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "core/services/install_location.h"
@@ -34,6 +36,8 @@ bool isProductCode(std::string_view text) {
 PackFolder ResolvePackFolder(std::string_view packageLocation, const std::string& installFolder,
                              const SpecialFolderLookup& specialFolder) {
   if (packageLocation.starts_with(kInstallFolderPrefix)) {
+    // "<>\" alone is the install folder itself, which the application files removal takes.
+    if (packageLocation.size() == kInstallFolderPrefix.size()) return {{}, installFolder};
     return {installFolder + "\\" + relativePart(packageLocation, kInstallFolderPrefix.size()), installFolder};
   }
   // The installer's own root tokens and folders, so a pack is looked for where it was put.
@@ -43,6 +47,9 @@ PackFolder ResolvePackFolder(std::string_view packageLocation, const std::string
     if (packageLocation.size() == prefix.text.size()) return {{}, root};
     return {root + relativePart(packageLocation, prefix.text.size()), root};
   }
+  const bool fullPath = packageLocation.size() > 3 && std::isalpha(static_cast<unsigned char>(packageLocation[0])) &&
+                        packageLocation[1] == ':' && packageLocation[2] == '\\';
+  if (!fullPath) return {{}, {}, true};
   const std::string driveRoot = specialFolder(kSystemX86).substr(0, 3);
   return {driveRoot + relativePart(packageLocation, 3), driveRoot};
 }
@@ -74,7 +81,7 @@ std::optional<std::size_t> nextPackToRemove(const std::vector<core::PackRecord>&
 }
 
 bool mayRemovePackFolder(const PackFolder& pack, const DeletionGuard& guard) {
-  return !pack.folder.empty() && guard.allowsBelow(pack.folder, pack.root);
+  return !pack.unknownPrefix && !pack.folder.empty() && guard.allowsBelow(pack.folder, pack.root);
 }
 
 std::string packsCountLine(int packsToRemoveCount, int packsOfferedCount) {

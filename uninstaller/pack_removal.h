@@ -19,12 +19,14 @@ namespace uninstaller {
 using SpecialFolderLookup = std::function<std::string(int csidl)>;
 
 struct PackFolder {
-  std::string folder;  // empty when the location names no folder
-  std::string root;    // the folder the pack must lie strictly below to be removed
+  std::string folder;          // empty when the location names no folder
+  std::string root;            // the folder the pack must lie strictly below to be removed
+  bool unknownPrefix = false;  // neither a prefix nor a full path: nothing is resolved for it
 };
 
 // The folder of a pack location as the installer resolved it: "<>\" below the install folder,
-// the root prefixes below their special folders, any other text below the system drive.
+// the root prefixes below their special folders, a full path with its drive replaced by the
+// system drive. Any other text is an unknown prefix, which never stands for the drive root.
 PackFolder ResolvePackFolder(std::string_view packageLocation, const std::string& installFolder,
                              const SpecialFolderLookup& specialFolder);
 
@@ -46,7 +48,8 @@ RemovablePacks ReadRemovablePacks(std::string_view packagesFile,
 std::optional<std::size_t> nextPackToRemove(const std::vector<core::PackRecord>& records, std::size_t from,
                                             const std::function<bool(const core::PackRecord&)>& folderExists);
 
-// A pack's folder goes only when it lies strictly below its root and passes the guard.
+// A pack's folder goes only when it lies strictly below its root and passes the guard; an
+// unknown prefix never goes.
 bool mayRemovePackFolder(const PackFolder& pack, const DeletionGuard& guard);
 
 // "2/3 packages to remove".

@@ -14,6 +14,8 @@ class RemovalFiles {
   virtual std::optional<std::string> read(const std::string& path) = 0;
   virtual bool fileExists(const std::string& path) = 0;
   virtual bool folderExists(const std::string& path) = 0;
+  // True for a junction or symbolic link: what lies behind it is not the application's.
+  virtual bool isLink(const std::string& path) = 0;
   // The names in the folder, files and folders alike, without "." and "..".
   virtual std::vector<std::string> entries(const std::string& folder) = 0;
   // The whole file with these bytes; false when it cannot be written.
@@ -46,9 +48,13 @@ class OutsidePrograms {
   virtual void runAndWait(const std::string& commandLine) = 0;
   // Failures are reported to the user with the shell-error message.
   virtual void start(const std::string& file, const std::string& parameters) = 0;
+  // The batch file of that name in folder, run hidden by the command interpreter from that
+  // folder, so no part of the folder's path is on a command line that cmd expands.
+  virtual void startBatch(const std::string& folder, const std::string& name) = 0;
 };
 
-// The status line and the window's pending messages while the removal holds the thread.
+// The status line and the window's pending messages while the removal holds the thread; on the
+// removal's worker thread the status is kept for the window to show, and no message runs.
 class RemovalProgress {
  public:
   virtual ~RemovalProgress() = default;

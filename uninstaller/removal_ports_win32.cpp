@@ -81,6 +81,11 @@ bool DiskFiles::fileExists(const std::string& path) { return core::FileExists(pa
 
 bool DiskFiles::folderExists(const std::string& path) { return FolderExists(path); }
 
+bool DiskFiles::isLink(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 std::vector<std::string> DiskFiles::entries(const std::string& folder) {
   std::vector<std::string> names;
   forEachEntry(folder, [&](const WIN32_FIND_DATAA& found) { names.emplace_back(found.cFileName); });
@@ -156,6 +161,27 @@ void ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string
 }
 
 void SystemPrograms::runAndWait(const std::string& commandLine) { core::ShellAndWait(commandLine, SW_HIDE, 0); }
+
+void SystemPrograms::startBatch(const std::string& folder, const std::string& name) {
+  char system[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryA(system, MAX_PATH);
+  const std::string interpreter = std::string(system, length < MAX_PATH ? length : 0) + "\\cmd.exe";
+  std::string commandLine = "cmd.exe /c " + name;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(interpreter.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      folder.c_str(), &startup, &process)) {
+    const DWORD error = GetLastError();
+    ShellErrorMessage(error <= 32 ? static_cast<int>(error) : 0);
+    return;
+  }
+  // Left running: the batch outlives the uninstaller.
+  const core::UniqueKernelHandle thread(process.hThread);
+  const core::UniqueKernelHandle started(process.hProcess);
+}
 
 void SystemPrograms::start(const std::string& file, const std::string& parameters) {
   const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(

@@ -11,6 +11,7 @@ class DiskFiles final : public RemovalFiles {
   std::optional<std::string> read(const std::string& path) override;
   bool fileExists(const std::string& path) override;
   bool folderExists(const std::string& path) override;
+  bool isLink(const std::string& path) override;
   std::vector<std::string> entries(const std::string& folder) override;
   bool writeFile(const std::string& path, const std::string& bytes) override;
   void deleteFile(const std::string& path) override;
@@ -29,6 +30,7 @@ class SystemPrograms final : public OutsidePrograms {
  public:
   void runAndWait(const std::string& commandLine) override;
   void start(const std::string& file, const std::string& parameters) override;
+  void startBatch(const std::string& folder, const std::string& name) override;
 };
 
 // Invokes the verb "Unpin from Tas&kbar" of the item through "Shell.Application"; a system

@@ -54,21 +54,38 @@ std::vector<RegistryValueEntry> registryValueEntries(std::string_view bytes) {
 
 std::vector<std::string> removalListLines(std::string_view bytes) { return core::readLines(bytes, kListLines).lines; }
 
-bool isBelowVendorKey(const std::string& registryPath) {
+bool isRemovableRegistryKey(const std::string& registryPath) {
   std::string path = registryPath;
   std::string subKey;
   const std::uint32_t root = core::SplitRegistryPath(path, subKey);
-  if (root != core::kCurrentUser && root != core::kLocalMachine) return false;
-  if (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();
-  const auto names = backslashSeparated(subKey);
+  if (root == 0) return false;
+  while (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();
+  if (subKey.empty()) return false;
+  std::vector<std::string_view> names = backslashSeparated(subKey);
   if (std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); })) return false;
-  std::size_t vendor = 1;
-  if (!sameLetters(names[0], "Software")) return false;
-  if (names.size() > vendor && sameLetters(names[vendor], "Wow6432Node")) ++vendor;
-  if (names.size() <= vendor) return false;
-  constexpr std::array<std::string_view, 4> windowsOwn = {"Microsoft", "Classes", "Policies", "Wow6432Node"};
-  return std::none_of(windowsOwn.begin(), windowsOwn.end(),
-                      [&](std::string_view own) { return sameLetters(names[vendor], own); });
+  // Below HKEY_USERS each user's hive begins one name further down.
+  if (root == core::kUsers) {
+    names.erase(names.begin());
+    if (names.empty()) return false;
+  }
+  if (names.size() >= 2 && sameLetters(names[0], "Software") && sameLetters(names[1], "Wow6432Node")) {
+    names.erase(names.begin() + 1);
+  }
+  constexpr std::array<std::array<std::string_view, 4>, 8> kVital = {{
+      {"Software"},
+      {"Software", "Classes"},
+      {"Software", "Microsoft"},
+      {"Software", "Microsoft", "Windows"},
+      {"Software", "Microsoft", "Windows", "CurrentVersion"},
+      {"SYSTEM"},
+      {"SYSTEM", "CurrentControlSet"},
+      {"SYSTEM", "CurrentControlSet", "Services"},
+  }};
+  return std::none_of(kVital.begin(), kVital.end(), [&](const auto& vital) {
+    const auto length = static_cast<std::size_t>(
+        std::count_if(vital.begin(), vital.end(), [](std::string_view name) { return !name.empty(); }));
+    return length == names.size() && std::equal(names.begin(), names.end(), vital.begin(), sameLetters);
+  });
 }
 
 bool isSingleRegistryName(const std::string& name) { return !name.empty() && name.find('\\') == std::string::npos; }

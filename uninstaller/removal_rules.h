@@ -1,5 +1,5 @@
 // What the removal may touch, decided from the record's lists and settings alone: which
-// registry paths lie below a vendor's key, which application-data folders a list line names,
+// registry keys may go, which application-data folders a list line names,
 // which folder is the publisher's, and which names may complete the system's own keys.
 #pragma once
 
@@ -38,9 +38,11 @@ std::vector<RegistryValueEntry> registryValueEntries(std::string_view bytes);
 // The lines of "registrylocations.cfg" and "appdatalocations.cfg" (at most 51).
 std::vector<std::string> removalListLines(std::string_view bytes);
 
-// True for HKCU or HKLM "Software\<vendor>" and the keys below it (also under "Wow6432Node"),
-// where the vendor is none of Windows' own keys: Microsoft, Classes, Policies.
-bool isBelowVendorKey(const std::string& registryPath);
+// False for a hive root, a path with an empty name in it, and the keys whose loss breaks the
+// system: "Software", its "Classes", "Microsoft", "Microsoft\Windows" and that key's
+// "CurrentVersion" (also under "Wow6432Node"), "SYSTEM", "SYSTEM\CurrentControlSet" and its
+// "Services". Every other key the record lists may go.
+bool isRemovableRegistryKey(const std::string& registryPath);
 
 // A name that completes one of the system's keys as a single key or value name: not empty and
 // without a backslash, so it can neither name the parent key nor reach into another one.

@@ -23,29 +23,13 @@ std::vector<std::string> recordPaths(const RemovalContext& context, RemovalFiles
   return core::readLines(recordFile(context, files, name), kFileListLines).lines;
 }
 
-void removeRegistryKeys(const RemovalContext& context, RemovalPorts ports) {
-  for (const std::string& key : removalListLines(recordFile(context, ports.files, "registrylocations.cfg"))) {
-    if (isBelowVendorKey(key)) ports.registry.deleteKey(key);
-  }
-}
-
-void removeRegistryValues(const RemovalContext& context, RemovalPorts ports) {
-  for (const RegistryValueEntry& entry : registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
-    if (isBelowVendorKey(entry.key)) ports.registry.deleteValue(entry.key, entry.valueName);
-  }
-}
-
-void removeAppDataFolders(const RemovalContext& context, RemovalPorts ports) {
-  for (const std::string& line : removalListLines(recordFile(context, ports.files, "appdatalocations.cfg"))) {
-    const auto folder = appDataFolderFor(line, context.appDataRoots);
-    if (!folder || !context.guard.allowsBelow(folder->folder, folder->root)) continue;
-    if (ports.files.folderExists(folder->folder)) ports.files.removeFolderTree(folder->folder);
-    ports.progress.runPendingMessages();
-  }
+std::string parentOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 void deleteShortcut(const RemovalContext& context, RemovalFiles& files, const std::string& path) {
-  if (path == core::emptyMarker || !isShortcutFile(path) || !context.guard.allows(path)) return;
+  if (path == core::emptyMarker || !isShortcutFile(path) || !context.guard.allowsRecorded(path)) return;
   if (files.fileExists(path)) files.deleteFile(path);
 }
 
@@ -58,40 +42,114 @@ std::string folderToRemoveWhole(const RemovalContext& context, RemovalFiles& fil
   return context.installFolder;
 }
 
-void removeListedFiles(const RemovalContext& context, RemovalPorts ports) {
+// True when a folder between the install folder (itself included) and the listed path is a
+// link: the path then leads somewhere else, and only the link itself may go.
+bool throughLink(const std::string& installFolder, const std::string& relative, RemovalFiles& files) {
+  std::string folder = installFolder;
+  if (files.isLink(folder)) return true;
+  std::size_t from = 0;
+  for (std::size_t slash = relative.find('\\'); slash != std::string::npos; slash = relative.find('\\', from)) {
+    folder = installFolder + "\\" + relative.substr(0, slash);
+    if (files.isLink(folder)) return true;
+    from = slash + 1;
+  }
+  return false;
+}
+
+// A listed folder that is itself a link goes as the link alone, which never touches what it
+// points to.
+bool isListedLink(const std::string& installFolder, const std::string& relative, RemovalFiles& files) {
+  return plainPathComponents("c:\\" + relative).has_value() && files.isLink(installFolder + "\\" + relative);
+}
+
+// A user's folder that held only the application (the publisher's, or one named on the welcome
+// page) goes with it, up to a folder the guard keeps; links and folders with anything in them stay.
+void removeEmptyParents(const RemovalContext& context, const std::string& removed, RemovalFiles& files) {
+  for (std::string folder = parentOf(removed); context.guard.allows(folder); folder = parentOf(folder)) {
+    if (!files.folderExists(folder)) continue;
+    if (files.isLink(folder) || !files.entries(folder).empty()) return;
+    files.removeEmptyFolder(folder);
+    if (files.folderExists(folder)) return;
+  }
+}
+
+RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts ports) {
+  RemovalOutcome outcome;
+  const std::string& installFolder = context.installFolder;
   for (const std::string& path : recordPaths(context, ports.files, "files.cfg")) {
     ports.progress.status("Removing " + path + "...");
     ports.progress.runPendingMessages();
-    const std::string file = context.installFolder + "\\" + path;
-    if (!context.guard.allowsBelow(file, context.installFolder) || !ports.files.fileExists(file)) continue;
+    const std::string file = installFolder + "\\" + path;
+    if (throughLink(installFolder, path, ports.files) || !ports.files.fileExists(file)) continue;
+    if (!context.guard.allowsRecordedBelow(file, installFolder)) {
+      ++outcome.refused;
+      continue;
+    }
     ports.files.deleteFile(file);
+    outcome.leftOver = outcome.leftOver || ports.files.fileExists(file);
     ports.progress.runPendingMessages();
   }
   const auto folders = recordPaths(context, ports.files, "folders.cfg");
   for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
-    const std::string folder = context.installFolder + "\\" + *path;
-    if (context.guard.allowsBelow(folder, context.installFolder) && ports.files.folderExists(folder)) {
+    const std::string folder = installFolder + "\\" + *path;
+    if (throughLink(installFolder, *path, ports.files)) continue;
+    if (isListedLink(installFolder, *path, ports.files)) {
       ports.files.removeEmptyFolder(folder);
+    } else if (ports.files.folderExists(folder)) {
+      if (context.guard.allowsRecordedBelow(folder, installFolder)) {
+        ports.files.removeEmptyFolder(folder);
+      } else {
+        ++outcome.refused;
+      }
     }
     ports.progress.runPendingMessages();
   }
-  if (ports.files.folderExists(context.installFolder)) ports.files.removeEmptyFolder(context.installFolder);
-  const auto publisher = publisherFolderOf(context.installFolder, context.record.publisherFolderName);
-  if (publisher && context.guard.allows(*publisher) && ports.files.folderExists(*publisher)) {
+  if (ports.files.isLink(installFolder) || !ports.files.folderExists(installFolder)) return outcome;
+  ports.files.removeEmptyFolder(installFolder);
+  const auto publisher = publisherFolderOf(installFolder, context.record.publisherFolderName);
+  if (publisher && context.guard.allows(*publisher) && ports.files.folderExists(*publisher) &&
+      !ports.files.isLink(*publisher)) {
     ports.files.removeEmptyFolder(*publisher);
   }
+  if (!ports.files.folderExists(installFolder)) removeEmptyParents(context, installFolder, ports.files);
+  return outcome;
+}
+
+// A damaged list is reported once, however many of its lines the guard refused.
+RemovalOutcome reportedOnce(RemovalOutcome outcome) {
+  outcome.refused = outcome.refused > 0 ? 1 : 0;
+  return outcome;
 }
 
 }  // namespace
 
-void removeSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
+void removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
   if (choice == SettingsRemovalChoice::None) return;
-  removeRegistryKeys(context, ports);
-  if (choice == SettingsRemovalChoice::GeneralSettingsOnly) {
-    removeRegistryValues(context, ports);
-  } else {
-    removeAppDataFolders(context, ports);
+  for (const std::string& key : removalListLines(recordFile(context, ports.files, "registrylocations.cfg"))) {
+    if (isRemovableRegistryKey(key)) ports.registry.deleteKey(key);
   }
+  if (choice != SettingsRemovalChoice::GeneralSettingsOnly) return;
+  for (const RegistryValueEntry& entry : registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
+    if (isRemovableRegistryKey(entry.key)) ports.registry.deleteValue(entry.key, entry.valueName);
+  }
+}
+
+RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
+  RemovalOutcome outcome;
+  if (choice != SettingsRemovalChoice::AllSettings) return outcome;
+  for (const std::string& line : removalListLines(recordFile(context, ports.files, "appdatalocations.cfg"))) {
+    const auto folder = appDataFolderFor(line, context.appDataRoots);
+    if (!folder) continue;
+    // The shared data folder holds every application's record and the uninstaller itself.
+    if (!context.guard.allowsBelow(folder->folder, folder->root) ||
+        context.guard.within(folder->folder, context.sharedDataFolder)) {
+      ++outcome.refused;
+      continue;
+    }
+    if (ports.files.folderExists(folder->folder)) outcome += removeFolderWhole(folder->folder, ports.files);
+    ports.progress.runPendingMessages();
+  }
+  return outcome;
 }
 
 void removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
@@ -113,7 +171,6 @@ void removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
 
 void removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
   const RecordSettings& record = context.record;
-  if (isSingleRegistryName(record.appName)) ports.registry.deleteKey(kUninstallKey + record.appName);
   if (isSingleRegistryName(record.mainExecutable)) ports.registry.deleteKey(kAppPathsKey + record.mainExecutable);
   if (record.runAtStartupRegistered != "y" || record.appName.empty()) return;
   const auto allUsers = core::parseNumber(record.runAtStartupAllUsers);
@@ -121,17 +178,30 @@ void removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
   if (allUsers == 0.0) ports.registry.deleteValue(kUserRunKey, record.appName);
 }
 
+void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports) {
+  if (isSingleRegistryName(context.record.appName)) ports.registry.deleteKey(kUninstallKey + context.record.appName);
+}
+
+RemovalOutcome removeFolderWhole(const std::string& folder, RemovalFiles& files) {
+  files.removeFolderTree(folder);
+  return {0, files.folderExists(folder)};
+}
+
 ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, RemovalPorts ports) {
-  if (!context.guard.allows(context.installFolder)) return {true, context.installFolder};
   if (core::numericValue(context.record.cleanItAll) != 1.0) {
-    removeListedFiles(context, ports);
-    return {false, context.installFolder};
+    // File by file, the install folder may lie in a known folder: only what the record lists goes.
+    if (!context.guard.allowsRecorded(context.installFolder)) return {true, context.installFolder, {}};
+    return {false, context.installFolder, reportedOnce(removeListedFiles(context, ports))};
   }
+  // Judged before its publisher folder is listed, so a share the record names is never contacted.
+  if (!context.guard.allows(context.installFolder)) return {true, context.installFolder, {}};
   const std::string folder = folderToRemoveWhole(context, ports.files);
   ports.progress.runPendingMessages();
-  if (!context.guard.allows(folder)) return {true, folder};
-  if (ports.files.folderExists(folder)) ports.files.removeFolderTree(folder);
-  return {false, folder};
+  if (!context.guard.allows(folder)) return {true, folder, {}};
+  if (!ports.files.folderExists(folder)) return {false, folder, {}};
+  const RemovalOutcome outcome = removeFolderWhole(folder, ports.files);
+  if (!outcome.leftOver) removeEmptyParents(context, folder, ports.files);
+  return {false, folder, outcome};
 }
 
 }  // namespace uninstaller

@@ -1,6 +1,6 @@
 // The removal's steps: the settings the user chose, the shortcuts, the system's entries for
-// the application, and the application files. Every path passes the deletion guard and every
-// registry path from the record must lie below a vendor's key before anything goes.
+// the application, and the application files. Every path passes the deletion guard, nothing is
+// removed through a link, and no registry key the system needs goes.
 #pragma once
 
 #include <string>
@@ -24,26 +24,50 @@ struct RemovalContext {
   RecordSettings record;
   std::string installFolder;
   AppDataRoots appDataRoots;
+  std::string sharedDataFolder;  // no application-data line may name it or anything in it
   std::string windowsVersionName;
   const DeletionGuard& guard;
 };
 
-// Registry keys and values, and with all settings the application-data folders, in list order.
-void removeSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
+// What a step left behind: refusals of the guard to report (one for each folder the record
+// names, one for a whole file list), and whether something it was asked to delete is still there.
+struct RemovalOutcome {
+  int refused = 0;
+  bool leftOver = false;
+  RemovalOutcome& operator+=(const RemovalOutcome& other) {
+    refused += other.refused;
+    leftOver = leftOver || other.leftOver;
+    return *this;
+  }
+};
+
+// The registry keys of "registrylocations.cfg" and, for the general settings only, the values
+// of "registryvalues.cfg".
+void removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
+
+// With all settings, the application-data folders of "appdatalocations.cfg" in list order.
+RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
 
 // The quick-launch shortcut (its taskbar pin on Windows 7), the desktop and start-menu shortcuts.
 void removeShortcuts(const RemovalContext& context, RemovalPorts ports);
 
-// The uninstall entry, the App Paths entry and the run-at-startup value.
+// The App Paths entry and the run-at-startup value.
 void removeSystemEntries(const RemovalContext& context, RemovalPorts ports);
+
+// The uninstall entry; it goes last, once nothing the removal was asked to delete remains.
+void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports);
+
+// A folder with everything in it, links removed without being entered; left over when it stays.
+RemovalOutcome removeFolderWhole(const std::string& folder, RemovalFiles& files);
 
 struct ApplicationFilesResult {
   bool refused = false;       // the install folder failed the guard: nothing was removed
   std::string installFolder;  // the folder that went, the publisher's when it went too
+  RemovalOutcome outcome;
 };
 
 // The whole install folder (cleanItAll 1), or the listed files and then the listed folders
-// that are left empty.
+// that are left empty; then the folders above it while they are empty.
 ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, RemovalPorts ports);
 
 }  // namespace uninstaller

@@ -2,56 +2,188 @@
 
 #include <windows.h>
 
+#include <knownfolders.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
+#include "core/services/handles.h"
+#include "core/services/registry_key.h"
 #include "core/services/special_folder.h"
 
 namespace uninstaller {
 namespace {
 
-constexpr int kProtectedFolders[] = {
-    CSIDL_WINDOWS,
-    CSIDL_SYSTEM,
-    CSIDL_SYSTEMX86,
-    CSIDL_PROGRAM_FILES,
-    CSIDL_PROGRAM_FILESX86,
-    CSIDL_PROGRAM_FILES_COMMON,
-    CSIDL_PROGRAM_FILES_COMMONX86,
-    CSIDL_PROFILE,
-    CSIDL_PERSONAL,
-    CSIDL_COMMON_DOCUMENTS,
-    CSIDL_DESKTOPDIRECTORY,
-    CSIDL_COMMON_DESKTOPDIRECTORY,
-    CSIDL_STARTMENU,
-    CSIDL_COMMON_STARTMENU,
-    CSIDL_PROGRAMS,
-    CSIDL_COMMON_PROGRAMS,
-    CSIDL_STARTUP,
-    CSIDL_COMMON_STARTUP,
-    CSIDL_APPDATA,
-    CSIDL_LOCAL_APPDATA,
-    CSIDL_COMMON_APPDATA,
-    CSIDL_RESOURCES,
-};
+constexpr int kSystemTrees[] = {CSIDL_WINDOWS, CSIDL_SYSTEM, CSIDL_SYSTEMX86, CSIDL_FONTS, CSIDL_RESOURCES};
 
-// Short (8.3) names open the same folder as the long ones, so both sides compare long names.
-std::string longPathName(const std::string& path) {
-  char buffer[MAX_PATH] = {};
-  const DWORD length = GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
-  return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+// The user's own known folders; their places inside the profile name those of every other profile.
+constexpr int kUserKnownFolders[] = {CSIDL_PERSONAL,  CSIDL_MYPICTURES, CSIDL_MYMUSIC,
+                                     CSIDL_MYVIDEO,   CSIDL_FAVORITES,  CSIDL_DESKTOPDIRECTORY,
+                                     CSIDL_STARTMENU, CSIDL_PROGRAMS,   CSIDL_STARTUP};
+constexpr int kCommonKnownFolders[] = {CSIDL_COMMON_DOCUMENTS, CSIDL_COMMON_PICTURES,         CSIDL_COMMON_MUSIC,
+                                       CSIDL_COMMON_VIDEO,     CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_COMMON_STARTMENU,
+                                       CSIDL_COMMON_PROGRAMS,  CSIDL_COMMON_STARTUP,          CSIDL_COMMON_FAVORITES};
+// Known folders under their usual names, for profiles laid out unlike the user's own.
+constexpr const char* kUsualKnownFolderNames[] = {"Documents", "Pictures",  "Music",  "Videos",
+                                                  "Downloads", "Favorites", "Desktop"};
+
+constexpr int kRootFolders[] = {CSIDL_PROGRAM_FILES,           CSIDL_PROGRAM_FILESX86, CSIDL_PROGRAM_FILES_COMMON,
+                                CSIDL_PROGRAM_FILES_COMMONX86, CSIDL_PROFILE,          CSIDL_APPDATA,
+                                CSIDL_LOCAL_APPDATA,           CSIDL_COMMON_APPDATA};
+
+constexpr char kProfileList[] = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+
+using FinalPathName = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+
+std::string withoutTrailingBackslash(std::string path) {
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+bool isDrivePath(const std::string& path) {
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
+}
+
+bool isLocalDisk(const std::string& path) {
+  const UINT type = GetDriveTypeA(path.substr(0, 3).c_str());
+  return type == DRIVE_FIXED || type == DRIVE_REMOVABLE;
+}
+
+// The final path of an open file or folder; GetFinalPathNameByHandle came with Vista, before it
+// only short names are made long.
+std::optional<std::string> finalPathOf(HANDLE file, const std::string& path) {
+  static const auto finalPathName = reinterpret_cast<FinalPathName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
+  if (finalPathName == nullptr) {
+    char buffer[MAX_PATH] = {};
+    const DWORD length = GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+  }
+  std::string buffer(MAX_PATH, '\0');
+  DWORD length = finalPathName(file, buffer.data(), static_cast<DWORD>(buffer.size()), VOLUME_NAME_DOS);
+  if (length >= buffer.size()) {
+    buffer.resize(length + 1);
+    length = finalPathName(file, buffer.data(), static_cast<DWORD>(buffer.size()), VOLUME_NAME_DOS);
+  }
+  if (length == 0 || length >= buffer.size()) return std::nullopt;
+  buffer.resize(length);
+  // "\\?\C:\..." on a local volume; "\\?\UNC\..." when the path led to a share.
+  if (buffer.rfind("\\\\?\\", 0) == 0) buffer.erase(0, 4);
+  if (!isDrivePath(buffer)) return std::nullopt;
+  return buffer;
+}
+
+// Opened without following a link at its end, so a link is judged where it lies.
+core::UniqueKernelHandle openWithoutFollowing(const std::string& path) {
+  const HANDLE file =
+      CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  return core::UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+std::optional<std::string> resolved(const std::string& path) {
+  if (const auto file = openWithoutFollowing(path)) return finalPathOf(file.get(), path);
+  const std::size_t slash = path.find_last_of('\\');
+  if (path.size() <= 3 || slash == std::string::npos || slash + 1 >= path.size()) return std::nullopt;
+  const auto parent = resolved(slash == 2 ? path.substr(0, 3) : path.substr(0, slash));
+  if (!parent) return std::nullopt;
+  return (parent->back() == '\\' ? *parent : *parent + "\\") + path.substr(slash + 1);
+}
+
+void addFolder(std::vector<std::string>& to, const std::string& folder) {
+  if (!folder.empty()) to.push_back(folder);
+}
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string downloadsFolder() {
+  using KnownFolderPath = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+  const HMODULE shell = GetModuleHandleA("shell32.dll");
+  const auto knownFolderPath = reinterpret_cast<KnownFolderPath>(
+      reinterpret_cast<void*>(shell ? GetProcAddress(shell, "SHGetKnownFolderPath") : nullptr));
+  PWSTR wide = nullptr;
+  if (knownFolderPath == nullptr || FAILED(knownFolderPath(FOLDERID_Downloads, 0, nullptr, &wide))) return {};
+  const int length = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  std::string ansi(length > 0 ? length - 1 : 0, '\0');
+  if (length > 1) WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi.data(), length, nullptr, nullptr);
+  CoTaskMemFree(wide);
+  return ansi;
+}
+
+// Every folder of the profiles folder (hidden ones such as "Default" included) and every
+// profile the system lists, wherever it lies.
+std::vector<std::string> profileFolders(const std::string& ownProfile) {
+  std::vector<std::string> profiles{ownProfile};
+  const std::string profilesFolder = ownProfile.substr(0, ownProfile.find_last_of('\\'));
+  WIN32_FIND_DATAA found{};
+  const core::UniqueFindHandle search(FindFirstFileA((profilesFolder + "\\*").c_str(), &found));
+  if (search) {
+    do {
+      const std::string name = found.cFileName;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") {
+        profiles.push_back(profilesFolder + "\\" + name);
+      }
+    } while (FindNextFileA(search.get(), &found));
+  }
+  const core::UniqueRegKey list = core::openRegistryKey(kProfileList, KEY_READ);
+  char sid[256];
+  for (DWORD index = 0; list; ++index) {
+    DWORD length = sizeof sid;
+    if (RegEnumKeyExA(list.get(), index, sid, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    char raw[MAX_PATH] = {};
+    DWORD size = sizeof raw - 1;
+    if (RegGetValueA(list.get(), sid, "ProfileImagePath", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, raw, &size) ==
+        ERROR_SUCCESS) {
+      addFolder(profiles, raw);
+    }
+  }
+  return profiles;
 }
 
 }  // namespace
 
+std::optional<std::string> localVolumePath(const std::string& path) {
+  std::string text = path;
+  std::replace(text.begin(), text.end(), '/', '\\');
+  // Judged by its text before anything is opened: a share is never contacted.
+  if (!isDrivePath(text) || !isLocalDisk(text)) return std::nullopt;
+  const auto local = resolved(withoutTrailingBackslash(text));
+  if (!local || !isLocalDisk(*local)) return std::nullopt;
+  return local;
+}
+
 DeletionGuard systemDeletionGuard(const std::string& sharedDataFolder) {
-  std::vector<std::string> folders{sharedDataFolder};
-  for (int csidl : kProtectedFolders) {
-    const std::string folder = core::GetSpecialFolder(csidl);
-    if (!folder.empty()) folders.push_back(folder);
+  ProtectedFolders folders;
+  for (int csidl : kSystemTrees) addFolder(folders.systemTrees, core::GetSpecialFolder(csidl));
+  const std::string ownProfile = withoutTrailingBackslash(core::GetSpecialFolder(CSIDL_PROFILE));
+  std::vector<std::string> knownNames(std::begin(kUsualKnownFolderNames), std::end(kUsualKnownFolderNames));
+  std::vector<std::string> ownKnownFolders{downloadsFolder()};
+  for (int csidl : kUserKnownFolders) ownKnownFolders.push_back(core::GetSpecialFolder(csidl));
+  for (const std::string& folder : ownKnownFolders) {
+    addFolder(folders.userTrees, folder);
+    const std::string inside = lowered(ownProfile) + "\\";
+    if (!ownProfile.empty() && lowered(folder).rfind(inside, 0) == 0) {
+      knownNames.push_back(withoutTrailingBackslash(folder.substr(inside.size())));
+    }
   }
-  return DeletionGuard(folders, longPathName);
+  for (int csidl : kCommonKnownFolders) addFolder(folders.userTrees, core::GetSpecialFolder(csidl));
+  if (!ownProfile.empty()) {
+    const std::vector<std::string> profiles = profileFolders(ownProfile);
+    addFolder(folders.folders, ownProfile.substr(0, ownProfile.find_last_of('\\')));
+    for (const std::string& profile : profiles) {
+      addFolder(folders.folders, profile);
+      for (const std::string& name : knownNames) addFolder(folders.userTrees, profile + "\\" + name);
+    }
+  }
+  for (int csidl : kRootFolders) addFolder(folders.folders, core::GetSpecialFolder(csidl));
+  addFolder(folders.folders, sharedDataFolder);
+  return DeletionGuard(folders, localVolumePath);
 }
 
 }  // namespace uninstaller

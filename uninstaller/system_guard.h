@@ -1,15 +1,22 @@
-// The deletion guard of this machine: the folders of Windows and of its users that no removal
-// may take, in the long form of their names.
+// The deletion guard of this machine: the Windows folder, every user's profile and known
+// folders, the program files and application-data roots, compared in their local volume form.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "uninstaller/deletion_guard.h"
 
 namespace uninstaller {
 
-// Windows, its system folders, the program files folders, the user's profile, documents,
-// desktops, start menus and application-data folders, and the shared data folder itself.
+// The path on its local disk, opened without following a link at its end (links of the folders
+// above it followed, short names made long); a missing end is joined to its resolved parent.
+// Nothing for a share, a device path, or a drive that is not a local fixed or removable disk.
+std::optional<std::string> localVolumePath(const std::string& path);
+
+// Windows with its system and fonts folders as a system tree; every profile's known folders and
+// the common ones as user trees; the profiles, program files, common files and application-data
+// roots and the shared data folder itself as folders.
 DeletionGuard systemDeletionGuard(const std::string& sharedDataFolder);
 
 }  // namespace uninstaller

@@ -23,6 +23,9 @@ struct UninstallState {
   RemovablePacks packs;
   std::size_t packIndex = 0;
   unsigned long runningProcessId = 0;
+  // Something the removal was asked to delete remains: the record folder and the uninstall
+  // entry stay, so a second run can finish the job.
+  bool leftOver = false;
 };
 
 }  // namespace uninstaller

@@ -15,8 +15,15 @@ install_fonts() {
   local fonts="$WINEPREFIX/drive_c/windows/Fonts"
   [ -f "$fonts/marlett.ttf" ] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
 }
+# The local machine's administrative share, as Windows offers it: "\\localhost\C$" leads to
+# drive C:, so tests can give the uninstaller a share path to a local folder.
+share_drive_c() {
+  mkdir -p "$WINEPREFIX/dosdevices/unc/localhost"
+  ln -sfn ../../../drive_c "$WINEPREFIX/dosdevices/unc/localhost/c\$"
+}
 if [ -f "$WINEPREFIX/.velmora-ready" ]; then
   install_fonts
+  share_drive_c
   exit 0
 fi
 rm -rf "$WINEPREFIX"
@@ -31,6 +38,7 @@ for link in "$users"/*/*; do
   fi
 done
 install_fonts
+share_drive_c
 reg="$WINEPREFIX/drive_c/velmora-prefix.reg"
 {
   printf 'REGEDIT4\r\n\r\n'

@@ -9,77 +9,84 @@
 namespace uninstaller {
 namespace {
 
-const std::vector<std::string> kProtected = {
-    "C:\\Windows",
-    "C:\\Windows\\system32\\",
-    "C:\\Program Files\\",
-    "C:\\Program Files (x86)",
-    "C:\\Users\\ann",
-    "C:\\Users\\ann\\Desktop",
-    "C:\\Users\\ann\\AppData\\Roaming\\",
-    "C:\\Users\\ann\\AppData\\Local",
-    "C:\\ProgramData\\",
-    "C:\\ProgramData\\Velmora",
-    "C:\\Users\\ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu",
-    "\\\\server\\share\\Apps",
+const ProtectedFolders kProtected = {
+    .systemTrees = {"C:\\Windows", "C:\\Windows\\system32\\"},
+    .userTrees = {"C:\\Users\\ann\\Documents", "C:\\Users\\ann\\Pictures\\", "C:\\Users\\bob\\Pictures",
+                  "C:\\Users\\ann\\Desktop", "C:\\Users\\ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu"},
+    .folders = {"C:\\Program Files\\", "C:\\Program Files (x86)", "C:\\Users", "C:\\Users\\ann", "C:\\Users\\bob",
+                "C:\\Users\\ann\\AppData\\Roaming\\", "C:\\Users\\ann\\AppData\\Local", "C:\\ProgramData\\",
+                "C:\\ProgramData\\Velmora"},
 };
 
-TEST(DeletionGuard, AllowsOnlyPlainPathsThatHoldNoProtectedFolder) {
+TEST(DeletionGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
   const DeletionGuard guard(kProtected);
   struct Case {
     const char* path;
-    bool allowed;
+    bool whole;     // allows: the folder with everything in it
+    bool recorded;  // allowsRecorded: a file or shortcut the record names
   };
   const Case cases[] = {
-      {"C:\\Program Files\\Notes", true},
-      {"c:/program files/Notes/", true},
-      {"C:\\Program Files\\Notes\\data\\notes.ini", true},
-      {"C:\\ProgramData\\Velmora\\Notes.s", true},
-      {"C:\\Users\\ann\\AppData\\Roaming\\Notes", true},
-      {"D:\\Games\\Notes", true},
-      {"\\\\server\\share\\Apps\\Notes", true},
-      {"C:\\Windows2", true},
-      // Roots and protected folders, in any letter case or spelling of the separators.
-      {"C:\\", false},
-      {"C:", false},
-      {"D:\\", false},
-      {"\\\\server\\share", false},
-      {"\\\\server\\share\\", false},
-      {"C:\\Windows", false},
-      {"c:\\WINDOWS\\", false},
-      {"C:/Windows/System32", false},
-      {"C:\\Program Files", false},
-      {"C:\\ProgramData\\Velmora", false},
-      {"C:\\ProgramData", false},
-      {"C:\\Users\\ann\\Desktop", false},
-      {"C:\\Users\\ann\\AppData\\Roaming", false},
-      {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu", false},
-      // Ancestors of protected folders.
-      {"C:\\Users", false},
-      {"C:\\Users\\ann\\AppData", false},
-      {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft", false},
-      {"\\\\server\\share\\", false},
-      // Not plain: relative, device paths, dot components, names Windows rewrites, wildcards.
-      {"", false},
-      {"Notes", false},
-      {"Program Files\\Notes", false},
-      {"\\Program Files\\Notes", false},
-      {"C:Notes", false},
-      {"\\\\?\\C:\\Program Files\\Notes", false},
-      {"\\\\.\\C:\\Notes", false},
-      {"C:\\Program Files\\Notes\\..", false},
-      {"C:\\Program Files\\..\\Windows", false},
-      {"C:\\Program Files\\.\\Notes", false},
-      {"C:\\Program Files\\\\Notes", false},
-      {"C:\\Windows.", false},
-      {"C:\\Windows \\Temp", false},
-      {"C:\\Program Files\\*", false},
-      {"C:\\Program Files\\Notes?", false},
-      {"C:\\Program Files\\Notes:stream", false},
+      {"C:\\Program Files\\Notes", true, true},
+      {"c:/program files/Notes/", true, true},
+      {"C:\\Program Files\\Notes\\data\\notes.ini", true, true},
+      {"C:\\ProgramData\\Velmora\\Notes.s", true, true},
+      {"C:\\Users\\ann\\AppData\\Roaming\\Notes", true, true},
+      {"C:\\Users\\ann\\Apps\\Notes", true, true},
+      {"D:\\Games\\Notes", true, true},
+      {"C:\\Windows2", true, true},
+      // Inside a user's known folder only what the record names by its path goes.
+      {"C:\\Users\\ann\\Documents\\Notes", false, true},
+      {"C:\\Users\\ann\\Desktop\\Notes.lnk", false, true},
+      {"C:\\Users\\bob\\Pictures\\Holiday", false, true},
+      {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Notes.lnk", false, true},
+      // Nothing inside the Windows folder.
+      {"C:\\Windows\\Fonts", false, false},
+      {"C:\\windows\\System32\\drivers", false, false},
+      {"C:\\Windows\\notepad.exe", false, false},
+      // Roots, protected folders and the folders above them, in any letter case or separators.
+      {"C:\\", false, false},
+      {"C:", false, false},
+      {"D:\\", false, false},
+      {"C:\\Windows", false, false},
+      {"c:\\WINDOWS\\", false, false},
+      {"C:\\Program Files", false, false},
+      {"C:\\ProgramData\\Velmora", false, false},
+      {"C:\\ProgramData", false, false},
+      {"C:\\Users\\ann\\Desktop", false, false},
+      {"C:\\Users\\ann\\Pictures", false, false},
+      {"C:\\Users\\ann\\AppData\\Roaming", false, false},
+      {"C:\\Users", false, false},
+      {"C:\\Users\\ann", false, false},
+      {"C:\\Users\\ann\\AppData", false, false},
+      {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft", false, false},
+      // Not plain, or not on a drive: relative, shares, device paths, dot components, names
+      // Windows rewrites, wildcards.
+      {"", false, false},
+      {"Notes", false, false},
+      {"Program Files\\Notes", false, false},
+      {"\\Program Files\\Notes", false, false},
+      {"C:Notes", false, false},
+      {"\\\\localhost\\C$\\Program Files\\Notes", false, false},
+      {"\\\\server\\share\\Apps\\Notes", false, false},
+      {"//localhost/c$/Users/ann/Apps", false, false},
+      {"\\\\?\\C:\\Program Files\\Notes", false, false},
+      {"\\\\?\\UNC\\localhost\\c$\\Apps", false, false},
+      {"\\\\.\\C:\\Notes", false, false},
+      {"\\??\\C:\\Program Files\\Notes", false, false},
+      {"C:\\Program Files\\Notes\\..", false, false},
+      {"C:\\Program Files\\..\\Windows", false, false},
+      {"C:\\Program Files\\.\\Notes", false, false},
+      {"C:\\Program Files\\\\Notes", false, false},
+      {"C:\\Windows.", false, false},
+      {"C:\\Windows \\Temp", false, false},
+      {"C:\\Program Files\\*", false, false},
+      {"C:\\Program Files\\Notes?", false, false},
+      {"C:\\Program Files\\Notes:stream", false, false},
   };
   for (const Case& c : cases) {
     velmora::test::writeSeed("uninstaller", "path-" + std::to_string(&c - cases), c.path);
-    EXPECT_EQ(guard.allows(c.path), c.allowed) << c.path;
+    EXPECT_EQ(guard.allows(c.path), c.whole) << c.path;
+    EXPECT_EQ(guard.allowsRecorded(c.path), c.recorded) << c.path;
   }
 }
 
@@ -99,24 +106,42 @@ TEST(DeletionGuard, ApplicationDataAndPackFoldersLieStrictlyBelowTheirRoot) {
       {"C:\\Users\\ann\\AppData\\Local\\Notes", roaming.c_str(), false},
       {"C:\\Users\\ann\\AppData\\Roaming\\..\\Local", roaming.c_str(), false},
       {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft", roaming.c_str(), false},
+      {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs", roaming.c_str(), false},
       {"C:\\Program Files\\Notes\\packs\\Blue", "C:\\Program Files\\Notes", true},
       {"C:\\Program Files\\Notes", "C:\\Program Files\\Notes", false},
       {"C:\\Program Files\\Notes", "", false},
       {"C:\\Program Files\\Notes2\\x", "C:\\Program Files\\Notes", false},
   };
   for (const Case& c : cases) EXPECT_EQ(guard.allowsBelow(c.path, c.root), c.allowed) << c.path << " below " << c.root;
+  EXPECT_TRUE(guard.allowsRecordedBelow("C:\\Users\\ann\\Documents\\Notes\\a.txt", "C:\\Users\\ann\\Documents\\Notes"));
+  EXPECT_FALSE(guard.allowsRecordedBelow("C:\\Users\\ann\\Documents\\Notes", "C:\\Users\\ann\\Documents\\Notes"));
+  EXPECT_TRUE(guard.within("C:\\ProgramData\\Velmora\\Other.s", "C:\\ProgramData\\velmora\\"));
+  EXPECT_TRUE(guard.within("C:\\ProgramData\\Velmora", "C:\\ProgramData\\Velmora"));
+  EXPECT_FALSE(guard.within("C:\\ProgramData\\VelmoraX", "C:\\ProgramData\\Velmora"));
 }
 
 TEST(DeletionGuard, ComparesTheResolvedFormOfBothSides) {
   // Short names open the same folders as the long ones.
-  const std::map<std::string, std::string> longNames = {{"C:\\PROGRA~1", "C:\\Program Files"},
-                                                        {"C:\\PROGRA~1\\Notes", "C:\\Program Files\\Notes"}};
-  const DeletionGuard guard(kProtected, [&](const std::string& path) {
-    const auto it = longNames.find(path);
-    return it == longNames.end() ? path : it->second;
+  // Short names and links open the same folders as the long names they stand for; a mapped
+  // network drive resolves to nothing.
+  const std::map<std::string, std::string> local = {
+      {"C:\\PROGRA~1", "C:\\Program Files"},
+      {"C:\\PROGRA~1\\Notes", "C:\\Program Files\\Notes"},
+      {"C:\\Program Files\\Notes\\link", "C:\\Windows"},
+      {"C:\\Program Files\\Notes\\link\\win.ini", "C:\\Windows\\win.ini"},
+  };
+  const DeletionGuard guard(kProtected, [&](const std::string& path) -> std::optional<std::string> {
+    if (path.starts_with("N:")) return std::nullopt;
+    const auto it = local.find(path);
+    return it == local.end() ? path : it->second;
   });
   EXPECT_FALSE(guard.allows("C:\\PROGRA~1"));
   EXPECT_TRUE(guard.allows("C:\\PROGRA~1\\Notes"));
+  EXPECT_FALSE(guard.allows("C:\\Program Files\\Notes\\link"));
+  EXPECT_FALSE(guard.allowsRecordedBelow("C:\\Program Files\\Notes\\link\\win.ini", "C:\\Program Files\\Notes"));
+  EXPECT_TRUE(guard.allowsRecordedBelow("C:\\Program Files\\Notes\\data", "C:\\Program Files\\Notes"));
+  EXPECT_FALSE(guard.allows("N:\\Apps\\Notes"));
+  EXPECT_FALSE(guard.within("N:\\Apps\\Notes", "N:\\Apps"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Recording stand-ins for the removal's file and registry ports, for the portable tests.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@ class FakeFiles final : public RemovalFiles {
  public:
   std::map<std::string, std::string> files;
   std::set<std::string> folders;
+  std::set<std::string> links;
+  std::set<std::string> locked;  // held open by another program: they stay
   std::vector<std::string> deleted;
 
   std::optional<std::string> read(const std::string& path) override {
@@ -23,6 +26,7 @@ class FakeFiles final : public RemovalFiles {
   }
   bool fileExists(const std::string& path) override { return files.count(path) > 0; }
   bool folderExists(const std::string& path) override { return folders.count(path) > 0; }
+  bool isLink(const std::string& path) override { return links.count(path) > 0; }
   std::vector<std::string> entries(const std::string& folder) override {
     std::set<std::string> names;
     for (const auto& path : allPaths()) {
@@ -37,6 +41,7 @@ class FakeFiles final : public RemovalFiles {
     return true;
   }
   void deleteFile(const std::string& path) override {
+    if (locked.count(path) > 0) return;
     files.erase(path);
     deleted.push_back(path);
   }
@@ -46,9 +51,15 @@ class FakeFiles final : public RemovalFiles {
     deleted.push_back(path);
   }
   void removeFolderTree(const std::string& path) override {
-    std::erase_if(files, [&](const auto& f) { return f.first.rfind(path + "\\", 0) == 0; });
-    std::erase_if(folders, [&](const auto& f) { return f.rfind(path + "\\", 0) == 0; });
-    folders.erase(path);
+    std::erase_if(files,
+                  [&](const auto& f) { return f.first.rfind(path + "\\", 0) == 0 && locked.count(f.first) == 0; });
+    // A folder goes unless a file that stays lies below it.
+    const auto holdsAFile = [&](const std::string& folder) {
+      return std::any_of(files.begin(), files.end(),
+                         [&](const auto& f) { return f.first.rfind(folder + "\\", 0) == 0; });
+    };
+    std::erase_if(folders, [&](const auto& f) { return f.rfind(path + "\\", 0) == 0 && !holdsAFile(f); });
+    if (!holdsAFile(path)) folders.erase(path);
     deleted.push_back(path + "\\*");
   }
 

@@ -20,6 +20,9 @@ class RecordedPrograms final : public OutsidePrograms {
   void start(const std::string& file, const std::string& parameters) override {
     started.push_back(file + (parameters.empty() ? "" : " " + parameters));
   }
+  void startBatch(const std::string& folder, const std::string& name) override {
+    started.push_back(folder + "\\" + name);
+  }
 };
 
 class FinalCleanup : public ::testing::Test {
@@ -28,13 +31,14 @@ class FinalCleanup : public ::testing::Test {
     files.folders = {kShared, kRecord};
     files.files[kShared + "\\uninstall.exe"] = "x";
   }
-  void run(const std::string& windowsVersion = "Windows 7", const std::string& record = kRecord) {
-    finalCleanup({"Notes", record, kShared, "C:\\ProgramData\\", "C:\\Temp", windowsVersion, guard},
+  void run(const std::string& windowsVersion = "Windows 7", const std::string& record = kRecord,
+           bool keepRecord = false) {
+    finalCleanup({"Notes", record, kShared, "C:\\ProgramData\\", "C:\\Temp", windowsVersion, keepRecord, guard},
                  {files, registry, programs});
   }
   std::string batch() { return files.files[kBatch]; }
 
-  DeletionGuard guard{{"C:\\Windows", "C:\\ProgramData", kShared}};
+  DeletionGuard guard{{.systemTrees = {"C:\\Windows"}, .folders = {"C:\\ProgramData", kShared}}};
   test::FakeFiles files;
   test::FakeRegistry registry;
   RecordedPrograms programs;
@@ -78,6 +82,15 @@ TEST_F(FinalCleanup, TheUpdateServiceStartupGoesOnEveryUninstallWhileItIsPresent
   EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN!"
                                                         "Velmora Global Updater"}));
   EXPECT_EQ(programs.started, std::vector<std::string>{kBatch});
+}
+
+TEST_F(FinalCleanup, ARecordKeptForASecondRunStaysWithTheSharedEntries) {
+  files.files[kShared + "\\zuvo.exe"] = "x";
+  run("Windows XP", kRecord, true);
+  EXPECT_EQ(files.files.count(kBatch), 0u);
+  EXPECT_TRUE(programs.started.empty());
+  EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN!"
+                                                        "Velmora Global Updater"}));
 }
 
 TEST_F(FinalCleanup, BatchLinesHoldTheirPathsAsTheyStand) {

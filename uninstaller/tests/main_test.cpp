@@ -226,8 +226,12 @@ TEST_F(UninstallerWindow, ProgressPageScreenshot) {
   window.Show();
   ASSERT_TRUE(window.loaded());
   window.Command1->raise(forms::Event::Click);
+  // The files go on the worker thread; Timer1 shows the last status line once they are gone.
+  while (window.removing()) Sleep(10);
+  session.advance(1000);
   EXPECT_EQ(window.Label13->Caption(), "Removing Notes.exe...");
   EXPECT_EQ(window.pb->Value(), 40);
+  EXPECT_TRUE(window.mainzone[kProgressPage].Visible());
   velmora::test::saveScreenshot(window.hwnd(), "uninstall-progress");
   window.Unload();
 }

@@ -35,38 +35,52 @@ TEST(PackRemoval, PackFoldersResolveBelowTheirRoots) {
     std::string location;
     std::string folder;
     std::string root;
+    bool unknownPrefix = false;
   };
   const Case cases[] = {
       {"<>\\maps", kInstall + "\\maps", kInstall},
+      {"<>\\", "", kInstall},
       {"User Local ApplicationData\\Notes\\maps", "C:\\Users\\ann\\Local\\Notes\\maps", "C:\\Users\\ann\\Local\\"},
       {"Themes\\dark", "C:\\Windows\\Resources\\dark", "C:\\Windows\\Resources\\"},
       {"Program Files\\", "", "C:\\Program Files (x86)\\"},
       {"Program Files\\Notes\\maps", "C:\\Program Files (x86)\\Notes\\maps", "C:\\Program Files (x86)\\"},
-      {"program files\\x", "D:\\gram files\\x", "D:\\"},
       {"C:\\Packs\\maps", "D:\\Packs\\maps", "D:\\"},
+      // Unknown prefixes name no folder at all, never the drive root.
+      {"program files\\x", "", "", true},
+      {"XX\\users\\ann\\Pictures", "", "", true},
+      {"\\\\server\\share\\maps", "", "", true},
+      {"C:", "", "", true},
+      {"", "", "", true},
   };
   for (const Case& c : cases) {
     const PackFolder resolved = ResolvePackFolder(c.location, kInstall, specialFolder);
     EXPECT_EQ(resolved.folder, c.folder) << c.location;
     EXPECT_EQ(resolved.root, c.root) << c.location;
+    EXPECT_EQ(resolved.unknownPrefix, c.unknownPrefix) << c.location;
   }
   EXPECT_EQ(ResolvePackFolder("<>\\" + std::string(300, 'a'), kInstall, specialFolder).folder.size(),
             kInstall.size() + 1 + 260);
 }
 
 TEST(PackRemoval, OnlyAFolderStrictlyBelowItsRootThatPassesTheGuardGoes) {
-  const DeletionGuard guard({"C:\\Windows", "D:\\Windows", "C:\\Program Files", "C:\\Users\\ann\\Documents"});
+  const DeletionGuard guard({.systemTrees = {"C:\\Windows", "D:\\Windows"},
+                             .userTrees = {"C:\\Users\\ann\\Documents"},
+                             .folders = {"C:\\Program Files", "C:\\Users\\ann\\Local"}});
   struct Case {
     std::string location;
     bool removed;
   };
   const Case cases[] = {
       {"<>\\maps", true},
-      {"<>\\", false},                                // the install folder itself
-      {"<>\\..\\..\\Windows", false},                 // outside its root
-      {"<>\\maps\\..\\..", false},                    // outside its root
-      {"User MyDocuments\\", false},                  // the root alone
-      {"User MyDocuments\\Notes\\maps", true},        // below a protected root
+      {"<>\\", false},                           // the install folder itself
+      {"<>\\..\\..\\Windows", false},            // outside its root
+      {"<>\\maps\\..\\..", false},               // outside its root
+      {"User MyDocuments\\", false},             // the root alone
+      {"User MyDocuments\\Notes\\maps", false},  // inside a user's known folder
+      {"User Local ApplicationData\\Notes\\maps", true},
+      {"Themes\\dark", false},               // inside the Windows folder
+      {"XX\\users\\ann\\Documents", false},  // an unknown prefix
+      {"C:\\Windows\\Fonts", false},
       {"User MyDocuments\\Notes\\..\\..\\x", false},  // climbs out
       {"C:\\Windows", false},                         // the drive's protected folder
   };

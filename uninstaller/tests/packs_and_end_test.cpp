@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "controls/listview/tests/list_view_form.h"
 #include "core/formats/folder_on_disk.h"
+#include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/tests/helper_programs.h"
@@ -29,6 +32,7 @@ using test::completeRecord;
 using test::exists;
 using test::RecordedPins;
 using test::RecordFixture;
+using test::RecordingFiles;
 using velmora::test::scriptedPrompts;
 
 class RecordedPrograms final : public OutsidePrograms {
@@ -36,26 +40,9 @@ class RecordedPrograms final : public OutsidePrograms {
   std::vector<std::string> ran;
   void runAndWait(const std::string& commandLine) override { ran.push_back(commandLine); }
   void start(const std::string& file, const std::string&) override { ran.push_back("start " + file); }
-};
-
-// The disk, with the folder trees it removes in order.
-class RecordingFiles final : public RemovalFiles {
- public:
-  std::vector<std::string> removedTrees;
-  std::optional<std::string> read(const std::string& path) override { return disk_.read(path); }
-  bool fileExists(const std::string& path) override { return disk_.fileExists(path); }
-  bool folderExists(const std::string& path) override { return disk_.folderExists(path); }
-  std::vector<std::string> entries(const std::string& folder) override { return disk_.entries(folder); }
-  bool writeFile(const std::string& path, const std::string& bytes) override { return disk_.writeFile(path, bytes); }
-  void deleteFile(const std::string& path) override { disk_.deleteFile(path); }
-  void removeEmptyFolder(const std::string& path) override { disk_.removeEmptyFolder(path); }
-  void removeFolderTree(const std::string& path) override {
-    removedTrees.push_back(path);
-    disk_.removeFolderTree(path);
+  void startBatch(const std::string& folder, const std::string& name) override {
+    ran.push_back("batch " + folder + "\\" + name);
   }
-
- private:
-  DiskFiles disk_;
 };
 
 std::string packRecord(const std::string& name, const std::string& location, const std::string& size) {
@@ -86,7 +73,7 @@ class PacksAndEnd : public testing::Test {
  protected:
   // Runs the timers of the removal until the end page shows.
   void runToEndPage(main& window) {
-    for (int tick = 0; tick < 20 && !window.mainzone[kEndPage].Visible(); ++tick) session.advance(200);
+    test::runRemoval(window, session);
     ASSERT_TRUE(window.mainzone[kEndPage].Visible());
   }
   // The whole road with the real files and programs, up to Exit and its clean-up batch.
@@ -181,25 +168,60 @@ TEST_F(PacksAndEnd, AnUntickedPackStaysAndTheOthersGoInRecordOrderBeforeTheMsiPr
   window.Unload();
 }
 
-TEST_F(PacksAndEnd, AFolderThatStaysIsToldInsteadOfSuccess) {
-  const InstalledApp app("UninstallerLeftOver");
-  auto recordFiles = app.files;
-  // File by file: a file the installer did not list keeps the install folder.
-  recordFiles["setupsettings.cfg"] =
-      "UninstallerLeftOver\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\nUninstallerLeftOver.exe\r\nNONE"
-      "\r\n 0 \r\n\r\n 0 \r\n";
-  recordFiles["files.cfg"] = "UninstallerLeftOver.exe\r\n";
-  core::writeWholeFile(app.installFolder + "\\user notes.txt", "mine");
-  const RecordFixture record("UninstallerLeftOver", recordFiles, app.installFolder);
-  main window("-UninstallerLeftOver");
-  show(window);
-  window.Command1->raise(forms::Event::Click);
-  runToEndPage(window);
-  EXPECT_TRUE(exists(app.installFolder + "\\user notes.txt"));
-  EXPECT_EQ(
-      window.Label15->Caption(),
-      "UninstallerLeftOver was uninstalled, but some of its files could not be removed from: " + app.installFolder);
-  window.Unload();
+// A file held open without delete sharing cannot be deleted until it is closed.
+core::UniqueKernelHandle holdOpen(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+  return core::UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+TEST_F(PacksAndEnd, TheEndPageTellsWhetherSomethingAskedForRemainsAndKeepsTheRecordForASecondRun) {
+  struct Case {
+    const char* name;
+    const char* cleanItAll;
+    const char* heldFile;  // nullptr: nothing held open
+    bool leftOver;
+  };
+  const Case cases[] = {
+      // File by file, a file the installer did not list keeps its folder: that is no failure.
+      {"UninstallerUnlisted", " 0 ", nullptr, false},
+      {"UninstallerHeldListed", " 0 ", "\\data.dll", true},
+      {"UninstallerHeldWhole", " 1 ", "\\data.dll", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InstalledApp app(c.name);
+    auto recordFiles = app.files;
+    recordFiles.erase("packages.cfg");
+    recordFiles["setupsettings.cfg"] = std::string(c.name) + "\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\n" + c.name +
+                                       ".exe\r\nNONE\r\n" + c.cleanItAll + "\r\n\r\n 0 \r\n";
+    recordFiles["files.cfg"] = std::string(c.name) + ".exe\r\ndata.dll\r\n";
+    core::writeWholeFile(app.installFolder + "\\data.dll", "x");
+    core::writeWholeFile(app.installFolder + "\\user notes.txt", "mine");
+    core::UniqueKernelHandle held;
+    if (c.heldFile) held = holdOpen(app.installFolder + c.heldFile);
+    const RecordFixture record(c.name, recordFiles, app.installFolder);
+    main window(std::string("-") + c.name);
+    show(window);
+    window.Command1->raise(forms::Event::Click);
+    runToEndPage(window);
+    held.reset();
+    EXPECT_TRUE(exists(app.installFolder + "\\user notes.txt") || std::string(c.cleanItAll) == " 1 ");
+    const std::string folder = app.installFolder;
+    EXPECT_EQ(window.Label15->Caption(),
+              c.leftOver ? std::string(c.name) +
+                               " was uninstalled, but some of its files could not be removed from: " + folder +
+                               ". Its uninstall entry was kept, so the uninstaller can be run again to remove them."
+                         : std::string(c.name) + " was successfuly uninstalled from: " + folder);
+    EXPECT_EQ(core::RegistryKeyExists(test::uninstallEntry(c.name)), c.leftOver);
+    window.Command1->raise(forms::Event::Click);
+    EXPECT_FALSE(window.loaded());
+    const bool batchStarted =
+        std::find(programs.ran.begin(), programs.ran.end(),
+                  "batch " + window.state().tempFolder + "\\Appcleaner.bat") != programs.ran.end();
+    EXPECT_EQ(batchStarted, !c.leftOver) << "the record folder stays for a second run";
+    programs.ran.clear();
+  }
 }
 
 // A copy of the test helper that sleeps, run as the application's executable.
@@ -278,6 +300,44 @@ TEST_F(PacksAndEnd, ExitWithAnotherRecordRemovesOnlyThisRecordFolder) {
   DeleteRegistryKey(kSharedEntry);
 }
 
+// The temporary folder for the uninstaller's clean-up batch, set while the object lives.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const std::string& folder) : previous_(environmentValue("TMP")) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    set(folder);
+  }
+  ~TemporaryFolder() { set(previous_); }
+
+ private:
+  static std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  }
+  static void set(const std::string& value) {
+    _putenv_s("TMP", value.c_str());
+    SetEnvironmentVariableA("TMP", value.c_str());
+  }
+  std::string previous_;
+};
+
+TEST_F(PacksAndEnd, TheCleanupBatchRunsWhateverItsFoldersNameHolds) {
+  const std::string scratch = velmora::test::scratchFolder("uninstaller-batch-folders");
+  for (const char* name : {"tmp %PATH% x", "100% & ^done"}) {
+    SCOPED_TRACE(name);
+    const TemporaryFolder temporary(scratch + "\\" + name);
+    const InstalledApp app("UninstallerBatchPath");
+    const RecordFixture other("UninstallerBatchOther", completeRecord("UninstallerBatchOther"), "");
+    const RecordFixture record("UninstallerBatchPath", app.files, app.installFolder);
+    main window("-UninstallerBatchPath");
+    uninstallAndExit(window);
+    EXPECT_EQ(window.state().tempFolder, scratch + "\\" + name);
+    EXPECT_TRUE(goneWithin(record.folder(), 15));
+    EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
+    EXPECT_TRUE(exists(other.folder()));
+  }
+}
+
 TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries) {
   const InstalledApp app("UninstallerExitLast");
   const RecordFixture record("UninstallerExitLast", app.files, app.installFolder);
@@ -318,6 +378,26 @@ TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
   window.Command1->raise(forms::Event::Click);
   runToEndPage(window);
   velmora::test::saveScreenshot(window.hwnd(), "uninstall-end");
+  window.Unload();
+}
+
+TEST_F(PacksAndEnd, KeptRecordEndPageScreenshot) {
+  const InstalledApp app("Notes");
+  auto recordFiles = app.files;
+  recordFiles.erase("packages.cfg");
+  for (const char* picture : {"background.jpg", "logo.png"}) {
+    const auto bytes = core::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
+    ASSERT_TRUE(bytes);
+    recordFiles[picture == std::string("logo.png") ? "logo.png" : "1.jpg"] = *bytes;
+  }
+  core::UniqueKernelHandle held = holdOpen(app.installFolder + "\\Notes.exe");
+  const RecordFixture record("Notes", recordFiles, app.installFolder);
+  main window("-Notes");
+  show(window);
+  window.Command1->raise(forms::Event::Click);
+  runToEndPage(window);
+  velmora::test::saveScreenshot(window.hwnd(), "uninstall-end-kept");
+  EXPECT_NE(window.Label15->Caption().find("Its uninstall entry was kept"), std::string::npos);
   window.Unload();
 }
 

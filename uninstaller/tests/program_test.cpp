@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 
+#include "core/formats/folder_on_disk.h"
 #include "core/services/handles.h"
 #include "core/services/tests/helper_programs.h"
+#include "tests/support/test_paths.h"
 #include "uninstaller/tests/record_fixture.h"
 
 namespace uninstaller {
@@ -81,6 +84,59 @@ TEST(UninstallProgram, OpensTheWelcomePageOfTheApplicationNamed) {
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(uninstall.ended(10000));
   EXPECT_EQ(uninstall.exitCode(), 0u);
+}
+
+HWND childButton(HWND window, const std::string& caption) {
+  struct Search {
+    std::string caption;
+    HWND found = nullptr;
+    static BOOL CALLBACK visit(HWND child, LPARAM lp) {
+      auto* search = reinterpret_cast<Search*>(lp);
+      char text[256] = "";
+      GetWindowTextA(child, text, sizeof text);
+      if (search->caption != text || !IsWindowVisible(child)) return TRUE;
+      search->found = child;
+      return FALSE;
+    }
+  } search{caption};
+  EnumChildWindows(window, &Search::visit, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST(UninstallProgram, TheWindowAnswersWithinASecondWhileALargeFolderIsRemoved) {
+  const std::string app = "UninstallerLarge";
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-large") + "\\" + app;
+  CreateDirectoryA(installFolder.c_str(), nullptr);
+  for (int folder = 0; folder < 30; ++folder) {
+    const std::string sub = installFolder + "\\data" + std::to_string(folder);
+    CreateDirectoryA(sub.c_str(), nullptr);
+    for (int file = 0; file < 100; ++file) core::writeWholeFile(sub + "\\file" + std::to_string(file) + ".bin", "x");
+  }
+  const test::RecordFixture record(app, test::completeRecord(app, "NONE"), installFolder);
+  UninstallProcess uninstall(" -" + app);
+  const HWND window = uninstall.window("Uninstall " + app);
+  ASSERT_NE(window, nullptr);
+  const HWND button = childButton(window, "Uninstall");
+  ASSERT_NE(button, nullptr);
+  PostMessageA(button, BM_CLICK, 0, 0);
+
+  int answered = 0;
+  long long slowest = 0;
+  const auto start = std::chrono::steady_clock::now();
+  while (test::exists(installFolder) && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    const auto asked = std::chrono::steady_clock::now();
+    DWORD_PTR result = 0;
+    ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result), 0)
+        << "the window did not answer within a second";
+    slowest = std::max<long long>(
+        slowest,
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count());
+    ++answered;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(test::exists(installFolder));
+  EXPECT_GE(answered, 3) << "the removal ended before the window could be asked";
+  EXPECT_LT(slowest, 1000);
 }
 
 TEST(UninstallProgram, WithoutARecordFolderItEndsAtOnceWithoutAWindow) {

@@ -7,11 +7,21 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
+#include "forms/program.h"
 #include "uninstaller/services.h"
 
 namespace uninstaller::test {
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void runRemoval(main& window, forms::TestSession& session) {
+  for (int tick = 0; tick < 1500; ++tick) {
+    if (forms::programEnded() || window.mainzone[kEndPage].Visible()) return;
+    session.advance(200);
+    if (window.removing()) Sleep(20);
+  }
+  ADD_FAILURE() << "the removal did not end";
+}
 
 std::string uninstallEntry(const std::string& appName) {
   return "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName;

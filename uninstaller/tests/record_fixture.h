@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/testing.h"
+#include "uninstaller/main.h"
 #include "uninstaller/removal_ports.h"
 
 namespace uninstaller::test {
@@ -40,5 +42,30 @@ class RecordedPins final : public TaskbarPins {
 };
 
 bool exists(const std::string& path);
+
+// Moves the removal on: the window's timers on the session's clock, the worker's jobs in real
+// time, until the end page shows or the program has ended (at most 30 seconds).
+void runRemoval(main& window, forms::TestSession& session);
+
+// The disk, with the folder trees it removes in order.
+class RecordingFiles final : public RemovalFiles {
+ public:
+  std::vector<std::string> removedTrees;
+  std::optional<std::string> read(const std::string& path) override { return disk_.read(path); }
+  bool fileExists(const std::string& path) override { return disk_.fileExists(path); }
+  bool folderExists(const std::string& path) override { return disk_.folderExists(path); }
+  bool isLink(const std::string& path) override { return disk_.isLink(path); }
+  std::vector<std::string> entries(const std::string& folder) override { return disk_.entries(folder); }
+  bool writeFile(const std::string& path, const std::string& bytes) override { return disk_.writeFile(path, bytes); }
+  void deleteFile(const std::string& path) override { disk_.deleteFile(path); }
+  void removeEmptyFolder(const std::string& path) override { disk_.removeEmptyFolder(path); }
+  void removeFolderTree(const std::string& path) override {
+    removedTrees.push_back(path);
+    disk_.removeFolderTree(path);
+  }
+
+ private:
+  DiskFiles disk_;
+};
 
 }  // namespace uninstaller::test

@@ -49,7 +49,7 @@ TEST(RemovalRules, RegistryValueEntriesSplitAtTheFirstBang) {
   EXPECT_EQ(registryValueEntries(many).size(), 101u);
 }
 
-TEST(RemovalRules, OnlyKeysBelowAVendorsKeyMayGo) {
+TEST(RemovalRules, EveryListedKeyMayGoButHiveRootsAndTheKeysTheSystemNeeds) {
   struct Case {
     const char* path;
     bool allowed;
@@ -60,27 +60,39 @@ TEST(RemovalRules, OnlyKeysBelowAVendorsKeyMayGo) {
       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\Notes", true},
       {"HKLM\\Software\\Wow6432Node\\Acme\\Notes", true},
       {"HKCU\\Software\\Acme\\Notes\\", true},
-      {"HKCU\\Software", false},
-      {"HKCU\\Software\\", false},
-      {"HKCU\\Software\\Microsoft", false},
-      {"HKCU\\software\\microsoft\\Windows\\CurrentVersion\\Run", false},
-      {"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\", false},
-      {"HKCU\\Software\\Classes\\.txt", false},
-      {"HKLM\\Software\\Policies\\Acme", false},
-      {"HKLM\\Software\\Wow6432Node", false},
-      {"HKLM\\Software\\Wow6432Node\\Microsoft\\Windows", false},
-      {"HKCR\\Software\\Acme", false},
-      {"HKUS\\.DEFAULT\\Software\\Acme", false},
-      {"HKCU\\Environment", false},
-      {"HKLM\\SYSTEM\\CurrentControlSet\\Services", false},
+      // Outside a vendor's key: file associations, start-up values, the environment.
+      {"HKCU\\Software\\Classes\\.notes", true},
+      {"HKCR\\NotesFile", true},
+      {"HKCU\\software\\microsoft\\Windows\\CurrentVersion\\Run", true},
+      {"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\notes.exe", true},
+      {"HKLM\\Software\\Policies\\Acme", true},
+      {"HKUS\\.DEFAULT\\Software\\Acme", true},
+      {"HKCU\\Environment", true},
+      {"HKLM\\SYSTEM\\CurrentControlSet\\Services\\NotesService", true},
+      // Hive roots and the keys whose loss breaks the system.
       {"HKCU", false},
       {"HKLM\\", false},
+      {"HKCR", false},
+      {"HKUS\\.DEFAULT", false},
+      {"HKCC", false},
+      {"HKCU\\Software", false},
+      {"HKCU\\Software\\", false},
+      {"HKCU\\Software\\Classes", false},
+      {"HKCU\\Software\\Microsoft", false},
+      {"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS", false},
+      {"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\", false},
+      {"HKLM\\Software\\Wow6432Node\\Microsoft\\Windows", false},
+      {"HKUS\\S-1-5-21-1\\Software\\Microsoft", false},
+      {"HKLM\\SYSTEM", false},
+      {"HKLM\\System\\CurrentControlSet", false},
+      {"HKLM\\SYSTEM\\CurrentControlSet\\Services", false},
+      // Not a registry path the removal can trust.
       {"HKCU\\Software\\\\Acme", false},
       {"<>", false},
       {"", false},
       {"Software\\Acme", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(isBelowVendorKey(c.path), c.allowed) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(isRemovableRegistryKey(c.path), c.allowed) << c.path;
 }
 
 TEST(RemovalRules, ThePublisherFolderIsTheParentNamedAfterThePublisher) {

@@ -12,9 +12,13 @@ using test::FakeRegistry;
 
 const char* const kRecord = "C:\\ProgramData\\Velmora\\Notes.s";
 const AppDataRoots kRoots{"C:\\ProgramData\\", "C:\\Users\\ann\\Local\\", "C:\\Users\\ann\\Roaming\\"};
-const std::vector<std::string> kProtected = {
-    "C:\\Windows",    "C:\\Program Files",     "C:\\ProgramData",         "C:\\ProgramData\\Velmora",
-    "C:\\Users\\ann", "C:\\Users\\ann\\Local", "C:\\Users\\ann\\Roaming", "C:\\Users\\ann\\Desktop"};
+const ProtectedFolders kProtected = {
+    .systemTrees = {"C:\\Windows"},
+    .userTrees = {"C:\\Users\\ann\\Desktop", "C:\\Users\\ann\\Documents", "C:\\Users\\ann\\Pictures",
+                  "C:\\Users\\ann\\Roaming\\Microsoft\\Windows\\Start Menu"},
+    .folders = {"C:\\Program Files", "C:\\ProgramData", "C:\\ProgramData\\Velmora", "C:\\Users\\ann",
+                "C:\\Users\\ann\\Local", "C:\\Users\\ann\\Roaming"},
+};
 
 class FakeTaskbar final : public TaskbarPins {
  public:
@@ -46,7 +50,7 @@ class RemovalSteps : public ::testing::Test {
     files.files[std::string(kRecord) + "\\" + name] = bytes;
   }
   RemovalContext context(const std::string& windowsVersion = "Windows 7") {
-    return {kRecord, record, installFolder, kRoots, windowsVersion, guard};
+    return {kRecord, record, installFolder, kRoots, "C:\\ProgramData\\Velmora", windowsVersion, guard};
   }
   RemovalPorts ports() { return {files, registry, taskbar, progress}; }
 
@@ -65,59 +69,86 @@ TEST_F(RemovalSteps, SettingsGoByTheChoice) {
   recordFile("appdatalocations.cfg", "ROAMING\\Acme\\Notes\r\nALL\\\r\nlocal\\Acme\r\nLOCAL\\Missing\r\n");
   files.folders = {"C:\\Users\\ann\\Roaming\\Acme\\Notes", "C:\\Users\\ann\\Local\\Acme"};
   files.files["C:\\Users\\ann\\Roaming\\Acme\\Notes\\notes.ini"] = "";
+  const auto remove = [&](SettingsRemovalChoice choice) {
+    removeRegistrySettings(choice, context(), ports());
+    return removeAppDataSettings(choice, context(), ports());
+  };
 
-  removeSettings(SettingsRemovalChoice::None, context(), ports());
+  remove(SettingsRemovalChoice::None);
   EXPECT_TRUE(registry.deleted.empty());
   EXPECT_TRUE(files.deleted.empty());
 
-  removeSettings(SettingsRemovalChoice::GeneralSettingsOnly, context(), ports());
+  remove(SettingsRemovalChoice::GeneralSettingsOnly);
   EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKCU\\Software\\Acme\\Notes", "HKCU\\Software\\Acme!Notes"}));
   EXPECT_TRUE(files.deleted.empty());
 
   registry.deleted.clear();
-  removeSettings(SettingsRemovalChoice::AllSettings, context(), ports());
+  const RemovalOutcome all = remove(SettingsRemovalChoice::AllSettings);
   EXPECT_EQ(registry.deleted, std::vector<std::string>{"HKCU\\Software\\Acme\\Notes"});
   EXPECT_EQ(files.deleted, std::vector<std::string>{"C:\\Users\\ann\\Roaming\\Acme\\Notes\\*"});
   EXPECT_TRUE(files.folderExists("C:\\Users\\ann\\Local\\Acme"));
+  EXPECT_EQ(all.refused, 0);
+  EXPECT_FALSE(all.leftOver);
+}
+
+TEST_F(RemovalSteps, RegistryKeysAndValuesGoUnlessTheSystemNeedsThem) {
+  recordFile("registrylocations.cfg",
+             "HKCU\\Software\\Classes\\.notes\r\nHKCU\\Software\\Microsoft\r\nHKLM\\Software\r\nHKCU\r\n"
+             "HKLM\\SYSTEM\\CurrentControlSet\\Services\r\n");
+  recordFile("registryvalues.cfg",
+             "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run!Notes\r\n"
+             "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion!ProgramFilesDir\r\nHKLM!x\r\n");
+  removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(), ports());
+  EXPECT_EQ(registry.deleted,
+            (std::vector<std::string>{"HKCU\\Software\\Classes\\.notes",
+                                      "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run!Notes"}));
 }
 
 TEST_F(RemovalSteps, AHostileRecordDeletesNothingOutside) {
-  recordFile(
-      "registrylocations.cfg",
-      "HKCU\\Software\\Microsoft\r\nHKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\r\nHKLM\\Software\r\n"
-      "HKCU\r\nHKCU\\Software\\Classes\\txtfile\r\n");
-  recordFile("registryvalues.cfg", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run!Other\r\nHKLM!x\r\n");
   recordFile("appdatalocations.cfg",
-             "ROAMING\\..\r\nROAMING\\..\\..\\ann\r\nLOCAL\\.\r\nALL\\Velmora\r\nALL\\C:\\Windows\r\nROAMING\\*\r\n");
+             "ROAMING\\..\r\nROAMING\\..\\..\\ann\r\nLOCAL\\.\r\nALL\\Velmora\r\nALL\\Velmora\\Other.s\r\n"
+             "ALL\\C:\\Windows\r\nROAMING\\*\r\nROAMING\\Microsoft\\Windows\\Start Menu\\Programs\r\n");
   record.desktopShortcutPath = "C:\\Windows\\notepad.exe";
-  record.startMenuShortcutPath = "C:\\";
+  record.startMenuShortcutPath = "C:\\Windows\\Start.lnk";
+  record.quickLaunchShortcutPath = "\\\\localhost\\C$\\Users\\ann\\Desktop\\Notes.lnk";
   record.appName = "..\\Run";
   record.mainExecutable = "";
-  record.runAtStartupRegistered = "y";
-  record.runAtStartupAllUsers = "1";
   record.cleanItAll = "1";
   files.files["C:\\Windows\\notepad.exe"] = "";
-  files.folders = {"C:\\Windows", "C:\\ProgramData\\Velmora", "C:\\Users\\ann"};
+  files.files["C:\\Windows\\Start.lnk"] = "";
+  files.files["\\\\localhost\\C$\\Users\\ann\\Desktop\\Notes.lnk"] = "";
+  files.folders = {"C:\\Windows", "C:\\ProgramData\\Velmora", "C:\\ProgramData\\Velmora\\Other.s", "C:\\Users\\ann",
+                   "C:\\Users\\ann\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"};
 
-  for (auto choice : {SettingsRemovalChoice::AllSettings, SettingsRemovalChoice::GeneralSettingsOnly}) {
-    removeSettings(choice, context("Windows XP"), ports());
-  }
+  const RemovalOutcome settings = removeAppDataSettings(SettingsRemovalChoice::AllSettings, context(), ports());
+  EXPECT_EQ(settings.refused, 8);
   removeShortcuts(context("Windows XP"), ports());
   removeSystemEntries(context(), ports());
-  // The Run value named by the application is the one entry of the system's own keys it may take.
-  EXPECT_EQ(registry.deleted,
-            std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\!..\\Run"});
+  removeUninstallEntry(context(), ports());
+  EXPECT_TRUE(registry.deleted.empty());
   EXPECT_TRUE(files.deleted.empty());
 
-  for (const char* folder : {"C:\\Windows", "C:\\", "C:\\Program Files", "c:\\program files\\", "C:\\Users\\ann\\.."}) {
+  for (const char* folder : {"C:\\Windows", "C:\\Windows\\Fonts", "C:\\", "C:\\Program Files", "c:\\program files\\",
+                             "C:\\Users\\ann\\..", "C:\\Users\\ann", "C:\\Users\\ann\\Pictures",
+                             "\\\\localhost\\C$\\Program Files\\Notes", "\\\\?\\C:\\Program Files\\Notes"}) {
     installFolder = folder;
-    EXPECT_TRUE(removeApplicationFiles(context(), ports()).refused) << folder;
+    for (const char* whole : {"1", "0"}) {
+      record.cleanItAll = whole;
+      EXPECT_TRUE(removeApplicationFiles(context(), ports()).refused) << folder << " whole " << whole;
+    }
   }
+  installFolder = "C:\\Users\\ann\\Documents\\Notes";
+  record.cleanItAll = "1";
+  EXPECT_TRUE(removeApplicationFiles(context(), ports()).refused) << "a known folder's content never goes whole";
   record.cleanItAll = "0";
   installFolder = "C:\\Program Files\\Acme\\Notes";
   recordFile("files.cfg", "..\\..\\..\\Windows\\notepad.exe\r\nC:\\Windows\\notepad.exe\r\n");
   recordFile("folders.cfg", "..\r\n..\\..\\Windows\r\n");
-  EXPECT_FALSE(removeApplicationFiles(context(), ports()).refused);
+  files.files[installFolder + "\\..\\..\\..\\Windows\\notepad.exe"] = "";
+  files.files[installFolder + "\\C:\\Windows\\notepad.exe"] = "";
+  const auto listed = removeApplicationFiles(context(), ports());
+  EXPECT_FALSE(listed.refused);
+  EXPECT_EQ(listed.outcome.refused, 1) << "a damaged list is reported once";
   EXPECT_TRUE(files.deleted.empty());
   EXPECT_TRUE(taskbar.unpinned.empty());
 }
@@ -143,7 +174,7 @@ TEST_F(RemovalSteps, ShortcutsAndTheTaskbarPinOfWindows7) {
   EXPECT_EQ(files.deleted, std::vector<std::string>{record.quickLaunchShortcutPath});
 }
 
-TEST_F(RemovalSteps, SystemEntriesAndTheRunValueByTheRecord) {
+TEST_F(RemovalSteps, SystemEntriesAndTheRunValueByTheRecordTheUninstallEntryOnItsOwn) {
   struct Case {
     const char* registered;
     const char* allUsers;
@@ -161,11 +192,14 @@ TEST_F(RemovalSteps, SystemEntriesAndTheRunValueByTheRecord) {
     record.runAtStartupRegistered = c.registered;
     record.runAtStartupAllUsers = c.allUsers;
     removeSystemEntries(context(), ports());
-    std::vector<std::string> expected = {"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\Notes",
-                                         "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\notes.exe"};
+    std::vector<std::string> expected = {"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\notes.exe"};
     if (c.runValue) expected.push_back(c.runValue);
     EXPECT_EQ(registry.deleted, expected) << c.registered << c.allUsers;
   }
+  registry.deleted.clear();
+  removeUninstallEntry(context(), ports());
+  EXPECT_EQ(registry.deleted,
+            std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\Notes"});
 }
 
 TEST_F(RemovalSteps, WholeFolderTakesThePublisherFolderOnlyWhenTheApplicationIsAllItHolds) {
@@ -208,6 +242,67 @@ TEST_F(RemovalSteps, FileByFileLeavesFoldersThatStillHoldUnlistedFiles) {
   removeApplicationFiles(context(), ports());
   EXPECT_EQ(files.deleted,
             (std::vector<std::string>{installFolder + "\\data", installFolder, "C:\\Program Files\\Acme"}));
+}
+
+TEST_F(RemovalSteps, FileByFileNeverGoesThroughALinkAndTellsWhatStays) {
+  record.cleanItAll = "0";
+  recordFile("files.cfg", "link\\canary.txt\r\nnotes.exe\r\nheld.dll\r\n");
+  recordFile("folders.cfg", "link\\deeper\r\n");
+  files.folders = {installFolder, installFolder + "\\link", installFolder + "\\link\\deeper"};
+  files.links = {installFolder + "\\link"};
+  for (const char* name : {"\\link\\canary.txt", "\\notes.exe", "\\held.dll"}) files.files[installFolder + name] = "";
+  files.locked = {installFolder + "\\held.dll"};
+
+  const auto result = removeApplicationFiles(context(), ports());
+  EXPECT_EQ(files.deleted, std::vector<std::string>{installFolder + "\\notes.exe"});
+  EXPECT_TRUE(result.outcome.leftOver) << "a listed file that stays";
+  EXPECT_EQ(result.outcome.refused, 0) << "a link is not a damaged record";
+
+  files.locked.clear();
+  files.deleted.clear();
+  EXPECT_FALSE(removeApplicationFiles(context(), ports()).outcome.leftOver)
+      << "an unlisted file keeps the install folder, but nothing the removal was asked for stays";
+  recordFile("files.cfg", "x.txt\r\n");
+  installFolder += "\\link";
+  files.files[installFolder + "\\x.txt"] = "";
+  files.deleted.clear();
+  removeApplicationFiles(context(), ports());
+  EXPECT_TRUE(files.deleted.empty()) << "an install folder that is a link";
+}
+
+TEST_F(RemovalSteps, EmptyFoldersAboveTheInstallFolderGoUpToAProtectedOne) {
+  struct Case {
+    std::string installFolder;
+    std::string cleanItAll;
+    std::vector<std::string> others;  // what else is on the disk
+    std::vector<std::string> gone;
+    std::vector<std::string> kept;
+  };
+  const std::string apps = "C:\\Program Files\\Apps Uni";
+  const std::string games = "C:\\Users\\ann\\Documents\\Games";
+  const Case cases[] = {
+      {apps + "\\TinyNotes", "1", {}, {apps, apps + "\\TinyNotes"}, {"C:\\Program Files"}},
+      {apps + "\\TinyNotes", "0", {}, {apps, apps + "\\TinyNotes"}, {"C:\\Program Files"}},
+      {apps + "\\TinyNotes", "1", {apps + "\\Paint"}, {apps + "\\TinyNotes"}, {apps}},
+      {"C:\\Users\\ann\\Apps\\Notes", "1", {}, {"C:\\Users\\ann\\Apps"}, {"C:\\Users\\ann"}},
+      {"C:\\Users\\ann\\Roaming\\Acme\\Notes", "0", {}, {"C:\\Users\\ann\\Roaming\\Acme"}, {"C:\\Users\\ann\\Roaming"}},
+      {games + "\\Notes", "0", {}, {games + "\\Notes"}, {games}},
+  };
+  for (const Case& c : cases) {
+    files = {};
+    record.cleanItAll = c.cleanItAll;
+    installFolder = c.installFolder;
+    recordFile("files.cfg", "notes.exe\r\n");
+    files.files[installFolder + "\\notes.exe"] = "";
+    for (std::string folder = installFolder; folder.size() > 3; folder = folder.substr(0, folder.find_last_of('\\'))) {
+      files.folders.insert(folder);
+    }
+    for (const std::string& other : c.others) files.folders.insert(other);
+    const auto result = removeApplicationFiles(context(), ports());
+    EXPECT_FALSE(result.refused) << c.installFolder;
+    for (const std::string& folder : c.gone) EXPECT_FALSE(files.folderExists(folder)) << folder;
+    for (const std::string& folder : c.kept) EXPECT_TRUE(files.folderExists(folder)) << folder;
+  }
 }
 
 }  // namespace

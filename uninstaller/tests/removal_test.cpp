@@ -19,7 +19,6 @@ const std::string kAppName = "VelmoraRemovalTest";
 const std::string kUninstallEntry = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + kAppName;
 const std::string kAppPaths = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\velmoraremovaltest.exe";
 const std::string kUserRun = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
-const std::string kMicrosoftKey = "HKCU\\Software\\Microsoft\\VelmoraRemovalTest";
 
 class WindowProgress final : public RemovalProgress {
  public:
@@ -57,15 +56,19 @@ class RemovalUnderWine : public ::testing::Test {
     for (const char* key : {"\\Keys\\Parent\\Child", "\\Keys\\Parent", "\\Keys\\Leaf", "\\Keys", ""}) {
       RegDeleteKeyA(HKEY_CURRENT_USER, ("Software\\VelmoraTests\\Removal" + std::string(key)).c_str());
     }
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Microsoft\\VelmoraRemovalTest");
     DeleteRegistryKey(kUninstallEntry);
     DeleteRegistryKey(kAppPaths);
     DeleteRegistryValue(kUserRun, kAppName);
   }
 
   RemovalContext context(const DeletionGuard& guard, const std::string& windowsVersion = "Windows XP") {
-    return {root_ + "\\record", record, installFolder, {root_ + "\\all\\", root_ + "\\local\\", root_ + "\\roaming\\"},
-            windowsVersion,     guard};
+    return {root_ + "\\record",
+            record,
+            installFolder,
+            {root_ + "\\all\\", root_ + "\\local\\", root_ + "\\roaming\\"},
+            core::GetSpecialFolder(35) + "Velmora",
+            windowsVersion,
+            guard};
   }
   RemovalPorts ports() { return {files_, registry_, taskbar_, progress_}; }
 
@@ -99,9 +102,11 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   makeFolders(installFolder, {"data"});
   write(installFolder + "\\data\\user.txt");
 
-  removeSettings(SettingsRemovalChoice::AllSettings, context(guard_), ports());
+  removeRegistrySettings(SettingsRemovalChoice::AllSettings, context(guard_), ports());
+  EXPECT_FALSE(removeAppDataSettings(SettingsRemovalChoice::AllSettings, context(guard_), ports()).leftOver);
   removeShortcuts(context(guard_), ports());
   removeSystemEntries(context(guard_), ports());
+  removeUninstallEntry(context(guard_), ports());
   const auto result = removeApplicationFiles(context(guard_), ports());
 
   EXPECT_FALSE(core::RegistryKeyExists(kTestKey + "\\Keys\\Leaf"));
@@ -119,7 +124,10 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   EXPECT_FALSE(result.refused);
   EXPECT_EQ(result.installFolder, root_ + "\\Programs\\Acme");
   EXPECT_FALSE(exists(root_ + "\\Programs\\Acme"));
-  EXPECT_TRUE(exists(root_ + "\\Programs"));
+  EXPECT_FALSE(result.outcome.leftOver);
+  // Emptied folders above go too, up to one that holds something else.
+  EXPECT_FALSE(exists(root_ + "\\Programs"));
+  EXPECT_TRUE(exists(root_ + "\\record"));
 }
 
 TEST_F(RemovalUnderWine, GeneralSettingsAndFileByFile) {
@@ -139,7 +147,7 @@ TEST_F(RemovalUnderWine, GeneralSettingsAndFileByFile) {
   write(installFolder + "\\data\\a.txt");
   write(installFolder + "\\data\\user.txt");
 
-  removeSettings(SettingsRemovalChoice::GeneralSettingsOnly, context(guard_), ports());
+  removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(guard_), ports());
   const auto result = removeApplicationFiles(context(guard_), ports());
 
   EXPECT_FALSE(core::RegistryValueExists(kTestKey, "Gone"));
@@ -154,15 +162,31 @@ TEST_F(RemovalUnderWine, GeneralSettingsAndFileByFile) {
   EXPECT_TRUE(exists(root_ + "\\Programs\\Acme")) << "folders above an unlisted file stay";
 }
 
+TEST_F(RemovalUnderWine, ListedKeysAndValuesOutsideAVendorsKeyGoAndTheSystemsOwnStay) {
+  const std::string association = "HKCU\\Software\\Classes\\.velmoraremovaltest";
+  write(root_ + "\\record\\registrylocations.cfg",
+        association + "\r\nHKCU\\Software\\Microsoft\r\nHKCU\\Software\r\nHKCU\r\n");
+  write(root_ + "\\record\\registryvalues.cfg",
+        kUserRun + "!" + kAppName + "\r\nHKCU\\Software\\Microsoft\\Windows\\CurrentVersion!VelmoraRemovalTest\r\n");
+  ASSERT_TRUE(core::CreateRegistryKey(association));
+  ASSERT_TRUE(core::SetRegistryString(kUserRun, kAppName, "notes.exe"));
+  const std::string currentVersion = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion";
+  ASSERT_TRUE(core::SetRegistryString(currentVersion, "VelmoraRemovalTest", "kept"));
+
+  removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(guard_), ports());
+
+  EXPECT_FALSE(core::RegistryKeyExists(association));
+  EXPECT_FALSE(core::RegistryValueExists(kUserRun, kAppName));
+  EXPECT_TRUE(core::RegistryValueExists(currentVersion, "VelmoraRemovalTest"));
+  DeleteRegistryValue(currentVersion, "VelmoraRemovalTest");
+  EXPECT_TRUE(core::RegistryKeyExists("HKCU\\Software\\Microsoft"));
+}
+
 TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
   const std::string windows = core::GetSpecialFolder(36);
   const std::string roaming = core::GetSpecialFolder(26);
   ASSERT_TRUE(core::FileExists(windows + "win.ini"));
-  write(root_ + "\\record\\registrylocations.cfg", kMicrosoftKey + "\r\nHKCU\\Software\\Microsoft\r\nHKCU\r\n");
-  write(root_ + "\\record\\registryvalues.cfg", kMicrosoftKey + "!Kept\r\n");
   write(root_ + "\\record\\appdatalocations.cfg", "ROAMING\\..\r\nROAMING\\..\\..\r\nLOCAL\\.\r\nALL\\Velmora\r\n");
-  ASSERT_TRUE(core::CreateRegistryKey(kMicrosoftKey));
-  ASSERT_TRUE(core::SetRegistryString(kMicrosoftKey, "Kept", "1"));
   const std::string shared = core::GetSpecialFolder(35) + "Velmora";
   CreateDirectoryA(shared.c_str(), nullptr);
   record.desktopShortcutPath = windows + "win.ini";
@@ -174,8 +198,7 @@ TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
   RemovalContext hostile = context(guard_);
   hostile.appDataRoots = {core::GetSpecialFolder(35), core::GetSpecialFolder(28), roaming};
 
-  removeSettings(SettingsRemovalChoice::AllSettings, hostile, ports());
-  removeSettings(SettingsRemovalChoice::GeneralSettingsOnly, hostile, ports());
+  EXPECT_EQ(removeAppDataSettings(SettingsRemovalChoice::AllSettings, hostile, ports()).refused, 4);
   removeShortcuts(hostile, ports());
   EXPECT_FALSE(removeApplicationFiles(hostile, ports()).refused);
   for (const std::string& folder : {windows, windows.substr(0, 3), core::GetSpecialFolder(38)}) {
@@ -186,7 +209,6 @@ TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
     }
   }
 
-  EXPECT_TRUE(core::RegistryValueExists(kMicrosoftKey, "Kept"));
   EXPECT_TRUE(core::FileExists(windows + "win.ini"));
   EXPECT_TRUE(exists(root_ + "\\x.txt"));
   EXPECT_TRUE(exists(roaming));

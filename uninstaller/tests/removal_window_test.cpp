@@ -46,6 +46,10 @@ TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder
   ASSERT_TRUE(window.loaded());
   window.Command1->raise(forms::Event::Click);
 
+  // The files go on the worker thread while Timer1 watches; the window shows the progress page.
+  EXPECT_TRUE(window.Timer1->Enabled());
+  EXPECT_EQ(window.Label13->Caption(), "Removing application files...");
+  EXPECT_EQ(window.pb->Value(), 40);
   EXPECT_TRUE(window.mainzone[kProgressPage].Visible());
   EXPECT_FALSE(window.mainzone[kWelcomePage].Visible());
   EXPECT_FALSE(window.Command1->Visible() || window.Command2->Visible());
@@ -53,12 +57,20 @@ TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder
   EXPECT_EQ(GetMenuState(GetSystemMenu(window.hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
   EXPECT_FALSE(core::RegistryKeyExists("HKCU\\Software\\" + app));
   EXPECT_FALSE(exists(roaming));
+  while (window.removing()) Sleep(10);
+  EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry(app))) << "the entry goes once the files are gone";
+  session.advance(1000);
+  EXPECT_FALSE(window.Timer1->Enabled());
   EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(app)));
   EXPECT_FALSE(exists(installFolder));
-  EXPECT_TRUE(exists(programs));
+  EXPECT_FALSE(exists(programs)) << "the folder above held only the application";
   EXPECT_EQ(window.pb->Value(), 100);
+  EXPECT_EQ(window.Label13->Caption(), "");
   EXPECT_EQ(window.Text1->Text(), installFolder);
   EXPECT_TRUE(window.Timer3->Enabled());
+  session.advance(1000);
+  EXPECT_TRUE(window.mainzone[kEndPage].Visible());
+  EXPECT_EQ(window.Label15->Caption(), app + " was successfuly uninstalled from: " + installFolder);
   EXPECT_TRUE(pins.unpinned.empty());
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
   window.Unload();
@@ -75,6 +87,7 @@ TEST_F(RemovalWindow, AGuardedInstallFolderIsReportedAndNothingOfItGoes) {
   window.Show();
   ASSERT_TRUE(window.loaded());
   window.Command1->raise(forms::Event::Click);
+  test::runRemoval(window, session);
 
   ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
   const core::MessageBoxRequest& told = scriptedPrompts().messageBoxes()[0];

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
@@ -94,6 +96,39 @@ TEST(SystemDeletionGuard, RefusesTheSystemsFoldersAndAllowsWhatLiesBelowThem) {
   ASSERT_GT(GetShortPathNameA(core::GetSpecialFolder(38).c_str(), shortName, MAX_PATH), 0u);
   EXPECT_FALSE(guard.allows(shortName)) << shortName;
   EXPECT_FALSE(guard.allows(windows.substr(0, 3)));
+}
+
+TEST(SystemDeletionGuard, KeepsWhatLiesInWindowsAndInEveryProfilesKnownFoldersAndEveryShare) {
+  const DeletionGuard guard = systemDeletionGuard(core::GetSpecialFolder(35) + "Velmora");
+  const std::string profile = core::GetSpecialFolder(CSIDL_PROFILE);
+  const std::string profiles = profile.substr(0, profile.find_last_of('\\', profile.size() - 2) + 1);
+  const std::string local = core::GetSpecialFolder(CSIDL_LOCAL_APPDATA);
+  struct Case {
+    std::string path;
+    bool whole;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {core::GetSpecialFolder(CSIDL_FONTS), false, false},
+      {core::GetSpecialFolder(CSIDL_FONTS) + "velmora.ttf", false, false},
+      {core::GetSpecialFolder(CSIDL_SYSTEM) + "drivers", false, false},
+      {core::GetSpecialFolder(CSIDL_MYPICTURES) + "Holiday", false, true},
+      {core::GetSpecialFolder(CSIDL_DESKTOPDIRECTORY) + "Notes.lnk", false, true},
+      {core::GetSpecialFolder(CSIDL_STARTUP) + "Notes.lnk", false, true},
+      {profiles + "Public", false, false},
+      {profiles + "Public\\Documents\\Notes", false, true},
+      {profiles + "Public\\Apps\\Notes", true, true},
+      {profile + "Apps\\Notes", true, true},
+      {local + "Notes", true, true},
+      // The local disk reached through the machine's own share is refused as a share.
+      {"\\\\localhost\\C$\\" + local.substr(3) + "Notes", false, false},
+      {"\\\\?\\UNC\\localhost\\C$\\" + local.substr(3) + "Notes", false, false},
+      {"\\\\.\\" + local + "Notes", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(guard.allows(c.path), c.whole) << c.path;
+    EXPECT_EQ(guard.allowsRecorded(c.path), c.recorded) << c.path;
+  }
 }
 
 }  // namespace

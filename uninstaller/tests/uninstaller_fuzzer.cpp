@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (settings.appName.size() > text.size()) std::abort();
   if (uninstaller::recordText(text).size() > 2 * text.size() + 2) std::abort();
 
-  const uninstaller::DeletionGuard guard({"C:\\Windows", "C:\\Program Files"});
+  const uninstaller::DeletionGuard guard(
+      {.systemTrees = {"C:\\Windows"}, .userTrees = {"C:\\Users\\ann\\Documents"}, .folders = {"C:\\Program Files"}});
   const auto parts = uninstaller::plainPathComponents(text);
   if (parts) {
     for (const std::string& part : *parts) {
@@ -34,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A path the guard lets go is plain, and is never a root.
   if (guard.allows(text) && (!parts || parts->size() < 2)) std::abort();
   if (guard.allowsBelow(text, "C:\\Program Files\\Notes") && !guard.allows(text)) std::abort();
+  // A whole folder that may go may also go item by item.
+  if (guard.allows(text) && !guard.allowsRecorded(text)) std::abort();
 
   const uninstaller::RemovablePacks packs = uninstaller::ReadRemovablePacks(
       text, [](const core::PackRecord& pack) { return pack.packageName.size() % 2 == 0; });

@@ -292,14 +292,11 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   const test::MachineSnapshot after = machineSnapshot(userTemp, ownTemp);
   for (const std::string& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
   EXPECT_FALSE(fs::exists(installFolder));
-  EXPECT_TRUE(fs::is_empty(fs::path(installFolder).parent_path()));
-  // Left on purpose: the folder above the install folder that the install path
-  // made; only a publisher folder of that name goes with the application.
+  // The folder above that the install path made held only the application: it goes too.
+  EXPECT_FALSE(fs::exists(fs::path(installFolder).parent_path()));
   std::vector<std::string> left = test::missingFrom(before, after);
   std::erase_if(left, isOtherTestsKey);
-  EXPECT_EQ(lines(left), "folder " + fs::path(installFolder).parent_path().string() + "\n")
-      << "installed:\n"
-      << lines(test::missingFrom(before, installed));
+  EXPECT_EQ(lines(left), "") << "installed:\n" << lines(test::missingFrom(before, installed));
   std::vector<std::string> gone = test::missingFrom(after, before);
   std::erase_if(gone, isOtherTestsKey);
   if (!otherApplications)
