@@ -1,0 +1,21 @@
+// Where a person's click lands: the window under a point by the system's own
+// hit-testing, and a click delivered there as the mouse delivers it.
+#pragma once
+
+#include <windows.h>
+
+namespace velmora::test {
+
+// The deepest shown child of `root` under a point of root's client area, by
+// ChildWindowFromPointEx (the stacking order decides); `root` when no child
+// covers it. Works while the form itself is hidden, as in headless runs.
+HWND windowAt(HWND root, POINT client);
+// Whether `window` is `ancestor` or lies inside it.
+bool within(HWND window, HWND ancestor);
+// The centre of a window in root's client coordinates.
+POINT centreIn(HWND root, HWND window);
+// Presses and releases the left button at the point on the window under it,
+// then runs the messages that follows; returns that window.
+HWND clickAt(HWND root, POINT client);
+
+}  // namespace velmora::test
