@@ -15,6 +15,7 @@
 #include "installer/protection_system.h"
 #include "installer/tests/fake_installer.h"
 #include "installer/wizard_rules.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -84,10 +85,19 @@ class Wizard {
 
   main& operator*() { return *form; }
   main* operator->() { return form.get(); }
-  int visiblePage() {
-    for (int page = 3; page >= 0; --page)
-      if (form->mainzone[page].Visible()) return page;
-    return -1;
+  // The page a click at the centre of the page area reaches.
+  int visiblePage() { return pageAt(pageCentre()); }
+  int pageAt(POINT point) {
+    std::vector<HWND> pages;
+    for (int page = 0; page < form->mainzone.count(); ++page) pages.push_back(form->mainzone[page].hwnd());
+    return velmora::test::indexUnder(form->hwnd(), point, pages);
+  }
+  // The page frames lie in one place; the license frame never moves away.
+  POINT pageCentre() {
+    RECT r{};
+    GetWindowRect(form->mainzone[1].hwnd(), &r);
+    MapWindowPoints(nullptr, form->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return {(r.left + r.right) / 2, r.top + kPageHeight / 2};
   }
 
   forms::TestSession session;
@@ -322,6 +332,53 @@ TEST(WizardActuator, RollEffectRollsOutInElevenTicksAndInInTwentyThree) {
   EXPECT_EQ(form.currentPage, 0);
   EXPECT_EQ(form.mainzone[0].Height(), kPageHeight);
   EXPECT_EQ(wizard.visiblePage(), 0);
+}
+
+// The page a person sees is the page a click reaches: at the centre of every
+// page and at its option boxes, with the roll effect on and off, with and
+// without a license page.
+TEST(WizardPages, EachShownPageTakesTheClicksAtItsCentreAndItsOptionBoxes) {
+  struct Case {
+    bool roll, license;
+  };
+  for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.roll ? "roll" : "no roll") + (c.license ? ", license" : ", no license"));
+    Package package = defaultPackage("wizard-hit");
+    package.license = c.license;
+    package.settings.useRollEffect = c.roll ? " 1 " : " 0 ";
+    package.settings.offerRunAtStartup = " 1 ";
+    Wizard wizard(package);
+    main& form = *wizard;
+    const auto clickBox = [&](forms::Control& box) {
+      const RECT r = box.pixelRect();
+      POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      MapWindowPoints(box.container().containerWindow(), form.hwnd(), &centre, 1);
+      velmora::test::clickAt(form.hwnd(), centre);
+    };
+    const auto next = [&] {
+      form.Command1_Click();
+      wizard.session.advance(100);  // the roll's two timers tick every millisecond
+    };
+
+    EXPECT_EQ(wizard.visiblePage(), 0);
+    clickBox(*form.check2);
+    EXPECT_TRUE(main::ticked(*form.okay2)) << "the desktop shortcut box";
+    clickBox(*form.check1);  // ticked by default: the tick lies over the box
+    EXPECT_FALSE(main::ticked(*form.okay)) << "the start menu box";
+    next();
+    if (c.license) {
+      EXPECT_EQ(wizard.visiblePage(), 1);
+      next();  // I accept these terms
+    }
+    EXPECT_EQ(wizard.visiblePage(), 2);
+    ASSERT_EQ(form.Command1->Caption(), "Finish");
+    next();
+    EXPECT_EQ(wizard.visiblePage(), 3);
+    clickBox(*form.check3);
+    EXPECT_TRUE(main::ticked(*form.okay3)) << "the run at startup box";
+    clickBox(*form.okay3);
+    EXPECT_FALSE(main::ticked(*form.okay3));
+  }
 }
 
 TEST(WizardLinks, FullLicenseUninstallLinkAndTheUpdateServiceNote) {

@@ -15,6 +15,13 @@ HWND windowAt(HWND root, POINT client) {
 
 bool within(HWND window, HWND ancestor) { return window && (window == ancestor || IsChild(ancestor, window)); }
 
+int indexUnder(HWND root, POINT client, const std::vector<HWND>& windows) {
+  HWND hit = windowAt(root, client);
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    if (within(hit, windows[i])) return static_cast<int>(i);
+  return -1;
+}
+
 POINT centreIn(HWND root, HWND window) {
   RECT r{};
   GetClientRect(window, &r);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace velmora::test {
 
 // The deepest shown child of `root` under a point of root's client area, by
@@ -12,6 +14,9 @@ namespace velmora::test {
 HWND windowAt(HWND root, POINT client);
 // Whether `window` is `ancestor` or lies inside it.
 bool within(HWND window, HWND ancestor);
+// Which of `windows` (the pages of a wizard) holds the window under the point;
+// -1 when none does.
+int indexUnder(HWND root, POINT client, const std::vector<HWND>& windows);
 // The centre of a window in root's client coordinates.
 POINT centreIn(HWND root, HWND window);
 // Presses and releases the left button at the point on the window under it,
