@@ -165,6 +165,7 @@ TEST_F(UninstallerWindow, WithoutARecordOrAnInstallLocationItEndsWithoutAWord) {
   const RecordFixture outside("UninstallerOutside", completeRecord("UninstallerOutside"), kInstallFolder);
   for (const char* argument : {"-", "-UninstallerNoSuchApplication", "-UninstallerNoEntry", "-UninstallerSilent",
                                "-..\\Velmora\\UninstallerOutside", "-UninstallerOut*"}) {
+    forms::TestSession::restart();  // each argument is a run of its own
     main window(argument);
     window.Show();
     EXPECT_FALSE(window.loaded()) << argument;
@@ -181,6 +182,7 @@ TEST_F(UninstallerWindow, AMissingTextOrListEndsWithTheStartUpMessage) {
     const RecordFixture record("UninstallerBroken", files, kInstallFolder);
     scriptedPrompts().reset();
     scriptedPrompts().answer(core::kAnswerOk);
+    forms::TestSession::restart();  // each record is a run of its own
     main window("-UninstallerBroken");
     window.Show();
     EXPECT_FALSE(window.loaded()) << missing;

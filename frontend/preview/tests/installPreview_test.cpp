@@ -18,6 +18,7 @@
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/windows/shared_packs.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -99,12 +100,23 @@ class InstallPreviewTest : public ::testing::Test {
   void open() {
     writeSettings();
     window = std::make_unique<installPreview>(*main, system());
-    window->Show(main.get());
+    window->Show();  // as the main window shows it: without owner
   }
+  // The page a click at the centre of the page area reaches.
   int visiblePage() {
-    for (int page = 3; page >= 0; --page)
-      if (window->mainzone[page].Visible() && window->mainzone[page].Left() > -1000) return page;
-    return -1;
+    RECT r{};
+    GetWindowRect(window->mainzone[1].hwnd(), &r);  // the license frame never moves away
+    MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    std::vector<HWND> pages;
+    for (int page = 0; page < window->mainzone.count(); ++page) pages.push_back(window->mainzone[page].hwnd());
+    return velmora::test::indexUnder(window->hwnd(), {(r.left + r.right) / 2, r.top + kPreviewPageHeight / 2}, pages);
+  }
+  // A click at the centre of a windowless control, delivered to the window under it.
+  void clickOn(forms::Control& control) {
+    const RECT r = control.pixelRect();
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MapWindowPoints(control.container().containerWindow(), window->hwnd(), &centre, 1);
+    velmora::test::clickAt(window->hwnd(), centre);
   }
   void click(forms::Control& control) { control.raise(forms::Event::Click); }
 
@@ -407,6 +419,48 @@ TEST_F(InstallPreviewTest, RollEffectWithoutLicenseGrowsTheProgressPage) {
   EXPECT_EQ(visiblePage(), 2);
   EXPECT_EQ(window->mainzone[2].Height(), 230);
   EXPECT_EQ(window->pb->Value(), 20);
+}
+
+// The page the author sees is the page a click reaches, at its centre and at
+// its option boxes, with the roll effect on and off, with and without a license.
+TEST_F(InstallPreviewTest, EachShownPageTakesTheClicksAtItsCentreAndItsOptionBoxes) {
+  for (const bool roll : {false, true}) {
+    for (const bool license : {false, true}) {
+      SCOPED_TRACE(std::string(roll ? "roll" : "no roll") + (license ? ", license" : ", no license"));
+      settings[17] = roll ? " 1 " : " 0 ";
+      if (license) {
+        writeFile("slicense.txt", "Terms\r\n");
+      } else {
+        DeleteFileA((project + "\\slicense.txt").c_str());
+      }
+      open();
+      EXPECT_EQ(window->owner(), nullptr);
+      EXPECT_EQ(visiblePage(), 0);
+      const bool desktop = installPreview::ticked(*window->okay2);
+      clickOn(*window->Check2);
+      EXPECT_NE(installPreview::ticked(*window->okay2), desktop) << "the desktop shortcut row";
+      click(*window->Command1);
+      session.advance(200);
+      if (license) {
+        EXPECT_EQ(visiblePage(), 1);
+        click(*window->Command1);
+        session.advance(200);
+      }
+      EXPECT_EQ(visiblePage(), 2);
+      session.advance(1000);
+      ASSERT_EQ(window->Command1->Caption(), "Finish");
+      click(*window->Command1);
+      session.advance(200);
+      EXPECT_EQ(visiblePage(), 3);
+      // The end page's row is shown only where the set-up offers it.
+      if (window->Check3->Visible()) {
+        const bool startup = installPreview::ticked(*window->okay3);
+        clickOn(*window->Check3);
+        EXPECT_NE(installPreview::ticked(*window->okay3), startup) << "the run at startup row";
+      }
+      window.reset();
+    }
+  }
 }
 
 TEST_F(InstallPreviewTest, InstantInstallClosesAfterOneSecond) {
