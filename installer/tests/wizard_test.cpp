@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/formats/folder_on_disk.h"
 #include "forms/program.h"
 #include "forms/testing.h"
@@ -86,11 +88,20 @@ class Wizard {
   main& operator*() { return *form; }
   main* operator->() { return form.get(); }
   // The page a click at the centre of the page area reaches.
-  int visiblePage() { return pageAt(pageCentre()); }
-  int pageAt(POINT point) {
-    std::vector<HWND> pages;
-    for (int page = 0; page < form->mainzone.count(); ++page) pages.push_back(form->mainzone[page].hwnd());
-    return velmora::test::indexUnder(form->hwnd(), point, pages);
+  int visiblePage() { return velmora::test::indexUnder(form->hwnd(), pageCentre(), pages()); }
+  // The same on the display, for the screenshot run.
+  int pageOnDisplay() {
+    return velmora::test::indexHolding(velmora::test::windowOnDisplayAt(form->hwnd(), pageCentre()), pages());
+  }
+  std::vector<HWND> pages() {
+    std::vector<HWND> frames;
+    for (int page = 0; page < form->mainzone.count(); ++page) frames.push_back(form->mainzone[page].hwnd());
+    return frames;
+  }
+  // The main button as the picture shows it: shown, uncovered, with its caption.
+  std::string mainButtonOnDisplay() {
+    const bool shows = velmora::test::uncoveredOnDisplay(form->hwnd(), form->Command1->hwnd());
+    return shows ? form->Command1->Caption() : "(not shown)";
   }
   // The page frames lie in one place; the license frame never moves away.
   POINT pageCentre() {
@@ -480,15 +491,27 @@ TEST(WizardPacks, ChooserCountersSizesAndRequiredPacks) {
   EXPECT_FALSE(chooser.loaded());
 }
 
+// Each page's picture, with the page a click reaches and the main button as shown.
 void savePages(Wizard& wizard, const std::string& prefix) {
   main& form = *wizard;
-  velmora::test::saveScreenshot(form.hwnd(), prefix + "-welcome");
-  form.Command1_Click();
-  velmora::test::saveScreenshot(form.hwnd(), prefix + "-license");
-  form.Command1_Click();
-  velmora::test::saveScreenshot(form.hwnd(), prefix + "-progress");
-  wizard.session.advance(9000);
-  velmora::test::saveScreenshot(form.hwnd(), prefix + "-end");
+  struct Shot {
+    const char* name;
+    int page;
+    std::string button;
+    std::function<void()> next;
+  };
+  const Shot shots[] = {
+      {"-welcome", 0, "Install", [&] { form.Command1_Click(); }},
+      {"-license", 1, "I accept these terms", [&] { form.Command1_Click(); }},
+      {"-progress", 2, "Finish", [&] { wizard.session.advance(9000); }},
+      {"-end", 3, "Run MyApp", [] {}},
+  };
+  for (const Shot& shot : shots) {
+    velmora::test::saveScreenshot(form.hwnd(), prefix + shot.name);
+    EXPECT_EQ(wizard.pageOnDisplay(), shot.page) << shot.name;
+    EXPECT_EQ(wizard.mainButtonOnDisplay(), shot.button) << shot.name;
+    shot.next();
+  }
 }
 
 TEST(WizardScreenshot, EachPage) {
@@ -507,6 +530,8 @@ TEST(WizardScreenshot, PackChooser) {
   wizard->Command6_Click();
   wizard->chooser()->List1->setListIndex(0);
   velmora::test::saveScreenshot(wizard->chooser()->hwnd(), "install-packs");
+  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(wizard->chooser()->hwnd(), wizard->chooser()->List1->hwnd()));
+  EXPECT_EQ(wizard->chooser()->List1->ListCount(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 
 namespace frontend::test {
@@ -14,15 +15,23 @@ TEST_F(MainWindowTest, ScreenshotsOfThePagesAndTheSecondaryWindows) {
   window->Text6->setText("https://acme.example.com");
   window->controlTips->setCaption("Project Saved!");
   const char* pages[] = {"mainfrm-general", "mainfrm-installer", "mainfrm-uninstaller"};
+  const HWND frames[] = {window->picture1->hwnd(), window->Picture2->hwnd(), window->Picture3->hwnd()};
   for (int page = 0; page < 3; ++page) {
     window->TabStrip1->setSelectedIndex(page);
     velmora::test::saveScreenshot(window->hwnd(), pages[page]);
+    EXPECT_TRUE(velmora::test::uncoveredOnDisplay(window->hwnd(), frames[page])) << pages[page];
   }
   window->Show();
   window->Label24->raise(forms::Event::Click);
-  velmora::test::saveScreenshot(window->optionsWindow.hwnd(), "optionsfrm");
+  optionsfrm& options = window->optionsWindow;
+  velmora::test::saveScreenshot(options.hwnd(), "optionsfrm");
+  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(options.hwnd(), options.Check3->hwnd()));
+  EXPECT_EQ(options.Caption(), "Options");
   window->Label34->raise(forms::Event::Click);
-  velmora::test::saveScreenshot(window->aboutWindow.hwnd(), "about");
+  about& box = window->aboutWindow;
+  velmora::test::saveScreenshot(box.hwnd(), "about");
+  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(box.hwnd(), box.Command1->hwnd()));
+  EXPECT_EQ(box.Caption(), "Velmora");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "core/services/special_folder.h"
@@ -103,13 +104,26 @@ class InstallPreviewTest : public ::testing::Test {
     window->Show();  // as the main window shows it: without owner
   }
   // The page a click at the centre of the page area reaches.
-  int visiblePage() {
+  int visiblePage() { return velmora::test::indexUnder(window->hwnd(), pageCentre(), pages()); }
+  // The same on the display, for the screenshot run.
+  int pageOnDisplay() {
+    return velmora::test::indexHolding(velmora::test::windowOnDisplayAt(window->hwnd(), pageCentre()), pages());
+  }
+  std::vector<HWND> pages() {
+    std::vector<HWND> frames;
+    for (int page = 0; page < window->mainzone.count(); ++page) frames.push_back(window->mainzone[page].hwnd());
+    return frames;
+  }
+  POINT pageCentre() {
     RECT r{};
     GetWindowRect(window->mainzone[1].hwnd(), &r);  // the license frame never moves away
     MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&r), 2);
-    std::vector<HWND> pages;
-    for (int page = 0; page < window->mainzone.count(); ++page) pages.push_back(window->mainzone[page].hwnd());
-    return velmora::test::indexUnder(window->hwnd(), {(r.left + r.right) / 2, r.top + kPreviewPageHeight / 2}, pages);
+    return {(r.left + r.right) / 2, r.top + kPreviewPageHeight / 2};
+  }
+  // The main button as a picture shows it: shown, uncovered, with its caption.
+  std::string mainButtonOnDisplay() {
+    const bool shows = velmora::test::uncoveredOnDisplay(window->hwnd(), window->Command1->hwnd());
+    return shows ? window->Command1->Caption() : "(not shown)";
   }
   // A click at the centre of a windowless control, delivered to the window under it.
   void clickOn(forms::Control& control) {
@@ -560,22 +574,40 @@ TEST_F(PackChooserTest, ScreenshotPages) {
   CopyFileA(frontEndPicture("mainback.jpg").c_str(), (project + "\\1.jpg").c_str(), FALSE);
   openWithPacks();
   velmora::test::saveScreenshot(chooser().hwnd(), "preview-chooser");
+  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(chooser().hwnd(), chooser().List1->hwnd()));
   click(*window->Command6);
-  velmora::test::saveScreenshot(window->hwnd(), "preview-welcome");
-  click(*window->Command1);
-  velmora::test::saveScreenshot(window->hwnd(), "preview-license");
-  click(*window->Command1);
-  session.advance(1000);
-  session.advance(1000);
-  velmora::test::saveScreenshot(window->hwnd(), "preview-progress");
-  click(*window->Command1);
-  velmora::test::saveScreenshot(window->hwnd(), "preview-end");
+  // Each page's picture, with the page a click reaches and the main button as shown.
+  struct Shot {
+    const char* name;
+    int page;
+    std::string button;
+    std::function<void()> next;
+  };
+  const Shot shots[] = {
+      {"preview-welcome", 0, "Install", [&] { click(*window->Command1); }},
+      {"preview-license", 1, "I accept these terms",
+       [&] {
+         click(*window->Command1);
+         session.advance(1000);
+         session.advance(1000);
+       }},
+      {"preview-progress", 2, "Finish (8)", [&] { click(*window->Command1); }},
+      {"preview-end", 3, "Run Acme Tool", [] {}},
+  };
+  for (const Shot& shot : shots) {
+    velmora::test::saveScreenshot(window->hwnd(), shot.name);
+    EXPECT_EQ(pageOnDisplay(), shot.page) << shot.name;
+    EXPECT_EQ(mainButtonOnDisplay(), shot.button) << shot.name;
+    shot.next();
+  }
 }
 
 TEST_F(InstallPreviewTest, ScreenshotInstalledCopy) {
   writeUninstallEntry("C:\\Program Files\\Acme\\Installed", "x -" + appName);
   open();
   velmora::test::saveScreenshot(window->hwnd(), "preview-installed");
+  EXPECT_EQ(pageOnDisplay(), 0);
+  EXPECT_EQ(mainButtonOnDisplay(), "Reinstall");
 }
 
 }  // namespace
