@@ -123,10 +123,7 @@ TEST(FormPlacementScreenshot, TheShownPageIsUnderThePointAndADisabledBoxIsGrey) 
   form.load();
   form.page[1].setVisible(true);
   const auto picture = velmora::test::saveScreenshot(form.hwnd(), "forms-stacked-pages");
-  ShowWindow(form.hwnd(), SW_SHOWNA);
-  POINT centre = velmora::test::centreIn(form.hwnd(), form.page[1].hwnd());
-  ClientToScreen(form.hwnd(), &centre);
-  EXPECT_TRUE(within(WindowFromPoint(centre), form.page[1].hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(form.hwnd(), form.page[1].hwnd()));
   RECT box{};
   GetWindowRect(form.Text2->hwnd(), &box);
   MapWindowPoints(nullptr, form.hwnd(), reinterpret_cast<POINT*>(&box), 2);

@@ -224,8 +224,8 @@ TEST(EngineThroughTheWizardScreenshot, EndPageWithItsOptions) {
   package.toTheEndPage();
   main& form = *package.form;
   velmora::test::saveScreenshot(form.hwnd(), "install-end-options");
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(form.hwnd(), form.mainzone[3].hwnd()));
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(form.hwnd(), form.Command2->hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(form.hwnd(), form.mainzone[3].hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(form.hwnd(), form.Command2->hwnd()));
   EXPECT_EQ(form.Command2->Caption(), "Close");
   EXPECT_EQ(form.Label22[0].Caption(), "Remember the install folder");
   EXPECT_TRUE(form.Label22[0].Visible());

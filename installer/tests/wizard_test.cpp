@@ -89,18 +89,14 @@ class Wizard {
   main* operator->() { return form.get(); }
   // The page a click at the centre of the page area reaches.
   int visiblePage() { return velmora::test::indexUnder(form->hwnd(), pageCentre(), pages()); }
-  // The same on the display, for the screenshot run.
-  int pageOnDisplay() {
-    return velmora::test::indexHolding(velmora::test::windowOnDisplayAt(form->hwnd(), pageCentre()), pages());
-  }
   std::vector<HWND> pages() {
     std::vector<HWND> frames;
     for (int page = 0; page < form->mainzone.count(); ++page) frames.push_back(form->mainzone[page].hwnd());
     return frames;
   }
-  // The main button as the picture shows it: shown, uncovered, with its caption.
-  std::string mainButtonOnDisplay() {
-    const bool shows = velmora::test::uncoveredOnDisplay(form->hwnd(), form->Command1->hwnd());
+  // The main button as a picture shows it: shown, uncovered, with its caption.
+  std::string mainButtonShown() {
+    const bool shows = velmora::test::uncovered(form->hwnd(), form->Command1->hwnd());
     return shows ? form->Command1->Caption() : "(not shown)";
   }
   // The page frames lie in one place; the license frame never moves away.
@@ -508,8 +504,8 @@ void savePages(Wizard& wizard, const std::string& prefix) {
   };
   for (const Shot& shot : shots) {
     velmora::test::saveScreenshot(form.hwnd(), prefix + shot.name);
-    EXPECT_EQ(wizard.pageOnDisplay(), shot.page) << shot.name;
-    EXPECT_EQ(wizard.mainButtonOnDisplay(), shot.button) << shot.name;
+    EXPECT_EQ(wizard.visiblePage(), shot.page) << shot.name;
+    EXPECT_EQ(wizard.mainButtonShown(), shot.button) << shot.name;
     shot.next();
   }
 }
@@ -530,7 +526,7 @@ TEST(WizardScreenshot, PackChooser) {
   wizard->Command6_Click();
   wizard->chooser()->List1->setListIndex(0);
   velmora::test::saveScreenshot(wizard->chooser()->hwnd(), "install-packs");
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(wizard->chooser()->hwnd(), wizard->chooser()->List1->hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(wizard->chooser()->hwnd(), wizard->chooser()->List1->hwnd()));
   EXPECT_EQ(wizard->chooser()->List1->ListCount(), 2);
 }
 

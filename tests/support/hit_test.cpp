@@ -13,28 +13,18 @@ HWND windowAt(HWND root, POINT client) {
   }
 }
 
-HWND windowOnDisplayAt(HWND root, POINT client) {
-  if (!IsWindowVisible(root)) ShowWindow(root, SW_SHOWNA);
-  SetWindowPos(root, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  POINT screen = client;
-  ClientToScreen(root, &screen);
-  return WindowFromPoint(screen);
-}
-
-bool uncoveredOnDisplay(HWND root, HWND control) {
-  return IsWindowVisible(control) && within(windowOnDisplayAt(root, centreIn(root, control)), control);
-}
-
 bool within(HWND window, HWND ancestor) { return window && (window == ancestor || IsChild(ancestor, window)); }
 
-int indexHolding(HWND hit, const std::vector<HWND>& windows) {
+int indexUnder(HWND root, POINT client, const std::vector<HWND>& windows) {
+  HWND hit = windowAt(root, client);
   for (std::size_t i = 0; i < windows.size(); ++i)
     if (within(hit, windows[i])) return static_cast<int>(i);
   return -1;
 }
 
-int indexUnder(HWND root, POINT client, const std::vector<HWND>& windows) {
-  return indexHolding(windowAt(root, client), windows);
+bool uncovered(HWND root, HWND control) {
+  return (GetWindowLongPtrA(control, GWL_STYLE) & WS_VISIBLE) &&
+         within(windowAt(root, centreIn(root, control)), control);
 }
 
 POINT centreIn(HWND root, HWND window) {

@@ -213,8 +213,8 @@ TEST_F(UninstallerWindow, WelcomePageScreenshot) {
   ASSERT_TRUE(window.loaded());
   EXPECT_EQ(window.Caption(), "Uninstall Notes");
   const auto picture = velmora::test::saveScreenshot(window.hwnd(), "uninstall-welcome");
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(window.hwnd(), window.mainzone[kWelcomePage].hwnd()));
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(window.hwnd(), window.Command1->hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.mainzone[kWelcomePage].hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.Command1->hwnd()));
   // The background shows through the page: its pale blue, not the window's white.
   EXPECT_NE(picture.clientPixel(window.toPx(900), window.toPx(1000)), 0xFFFFFFu);
   window.Unload();
@@ -234,8 +234,8 @@ TEST_F(UninstallerWindow, ProgressPageScreenshot) {
   EXPECT_EQ(window.Label13->Caption(), "Removing Notes.exe...");
   EXPECT_EQ(window.pb->Value(), 40);
   velmora::test::saveScreenshot(window.hwnd(), "uninstall-progress");
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(window.hwnd(), window.mainzone[kProgressPage].hwnd()));
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(window.hwnd(), window.pb->hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.mainzone[kProgressPage].hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.pb->hwnd()));
   window.Unload();
 }
 

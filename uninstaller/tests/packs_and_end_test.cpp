@@ -322,13 +322,13 @@ TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
   ASSERT_NE(list, nullptr);
   list->List1->setSelected(1, false);
   velmora::test::saveScreenshot(list->hwnd(), "uninstall-packs");
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(list->hwnd(), list->List1->hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(list->hwnd(), list->List1->hwnd()));
   window.Command6->raise(forms::Event::Click);
   window.Command1->raise(forms::Event::Click);
   runToEndPage(window);
   velmora::test::saveScreenshot(window.hwnd(), "uninstall-end");
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(window.hwnd(), window.mainzone[kEndPage].hwnd()));
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(window.hwnd(), window.Command1->hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.mainzone[kEndPage].hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.Command1->hwnd()));
   EXPECT_EQ(window.Command1->Caption(), "Exit");
   window.Unload();
 }

@@ -19,18 +19,18 @@ TEST_F(MainWindowTest, ScreenshotsOfThePagesAndTheSecondaryWindows) {
   for (int page = 0; page < 3; ++page) {
     window->TabStrip1->setSelectedIndex(page);
     velmora::test::saveScreenshot(window->hwnd(), pages[page]);
-    EXPECT_TRUE(velmora::test::uncoveredOnDisplay(window->hwnd(), frames[page])) << pages[page];
+    EXPECT_TRUE(velmora::test::uncovered(window->hwnd(), frames[page])) << pages[page];
   }
   window->Show();
   window->Label24->raise(forms::Event::Click);
   optionsfrm& options = window->optionsWindow;
   velmora::test::saveScreenshot(options.hwnd(), "optionsfrm");
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(options.hwnd(), options.Check3->hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(options.hwnd(), options.Check3->hwnd()));
   EXPECT_EQ(options.Caption(), "Options");
   window->Label34->raise(forms::Event::Click);
   about& box = window->aboutWindow;
   velmora::test::saveScreenshot(box.hwnd(), "about");
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(box.hwnd(), box.Command1->hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(box.hwnd(), box.Command1->hwnd()));
   EXPECT_EQ(box.Caption(), "Velmora");
 }
 

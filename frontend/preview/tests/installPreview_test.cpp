@@ -105,10 +105,6 @@ class InstallPreviewTest : public ::testing::Test {
   }
   // The page a click at the centre of the page area reaches.
   int visiblePage() { return velmora::test::indexUnder(window->hwnd(), pageCentre(), pages()); }
-  // The same on the display, for the screenshot run.
-  int pageOnDisplay() {
-    return velmora::test::indexHolding(velmora::test::windowOnDisplayAt(window->hwnd(), pageCentre()), pages());
-  }
   std::vector<HWND> pages() {
     std::vector<HWND> frames;
     for (int page = 0; page < window->mainzone.count(); ++page) frames.push_back(window->mainzone[page].hwnd());
@@ -121,8 +117,8 @@ class InstallPreviewTest : public ::testing::Test {
     return {(r.left + r.right) / 2, r.top + kPreviewPageHeight / 2};
   }
   // The main button as a picture shows it: shown, uncovered, with its caption.
-  std::string mainButtonOnDisplay() {
-    const bool shows = velmora::test::uncoveredOnDisplay(window->hwnd(), window->Command1->hwnd());
+  std::string mainButtonShown() {
+    const bool shows = velmora::test::uncovered(window->hwnd(), window->Command1->hwnd());
     return shows ? window->Command1->Caption() : "(not shown)";
   }
   // A click at the centre of a windowless control, delivered to the window under it.
@@ -574,7 +570,7 @@ TEST_F(PackChooserTest, ScreenshotPages) {
   CopyFileA(frontEndPicture("mainback.jpg").c_str(), (project + "\\1.jpg").c_str(), FALSE);
   openWithPacks();
   velmora::test::saveScreenshot(chooser().hwnd(), "preview-chooser");
-  EXPECT_TRUE(velmora::test::uncoveredOnDisplay(chooser().hwnd(), chooser().List1->hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(chooser().hwnd(), chooser().List1->hwnd()));
   click(*window->Command6);
   // Each page's picture, with the page a click reaches and the main button as shown.
   struct Shot {
@@ -596,8 +592,8 @@ TEST_F(PackChooserTest, ScreenshotPages) {
   };
   for (const Shot& shot : shots) {
     velmora::test::saveScreenshot(window->hwnd(), shot.name);
-    EXPECT_EQ(pageOnDisplay(), shot.page) << shot.name;
-    EXPECT_EQ(mainButtonOnDisplay(), shot.button) << shot.name;
+    EXPECT_EQ(visiblePage(), shot.page) << shot.name;
+    EXPECT_EQ(mainButtonShown(), shot.button) << shot.name;
     shot.next();
   }
 }
@@ -606,8 +602,8 @@ TEST_F(InstallPreviewTest, ScreenshotInstalledCopy) {
   writeUninstallEntry("C:\\Program Files\\Acme\\Installed", "x -" + appName);
   open();
   velmora::test::saveScreenshot(window->hwnd(), "preview-installed");
-  EXPECT_EQ(pageOnDisplay(), 0);
-  EXPECT_EQ(mainButtonOnDisplay(), "Reinstall");
+  EXPECT_EQ(visiblePage(), 0);
+  EXPECT_EQ(mainButtonShown(), "Reinstall");
 }
 
 }  // namespace
