@@ -23,6 +23,7 @@
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/start/start_rules.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -368,6 +369,8 @@ TEST_F(StartScreenTest, StartScreenScreenshot) {
   ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "lastproject", 0));
   screen->Show();
   velmora::test::saveScreenshot(screen->hwnd(), "start");
+  for (forms::Control* shown : std::initializer_list<forms::Control*>{&*screen->Text1, &*screen->Command1})
+    EXPECT_TRUE(velmora::test::uncovered(screen->hwnd(), shown->hwnd())) << shown->Name();
 }
 
 }  // namespace
