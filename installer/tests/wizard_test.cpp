@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "core/formats/folder_on_disk.h"
 #include "forms/program.h"
 #include "forms/testing.h"
@@ -490,19 +488,13 @@ TEST(WizardPacks, ChooserCountersSizesAndRequiredPacks) {
 // Each page's picture, with the page a click reaches and the main button as shown.
 void savePages(Wizard& wizard, const std::string& prefix) {
   main& form = *wizard;
-  struct Shot {
-    const char* name;
-    int page;
-    std::string button;
-    std::function<void()> next;
-  };
-  const Shot shots[] = {
+  const velmora::test::PageShot shots[] = {
       {"-welcome", 0, "Install", [&] { form.Command1_Click(); }},
       {"-license", 1, "I accept these terms", [&] { form.Command1_Click(); }},
       {"-progress", 2, "Finish", [&] { wizard.session.advance(9000); }},
       {"-end", 3, "Run MyApp", [] {}},
   };
-  for (const Shot& shot : shots) {
+  for (const velmora::test::PageShot& shot : shots) {
     velmora::test::saveScreenshot(form.hwnd(), prefix + shot.name);
     EXPECT_EQ(wizard.visiblePage(), shot.page) << shot.name;
     EXPECT_EQ(wizard.mainButtonShown(), shot.button) << shot.name;

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <fstream>
-#include <functional>
 #include <map>
 
 #include "core/services/special_folder.h"
@@ -573,13 +572,7 @@ TEST_F(PackChooserTest, ScreenshotPages) {
   EXPECT_TRUE(velmora::test::uncovered(chooser().hwnd(), chooser().List1->hwnd()));
   click(*window->Command6);
   // Each page's picture, with the page a click reaches and the main button as shown.
-  struct Shot {
-    const char* name;
-    int page;
-    std::string button;
-    std::function<void()> next;
-  };
-  const Shot shots[] = {
+  const velmora::test::PageShot shots[] = {
       {"preview-welcome", 0, "Install", [&] { click(*window->Command1); }},
       {"preview-license", 1, "I accept these terms",
        [&] {
@@ -590,7 +583,7 @@ TEST_F(PackChooserTest, ScreenshotPages) {
       {"preview-progress", 2, "Finish (8)", [&] { click(*window->Command1); }},
       {"preview-end", 3, "Run Acme Tool", [] {}},
   };
-  for (const Shot& shot : shots) {
+  for (const velmora::test::PageShot& shot : shots) {
     velmora::test::saveScreenshot(window->hwnd(), shot.name);
     EXPECT_EQ(visiblePage(), shot.page) << shot.name;
     EXPECT_EQ(mainButtonShown(), shot.button) << shot.name;
