@@ -114,7 +114,7 @@ void Form::load() {
 }
 
 // Code that touches a form loads it, except while the program ends: then the
-// form stays unloaded and its controls answer with their last values.
+// form stays unloaded and its controls are left without windows.
 void Form::loadOnAccess() {
   if (loaded_ || loading_) return;
   if (!detail::program().ended) return load();
@@ -328,7 +328,7 @@ double Form::ScaleHeight() {
 void Form::setBackColor(Color color) {
   loadOnAccess();
   backColor_ = color;
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Form::setPicture(Picture picture) {
