@@ -19,9 +19,12 @@ Picture Picture::load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};
   const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return fromBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+Picture Picture::fromBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return {};
-  const core::ComPtr<IStream> stream =
-      core::StreamOnBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  const core::ComPtr<IStream> stream = core::StreamOnBytes(bytes);
   if (!stream) return {};
   IPicture* raw = nullptr;
   const HRESULT hr = OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,

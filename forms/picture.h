@@ -6,7 +6,9 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace forms {
@@ -16,6 +18,8 @@ class Picture {
   Picture() = default;
   // The picture of a file; an empty picture when it cannot be read.
   static Picture load(const std::string& path);
+  // The picture held in `bytes`; an empty picture when they cannot be read.
+  static Picture fromBytes(std::span<const std::uint8_t> bytes);
 
   // The area (pixels, from the picture's top-left) as a picture of its own; the
   // part of the area outside the picture stays black.

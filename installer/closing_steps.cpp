@@ -65,7 +65,7 @@ void installerCore::apply_settings_sets() {
     if (kind == "REGFILE")
       ports_.processes.runAndWait("regedit /s \"" + folder + name + "\"", kWindowMinimized);
     else if (kind == "EXE")
-      ports_.window.openFile(folder + name);
+      ports_.window.openFile(folder + name, "");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "core/services/registry_key.h"
 #include "core/services/shell.h"
 #include "core/services/shell_and_wait.h"
+#include "core/services/system_error.h"
 #include "core/services/windows_version.h"
 
 namespace installer {
@@ -58,6 +59,25 @@ std::string fileNameOf(const std::string& path) {
 
 std::optional<std::string> WindowsEngineFiles::readFile(const std::string& path) const {
   return core::readWholeFile(path);
+}
+
+FileRead WindowsEngineFiles::readFileTellingWhy(const std::string& path) const {
+  FileRead read;
+  core::UniqueKernelHandle file(
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  std::string bytes;
+  bool whole = file.get() != INVALID_HANDLE_VALUE;
+  char block[64 * 1024];
+  DWORD got = 0;
+  while (whole && (whole = ReadFile(file.get(), block, sizeof block, &got, nullptr) != FALSE) && got > 0)
+    bytes.append(block, got);
+  if (whole) {
+    read.bytes = std::move(bytes);
+    return read;
+  }
+  read.error = GetLastError();
+  read.errorText = core::SystemErrorText(read.error);
+  return read;
 }
 
 bool WindowsEngineFiles::writeFile(const std::string& path, const std::string& bytes) {

@@ -16,6 +16,7 @@ namespace installer {
 class WindowsEngineFiles final : public EngineFiles {
  public:
   std::optional<std::string> readFile(const std::string& path) const override;
+  FileRead readFileTellingWhy(const std::string& path) const override;
   bool writeFile(const std::string& path, const std::string& bytes) override;
   bool fileExists(const std::string& path) const override;
   bool folderExists(const std::string& path) const override;

@@ -45,16 +45,25 @@ class EngineWindow {
   virtual bool settingsSetTicked(int index) const = 0;
   // Shows settings-set row `index` with its caption; a locked row cannot be unticked.
   virtual void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) = 0;
-  // Opens a file through the shell, which reports its own failure.
-  virtual void openFile(const std::string& path) = 0;
+  // Opens a file through the shell, which reports its own failure; what starts
+  // works in `folder` (the installer's own when empty).
+  virtual void openFile(const std::string& path, const std::string& folder) = 0;
   // Ends the installer (an automatic finish).
   virtual void endInstaller() = 0;
+};
+
+// A file read whole, or the system's error number and description when it cannot be.
+struct FileRead {
+  std::optional<std::string> bytes;
+  unsigned long error = 0;
+  std::string errorText;
 };
 
 class EngineFiles {
  public:
   virtual ~EngineFiles() = default;
   virtual std::optional<std::string> readFile(const std::string& path) const = 0;
+  virtual FileRead readFileTellingWhy(const std::string& path) const = 0;
   virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
   virtual bool fileExists(const std::string& path) const = 0;
   virtual bool folderExists(const std::string& path) const = 0;

@@ -48,7 +48,9 @@ void installerCore::finish_installation() {
   if (!automaticFinish()) return;
   write_setup_settings();
   window.runPendingMessages();
-  if (core::isOn(s.runAppWhenFinished)) window.openFile(window.installFolder() + "\\" + s.mainExecutable);
+  // Started in its own folder: the package's folder is removed once the installer ends.
+  if (core::isOn(s.runAppWhenFinished))
+    window.openFile(window.installFolder() + "\\" + s.mainExecutable, window.installFolder());
   window.endInstaller();
 }
 

@@ -1,13 +1,9 @@
 // The port through which the wizard hands the installation over: the engine runs
 // its stages and ends with the end buttons, and the end page's buttons run its
-// closing steps. A stand-in completes the progress at once until the engine exists.
+// closing steps.
 #pragma once
 
-#include <memory>
-
 namespace installer {
-
-class main;
 
 class InstallEngine {
  public:
@@ -22,8 +18,5 @@ class InstallEngine {
   // startup, settings sets, update service.
   virtual void runClosingSteps() = 0;
 };
-
-// Completes the progress display at once and shows the end buttons.
-std::unique_ptr<InstallEngine> makeEngineStandIn(main& window);
 
 }  // namespace installer

@@ -203,16 +203,26 @@ void installerCore::msitimer_Timer() {
   window.disableMsiTimer();
   for (std::size_t i = 0; i < msiPackageNames_.size(); ++i) {
     const std::string log = msiLogPath(state_.packageRoot, msiPackageNames_[i]);
-    const std::optional<std::string> bytes = ports_.files.readFile(log);
-    // An unreadable log leaves the product code empty; the installation goes on.
-    if (bytes)
-      productCodes_[i] = productCodeFromLog(*bytes);
+    const FileRead read = ports_.files.readFileTellingWhy(log);
+    if (read.bytes)
+      productCodes_[i] = productCodeFromLog(*read.bytes);
     else
-      problem("MSI log " + log + ": could not be read");
+      unreadableMsiLog(log, read);
     window.runPendingMessages();
   }
   window.runPendingMessages();
   start_packages_stage();
+}
+
+// An unreadable log leaves the product code empty and the installation goes on.
+// Nobody watches an unattended update, so its end summary names the log instead.
+void installerCore::unreadableMsiLog(const std::string& log, const FileRead& read) {
+  if (state_.installerSettings.updateMode == "i") {
+    problem("MSI log " + log + ": could not be read (" + read.errorText + ")");
+    return;
+  }
+  core::prompts().messageBox({.text = std::to_string(read.error) + read.errorText, .caption = kInstallerTitle});
+  core::prompts().messageBox({.text = log, .caption = kInstallerTitle});
 }
 
 void installerCore::start_packages_stage() {

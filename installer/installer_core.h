@@ -87,6 +87,7 @@ class installerCore {
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();
+  void unreadableMsiLog(const std::string& log, const FileRead& read);
   std::string recordFolder() const;
   bool registerUninstallEntry();
   void registerSharedUninstaller();

@@ -4,8 +4,6 @@
 #include <commctrl.h>
 
 #include "core/formats/folder_on_disk.h"
-#include "core/services/windows_version.h"
-#include "installer/system_requirements.h"
 
 namespace installer {
 
@@ -34,10 +32,6 @@ core::InstallerSettings read_settings(const std::string& packageRoot) {
 InstallerState initializeInstaller(const std::string& packageRoot) {
   InitCommonControls();
   return stateFromSettings(packageRoot, read_settings(packageRoot));
-}
-
-void Windows_version(const core::InstallerSettings& settings) {
-  if (!systemRecentEnough(settings, core::WindowsVersionName())) ExitProcess(0);
 }
 
 }  // namespace installer

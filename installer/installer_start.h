@@ -1,5 +1,5 @@
-// The installer's first steps, before its window loads: where the package lies, its
-// settings read into the record, and the refusal of a system that is too old.
+// The installer's first steps, before its window loads: where the package lies and
+// its settings read into the record.
 #pragma once
 
 #include <string>
@@ -19,9 +19,5 @@ core::InstallerSettings read_settings(const std::string& packageRoot);
 // What the window's creation does: the common controls initialised, the settings
 // read, the built-in versions fixed.
 InstallerState initializeInstaller(const std::string& packageRoot);
-
-// Returns only when the system meets the package's minimum Windows version;
-// otherwise ends the program once the user has closed the message.
-void Windows_version(const core::InstallerSettings& settings);
 
 }  // namespace installer

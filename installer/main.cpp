@@ -30,12 +30,17 @@ main::main(std::string packageRoot, Machine machine)
             .maxButton = false}),
       machine_(machine) {
   state_.packageRoot = std::move(packageRoot);
-  engine_ = makeEngineStandIn(*this);
-  shellOpen = [](const std::string& file, const std::string& parameters) { core::ShellOpen(file, parameters); };
+  shellOpen = [](const std::string& file, const std::string& parameters, const std::string& folder) {
+    core::ShellOpenIn(file, parameters, folder);
+  };
   bindHandlers();
 }
 
-main::~main() = default;
+// An installer that ends without installing takes back the shared data folder it
+// made, unless something has been put into it meanwhile.
+main::~main() {
+  if (madeSharedDataFolder_ && !installationStarted_) RemoveDirectoryA(state_.sharedDataFolder.c_str());
+}
 
 void main::bindHandlers() {
   bind(this, {
@@ -208,13 +213,13 @@ void main::chooserClosed() { Command6->setCaption(">"); }
 // Links.
 
 void main::Label16_Click() {
-  if (!settings().appWebsite.empty()) shellOpen(settings().appWebsite, "");
+  if (!settings().appWebsite.empty()) shellOpen(settings().appWebsite, "", "");
 }
 
 void main::Label10_Click() {
   if (Label10->Caption() != "Click here to uninstall " + settings().appName) return;
   shellOpen(sharedUninstaller(sharedDataFolderIn(machine_.folders.specialFolder(csidl::kCommonAppData))),
-            " " + uninstallArgument(settings().appName));
+            " " + uninstallArgument(settings().appName), "");
   forms::End();
 }
 

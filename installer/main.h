@@ -24,7 +24,6 @@
 namespace installer {
 
 class packages;
-class ITaskBarList3;
 
 // The machine as the window's decisions ask it.
 struct Machine {
@@ -138,9 +137,11 @@ class main : public forms::Form, public WelcomePage {
 
   InstallerState& state() { return state_; }
   const core::InstallerSettings& settings() const { return state_.installerSettings; }
+  // Set before the window loads: an instant install starts the engine during the load.
   void setEngine(std::unique_ptr<InstallEngine> engine) { engine_ = std::move(engine); }
-  // Opens files, folders and web addresses; tests record instead.
-  std::function<void(const std::string& file, const std::string& parameters)> shellOpen;
+  // Opens files, folders and web addresses, started in `folder` (the installer's
+  // own when empty); tests record instead.
+  std::function<void(const std::string& file, const std::string& parameters, const std::string& folder)> shellOpen;
   // True when start-up refused the package or the system and ended the program.
   bool refused() const { return refused_; }
   packages* chooser() const { return chooser_.get(); }
@@ -149,6 +150,8 @@ class main : public forms::Form, public WelcomePage {
   // Start-up (Form_Load runs it).
   void starts_the_installer();
   void read_packages();
+  // False when the system is older than the package allows; the installer has then ended.
+  bool Windows_version();
   bool diskspace();
 
   // The page flow.
@@ -157,10 +160,7 @@ class main : public forms::Form, public WelcomePage {
   void screen_tips();
   void screen_end();
 
-  // What the engine shows: the page while installing, the full progress, and the
-  // end buttons with their countdown.
-  void beginInstallationDisplay();
-  void completeProgress(ITaskBarList3* taskbar);
+  // What the engine shows: the end buttons with their countdown.
   void show_end_buttons(bool endPageHasOptions);
   // A settings-set row of the end page; a locked row's tick cannot be removed.
   void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked);
@@ -263,6 +263,7 @@ class main : public forms::Form, public WelcomePage {
   void rollFrom(int from);
   void closingSteps();
   void refuse();
+  bool packagePathsAccepted();
   std::string readPackageText(const std::string& name) const;
 
   InstallerState state_;
@@ -270,6 +271,8 @@ class main : public forms::Form, public WelcomePage {
   std::unique_ptr<InstallEngine> engine_;
   std::unique_ptr<packages> chooser_;
   bool refused_ = false;
+  bool madeSharedDataFolder_ = false;
+  bool installationStarted_ = false;
 };
 
 }  // namespace installer

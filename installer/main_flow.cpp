@@ -4,6 +4,7 @@
 #include "core/formats/numbers.h"
 #include "core/services/file_checks.h"
 #include "forms/program.h"
+#include "installer/list_entries.h"
 #include "installer/main.h"
 #include "installer/wizard_rules.h"
 
@@ -39,7 +40,8 @@ void main::install_actuator() {
   }
   if (runCaptioned) {
     closingSteps();
-    shellOpen(Text1->Text() + "\\" + s.mainExecutable, "");
+    // Started in its own folder: the package's folder is removed once the installer ends.
+    shellOpen(Text1->Text() + "\\" + s.mainExecutable, "", Text1->Text());
     forms::End();
     return;
   }
@@ -83,15 +85,22 @@ void main::transition(int from, int to) {
   mainzone[to].setVisible(true);
 }
 
+// Nothing is installed straight into the top of a drive.
 bool main::driveTest() {
-  if (driveAccepted(Text1->Text())) return true;
+  if (driveAccepted(Text1->Text()) && !isRootFolder(Text1->Text())) return true;
   forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
   return false;
 }
 
 void main::startInstallation() {
+  // The install kind decision may have put a registered location into the box.
+  if (isRootFolder(Text1->Text())) {
+    forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
+    return;
+  }
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setEnabled(false);
+  installationStarted_ = true;
   removeCloseCommand();
   Timer8->setEnabled(false);
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
@@ -164,7 +173,7 @@ void main::Command2_Click() {
     Unload();
   } else if (caption == settings().fullLicenseButtonCaption) {
     const std::string& target = settings().fullLicenseTarget;
-    shellOpen(target.rfind("http", 0) == 0 ? target : state_.packageRoot + "\\" + target, "");
+    shellOpen(target.rfind("http", 0) == 0 ? target : state_.packageRoot + "\\" + target, "", "");
   } else if (caption == "Close") {
     closingSteps();
     forms::DoEvents();

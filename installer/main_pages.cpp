@@ -8,7 +8,6 @@
 #include "core/services/windows_version.h"
 #include "forms/program.h"
 #include "installer/main.h"
-#include "installer/taskbar_progress.h"
 #include "installer/wizard_rules.h"
 
 namespace installer {
@@ -50,19 +49,6 @@ void main::screen_end() {
     }
   }
   engine_->show_settings_sets();
-}
-
-void main::beginInstallationDisplay() {
-  for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
-    button->setVisible(false);
-  if (core::isOn(settings().showCopiedFileNames)) filecopier->setVisible(true);
-}
-
-void main::completeProgress(ITaskBarList3* taskbar) {
-  pb->setValue(pb->Max());
-  if (taskbar != nullptr) taskbar->SetProgressValue(hwnd(), pb->Max(), pb->Max());
-  Label13->setCaption("Complete!");
-  installComplete = true;
 }
 
 void main::show_end_buttons(bool endPageHasOptions) {

@@ -9,8 +9,10 @@
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
+#include "imaging/control/form_picture.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
+#include "installer/list_entries.h"
 #include "installer/main.h"
 #include "installer/protection_system.h"
 #include "installer/size_text.h"
@@ -33,6 +35,12 @@ void main::Form_Initialize() {
 
 void main::Form_Load() { starts_the_installer(); }
 
+bool main::Windows_version() {
+  if (systemRecentEnough(settings(), core::WindowsVersionName())) return true;
+  refuse();
+  return false;
+}
+
 void main::refuse() {
   refused_ = true;
   forms::End();
@@ -42,19 +50,44 @@ std::string main::readPackageText(const std::string& name) const {
   return core::readWholeFile(state_.packageRoot + "\\" + name).value_or("");
 }
 
+// A package whose lists or install location reach outside their folders is
+// refused as damaged before anything is written or run.
+bool main::packagePathsAccepted() {
+  const core::InstallerSettings& s = settings();
+  const std::optional<EscapingEntry> escaping = firstEscapingEntry({.files = readPackageText("files.cfg"),
+                                                                    .folders = readPackageText("folders.cfg"),
+                                                                    .dependencies = readPackageText("dependencies.cfg"),
+                                                                    .fonts = readPackageText("fonts.cfg"),
+                                                                    .executables = readPackageText("executables.cfg"),
+                                                                    .msi = readPackageText("msi.cfg"),
+                                                                    .packages = readPackageText("packages.cfg")});
+  std::string named;
+  if (escaping) {
+    named = escaping->list + ": " + escaping->entry;
+  } else {
+    const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders);
+    if (!isRootFolder(location)) return true;
+    named = "install location: " + location;
+  }
+  Hide();
+  forms::MsgBox(std::string(kPackageRefused) + "\r\n\r\n" + named, MB_ICONSTOP | MB_OK);
+  return false;
+}
+
 void main::starts_the_installer() {
   const core::InstallerSettings& s = settings();
   if (!packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) return refuse();
+  if (!packagePathsAccepted()) return refuse();
   if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !isWindows64(machine_.folders)) {
     forms::MsgBox(k64BitOnly, MB_ICONSTOP | MB_OK);
     return refuse();
   }
-  if (!systemRecentEnough(s, core::WindowsVersionName())) return refuse();
+  if (!Windows_version()) return;
   loadOptionImages();
 
   state_.sharedDataFolder = sharedDataFolderIn(machine_.folders.specialFolder(csidl::kCommonAppData));
   if (!machine_.folders.folderExists(state_.sharedDataFolder))
-    CreateDirectoryA(state_.sharedDataFolder.c_str(), nullptr);
+    madeSharedDataFolder_ = CreateDirectoryA(state_.sharedDataFolder.c_str(), nullptr) != FALSE;
 
   if (core::isOn(s.offerUpdateService)) {
     for (forms::Control* control : std::initializer_list<forms::Control*>{
@@ -81,7 +114,7 @@ void main::starts_the_installer() {
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setBackColor(RGB(235, 235, 235));
   core::SetWindowIcons(hwnd(), "AAA", true);
-  const forms::Picture background = forms::Picture::load(state_.packageRoot + "\\1.jpg");
+  const forms::Picture background = imaging::LoadFormPicture(state_.packageRoot + "\\1.jpg");
   setPicture(background);
   // Every page frame shows the part of the background it covers.
   const forms::PictureBox& frame = mainzone[1];

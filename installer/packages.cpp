@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/listview/tick_list.h"
 #include "core/formats/numbers.h"
 #include "core/services/locale_text.h"
 #include "installer/main.h"
@@ -31,21 +32,22 @@ packages::packages(main& wizard)
 }
 
 void packages::Form_Load() {
+  core::ctlListView& list = *List1;
+  core::setUpTickList(list);
   Shape1->setForeColor(RGB(130, 135, 144));
   Hide();
   Move(wizard_.Left() + 6300, wizard_.Top() + 2300, Width(), Height());
-  filling_ = true;
   const std::vector<core::PackRecord>& packs = wizard_.state().packList;
   for (int i = 0; i < static_cast<int>(packs.size()); ++i) {
-    List1->AddItem(required(i) ? packs[i].packageName + " (required)" : packs[i].packageName);
-    if (core::packChosen(packs[i])) List1->setSelected(i, true);
+    list.ListItemsAdd(i, required(i) ? packs[i].packageName + " (required)" : packs[i].packageName);
+    setTick(i, core::packChosen(packs[i]));
   }
-  filling_ = false;
+  list.Refresh();
 }
 
 void packages::Form_Resize() {
-  const double width = std::max(ScaleWidth(), 3000.0);
-  const double height = std::max(ScaleHeight(), 2000.0);
+  const double width = std::max(Width(), 3000.0);
+  const double height = std::max(Height(), 2000.0);
   List1->Move(List1->Left(), List1->Top(), width - 500, height - 1200);
   Label1->Move(Label1->Left(), height - 1100, width - 500, Label1->Height());
   Label2->Move(width - 1300, height - 500, Label2->Width(), Label2->Height());
@@ -67,9 +69,15 @@ std::string packages::sizeText(int pack) const {
   return packSizeText(wizard_.state().packList[pack], core::UserDecimalSeparator());
 }
 
+void packages::setTick(int item, bool ticked) {
+  settingTicks_ = true;
+  List1->setItemChecked(item, ticked);
+  settingTicks_ = false;
+}
+
 void packages::List1_Click() {
   Label2->setVisible(false);
-  const int selected = List1->ListIndex();
+  const int selected = List1->SelectedItemIndex();
   if (selected < 0) return;
   Label1->setCaption(wizard_.state().packList[selected].packageDescription);
   Label3->setCaption(sizeText(selected));
@@ -77,23 +85,27 @@ void packages::List1_Click() {
 }
 
 void packages::List1_DblClick() {
-  const int selected = List1->ListIndex();
-  if (selected >= 0) List1->setSelected(selected, !List1->Selected(selected));
+  const int selected = List1->SelectedItemIndex();
+  if (selected < 0) return;
+  setTick(selected, !List1->ItemChecked(selected));
+  List1_ItemCheck(selected);
 }
 
 void packages::List1_ItemCheck(int Item) {
-  if (filling_) return;
+  if (settingTicks_) return;
   InstallerState& state = wizard_.state();
   Label2->setVisible(false);
-  List1->setListIndex(Item);
+  List1->setListItemsSelected(Item, true);
   Label1->setCaption(state.packList[Item].packageDescription);
-  // A required pack cannot be left out: its tick comes back, which runs this again.
-  if (required(Item) && !List1->Selected(Item)) return List1->setSelected(Item, true);
-  state.packList[Item].packageInstallByDefault = core::packFlag(List1->Selected(Item));
-  state.packsToInstall = chosenPacks(state.packList);
+  // A required pack cannot be left out.
+  if (required(Item) && !List1->ItemChecked(Item)) setTick(Item, true);
+  int ticked = 0;
+  for (int i = 0; i < List1->ListItemsCount(); ++i) ticked += List1->ItemChecked(i) ? 1 : 0;
+  state.packsToInstall = ticked;
+  state.packList[Item].packageInstallByDefault = core::packFlag(List1->ItemChecked(Item));
   wizard_.Label21->setCaption(packsLine(state.packsToInstall, state.packCount));
   if (required(Item)) Label2->setVisible(true);
-  Label3->setCaption(sizeText(List1->ListIndex()));
+  Label3->setCaption(sizeText(List1->SelectedItemIndex()));
   state.installedSizeBytes = installedSizeBytes(wizard_.settings().appSize, state.packList);
   wizard_.diskspace();
   wizard_.setInstalledSizeLine();

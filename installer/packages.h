@@ -3,6 +3,7 @@
 // pack counter and installed size, and re-runs the disk-space check.
 #pragma once
 
+#include "controls/listview/ctl_list_view.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 
@@ -15,7 +16,7 @@ class packages : public forms::Form {
   explicit packages(main& wizard);
 
   FORM_CONTROL(forms::Shape, Shape1, {.left = 225, .top = 105, .width = 3530, .height = 1830});
-  FORM_CONTROL(forms::ListBox, List1, {.left = 240, .top = 120, .width = 3500, .height = 1800, .checkStyle = true});
+  FORM_CONTROL(core::ctlListView, List1, {.left = 240, .top = 120, .width = 3500, .height = 1800});
   FORM_CONTROL(forms::Label, Label1,
                {.left = 240, .top = 1950, .width = 3500, .height = 550, .caption = "No packages.", .wordWrap = true});
   FORM_CONTROL(forms::Label, Label2,
@@ -41,9 +42,11 @@ class packages : public forms::Form {
  private:
   bool required(int pack) const;
   std::string sizeText(int pack) const;
+  // Sets a tick as the window's own change, which raises no tick event of the user's.
+  void setTick(int item, bool ticked);
 
   main& wizard_;
-  bool filling_ = false;  // ticks set while the list is filled are no user's change
+  bool settingTicks_ = false;
 };
 
 }  // namespace installer

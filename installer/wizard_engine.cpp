@@ -69,7 +69,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) override {
     window_.showSettingsSetRow(index, caption, ticked, locked);
   }
-  void openFile(const std::string& path) override { window_.shellOpen(path, ""); }
+  void openFile(const std::string& path, const std::string& folder) override { window_.shellOpen(path, "", folder); }
   void endInstaller() override { window_.endInstaller(); }
 
   main& window_;

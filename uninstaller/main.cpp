@@ -9,6 +9,7 @@
 #include "core/services/special_folder.h"
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
+#include "imaging/control/form_picture.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/packages.h"
 #include "uninstaller/pictures.h"
@@ -100,7 +101,7 @@ void main::Form_Load() {
   Label11[1].setForeColor(kHeadingColor);
   loadPictures();
   // A background that cannot be read leaves the window white: the application must stay removable.
-  setPicture(forms::Picture::load(state_.appRecordFolder + "\\1.jpg"));
+  setPicture(imaging::LoadFormPicture(state_.appRecordFolder + "\\1.jpg"));
   const auto texts = readRecordTexts(state_.appRecordFolder);
   if (!texts) {
     forms::MsgBox("Something went wrong while initializing the uninstaller.", MB_ICONERROR, kTitle, this);

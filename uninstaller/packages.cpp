@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/listview/tick_list.h"
 #include "core/formats/numbers.h"
 #include "core/services/locale_text.h"
 #include "uninstaller/main.h"
@@ -40,13 +41,17 @@ packages::packages(main& owner)
 
 void packages::Form_Load() {
   loading_ = true;
+  core::ctlListView& list = *List1;
+  core::setUpTickList(list);
   Shape1->setForeColor(RGB(130, 135, 144));
   Move(owner_.Left() + kRightOfMain, owner_.Top() + kBelowMainTop, Width(), Height());
+  int position = 0;
   for (const core::PackRecord& pack : owner_.state().packs.records) {
-    if (packToRemove(pack)) List1->AddItem(pack.packageName);
+    if (packToRemove(pack)) list.ListItemsAdd(position++, pack.packageName);
   }
-  for (int item = 0; item < List1->ListCount(); ++item) List1->setSelected(item, true);
-  if (const core::PackRecord* pack = packOf(List1->ListIndex())) Label1->setCaption(pack->packageDescription);
+  for (int item = 0; item < list.ListItemsCount(); ++item) list.setItemChecked(item, true);
+  list.Refresh();
+  if (const core::PackRecord* pack = packOf(list.SelectedItemIndex())) Label1->setCaption(pack->packageDescription);
   loading_ = false;
 }
 
@@ -68,8 +73,8 @@ void packages::Timer1_Timer() {
 }
 
 const core::PackRecord* packages::packOf(int item) const {
-  if (item < 0 || item >= List1->ListCount()) return nullptr;
-  const std::string name = List1->List(item);
+  if (item < 0 || item >= List1->ListItemsCount()) return nullptr;
+  const std::string name = List1->ListItemsText(item);
   for (const core::PackRecord& pack : owner_.state().packs.records) {
     if (pack.packageName == name) return &pack;
   }
@@ -80,31 +85,40 @@ std::string packages::sizeText(const core::PackRecord& pack) const {
   return packSizeText(pack.packageSize, core::UserDecimalSeparator());
 }
 
+void packages::setTick(int item, bool ticked) {
+  const bool loading = loading_;
+  loading_ = true;
+  List1->setItemChecked(item, ticked);
+  loading_ = loading;
+}
+
 void packages::List1_Click() {
-  const core::PackRecord* pack = packOf(List1->ListIndex());
+  const core::PackRecord* pack = packOf(List1->SelectedItemIndex());
   if (!pack) return;
   Label1->setCaption(pack->packageDescription);
   Label3->setCaption(sizeText(*pack));
 }
 
 void packages::List1_DblClick() {
-  const int selected = List1->ListIndex();
-  if (selected >= 0) List1->setSelected(selected, !List1->Selected(selected));
+  const int selected = List1->SelectedItemIndex();
+  if (selected < 0) return;
+  setTick(selected, !List1->ItemChecked(selected));
+  List1_ItemCheck(selected);
 }
 
 void packages::List1_ItemCheck(int Item) {
   if (loading_) return;
   RemovablePacks& packs = owner_.state().packs;
-  List1->setListIndex(Item);
+  List1->setListItemsSelected(Item, true);
   int ticked = 0;
-  for (int item = 0; item < List1->ListCount(); ++item) ticked += List1->Selected(item) ? 1 : 0;
+  for (int item = 0; item < List1->ListItemsCount(); ++item) ticked += List1->ItemChecked(item) ? 1 : 0;
   packs.packsToRemoveCount = ticked;
-  const std::string name = List1->List(Item);
+  const std::string name = List1->ListItemsText(Item);
   for (core::PackRecord& pack : packs.records) {
-    if (pack.packageName == name) pack.packageRemoveByDefault = core::packFlag(List1->Selected(Item));
+    if (pack.packageName == name) pack.packageRemoveByDefault = core::packFlag(List1->ItemChecked(Item));
   }
   owner_.showPacksCount();
-  const core::PackRecord* pack = packOf(List1->ListIndex());
+  const core::PackRecord* pack = packOf(List1->SelectedItemIndex());
   if (!pack) return;
   Label3->setCaption(core::numericValue(pack->packageInstallByDefault) == 1 ? sizeText(*pack) : "0 KB");
   Label1->setCaption(pack->packageDescription);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "controls/listview/ctl_list_view.h"
 #include "core/formats/packs_file.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -18,7 +19,7 @@ class packages : public forms::Form {
   explicit packages(main& owner);
 
   FORM_CONTROL(forms::Shape, Shape1, {.left = 225, .top = 105, .width = 3915, .height = 1650});
-  FORM_CONTROL(forms::ListBox, List1, {.left = 240, .top = 120, .width = 3885, .height = 1620, .checkStyle = true});
+  FORM_CONTROL(core::ctlListView, List1, {.left = 240, .top = 120, .width = 3885, .height = 1620});
   FORM_CONTROL(forms::Label, Label1,
                {.left = 240, .top = 1830, .width = 3885, .height = 495, .caption = "No packages.", .wordWrap = true});
   FORM_CONTROL(forms::Label, Label3,
@@ -38,9 +39,11 @@ class packages : public forms::Form {
   // The first pack record of the item's name; the records of one name share the item.
   const core::PackRecord* packOf(int item) const;
   std::string sizeText(const core::PackRecord& pack) const;
+  // Sets a tick as the window's own change, which raises no tick event of the user's.
+  void setTick(int item, bool ticked);
 
   main& owner_;
-  bool loading_ = false;  // ticks set while the list is filled are no user's change
+  bool loading_ = false;
 };
 
 }  // namespace uninstaller

@@ -24,9 +24,10 @@ std::string programTitle() {
   return name;
 }
 
-void execute(HWND owner, const std::string& file, const std::string& parameters, int show, ShellErrorReport report) {
-  const auto result =
-      reinterpret_cast<INT_PTR>(ShellExecuteA(owner, nullptr, file.c_str(), parameters.c_str(), nullptr, show));
+void execute(HWND owner, const std::string& file, const std::string& parameters, const std::string& folder, int show,
+             ShellErrorReport report) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(owner, nullptr, file.c_str(), parameters.c_str(), folder.empty() ? nullptr : folder.c_str(), show));
   if (result <= 32 && report != nullptr) report(static_cast<int>(result));
 }
 
@@ -39,10 +40,15 @@ void ShellErrorMessage(int code) {
 }
 
 void ShellOpen(const std::string& file, const std::string& parameters, ShellErrorReport report) {
-  // A fixed owner value of 1 rather than a real window, as the callers have always passed.
-  execute(reinterpret_cast<HWND>(1), file, parameters, SW_SHOWNORMAL, report);
+  ShellOpenIn(file, parameters, "", report);
 }
 
-void ShellHidden(const std::string& file, ShellErrorReport report) { execute(nullptr, file, "", SW_HIDE, report); }
+void ShellOpenIn(const std::string& file, const std::string& parameters, const std::string& folder,
+                 ShellErrorReport report) {
+  // A fixed owner value of 1 rather than a real window, as the callers have always passed.
+  execute(reinterpret_cast<HWND>(1), file, parameters, folder, SW_SHOWNORMAL, report);
+}
+
+void ShellHidden(const std::string& file, ShellErrorReport report) { execute(nullptr, file, "", "", SW_HIDE, report); }
 
 }  // namespace core

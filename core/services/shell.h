@@ -15,6 +15,10 @@ void ShellErrorMessage(int code);
 // Default verb, given parameters, normal window, owner handle 1; does not wait.
 void ShellOpen(const std::string& file, const std::string& parameters, ShellErrorReport report = ShellErrorMessage);
 
+// As ShellOpen, with `folder` as the working folder of what starts (the caller's own when empty).
+void ShellOpenIn(const std::string& file, const std::string& parameters, const std::string& folder,
+                 ShellErrorReport report = ShellErrorMessage);
+
 // Default verb, hidden window, no parameters; does not wait.
 void ShellHidden(const std::string& file, ShellErrorReport report = ShellErrorMessage);
 

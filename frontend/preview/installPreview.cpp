@@ -21,6 +21,7 @@
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/windows/shared_packs.h"
+#include "imaging/control/form_picture.h"
 
 namespace frontend {
 namespace {
@@ -246,7 +247,7 @@ void installPreview::showPageBackgrounds() {
   const std::string file = projectFolder() + "\\1.jpg";
   forms::Picture background;
   if (core::FileExists(file)) {
-    background = forms::Picture::load(file);
+    background = imaging::LoadFormPicture(file);
     setPicture(background);
   }
   // Each frame shows the part of the background that lies under it.

@@ -15,6 +15,7 @@
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/windows/themes_rules.h"
+#include "imaging/control/form_picture.h"
 #include "imaging/platform/cgdiplus.h"
 
 namespace frontend {
@@ -195,7 +196,7 @@ void themesmanager::updatePreviewBackground() {
   forms::Form& window = preview_->window();
   const int index = List1->ListIndex();
   if (!window.loaded() || index < 0) return;
-  const forms::Picture background = forms::Picture::load(entryPath(index));
+  const forms::Picture background = imaging::LoadFormPicture(entryPath(index));
   // The platform's loader reads no PNG on Windows: the preview then keeps its background.
   if (background.empty()) return;
   window.setPicture(background);

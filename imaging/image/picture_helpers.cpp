@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/services/ansi_text.h"
+#include "core/services/handles.h"
 #include "core/services/memory_stream.h"
 
 namespace imaging {
@@ -27,6 +28,11 @@ core::ComPtr<IPicture> PictureFromBytes(std::span<const std::uint8_t> bytes, std
     picture.Reset();
   }
   return picture;
+}
+
+std::int32_t ScreenPixelsPerInch() {
+  const core::WindowDc screen(nullptr);
+  return std::max(GetDeviceCaps(screen.get(), LOGPIXELSX), GetDeviceCaps(screen.get(), LOGPIXELSY));
 }
 
 core::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureType) {

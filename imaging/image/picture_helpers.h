@@ -19,6 +19,9 @@ namespace imaging {
 core::ComPtr<IPicture> PictureFromBytes(std::span<const std::uint8_t> bytes, std::size_t startIndex,
                                         std::size_t length);
 
+// The larger of the screen's two resolutions, in pixels per inch.
+std::int32_t ScreenPixelsPerInch();
+
 // A picture that owns `handle` (PICTYPE_BITMAP, _ICON, _METAFILE or _ENHMETAFILE) and destroys it on release.
 core::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureType);
 

@@ -9,6 +9,7 @@
 #include "imaging/readers/bmp_reader.h"
 #include "imaging/readers/gif_reader.h"
 #include "imaging/readers/ico_reader.h"
+#include "imaging/readers/metafile_bounds.h"
 
 namespace imaging {
 namespace {
@@ -46,7 +47,8 @@ std::vector<std::uint8_t> enhancedRecords(HANDLE metafile, DWORD objectType, con
 core::ComPtr<IPicture> PictureFromMetafile(HANDLE metafile, DWORD objectType, const METAFILEPICT* extent) {
   // Read from its records rather than wrapped: the picture then owns a copy and knows its size.
   const std::vector<std::uint8_t> records = enhancedRecords(metafile, objectType, extent);
-  if (records.empty()) return nullptr;
+  // Drawing it makes an image of the size its header declares.
+  if (records.empty() || !MetafileWithinPixelLimit(records, ScreenPixelsPerInch())) return nullptr;
   return PictureFromBytes(records, 0, records.size());
 }
 
@@ -58,6 +60,7 @@ void LoadWithOtherReaders(const std::vector<std::uint8_t>& bytes, c32bppDIB& ima
                       request.gdiToken)) {
     return;
   }
+  if (!request.platformDecoders) return;
   cBMPparser().LoadStream(bytes, image, request.streamStart, request.streamLength);
 }
 

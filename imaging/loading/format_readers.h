@@ -21,10 +21,14 @@ struct ReaderRequest {
   std::int32_t streamLength = 0;
   std::int32_t iconBitDepth = 32;
   ULONG_PTR gdiToken = 0;
+  // False when no decoder of the platform may see the whole source: an icon some of
+  // whose entries declare too large an image.
+  bool platformDecoders = true;
 };
 
 // GIF, then ICO/CUR, then BMP (which hands other platform formats to OLE); the first
-// reader that takes the bytes ends the chain, with or without an image.
+// reader that takes the bytes ends the chain, with or without an image. Without
+// platform decoders the chain ends after ICO/CUR.
 void LoadWithOtherReaders(const std::vector<std::uint8_t>& bytes, c32bppDIB& image, const ReaderRequest& request);
 
 // A picture of its own made from a copy of a metafile or enhanced metafile (objectType

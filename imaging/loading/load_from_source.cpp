@@ -53,12 +53,16 @@ bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::string& FileName,
     source = ownBytes;
   }
   // Sizes a file declares are checked before any decoder, the platform's included, sees it.
-  if (!DeclaredSizesReadable(source)) return false;
+  const DeclaredSizes declared = CheckDeclaredSizes(source, ScreenPixelsPerInch());
+  if (declared == DeclaredSizes::Refused) return false;
+  // An icon with entries too large for any decoder is left to the icon reader, which skips them.
+  request.platformDecoders = declared == DeclaredSizes::Readable;
 
   ULONG_PTR token = gdiToken_;
-  const bool tookPng = fileHandle ? cPNGparser().LoadFile(fileHandle, FileName, *this, token)
-                                  : cPNGparser().LoadStream(inStream, *this, static_cast<std::uint32_t>(streamStart),
-                                                            static_cast<std::uint32_t>(streamLength), token);
+  const bool tookPng = request.platformDecoders &&
+                       (fileHandle ? cPNGparser().LoadFile(fileHandle, FileName, *this, token)
+                                   : cPNGparser().LoadStream(inStream, *this, static_cast<std::uint32_t>(streamStart),
+                                                             static_cast<std::uint32_t>(streamLength), token));
   if (!tookPng) {
     if (fileHandle) {
       request.streamStart = 0;
@@ -68,7 +72,7 @@ bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::string& FileName,
   }
 
   const bool fileStillSource = fileHandle != nullptr;
-  if (!dibHandle && isGDIplusEnabled()) {
+  if (!dibHandle && request.platformDecoders && isGDIplusEnabled()) {
     // GDI+ reads the named file, or the window of the caller's bytes.
     if (cGDIPlus().LoadWithGdiPlus(fileStillSource ? FileName : std::string(),
                                    fileStillSource ? std::span<const std::uint8_t>() : source, *this, gdiToken_) &&

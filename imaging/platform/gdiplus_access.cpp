@@ -5,9 +5,11 @@
 #include "core/services/ansi_text.h"
 #include "imaging/image/alpha_classification.h"
 #include "imaging/image/c32bpp_dib.h"
+#include "imaging/image/picture_helpers.h"
 #include "imaging/platform/cgdiplus.h"
 #include "imaging/platform/gdiplus_api.h"
 #include "imaging/platform/zlib_access.h"
+#include "imaging/readers/declared_size.h"
 
 namespace imaging {
 
@@ -141,7 +143,8 @@ bool cGDIPlus::EncodeAsJPEG(std::span<const std::uint8_t> source, std::vector<st
                             ULONG_PTR token) const {
   GdiPlusCall gdip(token);
   const GdiPlusApi* api = gdip.api();
-  if (!api) return false;
+  // GDI+ draws the whole source to encode it, at the size the source declares.
+  if (!api || CheckDeclaredSizes(source, ScreenPixelsPerInch()) != DeclaredSizes::Readable) return false;
   auto input = BytesToStream(source, 0);
   GpImage* loaded = nullptr;
   if (!input || api->GdipLoadImageFromStream(input.Get(), &loaded) != Ok) loaded = nullptr;

@@ -81,13 +81,15 @@ bool readHeader(std::span<const std::uint8_t> data, Header& h) {
 }
 
 // Bytes the pixels take from bfOffBits on; compressed data is as long as the header says.
+// Decoders read no more of the last row than its pixels use, so its padding may be missing.
 std::int64_t pixelBytes(const Header& h) {
   switch (h.compression) {
     case kRgbCompression:
     case kBitFields:
     case kAlphaBitFields: {
-      const std::int64_t row = ((std::int64_t{h.bitCount} * h.width + 31) & ~std::int64_t{31}) / 8;
-      return row * std::llabs(h.height);
+      const std::int64_t bits = std::int64_t{h.bitCount} * h.width;
+      const std::int64_t row = ((bits + 31) & ~std::int64_t{31}) / 8;
+      return row * (std::llabs(h.height) - 1) + (bits + 7) / 8;
     }
     default:
       return h.sizeImage;

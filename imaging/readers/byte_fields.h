@@ -16,6 +16,10 @@ inline std::uint32_t Little32(std::span<const std::uint8_t> data, std::size_t at
          (static_cast<std::uint32_t>(data[at + 2]) << 16) | (static_cast<std::uint32_t>(data[at + 3]) << 24);
 }
 
+inline std::uint16_t Big16(std::span<const std::uint8_t> data, std::size_t at) {
+  return static_cast<std::uint16_t>((data[at] << 8) | data[at + 1]);
+}
+
 inline std::uint32_t Big32(std::span<const std::uint8_t> data, std::size_t at) {
   return (static_cast<std::uint32_t>(data[at]) << 24) | (static_cast<std::uint32_t>(data[at + 1]) << 16) |
          (static_cast<std::uint32_t>(data[at + 2]) << 8) | data[at + 3];

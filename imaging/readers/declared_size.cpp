@@ -8,6 +8,9 @@
 #include "imaging/readers/byte_fields.h"
 #include "imaging/readers/gif_format.h"
 #include "imaging/readers/icon_directory.h"
+#include "imaging/readers/jpeg_frames.h"
+#include "imaging/readers/metafile_bounds.h"
+#include "imaging/readers/tiff_directories.h"
 
 namespace imaging {
 
@@ -21,10 +24,15 @@ bool PngWithinPixelLimit(std::span<const std::uint8_t> data) {
   return WithinPixelLimit(Big32(data, 16), Big32(data, 20));
 }
 
-bool DeclaredSizesReadable(std::span<const std::uint8_t> source) {
+DeclaredSizes CheckDeclaredSizes(std::span<const std::uint8_t> source, std::int32_t pixelsPerInch) {
   const BmpLayout bmp = ReadBmpLayout(source);
-  if (bmp.isBmp) return bmp.route != BmpRoute::Refused;
-  return PngWithinPixelLimit(source) && GifWithinPixelLimit(source) && IconWithinPixelLimit(source);
+  if (bmp.isBmp) return bmp.route == BmpRoute::Refused ? DeclaredSizes::Refused : DeclaredSizes::Readable;
+  if (!PngWithinPixelLimit(source) || !GifWithinPixelLimit(source) || !JpegWithinPixelLimit(source) ||
+      !TiffWithinPixelLimit(source) || !MetafileWithinPixelLimit(source, pixelsPerInch))
+    return DeclaredSizes::Refused;
+  const IconEntrySizes icon = JudgeIconEntrySizes(source);
+  if (icon.tooLarge == 0) return DeclaredSizes::Readable;
+  return icon.acceptable > 0 ? DeclaredSizes::OwnIconReaderOnly : DeclaredSizes::Refused;
 }
 
 }  // namespace imaging

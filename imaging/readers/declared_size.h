@@ -8,9 +8,17 @@
 
 namespace imaging {
 
-// False when a PNG, GIF, ICO/CUR or BMP source declares more pixels than the library
-// decodes, or a BMP more bytes than it holds; true for anything else.
-bool DeclaredSizesReadable(std::span<const std::uint8_t> source);
+enum class DeclaredSizes {
+  Readable,  // nothing declares more than the library decodes, or nothing the check reads
+  // An icon or cursor some of whose entries declare too much: the library's own icon
+  // reader may read it, skipping those entries; no other decoder may see it whole.
+  OwnIconReaderOnly,
+  Refused,  // declares more pixels than the library decodes, or a BMP more bytes than it holds
+};
+
+// Judges PNG, GIF, ICO/CUR, BMP, JPEG, TIFF and metafile sources; a metafile's size in
+// pixels depends on the screen's `pixelsPerInch`.
+DeclaredSizes CheckDeclaredSizes(std::span<const std::uint8_t> source, std::int32_t pixelsPerInch);
 
 // False when `data` begins a PNG whose header declares more pixels than the library
 // decodes; true for anything else.

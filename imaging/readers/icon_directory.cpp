@@ -21,6 +21,9 @@ bool inside(std::int64_t start, std::int64_t size, std::size_t length) {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::uint16_t kIhdrLetters = 0x5244;  // "DR" of IHDR, where a bitmap header keeps its bit count
+// A bitmap header larger than its directory entry by more than this, on either axis,
+// disagrees with it past any writer's slip.
+constexpr std::int64_t kHeaderOverDirectory = 4;
 
 }  // namespace
 
@@ -30,6 +33,7 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
   entries.clear();
   headerSizes.clear();
   headerColours.clear();
+  oversized.clear();
   iconHeader = {};
   if (data.size() < 6) return IconReadResult::NotIcon;
   iconHeader = {Little16(data, 0), Little16(data, 2), Little16(data, 4)};
@@ -59,6 +63,8 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
   bool corrupt = false;
   headerSizes.assign(count, 0);
   headerColours.assign(count, 0);
+  oversized.assign(count, false);
+  for (std::size_t i = 0; i < count; ++i) oversized[i] = !IconEntrySizeAcceptable(data, i);
   for (std::int32_t i = 1; i <= static_cast<std::int32_t>(count); ++i) {
     IconEntry& entry = entries[static_cast<std::size_t>(i - 1)];
     entry.wPlanes = 1;
@@ -128,6 +134,7 @@ void IconDirectory::SetSingleEntry(std::uint16_t idType, std::int16_t bitCount) 
   entries[0].wBitCount = bitCount;
   headerSizes.assign(1, 0);
   headerColours.assign(1, 0);
+  oversized.assign(1, false);
 }
 
 std::int32_t IconDirectory::Height(std::int32_t i) const {
@@ -177,7 +184,9 @@ std::int64_t IconDirectory::MaskByteOffset(std::int32_t i) const {
 std::int32_t IconDirectory::FindBestEntry(std::int32_t wantedWidth, std::int32_t wantedHeight,
                                           std::int32_t wantedBitDepth) const {
   const std::int32_t count = IconCount();
-  if (count <= 1) return count == 1 && Entry(1).wBitCount != 0 ? 1 : 0;
+  // Entries that declare too large an image are skipped, whatever their score.
+  auto usable = [&](std::int32_t i) { return !oversized[static_cast<std::size_t>(i - 1)]; };
+  if (count <= 1) return count == 1 && Entry(1).wBitCount != 0 && usable(1) ? 1 : 0;
 
   std::vector<std::int64_t> score(static_cast<std::size_t>(count) + 1, 0);
   std::int64_t bestScore = 10000;
@@ -185,7 +194,7 @@ std::int32_t IconDirectory::FindBestEntry(std::int32_t wantedWidth, std::int32_t
   // Entries smaller than wanted count double and negative, so the first pass never takes them.
   for (std::int32_t i = 1; i <= count; ++i) {
     const std::int32_t bits = Entry(i).wBitCount;
-    if (bits == 0) continue;
+    if (bits == 0 || !usable(i)) continue;
     std::int64_t dw = Width(i) - wantedWidth;
     if (dw < 0) dw *= 2;
     std::int64_t dh = Height(i) - wantedHeight;
@@ -204,17 +213,21 @@ std::int32_t IconDirectory::FindBestEntry(std::int32_t wantedWidth, std::int32_t
   }
   if (best != 0) return best;
 
-  // Nothing fits or is larger: the nearest, preferring 32 bits, the later entry on a tie.
+  // Nothing fits or is larger: the nearest, preferring 32 bits, the later entry on a
+  // tie; the first usable entry when none scores below the start.
   for (std::int32_t i = count; i >= 1; --i) {
+    if (!usable(i)) continue;
     std::int64_t& s = score[static_cast<std::size_t>(i)];
     s = std::llabs(s) + std::llabs(32 - std::int64_t{Entry(i).wBitCount});
     if (s < bestScore) {
       bestScore = s;
       best = i;
     }
-    if (best == 0) best = 1;
   }
-  return best;
+  if (best != 0) return best;
+  for (std::int32_t i = 1; i <= count; ++i)
+    if (usable(i)) return i;
+  return 0;
 }
 
 std::optional<IconBitmapLayout> IconDirectory::BitmapLayout(std::int32_t i, std::span<const std::uint8_t> data) const {
@@ -257,25 +270,41 @@ std::optional<IconBitmapLayout> IconDirectory::BitmapLayout(std::int32_t i, std:
   return layout;
 }
 
-bool IconWithinPixelLimit(std::span<const std::uint8_t> data) {
-  if (data.size() < 6 || Little16(data, 0) != 0 || Little16(data, 2) < 1 || Little16(data, 2) > 2) return true;
+bool IconEntrySizeAcceptable(std::span<const std::uint8_t> data, std::size_t entry) {
+  const std::size_t at = 6 + 16 * entry;
+  if (!inside(static_cast<std::int64_t>(at), 16, data.size())) return true;
+  const std::int64_t offset = Little32(data, at + 12);
+  const auto image = static_cast<std::size_t>(offset);
+  if (inside(offset, 8, data.size()) &&
+      std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset))
+    return PngWithinPixelLimit(data.subspan(image));
+  if (!inside(offset, 12, data.size())) return true;
+  // A core header keeps 16-bit sizes.
+  const bool core = Little32(data, image) == 12;
+  const std::int64_t width =
+      std::llabs(core ? std::int64_t{Little16(data, image + 4)} : static_cast<std::int32_t>(Little32(data, image + 4)));
+  const std::int64_t height =
+      std::llabs(core ? std::int64_t{Little16(data, image + 6)} : static_cast<std::int32_t>(Little32(data, image + 8)));
+  // The platform's decoders size the image by its header, whatever the directory says;
+  // the header's height counts the colour bits and the mask, twice the image's height.
+  const std::int64_t directoryWidth = data[at] == 0 ? 256 : data[at];
+  const std::int64_t directoryHeight = data[at + 1] == 0 ? 256 : data[at + 1];
+  if (width > kHeaderOverDirectory * directoryWidth || height > 2 * kHeaderOverDirectory * directoryHeight)
+    return false;
+  return WithinPixelLimit(width, height);
+}
+
+IconEntrySizes JudgeIconEntrySizes(std::span<const std::uint8_t> data) {
+  IconEntrySizes sizes;
+  if (data.size() < 6 || Little16(data, 0) != 0 || Little16(data, 2) < 1 || Little16(data, 2) > 2) return sizes;
   const std::size_t count = Little16(data, 4);
-  for (std::size_t i = 0; i < count && inside(6 + 16 * i, 16, data.size()); ++i) {
-    const std::int64_t offset = Little32(data, 6 + 16 * i + 12);
-    const auto at = static_cast<std::size_t>(offset);
-    if (inside(offset, 8, data.size()) &&
-        std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset)) {
-      if (!PngWithinPixelLimit(data.subspan(at))) return false;
-    } else if (inside(offset, 12, data.size())) {
-      // A bitmap header's height counts the colour bits and the mask; a core header
-      // keeps 16-bit sizes.
-      const bool core = Little32(data, at) == 12;
-      const std::int64_t width = core ? Little16(data, at + 4) : static_cast<std::int32_t>(Little32(data, at + 4));
-      const std::int64_t height = core ? Little16(data, at + 6) : static_cast<std::int32_t>(Little32(data, at + 8));
-      if (!WithinPixelLimit(std::llabs(width), std::llabs(height) / 2)) return false;
-    }
+  for (std::size_t i = 0; i < count && inside(static_cast<std::int64_t>(6 + 16 * i), 16, data.size()); ++i) {
+    if (IconEntrySizeAcceptable(data, i))
+      ++sizes.acceptable;
+    else
+      ++sizes.tooLarge;
   }
-  return true;
+  return sizes;
 }
 
 void ApplyIconAlpha(std::uint8_t* pixels, std::size_t count, const std::uint8_t* fileBits) {

@@ -64,7 +64,7 @@ class IconDirectory {
   const IconHeader& Header() const { return iconHeader; }
   const IconEntry& Entry(std::int32_t i) const { return entries[static_cast<std::size_t>(i - 1)]; }
 
-  // 0 when no entry can be used.
+  // 0 when no entry can be used; entries that declare too large an image are never taken.
   std::int32_t FindBestEntry(std::int32_t wantedWidth, std::int32_t wantedHeight, std::int32_t wantedBitDepth) const;
   // The layout of bitmap entry i in `data`; none when any part lies outside it or the
   // entry is not an uncompressed bitmap the platform can read.
@@ -83,11 +83,24 @@ class IconDirectory {
   // header's colour count (0 when unreadable or not given).
   std::vector<std::int32_t> headerSizes;
   std::vector<std::uint32_t> headerColours;
+  // Per entry: it declares too large an image, so no pick takes it.
+  std::vector<bool> oversized;
 };
 
-// False when an image of the icon or cursor file in `data` declares in its own header
-// (bitmap or PNG) more pixels than the library decodes; true for anything else.
-bool IconWithinPixelLimit(std::span<const std::uint8_t> data);
+// Whether entry `entry` (0-based) of the icon or cursor file in `data` may be given to a
+// decoder: its header (bitmap or PNG) declares no more pixels than the library decodes,
+// and a bitmap header is not far larger than the directory's size. True when the
+// entry's image data cannot be read.
+bool IconEntrySizeAcceptable(std::span<const std::uint8_t> data, std::size_t entry);
+
+struct IconEntrySizes {
+  std::size_t acceptable = 0;
+  std::size_t tooLarge = 0;
+};
+
+// The entries of the directory inside `data`, judged one by one; both counts are 0 when
+// `data` is not an icon or cursor file.
+IconEntrySizes JudgeIconEntrySizes(std::span<const std::uint8_t> data);
 
 // Bytes of a DIB row of `bits` bits, padded to whole 32-bit words.
 std::int64_t IconRowBytes(std::int64_t bits);

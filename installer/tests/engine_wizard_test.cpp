@@ -63,7 +63,9 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   WindowsMachine windows("");
   main form(root, Machine{machine, machine, machine, machine});
   std::vector<std::string> opened;
-  form.shellOpen = [&](const std::string& file, const std::string&) { opened.push_back(file); };
+  form.shellOpen = [&](const std::string& file, const std::string&, const std::string& folder) {
+    opened.push_back(file + " in " + folder);
+  };
   form.setEngine(makeInstallEngine(form, windows));
   form.load();
 
@@ -71,7 +73,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   // application and ends the installer, whose window is then gone.
   EXPECT_TRUE(form.installComplete);
   EXPECT_TRUE(forms::programEnded());
-  EXPECT_EQ(opened, std::vector<std::string>{installFolder + "\\app.exe"});
+  EXPECT_EQ(opened, std::vector<std::string>{installFolder + "\\app.exe in " + installFolder});
   EXPECT_EQ(core::readWholeFile(installFolder + "\\app.exe"), "MZ fixture program");
   EXPECT_EQ(core::readWholeFile(installFolder + "\\data\\notes.txt"), "notes");
   EXPECT_FALSE(fs::exists(folder.path("files\\app.exe")));
@@ -139,7 +141,9 @@ struct EndPagePackage {
     machine.freeBytes = {{"C", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
     form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});
-    form->shellOpen = [this](const std::string& file, const std::string&) { opened.push_back(file); };
+    form->shellOpen = [this](const std::string& file, const std::string&, const std::string&) {
+      opened.push_back(file);
+    };
     form->setEngine(makeInstallEngine(*form, windows));
     form->load();
   }

@@ -26,7 +26,7 @@ class RecordingWindow final : public EngineWindow {
   std::string notice;
   std::map<int, bool> setTicks;        // settingsetokay by index
   std::map<int, std::string> setRows;  // shown rows: "caption|ticked|locked"
-  std::vector<std::string> opened;
+  std::vector<std::string> opened, openedIn;
   int messageRuns = 0;
 
   void setStageCaption(const std::string& c) override {
@@ -77,7 +77,10 @@ class RecordingWindow final : public EngineWindow {
     setRows[index] = caption + "|" + (ticked ? "ticked" : "unticked") + (locked ? "|locked" : "");
     setTicks[index] = ticked;
   }
-  void openFile(const std::string& path) override { opened.push_back(path); }
+  void openFile(const std::string& path, const std::string& folder) override {
+    opened.push_back(path);
+    openedIn.push_back(folder);
+  }
   void endInstaller() override {
     ended = true;
     log.push_back("end");
@@ -96,6 +99,11 @@ class MemoryFiles final : public EngineFiles {
     auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
     return it->second;
+  }
+  // A missing file fails as Windows reports it.
+  FileRead readFileTellingWhy(const std::string& path) const override {
+    if (std::optional<std::string> bytes = readFile(path)) return {std::move(bytes), 0, {}};
+    return {std::nullopt, 2, "The system cannot find the file specified."};
   }
   bool writeFile(const std::string& path, const std::string& bytes) override {
     log.push_back("write " + path);

@@ -216,6 +216,9 @@ TEST_F(FinishingStage, AnAutomaticFinishWritesOnlyTheRecordFileAndEnds) {
     EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), c.automatic ? 1u : 0u);
     EXPECT_EQ(rig.window.opened,
               c.automatic ? std::vector<std::string>{"C:\\Apps\\App\\app.exe"} : std::vector<std::string>{});
+    // The application works in its own folder, not in the package's.
+    EXPECT_EQ(rig.window.openedIn,
+              c.automatic ? std::vector<std::string>{"C:\\Apps\\App"} : std::vector<std::string>{});
     EXPECT_EQ(rig.registry.keys.count(kUserRunKey), 0u);  // run at startup waits for the end buttons
   }
 }

@@ -166,14 +166,40 @@ TEST_F(InstallerCore, MsiPackagesRunThenTheTimerReadsTheirLogsAndTheSequenceGoes
   EXPECT_TRUE(rig.window.msiTimer);
   EXPECT_FALSE(rig.window.endButtons);
 
+  // The second log is missing: its error, then its path, and the installation goes on.
   rig.files.files["C:\\pkg\\msi\\one.msi.log"] =
       "Property(S): ProductCode = {111}\r\nProperty(S): ProductCode = {222}\r\n";
-  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  velmora::test::ScriptedPrompts& prompts = velmora::test::scriptedPrompts();
+  prompts.answer(core::kAnswerOk);
+  prompts.answer(core::kAnswerOk);
   rig.engine().msitimer_Timer();
   EXPECT_FALSE(rig.window.msiTimer);
   EXPECT_EQ(rig.engine().productCodes(), (std::vector<std::string>{"{222}", ""}));
-  EXPECT_EQ(rig.engine().problems(), (std::vector<std::string>{"MSI log C:\\pkg\\msi\\<>.log: could not be read"}));
+  ASSERT_EQ(prompts.messageBoxes().size(), 2u);
+  EXPECT_EQ(prompts.messageBoxes()[0].text, "2The system cannot find the file specified.");
+  EXPECT_EQ(prompts.messageBoxes()[1].text, "C:\\pkg\\msi\\<>.log");
+  for (const core::MessageBoxRequest& message : prompts.messageBoxes()) {
+    EXPECT_EQ(message.style, 0u);  // OK, no icon
+    EXPECT_EQ(message.caption, kInstallerTitle);
+  }
+  EXPECT_TRUE(rig.engine().problems().empty());
   EXPECT_TRUE(rig.window.endButtons);
+  EXPECT_EQ(rig.window.stage, "Complete!");
+}
+
+TEST_F(InstallerCore, AnUnattendedUpdateShowsNoLogMessageAndNamesTheLogInItsEndSummary) {
+  Rig rig;
+  rig.state.installerSettings.updateMode = "i";
+  rig.list_("msi.cfg", "one.msi\r\n");
+  rig.install();
+  velmora::test::ScriptedPrompts& prompts = velmora::test::scriptedPrompts();
+  prompts.answer(core::kAnswerOk);
+  rig.engine().msitimer_Timer();
+  EXPECT_EQ(rig.engine().problems(),
+            (std::vector<std::string>{
+                "MSI log C:\\pkg\\msi\\one.msi.log: could not be read (The system cannot find the file specified.)"}));
+  ASSERT_EQ(prompts.messageBoxes().size(), 1u);
+  EXPECT_NE(prompts.messageBoxes()[0].text.find("one.msi.log"), std::string::npos);
   EXPECT_EQ(rig.window.stage, "Completed with errors");
 }
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "core/formats/folder_on_disk.h"
@@ -19,6 +18,7 @@
 #include "frontend/project/integrity_list_writer.h"
 #include "frontend/project/tests/project_fixture.h"
 #include "installer/setup_record.h"
+#include "installer/tests/installer_run.h"
 #include "installer/tests/key_cleanup.h"
 
 namespace installer {
@@ -28,67 +28,30 @@ namespace fs = std::filesystem;
 using test::KeyCleanup;
 using velmora::test::besideTestProgram;
 
-// A started program, ended if the test leaves it running.
-class Started {
+// A program left running for the test's length.
+class Running {
  public:
-  explicit Started(std::string commandLine) {
+  explicit Running(std::string commandLine) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                               &process_) != FALSE;
   }
-  ~Started() {
+  ~Running() {
     if (!started_) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 5000);
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
   }
-  Started(const Started&) = delete;
-  Started& operator=(const Started&) = delete;
-
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
   bool started() const { return started_; }
-  DWORD id() const { return process_.dwProcessId; }
-  // Its exit code, or none while it runs.
-  std::optional<DWORD> exitCode() const {
-    DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) return std::nullopt;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
 
  private:
   PROCESS_INFORMATION process_{};
   bool started_ = false;
 };
-
-// Closes every message box the process shows and keeps their texts.
-void closeMessageBoxes(DWORD processId, std::vector<std::string>& texts) {
-  struct Search {
-    DWORD processId;
-    std::vector<HWND> boxes;
-  } search{processId, {}};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        char name[16] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (owner == s.processId && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(window)) s.boxes.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  for (HWND box : search.boxes) {
-    std::string text;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      char name[16] = {}, caption[1024] = {};
-      GetClassNameA(child, name, sizeof name);
-      if (lstrcmpiA(name, "Static") == 0 && GetWindowTextA(child, caption, sizeof caption) > 0) text += caption;
-    }
-    texts.push_back(text);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-  }
-}
 
 // A package as the self-extractor leaves it: the fixture project's files, the
 // real installer program and an application that counts its starts.
@@ -115,33 +78,19 @@ struct Package {
     fs::remove_all(recordFolder);
   }
 
-  // Writes the settings and the integrity list, and starts the installer.
-  std::unique_ptr<Started> run() {
+  // Writes the settings and the integrity list, and runs the installer to its end.
+  test::InstallerRun run() {
     core::FolderOnDisk folder(root);
     core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     CopyFileA(besideTestProgram("startrecorder.exe").c_str(), folder.path("files\\app.exe").c_str(), FALSE);
     core::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
     frontend::writeIntegrityList(root, fixture.sources);
-    const std::string installer = folder.path("install.exe");
-    CopyFileA(besideTestProgram("install.exe").c_str(), installer.c_str(), FALSE);
-    return std::make_unique<Started>("\"" + installer + "\"");
-  }
-
-  // Waits for the installer to end, closing its message boxes meanwhile.
-  std::optional<DWORD> waitForEnd(const Started& installer, DWORD milliseconds, std::vector<std::string>& boxes) {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < end) {
-      if (auto code = installer.exitCode()) return code;
-      closeMessageBoxes(installer.id(), boxes);
-      Sleep(100);
-    }
-    return std::nullopt;
+    CopyFileA(besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
+    return test::runInstaller(root);
   }
 };
 
-int lineCount(const std::optional<std::string>& text) {
-  return text ? static_cast<int>(std::count(text->begin(), text->end(), '\n')) : 0;
-}
+int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST(InstallerStartupEnd, AnInstantInstallWithALockedPathInstallsOnceStartsTheApplicationOnceAndExits) {
   Package package("instant");
@@ -149,16 +98,14 @@ TEST(InstallerStartupEnd, AnInstantInstallWithALockedPathInstallsOnceStartsTheAp
   KeyCleanup entry(kUninstallRoot + package.appName);
   KeyCleanup appPaths(kAppPathsRoot + package.settings.mainExecutable);
   KeyCleanup sharedUninstaller(kSharedUninstallerKey);
-  const auto installer = package.run();
-  ASSERT_TRUE(installer->started());
-  std::vector<std::string> boxes;
-  EXPECT_EQ(package.waitForEnd(*installer, 60000, boxes), std::optional<DWORD>(0));
-  EXPECT_EQ(boxes, std::vector<std::string>());
+  const test::InstallerRun run = package.run();
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.dialogs, "");
 
   const std::string log = package.installFolder + "\\started.log";
   for (int wait = 0; wait < 100 && !fs::exists(log); ++wait) Sleep(100);
   Sleep(1000);  // a second start would come now
-  EXPECT_EQ(lineCount(core::readWholeFile(log)), 1) << "the application starts once";
+  EXPECT_EQ(lineCount(core::readWholeFile(log).value_or("")), 1) << "the application starts once";
   EXPECT_EQ(core::GetRegistryString(kUninstallRoot + package.appName, "InstallLocation", ""), package.installFolder);
 }
 
@@ -170,14 +117,14 @@ TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsA
   package.settings.lockInstallPath = " 1 ";
   const std::string copy = package.root + "\\" + running;
   ASSERT_TRUE(CopyFileA(besideTestProgram("sleeper.exe").c_str(), copy.c_str(), FALSE));
-  Started application("\"" + copy + "\" 60000 0");
+  Running application("\"" + copy + "\" 60000 0");
   ASSERT_TRUE(application.started());
   KeyCleanup entry(kUninstallRoot + package.appName);
-  const auto installer = package.run();
-  ASSERT_TRUE(installer->started());
-  std::vector<std::string> boxes;
-  EXPECT_EQ(package.waitForEnd(*installer, 30000, boxes), std::optional<DWORD>(0));
-  EXPECT_EQ(boxes, std::vector<std::string>());
+  const ULONGLONG started = GetTickCount64();
+  const test::InstallerRun run = package.run();
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_LT(GetTickCount64() - started, 10000u) << "it ends at once";
+  EXPECT_EQ(run.dialogs, "");
   EXPECT_FALSE(fs::exists(package.installFolder));
   EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + package.appName));
 }
@@ -195,12 +142,10 @@ TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneM
   fs::create_directories(package.recordFolder);
   core::writeWholeFile(package.recordFolder + "\\setupsettings.cfg",
                        package.appName + "\r\nn\r\n<>\r\n<>\r\n<>\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
-  const auto installer = package.run();
-  ASSERT_TRUE(installer->started());
-  std::vector<std::string> boxes;
-  EXPECT_EQ(package.waitForEnd(*installer, 30000, boxes), std::optional<DWORD>(0));
-  ASSERT_EQ(boxes.size(), 1u) << "one message, then the end";
-  EXPECT_NE(boxes[0].find("No changes will be applied"), std::string::npos) << boxes[0];
+  const test::InstallerRun run = package.run();
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(lineCount(run.dialogs), 1) << "one message, then the end:\n" << run.dialogs;
+  EXPECT_NE(run.dialogs.find("No changes will be applied"), std::string::npos) << run.dialogs;
   EXPECT_FALSE(fs::exists(package.installFolder));
 }
 

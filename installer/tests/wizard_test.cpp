@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "controls/listview/tests/list_view_form.h"
 #include "core/formats/folder_on_disk.h"
+#include "core/services/file_checks.h"
+#include "core/services/shell.h"
+#include "core/services/tests/helper_programs.h"
 #include "forms/program.h"
 #include "forms/testing.h"
 #include "frontend/project/integrity_list_writer.h"
@@ -13,6 +20,7 @@
 #include "installer/main.h"
 #include "installer/packages.h"
 #include "installer/protection_system.h"
+#include "installer/tests/engine_stand_in.h"
 #include "installer/tests/fake_installer.h"
 #include "installer/wizard_rules.h"
 #include "tests/support/hit_test.h"
@@ -31,6 +39,7 @@ struct Package {
   std::string packs;     // packages.cfg
   bool license = true;   // slicense.txt kept
   bool damaged = false;  // tips.cfg changed after the list was written
+  bool sharedDataFolderExists = false;
 };
 
 Package defaultPackage(const std::string& name) {
@@ -76,9 +85,11 @@ class Wizard {
                        {38, "C:\\Program Files\\"}};
     machine.freeBytes = {{"C", "50000000000"}, {"D", "50000000000"}, {"K", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
+    if (package.sharedDataFolderExists) CreateDirectoryA((root + "\\common\\Velmora").c_str(), nullptr);
     form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});
-    form->shellOpen = [this](const std::string& file, const std::string& parameters) {
-      opened.push_back(file + "|" + parameters);
+    form->setEngine(std::make_unique<test::EngineStandIn>(*form));
+    form->shellOpen = [this](const std::string& file, const std::string& parameters, const std::string& folder) {
+      opened.push_back(file + "|" + parameters + (folder.empty() ? "" : " in " + folder));
     };
     form->load();
   }
@@ -176,6 +187,43 @@ TEST(WizardStartup, InstantInstallStartsWithoutTheLicensePage) {
   EXPECT_FALSE(wizard->Timer8->Enabled());
 }
 
+TEST(WizardStartup, AnInstallerEndedWithoutInstallingTakesBackTheSharedDataFolderItMade) {
+  struct Case {
+    const char* name;
+    bool folderBefore;
+    std::function<void(Wizard&)> act;
+    bool folderStays;
+  };
+  const Case cases[] = {
+      {"exit on the welcome page", false, [](Wizard& w) { w->Command2_Click(); }, false},
+      {"closed on the license page", false,
+       [](Wizard& w) {
+         w->Command1_Click();
+         w->Unload();
+       },
+       false},
+      {"something put into it", false, [](Wizard& w) { core::writeWholeFile(w.root + "\\common\\Velmora\\kept", ""); },
+       true},
+      {"there before", true, [](Wizard& w) { w->Command2_Click(); }, true},
+      {"installed", false,
+       [](Wizard& w) {
+         w->Command1_Click();
+         w->Command1_Click();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    Package package = defaultPackage("wizard-leaves");
+    package.sharedDataFolderExists = c.folderBefore;
+    Wizard wizard(package);
+    const std::string shared = wizard.root + "\\common\\Velmora";
+    ASSERT_TRUE(core::FolderExists(shared)) << c.name;
+    c.act(wizard);
+    wizard.form.reset();
+    EXPECT_EQ(core::FolderExists(shared), c.folderStays) << c.name;
+  }
+}
+
 TEST(WizardPath, LeavingThePathBoxCompletesItAndRerunsTheSpaceCheck) {
   Wizard wizard(defaultPackage("wizard-completion"));
   main& form = *wizard;
@@ -218,7 +266,7 @@ TEST(WizardPath, BrowseAsksThePromptLayerAndKeepsTheChosenName) {
 }
 
 TEST(WizardActuator, DriveTestRefusesThePressAndKeepsTheWelcomePage) {
-  for (const char* path : {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp"}) {
+  for (const char* path : {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp", "C:\\", "D:\\MyApp\\.."}) {
     Package package = defaultPackage("wizard-drive");
     package.license = false;
     Wizard wizard(package);
@@ -277,7 +325,36 @@ TEST(WizardActuator, LicenseBackAcceptAndTheRunCountdown) {
   EXPECT_EQ(shown, (std::vector<std::string>{"Run MyApp (8)", "Run MyApp (7)", "Run MyApp (6)", "Run MyApp (5)",
                                              "Run MyApp (4)", "Run MyApp (3)", "Run MyApp (2)", "Run MyApp (1)"}));
   EXPECT_TRUE(forms::programEnded());
-  EXPECT_EQ(wizard.opened, (std::vector<std::string>{"C:\\Program Files (x86)\\MyApp\\app.exe|"}));
+  // Started in its install folder, so that the package's folder can go.
+  EXPECT_EQ(wizard.opened, (std::vector<std::string>{"C:\\Program Files (x86)\\MyApp\\app.exe| in "
+                                                     "C:\\Program Files (x86)\\MyApp"}));
+}
+
+TEST(WizardActuator, TheApplicationRunFromTheEndPageWorksInItsInstallFolder) {
+  Package package = defaultPackage("wizard-run-folder");
+  package.license = false;
+  Wizard wizard(package);
+  main& form = *wizard;
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "VelmoraRunFolder" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string program = folder + "\\app.exe";
+  ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), program.c_str(), FALSE));
+  form.Text1->setText(folder);
+  form.shellOpen = [](const std::string& file, const std::string& parameters, const std::string& in) {
+    core::ShellOpenIn(file, parameters, in);
+  };
+  form.Command1_Click();
+  ASSERT_EQ(form.Command1->Caption(), "Run MyApp");
+  form.Command1_Click();
+  std::optional<std::string> workedIn;
+  for (int wait = 0; wait < 100 && workedIn.value_or("").empty(); ++wait, Sleep(100))
+    workedIn = core::readWholeFile(program + ".ran");
+  EXPECT_EQ(workedIn, std::optional<std::string>(folder));
+  // The program may still be ending, its file in use.
+  std::error_code error;
+  for (int wait = 0; wait < 50 && (std::filesystem::remove_all(folder, error), error); ++wait) Sleep(100);
 }
 
 TEST(WizardActuator, AnUpdateThatIgnoresTheLicenseGoesStraightToInstalling) {
@@ -445,7 +522,7 @@ TEST(WizardOptions, CaptionsToggleTicksAndAutoUpdatesCarryTheAskOption) {
   EXPECT_FALSE(main::ticked(*form.okay2));
 }
 
-TEST(WizardPacks, ChooserCountersSizesAndRequiredPacks) {
+TEST(WizardPacks, ChooserIsATickedListViewWithCountersSizesAndRequiredPacks) {
   Package package = defaultPackage("wizard-packs");
   package.packs = packRecord("Maps", "1", "1", "1000096") + packRecord("Music", "0", "0", "1000095") +
                   packRecord("Extras", "1", "0", "2048");
@@ -455,32 +532,56 @@ TEST(WizardPacks, ChooserCountersSizesAndRequiredPacks) {
   form.Command6_Click();
   ASSERT_NE(form.chooser(), nullptr);
   packages& chooser = *form.chooser();
+  core::ctlListView& list = *chooser.List1;
   EXPECT_EQ(form.Command6->Caption(), "<");
-  EXPECT_EQ(chooser.List1->List(0), "Maps (required)");
-  EXPECT_TRUE(chooser.List1->Selected(0));
-  EXPECT_FALSE(chooser.List1->Selected(1));
 
-  chooser.List1->setSelected(1, true);
+  // One hidden-header report column with tick boxes and no border.
+  EXPECT_TRUE(list.Checkboxes());
+  EXPECT_EQ(list.View(), 1);
+  EXPECT_EQ(list.BorderStyle(), 0);
+  EXPECT_TRUE(GetWindowLongA(list.listHwnd(), GWL_STYLE) & LVS_NOCOLUMNHEADER);
+  EXPECT_EQ(SendMessageA(list.listHwnd(), LVM_GETCOLUMNWIDTH, 0, 0), 200);
+  char header[32] = {};
+  LVCOLUMNA column{.mask = LVCF_TEXT, .pszText = header, .cchTextMax = sizeof header};
+  SendMessageA(list.listHwnd(), LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  EXPECT_STREQ(header, "tester");
+  // The layout follows the window's own width and height, borders included.
+  EXPECT_NEAR(list.Width(), chooser.Width() - 500, 15);
+  EXPECT_NEAR(list.Height(), chooser.Height() - 1200, 15);
+
+  // Filling the list is no change of the user's: flags and counter stay as read.
+  EXPECT_EQ(list.ListItemsText(0), "Maps (required)");
+  EXPECT_TRUE(list.ItemChecked(0));
+  EXPECT_FALSE(list.ItemChecked(1));
+  EXPECT_TRUE(list.ItemChecked(2));
+  EXPECT_EQ(form.Label21->Caption(), "2/3 packages to install");
+
+  core::test::clickAt(list, core::test::checkBoxCentre(list, 1));
+  EXPECT_TRUE(list.ItemChecked(1));
   EXPECT_EQ(form.Label21->Caption(), "3/3 packages to install");
   EXPECT_EQ(chooser.Label3->Caption(), "977 KB");
   EXPECT_EQ(chooser.Label1->Caption(), "The Music pack");
   EXPECT_EQ(form.state().packList[1].packageInstallByDefault, "1");
+  EXPECT_EQ(form.Label19->Caption(), "Installed size: 2.91MB");
 
-  chooser.List1->setSelected(0, false);  // required: the tick comes back
-  EXPECT_TRUE(chooser.List1->Selected(0));
+  core::test::clickAt(list, core::test::checkBoxCentre(list, 0));  // required: the tick comes back
+  EXPECT_TRUE(list.ItemChecked(0));
   EXPECT_EQ(form.state().packList[0].packageInstallByDefault, "1");
   EXPECT_EQ(form.Label21->Caption(), "3/3 packages to install");
   EXPECT_TRUE(chooser.Label2->Visible());
   EXPECT_EQ(chooser.Label3->Caption(), "1 MB");
 
-  chooser.List1->setListIndex(2);
+  list.setListItemsSelected(2, true);
   chooser.List1_DblClick();
+  EXPECT_FALSE(list.ItemChecked(2));
   EXPECT_EQ(form.Label21->Caption(), "2/3 packages to install");
   EXPECT_EQ(chooser.Label3->Caption(), "0 KB");
   EXPECT_FALSE(chooser.Label2->Visible());
 
   chooser.Form_Deactivate();
-  wizard.session.advance(200);
+  wizard.session.advance(199);
+  EXPECT_EQ(form.Command6->Caption(), "<");
+  wizard.session.advance(1);
   EXPECT_EQ(form.Command6->Caption(), ">");
   EXPECT_FALSE(chooser.loaded());
 }
@@ -516,10 +617,10 @@ TEST(WizardScreenshot, PackChooser) {
   package.packs = packRecord("Maps", "1", "1", "1000096") + packRecord("Music", "0", "0", "1000095");
   Wizard wizard(package);
   wizard->Command6_Click();
-  wizard->chooser()->List1->setListIndex(0);
+  wizard->chooser()->List1->setListItemsSelected(0, true);
   velmora::test::saveScreenshot(wizard->chooser()->hwnd(), "install-packs");
   EXPECT_TRUE(velmora::test::uncovered(wizard->chooser()->hwnd(), wizard->chooser()->List1->hwnd()));
-  EXPECT_EQ(wizard->chooser()->List1->ListCount(), 2);
+  EXPECT_EQ(wizard->chooser()->List1->ListItemsCount(), 2);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The uninstaller's window from the Uninstall button to Exit: the packs chosen in the
 // packs-to-remove window, the MSI products (recorded: no MSI is installed), the running
 // application ended by the button, and the clean-up batch that outlives the window.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "controls/listview/tests/list_view_form.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
@@ -123,15 +125,31 @@ TEST_F(PacksAndEnd, AnUntickedPackStaysAndTheOthersGoInRecordOrderBeforeTheMsiPr
   EXPECT_EQ(window.Command6->Caption(), "<");
   packages* list = window.packagesWindow();
   ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->List1->ListCount(), 3);
-  EXPECT_TRUE(list->List1->Selected(0) && list->List1->Selected(1) && list->List1->Selected(2));
-  list->List1->setListIndex(0);
+  core::ctlListView& ticks = *list->List1;
+  EXPECT_TRUE(ticks.Checkboxes());
+  EXPECT_EQ(ticks.View(), 1);
+  EXPECT_TRUE(GetWindowLongA(ticks.listHwnd(), GWL_STYLE) & LVS_NOCOLUMNHEADER);
+  EXPECT_EQ(SendMessageA(ticks.listHwnd(), LVM_GETCOLUMNWIDTH, 0, 0), 200);
+  ASSERT_EQ(ticks.ListItemsCount(), 3);
+  EXPECT_TRUE(ticks.ItemChecked(0) && ticks.ItemChecked(1) && ticks.ItemChecked(2));
+  // Ticking every item while the list is filled is no change of the user's.
+  EXPECT_EQ(window.Label21->Caption(), "3/3 packages to remove");
+  core::test::clickAt(ticks, core::test::labelCentre(ticks, 0));
   EXPECT_EQ(list->Label1->Caption(), "The Maps pack.");
   EXPECT_EQ(list->Label3->Caption(), "1 MB");
-  list->List1->setSelected(1, false);
+  core::test::clickAt(ticks, core::test::checkBoxCentre(ticks, 1));
+  EXPECT_FALSE(ticks.ItemChecked(1));
   EXPECT_EQ(window.Label21->Caption(), "2/3 packages to remove");
   EXPECT_EQ(list->Label3->Caption(), "977 KB");
   EXPECT_EQ(window.state().packs.records[1].packageRemoveByDefault, "0");
+  // A double click toggles the selected pack's tick as a click on its box does.
+  ticks.setListItemsSelected(2, true);
+  list->List1_DblClick();
+  EXPECT_FALSE(ticks.ItemChecked(2));
+  EXPECT_EQ(window.Label21->Caption(), "1/3 packages to remove");
+  list->List1_DblClick();
+  EXPECT_TRUE(ticks.ItemChecked(2));
+  EXPECT_EQ(window.Label21->Caption(), "2/3 packages to remove");
 
   // Leaving the window hides it 200 ms later; ">" shows it again as it was.
   list->Form_Deactivate();
@@ -140,14 +158,14 @@ TEST_F(PacksAndEnd, AnUntickedPackStaysAndTheOthersGoInRecordOrderBeforeTheMsiPr
   EXPECT_EQ(window.Command6->Caption(), ">");
   window.Command6->raise(forms::Event::Click);
   EXPECT_TRUE(list->Visible());
-  EXPECT_FALSE(list->List1->Selected(1));
+  EXPECT_FALSE(list->List1->ItemChecked(1));
   // Closed with "<" and opened again: the unticked pack is no longer offered.
   window.Command6->raise(forms::Event::Click);
   window.Command6->raise(forms::Event::Click);
   packages* reopened = window.packagesWindow();
   ASSERT_NE(reopened, nullptr);
-  ASSERT_EQ(reopened->List1->ListCount(), 2);
-  EXPECT_EQ(reopened->List1->List(1), "Voices");
+  ASSERT_EQ(reopened->List1->ListItemsCount(), 2);
+  EXPECT_EQ(reopened->List1->ListItemsText(1), "Voices");
   EXPECT_EQ(window.Label21->Caption(), "2/3 packages to remove");
   window.Command6->raise(forms::Event::Click);
 
@@ -320,7 +338,7 @@ TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
   window.Command6->raise(forms::Event::Click);
   packages* list = window.packagesWindow();
   ASSERT_NE(list, nullptr);
-  list->List1->setSelected(1, false);
+  core::test::clickAt(*list->List1, core::test::checkBoxCentre(*list->List1, 1));
   velmora::test::saveScreenshot(list->hwnd(), "uninstall-packs");
   EXPECT_TRUE(velmora::test::uncovered(list->hwnd(), list->List1->hwnd()));
   window.Command6->raise(forms::Event::Click);

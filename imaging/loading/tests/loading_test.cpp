@@ -156,7 +156,9 @@ TEST(LoadPicture, DeclaredSizesAreCheckedBeforeAnyDecoder) {
   std::vector<Case> cases;
   for (int bits : {1, 4, 8, 16, 24, 32}) {
     const Bytes bmp = test::BuildBmp(20, 10, bits, Bytes(20 * 10 * 4, 0x33));
-    cases.push_back({"short " + std::to_string(bits) + "-bit BMP", cutTo(bmp, bmp.size() - 1)});
+    // The last row's padding is not needed; one byte of its pixels is.
+    const std::size_t padding = static_cast<std::size_t>((20 * bits + 31) / 32 * 4 - (20 * bits + 7) / 8);
+    cases.push_back({"short " + std::to_string(bits) + "-bit BMP", cutTo(bmp, bmp.size() - padding - 1)});
   }
   cases.push_back(
       {"70-byte BMP of 20000 x 5", withField(cutTo(test::BuildBmp(1, 5, 32, Bytes(20, 0)), 70), 18, 20000)});

@@ -7,6 +7,7 @@
 #include "imaging/image/picture_helpers.h"
 #include "imaging/loading/tests/loading_fixtures.h"
 #include "imaging/platform/tests/recording_gdiplus.h"
+#include "imaging/readers/tests/declared_size_fixtures.h"
 
 // The uninstaller's loaders: PNG, then GDI+ alone.
 namespace imaging {
@@ -51,18 +52,31 @@ TEST(UninstallLoading, GdiPlusReadsTheRestAndKeepsItAsPng) {
   EXPECT_EQ(image.Width(), 4);
 }
 
+// JPEG and TIFF reach only GDI+ here: within the limit they get to it, beyond it not.
 TEST(UninstallLoading, DeclaredSizesAreCheckedBeforeGdiPlus) {
   Bytes shortBmp = test::BuildBmp(20, 10, 32, Bytes(800, 0x40));
   shortBmp.resize(shortBmp.size() - 1);
   Bytes hugePng = test::PngHead(25200, 33300, 8, 6);
   hugePng.resize(80, 0);
+  Bytes hugeJpeg = test::JpegBuilder().frame(0xC2, 33300, 25200).end().bytes;
+  hugeJpeg.resize(80, 0);
+  Bytes jpegAtTheLimit = test::JpegBuilder().frame(0xC2, 8191, 8192).end().bytes;
+  jpegAtTheLimit.resize(80, 0);
+  const Bytes tiffOneOver = test::BuildTiff(true, {{2, 2}, {8192, 8192}});
+  // The icon reader that would skip the entry too large is not in this build.
+  const Bytes iconWithEntryTooLarge =
+      test::BuildIconFile(1, {{0, 0, 32, test::PngHead(25200, 33300, 8, 6)},
+                              {4, 3, 32, test::BitmapEntryData(4, 3, 32, {}, Bytes(48, 0x40), Bytes(12, 0), 32)}});
   test::RecordingGdiPlus record;
   test::RecordingGdiPlus::forwardLoads = false;
-  for (const Bytes& bytes : {shortBmp, hugePng}) {
+  for (const Bytes& bytes : {shortBmp, hugePng, hugeJpeg, tiffOneOver, iconWithEntryTooLarge}) {
     c32bppDIB image;
     EXPECT_FALSE(image.LoadPicture_Stream(bytes));
   }
   EXPECT_EQ(test::RecordingGdiPlus::loads, 0);
+  c32bppDIB image;
+  EXPECT_FALSE(image.LoadPicture_File(test::WriteScratchFile("limit.jpg", jpegAtTheLimit)));
+  EXPECT_EQ(test::RecordingGdiPlus::loads, image.isGDIplusEnabled() ? 1 : 0);
 }
 
 TEST(UninstallLoading, PicturesAndHandlesAreNotConverted) {

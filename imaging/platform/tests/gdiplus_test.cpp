@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "imaging/image/c32bpp_dib.h"
@@ -44,6 +46,11 @@ std::vector<std::uint8_t> pixels(const c32bppDIB& image) {
 }
 
 std::string fixture(const char* name) { return std::string("imaging_fixtures\\") + name; }
+
+std::vector<std::uint8_t> fixtureBytes(const char* name) {
+  std::ifstream file(fixture(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 TEST(GdiPlusAbsent, EveryOperationFailsQuietly) {
   if (gdiPlusPresent()) GTEST_SKIP() << "gdiplus.dll is present in this run";
@@ -169,13 +176,8 @@ TEST_F(GdiPlus, LoadedPicturesStandUpright) {
 }
 
 TEST_F(GdiPlus, LoadFromBytesAndFailures) {
-  HANDLE file =
-      CreateFileA(fixture("upright.png").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  std::vector<std::uint8_t> bytes(GetFileSize(file, nullptr));
-  DWORD read = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(file);
+  std::vector<std::uint8_t> bytes = fixtureBytes("upright.png");
+  ASSERT_FALSE(bytes.empty());
   const std::vector<std::uint8_t> copy = bytes;
 
   c32bppDIB image;
@@ -188,6 +190,23 @@ TEST_F(GdiPlus, LoadFromBytesAndFailures) {
   EXPECT_EQ(image.Width(), 4) << "a source GDI+ cannot read leaves the image alone";
   EXPECT_FALSE(cGDIPlus().LoadWithGdiPlus("", {}, image, 0));
   EXPECT_FALSE(cGDIPlus().LoadWithGdiPlus(fixture("missing.png"), {}, image, 0));
+}
+
+// A picture is encoded as JPEG by drawing it whole: one declaring too large a size is
+// not given to GDI+.
+TEST_F(GdiPlus, JpegEncodingReadsNothingThatDeclaresTooLargeASize) {
+  const std::vector<std::uint8_t> png = fixtureBytes("upright.png");
+  ASSERT_FALSE(png.empty());
+  std::vector<std::uint8_t> huge = png;
+  for (std::size_t at : {16, 20}) huge[at + 1] = 0x80;  // 8,388,612 x 8,388,612 pixels
+
+  RecordingGdiPlus record;
+  RecordingGdiPlus::forwardLoads = false;
+  std::vector<std::uint8_t> jpeg;
+  EXPECT_FALSE(cGDIPlus().EncodeAsJPEG(huge, jpeg, 0));
+  EXPECT_EQ(RecordingGdiPlus::loads, 0);
+  cGDIPlus().EncodeAsJPEG(png, jpeg, 0);
+  EXPECT_EQ(RecordingGdiPlus::loads, 1);
 }
 
 TEST_F(GdiPlus, StraightAlphaPngIsClassified) {

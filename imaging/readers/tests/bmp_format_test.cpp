@@ -64,11 +64,14 @@ TEST(BmpFormat, DataThatCannotHoldWhatTheHeaderDeclaresIsRefused) {
     BmpRoute route;
   };
   std::vector<Case> cases;
+  // Rows of 5 pixels: the last row's padding is not data any decoder reads.
   for (int bits : {1, 4, 8, 16, 24, 32}) {
     const Bytes whole = test::BuildBmp(5, 3, bits, Bytes(5 * 3 * 4, 0x11));
     const BmpRoute readable = bits == 32 ? BmpRoute::Direct : BmpRoute::Platform;
+    const std::size_t padding = static_cast<std::size_t>((5 * bits + 31) / 32 * 4 - (5 * bits + 7) / 8);
     cases.push_back({std::to_string(bits) + "-bit whole", whole, readable});
-    cases.push_back({std::to_string(bits) + "-bit one byte short", cutBy(whole, 1), BmpRoute::Refused});
+    cases.push_back({std::to_string(bits) + "-bit without the last padding", cutBy(whole, padding), readable});
+    cases.push_back({std::to_string(bits) + "-bit one pixel byte short", cutBy(whole, padding + 1), BmpRoute::Refused});
   }
   // 70 bytes declaring 20000 x 5 at 32 bits; 200 bytes declaring 32 x 32 at 24.
   cases.push_back({"tiny file, wide rows", withField(cutBy(test::BuildBmp(1, 5, 32, Bytes(20, 0)), 4), 18, 20000),
@@ -85,7 +88,7 @@ TEST(BmpFormat, DataThatCannotHoldWhatTheHeaderDeclaresIsRefused) {
   cases.push_back({"header cut", Bytes(eightBit.begin(), eightBit.begin() + 30), BmpRoute::Refused});
   const Bytes core = test::BuildBmp(3, 2, 24, Bytes(18, 5), {12});
   cases.push_back({"core header", core, BmpRoute::Platform});
-  cases.push_back({"core header one byte short", cutBy(core, 1), BmpRoute::Refused});
+  cases.push_back({"core header one pixel byte short", cutBy(core, 3 + 1), BmpRoute::Refused});
   // Compressed rows are as long as the header says.
   const Bytes rle = test::BuildBmp(1, 1, 8, {0}, {40, 1, {}, 0, 4});
   cases.push_back({"RLE inside the data", rle, BmpRoute::Platform});

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  imaging::DeclaredSizesReadable(bytes);
+  imaging::CheckDeclaredSizes(bytes, 96);
   const imaging::BmpLayout layout = imaging::ReadBmpLayout(bytes);
   if (layout.route != imaging::BmpRoute::Direct) return 0;
   const std::size_t rows = static_cast<std::size_t>(std::llabs(std::int64_t{layout.height}));

@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "imaging/readers/icon_directory.h"
+#include "imaging/readers/tests/declared_size_fixtures.h"
 #include "imaging/readers/tests/reader_fixtures.h"
 
 namespace imaging {
 namespace {
 
 using test::Bytes;
+
+constexpr std::int32_t kScreen = 96;
 
 Bytes withField(Bytes bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -31,59 +35,227 @@ Bytes gifWithSecondFrame(std::uint16_t width, std::uint16_t height, std::size_t*
   return gif.bytes;
 }
 
-Bytes iconWithBitmapHeader(std::uint32_t width, std::uint32_t height) {
-  test::IconImage entry{2, 2, 32, test::BitmapEntryData(2, 2, 32, {}, Bytes(16, 9), {}, 32)};
+// A 32 x 32 directory entry in front of a bitmap header of the given size.
+test::IconImage bitmapEntryWithHeader(std::uint32_t width, std::uint32_t height) {
+  test::IconImage entry{32, 32, 32, test::BitmapEntryData(2, 2, 32, {}, Bytes(16, 9), {}, 32)};
   entry.data = withField(withField(entry.data, 4, width), 8, height);
-  return test::BuildIconFile(1, {entry});
+  return entry;
 }
 
-// 8191 x 8192 is within the limit, 8192 x 8192 beyond it, in every format that declares sizes.
-TEST(DeclaredSize, EachFormatIsHeldToThePixelLimit) {
-  struct Case {
-    std::string name;
-    Bytes bytes;
-    bool readable;
-  };
-  const Bytes rle = test::BuildBmp(1, 1, 8, {0}, {40, 1, {}, 0, 4});
-  const Case cases[] = {
-      {"PNG at the limit", test::PngHead(8191, 8192, 8, 6), true},
-      {"PNG beyond", test::PngHead(8192, 8192, 8, 6), false},
-      {"PNG of 25200 x 33300", test::PngHead(25200, 33300, 8, 6), false},
-      {"PNG width 2^32 - 1", test::PngHead(0xFFFFFFFF, 0xFFFFFFFF, 8, 6), false},
-      {"GIF screen at the limit", test::GifBuilder("GIF89a", 8191, 8192, test::Palette(2)).trailer().bytes, true},
-      {"GIF screen beyond", test::GifBuilder("GIF89a", 8192, 8192, test::Palette(2)).trailer().bytes, false},
-      {"GIF second frame at the limit", gifWithSecondFrame(8191, 8192), true},
-      {"GIF second frame beyond", gifWithSecondFrame(8192, 8192), false},
-      {"icon bitmap header at the limit", iconWithBitmapHeader(8191, 2 * 8192), true},
-      {"icon bitmap header beyond", iconWithBitmapHeader(8192, 2 * 8192), false},
-      {"icon bitmap header, negative height", iconWithBitmapHeader(8192, 0u - 2 * 8192), false},
-      {"icon PNG entry at the limit", test::BuildIconFile(1, {{0, 0, 32, test::PngHead(8191, 8192, 8, 6)}}), true},
-      {"icon PNG entry beyond", test::BuildIconFile(1, {{0, 0, 32, test::PngHead(25200, 33300, 8, 6)}}), false},
-      {"BMP at the limit", withField(withField(rle, 18, 8191), 22, 8192), true},
-      {"BMP beyond", withField(withField(rle, 18, 8192), 22, 8192), false},
-      {"BMP short of its rows", Bytes(rle.begin(), rle.end() - 1), false},
-      {"anything else", Bytes(100, 0xFF), true},
-  };
+Bytes cutTo(Bytes bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+Bytes jpegHeader(std::uint8_t marker, std::uint16_t width, std::uint16_t height) {
+  return test::JpegBuilder().frame(marker, width, height).end().bytes;
+}
+
+// A small baseline frame with its scan, then whatever `between` holds, then a frame of
+// `width` x `height`.
+Bytes jpegWithSecondFrame(const Bytes& between, std::uint16_t width, std::uint16_t height) {
+  test::JpegBuilder jpeg;
+  jpeg.frame(0xC0, 16, 16).tables().scan(8).raw(between).frame(0xC2, width, height).end();
+  return jpeg.bytes;
+}
+
+struct Case {
+  std::string name;
+  Bytes bytes;
+  DeclaredSizes expected;
+};
+
+void expectVerdicts(const std::vector<Case>& cases, const char* corpus = nullptr) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DeclaredSizesReadable(c.bytes), c.readable);
+    EXPECT_EQ(CheckDeclaredSizes(c.bytes, kScreen), c.expected);
+    if (corpus) test::WriteSeed(corpus, c.name, c.bytes);
   }
 }
 
+constexpr DeclaredSizes kReadable = DeclaredSizes::Readable;
+constexpr DeclaredSizes kRefused = DeclaredSizes::Refused;
+
+// 8191 x 8192 is within the limit, 8192 x 8192 one pixel beyond it.
+TEST(DeclaredSize, EachFormatIsHeldToThePixelLimit) {
+  const Bytes rle = test::BuildBmp(1, 1, 8, {0}, {40, 1, {}, 0, 4});
+  expectVerdicts({
+      {"PNG at the limit", test::PngHead(8191, 8192, 8, 6), kReadable},
+      {"PNG beyond", test::PngHead(8192, 8192, 8, 6), kRefused},
+      {"PNG of 25200 x 33300", test::PngHead(25200, 33300, 8, 6), kRefused},
+      {"PNG width 2^32 - 1", test::PngHead(0xFFFFFFFF, 0xFFFFFFFF, 8, 6), kRefused},
+      {"GIF screen at the limit", test::GifBuilder("GIF89a", 8191, 8192, test::Palette(2)).trailer().bytes, kReadable},
+      {"GIF screen beyond", test::GifBuilder("GIF89a", 8192, 8192, test::Palette(2)).trailer().bytes, kRefused},
+      {"GIF second frame at the limit", gifWithSecondFrame(8191, 8192), kReadable},
+      {"GIF second frame beyond", gifWithSecondFrame(8192, 8192), kRefused},
+      {"icon PNG entry at the limit", test::BuildIconFile(1, {{0, 0, 32, test::PngHead(8191, 8192, 8, 6)}}), kReadable},
+      {"icon PNG entry beyond", test::BuildIconFile(1, {{0, 0, 32, test::PngHead(8192, 8192, 8, 6)}}), kRefused},
+      {"BMP at the limit", withField(withField(rle, 18, 8191), 22, 8192), kReadable},
+      {"BMP beyond", withField(withField(rle, 18, 8192), 22, 8192), kRefused},
+      {"BMP short of its rows", Bytes(rle.begin(), rle.end() - 1), kRefused},
+      {"anything else", Bytes(100, 0xFF), kReadable},
+  });
+  std::vector<Case> platformOnly;
+  // Baseline, extended, progressive, lossless, and arithmetic coding.
+  for (std::uint8_t marker : {0xC0, 0xC1, 0xC2, 0xC3, 0xC9, 0xCA}) {
+    const std::string name = "JPEG SOF" + std::to_string(marker - 0xC0);
+    platformOnly.push_back({name + " at the limit", jpegHeader(marker, 8191, 8192), kReadable});
+    platformOnly.push_back({name + " beyond", jpegHeader(marker, 8192, 8192), kRefused});
+    platformOnly.push_back({name + " of 65535 x 65535", jpegHeader(marker, 65535, 65535), kRefused});
+  }
+  for (bool bigEndian : {false, true}) {
+    const std::string order = bigEndian ? "TIFF MM " : "TIFF II ";
+    platformOnly.push_back({order + "at the limit", test::BuildTiff(bigEndian, {{8191, 8192}}), kReadable});
+    platformOnly.push_back({order + "beyond", test::BuildTiff(bigEndian, {{8192, 8192}}), kRefused});
+    platformOnly.push_back({order + "in short fields", test::BuildTiff(bigEndian, {{8192, 8192, 3}}), kRefused});
+    platformOnly.push_back(
+        {order + "of 2^32 - 1 squared", test::BuildTiff(bigEndian, {{0xFFFFFFFF, 0xFFFFFFFF}}), kRefused});
+    platformOnly.push_back(
+        {order + "third image beyond", test::BuildTiff(bigEndian, {{2, 2}, {8191, 8192}, {8192, 8192}}), kRefused});
+    platformOnly.push_back(
+        {order + "BigTIFF beyond", test::BuildTiff(bigEndian, {{2, 2}, {8192, 8192, 16}}, true), kRefused});
+    platformOnly.push_back(
+        {order + "BigTIFF at the limit", test::BuildTiff(bigEndian, {{8191, 8192, 16}}, true), kReadable});
+  }
+  platformOnly.push_back(
+      {"placeable metafile at the limit", test::PlaceableMetafile(-4096, -4096, 4095, 4096, 96), kReadable});
+  platformOnly.push_back(
+      {"placeable metafile beyond", test::PlaceableMetafile(-4096, -4096, 4096, 4096, 96), kRefused});
+  platformOnly.push_back(
+      {"placeable metafile, widest box", test::PlaceableMetafile(-32768, -32768, 32767, 32767, 1440), kRefused});
+  platformOnly.push_back({"enhanced metafile at the limit", test::EnhancedMetafile({{0, 0, 8190, 8191}}), kReadable});
+  platformOnly.push_back({"enhanced metafile beyond", test::EnhancedMetafile({{0, 0, 8191, 8191}}), kRefused});
+  expectVerdicts(platformOnly, "declared_size");
+}
+
+TEST(DeclaredSize, MetafilesAreSizedAtTheScreenAndTheirOwnResolution) {
+  struct MetafileCase {
+    std::string name;
+    Bytes bytes;
+    std::int32_t pixelsPerInch;
+    bool readable;
+  };
+  test::EmfHeader fine{{0, 0, 99, 99}, {0, 0, 81910, 81920}};
+  test::EmfHeader wideFrame = fine;
+  wideFrame.frame[2] += 10;
+  test::EmfHeader fineDevice{{0, 0, 99, 99}, {0, 0, 2540, 2540}, {1000, 1000}, {10, 10}};
+  test::EmfHeader denseDevice = fineDevice;
+  denseDevice.devicePixels = {1000000, 1000000};
+  test::EmfHeader noMillimetres = denseDevice;
+  noMillimetres.deviceMillimetres = {0, 0};
+  const MetafileCase cases[] = {
+      // 100 units at one to the inch are 100 inches on the screen.
+      {"placeable, 100 units at 1 per inch", test::PlaceableMetafile(0, 0, 100, 100, 1), 96, false},
+      {"placeable, 100 units at 2 per inch", test::PlaceableMetafile(0, 0, 100, 100, 2), 96, true},
+      {"placeable, no units per inch", test::PlaceableMetafile(0, 0, 100, 100, 0), 96, true},
+      {"placeable, reversed box", test::PlaceableMetafile(4096, 4096, -4096, -4096, 96), 96, false},
+      // Hundredths of a millimetre: 254 pixels per inch makes ten of them a pixel.
+      {"enhanced, frame at the limit", test::EnhancedMetafile(fine), 254, true},
+      {"enhanced, frame beyond", test::EnhancedMetafile(wideFrame), 254, false},
+      {"enhanced, frame at a higher resolution", test::EnhancedMetafile(fine), 480, false},
+      {"enhanced, an inch on a 2540 dpi device", test::EnhancedMetafile(fineDevice), 96, true},
+      {"enhanced, an inch on a 2540000 dpi device", test::EnhancedMetafile(denseDevice), 96, false},
+      {"enhanced, a device without millimetres", test::EnhancedMetafile(noMillimetres), 96, true},
+      {"enhanced header cut before the device", cutTo(test::EnhancedMetafile(denseDevice), 60), 96, true},
+  };
+  for (const MetafileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CheckDeclaredSizes(c.bytes, c.pixelsPerInch) == DeclaredSizes::Readable, c.readable);
+    test::WriteSeed("declared_size", c.name, c.bytes);
+  }
+}
+
+// Decoders look for markers byte by byte: a frame after scan data, fill bytes or garbage
+// is found; one inside another segment, after the end of the image or behind a code
+// that is not a frame header is not.
+TEST(DeclaredSize, JpegFramesAreFoundWhereDecodersFindThem) {
+  const Bytes thumbnail = jpegHeader(0xC0, 8192, 8192);
+  Bytes exif = {'E', 'x', 'i', 'f', 0, 0};
+  exif.insert(exif.end(), thumbnail.begin(), thumbnail.end());
+  test::JpegBuilder afterEnd;
+  afterEnd.frame(0xC0, 16, 16).tables().scan(8).end().frame(0xC0, 8192, 8192);
+  test::JpegBuilder notFrames;
+  notFrames.frame(0xC0, 16, 16);
+  for (std::uint8_t code : {0xC4, 0xC8, 0xCC}) notFrames.segment(code, {8, 0xFF, 0xFF, 0xFF, 0xFF, 1, 1, 0x11, 0});
+  test::JpegBuilder inApplication;
+  inApplication.segment(0xE1, exif).frame(0xC0, 16, 16).end();
+  expectVerdicts(
+      {
+          {"second frame after the scan", jpegWithSecondFrame({}, 8192, 8192), kRefused},
+          {"second frame at the limit", jpegWithSecondFrame({}, 8191, 8192), kReadable},
+          {"after stuffed bytes and restarts", jpegWithSecondFrame({0xFF, 0x00, 0x12, 0xFF, 0xD0, 0x34}, 8192, 8192),
+           kRefused},
+          {"after fill bytes", jpegWithSecondFrame({0xFF, 0xFF, 0xFF}, 8192, 8192), kRefused},
+          {"after garbage", jpegWithSecondFrame({1, 2, 3, 0xFF, 0x00}, 8192, 8192), kRefused},
+          {"inside an application segment", inApplication.bytes, kReadable},
+          {"after the end of the image", afterEnd.bytes, kReadable},
+          {"tables that are not frames", notFrames.end().bytes, kReadable},
+          {"a zero length stops the walk", test::JpegBuilder().raw({0xFF, 0xC4, 0, 0}).frame(0xC0, 8192, 8192).bytes,
+           kReadable},
+      },
+      "declared_size");
+}
+
+// Every directory of the chain counts once; a chain that comes back on itself ends.
+TEST(DeclaredSize, TiffChainsEndAtALoop) {
+  Bytes loop = test::BuildTiff(false, {{2, 2}});
+  const std::size_t next = loop.size() - 4;
+  loop = withField(loop, next, 8);
+  Bytes loopAfterLarge = test::BuildTiff(true, {{2, 2}, {8192, 8192}});
+  loopAfterLarge[loopAfterLarge.size() - 1] = 8;
+  Bytes outside = test::BuildTiff(false, {{2, 2}});
+  outside = withField(outside, outside.size() - 4, 0x7FFFFFFF);
+  expectVerdicts({{"a directory pointing at itself", loop, kReadable},
+                  {"a loop after a large image", loopAfterLarge, kRefused},
+                  {"a next directory outside the data", outside, kReadable},
+                  {"not a TIFF version", withField(test::BuildTiff(false, {{8192, 8192}}), 2, 41), kReadable}},
+                 "declared_size");
+}
+
+// Nothing is read past the end: a large size counts once it is inside the data.
 TEST(DeclaredSize, CutFilesAreJudgedByWhatTheyHold) {
-  // Nothing is read past the end: the large frame counts once its size is inside.
   std::size_t second = 0;
   const Bytes gif = gifWithSecondFrame(8192, 8192, &second);
-  for (std::size_t size = 0; size <= gif.size(); ++size) {
-    const Bytes cut(gif.begin(), gif.begin() + static_cast<std::ptrdiff_t>(size));
-    EXPECT_EQ(DeclaredSizesReadable(cut), size < second + 9) << size;
+  const Bytes jpeg = jpegWithSecondFrame({}, 8192, 8192);
+  struct CutCase {
+    const char* name;
+    Bytes whole;
+    std::size_t refusedFrom;
+  };
+  const CutCase cases[] = {
+      {"GIF", gif, second + 9},
+      // The frame's sizes end before its one component's 4 bytes and the EOI.
+      {"JPEG", jpeg, jpeg.size() - 4 - 2},
+      // Both size entries whole: 2 bytes of count and 12 per entry after the header.
+      {"TIFF", test::BuildTiff(false, {{8192, 8192}}), 8 + 2 + 2 * 12},
+  };
+  for (const CutCase& c : cases) {
+    for (std::size_t size = 0; size <= c.whole.size(); ++size) {
+      EXPECT_EQ(CheckDeclaredSizes(cutTo(c.whole, size), kScreen) == kReadable, size < c.refusedFrom)
+          << c.name << " cut to " << size;
+    }
   }
-  const Bytes icon = iconWithBitmapHeader(8192, 2 * 8192);
-  const std::size_t header = 6 + 16;
-  for (std::size_t size = 0; size <= icon.size(); ++size) {
-    const Bytes cut(icon.begin(), icon.begin() + static_cast<std::ptrdiff_t>(size));
-    EXPECT_EQ(DeclaredSizesReadable(cut), size < header + 12) << size;
-  }
+}
+
+// An entry is judged by its own header, with no allowance for a header height that
+// counts the mask, and by how far that header outgrows its directory entry; an icon
+// keeps the entries that pass for its own reader.
+TEST(DeclaredSize, IconsAreJudgedEntryByEntry) {
+  const test::IconImage fine = bitmapEntryWithHeader(32, 64);
+  const test::IconImage tooLarge{0, 0, 32, test::PngHead(25200, 33300, 8, 6)};
+  expectVerdicts({
+      {"header of 32 x 64", test::BuildIconFile(1, {fine}), kReadable},
+      {"header four times the directory", test::BuildIconFile(1, {bitmapEntryWithHeader(128, 256)}), kReadable},
+      {"header wider than four times", test::BuildIconFile(1, {bitmapEntryWithHeader(129, 64)}), kRefused},
+      {"header higher than four times", test::BuildIconFile(1, {bitmapEntryWithHeader(32, 257)}), kRefused},
+      {"header of 67000000 x 3", test::BuildIconFile(1, {bitmapEntryWithHeader(67000000, 3)}), kRefused},
+      {"header of negative height", test::BuildIconFile(1, {bitmapEntryWithHeader(32, 0u - 64)}), kReadable},
+      {"header of negative, huge height", test::BuildIconFile(1, {bitmapEntryWithHeader(32, 0u - 67000000)}), kRefused},
+      {"one entry too large before a fine one", test::BuildIconFile(1, {tooLarge, fine}),
+       DeclaredSizes::OwnIconReaderOnly},
+      {"a fine entry before one too large", test::BuildIconFile(2, {fine, tooLarge}), DeclaredSizes::OwnIconReaderOnly},
+      {"every entry too large", test::BuildIconFile(1, {tooLarge, bitmapEntryWithHeader(33300, 25200)}), kRefused},
+  });
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  imaging::DeclaredSizesReadable(bytes);
+  imaging::CheckDeclaredSizes(bytes, 96);
   const imaging::GifFrame frame = imaging::ParseGif(bytes);
   // Pictures larger than the fuzzer's memory would not get an image object either.
   const std::size_t pixels = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);

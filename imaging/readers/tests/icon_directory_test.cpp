@@ -58,6 +58,37 @@ TEST(IconDirectory, FindBestEntryScoresSizeAndDepth) {
   }
 }
 
+// Entries that declare more than any decoder may be given are never picked, even where
+// they would fit best; the other entries are picked among themselves.
+TEST(IconDirectory, EntriesTooLargeAreNeverPicked) {
+  IconImage wideHeader = alphaEntry(32);
+  wideHeader.data[4] = 0xC0;  // biWidth 67,000,000 (0x03FE56C0) over the directory's 32
+  wideHeader.data[5] = 0x56;
+  wideHeader.data[6] = 0xFE;
+  wideHeader.data[7] = 0x03;
+  const IconImage hugePng = pngEntry(25200, 33300, 8, 6);
+  struct Case {
+    const char* name;
+    std::vector<IconImage> images;
+    int wantedSize, expected;
+  };
+  const Case cases[] = {
+      {"exact fit too large: the other", {indexedEntry(16, 16, 8), wideHeader}, 32, 1},
+      {"too large first", {wideHeader, alphaEntry(48)}, 32, 2},
+      {"second pass passes it over", {hugePng, indexedEntry(4, 4, 1)}, 32, 2},
+      {"all too large", {hugePng, wideHeader}, 32, 0},
+      {"the only entry too large", {wideHeader}, 32, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = test::BuildIconFile(1, c.images);
+    IconDirectory directory;
+    ASSERT_EQ(directory.Read(file), IconReadResult::Icon);
+    EXPECT_EQ(directory.FindBestEntry(c.wantedSize, c.wantedSize, 32), c.expected);
+    test::WriteSeed("icon", std::string(c.name) + ".ico", file);
+  }
+}
+
 TEST(IconDirectory, WhatIsTakenAsAnIconFile) {
   const Bytes good = test::BuildIconFile(1, {indexedEntry(2, 2, 4)});
   Bytes reserved = good;

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  imaging::DeclaredSizesReadable(bytes);
+  imaging::CheckDeclaredSizes(bytes, 96);
   imaging::IconDirectory directory;
   if (directory.Read(bytes) != imaging::IconReadResult::Icon) return 0;
   for (std::int32_t wanted : {0, 16, 40, 256}) {

@@ -1,0 +1,48 @@
+#include "imaging/readers/jpeg_frames.h"
+
+#include "imaging/image/pixel_limit.h"
+#include "imaging/readers/byte_fields.h"
+
+namespace imaging {
+
+namespace {
+
+constexpr std::uint8_t kMarkerByte = 0xFF;
+constexpr std::uint8_t kStartOfImage = 0xD8;
+constexpr std::uint8_t kEndOfImage = 0xD9;
+
+// SOF0 to SOF15, less the three codes of that range that are not frame headers:
+// DHT (C4), JPG (C8) and DAC (CC).
+bool isFrameHeader(std::uint8_t code) {
+  return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+}
+
+// TEM and RST0 to RST7 carry no length; a second SOI neither.
+bool standsAlone(std::uint8_t code) { return code == 0x01 || (code >= 0xD0 && code <= kStartOfImage); }
+
+}  // namespace
+
+bool JpegWithinPixelLimit(std::span<const std::uint8_t> data) {
+  if (data.size() < 2 || data[0] != kMarkerByte || data[1] != kStartOfImage) return true;
+  std::size_t at = 2;
+  for (;;) {
+    // Decoders look for the next marker byte by byte, passing over garbage and
+    // entropy-coded data, so a frame header after either is found here too. Fill
+    // bytes FF repeat; FF 00 is a data byte.
+    while (at < data.size() && data[at] != kMarkerByte) ++at;
+    while (at < data.size() && data[at] == kMarkerByte) ++at;
+    if (at >= data.size()) return true;
+    const std::uint8_t code = data[at++];
+    if (code == 0 || standsAlone(code)) continue;
+    if (code == kEndOfImage || at + 2 > data.size()) return true;
+    // The length counts itself; a shorter one stops every decoder.
+    const std::size_t length = Big16(data, at);
+    if (length < 2) return true;
+    // Precision, then the number of lines and the samples per line.
+    if (isFrameHeader(code) && at + 7 <= data.size() && !WithinPixelLimit(Big16(data, at + 5), Big16(data, at + 3)))
+      return false;
+    at += length;
+  }
+}
+
+}  // namespace imaging

@@ -1,0 +1,15 @@
+// The frame sizes a JPEG declares, read the way the platform's decoders find them, so
+// that a frame too large for the library never reaches one.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace imaging {
+
+// False when `data` begins a JPEG any of whose frame headers (baseline, progressive
+// and every other SOFn) declares more pixels than the library decodes; true for
+// anything else, also for a JPEG cut short or damaged before such a header.
+bool JpegWithinPixelLimit(std::span<const std::uint8_t> data);
+
+}  // namespace imaging

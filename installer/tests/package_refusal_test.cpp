@@ -1,0 +1,144 @@
+// The real install.exe run on packages whose lists or install location reach
+// outside their folders: each is refused with the damaged-package message naming
+// the entry, and nothing is written outside the package's folder or run. And an
+// installation cancelled on its welcome page leaves the machine as it was.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
+#include "core/services/tests/helper_programs.h"
+#include "frontend/packaging/tests/window_driver.h"
+#include "frontend/project/integrity_list_writer.h"
+#include "frontend/project/tests/project_fixture.h"
+#include "installer/tests/installer_run.h"
+#include "installer/protection_system.h"
+#include "tests/support/test_paths.h"
+
+namespace installer {
+namespace {
+
+namespace fs = std::filesystem;
+using test::InstallerRun;
+using test::runInstaller;
+
+std::string pack(const std::string& name, const std::string& location) {
+  return name + "\r\n" + location + "\r\nA pack\r\n1\r\n0\r\n10\r\n0\r\n";
+}
+
+// Every file and folder below the folder, the package's own folder left out.
+std::set<std::string> treeOutside(const std::string& folder, const std::string& package) {
+  std::set<std::string> tree;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path() == fs::path(package)) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    tree.insert(it->path().string());
+  }
+  return tree;
+}
+
+TEST(PackageRefusal, EntriesOutsideTheirFoldersAndARootInstallLocationRefuseThePackageUnderWine) {
+  struct Case {
+    const char* list;
+    std::string bytes;
+    std::string named;  // the entry the message names
+  };
+  const Case cases[] = {
+      {"files.cfg", "app.exe\r\n..\\X.txt\r\n", "files.cfg: ..\\X.txt"},
+      {"files.cfg", "a\\..\\..\\X.txt\r\n", "files.cfg: a\\..\\..\\X.txt"},
+      {"folders.cfg", "..\\..\\X\r\n", "folders.cfg: ..\\..\\X"},
+      {"dependencies.cfg", "a\\..\\..\\X.dll\r\n1\r\n", "dependencies.cfg: a\\..\\..\\X.dll"},
+      {"fonts.cfg", "..\\..\\X.ttf\r\n", "fonts.cfg: ..\\..\\X.ttf"},
+      {"executables.cfg", "..\\..\\leavemark.exe\r\n", "executables.cfg: ..\\..\\leavemark.exe"},
+      {"msi.cfg", "..\\..\\X.msi\r\n", "msi.cfg: ..\\..\\X.msi"},
+      {"packages.cfg", pack("Extra", "<>\\..\\..\\X"), "packages.cfg: <>\\..\\..\\X"},
+      {"packages.cfg", pack("..\\..\\X", "<>\\extra"), "packages.cfg: ..\\..\\X"},
+      {"mainsettings.cfg", "", "install location: C:\\"},
+  };
+  const std::string appName = "Velmora Refusal Test " + std::to_string(GetCurrentProcessId());
+  const std::string uninstallEntry = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName;
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    frontend::test::ProjectFixture fixture =
+        frontend::test::makeProjectFixture("refusal-" + std::to_string(number++) + "\\package");
+    const std::string package = fixture.folder;
+    const std::string scratch = fs::path(package).parent_path().string();
+    core::FolderOnDisk folder(package);
+    // A program where the escaping executable points: it marks a start.
+    ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(),
+                          (scratch + "\\leavemark.exe").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
+    core::InstallerSettings settings = fixture.settings;
+    settings.appName = appName;
+    settings.defaultInstallLocation = c.list == std::string("mainsettings.cfg") ? "" : scratch + "\\inst\\App";
+    core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+    if (c.list != std::string("mainsettings.cfg")) core::writeWholeFile(folder.path(c.list), c.bytes);
+    // The integrity list covers the programs the executables list names.
+    if (c.list == std::string("executables.cfg")) fixture.sources.executables = {"..\\..\\leavemark.exe"};
+    ASSERT_TRUE(frontend::writeIntegrityList(package, fixture.sources));
+    const std::set<std::string> before = treeOutside(scratch, package);
+
+    const InstallerRun run = runInstaller(package);
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(kPackageRefusedExitCode));
+    EXPECT_NE(run.dialogs.find(kPackageRefused), std::string::npos) << run.dialogs;
+    EXPECT_NE(run.dialogs.find(c.named), std::string::npos) << run.dialogs;
+    EXPECT_EQ(treeOutside(scratch, package), before);
+    EXPECT_FALSE(fs::exists(scratch + "\\leavemark.exe.ran"));
+    // The install location's drive becomes the system drive: nothing may appear there either.
+    if (scratch[0] != 'C') EXPECT_FALSE(fs::exists("C:" + scratch.substr(2))) << scratch;
+    EXPECT_FALSE(core::RegistryKeyExists(uninstallEntry));
+  }
+}
+
+TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
+  frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture("cancelled\\package");
+  const std::string package = fixture.folder;
+  const std::string scratch = fs::path(package).parent_path().string();
+  core::FolderOnDisk folder(package);
+  ASSERT_TRUE(
+      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
+  core::InstallerSettings settings = fixture.settings;
+  settings.appName = "Velmora Cancel Test " + std::to_string(GetCurrentProcessId());
+  settings.defaultInstallLocation = scratch + "\\inst\\App";
+  core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+  ASSERT_TRUE(frontend::writeIntegrityList(package, fixture.sources));
+  // The shared data folder: the tests that use the machine's own do not run beside this one.
+  char common[MAX_PATH] = {};
+  ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common), S_OK);
+  const std::string shared = std::string(common) + "\\Velmora";
+  // An empty one that an earlier test left goes first, so the check sees what this run makes.
+  std::error_code error;
+  if (fs::is_empty(shared, error)) fs::remove(shared, error);
+  const bool sharedBefore = fs::exists(shared);
+  const std::set<std::string> before = treeOutside(scratch, "");
+
+  bool exited = false;
+  const InstallerRun run = runInstaller(package, [&](frontend::test::WindowDriver& driver) {
+    HWND window = driver.waitForWindow(settings.appName + " Installation", 20000);
+    HWND exit = window ? driver.button(window, "Exit") : nullptr;
+    if (exit == nullptr) return;
+    frontend::test::WindowDriver::click(exit);
+    exited = true;
+  });
+  ASSERT_TRUE(exited) << run.dialogs;
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.dialogs, "");
+  EXPECT_EQ(treeOutside(scratch, ""), before);
+  EXPECT_EQ(fs::exists(shared), sharedBefore);
+  EXPECT_FALSE(
+      core::RegistryKeyExists("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + settings.appName));
+  if (scratch[0] != 'C') EXPECT_FALSE(fs::exists("C:" + scratch.substr(2))) << scratch;
+}
+
+}  // namespace
+}  // namespace installer
