@@ -3,7 +3,7 @@
 set(dist ${VELMORA_DIST_DIR})
 set(zlib_dll /usr/x86_64-w64-mingw32/lib/zlib1.dll)
 set(commands
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${dist}/data ${dist}/i ${dist}/7z
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${dist}/data ${dist}/i ${dist}/7z ${dist}/backgrounds
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${zlib_dll} ${dist}/zlib1.dll
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_7Z_DIR}/7z.exe ${VELMORA_7Z_DIR}/7z.dll ${dist}/7z/)
 set(depends "")

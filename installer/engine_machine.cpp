@@ -191,7 +191,7 @@ bool ShellFontFolder::CopyHere(const std::string& fontPath) {
 bool ShellFontFolder::shellCopyHere(const std::string& fontPath) {
   Variant fonts;
   fonts.v.vt = VT_I4;
-  fonts.v.lVal = csidl::kFonts;
+  fonts.v.lVal = static_cast<LONG>(core::FolderRole::fonts);
   core::ComPtr<Folder> folder = shellNamespace(fonts);
   if (folder.Get() == nullptr) return false;
   Variant item;
@@ -281,8 +281,8 @@ std::string environmentValue(const char* name) {
   return std::string(buffer, length);
 }
 
-WindowsEngineMachine::WindowsEngineMachine(const FolderLookup& lookup)
-    : folders(lookup), fonts(lookup.specialFolder(csidl::kFonts)) {}
+WindowsEngineMachine::WindowsEngineMachine(const core::FolderLookup& lookup)
+    : folders(lookup), fonts(lookup.specialFolder(core::FolderRole::fonts)) {}
 
 EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
                                         std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar) {

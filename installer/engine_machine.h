@@ -92,12 +92,12 @@ std::string environmentValue(const char* name);
 
 // The Windows ports in one place, for the window (or a test) to hand to the engine.
 struct WindowsEngineMachine {
-  explicit WindowsEngineMachine(const FolderLookup& folders);
+  explicit WindowsEngineMachine(const core::FolderLookup& folders);
 
   EnginePorts ports(EngineWindow& window, std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar);
 
   core::ComApartmentScope com;
-  const FolderLookup& folders;
+  const core::FolderLookup& folders;
   WindowsEngineFiles files;
   WindowsEngineProcesses processes;
   WindowsEngineRegistry registry;

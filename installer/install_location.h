@@ -6,21 +6,18 @@
 #include <string_view>
 
 #include "core/formats/settings_file.h"
-#include "installer/folder_lookup.h"
+#include "core/services/folder_roles.h"
 
 namespace installer {
 
 // The default install path for `spec` (the settings' defaultInstallLocation), or
 // empty text when the package's 32/64-bit flags name no program files folder.
 std::string default_install_path(std::string_view spec, const core::InstallerSettings& settings,
-                                 const FolderLookup& folders);
+                                 const core::FolderLookup& folders);
 
 // The target folder of a pack placed at `packageLocation`; `installFolder` is the
 // path box's text. Empty text for a root token with nothing after it.
 std::string resolve_pack_location(std::string_view packageLocation, const std::string& installFolder,
-                                  const FolderLookup& folders);
-
-// True on 64-bit Windows: the Windows folder holds "sysWOW64".
-bool isWindows64(const FolderLookup& folders);
+                                  const core::FolderLookup& folders);
 
 }  // namespace installer

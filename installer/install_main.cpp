@@ -12,7 +12,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace installer;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  WindowsMachine machine(sharedDataFolderIn(core::GetSpecialFolder(csidl::kCommonAppData)));
+  WindowsMachine machine(sharedDataFolderIn(core::GetSpecialFolder(core::FolderRole::commonAppData)));
   installer::main window(programFolder(), {machine, machine, machine, machine});
   window.setEngine(makeInstallEngine(window, machine));
   window.load();

@@ -66,7 +66,7 @@ void installerCore::install_dependencies() {
   window.runPendingMessages();
   window.setStageCaption("Copying and registering dependencies...");
   window.runPendingMessages();
-  const std::string systemFolder = ports_.folders.specialFolder(csidl::kSystemX86);
+  const std::string systemFolder = ports_.folders.specialFolder(core::FolderRole::systemX86);
   for (const Dependency& d : list.entries) {
     if (!d.systemDependency) {
       // Registered once the file stage has put this version's file in place.
@@ -98,7 +98,7 @@ void installerCore::install_fonts() {
     noteCut("fonts.cfg", list.list.cut, kMaxFonts);
     window.setStageCaption("Installing fonts...");
     window.runPendingMessages();
-    const std::string fontsFolder = ports_.folders.specialFolder(csidl::kFonts);
+    const std::string fontsFolder = ports_.folders.specialFolder(core::FolderRole::fonts);
     for (const std::string& font : list.list.entries) {
       if (ports_.files.fileExists(fontsFolder + font)) continue;
       if (!ports_.fonts.CopyHere(state_.packageRoot + "\\fonts\\" + font)) problem("font " + font + ": not installed");
@@ -287,7 +287,7 @@ void installerCore::create_shortcuts() {
   }
   if (!window.quickLaunchTicked()) return;
   const std::string quickLaunch =
-      ports_.folders.specialFolder(csidl::kRoamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\";
+      ports_.folders.specialFolder(core::FolderRole::roamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\";
   if (ports_.windowsVersionName() != "Windows 7") {
     shortcutRecord_.quickLaunch = quickLaunch + name + ".lnk";
     save(shortcutRecord_.quickLaunch);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/services/folder_roles.h"
 #include "installer/engine_ports.h"
-#include "installer/folder_lookup.h"
 #include "installer/installer_state.h"
 #include "installer/settings_sets.h"
 
@@ -23,7 +23,7 @@ struct EnginePorts {
   EngineRegistry& registry;
   FontFolder& fonts;
   Shortcuts& shortcuts;
-  const FolderLookup& folders;
+  const core::FolderLookup& folders;
   std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar;
   std::function<std::string()> windowsVersionName;
   std::function<std::string(const char* name)> environment;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kFadeStep = 20;
 // The picker starts in the Program Files folder of the system's own kind.
-constexpr int kProgramFilesCsidl = 38;
 
 }  // namespace
 
@@ -183,7 +182,7 @@ void main::Label2_Click() {
 
 void main::isButton1_Click() {
   m_oBrowse = std::make_unique<cBrowseForFolder>();
-  m_oBrowse->Init(hwnd(), machine_.folders.specialFolder(kProgramFilesCsidl),
+  m_oBrowse->Init(hwnd(), machine_.folders.specialFolder(core::FolderRole::programFilesX86),
                   "Select where do you want to install " + settings().appName);
   std::string start;
   const std::string chosen = m_oBrowse->ShowSelect(start);
@@ -218,7 +217,7 @@ void main::Label16_Click() {
 
 void main::Label10_Click() {
   if (Label10->Caption() != "Click here to uninstall " + settings().appName) return;
-  shellOpen(sharedUninstaller(sharedDataFolderIn(machine_.folders.specialFolder(csidl::kCommonAppData))),
+  shellOpen(sharedUninstaller(sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData))),
             " " + uninstallArgument(settings().appName), "");
   forms::End();
 }

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "core/services/folder_roles.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
 #include "installer/blocking_processes.h"
-#include "installer/folder_lookup.h"
 #include "installer/install_location.h"
 #include "installer/folder_picker.h"
 #include "installer/install_engine.h"
@@ -27,7 +27,7 @@ class packages;
 
 // The machine as the window's decisions ask it.
 struct Machine {
-  const FolderLookup& folders;
+  const core::FolderLookup& folders;
   const FreeSpace& disks;
   const ProcessProbe& processes;
   const InstalledCopy& installed;

@@ -9,6 +9,7 @@
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
+#include "core/services/install_location.h"
 #include "imaging/control/form_picture.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
@@ -78,14 +79,14 @@ void main::starts_the_installer() {
   const core::InstallerSettings& s = settings();
   if (!packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) return refuse();
   if (!packagePathsAccepted()) return refuse();
-  if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !isWindows64(machine_.folders)) {
+  if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !core::isWindows64(machine_.folders)) {
     forms::MsgBox(k64BitOnly, MB_ICONSTOP | MB_OK);
     return refuse();
   }
   if (!Windows_version()) return;
   loadOptionImages();
 
-  state_.sharedDataFolder = sharedDataFolderIn(machine_.folders.specialFolder(csidl::kCommonAppData));
+  state_.sharedDataFolder = sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
   if (!machine_.folders.folderExists(state_.sharedDataFolder))
     madeSharedDataFolder_ = CreateDirectoryA(state_.sharedDataFolder.c_str(), nullptr) != FALSE;
 

@@ -12,7 +12,7 @@
 
 namespace installer {
 
-std::string WindowsMachine::specialFolder(int csidl) const { return core::GetSpecialFolder(csidl); }
+std::string WindowsMachine::specialFolder(core::FolderRole role) const { return core::GetSpecialFolder(role); }
 
 bool WindowsMachine::folderExists(const std::string& path) const { return core::FolderExists(path); }
 

@@ -5,19 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "core/services/folder_roles.h"
 #include "installer/blocking_processes.h"
-#include "installer/folder_lookup.h"
 #include "installer/install_kind.h"
 #include "installer/system_requirements.h"
 
 namespace installer {
 
-class WindowsMachine final : public FolderLookup, public FreeSpace, public ProcessProbe, public InstalledCopy {
+class WindowsMachine final : public core::FolderLookup, public FreeSpace, public ProcessProbe, public InstalledCopy {
  public:
   // The installed copies' record folders lie in the shared data folder.
   explicit WindowsMachine(std::string sharedDataFolder) : sharedDataFolder_(std::move(sharedDataFolder)) {}
 
-  std::string specialFolder(int csidl) const override;
+  std::string specialFolder(core::FolderRole role) const override;
   bool folderExists(const std::string& path) const override;
   std::string DriveFreeSpace(const std::string& driveLetter) const override;
   bool IsProcessRunning(const std::string& exeName) const override;

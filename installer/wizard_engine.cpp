@@ -24,7 +24,7 @@ class WizardTaskbar final : public TaskbarButton {
 
 class WizardEngine final : public InstallEngine, private EngineWindow {
  public:
-  WizardEngine(main& window, const FolderLookup& folders)
+  WizardEngine(main& window, const core::FolderLookup& folders)
       : window_(window), machine_(folders), core_(window.state(), machine_.ports(*this, [&window] {
           return std::make_unique<WizardTaskbar>(window.hwnd());
         })) {}
@@ -79,7 +79,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
 
 }  // namespace
 
-std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const FolderLookup& folders) {
+std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const core::FolderLookup& folders) {
   return std::make_unique<WizardEngine>(window, folders);
 }
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "installer/folder_lookup.h"
+#include "core/services/folder_roles.h"
 #include "installer/install_engine.h"
 
 namespace installer {
 
 class main;
 
-std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const FolderLookup& folders);
+std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const core::FolderLookup& folders);
 
 }  // namespace installer

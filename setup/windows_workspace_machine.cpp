@@ -10,15 +10,13 @@
 namespace setup {
 namespace {
 
-constexpr int kCsidlPersonal = 5;
-constexpr int kCsidlSystemX86 = 0x29;
 constexpr char kFrontEndAppPath[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\BRINDLE.EXE";
 
 }  // namespace
 
-std::string WindowsWorkspaceMachine::documentsFolder() { return core::GetSpecialFolder(kCsidlPersonal); }
+std::string WindowsWorkspaceMachine::documentsFolder() { return core::GetSpecialFolder(core::FolderRole::documents); }
 
-std::string WindowsWorkspaceMachine::systemX86Folder() { return core::GetSpecialFolder(kCsidlSystemX86); }
+std::string WindowsWorkspaceMachine::systemX86Folder() { return core::GetSpecialFolder(core::FolderRole::systemX86); }
 
 std::string WindowsWorkspaceMachine::frontEndFolder() { return core::GetRegistryString(kFrontEndAppPath, "Path", ""); }
 

@@ -14,7 +14,8 @@
 namespace uninstaller {
 
 PackFolder main::packFolder(const core::PackRecord& pack) {
-  return ResolvePackFolder(pack.packageLocation, state_.installFolder, core::GetSpecialFolder);
+  return ResolvePackFolder(pack.packageLocation, state_.installFolder,
+                           [](int csidl) { return core::GetSpecialFolder(csidl); });
 }
 
 void main::readPacks() {

@@ -1,27 +1,13 @@
 #include "uninstaller/pack_removal.h"
 
-#include <array>
-
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/install_location.h"
 
 namespace uninstaller {
 namespace {
 
-struct RootPrefix {
-  std::string_view text;
-  int csidl;
-};
-
-constexpr std::array<RootPrefix, 6> kRootPrefixes{{
-    {"User Local ApplicationData\\", 28},
-    {"User ApplicationData (Roaming)\\", 26},
-    {"Allusers ApplicationData\\", 35},
-    {"User MyDocuments\\", 5},
-    {"Program Files\\", 38},
-    {"Themes\\", 56},
-}};
-constexpr int kSystemX86 = 41;
+constexpr int kSystemX86 = static_cast<int>(core::FolderRole::systemX86);
 constexpr std::string_view kInstallFolderPrefix = "<>\\";
 constexpr std::size_t kRelativePathCut = 260;
 constexpr std::size_t kMaxProductCodes = 51;
@@ -50,9 +36,10 @@ PackFolder ResolvePackFolder(std::string_view packageLocation, const std::string
   if (packageLocation.starts_with(kInstallFolderPrefix)) {
     return {installFolder + "\\" + relativePart(packageLocation, kInstallFolderPrefix.size()), installFolder};
   }
-  for (const RootPrefix& prefix : kRootPrefixes) {
+  // The installer's own root tokens and folders, so a pack is looked for where it was put.
+  for (const core::RootToken& prefix : core::kRootTokens) {
     if (!packageLocation.starts_with(prefix.text)) continue;
-    const std::string root = specialFolder(prefix.csidl);
+    const std::string root = specialFolder(static_cast<int>(prefix.role));
     if (packageLocation.size() == prefix.text.size()) return {{}, root};
     return {root + relativePart(packageLocation, prefix.text.size()), root};
   }

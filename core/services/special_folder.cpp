@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include "core/services/file_checks.h"
 #include "core/services/handles.h"
 
 namespace core {
@@ -28,5 +29,9 @@ std::string GetSpecialFolder(int csidl) {
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   return folder;
 }
+
+std::string GetSpecialFolder(FolderRole role) { return GetSpecialFolder(static_cast<int>(role)); }
+
+bool MachineFolders::folderExists(const std::string& path) const { return FolderExists(path); }
 
 }  // namespace core

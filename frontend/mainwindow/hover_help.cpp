@@ -25,10 +25,10 @@ const std::vector<HoverHelp>& hoverHelpTexts() {
       {"Command40", HoverEvent::mouseMove, "Removes the logo image file"},
       {"alphaPicture1", HoverEvent::mouseMove, "Add a preview shown during installation right next to tips."},
       {"alphaPicture3", HoverEvent::mouseMove,
-       "Select your preferred background or add your own to documents\\Tessaly\\backgrounds folder. Use the provided "
+       "Select your preferred background or add your own to documents\\Velmora\\backgrounds folder. Use the provided "
        "psd files to create your own."},
       {"Command1", HoverEvent::mouseMove,
-       "Select your preferred background or add your own to documents\\Tessaly\\backgrounds folder. Use the provided "
+       "Select your preferred background or add your own to documents\\Velmora\\backgrounds folder. Use the provided "
        "psd files to create your own."},
       {"Command36", HoverEvent::mouseMove, "Opens the first scheme background in the default psd file application."},
       {"Command37", HoverEvent::mouseMove, "Opens the second scheme background in the default psd file application."},

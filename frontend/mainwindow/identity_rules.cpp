@@ -2,32 +2,28 @@
 
 #include <algorithm>
 
+#include "core/services/install_location.h"
+
 namespace frontend {
 namespace {
 
 bool containsRootPrefix(std::string_view location) {
-  return std::any_of(std::begin(kRootPrefixes), std::end(kRootPrefixes),
-                     [&](std::string_view prefix) { return location.find(prefix) != std::string_view::npos; });
+  return std::any_of(core::kRootTokens.begin(), core::kRootTokens.end(),
+                     [&](const core::RootToken& token) { return location.find(token.text) != std::string_view::npos; });
 }
 
 bool isRootPrefix(std::string_view location) {
-  return std::find(std::begin(kRootPrefixes), std::end(kRootPrefixes), location) != std::end(kRootPrefixes);
-}
-
-std::string withApplication(std::string_view base, std::string_view publisher, std::string_view appName,
-                            int authorFolder) {
-  std::string path(base);
-  if (authorFolder == 1) path.append(publisher).append("\\");
-  return path.append(appName);
+  return std::any_of(core::kRootTokens.begin(), core::kRootTokens.end(),
+                     [&](const core::RootToken& token) { return location == token.text; });
 }
 
 }  // namespace
 
 std::string installPathPreview(std::string_view location, std::string_view publisher, std::string_view appName,
-                               std::string_view programFiles, int authorFolder) {
-  if (location == "<>") return withApplication(programFiles, publisher, appName, authorFolder);
-  if (containsRootPrefix(location)) return withApplication(location, publisher, appName, authorFolder);
-  return std::string(location);
+                               int authorFolder, const core::FolderLookup& folders) {
+  if (location.empty()) return {};
+  return core::defaultInstallPath(
+      location, {.appName = appName, .publisherName = publisher, .publisherFolder = authorFolder == 1}, folders);
 }
 
 CleanItAllState cleanItAllFor(std::string_view location) {

@@ -1,28 +1,21 @@
-// Decisions of the main window's identity and install-location fields, over
-// plain texts: the install path preview, the "Clean it all!" state the location
-// allows, the main executable kept from a chosen file, and the text counters.
+// Decisions of the main window's identity and install-location fields: the
+// install path preview (the installer's own rule), the "Clean it all!" state
+// the location allows, the main executable kept from a chosen file, and the
+// text counters.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "core/services/folder_roles.h"
+
 namespace frontend {
 
-// The installer resolves these at the target machine; a location containing one
-// gets the author folder and the application name appended.
-inline constexpr std::string_view kRootPrefixes[] = {
-    "Program Files\\",
-    "Allusers ApplicationData\\",
-    "User Local ApplicationData\\",
-    "User ApplicationData (Roaming)\\",
-    "User MyDocuments\\",
-    "Themes\\",
-};
-
-// What "Install Path:" shows. `authorFolder` is the check box's value: only 1
-// adds the publisher's folder.
+// What "Install Path:" shows: the folder the installer will choose for the
+// location on this machine, or nothing while the location is empty.
+// `authorFolder` is the check box's value: only 1 adds the publisher's folder.
 std::string installPathPreview(std::string_view location, std::string_view publisher, std::string_view appName,
-                               std::string_view programFiles, int authorFolder);
+                               int authorFolder, const core::FolderLookup& folders);
 
 struct CleanItAllState {
   int value = 0;

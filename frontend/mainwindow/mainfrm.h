@@ -374,9 +374,9 @@ class mainfrm : public forms::Form {
                 .value = 1});
   FORM_CONTROL(CheckBox, Check9,
                {.container = "Frame3",
-                .left = 120,
+                .left = 60,
                 .top = 960,
-                .width = 3360,
+                .width = 3420,
                 .height = 255,
                 .caption = "QuickLaunch/Pin to taskbar shortcut:",
                 .alignment = forms::Alignment::Right,
@@ -443,7 +443,7 @@ class mainfrm : public forms::Form {
                {.container = "Picture2",
                 .left = 120,
                 .top = 3540,
-                .width = 3900,
+                .width = 4020,
                 .height = 1500,
                 .caption = "When update found"});
   FORM_CONTROL(OptionButton, Option4,
@@ -459,29 +459,29 @@ class mainfrm : public forms::Form {
       {.container = "Frame17", .left = 120, .top = 660, .width = 1620, .height = 255, .caption = "Instant install"});
   FORM_CONTROL(
       CheckBox, Check36,
-      {.container = "Frame17", .left = 1800, .top = 330, .width = 2040, .height = 255, .caption = "Ignore license"});
+      {.container = "Frame17", .left = 1740, .top = 330, .width = 2220, .height = 255, .caption = "Ignore license"});
   FORM_CONTROL(CheckBox, Check38,
                {.container = "Frame17",
-                .left = 1800,
+                .left = 1740,
                 .top = 660,
-                .width = 2040,
+                .width = 2220,
                 .height = 255,
                 .caption = "Run app when finished",
                 .enabled = false,
                 .value = 1});
   FORM_CONTROL(CheckBox, Check37,
                {.container = "Frame17",
-                .left = 1800,
+                .left = 1740,
                 .top = 990,
-                .width = 2040,
+                .width = 2220,
                 .height = 255,
                 .caption = "Silent update",
                 .enabled = false});
   FORM_CONTROL(Frame, Frame7,
                {.container = "Picture2",
-                .left = 4140,
+                .left = 4260,
                 .top = 3540,
-                .width = 3195,
+                .width = 3075,
                 .height = 1500,
                 .caption = "Misc definitions"});
   FORM_CONTROL(CheckBox, Check6,
@@ -831,10 +831,10 @@ class mainfrm : public forms::Form {
                {.container = "Frame1",
                 .left = 120,
                 .top = 2580,
-                .width = 1260,
+                .width = 1380,
                 .height = 315,
                 .comboStyle = forms::ComboStyle::DropDownList});
-  FORM_CONTROL(TextBox, Text4, {.container = "Frame1", .left = 1440, .top = 2580, .width = 3300, .height = 315});
+  FORM_CONTROL(TextBox, Text4, {.container = "Frame1", .left = 1560, .top = 2580, .width = 3180, .height = 315});
   FORM_CONTROL(CommandButton, Command18,
                {.container = "Frame1", .left = 4860, .top = 2565, .width = 420, .height = 345, .caption = "+"});
   FORM_CONTROL(CommandButton, Command19,
@@ -912,7 +912,7 @@ class mainfrm : public forms::Form {
                 .caption = "Tips go here!",
                 .font = mainfrm_design::kSegoe9,
                 .wordWrap = true});
-  FORM_CONTROL(Label, Label27, {.left = 11040, .top = 8460, .width = 660, .height = 255, .caption = "version "});
+  FORM_CONTROL(Label, Label27, {.left = 10980, .top = 8460, .width = 720, .height = 255, .caption = "version "});
   FORM_CONTROL(TextBox, Text16,
                {.left = 11700,
                 .top = 8430,
@@ -1089,6 +1089,8 @@ class mainfrm : public forms::Form {
   void noway_MouseExit(int Index);
   void Command1_Click();
   void alphaPicture3_Click(int Index);
+  void Command36_Click();
+  void Command37_Click();
 };
 
 }  // namespace frontend

@@ -7,9 +7,6 @@
 #include "frontend/mainwindow/mainfrm.h"
 
 namespace frontend {
-namespace {
-constexpr int kProgramFilesX86 = 38;
-}
 
 void mainfrm::bindIdentityHandlers() {
   bind(this, {
@@ -26,8 +23,8 @@ void mainfrm::bindIdentityHandlers() {
 }
 
 void mainfrm::Check20_Click() {
-  Label26->setCaption(installPathPreview(Combo5->Text(), Text9->Text(), Text1->Text(),
-                                         core::GetSpecialFolder(kProgramFilesX86), Check20->Value()));
+  static const core::MachineFolders folders;
+  Label26->setCaption(installPathPreview(Combo5->Text(), Text9->Text(), Text1->Text(), Check20->Value(), folders));
 }
 
 void mainfrm::Combo5_Change() {

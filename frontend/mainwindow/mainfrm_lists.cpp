@@ -10,6 +10,7 @@
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "forms/program.h"
+#include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/list_rules.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
@@ -72,7 +73,8 @@ void mainfrm::bindListHandlers() {
                  FORM_HANDLER(Command47_Click), FORM_HANDLER(List4_Click),     FORM_HANDLER(Command14_Click),
                  FORM_HANDLER(Command38_Click), FORM_HANDLER(Command15_Click), FORM_HANDLER(logo_Click),
                  FORM_HANDLER(Command40_Click), FORM_HANDLER(Command1_Click),  FORM_HANDLER(alphaPicture3_Click),
-                 FORM_HANDLER(noway_MouseMove), FORM_HANDLER(noway_MouseExit),
+                 FORM_HANDLER(Command36_Click), FORM_HANDLER(Command37_Click), FORM_HANDLER(noway_MouseMove),
+                 FORM_HANDLER(noway_MouseExit),
              });
 }
 
@@ -202,15 +204,15 @@ void mainfrm::Command14_Click() {
     forms::MsgBox(kProjectFileName, MB_OK | MB_ICONEXCLAMATION, {}, this);
     return;
   }
+  if (!copyFileOrTell(chosen, Text2->Text() + "\\" + name, this)) return;
   Text27->setText(name);
-  CopyFileA(chosen.c_str(), (Text2->Text() + "\\" + name).c_str(), FALSE);
   Command38->setEnabled(true);
 }
 
 void mainfrm::Command38_Click() {
   const std::string name = Text27->Text();
   const std::string copy = Text2->Text() + "\\" + name;
-  if (!name.empty() && !isProjectFileName(name) && core::FileExists(copy)) DeleteFileA(copy.c_str());
+  if (!name.empty() && !isProjectFileName(name) && !deleteFileOrTell(copy, this)) return;
   Text27->setText("");
   Command38->setEnabled(false);
 }

@@ -3,19 +3,26 @@
 #include <windows.h>
 
 #include "core/dialogs/open_file_dialog.h"
+#include "frontend/mainwindow/file_effects.h"
+#include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/shell_port.h"
 
 namespace frontend {
 
 // A file that does not load as a picture is never copied to logo.png; after a
-// failed copy the display may already show the new picture.
+// failed copy the display goes back to the project's own logo.
 void mainfrm::Command15_Click() {
   core::ShowOpen("Select a logo image", "PNG Image|*.png", "*.png", "");
   const std::string chosen = core::selectedFilePath;
   if (chosen.empty() || !logo->LoadImage_FromFile(chosen)) return;
-  logo2->LoadImage_FromFile(chosen);
-  if (!CopyFileA(chosen.c_str(), (Text2->Text() + "\\logo.png").c_str(), FALSE)) return;
+  const std::string projectLogo = Text2->Text() + "\\logo.png";
+  if (!copyFileOrTell(chosen, projectLogo, this)) {
+    if (!logo->LoadImage_FromFile(projectLogo)) logo->ClearImage();
+    return;
+  }
+  logo2->LoadImage_FromFile(projectLogo);
   Command40->setEnabled(true);
   noway[1].setVisible(false);
   Command15->setCaption("Replace logo");
@@ -24,9 +31,9 @@ void mainfrm::Command15_Click() {
 void mainfrm::logo_Click(int) { Command15_Click(); }
 
 void mainfrm::Command40_Click() {
+  if (!deleteFileOrTell(Text2->Text() + "\\logo.png", this)) return;
   logo->ClearImage();
   logo2->ClearImage();
-  DeleteFileA((Text2->Text() + "\\logo.png").c_str());
   Command40->setEnabled(false);
   noway[1].setVisible(true);
   Command15->setCaption("Add logo");
@@ -52,5 +59,14 @@ void mainfrm::Command1_Click() {
 }
 
 void mainfrm::alphaPicture3_Click(int) { Command1_Click(); }
+
+// The layered templates an author starts a background of their own from.
+void mainfrm::Command36_Click() {
+  shellOpen(frontEnd().workspaceFolder + "\\backgrounds\\installationBackground.psd", "");
+}
+
+void mainfrm::Command37_Click() {
+  shellOpen(frontEnd().workspaceFolder + "\\backgrounds\\installationBackground2.psd", "");
+}
 
 }  // namespace frontend

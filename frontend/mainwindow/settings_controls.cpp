@@ -132,10 +132,10 @@ core::ProjectSettings settingsFromControls(forms::Form& window) {
   return settings;
 }
 
-void settingsToControls(forms::Form& window, const core::ProjectSettings& settings, int lineCount) {
+void settingsToControls(forms::Form& window, const core::ProjectSettings& settings, SettingLineRange lines) {
   core::forEachSetting(settings, [&](const core::SettingLine& line, const auto& field) {
     using Field = std::remove_cvref_t<decltype(field)>;
-    if (line.editorRead == core::EditorRead::notRead || line.number > lineCount) return;
+    if (line.editorRead == core::EditorRead::notRead || line.number < lines.first || line.number > lines.last) return;
     if constexpr (std::is_same_v<Field, core::UninstallSettingsOption>) {
       for (const auto& option : uninstallOptionControls()) {
         if (option.option == field) window.control<forms::OptionButton>(option.control).setValue(true);

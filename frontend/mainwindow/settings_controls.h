@@ -44,12 +44,17 @@ const std::vector<UpdateModeControl>& updateModeControls();
 // The settings record as the window's controls hold it; lines without a
 // control keep the record's fixed values.
 core::ProjectSettings settingsFromControls(forms::Form& window);
-// Writes the record into the controls in line order, so each control's
-// handlers run as the loader relies on; lines the front end does not read
-// back, lines after lineCount (a short file), and an empty value for a field
-// with a hint, leave their control.
-void settingsToControls(forms::Form& window, const core::ProjectSettings& settings,
-                        int lineCount = core::kSettingsLineCount);
+// The settings lines first to last, both included.
+struct SettingLineRange {
+  int first = 1;
+  int last = core::kSettingsLineCount;
+};
+
+// Writes the record's lines of the range into the controls in line order, so
+// each control's handlers run as the loader relies on; lines the front end
+// does not read back, and an empty value for a field with a hint, leave their
+// control.
+void settingsToControls(forms::Form& window, const core::ProjectSettings& settings, SettingLineRange lines = {});
 
 // The list files and the list that holds each.
 struct ListFileControl {

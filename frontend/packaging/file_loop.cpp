@@ -64,7 +64,7 @@ void FileLoop::stop(const std::string& message) {
 void FileLoop::package_the_files() {
   const std::string item = system_.selectItem(fileCounter_);
   if (auto problem = loopItemProblem(item)) return stop(*problem);
-  if (!system_.writeFile(batchFile(), packager3Batch(settings_, item))) {
+  if (!system_.writeBatchFile(batchFile(), packager3Batch(settings_, item))) {
     return stop("\"" + batchFile() + "\" could not be written");
   }
   system_.setStatus(item);

@@ -36,7 +36,8 @@ class FileLoopSystem {
   virtual int itemCount() = 0;
   // Selects the item in the list and gives its text.
   virtual std::string selectItem(int index) = 0;
-  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+  // A batch file, in the code page the command interpreter reads it in.
+  virtual bool writeBatchFile(const std::string& path, const std::string& text) = 0;
   virtual bool fileExists(const std::string& path) = 0;
   virtual bool deleteFile(const std::string& path) = 0;
   // Starts a batch file hidden, without waiting; false when it did not start.

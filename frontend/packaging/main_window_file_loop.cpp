@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
+#include "core/formats/batch_file.h"
 #include "core/services/file_checks.h"
 #include "core/services/shell.h"
 #include "forms/program.h"
@@ -28,8 +28,8 @@ class MainWindowFileLoop::System final : public FileLoopSystem {
     window_.List6->setListIndex(index);
     return window_.List6->Text();
   }
-  bool writeFile(const std::string& path, const std::string& bytes) override {
-    return core::writeWholeFile(path, bytes);
+  bool writeBatchFile(const std::string& path, const std::string& text) override {
+    return core::writeBatchFile(path, text);
   }
   bool fileExists(const std::string& path) override { return core::FileExists(path); }
   bool deleteFile(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }

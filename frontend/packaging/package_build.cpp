@@ -155,7 +155,8 @@ class Build {
   }
 
   void writeBatch(const char* name, const std::string& text) {
-    if (!sys_.writeFile(workspace(name), text)) throw BuildFailure("\"" + workspace(name) + "\" could not be written");
+    if (!sys_.writeBatchFile(workspace(name), text))
+      throw BuildFailure("\"" + workspace(name) + "\" could not be written");
   }
 
   void runBatch(const char* name, int windowStyle) {

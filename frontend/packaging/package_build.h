@@ -49,7 +49,8 @@ class PackagingSystem {
   virtual bool fileExists(const std::string& path) = 0;
   virtual bool folderExists(const std::string& path) = 0;
   virtual bool createFolder(const std::string& path) = 0;
-  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+  // A batch file, in the code page the command interpreter reads it in.
+  virtual bool writeBatchFile(const std::string& path, const std::string& text) = 0;
   // Replaces a file of the target's name.
   virtual bool moveFile(const std::string& from, const std::string& to) = 0;
   // True when no such file remains.

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
+#include "core/formats/batch_file.h"
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
@@ -57,8 +57,8 @@ class WindowsPackagingSystem final : public PackagingSystem {
   bool fileExists(const std::string& path) override { return core::FileExists(path); }
   bool folderExists(const std::string& path) override { return core::FolderExists(path); }
   bool createFolder(const std::string& path) override { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
-  bool writeFile(const std::string& path, const std::string& bytes) override {
-    return core::writeWholeFile(path, bytes);
+  bool writeBatchFile(const std::string& path, const std::string& text) override {
+    return core::writeBatchFile(path, text);
   }
   bool moveFile(const std::string& from, const std::string& to) override {
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;

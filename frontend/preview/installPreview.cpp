@@ -10,6 +10,7 @@
 #include "core/formats/text_lines.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
+#include "core/services/install_location.h"
 #include "core/services/locale_text.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
@@ -26,10 +27,20 @@
 namespace frontend {
 namespace {
 
-constexpr int kCommonAppData = 35;
 constexpr std::size_t kSettingsLinesRead = 29;
 constexpr forms::Color kTitleBlue = RGB(0, 51, 153);
 constexpr const char* kUninstallKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+// The preview's answers as the location rules ask for them.
+class PreviewFolders final : public core::FolderLookup {
+ public:
+  explicit PreviewFolders(const PreviewSystem& system) : system_(system) {}
+  std::string specialFolder(core::FolderRole role) const override { return system_.specialFolder(role); }
+  bool folderExists(const std::string& path) const override { return core::FolderExists(path); }
+
+ private:
+  const PreviewSystem& system_;
+};
 
 }  // namespace
 
@@ -37,7 +48,7 @@ PreviewSystem machinePreviewSystem() {
   return {.windowsVersionName = [] { return core::WindowsVersionName(); },
           .decimalSeparator = core::UserDecimalSeparator,
           .driveFreeSpace = [](const std::string& letter) { return core::DriveFreeSpace(letter); },
-          .specialFolder = [](int csidl) { return core::GetSpecialFolder(csidl); },
+          .specialFolder = [](core::FolderRole role) { return core::GetSpecialFolder(role); },
           .endProgram = [] { forms::End(); }};
 }
 
@@ -180,7 +191,7 @@ void installPreview::Form_Load() {
   Label11[1].setForeColor(kTitleBlue);
   showPageBackgrounds();
 
-  myuninstallpath = system_.specialFolder(kCommonAppData) + "Velmora";
+  myuninstallpath = system_.specialFolder(core::FolderRole::commonAppData) + "Velmora";
   if (!core::FolderExists(myuninstallpath)) CreateDirectoryA(myuninstallpath.c_str(), nullptr);
   finishCountdown = kFinishCountdownStart;
 
@@ -225,8 +236,10 @@ void installPreview::Form_Load() {
                      "you\x92re ready, click install.");
   Label19->setCaption(installedSizeText(estimatedSize, system_.decimalSeparator()));
   icone->LoadImage_FromFile(projectFolder() + "\\logo.png");
-  Text1->setText(previewInstallPath(defaultInstallLocation_, author, programTitle, core::numericValue(authorpath) == 1,
-                                    system_.specialFolder));
+  Text1->setText(core::defaultInstallPath(
+      defaultInstallLocation_,
+      {.appName = programTitle, .publisherName = author, .publisherFolder = core::numericValue(authorpath) == 1},
+      PreviewFolders(system_)));
   Label14->setCaption("Run " + programTitle + " at Windows startup");
   showInstalledCopy();
   Command4_Click();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/services/folder_roles.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/preview/preview_rules.h"
@@ -23,7 +24,7 @@ struct PreviewSystem {
   std::function<std::string()> windowsVersionName;
   std::function<std::string()> decimalSeparator;
   std::function<std::string(const std::string& driveLetter)> driveFreeSpace;
-  std::function<std::string(int csidl)> specialFolder;
+  std::function<std::string(core::FolderRole role)> specialFolder;
   // Ends the front end after the uninstall link started its command.
   std::function<void()> endProgram;
 };
@@ -41,22 +42,22 @@ class installPreview : public forms::Form {
   FORM_CONTROL_ARRAY(forms::PictureBox, mainzone, {page(true), page(false), page(false), page(false)});
 
   // Welcome page.
-  FORM_CONTROL(forms::Label, Label1, on(0, 16, 8, 353, 33, "", titleFont()));
+  FORM_CONTROL(forms::Label, Label1, on(0, 16, 8, 353, 28, "", titleFont()));
   FORM_CONTROL(imaging::alphaPicture, icone, on(0, 384, 8, 120, 110));
-  FORM_CONTROL(forms::Label, Label3, on(0, 24, 40, 361, 41));
-  FORM_CONTROL(imaging::alphaPicture, Check1, on(0, 16, 80, 17, 17));
-  FORM_CONTROL(imaging::alphaPicture, okay, on(0, 16, 80, 26, 16));
-  FORM_CONTROL(forms::Label, Label4, on(0, 40, 80, 160, 17, "Create start menu shortcuts"));
-  FORM_CONTROL(imaging::alphaPicture, alphaPicture2, on(0, 208, 80, 17, 17));
-  FORM_CONTROL(imaging::alphaPicture, okay4, forms::hidden(on(0, 208, 80, 26, 16)));
-  FORM_CONTROL(forms::Label, Label20, forms::hidden(on(0, 232, 80, 180, 17, "Create a quicklauch icon")));
-  FORM_CONTROL(imaging::alphaPicture, Check2, on(0, 16, 104, 17, 17));
-  FORM_CONTROL(imaging::alphaPicture, okay2, on(0, 16, 104, 26, 16));
-  FORM_CONTROL(forms::Label, Label5, on(0, 40, 104, 150, 17, "Create desktop shortcut"));
-  FORM_CONTROL(forms::Label, Label21, forms::hidden(on(0, 200, 104, 145, 17)));
-  FORM_CONTROL(forms::CommandButton, Command6, forms::hidden(on(0, 352, 104, 17, 17, ">")));
-  FORM_CONTROL(forms::Label, Label17, forms::hidden(red(on(0, 200, 120, 305, 17))));
-  FORM_CONTROL(forms::Label, Label6, on(0, 8, 136, 489, 73));
+  FORM_CONTROL(forms::Label, Label3, wrapped(on(0, 24, 36, 361, 46)));
+  FORM_CONTROL(imaging::alphaPicture, Check1, on(0, 16, 84, 17, 17));
+  FORM_CONTROL(imaging::alphaPicture, okay, on(0, 16, 84, 26, 16));
+  FORM_CONTROL(forms::Label, Label4, on(0, 40, 84, 160, 17, "Create start menu shortcuts"));
+  FORM_CONTROL(imaging::alphaPicture, alphaPicture2, on(0, 208, 84, 17, 17));
+  FORM_CONTROL(imaging::alphaPicture, okay4, forms::hidden(on(0, 208, 84, 26, 16)));
+  FORM_CONTROL(forms::Label, Label20, forms::hidden(on(0, 232, 84, 180, 17, "Create a quicklauch icon")));
+  FORM_CONTROL(imaging::alphaPicture, Check2, on(0, 16, 108, 17, 17));
+  FORM_CONTROL(imaging::alphaPicture, okay2, on(0, 16, 108, 26, 16));
+  FORM_CONTROL(forms::Label, Label5, on(0, 40, 108, 150, 17, "Create desktop shortcut"));
+  FORM_CONTROL(forms::Label, Label21, forms::hidden(on(0, 200, 108, 145, 17)));
+  FORM_CONTROL(forms::CommandButton, Command6, forms::hidden(on(0, 352, 108, 17, 17, ">")));
+  FORM_CONTROL(forms::Label, Label17, forms::hidden(red(on(0, 200, 124, 305, 17))));
+  FORM_CONTROL(forms::Label, Label6, on(0, 8, 140, 489, 69));
   FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 94, 17, "installation path"));
   FORM_CONTROL(forms::TextBox, Text1, on(0, 96, 213, 384, 18));
   FORM_CONTROL(forms::CommandButton, isButton1, on(0, 482, 212, 25, 19, "..."));
@@ -90,8 +91,8 @@ class installPreview : public forms::Form {
   // Below the pages.
   FORM_CONTROL(forms::Label, Label22, below(8, 328, 321, 17));
   FORM_CONTROL(forms::Label, Label19, below(456, 328, 137, 17));
-  FORM_CONTROL(forms::Label, Label16, below(8, 344, 297, 17));
-  FORM_CONTROL(forms::Label, Label10, below(312, 344, 281, 17));
+  FORM_CONTROL(forms::Label, Label16, below(8, 344, 257, 17));
+  FORM_CONTROL(forms::Label, Label10, below(272, 344, 321, 17));
   FORM_CONTROL(forms::CommandButton, Command4, forms::hidden(below(8, 370, 120, 25, "check available space")));
   FORM_CONTROL(forms::CommandButton, isButton2, forms::disabled(below(232, 370, 49, 25, "<")));
   FORM_CONTROL(forms::CommandButton, Command2, below(288, 370, 113, 25, "Exit"));

@@ -20,7 +20,6 @@ namespace frontend {
 namespace {
 
 constexpr int kFadeStep = 20;
-constexpr int kProgramFiles = 38;
 constexpr int kShrinkStep = 20;
 constexpr int kShrunk = 15;
 constexpr int kGrowStep = 10;
@@ -151,7 +150,7 @@ void installPreview::isButton2_Click() {
 }
 
 void installPreview::isButton1_Click() {
-  const std::string chosen = core::BrowseForFolder(system_.specialFolder(kProgramFiles), hwnd(),
+  const std::string chosen = core::BrowseForFolder(system_.specialFolder(core::FolderRole::programFilesX86), hwnd(),
                                                    "Select where do you want to install " + programTitle);
   if (!chosen.empty()) Text1->setText(chosen + "\\" + programTitle);
 }

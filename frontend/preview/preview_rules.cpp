@@ -8,9 +8,6 @@
 namespace frontend {
 namespace {
 
-constexpr int kProgramFiles = 38;
-constexpr int kSystemX86 = 41;
-
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -37,25 +34,6 @@ std::size_t unquotedProgramEnd(std::string_view command) {
 }
 
 }  // namespace
-
-std::string previewInstallPath(const std::string& defaultInstallLocation, const std::string& publisherName,
-                               const std::string& appName, bool publisherFolder,
-                               const std::function<std::string(int csidl)>& specialFolder) {
-  const std::string tail = publisherFolder ? publisherName + "\\" + appName : appName;
-  if (defaultInstallLocation == "<>") return specialFolder(kProgramFiles) + tail;
-  static constexpr struct {
-    std::string_view prefix;
-    int csidl;
-  } kRoots[] = {{"Allusers ApplicationData\\", 35},
-                {"User Local ApplicationData\\", 28},
-                {"User ApplicationData (Roaming)\\", 26},
-                {"User MyDocuments\\", 5},
-                {"Themes\\", 56}};
-  for (const auto& root : kRoots)
-    if (startsWith(defaultInstallLocation, root.prefix)) return specialFolder(root.csidl) + tail;
-  const std::string systemRoot = specialFolder(kSystemX86).substr(0, 3);
-  return systemRoot + (defaultInstallLocation.size() > 3 ? defaultInstallLocation.substr(3) : std::string());
-}
 
 bool previewDriveAccepted(std::string_view path) {
   return path.size() >= 3 && path[0] >= 'C' && path[0] <= 'K' && path[1] == ':' && path[2] == '\\';

@@ -3,7 +3,6 @@
 // step on each page, the finish countdown and the uninstall command it starts.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,14 +12,6 @@ inline constexpr const char* kInvalidPath = "Invalid path or drive letter is not
 inline constexpr const char* kAlreadyInstalled = "Already installed!";
 inline constexpr const char* kNoDiskSpace = "Not enough disk space available!";
 inline constexpr int kFinishCountdownStart = 8;
-
-// The path of the welcome page for the default install location: a root prefix
-// (or "<>" for Program Files) gives its special folder followed by the tail, the
-// publisher's folder first when chosen; any other text keeps its path after the
-// system drive's root. `specialFolder` returns a folder ending in "\".
-std::string previewInstallPath(const std::string& defaultInstallLocation, const std::string& publisherName,
-                               const std::string& appName, bool publisherFolder,
-                               const std::function<std::string(int csidl)>& specialFolder);
 
 // True when the path starts with an upper-case drive C to K, a colon and "\".
 bool previewDriveAccepted(std::string_view path);

@@ -64,13 +64,12 @@ std::string_view lineOf(const std::vector<std::string>& lines, int number) {
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // What the settings lines do beyond their own control: hint boxes, link
-// switches, the main-executable switch and the update mode's dependants.
+// switches and the update mode's dependants.
 void applyLineRules(mainfrm& w, const std::vector<std::string>& lines) {
   const int count = static_cast<int>(lines.size());
   for (const auto& [line, box] : {std::pair{6, &*w.Text7}, {30, &*w.Text26}, {36, &*w.Text31}}) {
     if (line <= count && !lineOf(lines, line).empty()) placeholderStyleOff(*box);
   }
-  if (13 <= count && (lineOf(lines, 13) == ".exe" || isBlank(lineOf(lines, 13)))) w.Check23->setValue(0);
   if (!lineOf(lines, 32).empty()) {
     w.Check15->setValue(1);
     placeholderStyleOff(*w.Text14);
@@ -100,9 +99,15 @@ bool loadSettings(mainfrm& w, const std::string& folder) {
   // Lines the file does not have, and values that fit no control, keep what
   // the controls hold.
   core::ProjectSettings settings = settingsFromControls(w);
-  const int lineCount = core::readSettingsForEditor(*bytes, settings);
-  settingsToControls(w, settings, std::min(lineCount, 49));
-  applyLineRules(w, core::readLines(*bytes, 49).lines);
+  const int last = std::min(core::readSettingsForEditor(*bytes, settings), 49);
+  const std::vector<std::string> lines = core::readLines(*bytes, 49).lines;
+  // The main-executable switch goes off right after line 13, as the author's
+  // own click would: its rule clears the shortcut and start-up ticks, which
+  // the later lines then load as saved.
+  settingsToControls(w, settings, {.last = std::min(last, 13)});
+  if (13 <= last && (lineOf(lines, 13) == ".exe" || isBlank(lineOf(lines, 13)))) w.Check23->setValue(0);
+  settingsToControls(w, settings, {.first = 14, .last = last});
+  applyLineRules(w, lines);
   return true;
 }
 

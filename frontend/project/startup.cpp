@@ -9,7 +9,6 @@ constexpr unsigned kIconStop = 0x10;         // MB_ICONSTOP
 constexpr unsigned kIconExclamation = 0x30;  // MB_ICONEXCLAMATION
 constexpr int kCloseButton = 0x20;           // TDCBF_CLOSE_BUTTON
 constexpr int kWarningIcon = -1;             // TD_WARNING_ICON
-constexpr int kDocumentsFolder = 5;          // CSIDL_PERSONAL
 
 // No WinRAR self-extractor module ships, so "data\\package" is not required:
 // the WinRAR route tells the author when it is missing.
@@ -74,6 +73,19 @@ std::string unquoted(std::string_view commandLine) {
 
 }  // namespace
 
+void setUpFirstStart(StartupSystem& system, const std::string& frontEndFolder, const std::string& workspaceFolder) {
+  const std::string backgrounds = workspaceFolder + "\\backgrounds";
+  for (const std::string& folder : {workspaceFolder, backgrounds, workspaceFolder + "\\myinstallers"})
+    if (!system.FolderExists(folder)) system.CreateFolder(folder);
+  for (const std::string_view name : kShippedBackgrounds) {
+    const std::string target = backgrounds + "\\" + std::string(name);
+    if (!system.FileExists(target)) system.CopyNewFile(frontEndFolder + "\\backgrounds\\" + std::string(name), target);
+  }
+  const std::string appPath(kFrontEndAppPath);
+  if (!system.RegistryKeyExists(appPath) && system.SetRegistryString(appPath, "", frontEndFolder + "\\brindle.exe"))
+    system.SetRegistryString(appPath, "Path", frontEndFolder);
+}
+
 std::string projectFolderOf(std::string path, const std::string& appName) {
   const std::string tail = "\\" + appName + ".qmproj";
   for (std::size_t at = path.find(tail); at != std::string::npos; at = path.find(tail, at)) path.erase(at, tail.size());
@@ -88,7 +100,8 @@ StartupResult startUp(StartupSystem& system, core::cTaskDialog& taskDialog, cons
     return result;
   }
   StartupValues& values = result.values;
-  values.workspaceFolder = system.GetSpecialFolder(kDocumentsFolder) + "Velmora";
+  values.workspaceFolder = system.GetSpecialFolder(core::FolderRole::documents) + "Velmora";
+  setUpFirstStart(system, frontEndFolder, values.workspaceFolder);
   values.archiverKind = "7zip";
   values.productRegKey = "HKCU\\Software\\Velmora";
   if (!system.RegistryKeyExists(values.productRegKey)) {

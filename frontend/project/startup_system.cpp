@@ -1,5 +1,7 @@
 #include "frontend/project/startup_system.h"
 
+#include <windows.h>
+
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/project_files.h"
 #include "core/services/file_checks.h"
@@ -18,7 +20,19 @@ std::string MachineStartupSystem::GetRegistryString(const std::string& path, con
   return core::GetRegistryString(path, valueName, defaultValue);
 }
 
-std::string MachineStartupSystem::GetSpecialFolder(int csidl) { return core::GetSpecialFolder(csidl); }
+std::string MachineStartupSystem::GetSpecialFolder(core::FolderRole role) { return core::GetSpecialFolder(role); }
+bool MachineStartupSystem::FolderExists(const std::string& path) { return core::FolderExists(path); }
+bool MachineStartupSystem::CreateFolder(const std::string& path) {
+  return CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
+bool MachineStartupSystem::CopyNewFile(const std::string& from, const std::string& to) {
+  return CopyFileA(from.c_str(), to.c_str(), TRUE) != 0;
+}
+bool MachineStartupSystem::SetRegistryString(const std::string& path, const std::string& valueName,
+                                             const std::string& data) {
+  return core::CreateRegistryKey(path) && core::SetRegistryString(path, valueName, data);
+}
+
 std::string MachineStartupSystem::WindowsVersionName() { return core::WindowsVersionName(); }
 
 std::optional<std::string> MachineStartupSystem::firstLineOf(const std::string& path) {

@@ -13,7 +13,11 @@ class MachineStartupSystem final : public StartupSystem {
   void CreateRegistryKey(const std::string& path) override;
   std::string GetRegistryString(const std::string& path, const std::string& valueName,
                                 const std::string& defaultValue) override;
-  std::string GetSpecialFolder(int csidl) override;
+  std::string GetSpecialFolder(core::FolderRole role) override;
+  bool FolderExists(const std::string& path) override;
+  bool CreateFolder(const std::string& path) override;
+  bool CopyNewFile(const std::string& from, const std::string& to) override;
+  bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) override;
   std::string WindowsVersionName() override;
   std::optional<std::string> firstLineOf(const std::string& path) override;
 };

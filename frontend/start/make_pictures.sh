@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the start screen's pictures and the default logo of new projects into
 # the folder $1: the background with its two panels and status bar, the folder
-# and remove buttons.
+# and remove buttons; and the empty-package icon the projects folder shows.
 set -euo pipefail
 out=$1
 mkdir -p "$out"
@@ -19,3 +19,7 @@ convert -size 16x16 xc:none -stroke '#d03030' -strokewidth 3 -draw 'line 3,3 12,
   removeproject.png
 convert -size 128x128 xc:none -fill '#2f6db5' -draw 'roundrectangle 8,8 120,120 18,18' \
   -fill '#ffffff' -draw 'polygon 40,36 92,64 40,92' default.png
+# An open, empty box at the sizes the shell asks a folder icon for.
+convert -size 48x48 xc:none -fill '#c98f3a' -stroke '#7a521b' -strokewidth 2 \
+  -draw 'polygon 6,18 42,18 42,44 6,44' -fill '#e2b26a' -draw 'polygon 6,18 14,8 34,8 42,18' \
+  -fill '#f3d9a8' -draw 'polygon 2,24 10,16 38,16 46,24 24,28' -define icon:auto-resize=48,32,16 emptypackage.ico

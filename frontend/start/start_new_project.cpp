@@ -2,12 +2,14 @@
 // files and creating the project folder, then handing it to the main window.
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
+#include "core/formats/batch_file.h"
 #include "core/services/file_checks.h"
+#include "core/services/shell_and_wait.h"
 #include "core/services/special_folder.h"
+#include "forms/program.h"
+#include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/project/project_saver.h"
 #include "frontend/start/start.h"
 #include "frontend/start/start_rules.h"
@@ -15,7 +17,6 @@
 namespace frontend {
 namespace {
 
-constexpr int kPersonalFolder = 5;  // CSIDL_PERSONAL
 constexpr const char* kNotCreated = "The project folder could not be created.";
 
 bool makeFolder(const std::string& path) {
@@ -32,13 +33,29 @@ bool makeProjectTree(const std::string& workspace, const std::string& project) {
   return true;
 }
 
+// Runs "copyfiles.bat" in its console window and waits for it, so that a
+// failure can be told and the save that follows lists every copied file.
+bool copyApplicationFiles(const std::string& workspace, const std::string& name, const std::string& source) {
+  const std::string batch = workspace + "\\copyfiles.bat";
+  const std::string marker = workspace + "\\" + std::string(kCopyFailureMarker);
+  DeleteFileA(marker.c_str());
+  if (!core::writeBatchFile(batch, copyFilesBatch(workspace, name, source))) return false;
+  if (core::ShellAndWait("\"" + batch + "\"", SW_SHOWNORMAL, 0).status == core::WaitStatus::NotStarted) {
+    DeleteFileA(batch.c_str());
+    return false;
+  }
+  const bool failed = core::FileExists(marker);
+  DeleteFileA(marker.c_str());
+  return !failed;
+}
+
 }  // namespace
 
 void start::Command3_Click() {
   const std::string name = Text1->Text();
   if (name == kNamePlaceholder) return;
   BFFC1->setParentForm(hwnd());
-  BFFC1->setInitDir(core::GetSpecialFolder(kPersonalFolder));
+  BFFC1->setInitDir(core::GetSpecialFolder(core::FolderRole::documents));
   BFFC1->setTitle("Select files folder to copy for " + name +
                   " setup project. All the files, directories and sub directories will be copied.");
   const std::string chosen = BFFC1->OpenBrowse();
@@ -70,19 +87,16 @@ void start::createProject(const std::string& name) {
   main_.Text2->setText(project);
 
   const std::string defaultLogo = frontEndFolder() + "\\i\\default.png";
-  if (core::FileExists(defaultLogo) && CopyFileA(defaultLogo.c_str(), (project + "\\logo.png").c_str(), FALSE)) {
+  if (core::FileExists(defaultLogo) && copyFileOrTell(defaultLogo, project + "\\logo.png", this)) {
     main_.logo->LoadImage_FromFile(project + "\\logo.png");
     main_.noway[1].setVisible(false);
   }
   const std::string source = Text2->Text();
-  if (source != kSourcePlaceholder && !source.empty()) {
-    const std::string batch = workspace + "\\copyfiles.bat";
-    // Not waited for: the copy runs beside the save in its own console window.
-    if (core::writeWholeFile(batch, copyFilesBatch(workspace, name, source))) shellOpen(batch, "");
-  }
+  if (source != kSourcePlaceholder && !source.empty() && !copyApplicationFiles(workspace, name, source))
+    forms::MsgBox(copyFailedMessage(source), MB_OK | MB_ICONEXCLAMATION, "", this);
   const std::string background = workspace + "\\backgrounds\\Default.jpg";
   if (!core::FileExists(project + "\\1.jpg") && core::FileExists(background))
-    CopyFileA(background.c_str(), (project + "\\1.jpg").c_str(), TRUE);
+    copyFileOrTell(background, project + "\\1.jpg", this);
   main_.alphaPicture3->LoadImage_FromFile(project + "\\1.jpg");
   main_.Show();
   project_saver(main_);

@@ -25,21 +25,36 @@ bool reservedName(std::string_view name) {
 
 }  // namespace
 
-bool usableFolderName(std::string_view name) {
-  if (name.empty() || name.back() == '.' || name.back() == ' ') return false;  // "..", "." and what Windows trims
+std::string nameRefusal(std::string_view name) {
+  // "..", "." and what Windows trims from a folder name.
+  if (name.empty() || name.back() == '.' || name.back() == ' ') return "A name cannot end in a dot or a space.";
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    // The command interpreter reads batch files in the OEM code page, so a
-    // character outside ASCII would name another folder there.
-    if (byte < 0x20 || byte >= 0x7F || kForbidden.find(c) != std::string_view::npos) return false;
+    if (byte < 0x20 || byte == 0x7F) return "A name cannot hold control characters.";
+    // A letter outside ASCII may have no form in the OEM code page that
+    // the command interpreter reads batch files in.
+    if (byte > 0x7F) return "A name can hold ASCII characters only.";
+    if (kForbidden.find(c) != std::string_view::npos) return "A name cannot hold \\ / : * ? \" < > |";
   }
-  return !reservedName(name);
+  if (reservedName(name)) return "\"" + upper(name.substr(0, name.find('.'))) + "\" is a name Windows reserves.";
+  return {};
 }
 
 NameVerdict checkProjectName(std::string_view name, bool entryExists) {
   if (name.empty() || name == kNamePlaceholder) return NameVerdict::none;
-  if (!usableFolderName(name)) return NameVerdict::refused;
+  if (!nameRefusal(name).empty()) return NameVerdict::refused;
   return entryExists ? NameVerdict::existing : NameVerdict::valid;
+}
+
+std::string nameVerdictText(std::string_view name, bool entryExists) {
+  switch (checkProjectName(name, entryExists)) {
+    case NameVerdict::refused:
+      return nameRefusal(name);
+    case NameVerdict::existing:
+      return std::string(kProjectExists);
+    default:
+      return {};
+  }
 }
 
 std::vector<std::string> projectEntries(const std::vector<std::string>& listed) {
@@ -66,8 +81,14 @@ std::string batchArgument(std::string_view path) {
 std::string copyFilesBatch(std::string_view workspaceFolder, std::string_view name, std::string_view source) {
   const std::string workspace(workspaceFolder);
   return "xcopy /s /d " + batchArgument(source) + " " +
-         batchArgument(workspace + "\\myinstallers\\" + std::string(name) + "\\files") + "\r\n" + "del " +
-         batchArgument(workspace + "\\copyfiles.bat") + "\r\n";
+         batchArgument(workspace + "\\myinstallers\\" + std::string(name) + "\\files") + "\r\n" +
+         "if errorlevel 2 echo failed>" + batchArgument(workspace + "\\" + std::string(kCopyFailureMarker)) + "\r\n" +
+         "del " + batchArgument(workspace + "\\copyfiles.bat") + "\r\n";
+}
+
+std::string copyFailedMessage(std::string_view source) {
+  return "Not every file could be copied from \"" + std::string(source) +
+         "\" into the project's \"files\" folder. Copy the missing files there, then save the project.";
 }
 
 std::string deleteProjectBatch(std::string_view workspaceFolder, std::string_view entry) {

@@ -14,9 +14,6 @@ inline constexpr std::string_view kNamePlaceholder = "Application name";
 inline constexpr std::string_view kAuthorPlaceholder = "Author/Publisher name";
 inline constexpr std::string_view kSourcePlaceholder = "browse for the path with the application files (optional)";
 inline constexpr std::string_view kProjectExists = "A project with this name already exists!";
-inline constexpr std::string_view kNameRefused =
-    "A project name cannot hold \\ / : * ? \" < > |, control or non-ASCII characters, end in a dot or space, "
-    "or be a reserved name.";
 
 enum class NameVerdict {
   none,      // empty or the placeholder: nothing typed yet
@@ -27,9 +24,13 @@ enum class NameVerdict {
 
 // The name's verdict; entryExists tells whether "myinstallers" holds an entry of that name.
 NameVerdict checkProjectName(std::string_view name, bool entryExists);
-// True when the name can be one folder directly inside "myinstallers" and be
-// written into a batch file that the command interpreter reads unchanged.
-bool usableFolderName(std::string_view name);
+// Why the name cannot be one folder directly inside "myinstallers" and be
+// written into a batch file that the command interpreter reads unchanged, in
+// words that fit the status line; empty when it can.
+std::string nameRefusal(std::string_view name);
+// What the status line says of the name: why it is refused, that it exists,
+// or nothing.
+std::string nameVerdictText(std::string_view name, bool entryExists);
 
 // The entries of the project list: the folder listing without "." and "..".
 std::vector<std::string> projectEntries(const std::vector<std::string>& listed);
@@ -40,6 +41,13 @@ std::optional<int> positionToSelect(int lastproject, int entryCount);
 // A path as a quoted batch-file argument: "%" doubled, since the command
 // interpreter expands it even inside quotes.
 std::string batchArgument(std::string_view path);
+
+// Left in the workspace by "copyfiles.bat" when xcopy failed (its 1, no files
+// found, is no failure: an empty source folder gives it).
+inline constexpr std::string_view kCopyFailureMarker = "copyfiles.failed";
+
+// What the author is told when the copy into a new project failed.
+std::string copyFailedMessage(std::string_view source);
 
 // The lines of "copyfiles.bat": copies source into the new project's "files".
 std::string copyFilesBatch(std::string_view workspaceFolder, std::string_view name, std::string_view source);

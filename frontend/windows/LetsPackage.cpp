@@ -21,7 +21,7 @@ constexpr const char* kWinrarDownload = "https://www.win-rar.com/download.html";
 constexpr const char* kSevenZipSite = "https://www.7-zip.org/";
 constexpr const char* kSevenZipDownload = "https://www.7-zip.org/download.html";
 constexpr const char* kWebPagesContent =
-    "Get 7-zip at https://www.7-zip.org/ or WinRAR at https://www.win-rar.com/\nOpen both webpages now?";
+    "Get 7-zip at https://www.7-zip.org/ or WinRAR at https://www.win-rar.com/ - Open both webpages now?";
 constexpr int kHighestLevel = 5;
 
 PackageBuilder& builder() {
@@ -113,7 +113,7 @@ void LetsPackage::askToOpenWebPages() {
     shellOpen(kWinrarDownload, "");
     shellOpen(kSevenZipSite, "");
   } else {
-    if (forms::MsgBox(std::string("7-zip or WinRAR are not installed on the system!\n") + kWebPagesContent,
+    if (forms::MsgBox(std::string("7-zip or WinRAR are not installed on the system! ") + kWebPagesContent,
                       MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
       return;
     shellOpen(kWinrarDownload, "");
@@ -144,8 +144,8 @@ void LetsPackage::Check2_Click() { core::SetRegistryDword(frontEndSettingsKey(),
 
 void LetsPackage::Command1_Click() {
   const bool winrarModule = core::FileExists(frontEndFolder() + "\\data\\package");
-  if (packageBuildRefused(frontEnd().archiverKind, winrarModule)) {
-    showPackageItWarning(PackageItMessage::winrarModuleMissing, {}, packagingWindowsVersion());
+  if (const auto refusal = packageBuildRefusal(frontEnd().archiverKind, winrarModule, Option2->Enabled())) {
+    showPackageItWarning(*refusal, {}, packagingWindowsVersion());
     return;
   }
   if (main_ != nullptr) {

@@ -21,9 +21,10 @@ bool packageNameWellFormed(std::string_view name) {
   return !lower.empty() && lower != ".exe" && lower.size() >= 4 && lower.ends_with(".exe");
 }
 
-// Windows' reserved file-name characters, and those cmd reads as its own
-// (expansion, escape, pipes, redirection) even inside quotes.
-constexpr std::string_view kRefusedCharacters = "\\/:*?\"<>|%^&";
+// Windows' reserved file-name characters. The name never enters a batch file
+// (the package is renamed by the front end itself), so "&", "%" and "^" are
+// as good as any other letter.
+constexpr std::string_view kRefusedCharacters = "\\/:*?\"<>|";
 
 bool isDeviceName(const std::string& lowerStem) {
   static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
@@ -136,13 +137,19 @@ PackageItText packageItText(PackageItMessage message, const PackageItFields& fie
     }
     case unsafePackageName:
       return same("Incorrect final package name",
-                  "The final package name must be a plain file name: no \\ / : * ? \" < > | % ^ & or control "
+                  "The final package name must be a plain file name: no \\ / : * ? \" < > | or control "
                   "characters, no device name such as CON or NUL, and not package.exe or package2.exe.",
                   false);
     case winrarModuleMissing:
       return same("WinRAR self-extractor module not included",
                   "This copy of Velmora does not include the WinRAR self-extractor module (data\\package), so no "
                   "package can be built with WinRAR. Choose 7-zip to build the package.",
+                  true);
+    case sevenZipMissing:
+      return same("7-zip is not installed",
+                  "This copy of Velmora does not include the WinRAR self-extractor module (data\\package), so "
+                  "packages are built with 7-zip only. Install 7-zip, or restore the 7z folder of Velmora, to build "
+                  "the package.",
                   true);
   }
   return {};
@@ -152,8 +159,10 @@ bool warnsWithTaskDialog(std::string_view windowsVersionName) {
   return windowsVersionName == "Windows Vista" || windowsVersionName == "Windows 7";
 }
 
-bool packageBuildRefused(std::string_view archiverKind, bool winrarModulePresent) {
-  return archiverKind == "winrar" && !winrarModulePresent;
+std::optional<PackageItMessage> packageBuildRefusal(std::string_view archiverKind, bool winrarModulePresent,
+                                                    bool sevenZipChoosable) {
+  if (archiverKind != "winrar" || winrarModulePresent) return std::nullopt;
+  return sevenZipChoosable ? PackageItMessage::winrarModuleMissing : PackageItMessage::sevenZipMissing;
 }
 
 }  // namespace frontend

@@ -32,7 +32,8 @@ enum class PackageItMessage {
   packageNamedAsExecutable,
   missingInstallLocation,
   unsafePackageName,
-  winrarModuleMissing,
+  winrarModuleMissing,  // and 7-Zip can be chosen
+  sevenZipMissing,      // WinRAR alone is there, and it cannot build
 };
 
 enum class MainWindowPage { none, general, installer };
@@ -78,7 +79,9 @@ PackageItText packageItText(PackageItMessage message, const PackageItFields& fie
 bool warnsWithTaskDialog(std::string_view windowsVersionName);
 
 // The WinRAR route needs the WinRAR self-extractor module ("data\package"),
-// which does not ship with every distribution.
-bool packageBuildRefused(std::string_view archiverKind, bool winrarModulePresent);
+// which does not ship with every distribution: the message that refuses the
+// build, telling to choose 7-Zip or, when it cannot be chosen, to install it.
+std::optional<PackageItMessage> packageBuildRefusal(std::string_view archiverKind, bool winrarModulePresent,
+                                                    bool sevenZipChoosable);
 
 }  // namespace frontend

@@ -10,6 +10,7 @@
 #include "core/services/file_checks.h"
 #include "core/services/message_pump.h"
 #include "forms/program.h"
+#include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/windows/pack_rules.h"
@@ -78,7 +79,7 @@ void packages::Form_Load() {
   for (const char* prefix : {"<>\\", "Program Files\\", "Themes\\", "User Local ApplicationData\\",
                              "User ApplicationData (Roaming)\\", "Allusers ApplicationData\\", "User MyDocuments\\"})
     Combo5->AddItem(prefix);
-  if (!core::FileExists(listFile())) std::ofstream(listFile(), std::ios::binary);
+  if (!core::FileExists(listFile())) writeFileOrTell(listFile(), "", this);
   reread();
   setFieldsEnabled(false);
   Command3->setEnabled(false);
@@ -238,12 +239,11 @@ void packages::Command2_Click() {
   }
   if (sharedPacks().packs.size() >= core::kMaxPackRecords) return;
   if (!fieldsAccepted(false)) return;
+  const std::string folder = packFolder(Text1->Text());
+  if (!makePackFolder(folder)) return;
   Command2->setCaption("+");
   Command3->setCaption("-");
   Command3->setEnabled(false);
-  const std::string folder = packFolder(Text1->Text());
-  CreateDirectoryA((main_->Text2->Text() + "\\packages").c_str(), nullptr);
-  if (!core::FolderExists(folder)) CreateDirectoryA(folder.c_str(), nullptr);
   auto& packs = sharedPacks().packs;
   packs.resize(static_cast<std::size_t>(List1->ListItemsCount()));
   packs.push_back(packFromFields());
@@ -281,10 +281,10 @@ void packages::Command4_Click() {
   bool shared = false;
   for (std::size_t i = 0; i < packs.size(); ++i)
     if (i != static_cast<std::size_t>(selected) && packs[i].packageName == pack.packageName) shared = true;
-  if (pack.packageName != Text1->Text() && !shared && core::FolderExists(oldFolder) && !core::FolderExists(folder))
-    MoveFileA(oldFolder.c_str(), folder.c_str());
-  CreateDirectoryA((main_->Text2->Text() + "\\packages").c_str(), nullptr);
-  if (!core::FolderExists(folder)) CreateDirectoryA(folder.c_str(), nullptr);
+  if (pack.packageName != Text1->Text() && !shared && core::FolderExists(oldFolder) && !core::FolderExists(folder) &&
+      !moveOrTell(oldFolder, folder, this))
+    return;
+  if (!makePackFolder(folder)) return;
   Text3->setText(measured(folder));
   const core::PackRecord fields = packFromFields();
   const std::string installFlag = pack.packageInstallByDefault;
@@ -294,8 +294,12 @@ void packages::Command4_Click() {
   clearFields();
 }
 
+bool packages::makePackFolder(const std::string& folder) {
+  return createFolderOrTell(main_->Text2->Text() + "\\packages", this) && createFolderOrTell(folder, this);
+}
+
 void packages::writeAndReread() {
-  std::ofstream(listFile(), std::ios::binary | std::ios::trunc) << core::formatPacksFile(sharedPacks().packs);
+  writeFileOrTell(listFile(), core::formatPacksFile(sharedPacks().packs), this);
   core::runPendingMessages();
   reread();
 }

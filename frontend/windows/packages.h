@@ -102,6 +102,8 @@ class packages : public forms::Form {
   core::PackRecord packFromFields() const;
   std::string packFolder(const std::string& name) const;
   std::string listFile() const;
+  // The project's "packages" folder and the pack's own; false when one is missing.
+  bool makePackFolder(const std::string& folder);
   void writeAndReread();
   void reread();
 

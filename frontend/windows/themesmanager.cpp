@@ -100,6 +100,7 @@ std::string themesmanager::projectBackground() const { return main_->Text2->Text
 // ---- Opening and closing ----
 
 void themesmanager::Form_Load() {
+  loadFailed = false;  // the window object outlives an unload; each opening starts afresh
   // The box starts ticked, so a stored 0 runs the click that takes the preview away.
   const int stored = core::GetRegistryDword(frontEndSettingsKey(), "backPreview", 1);
   Check1->setValue(stored == 0 ? 0 : 1);

@@ -54,7 +54,8 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   frontend::writeIntegrityList(root, fixture.sources);
 
   test::FakeMachine machine;
-  machine.folders = {{csidl::kCommonAppData, root + "\\common\\"}, {csidl::kSystemX86, "C:\\windows\\syswow64\\"}};
+  machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
+                     {core::FolderRole::systemX86, "C:\\windows\\syswow64\\"}};
   machine.freeBytes = {{"C", "50000000000"}};
   CreateDirectoryA((root + "\\common").c_str(), nullptr);
   KeyCleanup entry(kUninstallRoot + s.appName);
@@ -137,7 +138,8 @@ struct EndPagePackage {
     fixture.sources.settingsSetKinds = {"REG", "REGFILE", "REG", "", ""};
     frontend::writeIntegrityList(root, fixture.sources);
 
-    machine.folders = {{csidl::kCommonAppData, root + "\\common\\"}, {csidl::kSystemX86, "C:\\windows\\syswow64\\"}};
+    machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
+                       {core::FolderRole::systemX86, "C:\\windows\\syswow64\\"}};
     machine.freeBytes = {{"C", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
     form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/services/folder_roles.h"
 #include "installer/engine_ports.h"
-#include "installer/folder_lookup.h"
 
 namespace installer::test {
 
@@ -262,18 +262,18 @@ class RecordingTaskbar final : public TaskbarButton {
   std::vector<std::string>& log_;
 };
 
-class EngineFolders final : public FolderLookup {
+class EngineFolders final : public core::FolderLookup {
  public:
   std::set<std::string> existing;
-  std::string specialFolder(int csidl) const override {
-    switch (csidl) {
-      case csidl::kSystemX86:
+  std::string specialFolder(core::FolderRole role) const override {
+    switch (role) {
+      case core::FolderRole::systemX86:
         return "C:\\Windows\\SysWOW64\\";
-      case csidl::kFonts:
+      case core::FolderRole::fonts:
         return "C:\\Windows\\Fonts\\";
-      case csidl::kRoamingAppData:
+      case core::FolderRole::roamingAppData:
         return "C:\\Users\\u\\AppData\\Roaming\\";
-      case csidl::kMyDocuments:
+      case core::FolderRole::documents:
         return "C:\\Users\\u\\Documents\\";
       default:
         return {};

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/services/folder_roles.h"
 #include "installer/blocking_processes.h"
-#include "installer/folder_lookup.h"
 #include "installer/install_kind.h"
 #include "installer/system_requirements.h"
 #include "installer/welcome_page.h"
@@ -71,9 +71,9 @@ class RecordingPage final : public WelcomePage {
   void endInstaller() override { ended = true; }
 };
 
-class FakeMachine final : public FolderLookup, public FreeSpace, public ProcessProbe, public InstalledCopy {
+class FakeMachine final : public core::FolderLookup, public FreeSpace, public ProcessProbe, public InstalledCopy {
  public:
-  std::map<int, std::string> folders;
+  std::map<core::FolderRole, std::string> folders;
   std::set<std::string> existingFolders;
   std::map<std::string, std::string> freeBytes;  // by drive letter
   std::set<std::string> runningProcesses;        // names as the process list gives them
@@ -81,8 +81,8 @@ class FakeMachine final : public FolderLookup, public FreeSpace, public ProcessP
   UninstallEntry entry;
   std::optional<std::string> record;
 
-  std::string specialFolder(int csidl) const override {
-    auto found = folders.find(csidl);
+  std::string specialFolder(core::FolderRole role) const override {
+    auto found = folders.find(role);
     return found == folders.end() ? std::string() : found->second;
   }
   bool folderExists(const std::string& path) const override { return existingFolders.count(path) != 0; }

@@ -13,14 +13,14 @@ namespace {
 test::FakeMachine machine(bool windows64) {
   test::FakeMachine m;
   m.folders = {
-      {csidl::kMyDocuments, "C:\\Users\\ann\\Documents\\"},
-      {csidl::kRoamingAppData, "C:\\Users\\ann\\Roaming\\"},
-      {csidl::kLocalAppData, "C:\\Users\\ann\\Local\\"},
-      {csidl::kCommonAppData, "C:\\ProgramData\\"},
-      {csidl::kWindows, "C:\\windows\\"},
-      {csidl::kSystemX86, "C:\\windows\\syswow64\\"},
-      {csidl::kProgramFilesX86, "C:\\Program Files (x86)\\"},
-      {csidl::kResources, "C:\\windows\\resources\\"},
+      {core::FolderRole::documents, "C:\\Users\\ann\\Documents\\"},
+      {core::FolderRole::roamingAppData, "C:\\Users\\ann\\Roaming\\"},
+      {core::FolderRole::localAppData, "C:\\Users\\ann\\Local\\"},
+      {core::FolderRole::commonAppData, "C:\\ProgramData\\"},
+      {core::FolderRole::windows, "C:\\windows\\"},
+      {core::FolderRole::systemX86, "C:\\windows\\syswow64\\"},
+      {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"},
+      {core::FolderRole::resources, "C:\\windows\\resources\\"},
   };
   if (windows64) m.existingFolders.insert("C:\\windows\\sysWOW64");
   return m;

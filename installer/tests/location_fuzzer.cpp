@@ -35,8 +35,8 @@ std::vector<std::string> fields(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> f = fields({reinterpret_cast<const char*>(data), size});
   installer::test::FakeMachine machine;
-  machine.folders = {{installer::csidl::kSystemX86, "C:\\windows\\syswow64\\"},
-                     {installer::csidl::kProgramFilesX86, "C:\\Program Files (x86)\\"}};
+  machine.folders = {{core::FolderRole::systemX86, "C:\\windows\\syswow64\\"},
+                     {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"}};
   core::InstallerSettings settings;
   settings.appName = "Tool";
   settings.app32bit = f[4];

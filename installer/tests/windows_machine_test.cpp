@@ -109,11 +109,11 @@ TEST_F(UninstallEntryInHklm, DecisionRunsFromTheRegistryAndTheRecordFolder) {
 
 TEST(InstallerFolders, ThirtyTwoBitRolesAndFreeSpaceComeFromTheSystem) {
   const WindowsMachine machine("");
-  const std::string programFiles = machine.specialFolder(csidl::kProgramFilesX86);
+  const std::string programFiles = machine.specialFolder(core::FolderRole::programFilesX86);
   ASSERT_FALSE(programFiles.empty());
   EXPECT_EQ(programFiles, core::GetSpecialFolder(42));
   EXPECT_EQ(programFiles.back(), '\\');
-  EXPECT_EQ(machine.specialFolder(csidl::kSystemX86).substr(1, 2), ":\\");
+  EXPECT_EQ(machine.specialFolder(core::FolderRole::systemX86).substr(1, 2), ":\\");
 
   core::InstallerSettings settings;
   settings.appName = "Tool";
@@ -122,7 +122,7 @@ TEST(InstallerFolders, ThirtyTwoBitRolesAndFreeSpaceComeFromTheSystem) {
   EXPECT_EQ(default_install_path("<>", settings, machine), programFiles + "Tool");
 
   test::RecordingPage page;
-  page.path = machine.specialFolder(csidl::kSystemX86).substr(0, 3) + "Tool";
+  page.path = machine.specialFolder(core::FolderRole::systemX86).substr(0, 3) + "Tool";
   EXPECT_TRUE(diskspace(page, machine, 1, core::UserDecimalSeparator()));
   EXPECT_TRUE(page.actionEnabled);
   EXPECT_EQ(page.spaceLine.rfind("Space available on disk " + page.path.substr(0, 3) + " after install: ", 0), 0u)

@@ -80,9 +80,8 @@ class Wizard {
     frontend::writeIntegrityList(root, fixture.sources);
     if (package.damaged) core::writeWholeFile(folder.path("tips.cfg"), "Changed.\r\n");
 
-    machine.folders = {{csidl::kCommonAppData, root + "\\common\\"},
-                       {csidl::kProgramFilesX86, "C:\\Program Files (x86)\\"},
-                       {38, "C:\\Program Files\\"}};
+    machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
+                       {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"}};
     machine.freeBytes = {{"C", "50000000000"}, {"D", "50000000000"}, {"K", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
     if (package.sharedDataFolderExists) CreateDirectoryA((root + "\\common\\Velmora").c_str(), nullptr);
@@ -245,7 +244,7 @@ TEST(WizardPath, BrowseAsksThePromptLayerAndKeepsTheChosenName) {
   const core::FolderDialogRequest& asked = scriptedPrompts().folderDialogs()[0];
   EXPECT_EQ(asked.title, "Select where do you want to install MyApp");
   EXPECT_EQ(asked.flags, 0x45u);
-  EXPECT_EQ(asked.startFolder.c_str(), std::string("C:\\Program Files"));
+  EXPECT_EQ(asked.startFolder.c_str(), std::string("C:\\Program Files (x86)"));
   EXPECT_EQ(form.Text1->Text(), "D:\\Bob's Tools~1\\MyApp");
 
   scriptedPrompts().answerFolder("");

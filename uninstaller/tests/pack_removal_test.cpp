@@ -17,8 +17,8 @@ std::string specialFolder(int csidl) {
       return "C:\\ProgramData\\";
     case 5:
       return "C:\\Users\\ann\\Documents\\";
-    case 38:
-      return "C:\\Program Files\\";
+    case 42:  // the 32-bit program files folder, where the installer puts "Program Files\\" packs
+      return "C:\\Program Files (x86)\\";
     case 56:
       return "C:\\Windows\\Resources\\";
     case 41:
@@ -40,7 +40,8 @@ TEST(PackRemoval, PackFoldersResolveBelowTheirRoots) {
       {"<>\\maps", kInstall + "\\maps", kInstall},
       {"User Local ApplicationData\\Notes\\maps", "C:\\Users\\ann\\Local\\Notes\\maps", "C:\\Users\\ann\\Local\\"},
       {"Themes\\dark", "C:\\Windows\\Resources\\dark", "C:\\Windows\\Resources\\"},
-      {"Program Files\\", "", "C:\\Program Files\\"},
+      {"Program Files\\", "", "C:\\Program Files (x86)\\"},
+      {"Program Files\\Notes\\maps", "C:\\Program Files (x86)\\Notes\\maps", "C:\\Program Files (x86)\\"},
       {"program files\\x", "D:\\gram files\\x", "D:\\"},
       {"C:\\Packs\\maps", "D:\\Packs\\maps", "D:\\"},
   };

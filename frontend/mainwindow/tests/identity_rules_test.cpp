@@ -2,35 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/folder_table.h"
+
 namespace frontend {
 namespace {
 
-TEST(InstallPathPreview, LocationAuthorFolderAndNameMakeThePath) {
-  const char* pf = "C:\\Program Files\\";
+TEST(InstallPathPreview, ShowsWhereTheInstallerPutsTheApplication) {
+  velmora::test::FolderTable machine;
+  machine.folders = {{core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"},
+                     {core::FolderRole::documents, "C:\\Users\\me\\Documents\\"},
+                     {core::FolderRole::commonAppData, "C:\\ProgramData\\"},
+                     {core::FolderRole::systemX86, "E:\\windows\\syswow64\\"}};
   struct Case {
     const char* location;
     int authorFolder;
-    const char* programFiles;
     const char* expected;
   } cases[] = {
-      {"<>", 1, pf, "C:\\Program Files\\Acme\\Notes"},
-      {"<>", 0, pf, "C:\\Program Files\\Notes"},
-      {"<>", 2, pf, "C:\\Program Files\\Notes"},  // greyed adds no folder
-      {"<>", 1, "", "Acme\\Notes"},               // no Program Files folder found
-      {"User MyDocuments\\", 1, pf, "User MyDocuments\\Acme\\Notes"},
-      {"User MyDocuments\\Games\\", 1, pf, "User MyDocuments\\Games\\Acme\\Notes"},
-      {"Allusers ApplicationData\\", 0, pf, "Allusers ApplicationData\\Notes"},
-      {"Program Files\\", 0, pf, "Program Files\\Notes"},
-      {"D:\\Games\\Themes\\", 1, pf, "D:\\Games\\Themes\\Acme\\Notes"},  // a root anywhere counts
-      {"D:\\Apps\\Notes", 1, pf, "D:\\Apps\\Notes"},
-      {"program files\\", 1, pf, "program files\\"},  // case counts
-      {"", 1, pf, ""},
-      {"x<>", 1, pf, "x<>"},  // only "<>" itself is the default
+      {"<>", 1, "C:\\Program Files (x86)\\Acme\\Notes"},
+      {"<>", 0, "C:\\Program Files (x86)\\Notes"},
+      {"<>", 2, "C:\\Program Files (x86)\\Notes"},  // greyed adds no folder
+      {"User MyDocuments\\", 1, "C:\\Users\\me\\Documents\\Acme\\Notes"},
+      {"User MyDocuments\\Games\\", 1, "C:\\Users\\me\\Documents\\Acme\\Notes"},  // the installer drops "Games"
+      {"Allusers ApplicationData\\", 0, "C:\\ProgramData\\Notes"},
+      {"Program Files\\", 0, "C:\\Program Files (x86)\\Notes"},
+      {"D:\\Apps\\Notes", 1, "E:\\Apps\\Notes"},  // moved to the system drive
+      {"", 1, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(installPathPreview(c.location, "Acme", "Notes", c.programFiles, c.authorFolder), c.expected)
+    EXPECT_EQ(installPathPreview(c.location, "Acme", "Notes", c.authorFolder, machine), c.expected)
         << c.location << " " << c.authorFolder;
   }
+  EXPECT_EQ(installPathPreview("<>", "Acme", "Notes", 1, velmora::test::FolderTable{}), "Acme\\Notes");
 }
 
 TEST(CleanItAll, TheLocationDecidesValueAndChoice) {

@@ -245,7 +245,8 @@ TEST_F(MainWindowTest, EveryControlStartsAsTheTableGivesIt) {
     forms::Control* c = window->controlByName(row.name, row.index);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(kindOf(*c), row.kind);
-    const std::string caption = row.caption == kProgramFilesPreview ? core::GetSpecialFolder(38) : row.caption;
+    const std::string caption =
+        row.caption == kProgramFilesPreview ? core::GetSpecialFolder(core::FolderRole::programFilesX86) : row.caption;
     if (std::string(row.kind) != "picture") EXPECT_EQ(captionOf(*c), caption);
     EXPECT_EQ(valueOf(*c), row.value);
     EXPECT_EQ(c->Enabled(), row.enabled);

@@ -275,6 +275,26 @@ TEST_F(MainWindowListsTest, AnyFileIsCopiedIntoTheProjectAndRemovedAgain) {
   EXPECT_FALSE(window->Command38->Enabled());
 }
 
+// A folder of the file's name stands in the way of the copy: nothing may show as added.
+TEST_F(MainWindowListsTest, AnyFileWhoseCopyFailsIsToldAndNotTaken) {
+  const std::string source = velmora::test::scratchFolder("mainfrm-anyfile-blocked") + "\\notes.txt";
+  std::ofstream(source) << "notes";
+  std::filesystem::create_directory(project->path("notes.txt"));
+  auto& script = velmora::test::scriptedPrompts();
+  script.answerOpenFile(source);
+  script.answer(IDOK);
+  click(*window->Command14);
+
+  ASSERT_EQ(script.messageBoxes().size(), 1u);
+  EXPECT_EQ(script.messageBoxes()[0].text.rfind(
+                "\"" + source + "\" could not be copied to \"" + project->path("notes.txt") + "\"", 0),
+            0u)
+      << script.messageBoxes()[0].text;
+  EXPECT_EQ(script.messageBoxes()[0].style, static_cast<unsigned>(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_EQ(window->Text27->Text(), "");
+  EXPECT_FALSE(window->Command38->Enabled());
+}
+
 TEST_F(MainWindowListsTest, AnyFileCannotTakeTheNameOfAProjectFile) {
   project->write("mainsettings.cfg", "settings");
   const std::string source = velmora::test::scratchFolder("mainfrm-anyfile-clash") + "\\MainSettings.cfg";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/mainwindow/front_end.h"
+#include "frontend/mainwindow/shell_port.h"
 #include "main_window_fixture.h"
 #include "project_folder.h"
 #include "tests/support/scripted_prompts.h"
@@ -68,6 +69,33 @@ TEST_F(MainWindowPicturesTest, AddingReplacingAndRemovingTheLogo) {
   click(*window->Command40);
   EXPECT_EQ(logoState(), kNoLogo);
   EXPECT_FALSE(project->exists("logo.png"));
+}
+
+TEST_F(MainWindowPicturesTest, ALogoThatCannotBeCopiedIsToldAndNotShown) {
+  std::filesystem::create_directory(project->path("logo.png"));  // stands in the way of the copy
+  auto& script = velmora::test::scriptedPrompts();
+  script.answerOpenFile(frontEndPicture("save.png"));
+  script.answer(IDOK);
+  click(*window->Command15);
+  ASSERT_EQ(script.messageBoxes().size(), 1u);
+  EXPECT_NE(script.messageBoxes()[0].text.find("could not be copied"), std::string::npos);
+  EXPECT_EQ(logoState(), kNoLogo);
+  std::int32_t width = -1, height = -1;
+  window->logo->GetImageScales(width, height);
+  EXPECT_EQ(width, -1);  // no picture shows
+}
+
+TEST_F(MainWindowPicturesTest, TheTemplateButtonsOpenTheWorkspacesTemplatesInTheShell) {
+  std::vector<std::string> opened;
+  setShellOpener(
+      [&](const std::string& file, const std::string& parameters) { opened.push_back(file + "|" + parameters); });
+  frontEnd().workspaceFolder = "C:\\Users\\ann\\Documents\\Velmora";
+  click(*window->Command36);
+  click(*window->Command37);
+  setShellOpener({});
+  EXPECT_EQ(opened, (std::vector<std::string>{
+                        "C:\\Users\\ann\\Documents\\Velmora\\backgrounds\\installationBackground.psd|",
+                        "C:\\Users\\ann\\Documents\\Velmora\\backgrounds\\installationBackground2.psd|"}));
 }
 
 TEST_F(MainWindowPicturesTest, RemovingALogoWhoseFileIsGoneStillClearsIt) {

@@ -18,7 +18,9 @@ namespace {
 
 using velmora::test::scriptedPrompts;
 
-std::string programFiles() { return core::GetSpecialFolder(38); }
+std::string programFiles() { return core::GetSpecialFolder(core::FolderRole::programFilesX86); }
+std::string documents() { return core::GetSpecialFolder(core::FolderRole::documents); }
+std::string systemRoot() { return core::GetSpecialFolder(core::FolderRole::systemX86).substr(0, 3); }
 
 class MainWindowRulesTest : public MainWindowTest {
  protected:
@@ -63,12 +65,12 @@ TEST_F(MainWindowRulesTest, TheLocationDecidesThePreviewAndCleanItAll) {
     int cleanValue;
     bool cleanEnabled;
   } cases[] = {
-      {"User MyDocuments\\", "User MyDocuments\\Acme\\Notes", 0, false},
+      {"User MyDocuments\\", documents() + "Acme\\Notes", 0, false},
       {"<>", programFiles() + "Acme\\Notes", 1, true},
-      {"User MyDocuments\\Games\\", "User MyDocuments\\Games\\Acme\\Notes", 0, true},
-      {"D:\\Games\\Themes\\", "D:\\Games\\Themes\\Acme\\Notes", 0, true},
-      {"D:\\Apps\\Notes", "D:\\Apps\\Notes", 0, false},
-      {"program files\\", "program files\\", 0, false},
+      {"User MyDocuments\\Games\\", documents() + "Acme\\Notes", 0, true},
+      {"D:\\Games\\Themes\\", systemRoot() + "Games\\Themes\\", 0, true},
+      {"D:\\Apps\\Notes", systemRoot() + "Apps\\Notes", 0, false},
+      {"program files\\", systemRoot() + "gram files\\", 0, false},
   };
   for (const auto& c : cases) {
     window->Combo5->setText(c.location);
@@ -78,7 +80,7 @@ TEST_F(MainWindowRulesTest, TheLocationDecidesThePreviewAndCleanItAll) {
   }
 
   window->Combo5->setListIndex(4);
-  EXPECT_EQ(window->Label26->Caption(), "Allusers ApplicationData\\Acme\\Notes");
+  EXPECT_EQ(window->Label26->Caption(), core::GetSpecialFolder(core::FolderRole::commonAppData) + "Acme\\Notes");
   EXPECT_FALSE(window->Check24->Enabled());
 
   // The loader sets the saved value after the location: it stands.

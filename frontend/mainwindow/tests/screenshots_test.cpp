@@ -1,7 +1,8 @@
 // Pictures of the main window's three pages and of the options and about
-// windows, as a person sees them.
+// windows, as a person sees them, and the room its texts need.
 #include <gtest/gtest.h>
 
+#include "frontend/mainwindow/tests/cut_texts.h"
 #include "main_window_fixture.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
@@ -21,6 +22,7 @@ TEST_F(MainWindowTest, ScreenshotsOfThePagesAndTheSecondaryWindows) {
     velmora::test::saveScreenshot(window->hwnd(), pages[page]);
     EXPECT_TRUE(velmora::test::uncovered(window->hwnd(), frames[page])) << pages[page];
   }
+
   window->Show();
   window->Label24->raise(forms::Event::Click);
   optionsfrm& options = window->optionsWindow;
@@ -32,6 +34,16 @@ TEST_F(MainWindowTest, ScreenshotsOfThePagesAndTheSecondaryWindows) {
   velmora::test::saveScreenshot(box.hwnd(), "about");
   EXPECT_TRUE(velmora::test::uncovered(box.hwnd(), box.Command1->hwnd()));
   EXPECT_EQ(box.Caption(), "Velmora");
+}
+
+// Wine's fonts are wider than the ones the layout was drawn with: every caption
+// and list entry must still show whole.
+TEST_F(MainWindowTest, EveryTextOfThePagesShowsWhole) {
+  window->Text9->setText("Acme Software");
+  for (int page = 0; page < 3; ++page) {
+    window->TabStrip1->setSelectedIndex(page);
+    EXPECT_EQ(cutTexts(*window), std::vector<std::string>{}) << "page " << page;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The options window stores saveAlways; the about window's actions go to the shell.
 #include <gtest/gtest.h>
 
+#include "core/services/file_checks.h"
 #include "frontend/mainwindow/about.h"
 #include "frontend/mainwindow/front_end.h"
 #include "main_window_fixture.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
 
 namespace frontend::test {
 namespace {
@@ -56,8 +58,10 @@ TEST_F(MainWindowTest, TickingAlwaysAskMakesClosingAsk) {
   EXPECT_EQ(links.calls, (std::vector<std::string>{"unloadStartScreen"}));
 }
 
+// On the distribution as it ships: the two texts the about window opens are there.
 TEST_F(MainWindowTest, AboutActionsGoToTheShell) {
-  frontEnd().frontEndFolder = "C:\\Program Files\\Velmora";
+  const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
+  frontEnd().frontEndFolder = dist;
   window->Label34->raise(forms::Event::Click);
   about& box = window->aboutWindow;
   ASSERT_TRUE(box.loaded());
@@ -68,11 +72,12 @@ TEST_F(MainWindowTest, AboutActionsGoToTheShell) {
   box.Command4->raise(forms::Event::Click);
   box.Label3->raise(forms::Event::Click);
   EXPECT_EQ(shellRequests, (std::vector<ShellRequest>{
-                               {"C:\\Program Files\\Velmora\\changelogfree.txt", ""},
+                               {dist + "\\changelogfree.txt", ""},
                                {"https://velmora.example.org/documentation", ""},
-                               {"C:\\Program Files\\Velmora\\license.txt", ""},
+                               {dist + "\\license.txt", ""},
                                {"https://velmora.example.org", ""},
                            }));
+  for (const char* text : {"\\changelogfree.txt", "\\license.txt"}) EXPECT_TRUE(core::FileExists(dist + text)) << text;
   EXPECT_TRUE(box.loaded());  // the window stays open
   box.Command1->raise(forms::Event::Click);
   EXPECT_FALSE(box.loaded());

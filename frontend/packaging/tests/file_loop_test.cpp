@@ -55,7 +55,7 @@ class RecordingLoop : public FileLoopSystem {
     written = index >= 0 && index < itemCount() ? items[index] : std::string();
     return written;
   }
-  bool writeFile(const std::string& path, const std::string& bytes) override {
+  bool writeBatchFile(const std::string& path, const std::string& bytes) override {
     files.insert(path);
     log.push_back(bytes == packager3Batch(kSettings, written) ? "write" : "write other text");
     return true;

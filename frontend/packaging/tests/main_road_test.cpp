@@ -250,6 +250,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   settings.runAppWhenFinished = 0;
   settings.app32bit = 1;
   settingsToControls(*window, settings);
+  EXPECT_EQ(window->Label26->Caption(), installFolder);  // what the author reads is where it goes
 
   packageexe(*window, "\\files");
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());

@@ -59,7 +59,7 @@ class RecordingSystem final : public PackagingSystem {
   bool fileExists(const std::string& path) override { return files.count(path) != 0; }
   bool folderExists(const std::string& path) override { return folders.count(path) != 0; }
   bool createFolder(const std::string& path) override { return folders.insert(path).second; }
-  bool writeFile(const std::string& path, const std::string& bytes) override {
+  bool writeBatchFile(const std::string& path, const std::string& bytes) override {
     files[path] = bytes;
     return true;
   }

@@ -10,14 +10,20 @@
 #include <fstream>
 #include <map>
 
+#include "core/formats/numbers.h"
+#include "core/formats/settings_file.h"
+#include "core/services/install_location.h"
 #include "core/services/special_folder.h"
 #include "forms/testing.h"
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
+#include "frontend/mainwindow/tests/cut_texts.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/windows/shared_packs.h"
+#include "installer/install_location.h"
+#include "installer/windows_machine.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
@@ -94,7 +100,9 @@ class InstallPreviewTest : public ::testing::Test {
     s.endProgram = [this] { ++ended; };
     // The common application-data folder of this test alone: the shared data
     // folder that the set-up creates belongs to the uninstaller's tests.
-    s.specialFolder = [this](int csidl) { return csidl == 35 ? project + "\\" : core::GetSpecialFolder(csidl); };
+    s.specialFolder = [this](core::FolderRole role) {
+      return role == core::FolderRole::commonAppData ? project + "\\" : core::GetSpecialFolder(role);
+    };
     return s;
   }
   void open() {
@@ -169,7 +177,7 @@ TEST_F(InstallPreviewTest, SetUpShowsTheProjectsLabelsRowsPathAndSize) {
   EXPECT_EQ(window->Label14->Caption(), "Run " + appName + " at Windows startup");
   EXPECT_FALSE(window->Label18->Visible());
   EXPECT_FALSE(window->Line1->Visible());
-  EXPECT_EQ(window->Text1->Text(), core::GetSpecialFolder(38) + "Acme\\" + appName);
+  EXPECT_EQ(window->Text1->Text(), core::GetSpecialFolder(core::FolderRole::programFilesX86) + "Acme\\" + appName);
   EXPECT_EQ(window->Label10->Caption(), "Space available on disk C:\\ after install: 9.999 GB");
 
   // Rows: start menu offered but not ticked, desktop not offered, quick launch offered as "Pin to taskbar".
@@ -196,6 +204,52 @@ TEST_F(InstallPreviewTest, SetUpShowsTheProjectsLabelsRowsPathAndSize) {
   EXPECT_EQ(window->Command1->Caption(), "Install");
 }
 
+// The author reads the install folder in the main window and in the preview;
+// the package's installer must choose that folder on the same machine.
+TEST_F(InstallPreviewTest, MainWindowPreviewAndInstallerNameTheSameFolderForEveryLocation) {
+  // The preview of this test has a common application-data folder of its own;
+  // the installer is asked on the same folders, the main window on the machine's.
+  class PreviewMachine final : public core::FolderLookup {
+   public:
+    explicit PreviewMachine(PreviewSystem system) : system_(std::move(system)) {}
+    std::string specialFolder(core::FolderRole role) const override { return system_.specialFolder(role); }
+    bool folderExists(const std::string& path) const override { return machine_.folderExists(path); }
+
+   private:
+    PreviewSystem system_;
+    installer::WindowsMachine machine_{""};
+  };
+  const installer::WindowsMachine machine("");
+  const PreviewMachine previewMachine(system());
+  std::vector<std::string> locations = {"<>", "D:\\Apps\\Tool"};
+  for (const core::RootToken& token : core::kRootTokens) locations.push_back(std::string(token.text) + "Extra");
+  main->Text1->setText(appName);
+  main->Text9->setText("Acme");
+  for (const std::string& location : locations) {
+    for (const int publisherFolder : {0, 1}) {
+      SCOPED_TRACE(location + " publisher folder " + std::to_string(publisherFolder));
+      main->Combo5->setText(location);
+      main->Check20->setValue(publisherFolder);
+      settings[18] = location;
+      settings[20] = core::printedNumber(publisherFolder);
+      open();
+      ASSERT_TRUE(window->loaded());
+
+      core::InstallerSettings package;
+      package.appName = appName;
+      package.publisherName = "Acme";
+      package.createPublisherFolder = settings[20];
+      package.app32bit = core::printedNumber(core::ProjectSettings().app32bit);
+      package.app64bit = core::printedNumber(core::ProjectSettings().app64bit);
+      const std::string installed = installer::default_install_path(location, package, machine);
+      EXPECT_EQ(main->Label26->Caption(), installed);
+      EXPECT_EQ(installed.substr(1, 2), ":\\");
+      EXPECT_EQ(window->Text1->Text(), installer::default_install_path(location, package, previewMachine));
+      window.reset();
+    }
+  }
+}
+
 TEST_F(InstallPreviewTest, OtherSystemsKeepTheQuickLaunchCaptionAndDefaultTicks) {
   reportedVersion = "Windows XP";
   settings[11] = " 1 ";
@@ -207,7 +261,7 @@ TEST_F(InstallPreviewTest, OtherSystemsKeepTheQuickLaunchCaptionAndDefaultTicks)
   EXPECT_TRUE(installPreview::ticked(*window->okay));
   EXPECT_TRUE(installPreview::ticked(*window->okay2));
   EXPECT_EQ(window->okay2->Opacity(), 100);
-  EXPECT_EQ(window->Text1->Text(), core::GetSpecialFolder(41).substr(0, 3) + "Apps\\Tool");
+  EXPECT_EQ(window->Text1->Text(), core::GetSpecialFolder(core::FolderRole::systemX86).substr(0, 3) + "Apps\\Tool");
   EXPECT_FALSE(window->Label21->Visible());
   EXPECT_FALSE(window->Command6->Visible());
   EXPECT_EQ(window->Label16->Caption(), "Acme");
@@ -230,6 +284,23 @@ TEST_F(InstallPreviewTest, WindowsCheckRefusesOlderSystemsWithTheMessage) {
   open();
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
   EXPECT_TRUE(window->loaded());
+}
+
+// Wine's fonts are wider than the ones the pages were laid out with: the
+// welcome texts of both states and a two-digit free-space figure show whole.
+TEST_F(InstallPreviewTest, WelcomeTextsAndTheFreeSpaceLineShowWhole) {
+  appName = "Zurich Notes Pro";
+  settings[1] = appName;
+  freeBytes = "71510000000";
+  open();
+  EXPECT_EQ(window->Label10->Caption(), "Space available on disk C:\\ after install: 66.597 GB");
+  EXPECT_EQ(test::cutTexts(*window), std::vector<std::string>{});
+
+  window.reset();
+  writeUninstallEntry("C:\\Apps\\Zurich Notes Pro", "C:\\ProgramData\\Velmora\\uninstall.exe -" + appName);
+  open();
+  EXPECT_EQ(window->Label17->Caption(), "Already installed!");
+  EXPECT_EQ(test::cutTexts(*window), std::vector<std::string>{});
 }
 
 TEST_F(InstallPreviewTest, InstalledCopyFromTheUninstallEntry) {
@@ -592,8 +663,11 @@ TEST_F(PackChooserTest, ScreenshotPages) {
 }
 
 TEST_F(InstallPreviewTest, ScreenshotInstalledCopy) {
+  appName = "Acme Notes Pro";
+  settings[1] = appName;
   writeUninstallEntry("C:\\Program Files\\Acme\\Installed", "x -" + appName);
   open();
+  EXPECT_EQ(test::cutTexts(*window), std::vector<std::string>{});
   velmora::test::saveScreenshot(window->hwnd(), "preview-installed");
   EXPECT_EQ(visiblePage(), 0);
   EXPECT_EQ(mainButtonShown(), "Reinstall");

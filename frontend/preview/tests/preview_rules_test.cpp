@@ -1,54 +1,11 @@
-// The preview's decisions: the path shown for each default location, the drive
-// and Windows checks, the size texts, the main button's step and the command
-// the uninstall link starts.
+// The preview's decisions: the drive and Windows checks, the size texts, the
+// main button's step and the command the uninstall link starts.
 #include "frontend/preview/preview_rules.h"
 
 #include <gtest/gtest.h>
 
 namespace frontend {
 namespace {
-
-std::string folderOf(int csidl) {
-  switch (csidl) {
-    case 5:
-      return "C:\\Users\\me\\Documents\\";
-    case 26:
-      return "C:\\Users\\me\\Roaming\\";
-    case 28:
-      return "C:\\Users\\me\\Local\\";
-    case 35:
-      return "C:\\ProgramData\\";
-    case 38:
-      return "C:\\Program Files\\";
-    case 41:
-      return "E:\\Windows\\SysWOW64\\";
-    case 56:
-      return "C:\\Windows\\Resources\\";
-  }
-  return "";
-}
-
-TEST(PreviewRules, InstallPathForEachDefaultLocation) {
-  struct Case {
-    std::string location;
-    bool publisherFolder;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"<>", true, "C:\\Program Files\\Acme\\Tool"},
-      {"<>", false, "C:\\Program Files\\Tool"},
-      {"User MyDocuments\\Extra", false, "C:\\Users\\me\\Documents\\Tool"},
-      {"Allusers ApplicationData\\x", true, "C:\\ProgramData\\Acme\\Tool"},
-      {"User Local ApplicationData\\", false, "C:\\Users\\me\\Local\\Tool"},
-      {"User ApplicationData (Roaming)\\y", false, "C:\\Users\\me\\Roaming\\Tool"},
-      {"Themes\\", false, "C:\\Windows\\Resources\\Tool"},
-      {"D:\\Apps\\Tool", true, "E:\\Apps\\Tool"},                      // the system drive's root in place of the drive
-      {"user mydocuments\\Extra", false, "E:\\r mydocuments\\Extra"},  // prefixes compare with case
-      {"", false, "E:\\"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(previewInstallPath(c.location, "Acme", "Tool", c.publisherFolder, folderOf), c.expected) << c.location;
-}
 
 TEST(PreviewRules, OnlyUpperCaseDrivesCToKPass) {
   for (const char* path : {"C:\\Program Files\\App", "K:\\x", "D:\\"}) EXPECT_TRUE(previewDriveAccepted(path)) << path;

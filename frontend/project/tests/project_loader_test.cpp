@@ -302,6 +302,22 @@ TEST_F(ProjectLoaderTest, AnEmptyOrExeMainExecutableClearsItsSwitch) {
   }
 }
 
+// The switch's own rule clears the ticks of lines 28, 29, 31 and 37 when it
+// goes off; it goes off right after line 13, so the saved ticks load after it.
+TEST_F(ProjectLoaderTest, TheTicksSavedAfterTheMainExecutableSurviveItsSwitchGoingOff) {
+  for (const char* executable : {".exe", "App.exe"}) {
+    SCOPED_TRACE(executable);
+    std::vector<std::string> lines(49);
+    lines[0] = "App";
+    lines[12] = executable;
+    for (const int line : {28, 29, 31, 37}) lines[line - 1] = " 1 ";
+    write("mainsettings.cfg", lines);
+    ASSERT_TRUE(project_loader(*window, folder));
+    EXPECT_EQ(window->Check23->Value(), std::string(executable) == "App.exe" ? 1 : 0);
+    for (const char* check : {"Check28", "Check29", "Check30", "Check33"}) EXPECT_EQ(valueOf(check), "1") << check;
+  }
+}
+
 TEST_F(ProjectLoaderTest, FontsMarkedEmptyLoadNeitherFontsNorPackages) {
   write("mainsettings.cfg", {"App"});
   write("fonts.cfg", {"<>"});

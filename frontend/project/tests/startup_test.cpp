@@ -23,6 +23,8 @@ class ArrangedMachine final : public StartupSystem {
   std::set<std::string> files;
   std::map<std::string, std::map<std::string, std::string>> keys;
   std::vector<std::string> created;
+  std::set<std::string> folders;
+  std::vector<std::string> effects;  // folders made and files copied, in order
   std::string documents = "C:\\users\\author\\Documents\\";
   std::string version = "Windows 7";
   std::map<std::string, std::string> firstLines;
@@ -39,7 +41,25 @@ class ArrangedMachine final : public StartupSystem {
     if (key == keys.end() || !key->second.contains(valueName)) return defaultValue;
     return key->second.at(valueName);
   }
-  std::string GetSpecialFolder(int csidl) override { return csidl == 5 ? documents : std::string(); }
+  std::string GetSpecialFolder(core::FolderRole role) override {
+    return role == core::FolderRole::documents ? documents : std::string();
+  }
+  bool FolderExists(const std::string& path) override { return folders.contains(path); }
+  bool CreateFolder(const std::string& path) override {
+    effects.push_back("folder " + path);
+    folders.insert(path);
+    return true;
+  }
+  bool CopyNewFile(const std::string& from, const std::string& to) override {
+    if (!files.contains(from) || files.contains(to)) return false;
+    effects.push_back("copy " + from + " > " + to);
+    files.insert(to);
+    return true;
+  }
+  bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) override {
+    keys[path][valueName] = data;
+    return true;
+  }
   std::string WindowsVersionName() override { return version; }
   std::optional<std::string> firstLineOf(const std::string& path) override {
     const auto line = firstLines.find(path);
@@ -73,7 +93,41 @@ TEST(Startup, AMissingRequiredFileEndsWithTheMessageAndTouchesNothing) {
     EXPECT_EQ(prompts().messageBoxes()[0].caption, "Velmora");
     EXPECT_EQ(prompts().messageBoxes()[0].style, 0x10u);
     EXPECT_TRUE(machine.created.empty());
+    EXPECT_TRUE(machine.effects.empty());
+    EXPECT_FALSE(machine.keys.contains(std::string(kFrontEndAppPath)));
   }
+}
+
+// What the product's installation would leave: the workspace with its folders
+// and shipped backgrounds, and the App Paths entry the documents-folder set-up
+// reads; nothing that is there already is replaced.
+TEST(Startup, TheFirstStartMakesWhatIsMissingOfTheWorkspaceAndTheAppPathsEntry) {
+  const std::string workspace = "C:\\users\\author\\Documents\\Velmora";
+  ArrangedMachine fresh = installedFrontEnd();
+  for (const std::string_view name : kShippedBackgrounds)
+    fresh.files.insert(kFolder + "\\backgrounds\\" + std::string(name));
+  core::cTaskDialog dialog;
+  startUp(fresh, dialog, kFolder, "");
+  EXPECT_EQ(fresh.effects, (std::vector<std::string>{"folder " + workspace, "folder " + workspace + "\\backgrounds",
+                                                     "folder " + workspace + "\\myinstallers",
+                                                     "copy C:\\Velmora\\backgrounds\\Default.jpg > " + workspace +
+                                                         "\\backgrounds\\Default.jpg",
+                                                     "copy C:\\Velmora\\backgrounds\\installationBackground.psd > " +
+                                                         workspace + "\\backgrounds\\installationBackground.psd",
+                                                     "copy C:\\Velmora\\backgrounds\\installationBackground2.psd > " +
+                                                         workspace + "\\backgrounds\\installationBackground2.psd"}));
+  const auto& entry = fresh.keys[std::string(kFrontEndAppPath)];
+  EXPECT_EQ(entry.at(""), "C:\\Velmora\\brindle.exe");
+  EXPECT_EQ(entry.at("Path"), "C:\\Velmora");
+
+  ArrangedMachine used = fresh;
+  used.effects.clear();
+  used.files.erase(workspace + "\\backgrounds\\installationBackground2.psd");
+  used.keys[std::string(kFrontEndAppPath)]["Path"] = "D:\\Elsewhere";
+  startUp(used, dialog, kFolder, "");
+  EXPECT_EQ(used.effects, (std::vector<std::string>{"copy C:\\Velmora\\backgrounds\\installationBackground2.psd > " +
+                                                    workspace + "\\backgrounds\\installationBackground2.psd"}));
+  EXPECT_EQ(used.keys[std::string(kFrontEndAppPath)].at("Path"), "D:\\Elsewhere");
 }
 
 // No WinRAR self-extractor module ships, and the 7-Zip one is not tested here.

@@ -60,6 +60,8 @@ TEST(StartRules, BatchFilesQuoteEveryPathAndDoublePercentSigns) {
   EXPECT_EQ(copyFilesBatch(workspace, "Tool %PATH%", "D:\\src %x\\app"),
             "xcopy /s /d \"D:\\src %%x\\app\" \"C:\\Documents and Settings\\Ann 50%%\\My "
             "Documents\\Velmora\\myinstallers\\Tool %%PATH%%\\files\"\r\n"
+            "if errorlevel 2 echo failed>\"C:\\Documents and Settings\\Ann 50%%\\My "
+            "Documents\\Velmora\\copyfiles.failed\"\r\n"
             "del \"C:\\Documents and Settings\\Ann 50%%\\My Documents\\Velmora\\copyfiles.bat\"\r\n");
   EXPECT_EQ(deleteProjectBatch("C:\\Users\\ann\\Documents\\Velmora", "My App & Co"),
             "rd /s /q \"C:\\Users\\ann\\Documents\\Velmora\\myinstallers\\My App & Co\"\r\n"

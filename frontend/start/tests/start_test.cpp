@@ -7,11 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/text_lines.h"
@@ -22,6 +20,7 @@
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
+#include "frontend/mainwindow/tests/cut_texts.h"
 #include "frontend/start/start_rules.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
@@ -54,6 +53,8 @@ void pressEnter(HWND window) {
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
 }
+
+void click(forms::Control& control) { control.raise(forms::Event::Click); }
 
 class StartScreenTest : public ::testing::Test {
  protected:
@@ -184,19 +185,29 @@ TEST_F(StartScreenTest, InvalidOrExistingNamesKeepCreateDisabled) {
       {"Fresh App", true, ""},
       {"Alpha", false, std::string(kProjectExists)},
       {"ALPHA", false, std::string(kProjectExists)},
-      {"..\\outside", false, std::string(kNameRefused)},
-      {"..", false, std::string(kNameRefused)},
-      {"a/b", false, std::string(kNameRefused)},
-      {"CON", false, std::string(kNameRefused)},
-      {"Application name", false, std::string(kNameRefused)},  // the last text stays
-      {"", false, std::string(kNameRefused)},
+      {"..\\outside", false, "A name cannot hold \\ / : * ? \" < > |"},
+      {"..", false, "A name cannot end in a dot or a space."},
+      {"a/b", false, "A name cannot hold \\ / : * ? \" < > |"},
+      {"CON", false, "\"CON\" is a name Windows reserves."},
+      {"Caf\xE9", false, "A name can hold ASCII characters only."},
+      {"tab\there", false, "A name cannot hold control characters."},
+      {"Application name", false, "A name cannot hold control characters."},  // the last text stays
+      {"", false, "A name cannot hold control characters."},
   };
   for (const auto& c : cases) {
     screen->Text1->setText(c.name);
     EXPECT_EQ(screen->Command1->Enabled(), c.enabled) << c.name;
     EXPECT_EQ(screen->Command3->Enabled(), c.enabled) << c.name;
     EXPECT_EQ(screen->loading->Caption(), c.loading) << c.name;
+    // The reason shows whole in the status line, and pointing at the name keeps it.
+    EXPECT_EQ(test::cutTexts(*screen), std::vector<std::string>{}) << c.name;
+    if (c.loading.empty() || c.name.empty() || c.name == "Application name") continue;
+    screen->Text1->raise(forms::Event::MouseMove);
+    EXPECT_EQ(screen->loading->Caption(), c.loading) << c.name;
   }
+  screen->Text1->setText("Fresh App");
+  screen->Text1->raise(forms::Event::MouseMove);
+  EXPECT_EQ(screen->loading->Caption(), "Application's name");
   screen->Text1->setText("..\\outside");
   pressEnter(screen->Text1->hwnd());
   screen->Command1->raise(forms::Event::Click);
@@ -263,17 +274,59 @@ TEST_F(StartScreenTest, CreateBuildsTheTreeSavesAndTheCopyArrivesWhole) {
   ASSERT_TRUE(settings.has_value());
   EXPECT_EQ(core::readLines(*settings, 2).lines, (std::vector<std::string>{"Tool 5%", "Ann Author"}));
 
-  // The copy is not waited for: wait here until its batch file has deleted itself.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (fs::exists(workspace + "\\copyfiles.bat") && std::chrono::steady_clock::now() < deadline) {
-    forms::DoEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  // The copy was waited for: its batch file has deleted itself.
   ASSERT_FALSE(fs::exists(workspace + "\\copyfiles.bat"));
   EXPECT_EQ(core::readWholeFile(folder + "\\files\\app.exe"), "MZ app");
   EXPECT_EQ(core::readWholeFile(folder + "\\files\\data\\lang\\en 100%.txt"), "english");
-  EXPECT_TRUE(fs::exists(folder + "\\mainsettings.cfg"));  // the save and the copy left each other whole
+  EXPECT_TRUE(fs::exists(folder + "\\mainsettings.cfg"));
   fs::remove_all(source);
+}
+
+// "ü" as the ANSI functions take it.
+std::string ansiUmlaut() {
+  char bytes[8] = {};
+  const int length = WideCharToMultiByte(CP_ACP, 0, L"\u00fc", 1, bytes, sizeof bytes, nullptr, nullptr);
+  return std::string(bytes, static_cast<std::size_t>(length));
+}
+
+// cmd reads "copyfiles.bat" in the OEM code page, where the ANSI "ü" is another
+// letter: the source folder must still be found and copied whole.
+TEST_F(StartScreenTest, CreateFromASourceFolderWithANonAsciiNameHoldsItsFiles) {
+  const std::string source = velmora::test::scratchFolder("start non-ASCII") + "\\Z" + ansiUmlaut() + "rich Notes";
+  ASSERT_TRUE(CreateDirectoryA(source.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((source + "\\Gr" + ansiUmlaut() + "n").c_str(), nullptr));
+  writeFile(source + "\\app.exe", "MZ app");
+  writeFile(source + "\\Gr" + ansiUmlaut() + "n\\" + ansiUmlaut() + ".txt", "umlaut");
+  screen->Show();
+  typeName("Zurich Notes");
+  screen->Text2->setText(source);
+  click(*screen->Command1);
+
+  const std::string files = project("Zurich Notes") + "\\files";
+  EXPECT_EQ(core::readWholeFile(files + "\\app.exe"), "MZ app");
+  EXPECT_EQ(core::readWholeFile(files + "\\Gr" + ansiUmlaut() + "n\\" + ansiUmlaut() + ".txt"), "umlaut");
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.bat"));
+  // The save waited for the copy, so the project lists the copied files.
+  const auto listed = core::readWholeFile(project("Zurich Notes") + "\\files.cfg");
+  ASSERT_TRUE(listed);
+  EXPECT_NE(listed->find("app.exe"), std::string::npos);
+}
+
+TEST_F(StartScreenTest, ACopyThatFailsIsToldAndTheProjectIsStillMade) {
+  const std::string source = velmora::test::scratchFolder("start gone") + "\\no such folder";
+  scriptedPrompts().answer(IDOK);
+  screen->Show();
+  typeName("Lost Source");
+  screen->Text2->setText(source);
+  click(*screen->Command1);
+
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text, copyFailedMessage(source));
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].style, static_cast<unsigned>(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_TRUE(fs::exists(project("Lost Source") + "\\mainsettings.cfg"));
+  EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.bat"));
+  EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.failed"));
 }
 
 TEST_F(StartScreenTest, CreateWithoutASourceFolderWritesNoBatchFileAndKeepsTheAuthorDefault) {
@@ -371,6 +424,9 @@ TEST_F(StartScreenTest, StartScreenScreenshot) {
   velmora::test::saveScreenshot(screen->hwnd(), "start");
   for (forms::Control* shown : std::initializer_list<forms::Control*>{&*screen->Text1, &*screen->Command1})
     EXPECT_TRUE(velmora::test::uncovered(screen->hwnd(), shown->hwnd())) << shown->Name();
+  typeName("Caf\xE9 <Notes>");
+  screen->Text1->raise(forms::Event::MouseMove);
+  velmora::test::saveScreenshot(screen->hwnd(), "start-refused-name");
 }
 
 }  // namespace

@@ -135,14 +135,32 @@ TEST(PackageItChecks, UnsafeFinalNamesRefused) {
     const char* name;
     bool safe;
   } cases[] = {
-      {"Setup.exe", true},      {"setup %version.exe", true}, {"My App (x64) 1.0.exe", true},
-      {"..\\Setup.exe", false}, {"sub/Setup.exe", false},     {"C:Setup.exe", false},
-      {"Set*up.exe", false},    {"Set?up.exe", false},        {"a\"b.exe", false},
-      {"a<b.exe", false},       {"a>b.exe", false},           {"a|b.exe", false},
-      {"100%.exe", false},      {"a^b.exe", false},           {"a&b.exe", false},
-      {"a\tb.exe", false},      {"a\rb.exe", false},          {"package.exe", false},
-      {"Package2.EXE", false},  {"package3.exe", true},       {"CON.exe", false},
-      {"nul.exe", false},       {"com1.exe", false},          {"console.exe", true},
+      {"Setup.exe", true},
+      {"setup %version.exe", true},
+      {"My App (x64) 1.0.exe", true},
+      {"..\\Setup.exe", false},
+      {"sub/Setup.exe", false},
+      {"C:Setup.exe", false},
+      {"Set*up.exe", false},
+      {"Set?up.exe", false},
+      {"a\"b.exe", false},
+      {"a<b.exe", false},
+      {"a>b.exe", false},
+      {"a|b.exe", false},
+      {"100%.exe", true},
+      {"a^b.exe", true},
+      {"Tom & Jerry Setup.exe", true},
+      {"Setup 100%.exe", true},
+      {"a\x7f.exe", false},
+      {"a\tb.exe", false},
+      {"a\rb.exe", false},
+      {"package.exe", false},
+      {"Package2.EXE", false},
+      {"package3.exe", true},
+      {"CON.exe", false},
+      {"nul.exe", false},
+      {"com1.exe", false},
+      {"console.exe", true},
   };
   Files files;
   for (const Case& c : cases) {
@@ -193,10 +211,25 @@ TEST(PackageItChecks, TaskDialogsOnVistaAndSevenOnly) {
   for (const char* name : {"Windows XP", "Windows 2000", "", "Windows old"}) EXPECT_FALSE(warnsWithTaskDialog(name));
 }
 
-TEST(PackageBuild, WinrarRouteNeedsItsModule) {
-  EXPECT_TRUE(packageBuildRefused("winrar", false));
-  EXPECT_FALSE(packageBuildRefused("winrar", true));
-  EXPECT_FALSE(packageBuildRefused("7zip", false));
+TEST(PackageBuild, WinrarRouteNeedsItsModuleAndSaysWhatBuildsInstead) {
+  struct Case {
+    const char* archiverKind;
+    bool winrarModule;
+    bool sevenZipChoosable;
+    std::optional<PackageItMessage> refusal;
+  } cases[] = {
+      {"winrar", false, true, winrarModuleMissing},
+      {"winrar", false, false, sevenZipMissing},  // WinRAR alone: no choice in the dialog helps
+      {"winrar", true, false, std::nullopt},
+      {"7zip", false, true, std::nullopt},
+      {"7zip", false, false, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(packageBuildRefusal(c.archiverKind, c.winrarModule, c.sevenZipChoosable), c.refusal)
+        << c.archiverKind << " " << c.winrarModule << " " << c.sevenZipChoosable;
+  const PackageItText text = packageItText(sevenZipMissing, {});
+  EXPECT_NE(text.messageBoxText.find("Install 7-zip, or restore the 7z folder of Velmora"), std::string::npos);
+  EXPECT_EQ(packageItText(winrarModuleMissing, {}).content.find("Install"), std::string::npos);
 }
 
 TEST(ArchiverOffer, WhatIsOnTheMachineDecides) {

@@ -137,7 +137,7 @@ TEST_F(PackageItTest, MissingExecutableNameLeavesTheCaretBeforeExe) {
 
 TEST_F(PackageItTest, UnsafePackageNameIsRefusedBeforeAnythingElse) {
   setPackagingWindowsVersion("Windows XP");
-  for (const char* name : {"..\\Setup.exe", "a&b.exe", "package2.exe"}) {
+  for (const char* name : {"..\\Setup.exe", "a|b.exe", "package2.exe"}) {
     main->Text8->setText(name);
     prompts().answer(IDOK);
     EXPECT_FALSE(packageItChecks(*main)) << name;

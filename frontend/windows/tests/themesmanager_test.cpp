@@ -229,6 +229,15 @@ TEST_F(ThemesManagerTest, AnEmptyFolderSaysSoAndTheWindowClosesWithThePreview) {
   EXPECT_FALSE(window->loaded());
   EXPECT_FALSE(preview.Visible());
   EXPECT_FALSE(preview.loaded());
+
+  // The front end keeps the window: once a picture is there, it opens again.
+  addBackground("a.jpg");
+  storeBackPreview(0);
+  window->showFor(*main, preview);
+  EXPECT_FALSE(window->loadFailed);
+  EXPECT_TRUE(window->loaded());
+  EXPECT_EQ(window->List1->ListCount(), 1);
+  EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(ThemesManagerTest, TheBackgroundsFolderOpensInTheShellAndTheListIsNotReadAgain) {

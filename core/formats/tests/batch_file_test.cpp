@@ -1,0 +1,44 @@
+// Batch files as cmd reads them: a path with a letter outside ASCII, written
+// through the ANSI functions, must name the same folder inside the batch file.
+#include "core/formats/batch_file.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/file_checks.h"
+#include "core/services/shell_and_wait.h"
+#include "tests/support/test_paths.h"
+
+namespace core {
+namespace {
+
+std::string ansi(const wchar_t* text) {
+  char bytes[16] = {};
+  const int length = WideCharToMultiByte(CP_ACP, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+  return std::string(bytes, static_cast<std::size_t>(length > 0 ? length - 1 : 0));
+}
+
+TEST(BatchFile, CmdFindsAFolderWithAnUmlautThatTheBatchFileNames) {
+  const std::string folder = velmora::test::scratchFolder("batch-oem");
+  const std::string source = folder + "\\Z" + ansi(L"\u00fc") + "rich Notes";
+  ASSERT_TRUE(CreateDirectoryA(source.c_str(), nullptr));
+  ASSERT_TRUE(writeWholeFile(source + "\\app.exe", "MZ app"));
+  const std::string batch = folder + "\\copy.bat";
+  ASSERT_TRUE(writeBatchFile(batch, "copy \"" + source + "\\app.exe\" \"" + folder + "\\copied.exe\"\r\n"));
+  ShellAndWait("\"" + batch + "\"", SW_HIDE, 0);
+  EXPECT_EQ(readWholeFile(folder + "\\copied.exe"), "MZ app");
+}
+
+TEST(BatchFile, ACharacterWithoutAnOemFormIsRefusedRatherThanReplaced) {
+  const std::string euro = ansi(L"\u20ac");
+  if (euro.empty() || oemText(euro)) GTEST_SKIP() << "this system's code pages both carry the euro sign";
+  EXPECT_FALSE(oemText("C:\\Prices " + euro));
+  const std::string batch = velmora::test::scratchFolder("batch-refused") + "\\refused.bat";
+  EXPECT_FALSE(writeBatchFile(batch, "echo " + euro + "\r\n"));
+  EXPECT_EQ(oemText("plain ASCII %%"), std::optional<std::string>("plain ASCII %%"));
+}
+
+}  // namespace
+}  // namespace core

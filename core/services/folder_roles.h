@@ -1,0 +1,35 @@
+// The machine's folders by the role they play, and the small port through which
+// decisions ask for them, so the location rules run without Windows.
+#pragma once
+
+#include <string>
+
+namespace core {
+
+// Each role carries its CSIDL number; this is the one place those numbers are
+// written. The programs are 64-bit: where a role means the 32-bit view of a
+// folder ("the program files folder", "the system folder") it names that view
+// directly, so a 64-bit program lands where a 32-bit one would.
+enum class FolderRole : int {
+  documents = 5,
+  desktop = 16,
+  fonts = 20,
+  commonPrograms = 23,
+  roamingAppData = 26,
+  localAppData = 28,
+  commonAppData = 35,
+  windows = 36,
+  systemX86 = 41,
+  programFilesX86 = 42,
+  resources = 56,
+};
+
+class FolderLookup {
+ public:
+  virtual ~FolderLookup() = default;
+  // The folder's path ending in "\", or empty text when the system has none.
+  virtual std::string specialFolder(FolderRole role) const = 0;
+  virtual bool folderExists(const std::string& path) const = 0;
+};
+
+}  // namespace core

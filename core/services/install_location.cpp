@@ -1,0 +1,65 @@
+#include "core/services/install_location.h"
+
+namespace core {
+namespace {
+
+constexpr std::size_t kPackPathCut = 260;
+constexpr std::size_t kDefaultPathCut = 999;
+
+// The text from the 1-based position `from` on, at most `count` characters.
+std::string mid(std::string_view text, std::size_t from, std::size_t count = std::string_view::npos) {
+  if (from > text.size()) return {};
+  return std::string(text.substr(from - 1, count));
+}
+
+std::string left(const std::string& text, std::size_t count) { return text.substr(0, count); }
+
+// No token is the beginning of another, so the order of the table decides nothing.
+const RootToken* tokenOf(std::string_view spec) {
+  for (const RootToken& token : kRootTokens)
+    if (spec.starts_with(token.text)) return &token;
+  return nullptr;
+}
+
+std::string appFolder(const InstallTarget& target) {
+  std::string folder;
+  if (target.publisherFolder) folder.append(target.publisherName).append("\\");
+  return folder.append(target.appName);
+}
+
+// The system drive's root with its backslash, taken from the 32-bit system folder.
+std::string systemRoot(const FolderLookup& folders) { return left(folders.specialFolder(FolderRole::systemX86), 3); }
+
+}  // namespace
+
+bool isWindows64(const FolderLookup& folders) {
+  return folders.folderExists(folders.specialFolder(FolderRole::windows) + "sysWOW64");
+}
+
+std::string defaultInstallPath(std::string_view spec, const InstallTarget& target, const FolderLookup& folders) {
+  if (spec == "<>") {
+    const bool only32 = target.app32bit == 1 && target.app64bit == 0;
+    const bool only64 = target.app32bit == 0 && target.app64bit == 1;
+    const bool both = target.app32bit == 1 && target.app64bit == 1;
+    if (only64 || (both && isWindows64(folders)))
+      return left(folders.specialFolder(FolderRole::systemX86), 2) + "\\Program Files\\" + appFolder(target);
+    if (only32 || both) return folders.specialFolder(FolderRole::programFilesX86) + appFolder(target);
+    return {};
+  }
+  // A default location beginning with "Program Files\" is taken as that folder,
+  // as for a pack: as a full path it would name a folder nobody meant.
+  if (const RootToken* token = tokenOf(spec)) return folders.specialFolder(token->role) + appFolder(target);
+  return systemRoot(folders) + mid(spec, 4, kDefaultPathCut);
+}
+
+std::string packLocationPath(std::string_view packageLocation, const std::string& installFolder,
+                             const FolderLookup& folders) {
+  if (packageLocation.starts_with("<>")) return installFolder + "\\" + mid(packageLocation, 4);
+  if (const RootToken* token = tokenOf(packageLocation)) {
+    if (packageLocation.size() == token->text.size()) return {};
+    return folders.specialFolder(token->role) + mid(packageLocation, token->text.size() + 1, kPackPathCut);
+  }
+  return systemRoot(folders) + mid(packageLocation, 4, kPackPathCut);
+}
+
+}  // namespace core

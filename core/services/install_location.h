@@ -1,0 +1,56 @@
+// Where a location text lands on a machine: the default install folder of an
+// application and the target folder of an optional pack. The front end shows
+// what the installer will do by asking the same rules of the author's machine.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/services/folder_roles.h"
+
+namespace core {
+
+struct RootToken {
+  std::string_view text;
+  FolderRole role;
+};
+
+// The root tokens a location may begin with, compared case-sensitively.
+inline constexpr std::array<RootToken, 6> kRootTokens{{
+    {"Program Files\\", FolderRole::programFilesX86},
+    {"Allusers ApplicationData\\", FolderRole::commonAppData},
+    {"User Local ApplicationData\\", FolderRole::localAppData},
+    {"User ApplicationData (Roaming)\\", FolderRole::roamingAppData},
+    {"User MyDocuments\\", FolderRole::documents},
+    {"Themes\\", FolderRole::resources},
+}};
+
+// The application a default location is resolved for. The flags are the
+// package's 32-bit and 64-bit settings by value; the front end builds 32-bit
+// packages only.
+struct InstallTarget {
+  std::string_view appName;
+  std::string_view publisherName;
+  bool publisherFolder = false;
+  double app32bit = 1;
+  double app64bit = 0;
+};
+
+// The default install folder for `spec`: "<>" gives the program files folder
+// the flags choose, a root token its folder (what follows the token is not
+// used), each with the publisher's and the application's folders; any other
+// text is a full path moved to the system drive. Empty text when the flags
+// name no program files folder.
+std::string defaultInstallPath(std::string_view spec, const InstallTarget& target, const FolderLookup& folders);
+
+// The target folder of a pack placed at `packageLocation`: "<>" stands for
+// `installFolder`, a root token keeps the path after it; empty text for a root
+// token with nothing after it.
+std::string packLocationPath(std::string_view packageLocation, const std::string& installFolder,
+                             const FolderLookup& folders);
+
+// True on 64-bit Windows: the Windows folder holds "sysWOW64".
+bool isWindows64(const FolderLookup& folders);
+
+}  // namespace core

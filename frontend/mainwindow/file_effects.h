@@ -1,0 +1,24 @@
+// The file effects of the front end's handlers. Each tells whether it worked;
+// a failure is told to the author at once, naming the file and the system's
+// reason, so that nothing shows as done that was not.
+#pragma once
+
+#include <string>
+
+namespace forms {
+class Form;
+}
+
+namespace frontend {
+
+// Copies over an existing file.
+bool copyFileOrTell(const std::string& from, const std::string& to, const forms::Form* owner);
+// A file that is not there counts as deleted.
+bool deleteFileOrTell(const std::string& path, const forms::Form* owner);
+// A folder that is already there counts as created.
+bool createFolderOrTell(const std::string& path, const forms::Form* owner);
+// Creates or truncates the file.
+bool writeFileOrTell(const std::string& path, const std::string& bytes, const forms::Form* owner);
+bool moveOrTell(const std::string& from, const std::string& to, const forms::Form* owner);
+
+}  // namespace frontend

@@ -1,0 +1,25 @@
+// A machine whose special folders and existing folders a test names, for the
+// rules that ask where a location lands.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/services/folder_roles.h"
+
+namespace velmora::test {
+
+class FolderTable final : public core::FolderLookup {
+ public:
+  std::map<core::FolderRole, std::string> folders;
+  std::set<std::string> existing;
+
+  std::string specialFolder(core::FolderRole role) const override {
+    const auto found = folders.find(role);
+    return found == folders.end() ? std::string() : found->second;
+  }
+  bool folderExists(const std::string& path) const override { return existing.count(path) != 0; }
+};
+
+}  // namespace velmora::test
