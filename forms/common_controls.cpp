@@ -5,6 +5,7 @@
 
 #include "forms/clock.h"
 #include "forms/controls.h"
+#include "forms/form.h"
 
 namespace forms {
 
@@ -107,7 +108,8 @@ Timer::~Timer() { activeClock().stop(*this); }
 
 void Timer::restart() {
   activeClock().stop(*this);
-  started_ = Enabled() && interval_ > 0;
+  // The timer of an unloaded form stays still, whatever code sets on it.
+  started_ = Enabled() && interval_ > 0 && form().loaded();
   if (started_) activeClock().start(*this, interval_);
 }
 

@@ -102,6 +102,9 @@ void Control::create() {
   }
   hwnd_ = createWindow(container_.containerWindow(), pixelRect());
   if (!hwnd_) return;
+  // A control declared later lies above the ones declared before it; Windows
+  // would put a new child below its siblings.
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetPropA(hwnd_, kControlProperty, this);
   subclass(hwnd_);
   SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont_.get()), FALSE);
@@ -109,7 +112,8 @@ void Control::create() {
 }
 
 HWND Control::makeWindow(const char* className, DWORD style, DWORD exStyle, const RECT& rect, const std::string& text) {
-  style |= WS_CHILD | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+  // Overlapping siblings paint in their stacking order only when they clip each other.
+  style |= WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
   return CreateWindowExA(exStyle, className, text.c_str(), style, rect.left, rect.top, rect.right - rect.left,
                          rect.bottom - rect.top, container_.containerWindow(), nullptr, GetModuleHandleA(nullptr),
                          nullptr);

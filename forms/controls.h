@@ -42,6 +42,7 @@ class TextBox : public Control {
   int SelLength() const;
   void setSelLength(int length);
   void onCommand(int code) override;
+  HBRUSH controlColor(HDC dc) override;
 
  protected:
   HWND createWindow(HWND parent, const RECT& rect) override;

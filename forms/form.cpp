@@ -48,6 +48,27 @@ Styles stylesFor(const FormSpec& spec) {
   return s;
 }
 
+HWND tabWindowOf(const Control& control) {
+  HWND h = control.hwnd();
+  if (!h) return nullptr;
+  if (GetWindowLongPtrA(h, GWL_STYLE) & WS_TABSTOP) return h;
+  // A container's controls are stops of their own; a composite control (the
+  // list view) takes the focus in its inner window.
+  if (GetWindowLongPtrA(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) return nullptr;
+  for (HWND child = GetWindow(h, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetWindowLongPtrA(child, GWL_STYLE) & WS_TABSTOP) return child;
+  return nullptr;
+}
+
+// Shown and enabled up to the form, whether or not the form itself is shown yet.
+bool reachableWithin(HWND window, HWND form) {
+  for (; window && window != form; window = GetParent(window)) {
+    const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    if (!(style & WS_VISIBLE) || (style & WS_DISABLED)) return false;
+  }
+  return window && window == form;
+}
+
 double pxToTwips(int px) { return fromPixels(px, ScaleMode::Twips, detail::screenDpi()); }
 int twipsToPx(double twips) { return toPixels(twips, ScaleMode::Twips, detail::screenDpi()); }
 
@@ -60,6 +81,7 @@ Form::~Form() {
   // (LostFocus) whose handlers must not run on it.
   dispatching_ = false;
   discard();
+  detail::bury(std::move(controls_));
   auto& state = detail::program();
   if (state.lastActive == this) state.lastActive = nullptr;
 }
@@ -69,8 +91,9 @@ void Form::declare(std::string name, int index, const ControlSpec& spec, Factory
 }
 
 void Form::load() {
-  if (loaded_ || loading_) return;
+  if (loaded_ || loading_ || detail::program().endCalled) return;
   detail::HandlerScope scope;
+  if (!containersDeclared()) return;
   loading_ = true;
   if (!initialized_) {
     initialized_ = true;
@@ -84,23 +107,43 @@ void Form::load() {
   ++loadNumber_;
   loaded_ = true;
   detail::formLoaded(*this);
+  makeControls(true);
+  if (!spec_.picture.empty()) Container::setPicture(Picture::load(spec_.picture));
+  loading_ = false;
+  raiseOwn(Event::Load, {});
+}
+
+// Code that touches a form loads it, except while the program ends: then the
+// form stays unloaded and its controls are left without windows.
+void Form::loadOnAccess() {
+  if (loaded_ || loading_) return;
+  if (!detail::program().ended) return load();
+  if (controls_.empty() && containersDeclared()) makeControls(false);
+}
+
+// The controls of the previous load are kept until now, so that code still
+// running after an unload reaches them instead of loading the form again.
+void Form::makeControls(bool withWindows) {
+  detail::bury(std::move(controls_));
+  controls_.clear();
+  byName_.clear();
+  clearChildren();
   for (const auto& d : declarations_) {
     Container* container = this;
     if (!d.spec.container.empty()) {
-      auto it = byName_.find({d.spec.container, d.spec.containerIndex});
-      if (it != byName_.end()) {
-        if (auto* inner = dynamic_cast<Container*>(it->second)) container = inner;
+      Control* holder = byName_.at({d.spec.container, d.spec.containerIndex});
+      container = dynamic_cast<Container*>(holder);
+      if (!container) {
+        reportFailure({d.name, "its container " + d.spec.container + " holds no controls"});
+        container = this;
       }
     }
     auto control = d.factory(ControlArgs{*this, *container, d.name, d.index, d.spec});
     byName_[{d.name, d.index}] = control.get();
     container->addChild(*control);
-    control->create();
+    if (withWindows) control->create();
     controls_.push_back(std::move(control));
   }
-  if (!spec_.picture.empty()) Container::setPicture(Picture::load(spec_.picture));
-  loading_ = false;
-  raiseOwn(Event::Load, {});
 }
 
 bool Form::createWindow() {
@@ -134,12 +177,14 @@ bool Form::createWindow() {
 }
 
 void Form::Show(Form* owner) {
+  const bool wasLoaded = loaded_;
   load();
   if (!loaded_) return;
   if (owner && owner != this) {
     owner->load();
     owner_ = owner;
     SetWindowLongPtrA(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->hwnd_));
+    if (!wasLoaded && spec_.centeredOnOwner) centreOn(*owner);
   }
   const bool wasVisible = visible_;
   visible_ = true;
@@ -153,8 +198,26 @@ void Form::Show(Form* owner) {
   }
 }
 
+// Centred on the owner where it is now, kept inside the owner's work area.
+void Form::centreOn(const Form& owner) {
+  RECT own{}, mine{};
+  if (!owner.hwnd_ || !GetWindowRect(owner.hwnd_, &own) || !GetWindowRect(hwnd_, &mine)) return;
+  const int w = mine.right - mine.left;
+  const int h = mine.bottom - mine.top;
+  int x = own.left + (own.right - own.left - w) / 2;
+  int y = own.top + (own.bottom - own.top - h) / 2;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoA(MonitorFromWindow(owner.hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - w));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - h));
+  }
+  SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Form::Hide() {
-  load();
+  loadOnAccess();
   visible_ = false;
   if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
 }
@@ -200,35 +263,31 @@ void Form::discard() {
   owner_ = nullptr;
   if (HWND h = std::exchange(hwnd_, nullptr)) DestroyWindow(h);
   toolTip_ = nullptr;
-  clearChildren();
-  byName_.clear();
-  detail::bury(std::move(controls_));
-  controls_.clear();
   detail::formUnloaded(*this);
 }
 
 std::string Form::Caption() {
-  load();
+  loadOnAccess();
   return hwnd_ ? core::WindowText(hwnd_) : std::string();
 }
 
 void Form::setCaption(const std::string& caption) {
-  load();
+  loadOnAccess();
   if (hwnd_) SetWindowTextA(hwnd_, caption.c_str());
 }
 
 bool Form::Enabled() {
-  load();
+  loadOnAccess();
   return hwnd_ && IsWindowEnabled(hwnd_);
 }
 
 void Form::setEnabled(bool enabled) {
-  load();
+  loadOnAccess();
   if (hwnd_) EnableWindow(hwnd_, enabled);
 }
 
 RECT Form::windowRect() {
-  load();
+  loadOnAccess();
   RECT r{};
   GetWindowRect(hwnd_, &r);
   return r;
@@ -246,46 +305,49 @@ double Form::Height() {
 }
 
 void Form::Move(double left, double top, double width, double height) {
-  load();
-  SetWindowPos(hwnd_, nullptr, twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  loadOnAccess();
+  if (hwnd_)
+    SetWindowPos(hwnd_, nullptr, twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 double Form::ScaleWidth() {
-  load();
+  loadOnAccess();
   RECT r{};
   GetClientRect(hwnd_, &r);
   return toUnits(r.right);
 }
 
 double Form::ScaleHeight() {
-  load();
+  loadOnAccess();
   RECT r{};
   GetClientRect(hwnd_, &r);
   return toUnits(r.bottom);
 }
 
 void Form::setBackColor(Color color) {
-  load();
+  loadOnAccess();
   backColor_ = color;
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Form::setPicture(Picture picture) {
-  load();
+  loadOnAccess();
   Container::setPicture(std::move(picture));
 }
 
 void Form::setMousePointer(MousePointer pointer) {
-  load();
+  loadOnAccess();
   pointer_ = pointer;
+  if (!hwnd_) return;
   POINT p;
   GetCursorPos(&p);
   SetCursorPos(p.x, p.y);  // makes Windows ask for the cursor again
 }
 
 void Form::removeCloseCommand() {
-  load();
+  loadOnAccess();
+  if (!hwnd_) return;
   if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
     DeleteMenu(menu, SC_CLOSE, MF_BYCOMMAND);
     DrawMenuBar(hwnd_);
@@ -305,13 +367,13 @@ HWND Form::toolTipWindow() {
 }
 
 Control* Form::controlByName(std::string_view name, int index) {
-  load();
+  loadOnAccess();
   auto it = byName_.find({std::string(name), index});
   return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<Control*> Form::allControls() {
-  load();
+  loadOnAccess();
   std::vector<Control*> all;
   for (auto& c : controls_) all.push_back(c.get());
   return all;
@@ -325,6 +387,57 @@ void Form::missingControl(std::string_view name, int index) const {
   if (!declared) throw std::logic_error("the form has no control " + id);
   if (!loaded_ || loading_) throw std::logic_error("control " + id + " was used before its form created it");
   throw std::logic_error("control " + id + " is not of the kind asked for");
+}
+
+HWND Form::nextTabStop(HWND from, bool backwards) const {
+  std::vector<HWND> stops;
+  for (const auto& c : controls_) {
+    HWND stop = tabWindowOf(*c);
+    if (stop && reachableWithin(stop, hwnd_)) stops.push_back(stop);
+  }
+  if (stops.empty()) return nullptr;
+  const auto it =
+      std::find_if(stops.begin(), stops.end(), [&](HWND stop) { return stop == from || IsChild(stop, from); });
+  if (it == stops.end()) return backwards ? stops.back() : stops.front();
+  const std::size_t at = static_cast<std::size_t>(it - stops.begin());
+  const std::size_t count = stops.size();
+  return stops[backwards ? (at + count - 1) % count : (at + 1) % count];
+}
+
+Form* Form::fromWindow(HWND window) {
+  char name[32] = {};
+  if (!window || !GetClassNameA(window, name, sizeof name) || lstrcmpA(name, kFormClass) != 0) return nullptr;
+  return reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+// Tab follows the declaration order, which is the reverse of the stacking
+// order the dialog manager would follow.
+bool moveFocusByTab(HWND from, bool backwards) {
+  Form* form = Form::fromWindow(GetAncestor(from, GA_ROOT));
+  if (!form) return false;
+  HWND next = form->nextTabStop(from, backwards);
+  if (!next) return false;
+  if (SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(next, EM_SETSEL, 0, -1);
+  SetFocus(next);
+  return true;
+}
+
+// A control whose container is misspelt, or declared after it, would land on
+// the form itself; such a form does not load.
+bool Form::containersDeclared() const {
+  bool sound = true;
+  for (auto it = declarations_.begin(); it != declarations_.end(); ++it) {
+    if (it->spec.container.empty()) continue;
+    const bool before = std::any_of(declarations_.begin(), it, [&](const Declaration& d) {
+      return d.name == it->spec.container && d.index == it->spec.containerIndex;
+    });
+    if (before) continue;
+    std::string container = it->spec.container;
+    if (it->spec.containerIndex >= 0) container += "(" + std::to_string(it->spec.containerIndex) + ")";
+    reportFailure({it->name, "its container " + container + " is not declared before it"});
+    sound = false;
+  }
+  return sound;
 }
 
 // A handler bound to a control or event that does not exist would never run.
@@ -343,7 +456,8 @@ void Form::checkBindings() const {
 }
 
 void Form::dispatch(const std::string& control, Event event, EventArgs& args) {
-  if (!dispatching_) return;
+  // An unloaded form runs no handlers: they would touch it and load it again.
+  if (!dispatching_ || !(loaded_ || loading_) || detail::program().endCalled) return;
   const std::string name = control + "_" + eventName(event);
   auto it = handlers_.find(name);
   if (it == handlers_.end()) return;

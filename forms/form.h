@@ -28,8 +28,9 @@ struct FormSpec {
   double width = 4800, height = 3600;  // client area, in the form's scale
   ScaleMode scaleMode = ScaleMode::Twips;
   BorderStyle border = BorderStyle::Sizable;
-  bool centered = true;      // else placed at left, top
-  double left = 0, top = 0;  // twips, screen
+  bool centered = true;          // on the screen; else placed at left, top
+  bool centeredOnOwner = false;  // when shown with an owner, centred on it instead
+  double left = 0, top = 0;      // twips, screen
   Font font{};
   Color backColor = vbButtonFace;
   std::string picture{};
@@ -96,10 +97,11 @@ class Form : public Container {
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  // Loads the form (Initialize the first time, then Load) unless it is loaded.
+  // Loads the form (Initialize the first time, then Load) unless it is loaded
+  // or End was called.
   void load();
   bool loaded() const { return loaded_; }
-  // Shows the form modeless; an owned form stays above its owner.
+  // Shows the form modeless, loading it; an owned form stays above its owner.
   void Show(Form* owner = nullptr);
   void Hide();
   // QueryUnload, then Unload; false when a handler cancelled.
@@ -134,8 +136,8 @@ class Form : public Container {
   HWND hwnd() const { return hwnd_; }
   Form* owner() const { return owner_; }
 
-  // The control of that name and index (-1: not an array); loads the form.
-  // Null when there is none.
+  // The control of that name and index (-1: not an array); loads the form
+  // (see programEnded). Null when there is none.
   Control* controlByName(std::string_view name, int index = -1);
   // As controlByName, but a control that does not exist yet (touched in
   // Form_Initialize), at all, or of another kind throws an error naming it.
@@ -146,6 +148,11 @@ class Form : public Container {
   }
   // Every control, in declaration order (loads the form).
   std::vector<Control*> allControls();
+  // The window Tab moves the focus to from `from`: the next control, in
+  // declaration order, that is shown and enabled and takes the focus.
+  HWND nextTabStop(HWND from, bool backwards) const;
+  // The form whose window this is, or null.
+  static Form* fromWindow(HWND window);
   // Counts the loads, so a reference to a control can tell it is still current.
   unsigned loadNumber() const { return loadNumber_; }
 
@@ -186,6 +193,10 @@ class Form : public Container {
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handleMessage(HWND, UINT, WPARAM, LPARAM);
   bool createWindow();
+  void loadOnAccess();
+  void centreOn(const Form& owner);
+  void makeControls(bool withWindows);
+  bool containersDeclared() const;
   void checkBindings() const;
   [[noreturn]] void missingControl(std::string_view name, int index) const;
   void activated();
@@ -255,6 +266,10 @@ class CtlArray {
   const char* name_;
   int count_;
 };
+
+// Moves the focus from a control of a form as Tab (or Shift+Tab) does; false
+// when the window is not on a form or nothing takes the focus.
+bool moveFocusByTab(HWND from, bool backwards);
 
 }  // namespace forms
 

@@ -110,7 +110,8 @@ void ListBox::setSelected(int index, bool selected) {
   if (Selected(index) == selected) return;
   SendMessageA(hwnd(), LB_SETITEMDATA, static_cast<WPARAM>(index), selected ? 1 : 0);
   RECT item{};
-  if (SendMessageA(hwnd(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) != LB_ERR) {
+  if (hwnd() &&
+      SendMessageA(hwnd(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) != LB_ERR) {
     InvalidateRect(hwnd(), &item, TRUE);
   }
   EventArgs args;

@@ -60,6 +60,16 @@ int screenDpi() {
 
 }  // namespace detail
 
+namespace {
+
+bool tabMovesFocus(MSG& msg) {
+  const LRESULT wants = SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+  if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+  return moveFocusByTab(msg.hwnd, GetKeyState(VK_SHIFT) < 0);
+}
+
+}  // namespace
+
 void DoEvents() { core::runPendingMessages(); }
 
 int runMessageLoop() {
@@ -69,6 +79,7 @@ int runMessageLoop() {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && tabMovesFocus(msg)) continue;
     if (root && IsDialogMessageA(root, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
@@ -80,6 +91,7 @@ int runMessageLoop() {
 
 void End() {
   auto& state = detail::program();
+  state.endCalled = true;
   const auto forms = state.loadedForms;
   for (Form* form : forms) form->discard();
   state.ended = true;

@@ -12,8 +12,11 @@ class Form;
 void DoEvents();
 // Runs the message loop until the last loaded form unloads or End is called.
 int runMessageLoop();
-// Ends the program at once: every form is destroyed without QueryUnload or Unload.
+// Ends the program at once: every form is destroyed without QueryUnload or Unload,
+// no form loads again and no handler runs; the code that called End only unwinds.
 void End();
+// True once End was called or the last loaded form unloaded. Touching a form's
+// controls then no longer loads it: they keep their last values, without windows.
 bool programEnded();
 
 // The program's title, the default caption of message boxes.

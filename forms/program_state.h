@@ -19,7 +19,11 @@ struct ProgramState {
   Form* lastActive = nullptr;
   std::vector<std::unique_ptr<Control>> graveyard;
   int handlerDepth = 0;
+  // The program is ending: End was called or its last loaded form unloaded.
+  // Code still running may touch forms, but none loads again by being touched.
   bool ended = false;
+  // End was called: no form loads again, not even when asked to, and no handler runs.
+  bool endCalled = false;
   bool loopRunning = false;
   bool headless = false;
   std::string title;

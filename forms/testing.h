@@ -16,16 +16,21 @@ class TestSession {
  public:
   TestSession() {
     setHeadless(true);
-    detail::program().ended = false;
+    restart();
   }
   ~TestSession() {
     setHeadless(false);
-    detail::program().ended = false;
+    restart();
   }
   TestSession(const TestSession&) = delete;
   TestSession& operator=(const TestSession&) = delete;
 
   void advance(long long ms) { clock_.advance(ms); }
+  // Starts the program again after End or its last form, as a new run would.
+  static void restart() {
+    detail::program().ended = false;
+    detail::program().endCalled = false;
+  }
   VirtualClock& clock() { return clock_; }
 
  private:

@@ -62,6 +62,14 @@ void TextBox::setText(const std::string& text) {
   raise(Event::Change);
 }
 
+// Disabled, it looks as Windows draws a disabled box: grey text on the face colour.
+HBRUSH TextBox::controlColor(HDC dc) {
+  if (Enabled()) return Control::controlColor(dc);
+  SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
+
 void TextBox::setLocked(bool locked) {
   locked_ = locked;
   if (hwnd()) SendMessageA(hwnd(), EM_SETREADONLY, locked ? TRUE : FALSE, 0);

@@ -137,9 +137,13 @@ void main::starts_the_installer() {
 
   if (diskspace()) {
     Timer8->setEnabled(true);
-    if (GetProcesses(settings(), machine_.processes, machine_.installed, *this) &&
-        core::isOn(settings().instantInstall))
-      startInstallingAtOnce();
+    const bool nothingBlocks = GetProcesses(settings(), machine_.processes, machine_.installed, *this);
+    // The check closes the window or ends the installer for an unattended update
+    // that is blocked or changes nothing, and an instant install ends it when done:
+    // nothing of the start-up may run after that.
+    if (forms::programEnded()) return;
+    if (nothingBlocks && core::isOn(settings().instantInstall)) startInstallingAtOnce();
+    if (forms::programEnded()) return;
   }
   if (core::isOn(settings().lockInstallPath)) {
     Text1->setLocked(true);

@@ -3,6 +3,7 @@
 
 #include "controls/listview/ctl_list_view.h"
 #include "forms/container.h"
+#include "forms/form.h"
 
 namespace core {
 namespace {
@@ -16,11 +17,7 @@ bool containerTakesKey(HWND list, WPARAM key, LPARAM lParam) {
   MSG msg{list, WM_KEYDOWN, key, lParam, 0, {0, 0}};
   const LRESULT wants = SendMessageA(list, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&msg));
   if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
-  HWND root = GetAncestor(list, GA_ROOT);
-  if (root == nullptr) return false;
-  HWND next = GetNextDlgTabItem(root, list, GetKeyState(VK_SHIFT) < 0);
-  if (next != nullptr && next != list) SetFocus(next);
-  return true;
+  return forms::moveFocusByTab(list, GetKeyState(VK_SHIFT) < 0);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ TEST(FormLifecycle, FirstAccessToAControlLoadsTheForm) {
 TEST(FormLifecycle, UnloadFromItsOwnHandlerAndLoadAfresh) {
   TestSession session;
   DemoForm form;
+  PlainForm keeper("Keeper");  // keeps the program running
+  keeper.load();
   form.Text1->setText("changed");
   form.onCommand1 = [&] {
     form.Unload();
@@ -40,6 +42,70 @@ TEST(FormLifecycle, UnloadFromItsOwnHandlerAndLoadAfresh) {
   form.onCommand1 = nullptr;
   EXPECT_EQ(form.Text1->Text(), "hello") << "the next access loads a fresh form";
   EXPECT_EQ(form.takeLog(), Log{"Form_Load"}) << "Initialize runs once per form object";
+}
+
+// The installer's start-up went on touching its window after the window had
+// unloaded itself; each touch loaded it again and ran the start-up once more.
+TEST(FormLifecycle, CodeGoingOnAfterTheLastFormUnloadedDoesNotBringItBack) {
+  TestSession session;
+  DemoForm form;
+  PlainForm never("Never");
+  Log neverLog;
+  never.log = &neverLog;
+  form.onCommand1 = [&] {
+    form.Unload();
+    form.Text1->setText("touched");
+    form.Check1->setValue(1);
+    form.Timer1->setEnabled(true);
+    form.setCaption("touched");
+    never.setCaption("touched");
+    form.log.push_back("unwound");
+  };
+  form.load();
+  form.takeLog();
+  form.Command1_Click();
+  EXPECT_EQ(form.takeLog(), (Log{"Command1_Click", "Form_QueryUnload 1", "Form_Unload", "unwound"}))
+      << "no Load and no Change or Click of the touched controls";
+  EXPECT_FALSE(form.loaded());
+  EXPECT_FALSE(never.loaded());
+  EXPECT_EQ(neverLog, Log{});
+  EXPECT_TRUE(programEnded());
+  session.advance(1000);
+  EXPECT_EQ(form.takeLog(), Log{}) << "its timer stays still";
+
+  form.Show();  // an explicit new start
+  EXPECT_TRUE(form.loaded());
+  EXPECT_FALSE(programEnded());
+}
+
+TEST(FormLifecycle, AfterEndNoFormLoadsAndNoHandlerRuns) {
+  TestSession session;
+  DemoForm form;
+  PlainForm other("Other");
+  Log otherLog;
+  other.log = &otherLog;
+  form.Show();
+  form.onCommand1 = [&] {
+    End();
+    form.Text1->setText("touched");
+    form.List1->setListIndex(1);
+    form.log.push_back("unwound");
+  };
+  form.takeLog();
+  SendMessageA(form.Command1->hwnd(), BM_CLICK, 0, 0);
+  form.onCommand1 = nullptr;
+  EXPECT_EQ(form.takeLog(), (Log{"Command1_Click", "unwound"}))
+      << "the program's own code unwinds; the runtime raises nothing";
+  form.load();
+  other.Show();
+  other.load();
+  form.Check1->setValue(1);
+  EXPECT_FALSE(form.loaded());
+  EXPECT_FALSE(other.loaded());
+  EXPECT_EQ(form.takeLog(), Log{});
+  EXPECT_EQ(otherLog, Log{});
+  EXPECT_TRUE(programEnded());
+  EXPECT_EQ(runMessageLoop(), 0) << "returns at once";
 }
 
 TEST(FormLifecycle, QueryUnloadTellsTheUsersCloseFromCodeAndMayCancel) {
@@ -92,7 +158,7 @@ TEST(FormLifecycle, TheProgramEndsWithItsLastLoadedForm) {
 
   log.clear();
   a.Show();
-  EXPECT_FALSE(programEnded());
+  EXPECT_FALSE(programEnded()) << "showing a form starts the program again";
   End();
   EXPECT_TRUE(programEnded());
   EXPECT_FALSE(a.loaded());

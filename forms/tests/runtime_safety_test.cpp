@@ -139,6 +139,27 @@ TEST(FormRuntime, AHandlerWhoseControlOrEventDoesNotExistIsReportedAtLoad) {
   EXPECT_EQ(reported, (Log{"Comand1_Click: the form has no control Comand1", "Command1_Clik: no event of that name"}));
 }
 
+// One control names a misspelt container, another a container declared after it.
+class MisplacedForm : public Form {
+ public:
+  MisplacedForm() : Form({.caption = "Misplaced"}) {}
+  FORM_CONTROL(CheckBox, Check1, {.container = "Frame2", .width = 1200, .height = 300});
+  FORM_CONTROL(Frame, Frame1, {.width = 2000, .height = 1000});
+  FORM_CONTROL(CheckBox, Check2, {.container = "Frame1", .width = 1200, .height = 300});
+  FORM_CONTROL(CheckBox, Check3, {.container = "Frame1", .containerIndex = 0, .width = 1200, .height = 300});
+};
+
+TEST(FormRuntime, AContainerUnknownOrDeclaredAfterItsControlFailsTheLoad) {
+  TestSession session;
+  Log reported;
+  FailureHookScope record([&](const HandlerFailure& f) { reported.push_back(f.what + ": " + f.text); });
+  MisplacedForm form;
+  form.load();
+  EXPECT_FALSE(form.loaded());
+  EXPECT_EQ(reported, (Log{"Check1: its container Frame2 is not declared before it",
+                           "Check3: its container Frame1(0) is not declared before it"}));
+}
+
 // Refuses every top-level window while installed.
 LRESULT CALLBACK refuseTopLevelWindows(int code, WPARAM wp, LPARAM lp) {
   if (code == HCBT_CREATEWND && reinterpret_cast<CBT_CREATEWNDA*>(lp)->lpcs->hwndParent == nullptr) return 1;

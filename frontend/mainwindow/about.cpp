@@ -11,6 +11,7 @@ about::about()
             .width = 7230,
             .height = 4665,
             .border = forms::BorderStyle::FixedToolWindow,
+            .centeredOnOwner = true,
             .font = {"Segoe UI", 8.25},
             .backColor = 0xFFFFFF,
             .minButton = false}) {

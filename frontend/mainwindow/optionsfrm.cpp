@@ -10,6 +10,7 @@ optionsfrm::optionsfrm()
             .width = 6345,
             .height = 1800,
             .border = forms::BorderStyle::FixedToolWindow,
+            .centeredOnOwner = true,
             .font = {"Segoe UI", 8.25},
             .minButton = false}) {
   bind(this, {

@@ -70,15 +70,15 @@ installPreview::~installPreview() = default;
 
 void installPreview::bindHandlers() {
   bind(this, {
-                 FORM_HANDLER(Form_Initialize),   FORM_HANDLER(Form_Load),         FORM_HANDLER(Command1_Click),
-                 FORM_HANDLER(Command2_Click),    FORM_HANDLER(isButton1_Click),   FORM_HANDLER(isButton2_Click),
-                 FORM_HANDLER(Command4_Click),    FORM_HANDLER(Command6_Click),    FORM_HANDLER(Text1_Change),
-                 FORM_HANDLER(Label10_Click),     FORM_HANDLER(Label10_MouseMove), FORM_HANDLER(Label16_Click),
-                 FORM_HANDLER(Label16_MouseMove), FORM_HANDLER(Timer1_Timer),      FORM_HANDLER(Timer2_Timer),
-                 FORM_HANDLER(Timer3_Timer),      FORM_HANDLER(Timer4_Timer),      FORM_HANDLER(Timer5_Timer),
-                 FORM_HANDLER(Check1_Click),      FORM_HANDLER(Check2_Click),      FORM_HANDLER(alphaPicture2_Click),
-                 FORM_HANDLER(Check3_Click),      FORM_HANDLER(okay_Click),        FORM_HANDLER(okay2_Click),
-                 FORM_HANDLER(okay4_Click),       FORM_HANDLER(okay3_Click),
+                 FORM_HANDLER(Form_Initialize),     FORM_HANDLER(Form_Load),         FORM_HANDLER(Form_Activate),
+                 FORM_HANDLER(Command1_Click),      FORM_HANDLER(Command2_Click),    FORM_HANDLER(isButton1_Click),
+                 FORM_HANDLER(isButton2_Click),     FORM_HANDLER(Command4_Click),    FORM_HANDLER(Command6_Click),
+                 FORM_HANDLER(Text1_Change),        FORM_HANDLER(Label10_Click),     FORM_HANDLER(Label10_MouseMove),
+                 FORM_HANDLER(Label16_Click),       FORM_HANDLER(Label16_MouseMove), FORM_HANDLER(Timer1_Timer),
+                 FORM_HANDLER(Timer2_Timer),        FORM_HANDLER(Timer3_Timer),      FORM_HANDLER(Timer4_Timer),
+                 FORM_HANDLER(Timer5_Timer),        FORM_HANDLER(Check1_Click),      FORM_HANDLER(Check2_Click),
+                 FORM_HANDLER(alphaPicture2_Click), FORM_HANDLER(Check3_Click),      FORM_HANDLER(okay_Click),
+                 FORM_HANDLER(okay2_Click),         FORM_HANDLER(okay4_Click),       FORM_HANDLER(okay3_Click),
              });
 }
 

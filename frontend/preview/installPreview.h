@@ -143,6 +143,8 @@ class installPreview : public forms::Form {
   // Handlers.
   void Form_Initialize();
   void Form_Load();
+  // The progress page lies in front of the other pages whenever the window is activated.
+  void Form_Activate() { mainzone[2].ZOrder(0); }
   void Command1_Click();
   void Command2_Click();
   void isButton1_Click();

@@ -42,7 +42,8 @@ class FrontEndLinks : public frontend::MainWindowLinks {
     if (window != nullptr && frontend::packageItChecks(*window)) packagingOptions_.showFor(*window);
   }
   void showInstallerPreview() override {
-    if (openPreview()) preview_->Show(window);
+    // Without owner: the preview neither floats above the main window nor closes with it.
+    if (openPreview()) preview_->Show();
   }
   void loadInstallerPreview() override {
     if (openPreview()) preview_->load();

@@ -21,6 +21,7 @@
 #include "installer/update_service.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_engine.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 
 namespace installer {
@@ -227,7 +228,13 @@ TEST(EngineThroughTheWizardScreenshot, EndPageWithItsOptions) {
   KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
   KeyCleanup sharedUninstaller(kSharedUninstallerKey);
   package.toTheEndPage();
-  velmora::test::saveScreenshot(package.form->hwnd(), "install-end-options");
+  main& form = *package.form;
+  velmora::test::saveScreenshot(form.hwnd(), "install-end-options");
+  EXPECT_TRUE(velmora::test::uncovered(form.hwnd(), form.mainzone[3].hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(form.hwnd(), form.Command2->hwnd()));
+  EXPECT_EQ(form.Command2->Caption(), "Close");
+  EXPECT_EQ(form.Label22[0].Caption(), "Remember the install folder");
+  EXPECT_TRUE(form.Label22[0].Visible());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "frontend/packaging/tests/window_driver.h"
 #include "frontend/project/integrity_list_writer.h"
 #include "frontend/project/tests/project_fixture.h"
+#include "installer/tests/installer_run.h"
 #include "installer/protection_system.h"
 #include "tests/support/test_paths.h"
 
@@ -24,6 +25,8 @@ namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
+using test::InstallerRun;
+using test::runInstaller;
 
 std::string pack(const std::string& name, const std::string& location) {
   return name + "\r\n" + location + "\r\nA pack\r\n1\r\n0\r\n10\r\n0\r\n";
@@ -40,39 +43,6 @@ std::set<std::string> treeOutside(const std::string& folder, const std::string& 
     tree.insert(it->path().string());
   }
   return tree;
-}
-
-struct InstallerRun {
-  std::optional<DWORD> exitCode;
-  std::string dialogs;
-};
-
-// Runs the package's install.exe in its folder, closing every message it shows;
-// `act` drives its window while it runs.
-InstallerRun runInstaller(const std::string& package,
-                          const std::function<void(frontend::test::WindowDriver&)>& act = {}) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::string command = "\"" + package + "\\install.exe\"";
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, package.c_str(), &startup,
-                      &process))
-    return {};
-  frontend::test::WindowDriver driver(process.dwProcessId);
-  if (act) act(driver);
-  const ULONGLONG end = GetTickCount64() + 30000;
-  while (WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT && GetTickCount64() < end)
-    driver.waitForWindow("\n", 0);  // closes the dialogs; no window has that caption
-  InstallerRun run;
-  DWORD exitCode = 0;
-  if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &exitCode))
-    run.exitCode = exitCode;
-  else
-    TerminateProcess(process.hProcess, 1);
-  run.dialogs = driver.dialogs();
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return run;
 }
 
 TEST(PackageRefusal, EntriesOutsideTheirFoldersAndARootInstallLocationRefuseThePackageUnderWine) {

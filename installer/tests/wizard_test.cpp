@@ -23,6 +23,7 @@
 #include "installer/tests/engine_stand_in.h"
 #include "installer/tests/fake_installer.h"
 #include "installer/wizard_rules.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -94,10 +95,24 @@ class Wizard {
 
   main& operator*() { return *form; }
   main* operator->() { return form.get(); }
-  int visiblePage() {
-    for (int page = 3; page >= 0; --page)
-      if (form->mainzone[page].Visible()) return page;
-    return -1;
+  // The page a click at the centre of the page area reaches.
+  int visiblePage() { return velmora::test::indexUnder(form->hwnd(), pageCentre(), pages()); }
+  std::vector<HWND> pages() {
+    std::vector<HWND> frames;
+    for (int page = 0; page < form->mainzone.count(); ++page) frames.push_back(form->mainzone[page].hwnd());
+    return frames;
+  }
+  // The main button as a picture shows it: shown, uncovered, with its caption.
+  std::string mainButtonShown() {
+    const bool shows = velmora::test::uncovered(form->hwnd(), form->Command1->hwnd());
+    return shows ? form->Command1->Caption() : "(not shown)";
+  }
+  // The page frames lie in one place; the license frame never moves away.
+  POINT pageCentre() {
+    RECT r{};
+    GetWindowRect(form->mainzone[1].hwnd(), &r);
+    MapWindowPoints(nullptr, form->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return {(r.left + r.right) / 2, r.top + kPageHeight / 2};
   }
 
   forms::TestSession session;
@@ -400,6 +415,53 @@ TEST(WizardActuator, RollEffectRollsOutInElevenTicksAndInInTwentyThree) {
   EXPECT_EQ(wizard.visiblePage(), 0);
 }
 
+// The page a person sees is the page a click reaches: at the centre of every
+// page and at its option boxes, with the roll effect on and off, with and
+// without a license page.
+TEST(WizardPages, EachShownPageTakesTheClicksAtItsCentreAndItsOptionBoxes) {
+  struct Case {
+    bool roll, license;
+  };
+  for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.roll ? "roll" : "no roll") + (c.license ? ", license" : ", no license"));
+    Package package = defaultPackage("wizard-hit");
+    package.license = c.license;
+    package.settings.useRollEffect = c.roll ? " 1 " : " 0 ";
+    package.settings.offerRunAtStartup = " 1 ";
+    Wizard wizard(package);
+    main& form = *wizard;
+    const auto clickBox = [&](forms::Control& box) {
+      const RECT r = box.pixelRect();
+      POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      MapWindowPoints(box.container().containerWindow(), form.hwnd(), &centre, 1);
+      velmora::test::clickAt(form.hwnd(), centre);
+    };
+    const auto next = [&] {
+      form.Command1_Click();
+      wizard.session.advance(100);  // the roll's two timers tick every millisecond
+    };
+
+    EXPECT_EQ(wizard.visiblePage(), 0);
+    clickBox(*form.check2);
+    EXPECT_TRUE(main::ticked(*form.okay2)) << "the desktop shortcut box";
+    clickBox(*form.check1);  // ticked by default: the tick lies over the box
+    EXPECT_FALSE(main::ticked(*form.okay)) << "the start menu box";
+    next();
+    if (c.license) {
+      EXPECT_EQ(wizard.visiblePage(), 1);
+      next();  // I accept these terms
+    }
+    EXPECT_EQ(wizard.visiblePage(), 2);
+    ASSERT_EQ(form.Command1->Caption(), "Finish");
+    next();
+    EXPECT_EQ(wizard.visiblePage(), 3);
+    clickBox(*form.check3);
+    EXPECT_TRUE(main::ticked(*form.okay3)) << "the run at startup box";
+    clickBox(*form.okay3);
+    EXPECT_FALSE(main::ticked(*form.okay3));
+  }
+}
+
 TEST(WizardLinks, FullLicenseUninstallLinkAndTheUpdateServiceNote) {
   struct Case {
     const char* target;
@@ -523,15 +585,21 @@ TEST(WizardPacks, ChooserIsATickedListViewWithCountersSizesAndRequiredPacks) {
   EXPECT_FALSE(chooser.loaded());
 }
 
+// Each page's picture, with the page a click reaches and the main button as shown.
 void savePages(Wizard& wizard, const std::string& prefix) {
   main& form = *wizard;
-  velmora::test::saveScreenshot(form.hwnd(), prefix + "-welcome");
-  form.Command1_Click();
-  velmora::test::saveScreenshot(form.hwnd(), prefix + "-license");
-  form.Command1_Click();
-  velmora::test::saveScreenshot(form.hwnd(), prefix + "-progress");
-  wizard.session.advance(9000);
-  velmora::test::saveScreenshot(form.hwnd(), prefix + "-end");
+  const velmora::test::PageShot shots[] = {
+      {"-welcome", 0, "Install", [&] { form.Command1_Click(); }},
+      {"-license", 1, "I accept these terms", [&] { form.Command1_Click(); }},
+      {"-progress", 2, "Finish", [&] { wizard.session.advance(9000); }},
+      {"-end", 3, "Run MyApp", [] {}},
+  };
+  for (const velmora::test::PageShot& shot : shots) {
+    velmora::test::saveScreenshot(form.hwnd(), prefix + shot.name);
+    EXPECT_EQ(wizard.visiblePage(), shot.page) << shot.name;
+    EXPECT_EQ(wizard.mainButtonShown(), shot.button) << shot.name;
+    shot.next();
+  }
 }
 
 TEST(WizardScreenshot, EachPage) {
@@ -550,6 +618,8 @@ TEST(WizardScreenshot, PackChooser) {
   wizard->Command6_Click();
   wizard->chooser()->List1->setListItemsSelected(0, true);
   velmora::test::saveScreenshot(wizard->chooser()->hwnd(), "install-packs");
+  EXPECT_TRUE(velmora::test::uncovered(wizard->chooser()->hwnd(), wizard->chooser()->List1->hwnd()));
+  EXPECT_EQ(wizard->chooser()->List1->ListItemsCount(), 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/support/window_picture.h"
@@ -15,5 +16,14 @@ namespace velmora::test {
 // tests whose name contains "Screenshot", which run on the display; any
 // failure fails the running test. A hidden window is hidden again afterwards.
 WindowPicture saveScreenshot(HWND window, const std::string& name);
+
+// One picture in a walk through a wizard's pages: its name, the page a click at
+// the pages' centre must reach, the main button's caption, and the step on.
+struct PageShot {
+  std::string name;
+  int page;
+  std::string button;
+  std::function<void()> next;
+};
 
 }  // namespace velmora::test

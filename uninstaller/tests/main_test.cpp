@@ -8,6 +8,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "forms/program.h"
 #include "forms/testing.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -165,6 +166,7 @@ TEST_F(UninstallerWindow, WithoutARecordOrAnInstallLocationItEndsWithoutAWord) {
   const RecordFixture outside("UninstallerOutside", completeRecord("UninstallerOutside"), kInstallFolder);
   for (const char* argument : {"-", "-UninstallerNoSuchApplication", "-UninstallerNoEntry", "-UninstallerSilent",
                                "-..\\Velmora\\UninstallerOutside", "-UninstallerOut*"}) {
+    forms::TestSession::restart();  // each argument is a run of its own
     main window(argument);
     window.Show();
     EXPECT_FALSE(window.loaded()) << argument;
@@ -181,6 +183,7 @@ TEST_F(UninstallerWindow, AMissingTextOrListEndsWithTheStartUpMessage) {
     const RecordFixture record("UninstallerBroken", files, kInstallFolder);
     scriptedPrompts().reset();
     scriptedPrompts().answer(core::kAnswerOk);
+    forms::TestSession::restart();  // each record is a run of its own
     main window("-UninstallerBroken");
     window.Show();
     EXPECT_FALSE(window.loaded()) << missing;
@@ -210,6 +213,8 @@ TEST_F(UninstallerWindow, WelcomePageScreenshot) {
   ASSERT_TRUE(window.loaded());
   EXPECT_EQ(window.Caption(), "Uninstall Notes");
   const auto picture = velmora::test::saveScreenshot(window.hwnd(), "uninstall-welcome");
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.mainzone[kWelcomePage].hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.Command1->hwnd()));
   // The background shows through the page: its pale blue, not the window's white.
   EXPECT_NE(picture.clientPixel(window.toPx(900), window.toPx(1000)), 0xFFFFFFu);
   window.Unload();
@@ -233,6 +238,8 @@ TEST_F(UninstallerWindow, ProgressPageScreenshot) {
   EXPECT_EQ(window.pb->Value(), 40);
   EXPECT_TRUE(window.mainzone[kProgressPage].Visible());
   velmora::test::saveScreenshot(window.hwnd(), "uninstall-progress");
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.mainzone[kProgressPage].hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.pb->hwnd()));
   window.Unload();
 }
 

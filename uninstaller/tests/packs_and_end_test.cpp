@@ -16,6 +16,7 @@
 #include "core/services/special_folder.h"
 #include "core/services/tests/helper_programs.h"
 #include "forms/testing.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -358,6 +359,31 @@ TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries)
   EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
 }
 
+// The page a person sees is the page a click reaches: at the centre of each
+// page, and at the welcome page's option box.
+TEST_F(PacksAndEnd, EachShownPageTakesTheClicksAtItsCentre) {
+  const InstalledApp app("UninstallerPages");
+  const RecordFixture record("UninstallerPages", app.files, app.installFolder);
+  main window("-UninstallerPages");
+  show(window);
+  std::vector<HWND> pages;
+  for (int page = 0; page < window.mainzone.count(); ++page) pages.push_back(window.mainzone[page].hwnd());
+  const POINT centre = velmora::test::centreIn(window.hwnd(), window.mainzone[kWelcomePage].hwnd());
+  const auto pageUnderCentre = [&] { return velmora::test::indexUnder(window.hwnd(), centre, pages); };
+  EXPECT_EQ(pageUnderCentre(), kWelcomePage);
+  const RECT box = window.check2->pixelRect();
+  POINT boxCentre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  MapWindowPoints(window.mainzone[kWelcomePage].hwnd(), window.hwnd(), &boxCentre, 1);
+  velmora::test::clickAt(window.hwnd(), boxCentre);
+  EXPECT_EQ(window.settingsRemovalChoice(), SettingsRemovalChoice::GeneralSettingsOnly);
+
+  window.Command1->raise(forms::Event::Click);
+  EXPECT_EQ(pageUnderCentre(), kProgressPage);
+  runToEndPage(window);
+  EXPECT_EQ(pageUnderCentre(), kEndPage);
+  window.Unload();
+}
+
 TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
   const InstalledApp app("Notes");
   auto recordFiles = app.files;
@@ -374,10 +400,14 @@ TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
   ASSERT_NE(list, nullptr);
   core::test::clickAt(*list->List1, core::test::checkBoxCentre(*list->List1, 1));
   velmora::test::saveScreenshot(list->hwnd(), "uninstall-packs");
+  EXPECT_TRUE(velmora::test::uncovered(list->hwnd(), list->List1->hwnd()));
   window.Command6->raise(forms::Event::Click);
   window.Command1->raise(forms::Event::Click);
   runToEndPage(window);
   velmora::test::saveScreenshot(window.hwnd(), "uninstall-end");
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.mainzone[kEndPage].hwnd()));
+  EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.Command1->hwnd()));
+  EXPECT_EQ(window.Command1->Caption(), "Exit");
   window.Unload();
 }
 

@@ -66,6 +66,7 @@ TEST_F(MainWindowTest, EveryWayOfClosingRunsTheClosingSteps) {
   window->Label21->raise(forms::Event::Click);
   EXPECT_FALSE(window->loaded());
   EXPECT_EQ(links.calls, (Calls{"project_saver", "showStartScreen"}));
+  window->load();
   EXPECT_EQ(window->Label21->Caption(), "Start Menu");
 }
 

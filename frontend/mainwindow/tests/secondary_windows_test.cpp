@@ -35,6 +35,20 @@ TEST_F(MainWindowTest, OptionsShowTheStoredPreferenceAndStoreEveryClick) {
   EXPECT_EQ(storedSaveAlways(), 0);
 }
 
+TEST_F(MainWindowTest, OptionsAndAboutOpenCentredOnTheMainWindowWhereverItWasMoved) {
+  window->Move(0, 0, window->Width(), window->Height());
+  window->Label24->raise(forms::Event::Click);
+  window->Label34->raise(forms::Event::Click);
+  RECT main{};
+  GetWindowRect(window->hwnd(), &main);
+  for (forms::Form* opened : std::initializer_list<forms::Form*>{&window->optionsWindow, &window->aboutWindow}) {
+    RECT r{};
+    GetWindowRect(opened->hwnd(), &r);
+    EXPECT_NEAR((r.left + r.right) / 2, (main.left + main.right) / 2, 1) << opened->Caption();
+    EXPECT_NEAR((r.top + r.bottom) / 2, (main.top + main.bottom) / 2, 1) << opened->Caption();
+  }
+}
+
 TEST_F(MainWindowTest, TickingAlwaysAskMakesClosingAsk) {
   window->Label24->raise(forms::Event::Click);
   window->optionsWindow.Check3->setValue(1);

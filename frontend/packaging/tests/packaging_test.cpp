@@ -9,6 +9,7 @@
 #include "core/services/registry.h"
 #include "forms/testing.h"
 #include "frontend/mainwindow/front_end.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 
 namespace frontend {
@@ -85,6 +86,9 @@ TEST_F(PackagingWindowTest, ScreenshotOfTheProgressWindowDuringABuild) {
   window.Label1->setCaption("Packaging application files, fonts and executables...");
   window.ProgressBar1->setValue(60);
   velmora::test::saveScreenshot(window.hwnd(), "packaging");
+  for (forms::Control* shown :
+       std::initializer_list<forms::Control*>{&*window.ProgressBar1, &*window.Check1, &*window.Check2})
+    EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), shown->hwnd())) << shown->Name();
   window.Unload();
 }
 

@@ -24,6 +24,7 @@
 #include "frontend/windows/shared_packs.h"
 #include "installer/install_location.h"
 #include "installer/windows_machine.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -107,12 +108,32 @@ class InstallPreviewTest : public ::testing::Test {
   void open() {
     writeSettings();
     window = std::make_unique<installPreview>(*main, system());
-    window->Show(main.get());
+    window->Show();  // as the main window shows it: without owner
   }
-  int visiblePage() {
-    for (int page = 3; page >= 0; --page)
-      if (window->mainzone[page].Visible() && window->mainzone[page].Left() > -1000) return page;
-    return -1;
+  // The page a click at the centre of the page area reaches.
+  int visiblePage() { return velmora::test::indexUnder(window->hwnd(), pageCentre(), pages()); }
+  std::vector<HWND> pages() {
+    std::vector<HWND> frames;
+    for (int page = 0; page < window->mainzone.count(); ++page) frames.push_back(window->mainzone[page].hwnd());
+    return frames;
+  }
+  POINT pageCentre() {
+    RECT r{};
+    GetWindowRect(window->mainzone[1].hwnd(), &r);  // the license frame never moves away
+    MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return {(r.left + r.right) / 2, r.top + kPreviewPageHeight / 2};
+  }
+  // The main button as a picture shows it: shown, uncovered, with its caption.
+  std::string mainButtonShown() {
+    const bool shows = velmora::test::uncovered(window->hwnd(), window->Command1->hwnd());
+    return shows ? window->Command1->Caption() : "(not shown)";
+  }
+  // A click at the centre of a windowless control, delivered to the window under it.
+  void clickOn(forms::Control& control) {
+    const RECT r = control.pixelRect();
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MapWindowPoints(control.container().containerWindow(), window->hwnd(), &centre, 1);
+    velmora::test::clickAt(window->hwnd(), centre);
   }
   void click(forms::Control& control) { control.raise(forms::Event::Click); }
 
@@ -480,6 +501,48 @@ TEST_F(InstallPreviewTest, RollEffectWithoutLicenseGrowsTheProgressPage) {
   EXPECT_EQ(window->pb->Value(), 20);
 }
 
+// The page the author sees is the page a click reaches, at its centre and at
+// its option boxes, with the roll effect on and off, with and without a license.
+TEST_F(InstallPreviewTest, EachShownPageTakesTheClicksAtItsCentreAndItsOptionBoxes) {
+  for (const bool roll : {false, true}) {
+    for (const bool license : {false, true}) {
+      SCOPED_TRACE(std::string(roll ? "roll" : "no roll") + (license ? ", license" : ", no license"));
+      settings[17] = roll ? " 1 " : " 0 ";
+      if (license) {
+        writeFile("slicense.txt", "Terms\r\n");
+      } else {
+        DeleteFileA((project + "\\slicense.txt").c_str());
+      }
+      open();
+      EXPECT_EQ(window->owner(), nullptr);
+      EXPECT_EQ(visiblePage(), 0);
+      const bool desktop = installPreview::ticked(*window->okay2);
+      clickOn(*window->Check2);
+      EXPECT_NE(installPreview::ticked(*window->okay2), desktop) << "the desktop shortcut row";
+      click(*window->Command1);
+      session.advance(200);
+      if (license) {
+        EXPECT_EQ(visiblePage(), 1);
+        click(*window->Command1);
+        session.advance(200);
+      }
+      EXPECT_EQ(visiblePage(), 2);
+      session.advance(1000);
+      ASSERT_EQ(window->Command1->Caption(), "Finish");
+      click(*window->Command1);
+      session.advance(200);
+      EXPECT_EQ(visiblePage(), 3);
+      // The end page's row is shown only where the set-up offers it.
+      if (window->Check3->Visible()) {
+        const bool startup = installPreview::ticked(*window->okay3);
+        clickOn(*window->Check3);
+        EXPECT_NE(installPreview::ticked(*window->okay3), startup) << "the run at startup row";
+      }
+      window.reset();
+    }
+  }
+}
+
 TEST_F(InstallPreviewTest, InstantInstallClosesAfterOneSecond) {
   settings[21] = " 1 ";
   open();
@@ -577,16 +640,26 @@ TEST_F(PackChooserTest, ScreenshotPages) {
   CopyFileA(frontEndPicture("mainback.jpg").c_str(), (project + "\\1.jpg").c_str(), FALSE);
   openWithPacks();
   velmora::test::saveScreenshot(chooser().hwnd(), "preview-chooser");
+  EXPECT_TRUE(velmora::test::uncovered(chooser().hwnd(), chooser().List1->hwnd()));
   click(*window->Command6);
-  velmora::test::saveScreenshot(window->hwnd(), "preview-welcome");
-  click(*window->Command1);
-  velmora::test::saveScreenshot(window->hwnd(), "preview-license");
-  click(*window->Command1);
-  session.advance(1000);
-  session.advance(1000);
-  velmora::test::saveScreenshot(window->hwnd(), "preview-progress");
-  click(*window->Command1);
-  velmora::test::saveScreenshot(window->hwnd(), "preview-end");
+  // Each page's picture, with the page a click reaches and the main button as shown.
+  const velmora::test::PageShot shots[] = {
+      {"preview-welcome", 0, "Install", [&] { click(*window->Command1); }},
+      {"preview-license", 1, "I accept these terms",
+       [&] {
+         click(*window->Command1);
+         session.advance(1000);
+         session.advance(1000);
+       }},
+      {"preview-progress", 2, "Finish (8)", [&] { click(*window->Command1); }},
+      {"preview-end", 3, "Run Acme Tool", [] {}},
+  };
+  for (const velmora::test::PageShot& shot : shots) {
+    velmora::test::saveScreenshot(window->hwnd(), shot.name);
+    EXPECT_EQ(visiblePage(), shot.page) << shot.name;
+    EXPECT_EQ(mainButtonShown(), shot.button) << shot.name;
+    shot.next();
+  }
 }
 
 TEST_F(InstallPreviewTest, ScreenshotInstalledCopy) {
@@ -596,6 +669,8 @@ TEST_F(InstallPreviewTest, ScreenshotInstalledCopy) {
   open();
   EXPECT_EQ(test::cutTexts(*window), std::vector<std::string>{});
   velmora::test::saveScreenshot(window->hwnd(), "preview-installed");
+  EXPECT_EQ(visiblePage(), 0);
+  EXPECT_EQ(mainButtonShown(), "Reinstall");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/mainwindow/tests/cut_texts.h"
 #include "frontend/start/start_rules.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -421,6 +422,8 @@ TEST_F(StartScreenTest, StartScreenScreenshot) {
   ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "lastproject", 0));
   screen->Show();
   velmora::test::saveScreenshot(screen->hwnd(), "start");
+  for (forms::Control* shown : std::initializer_list<forms::Control*>{&*screen->Text1, &*screen->Command1})
+    EXPECT_TRUE(velmora::test::uncovered(screen->hwnd(), shown->hwnd())) << shown->Name();
   typeName("Caf\xE9 <Notes>");
   screen->Text1->raise(forms::Event::MouseMove);
   velmora::test::saveScreenshot(screen->hwnd(), "start-refused-name");

@@ -14,6 +14,7 @@
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/shell_port.h"
 #include "frontend/windows/shared_packs.h"
+#include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -197,6 +198,10 @@ TEST_F(PacksManagerTest, ScreenshotOfThePacksManager) {
   select(0);
   EXPECT_EQ(window->List1->ListItemsText(1), "Plugins");
   velmora::test::saveScreenshot(window->hwnd(), "packages");
+  for (forms::Control* shown :
+       std::initializer_list<forms::Control*>{&*window->List1, &*window->Text1, &*window->Command2})
+    EXPECT_TRUE(velmora::test::uncovered(window->hwnd(), shown->hwnd())) << shown->Name();
+  EXPECT_EQ(window->Text1->Text(), "Sounds");
 }
 
 }  // namespace

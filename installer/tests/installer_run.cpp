@@ -1,0 +1,30 @@
+#include "installer/tests/installer_run.h"
+
+namespace installer::test {
+
+InstallerRun runInstaller(const std::string& package, const std::function<void(frontend::test::WindowDriver&)>& act) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string command = "\"" + package + "\\install.exe\"";
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, package.c_str(), &startup,
+                      &process))
+    return {};
+  frontend::test::WindowDriver driver(process.dwProcessId);
+  if (act) act(driver);
+  const ULONGLONG end = GetTickCount64() + 30000;
+  while (WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT && GetTickCount64() < end)
+    driver.waitForWindow("\n", 0);  // closes the dialogs; no window has that caption
+  InstallerRun run;
+  DWORD exitCode = 0;
+  if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &exitCode))
+    run.exitCode = exitCode;
+  else
+    TerminateProcess(process.hProcess, 1);
+  run.dialogs = driver.dialogs();
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
+}
+
+}  // namespace installer::test

@@ -1,0 +1,24 @@
+// The real install.exe run from a package folder as the self-extractor runs
+// it, every message it shows closed and kept, until it ends or time runs out.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "frontend/packaging/tests/window_driver.h"
+
+namespace installer::test {
+
+struct InstallerRun {
+  std::optional<DWORD> exitCode;  // none when it was still running and was ended
+  std::string dialogs;            // one line per message closed
+};
+
+// Runs the package's install.exe in its folder; `act` drives its window while it runs.
+InstallerRun runInstaller(const std::string& package,
+                          const std::function<void(frontend::test::WindowDriver&)>& act = {});
+
+}  // namespace installer::test

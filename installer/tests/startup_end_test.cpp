@@ -1,0 +1,153 @@
+// The installer program run from a package folder as the self-extractor runs
+// it, for the three start-ups that end the program: an instant install that
+// starts the application, an unattended update blocked by the running
+// application, and an unattended silent update of the installed version. Each
+// must end once, and nothing of its start-up may run again after the end.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "core/services/tests/helper_programs.h"
+#include "frontend/project/integrity_list_writer.h"
+#include "frontend/project/tests/project_fixture.h"
+#include "installer/setup_record.h"
+#include "installer/tests/installer_run.h"
+#include "installer/tests/key_cleanup.h"
+
+namespace installer {
+namespace {
+
+namespace fs = std::filesystem;
+using test::KeyCleanup;
+using velmora::test::besideTestProgram;
+
+// A program left running for the test's length.
+class Running {
+ public:
+  explicit Running(std::string commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &process_) != FALSE;
+  }
+  ~Running() {
+    if (!started_) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 5000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+  bool started() const { return started_; }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+// A package as the self-extractor leaves it: the fixture project's files, the
+// real installer program and an application that counts its starts.
+struct Package {
+  std::string root, installFolder, appName, recordFolder;
+  core::InstallerSettings settings;
+  frontend::test::ProjectFixture fixture;
+
+  explicit Package(const std::string& name) : fixture(frontend::test::makeProjectFixture(name)) {
+    root = fixture.folder;
+    const std::string id = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64() % 100000);
+    appName = "Velmora Start-up End " + name + " " + id;
+    installFolder = "C:\\VelmoraStartupEnd" + id + "\\App";
+    recordFolder = core::GetSpecialFolder(35) + "Velmora\\" + appName + ".s";
+    settings = fixture.settings;
+    settings.appName = appName;
+    settings.defaultInstallLocation = installFolder;
+    settings.app32bit = " 1 ";
+    settings.useRollEffect = " 0 ";
+    settings.appSize = "1";
+  }
+  ~Package() {
+    fs::remove_all(fs::path(installFolder).parent_path());
+    fs::remove_all(recordFolder);
+  }
+
+  // Writes the settings and the integrity list, and runs the installer to its end.
+  test::InstallerRun run() {
+    core::FolderOnDisk folder(root);
+    core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+    CopyFileA(besideTestProgram("startrecorder.exe").c_str(), folder.path("files\\app.exe").c_str(), FALSE);
+    core::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
+    frontend::writeIntegrityList(root, fixture.sources);
+    CopyFileA(besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
+    return test::runInstaller(root);
+  }
+};
+
+int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST(InstallerStartupEnd, AnInstantInstallWithALockedPathInstallsOnceStartsTheApplicationOnceAndExits) {
+  Package package("instant");
+  package.settings.instantInstall = package.settings.lockInstallPath = package.settings.runAppWhenFinished = " 1 ";
+  KeyCleanup entry(kUninstallRoot + package.appName);
+  KeyCleanup appPaths(kAppPathsRoot + package.settings.mainExecutable);
+  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  const test::InstallerRun run = package.run();
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.dialogs, "");
+
+  const std::string log = package.installFolder + "\\started.log";
+  for (int wait = 0; wait < 100 && !fs::exists(log); ++wait) Sleep(100);
+  Sleep(1000);  // a second start would come now
+  EXPECT_EQ(lineCount(core::readWholeFile(log).value_or("")), 1) << "the application starts once";
+  EXPECT_EQ(core::GetRegistryString(kUninstallRoot + package.appName, "InstallLocation", ""), package.installFolder);
+}
+
+TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsAtOnceAndInstallsNothing) {
+  Package package("blocked");
+  const std::string running = "startupend" + std::to_string(GetCurrentProcessId()) + ".exe";
+  package.settings.mainExecutable = running;
+  package.settings.updateMode = "i";
+  package.settings.lockInstallPath = " 1 ";
+  const std::string copy = package.root + "\\" + running;
+  ASSERT_TRUE(CopyFileA(besideTestProgram("sleeper.exe").c_str(), copy.c_str(), FALSE));
+  Running application("\"" + copy + "\" 60000 0");
+  ASSERT_TRUE(application.started());
+  KeyCleanup entry(kUninstallRoot + package.appName);
+  const ULONGLONG started = GetTickCount64();
+  const test::InstallerRun run = package.run();
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_LT(GetTickCount64() - started, 10000u) << "it ends at once";
+  EXPECT_EQ(run.dialogs, "");
+  EXPECT_FALSE(fs::exists(package.installFolder));
+  EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + package.appName));
+}
+
+TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneMessageAndEnds) {
+  Package package("repair");
+  package.settings.updateMode = "i";
+  package.settings.silentUpdate = " 1 ";
+  package.settings.instantInstall = " 1 ";
+  const std::string entryPath = kUninstallRoot + package.appName;
+  KeyCleanup entry(entryPath);
+  ASSERT_TRUE(core::CreateRegistryKey(entryPath));
+  ASSERT_TRUE(core::SetRegistryString(entryPath, "InstallLocation", package.installFolder));
+  ASSERT_TRUE(core::SetRegistryString(entryPath, "DisplayVersion", package.settings.appVersion));
+  fs::create_directories(package.recordFolder);
+  core::writeWholeFile(package.recordFolder + "\\setupsettings.cfg",
+                       package.appName + "\r\nn\r\n<>\r\n<>\r\n<>\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+  const test::InstallerRun run = package.run();
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(lineCount(run.dialogs), 1) << "one message, then the end:\n" << run.dialogs;
+  EXPECT_NE(run.dialogs.find("No changes will be applied"), std::string::npos) << run.dialogs;
+  EXPECT_FALSE(fs::exists(package.installFolder));
+}
+
+}  // namespace
+}  // namespace installer
