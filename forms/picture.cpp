@@ -26,11 +26,10 @@ Picture Picture::fromBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return {};
   const core::ComPtr<IStream> stream = core::StreamOnBytes(bytes);
   if (!stream) return {};
-  IPicture* raw = nullptr;
-  const HRESULT hr = OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
-                                    reinterpret_cast<void**>(&raw));
   Picture picture;
-  if (SUCCEEDED(hr) && raw) picture.picture_.reset(raw, [](IPicture* p) { p->Release(); });
+  if (FAILED(OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
+                            reinterpret_cast<void**>(picture.picture_.ReleaseAndGetAddressOf()))))
+    return {};
   return picture;
 }
 
@@ -49,12 +48,12 @@ Picture Picture::part(const RECT& area) const {
   description.cbSizeofstruct = sizeof description;
   description.picType = PICTYPE_BITMAP;
   description.bmp.hbitmap = bitmap.get();
-  IPicture* raw = nullptr;
-  // The picture owns the bitmap from here on.
-  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE, reinterpret_cast<void**>(&raw)))) return {};
-  bitmap.release();
   Picture picture;
-  picture.picture_.reset(raw, [](IPicture* p) { p->Release(); });
+  // The picture owns the bitmap from here on.
+  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE,
+                                      reinterpret_cast<void**>(picture.picture_.ReleaseAndGetAddressOf()))))
+    return {};
+  bitmap.release();
   return picture;
 }
 

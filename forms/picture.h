@@ -7,9 +7,10 @@
 #include <olectl.h>
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
+
+#include "core/services/com_ptr.h"
 
 namespace forms {
 
@@ -31,7 +32,7 @@ class Picture {
   void render(HDC dc, const RECT& target) const;
 
  private:
-  std::shared_ptr<IPicture> picture_;
+  core::ComPtr<IPicture> picture_;
 };
 
 }  // namespace forms

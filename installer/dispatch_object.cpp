@@ -3,38 +3,36 @@
 #include <objbase.h>
 
 #include "core/services/ansi_text.h"
+#include "core/services/com_values.h"
 
 namespace installer {
 
 namespace {
 
-// Arguments as the call takes them: in reverse order, texts as owned BSTRs.
+// Arguments as the call takes them: in reverse order, texts as BSTRs that the
+// arguments own while the variants only point at them.
 class VariantArguments {
  public:
-  explicit VariantArguments(const std::vector<DispatchArgument>& arguments) {
-    values_.resize(arguments.size());
+  explicit VariantArguments(const std::vector<DispatchArgument>& arguments) : values_(arguments.size()) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       VARIANT& v = values_[arguments.size() - 1 - i];
       VariantInit(&v);
       if (arguments[i].text) {
+        texts_.push_back(core::AnsiToBstr(*arguments[i].text));
         v.vt = VT_BSTR;
-        v.bstrVal = SysAllocString(core::AnsiToWide(*arguments[i].text).c_str());
+        v.bstrVal = texts_.back().get();
       } else {
         v.vt = VT_I4;
         v.lVal = arguments[i].number;
       }
     }
   }
-  ~VariantArguments() {
-    for (VARIANT& v : values_) VariantClear(&v);
-  }
-  VariantArguments(const VariantArguments&) = delete;
-  VariantArguments& operator=(const VariantArguments&) = delete;
 
   VARIANT* data() { return values_.empty() ? nullptr : values_.data(); }
   UINT count() const { return static_cast<UINT>(values_.size()); }
 
  private:
+  std::vector<core::UniqueBstr> texts_;
   std::vector<VARIANT> values_;
 };
 
@@ -43,22 +41,23 @@ class VariantArguments {
 DispatchObject DispatchObject::create(const char* progId) {
   CLSID clsid;
   if (FAILED(CLSIDFromProgID(core::AnsiToWide(progId).c_str(), &clsid))) return {};
-  IDispatch* object = nullptr;
+  core::ComPtr<IDispatch> object;
   if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                              reinterpret_cast<void**>(&object))))
+                              reinterpret_cast<void**>(object.ReleaseAndGetAddressOf()))))
     return {};
-  return DispatchObject(object);
+  return DispatchObject(std::move(object));
 }
 
 DispatchObject DispatchObject::bind(const std::string& moniker) {
-  IDispatch* object = nullptr;
-  if (FAILED(CoGetObject(core::AnsiToWide(moniker).c_str(), nullptr, IID_IDispatch, reinterpret_cast<void**>(&object))))
+  core::ComPtr<IDispatch> object;
+  if (FAILED(CoGetObject(core::AnsiToWide(moniker).c_str(), nullptr, IID_IDispatch,
+                         reinterpret_cast<void**>(object.ReleaseAndGetAddressOf()))))
     return {};
-  return DispatchObject(object);
+  return DispatchObject(std::move(object));
 }
 
-bool DispatchObject::call(const char* member, const std::vector<DispatchArgument>& arguments, VARIANT* result,
-                          WORD kind) {
+bool DispatchObject::call(const char* member, const std::vector<DispatchArgument>& arguments,
+                          core::UniqueVariant* result, WORD kind) {
   if (object_.Get() == nullptr) return false;
   std::wstring name = core::AnsiToWide(member);
   LPOLESTR names[] = {name.data()};
@@ -71,22 +70,17 @@ bool DispatchObject::call(const char* member, const std::vector<DispatchArgument
     parameters.rgdispidNamedArgs = &named;
     parameters.cNamedArgs = 1;
   }
-  if (result != nullptr) VariantInit(result);
-  return SUCCEEDED(object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters, result, nullptr, nullptr));
+  return SUCCEEDED(object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters,
+                                   result != nullptr ? result->put() : nullptr, nullptr, nullptr));
 }
 
 bool DispatchObject::put(const char* member, const DispatchArgument& value) {
   return call(member, {value}, nullptr, DISPATCH_PROPERTYPUT);
 }
 
-DispatchObject objectOf(VARIANT& result) {
-  if (result.vt != VT_DISPATCH || result.pdispVal == nullptr) {
-    VariantClear(&result);
-    return {};
-  }
-  IDispatch* object = result.pdispVal;
-  result.vt = VT_EMPTY;  // the reference moves to the returned object
-  return DispatchObject(object);
+DispatchObject objectOf(const VARIANT& result) {
+  if (result.vt != VT_DISPATCH || result.pdispVal == nullptr) return {};
+  return DispatchObject(core::ComPtr<IDispatch>(result.pdispVal));
 }
 
 std::string textOf(const VARIANT& result) {

@@ -6,9 +6,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/services/com_ptr.h"
+#include "core/services/com_values.h"
 
 namespace installer {
 
@@ -21,7 +23,7 @@ struct DispatchArgument {
 class DispatchObject {
  public:
   DispatchObject() = default;
-  explicit DispatchObject(IDispatch* owned) { object_.Attach(owned); }
+  explicit DispatchObject(core::ComPtr<IDispatch> object) : object_(std::move(object)) {}
 
   // An object of the registered class ("WScript.Shell"); empty when it cannot be made.
   static DispatchObject create(const char* progId);
@@ -31,7 +33,7 @@ class DispatchObject {
   explicit operator bool() const { return object_.Get() != nullptr; }
 
   // Calls a method or reads a property; the result in `result` when given.
-  bool call(const char* member, const std::vector<DispatchArgument>& arguments, VARIANT* result,
+  bool call(const char* member, const std::vector<DispatchArgument>& arguments, core::UniqueVariant* result,
             WORD kind = DISPATCH_METHOD | DISPATCH_PROPERTYGET);
   bool put(const char* member, const DispatchArgument& value);
 
@@ -39,8 +41,8 @@ class DispatchObject {
   core::ComPtr<IDispatch> object_;
 };
 
-// The object held by a result, taken over from the variant.
-DispatchObject objectOf(VARIANT& result);
+// The object held by a result, with a reference of its own.
+DispatchObject objectOf(const VARIANT& result);
 // The text held by a result; empty when it holds none.
 std::string textOf(const VARIANT& result);
 

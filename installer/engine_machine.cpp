@@ -8,6 +8,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/ansi_text.h"
 #include "core/services/com_ptr.h"
+#include "core/services/com_values.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
@@ -26,27 +27,13 @@ constexpr long kApplicationInstall = 0;
 constexpr long kBeginSystemChange = 100;
 constexpr wchar_t kPinVerb[] = L"Pin to Tas&kbar";
 
-// A VARIANT that clears itself.
-struct Variant {
-  Variant() { VariantInit(&v); }
-  ~Variant() { VariantClear(&v); }
-  Variant(const Variant&) = delete;
-  Variant& operator=(const Variant&) = delete;
-  VARIANT v;
-};
-
-void setText(Variant& variant, const std::string& text) {
-  variant.v.vt = VT_BSTR;
-  variant.v.bstrVal = SysAllocString(core::AnsiToWide(text).c_str());
-}
-
-core::ComPtr<Folder> shellNamespace(Variant& folder) {
+core::ComPtr<Folder> shellNamespace(const core::UniqueVariant& folder) {
   core::ComPtr<IShellDispatch> shell;
   core::ComPtr<Folder> result;
   if (FAILED(CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER, IID_IShellDispatch,
                               reinterpret_cast<void**>(shell.ReleaseAndGetAddressOf()))))
     return result;
-  if (FAILED(shell->NameSpace(folder.v, result.ReleaseAndGetAddressOf()))) result.Reset();
+  if (FAILED(shell->NameSpace(folder.get(), result.ReleaseAndGetAddressOf()))) result.Reset();
   return result;
 }
 
@@ -63,10 +50,10 @@ std::optional<std::string> WindowsEngineFiles::readFile(const std::string& path)
 
 FileRead WindowsEngineFiles::readFileTellingWhy(const std::string& path) const {
   FileRead read;
-  core::UniqueKernelHandle file(
+  const core::UniqueFile file(
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
   std::string bytes;
-  bool whole = file.get() != INVALID_HANDLE_VALUE;
+  bool whole = static_cast<bool>(file);
   char block[64 * 1024];
   DWORD got = 0;
   while (whole && (whole = ReadFile(file.get(), block, sizeof block, &got, nullptr) != FALSE) && got > 0)
@@ -174,12 +161,12 @@ void WindowsEngineProcesses::startHidden(const std::string& file) { core::ShellH
 long WindowsEngineProcesses::createRestorePoint(const std::string& description) {
   // A System Restore that cannot be reached counts as a failed restore point.
   DispatchObject restore = DispatchObject::bind(kRestorePointMoniker);
-  Variant result;
-  if (!restore.call("CreateRestorePoint", {{description}, {{}, kApplicationInstall}, {{}, kBeginSystemChange}},
-                    &result.v, DISPATCH_METHOD))
+  core::UniqueVariant result;
+  if (!restore.call("CreateRestorePoint", {{description}, {{}, kApplicationInstall}, {{}, kBeginSystemChange}}, &result,
+                    DISPATCH_METHOD))
     return -1;
-  if (FAILED(VariantChangeType(&result.v, &result.v, 0, VT_I4))) return -1;
-  return result.v.lVal;
+  if (FAILED(VariantChangeType(&result.get(), &result.get(), 0, VT_I4))) return -1;
+  return result.get().lVal;
 }
 
 bool ShellFontFolder::CopyHere(const std::string& fontPath) {
@@ -189,17 +176,12 @@ bool ShellFontFolder::CopyHere(const std::string& fontPath) {
 }
 
 bool ShellFontFolder::shellCopyHere(const std::string& fontPath) {
-  Variant fonts;
-  fonts.v.vt = VT_I4;
-  fonts.v.lVal = static_cast<LONG>(core::FolderRole::fonts);
+  const core::UniqueVariant fonts(static_cast<long>(core::FolderRole::fonts));
   core::ComPtr<Folder> folder = shellNamespace(fonts);
   if (folder.Get() == nullptr) return false;
-  Variant item;
-  setText(item, fontPath);
-  Variant options;
-  options.v.vt = VT_I4;
-  options.v.lVal = 0;
-  return SUCCEEDED(folder->CopyHere(item.v, options.v));
+  const core::UniqueVariant item(fontPath);
+  const core::UniqueVariant options(0L);
+  return SUCCEEDED(folder->CopyHere(item.get(), options.get()));
 }
 
 bool ShellFontFolder::copyAndRegister(const std::string& fontPath, const std::string& target) {
@@ -227,49 +209,43 @@ DispatchObject& ScriptShortcuts::shell() {
 }
 
 std::string ScriptShortcuts::SpecialFolders(const std::string& name) {
-  Variant folders;
-  if (!shell().call("SpecialFolders", {}, &folders.v, DISPATCH_PROPERTYGET)) return {};
-  DispatchObject collection = objectOf(folders.v);
-  Variant path;
-  if (!collection.call("Item", {{name}}, &path.v)) return {};
-  return textOf(path.v);
+  core::UniqueVariant folders;
+  if (!shell().call("SpecialFolders", {}, &folders, DISPATCH_PROPERTYGET)) return {};
+  DispatchObject collection = objectOf(folders.get());
+  core::UniqueVariant path;
+  if (!collection.call("Item", {{name}}, &path)) return {};
+  return textOf(path.get());
 }
 
 bool ScriptShortcuts::save(const ShortcutSpec& shortcut) {
-  Variant made;
-  if (!shell().call("CreateShortcut", {{shortcut.path}}, &made.v, DISPATCH_METHOD)) return false;
-  DispatchObject link = objectOf(made.v);
+  core::UniqueVariant made;
+  if (!shell().call("CreateShortcut", {{shortcut.path}}, &made, DISPATCH_METHOD)) return false;
+  DispatchObject link = objectOf(made.get());
   return link.put("TargetPath", {shortcut.targetPath}) && link.put("Description", {shortcut.description}) &&
          link.put("Arguments", {shortcut.arguments}) && link.put("WorkingDirectory", {shortcut.workingDirectory}) &&
          link.put("WindowStyle", {{}, shortcut.windowStyle}) && link.call("Save", {}, nullptr, DISPATCH_METHOD);
 }
 
 bool ScriptShortcuts::pinToTaskbar(const std::string& folder, const std::string& fileName) {
-  Variant where;
-  setText(where, folder);
+  const core::UniqueVariant where(folder);
   core::ComPtr<Folder> shellFolder = shellNamespace(where);
   if (shellFolder.Get() == nullptr) return false;
-  Variant name;
-  setText(name, fileName);
+  const core::UniqueBstr name = core::AnsiToBstr(fileName);
   core::ComPtr<FolderItem> item;
-  if (FAILED(shellFolder->ParseName(name.v.bstrVal, item.ReleaseAndGetAddressOf())) || item.Get() == nullptr)
-    return false;
+  if (FAILED(shellFolder->ParseName(name.get(), item.ReleaseAndGetAddressOf())) || item.Get() == nullptr) return false;
   core::ComPtr<FolderItemVerbs> verbs;
   if (FAILED(item->Verbs(verbs.ReleaseAndGetAddressOf())) || verbs.Get() == nullptr) return false;
   long count = 0;
   if (FAILED(verbs->get_Count(&count))) return false;
   bool pinned = false;
   for (long i = 0; i < count; ++i) {
-    Variant index;
-    index.v.vt = VT_I4;
-    index.v.lVal = i;
+    const core::UniqueVariant index(i);
     core::ComPtr<FolderItemVerb> verb;
-    if (FAILED(verbs->Item(index.v, verb.ReleaseAndGetAddressOf())) || verb.Get() == nullptr) continue;
-    BSTR verbName = nullptr;
-    if (FAILED(verb->get_Name(&verbName))) continue;
-    const bool match = verbName != nullptr && std::wstring(verbName) == kPinVerb;
-    SysFreeString(verbName);
-    if (match && SUCCEEDED(verb->DoIt())) pinned = true;
+    if (FAILED(verbs->Item(index.get(), verb.ReleaseAndGetAddressOf())) || verb.Get() == nullptr) continue;
+    BSTR rawName = nullptr;
+    if (FAILED(verb->get_Name(&rawName))) continue;
+    const core::UniqueBstr verbName(rawName);
+    if (verbName && std::wstring(verbName.get()) == kPinVerb && SUCCEEDED(verb->DoIt())) pinned = true;
   }
   return pinned;
 }

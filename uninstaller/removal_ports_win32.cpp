@@ -12,6 +12,8 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/services/com_apartment.h"
+#include "core/services/com_ptr.h"
+#include "core/services/com_values.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/shell_and_wait.h"
@@ -36,38 +38,6 @@ void forEachEntry(const std::string& folder, Visit visit) {
     if (!isDotName(found.cFileName)) visit(found);
   } while (FindNextFileA(search.get(), &found));
 }
-
-template <class T>
-struct ComRelease {
-  using Handle = T*;
-  static Handle empty() { return nullptr; }
-  static void close(Handle p) { p->Release(); }
-};
-template <class T>
-using ComOwner = core::UniqueHandle<ComRelease<T>>;
-
-struct Variant {
-  VARIANT value;
-  Variant() { VariantInit(&value); }
-  ~Variant() { VariantClear(&value); }
-  Variant(const Variant&) = delete;
-  Variant& operator=(const Variant&) = delete;
-};
-
-BSTR allocatedString(const std::string& ansi) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
-  std::wstring wide(length > 0 ? length - 1 : 0, L'\0');
-  if (length > 1) MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), length);
-  return SysAllocString(wide.c_str());
-}
-
-struct Bstr {
-  BSTR text;
-  explicit Bstr(const std::string& ansi) : text(allocatedString(ansi)) {}
-  ~Bstr() { SysFreeString(text); }
-  Bstr(const Bstr&) = delete;
-  Bstr& operator=(const Bstr&) = delete;
-};
 
 }  // namespace
 
@@ -127,36 +97,27 @@ void SystemRegistry::deleteValue(const std::string& registryPath, const std::str
 void ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string& itemName) {
   // Declared first, so every interface below is released before COM ends.
   const core::ComApartmentScope com;
-  IShellDispatch* rawShell = nullptr;
-  CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER, IID_IShellDispatch, reinterpret_cast<void**>(&rawShell));
-  const ComOwner<IShellDispatch> shell(rawShell);
-  Folder* rawFolder = nullptr;
-  Variant folderName;
-  folderName.value.vt = VT_BSTR;
-  folderName.value.bstrVal = allocatedString(taskBarFolder);
-  if (shell) shell.get()->NameSpace(folderName.value, &rawFolder);
-  const ComOwner<Folder> folder(rawFolder);
-  FolderItem* rawItem = nullptr;
-  const Bstr item(itemName);
-  if (folder) folder.get()->ParseName(item.text, &rawItem);
-  const ComOwner<FolderItem> folderItem(rawItem);
-  FolderItemVerbs* rawVerbs = nullptr;
-  if (folderItem) folderItem.get()->Verbs(&rawVerbs);
-  const ComOwner<FolderItemVerbs> verbs(rawVerbs);
+  core::ComPtr<IShellDispatch> shell;
+  CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER, IID_IShellDispatch,
+                   reinterpret_cast<void**>(shell.ReleaseAndGetAddressOf()));
+  core::ComPtr<Folder> folder;
+  const core::UniqueVariant folderName(taskBarFolder);
+  if (shell) shell->NameSpace(folderName.get(), folder.ReleaseAndGetAddressOf());
+  core::ComPtr<FolderItem> folderItem;
+  const core::UniqueBstr item = core::AnsiToBstr(itemName);
+  if (folder) folder->ParseName(item.get(), folderItem.ReleaseAndGetAddressOf());
+  core::ComPtr<FolderItemVerbs> verbs;
+  if (folderItem) folderItem->Verbs(verbs.ReleaseAndGetAddressOf());
   long count = 0;
-  if (verbs) verbs.get()->get_Count(&count);
+  if (verbs) verbs->get_Count(&count);
   for (long i = 0; i < count; ++i) {
-    Variant index;
-    index.value.vt = VT_I4;
-    index.value.lVal = i;
-    FolderItemVerb* rawVerb = nullptr;
-    verbs.get()->Item(index.value, &rawVerb);
-    const ComOwner<FolderItemVerb> verb(rawVerb);
-    BSTR name = nullptr;
-    if (verb && SUCCEEDED(verb.get()->get_Name(&name)) && name) {
-      if (std::wstring_view(name) == L"Unpin from Tas&kbar") verb.get()->DoIt();
-      SysFreeString(name);
-    }
+    const core::UniqueVariant index(i);
+    core::ComPtr<FolderItemVerb> verb;
+    verbs->Item(index.get(), verb.ReleaseAndGetAddressOf());
+    BSTR rawName = nullptr;
+    if (!verb || FAILED(verb->get_Name(&rawName))) continue;
+    const core::UniqueBstr name(rawName);
+    if (name && std::wstring_view(name.get()) == L"Unpin from Tas&kbar") verb->DoIt();
   }
 }
 

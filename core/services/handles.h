@@ -50,6 +50,13 @@ struct GdiTraits {
   static void close(Handle h) { DeleteObject(h); }
 };
 
+// CreateFile reports failure as INVALID_HANDLE_VALUE, not as a null handle.
+struct FileHandleTraits {
+  using Handle = HANDLE;
+  static Handle empty() { return INVALID_HANDLE_VALUE; }
+  static void close(Handle h) { CloseHandle(h); }
+};
+
 struct FindHandleTraits {
   using Handle = HANDLE;
   static Handle empty() { return INVALID_HANDLE_VALUE; }
@@ -81,6 +88,7 @@ struct RegistryKeyTraits {
 };
 
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
+using UniqueFile = UniqueHandle<FileHandleTraits>;
 using UniqueFont = UniqueHandle<GdiTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<GdiTraits<HBRUSH>>;
 using UniqueBitmap = UniqueHandle<GdiTraits<HBITMAP>>;

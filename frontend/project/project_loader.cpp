@@ -14,6 +14,7 @@
 #include "core/formats/settings_file.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_checks.h"
+#include "core/services/handles.h"
 #include "core/services/message_pump.h"
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/settings_controls.h"
@@ -42,9 +43,9 @@ std::string openFailureText(const std::string& path) {
   if (!core::FileExists(path)) {
     return "mainsettings.cfg file not found. The mainsettings file stores most of the settings of the project.";
   }
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  const DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_READ_FAULT;
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  const core::UniqueFile file(
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const DWORD error = file ? ERROR_READ_FAULT : GetLastError();
   return core::SystemErrorText(error) + frontEnd().projectArgument;
 }
 

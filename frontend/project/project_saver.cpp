@@ -10,6 +10,7 @@
 #include "core/formats/settings_file.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
+#include "core/services/handles.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -32,11 +33,10 @@ void startHidden(const std::string& commandLine) {
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION started{};
   std::string mutableLine = commandLine;
-  if (CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                     &started)) {
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
-  }
+  if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                      &startup, &started))
+    return;
+  const core::ProcessHandles handles(started);
 }
 
 CommandStarter& commandStarter() {
@@ -58,13 +58,13 @@ void check(bool succeeded) {
 
 // Created or truncated (or only created, with CREATE_NEW), written whole and closed.
 bool writeFile(const std::string& path, std::string_view bytes, DWORD creation = CREATE_ALWAYS) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  core::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD written = 0;
-  const bool wrote =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  const bool wrote = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                     written == bytes.size();
   const DWORD error = GetLastError();
-  CloseHandle(file);
+  file.reset();  // closed before the error is set, which closing may change
   SetLastError(wrote ? ERROR_SUCCESS : error);
   return wrote;
 }
