@@ -15,7 +15,7 @@
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/settings_controls.h"
-#include "frontend/project/integrity_list_writer.h"
+#include "core/formats/integrity_list_file.h"
 #include "frontend/project/save_rules.h"
 
 namespace frontend {
@@ -185,7 +185,7 @@ void finishProject(mainfrm& w) {
   sources.anyFileName = w.Text27->Text();
   sources.mainExecutableGiven = w.Check23->Value() == 1;
   sources.settingsSetKinds = frontEnd().settingsSetKinds;
-  writeIntegrityList(project, sources);
+  core::writeIntegrityList(project, sources);
 
   for (forms::ListBox* list : {&*w.List1, &*w.List2, &*w.List3, &*w.List4}) list->setListIndex(-1);
   for (forms::CommandButton* remove : {&*w.Command4, &*w.Command3, &*w.Command19}) {

@@ -10,12 +10,12 @@
 #include "core/formats/settings_file.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
-#include "core/services/tests/helper_programs.h"
+#include "tests/support/helper_programs.h"
 #include "installer/engine_machine.h"
 #include "installer/installer_start.h"
 #include "installer/setup_record.h"
 #include "installer/tests/fake_engine.h"
-#include "installer/tests/key_cleanup.h"
+#include "tests/support/key_cleanup.h"
 #include "installer/windows_machine.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -87,7 +87,7 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   InstallerState state = package.state();
   const std::string entry = kUninstallRoot + state.installerSettings.appName;
   const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
-  test::KeyCleanup entryCleanup(entry), appPathsCleanup(appPaths), sharedCleanup(kSharedUninstallerKey);
+  velmora::test::KeyCleanup entryCleanup(entry), appPathsCleanup(appPaths), sharedCleanup(kSharedUninstallerKey);
   ASSERT_EQ(state.installerSettings.appName, package.settings.appName);
 
   test::RecordingWindow window;

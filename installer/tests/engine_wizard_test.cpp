@@ -11,13 +11,13 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "forms/testing.h"
-#include "frontend/project/integrity_list_writer.h"
-#include "frontend/project/tests/project_fixture.h"
+#include "core/formats/integrity_list_file.h"
+#include "tests/support/project_fixture.h"
 #include "installer/engine_machine.h"
 #include "installer/main.h"
 #include "installer/setup_record.h"
 #include "installer/tests/fake_installer.h"
-#include "installer/tests/key_cleanup.h"
+#include "tests/support/key_cleanup.h"
 #include "installer/update_service.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_engine.h"
@@ -28,11 +28,11 @@ namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
-using test::KeyCleanup;
+using velmora::test::KeyCleanup;
 
 TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   forms::TestSession session;
-  frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture("engine-wizard");
+  velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("engine-wizard");
   const std::string& root = fixture.folder;
   core::FolderOnDisk folder(root);
   const std::string installFolder = "C:\\VelmoraEngineWizard" + std::to_string(GetCurrentProcessId()) + "\\App";
@@ -51,7 +51,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
     CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
   core::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
-  frontend::writeIntegrityList(root, fixture.sources);
+  core::writeIntegrityList(root, fixture.sources);
 
   test::FakeMachine machine;
   machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
@@ -100,7 +100,7 @@ struct EndPagePackage {
   std::vector<std::string> opened;
 
   explicit EndPagePackage(const std::string& name) {
-    frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture(name);
+    velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(name);
     root = fixture.folder;
     core::FolderOnDisk folder(root);
     const std::string id = std::to_string(GetCurrentProcessId());
@@ -136,7 +136,7 @@ struct EndPagePackage {
     for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
       CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
     fixture.sources.settingsSetKinds = {"REG", "REGFILE", "REG", "", ""};
-    frontend::writeIntegrityList(root, fixture.sources);
+    core::writeIntegrityList(root, fixture.sources);
 
     machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
                        {core::FolderRole::systemX86, "C:\\windows\\syswow64\\"}};

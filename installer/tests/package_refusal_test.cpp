@@ -13,10 +13,10 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
-#include "core/services/tests/helper_programs.h"
+#include "tests/support/helper_programs.h"
 #include "frontend/packaging/tests/window_driver.h"
-#include "frontend/project/integrity_list_writer.h"
-#include "frontend/project/tests/project_fixture.h"
+#include "core/formats/integrity_list_file.h"
+#include "tests/support/project_fixture.h"
 #include "installer/tests/installer_run.h"
 #include "installer/protection_system.h"
 #include "tests/support/test_paths.h"
@@ -68,8 +68,8 @@ TEST(PackageRefusal, EntriesOutsideTheirFoldersAndARootInstallLocationRefuseTheP
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
-    frontend::test::ProjectFixture fixture =
-        frontend::test::makeProjectFixture("refusal-" + std::to_string(number++) + "\\package");
+    velmora::test::ProjectFixture fixture =
+        velmora::test::makeProjectFixture("refusal-" + std::to_string(number++) + "\\package");
     const std::string package = fixture.folder;
     const std::string scratch = fs::path(package).parent_path().string();
     core::FolderOnDisk folder(package);
@@ -85,7 +85,7 @@ TEST(PackageRefusal, EntriesOutsideTheirFoldersAndARootInstallLocationRefuseTheP
     if (c.list != std::string("mainsettings.cfg")) core::writeWholeFile(folder.path(c.list), c.bytes);
     // The integrity list covers the programs the executables list names.
     if (c.list == std::string("executables.cfg")) fixture.sources.executables = {"..\\..\\leavemark.exe"};
-    ASSERT_TRUE(frontend::writeIntegrityList(package, fixture.sources));
+    ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
     const std::set<std::string> before = treeOutside(scratch, package);
 
     const InstallerRun run = runInstaller(package);
@@ -101,7 +101,7 @@ TEST(PackageRefusal, EntriesOutsideTheirFoldersAndARootInstallLocationRefuseTheP
 }
 
 TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
-  frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture("cancelled\\package");
+  velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("cancelled\\package");
   const std::string package = fixture.folder;
   const std::string scratch = fs::path(package).parent_path().string();
   core::FolderOnDisk folder(package);
@@ -111,7 +111,7 @@ TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
   settings.appName = "Velmora Cancel Test " + std::to_string(GetCurrentProcessId());
   settings.defaultInstallLocation = scratch + "\\inst\\App";
   core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-  ASSERT_TRUE(frontend::writeIntegrityList(package, fixture.sources));
+  ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
   // The shared data folder: the tests that use the machine's own do not run beside this one.
   char common[MAX_PATH] = {};
   ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common), S_OK);

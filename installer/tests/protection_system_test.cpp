@@ -10,9 +10,9 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/text_lines.h"
 #include "core/services/handles.h"
-#include "core/services/tests/helper_programs.h"
-#include "frontend/project/integrity_list_writer.h"
-#include "frontend/project/tests/project_fixture.h"
+#include "tests/support/helper_programs.h"
+#include "core/formats/integrity_list_file.h"
+#include "tests/support/project_fixture.h"
 #include "installer/protection_system.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -22,14 +22,14 @@ namespace {
 using velmora::test::scriptedPrompts;
 
 struct Package {
-  frontend::test::ProjectFixture fixture;
+  velmora::test::ProjectFixture fixture;
   std::string listName;
   core::FolderOnDisk root() const { return core::FolderOnDisk(fixture.folder); }
 };
 
 Package makePackage(const std::string& name) {
-  Package package{frontend::test::makeProjectFixture(name), {}};
-  package.listName = frontend::writeIntegrityList(package.fixture.folder, package.fixture.sources).value_or("");
+  Package package{velmora::test::makeProjectFixture(name), {}};
+  package.listName = core::writeIntegrityList(package.fixture.folder, package.fixture.sources).value_or("");
   return package;
 }
 
@@ -150,11 +150,11 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
 }
 
 TEST(PackageIntegrity, HiddenAndSystemFilesOfAProjectAreRecordedAndChecked) {
-  frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture("integrity-hidden");
+  velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("integrity-hidden");
   core::FolderOnDisk root(fixture.folder);
   SetFileAttributesA(root.path("1.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
   SetFileAttributesA(root.path("readme.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-  ASSERT_TRUE(frontend::writeIntegrityList(fixture.folder, fixture.sources));
+  ASSERT_TRUE(core::writeIntegrityList(fixture.folder, fixture.sources));
   scriptedPrompts().reset();
   EXPECT_TRUE(packageAccepted({fixture.folder, fixture.settings, nullptr, "install"}));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());

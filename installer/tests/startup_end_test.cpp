@@ -14,19 +14,19 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
-#include "core/services/tests/helper_programs.h"
-#include "frontend/project/integrity_list_writer.h"
-#include "frontend/project/tests/project_fixture.h"
+#include "tests/support/helper_programs.h"
+#include "core/formats/integrity_list_file.h"
+#include "tests/support/project_fixture.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
-#include "installer/tests/key_cleanup.h"
+#include "tests/support/key_cleanup.h"
 
 namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
-using test::KeyCleanup;
 using velmora::test::besideTestProgram;
+using velmora::test::KeyCleanup;
 
 // A program left running for the test's length.
 class Running {
@@ -58,9 +58,9 @@ class Running {
 struct Package {
   std::string root, installFolder, appName, recordFolder;
   core::InstallerSettings settings;
-  frontend::test::ProjectFixture fixture;
+  velmora::test::ProjectFixture fixture;
 
-  explicit Package(const std::string& name) : fixture(frontend::test::makeProjectFixture(name)) {
+  explicit Package(const std::string& name) : fixture(velmora::test::makeProjectFixture(name)) {
     root = fixture.folder;
     const std::string id = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64() % 100000);
     appName = "Velmora Start-up End " + name + " " + id;
@@ -84,7 +84,7 @@ struct Package {
     core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     CopyFileA(besideTestProgram("startrecorder.exe").c_str(), folder.path("files\\app.exe").c_str(), FALSE);
     core::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
-    frontend::writeIntegrityList(root, fixture.sources);
+    core::writeIntegrityList(root, fixture.sources);
     CopyFileA(besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
     return test::runInstaller(root);
   }

@@ -15,7 +15,7 @@
 #include "core/services/handles.h"
 #include "core/services/locale_text.h"
 #include "core/services/special_folder.h"
-#include "core/services/tests/helper_programs.h"
+#include "tests/support/helper_programs.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
 #include "installer/processes_api.h"

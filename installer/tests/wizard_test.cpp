@@ -12,11 +12,11 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "core/services/shell.h"
-#include "core/services/tests/helper_programs.h"
+#include "tests/support/helper_programs.h"
 #include "forms/program.h"
 #include "forms/testing.h"
-#include "frontend/project/integrity_list_writer.h"
-#include "frontend/project/tests/project_fixture.h"
+#include "core/formats/integrity_list_file.h"
+#include "tests/support/project_fixture.h"
 #include "installer/main.h"
 #include "installer/packages.h"
 #include "installer/protection_system.h"
@@ -67,7 +67,7 @@ Package defaultPackage(const std::string& name) {
 class Wizard {
  public:
   explicit Wizard(Package package) {
-    frontend::test::ProjectFixture fixture = frontend::test::makeProjectFixture(package.root);
+    velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(package.root);
     root = fixture.folder;
     core::FolderOnDisk folder(root);
     core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(package.settings));
@@ -77,7 +77,7 @@ class Wizard {
     SetFileAttributesA(folder.path("preview.png").c_str(), FILE_ATTRIBUTE_NORMAL);
     for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
       CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
-    frontend::writeIntegrityList(root, fixture.sources);
+    core::writeIntegrityList(root, fixture.sources);
     if (package.damaged) core::writeWholeFile(folder.path("tips.cfg"), "Changed.\r\n");
 
     machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},

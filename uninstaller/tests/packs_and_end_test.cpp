@@ -14,7 +14,7 @@
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
-#include "core/services/tests/helper_programs.h"
+#include "tests/support/helper_programs.h"
 #include "forms/testing.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"

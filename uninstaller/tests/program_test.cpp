@@ -10,7 +10,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/services/handles.h"
-#include "core/services/tests/helper_programs.h"
+#include "tests/support/helper_programs.h"
 #include "tests/support/test_paths.h"
 #include "uninstaller/tests/record_fixture.h"
 

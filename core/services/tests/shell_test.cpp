@@ -12,7 +12,7 @@
 
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
-#include "core/services/tests/helper_programs.h"
+#include "tests/support/helper_programs.h"
 #include "core/services/windows_version.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"

@@ -24,6 +24,7 @@
 #include "frontend/packaging/tests/seven_zip_front_end.h"
 #include "frontend/packaging/tests/window_driver.h"
 #include "frontend/project/project_saver.h"
+#include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 
@@ -74,6 +75,23 @@ std::optional<DWORD> runAndWait(const std::string& program) {
   if (!package.start("\"" + program + "\"")) return std::nullopt;
   return package.wait(120000);
 }
+
+// Files and folders the run may leave, removed when the test ends, also after a
+// failed assertion.
+class PathCleanup {
+ public:
+  PathCleanup() = default;
+  PathCleanup(const PathCleanup&) = delete;
+  PathCleanup& operator=(const PathCleanup&) = delete;
+  ~PathCleanup() {
+    std::error_code ignored;
+    for (const std::string& path : paths_) fs::remove_all(path, ignored);
+  }
+  void add(const std::string& path) { paths_.push_back(path); }
+
+ private:
+  std::vector<std::string> paths_;
+};
 
 bool waitUntilGone(const std::string& path, DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
@@ -229,6 +247,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   core::writeWholeFile(frontEndDir + "\\i\\ok.png", "tick");
 
   const std::string settingsKey = "Software\\VelmoraTest-main-road-" + id;
+  const velmora::test::KeyCleanup settingsCleanup("HKCU\\" + settingsKey);
   ASSERT_TRUE(test::useSevenZipFrontEnd(settingsKey, frontEndDir, workspace));
   setCommandStarter([](const std::string&) {});
   setShellOpener([](const std::string&, const std::string&) {});
@@ -259,7 +278,13 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
 
   const std::string entry = std::string(kUninstallKey) + appName;
   const std::string shared = commonAppData() + "\\Velmora";
-  const bool sharedEntryExisted = core::RegistryKeyExists("HKLM\\" + std::string(kUninstallKey) + "ZUUninstaller");
+  const std::string record = shared + "\\" + appName + ".s";
+  const velmora::test::KeyCleanup entryCleanup("HKLM\\" + entry);
+  const velmora::test::KeyCleanup appPathsCleanup("HKLM\\" + std::string(kAppPathsKey) + program);
+  const velmora::test::KeyCleanup sharedEntryCleanup("HKLM\\" + std::string(kUninstallKey) + "ZUUninstaller");
+  PathCleanup leftovers;
+  leftovers.add(record);
+  leftovers.add(fs::path(installFolder).parent_path().string());
   const bool otherApplications = holdsApplicationRecord(shared);
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
@@ -276,7 +301,6 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""),
             "\"" + shared + "\\uninstall.exe\" -" + appName);
   EXPECT_TRUE(fs::exists(shared + "\\uninstall.exe"));
-  const std::string record = shared + "\\" + appName + ".s";
   const std::optional<std::string> setup = core::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
   EXPECT_EQ(setup->substr(0, appName.size() + 5), appName + "\r\nn\r\n");
@@ -284,6 +308,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
                            "packages.cfg", "msi.cfg"})
     EXPECT_TRUE(fs::exists(record + "\\" + name)) << name;
   const std::vector<std::string> shortcuts = recordedShortcuts(*setup);
+  for (const std::string& shortcut : shortcuts) leftovers.add(shortcut);
   EXPECT_FALSE(shortcuts.empty());
   for (const std::string& shortcut : shortcuts) EXPECT_TRUE(fs::exists(shortcut)) << shortcut;
   const test::MachineSnapshot installed = machineSnapshot(userTemp, ownTemp);
@@ -308,13 +333,6 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   setCommandStarter({});
   setShellOpener({});
   frontEnd() = FrontEndValues{};
-  RegDeleteTreeA(HKEY_CURRENT_USER, settingsKey.c_str());
-  RegDeleteTreeA(HKEY_LOCAL_MACHINE, entry.c_str());
-  RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kAppPathsKey) + program).c_str());
-  if (!sharedEntryExisted) RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kUninstallKey) + "ZUUninstaller").c_str());
-  for (const std::string& shortcut : shortcuts) DeleteFileA(shortcut.c_str());
-  fs::remove_all(record);
-  fs::remove_all(fs::path(installFolder).parent_path());
 }
 
 }  // namespace

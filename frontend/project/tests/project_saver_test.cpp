@@ -21,7 +21,7 @@
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/project/project_loader.h"
-#include "frontend/project/tests/project_fixture.h"
+#include "tests/support/project_fixture.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 
@@ -124,7 +124,7 @@ TEST_F(ProjectSaverTest, FreshProjectSavesExactlyItsFilesWithTheirBytes) {
   EXPECT_EQ(window->controlTips->Caption(), "Project Saved!");
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
 
-  const std::vector<std::string> lists = test::integrityListsIn(project);
+  const std::vector<std::string> lists = velmora::test::integrityListsIn(project);
   ASSERT_EQ(lists.size(), 1u);
   const std::set<std::string> expectedFiles = {"Fixture App.qmproj",
                                                "mainsettings.cfg",
@@ -310,7 +310,7 @@ TEST_F(ProjectSaverTest, ComputedLinesFollowTheWindowAndTheFolder) {
 
 TEST_F(ProjectSaverTest, SecondSaveLeavesOneIntegrityListAndDropsStaleListEntries) {
   save();
-  ASSERT_EQ(test::integrityListsIn(project).size(), 1u);
+  ASSERT_EQ(velmora::test::integrityListsIn(project).size(), 1u);
   writeFile(project + "\\settingsset\\settings.cfg", "stale");
 
   DeleteFileA((project + "\\files\\data\\readme.txt").c_str());
@@ -318,7 +318,7 @@ TEST_F(ProjectSaverTest, SecondSaveLeavesOneIntegrityListAndDropsStaleListEntrie
   window->List1->setListIndex(0);
   window->Command4->setEnabled(true);
   save();
-  EXPECT_EQ(test::integrityListsIn(project).size(), 1u);
+  EXPECT_EQ(velmora::test::integrityListsIn(project).size(), 1u);
   EXPECT_EQ(readFile(project + "\\files.cfg"), "app.exe\r\ndata\\lang\\en.txt\r\n");
   EXPECT_EQ(readFile(project + "\\dependencies.cfg"), "dep.dll\r\n 0 \r\n");
   EXPECT_EQ(readFile(project + "\\settingsset\\settings.cfg"), "");
@@ -347,7 +347,7 @@ TEST_F(ProjectSaverTest, FolderIconAndTheAttribCallSentSinceWineDropsReadOnlyOnF
   EXPECT_NE(readFile(iconFile).find("app.exe"), std::string::npos);
   EXPECT_EQ(commands.size(), 2u);
   EXPECT_EQ(window->controlTips->Caption(), "Project Saved!");
-  EXPECT_EQ(test::integrityListsIn(project).size(), 1u);
+  EXPECT_EQ(velmora::test::integrityListsIn(project).size(), 1u);
 }
 
 // Another program holds "mainsettings.cfg" open without sharing. (A read-only
@@ -371,7 +371,7 @@ TEST_F(ProjectSaverTest, FailingStepAsksRetryOrCancelAndRetrySucceedsOnceTheCaus
   EXPECT_EQ(asked.caption, forms::appTitle());  // the program's title
   EXPECT_EQ(window->controlTips->Caption(), "Saving project...");
   EXPECT_TRUE(core::FileExists(project + "\\" + kAppName + ".qmproj"));  // written before the failure: kept
-  EXPECT_TRUE(test::integrityListsIn(project).empty());
+  EXPECT_TRUE(velmora::test::integrityListsIn(project).empty());
 
   prompts.answers = {IDRETRY, IDCANCEL};
   save();  // Retry while the file is still held asks again
@@ -385,7 +385,7 @@ TEST_F(ProjectSaverTest, FailingStepAsksRetryOrCancelAndRetrySucceedsOnceTheCaus
   EXPECT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(lines("mainsettings.cfg").size(), 56u);
   EXPECT_EQ(window->controlTips->Caption(), "Project Saved!");
-  EXPECT_EQ(test::integrityListsIn(project).size(), 1u);
+  EXPECT_EQ(velmora::test::integrityListsIn(project).size(), 1u);
 }
 
 TEST_F(ProjectSaverTest, ApplicationFolderMissingStopsAtTheProjectFile) {

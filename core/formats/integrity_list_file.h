@@ -7,11 +7,11 @@
 
 #include "core/formats/integrity_list.h"
 
-namespace frontend {
+namespace core {
 
 // Every step that fails is skipped, as the end of a save asks. Returns the
 // list's final name; nothing when "hash.hsh" could not be written or renamed.
 std::optional<std::string> writeIntegrityList(const std::string& projectFolder,
                                               const core::IntegrityListSources& sources);
 
-}  // namespace frontend
+}  // namespace core

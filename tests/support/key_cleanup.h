@@ -1,4 +1,4 @@
-// Registry keys a test makes machine-wide, removed again when the test ends.
+// Registry keys a test makes, removed again when the test ends, also after a failed assertion.
 #pragma once
 
 #include <windows.h>
@@ -8,9 +8,9 @@
 
 #include "core/services/registry.h"
 
-namespace installer::test {
+namespace velmora::test {
 
-// Removes a machine-wide key the test made; a key that was there before stays.
+// Removes a key the test made; a key that was there before stays.
 class KeyCleanup {
  public:
   explicit KeyCleanup(std::string path) : path_(std::move(path)), existed_(core::RegistryKeyExists(path_)) {}
@@ -30,4 +30,4 @@ class KeyCleanup {
   bool existed_;
 };
 
-}  // namespace installer::test
+}  // namespace velmora::test

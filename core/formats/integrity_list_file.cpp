@@ -1,10 +1,10 @@
-#include "frontend/project/integrity_list_writer.h"
+#include "core/formats/integrity_list_file.h"
 
 #include <windows.h>
 
 #include "core/formats/folder_on_disk.h"
 
-namespace frontend {
+namespace core {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::optional<std::string> writeIntegrityList(const std::string& projectFolder,
   return name;
 }
 
-}  // namespace frontend
+}  // namespace core

@@ -7,14 +7,14 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/crc.h"
 #include "core/services/file_checks.h"
-#include "frontend/project/integrity_list_writer.h"
-#include "frontend/project/tests/project_fixture.h"
+#include "core/formats/integrity_list_file.h"
+#include "tests/support/project_fixture.h"
 
-namespace frontend {
+namespace core {
 namespace {
 
-using test::integrityListsIn;
-using test::makeProjectFixture;
+using velmora::test::integrityListsIn;
+using velmora::test::makeProjectFixture;
 
 std::string crcOf(const std::string& bytes) {
   core::clsCRC crc;
@@ -28,7 +28,7 @@ core::IntegritySlots slotsOf(const core::FolderOnDisk& project, const std::strin
 }
 
 TEST(IntegrityListWriter, NameCarriesTheChecksumOfTheListItself) {
-  test::ProjectFixture fixture = makeProjectFixture("writer-name");
+  velmora::test::ProjectFixture fixture = makeProjectFixture("writer-name");
   core::FolderOnDisk project(fixture.folder);
 
   std::optional<std::string> name = writeIntegrityList(fixture.folder, fixture.sources);
@@ -60,7 +60,7 @@ TEST(IntegrityListWriter, NameCarriesTheChecksumOfTheListItself) {
 }
 
 TEST(IntegrityListWriter, SecondWriteLeavesExactlyOneList) {
-  test::ProjectFixture fixture = makeProjectFixture("writer-twice");
+  velmora::test::ProjectFixture fixture = makeProjectFixture("writer-twice");
   core::FolderOnDisk project(fixture.folder);
   core::writeWholeFile(project.path("stale.HSH"), "an older list");
   CreateDirectoryA(project.path("emptyhsh").c_str(), nullptr);
@@ -81,7 +81,7 @@ TEST(IntegrityListWriter, SecondWriteLeavesExactlyOneList) {
 }
 
 TEST(IntegrityListWriter, ChangedFileChangesTheListAndItsName) {
-  test::ProjectFixture fixture = makeProjectFixture("writer-changed");
+  velmora::test::ProjectFixture fixture = makeProjectFixture("writer-changed");
   core::FolderOnDisk project(fixture.folder);
   std::optional<std::string> before = writeIntegrityList(fixture.folder, fixture.sources);
   core::writeWholeFile(project.path("tips.cfg"), "Tip one.\r\nTip three.\r\n");
@@ -92,10 +92,10 @@ TEST(IntegrityListWriter, ChangedFileChangesTheListAndItsName) {
 }
 
 TEST(IntegrityListWriter, FolderThatCannotBeWrittenGivesNoList) {
-  test::ProjectFixture fixture = makeProjectFixture("writer-missing");
+  velmora::test::ProjectFixture fixture = makeProjectFixture("writer-missing");
   EXPECT_EQ(writeIntegrityList(fixture.folder + "\\no such folder", fixture.sources), std::nullopt);
   EXPECT_TRUE(integrityListsIn(fixture.folder).empty());
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace core

@@ -8,7 +8,7 @@
 #include "core/formats/integrity_list.h"
 #include "core/formats/settings_file.h"
 
-namespace frontend::test {
+namespace velmora::test {
 
 struct ProjectFixture {
   std::string folder;
@@ -23,4 +23,4 @@ ProjectFixture makeProjectFixture(const std::string& name);
 // Names of the folder's files ending in ".hsh", hidden ones included.
 std::vector<std::string> integrityListsIn(const std::string& folder);
 
-}  // namespace frontend::test
+}  // namespace velmora::test

@@ -1,4 +1,4 @@
-#include "core/services/tests/helper_programs.h"
+#include "tests/support/helper_programs.h"
 
 #include <windows.h>
 

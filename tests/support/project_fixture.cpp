@@ -1,4 +1,4 @@
-#include "frontend/project/tests/project_fixture.h"
+#include "tests/support/project_fixture.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "tests/support/test_paths.h"
 
-namespace frontend::test {
+namespace velmora::test {
 
 ProjectFixture makeProjectFixture(const std::string& name) {
   ProjectFixture fixture;
@@ -61,4 +61,4 @@ std::vector<std::string> integrityListsIn(const std::string& folder) {
   return lists;
 }
 
-}  // namespace frontend::test
+}  // namespace velmora::test
