@@ -89,7 +89,7 @@ void installPreview::showLicensePage() {
   }
   if (licensePath.empty()) Command2->setEnabled(false);
   const std::vector<std::string> lines =
-      core::readLines(core::readWholeFile(projectFolder() + "\\slicense.txt").value_or(""), kPreviewLicenseLines).lines;
+      core::readLines(core::readWholeFile(projectFolder() + "\\slicense.txt").value_or(""), kLicenseLineCount).lines;
   i = 0;
   std::string text;
   for (const std::string& line : lines) {
@@ -138,7 +138,7 @@ void installPreview::Command2_Click() {
 void installPreview::isButton2_Click() {
   if (!mainzone[1].Visible()) return;
   Command2->setEnabled(true);
-  mainzone[0].setHeight(kPreviewPageHeight);
+  mainzone[0].setHeight(kPageHeight);
   currentPage -= 1;
   mainzone[0].setVisible(true);
   mainzone[1].setVisible(false);
