@@ -73,6 +73,25 @@ void WizardPages::showTicked(imaging::alphaPicture& tick, bool ticked) {
   tick.setOpacity(ticked ? 100 : 0);
 }
 
+void WizardPages::rollOut(int leaving, int next) {
+  constexpr int kStep = 20, kLeastHeight = 15;
+  forms::PictureBox& page = mainzone[leaving];
+  page.setHeight(page.Height() - kStep);
+  if (page.Height() > kLeastHeight) return;
+  page.setVisible(false);
+  mainzone[next].setHeight(0);
+  mainzone[next].setVisible(true);
+  Timer5->setEnabled(true);
+  Timer4->setEnabled(false);
+}
+
+bool WizardPages::rolledIn(int next) {
+  constexpr int kStep = 10, kFullHeight = 230;
+  forms::PictureBox& page = mainzone[next];
+  page.setHeight(page.Height() + kStep);
+  return page.Height() >= kFullHeight;
+}
+
 forms::ControlSpec WizardPages::shownIf(bool shown, forms::ControlSpec spec) {
   spec.visible = shown;
   return spec;

@@ -138,6 +138,11 @@ class WizardPages : public forms::Form {
  protected:
   // A tick shown at full opacity, or hidden at none.
   static void showTicked(imaging::alphaPicture& tick, bool ticked);
+  // The roll from page to page, a step per tick: the page being left shrinks on Timer4; once
+  // it is all but gone it is hidden, and the next page, shown at no height, grows on Timer5.
+  void rollOut(int leaving, int next);
+  // True once the growing page has reached its full height.
+  bool rolledIn(int next);
 
  private:
   static forms::ControlSpec frame(bool visible);

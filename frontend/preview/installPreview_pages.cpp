@@ -20,10 +20,6 @@ namespace frontend {
 namespace {
 
 constexpr int kFadeStep = 20;
-constexpr int kShrinkStep = 20;
-constexpr int kShrunk = 15;
-constexpr int kGrowStep = 10;
-constexpr int kGrown = 230;
 constexpr int kOutOfSight = -10000;
 
 }  // namespace
@@ -157,22 +153,10 @@ void installPreview::isButton1_Click() {
 
 // The slide: the page being left shrinks, then the next one grows.
 
-void installPreview::Timer4_Timer() {
-  forms::PictureBox& leaving = mainzone[currentPage - pageStep];
-  leaving.setHeight(leaving.Height() - kShrinkStep);
-  if (leaving.Height() > kShrunk) return;
-  leaving.setVisible(false);
-  forms::PictureBox& next = mainzone[currentPage + 1];
-  next.setHeight(0);
-  next.setVisible(true);
-  Timer5->setEnabled(true);
-  Timer4->setEnabled(false);
-}
+void installPreview::Timer4_Timer() { rollOut(currentPage - pageStep, currentPage + 1); }
 
 void installPreview::Timer5_Timer() {
-  forms::PictureBox& next = mainzone[currentPage + 1];
-  next.setHeight(next.Height() + kGrowStep);
-  if (next.Height() < kGrown) return;
+  if (!rolledIn(currentPage + 1)) return;
   Command1->setEnabled(true);
   Command2->setEnabled(true);
   if (mainzone[1].Visible() && licensePath.empty()) Command2->setEnabled(false);
