@@ -1,5 +1,6 @@
 // A packs chooser whose list is the list view with a tick box per pack, framed by a thin
-// outline. Only the user's ticks reach List1_ItemCheck; the window's own are set quietly.
+// outline. The ticks the window sets itself come with settingTicks_ set, so that
+// List1_ItemCheck can tell them from the user's.
 #pragma once
 
 #include "controls/listview/ctl_list_view.h"
@@ -7,7 +8,7 @@
 
 namespace wizardui {
 
-// The places of the outline and the list, which follows the outline's inside.
+// The list's size; the outline around it follows.
 struct TickListLook {
   PacksChooserLook chooser;
   double listWidth, listHeight;

@@ -74,10 +74,10 @@ void WizardPages::showTicked(imaging::alphaPicture& tick, bool ticked) {
 }
 
 void WizardPages::rollOut(int leaving, int next) {
-  constexpr int kStep = 20, kLeastHeight = 15;
+  constexpr int kStep = 20, kGoneHeight = 15;
   forms::PictureBox& page = mainzone[leaving];
   page.setHeight(page.Height() - kStep);
-  if (page.Height() > kLeastHeight) return;
+  if (page.Height() > kGoneHeight) return;
   page.setVisible(false);
   mainzone[next].setHeight(0);
   mainzone[next].setVisible(true);
