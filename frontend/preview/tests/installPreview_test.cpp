@@ -121,7 +121,7 @@ class InstallPreviewTest : public ::testing::Test {
     RECT r{};
     GetWindowRect(window->mainzone[1].hwnd(), &r);  // the license frame never moves away
     MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&r), 2);
-    return {(r.left + r.right) / 2, r.top + kPreviewPageHeight / 2};
+    return {(r.left + r.right) / 2, r.top + kPageHeight / 2};
   }
   // The main button as a picture shows it: shown, uncovered, with its caption.
   std::string mainButtonShown() {
@@ -479,7 +479,7 @@ TEST_F(InstallPreviewTest, RollEffectSlidesTheLicenseAndProgressPages) {
   EXPECT_FALSE(window->Command2->Enabled());  // no full license
 
   click(*window->isButton2);
-  EXPECT_EQ(window->mainzone[0].Height(), kPreviewPageHeight);
+  EXPECT_EQ(window->mainzone[0].Height(), kPageHeight);
   click(*window->Command1);
   session.advance(200);
   EXPECT_EQ(visiblePage(), 1);
