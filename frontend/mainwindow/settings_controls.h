@@ -67,8 +67,12 @@ const std::vector<ListFileControl>& listFileControls();
 inline constexpr std::string_view kDependenciesFile = "dependencies.cfg";
 inline constexpr std::string_view kDependenciesControl = "List1";
 
-std::vector<std::string> listItems(forms::Form& window, std::string_view control);
-void setListItems(forms::Form& window, std::string_view control, const std::vector<std::string>& items);
+// A list file's lines as its list holds them; replacing clears the list first.
+std::vector<std::string> listItems(forms::Form& window, std::string_view file);
+void setListItems(forms::Form& window, std::string_view file, const std::vector<std::string>& items);
+void addListItems(forms::Form& window, std::string_view file, const std::vector<std::string>& items);
+// The list files' lists and the dependencies, emptied.
+void clearProjectLists(forms::Form& window);
 std::vector<core::Dependency> dependencies(forms::Form& window);
 void setDependencies(forms::Form& window, const std::vector<core::Dependency>& dependencies);
 
@@ -78,5 +82,8 @@ struct TextFileControl {
   std::string_view control;
 };
 const std::vector<TextFileControl>& textFileControls();
+// The text of a text file's box; empty for a file no box holds.
+std::string fileText(forms::Form& window, std::string_view file);
+void setFileText(forms::Form& window, std::string_view file, const std::string& text);
 
 }  // namespace frontend

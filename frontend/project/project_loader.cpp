@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 
 #include "core/services/system_error.h"
@@ -112,19 +111,7 @@ bool loadSettings(mainfrm& w, const std::string& folder) {
 }
 
 void loadText(mainfrm& w, const std::string& folder, std::string_view file) {
-  for (const auto& entry : textFileControls()) {
-    if (entry.file == file) {
-      w.control<forms::TextBox>(entry.control)
-          .setText(core::joinEditorText(fileLines(folder + "\\" + std::string(file), core::kEditorTextLines)));
-    }
-  }
-}
-
-forms::ListBox& listOfFile(mainfrm& w, std::string_view file) {
-  for (const auto& entry : listFileControls()) {
-    if (entry.file == file) return w.control<forms::ListBox>(entry.control);
-  }
-  throw std::logic_error("no list holds " + std::string(file));
+  setFileText(w, file, core::joinEditorText(fileLines(folder + "\\" + std::string(file), core::kEditorTextLines)));
 }
 
 // Removal lists and fonts: replaced unless the file starts with "<>".
@@ -132,15 +119,12 @@ forms::ListBox& listOfFile(mainfrm& w, std::string_view file) {
 bool loadMarkedList(mainfrm& w, const std::string& folder, std::string_view file) {
   const auto lines = fileLines(folder + "\\" + std::string(file), core::kEditorShortListLines);
   if (core::startsWithEmptyMarker(lines)) return false;
-  auto& list = listOfFile(w, file);
-  list.Clear();
-  for (const auto& line : lines) list.AddItem(line);
+  setListItems(w, file, lines);
   return true;
 }
 
 void appendList(mainfrm& w, const std::string& folder, std::string_view file) {
-  auto& list = listOfFile(w, file);
-  for (const auto& line : fileLines(folder + "\\" + std::string(file), core::kEditorPathListLines)) list.AddItem(line);
+  addListItems(w, file, fileLines(folder + "\\" + std::string(file), core::kEditorPathListLines));
 }
 
 void loadDependencies(mainfrm& w, const std::string& folder) {
@@ -164,8 +148,7 @@ void loadPackages(mainfrm& w, const std::string& folder) {
 
 // A window that held another project starts from empty lists and packs.
 void clearPreviousProject(mainfrm& w) {
-  for (const auto& entry : listFileControls()) w.control<forms::ListBox>(entry.control).Clear();
-  w.control<forms::ListBox>(kDependenciesControl).Clear();
+  clearProjectLists(w);
   frontEnd().packages.clear();
 }
 

@@ -81,16 +81,9 @@ std::string wholeBytes(double bytes) {
   return text;
 }
 
-std::string textOf(mainfrm& w, std::string_view file) {
-  for (const auto& entry : textFileControls()) {
-    if (entry.file == file) return w.control<forms::TextBox>(entry.control).Text();
-  }
-  return {};
-}
-
 std::string listFileBytes(mainfrm& w, std::string_view file) {
   for (const auto& entry : listFileControls()) {
-    if (entry.file == file) return core::formatList(listItems(w, entry.control), entry.empty);
+    if (entry.file == file) return core::formatList(listItems(w, file), entry.empty);
   }
   return {};
 }
@@ -100,7 +93,7 @@ void writeList(mainfrm& w, const std::string& project, std::string_view file) {
 }
 
 void writeText(mainfrm& w, const std::string& project, std::string_view file) {
-  writeStep(project + "\\" + std::string(file), core::formatTextFile(textOf(w, file)));
+  writeStep(project + "\\" + std::string(file), core::formatTextFile(fileText(w, file)));
 }
 
 // Steps 1 to 17: every failure stops the save.
@@ -146,7 +139,7 @@ void writeProject(mainfrm& w) {
   makeFolderWhenMissing(project + "\\msi");
 
   if (w.Check1->Value() == 1) {
-    const std::string license = textOf(w, "slicense.txt");
+    const std::string license = fileText(w, "slicense.txt");
     if (!license.empty()) {
       writeText(w, project, "slicense.txt");
     } else if (core::FileExists(appFolder + "\\slicense.txt")) {

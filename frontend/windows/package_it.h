@@ -8,11 +8,9 @@
 
 #include "frontend/windows/package_checks.h"
 
-namespace forms {
-class Form;
-}
-
 namespace frontend {
+
+class mainfrm;
 
 // The Windows version name the packaging messages go by: the one Windows
 // reports to the program, unless a test chose another (nullopt: Windows').
@@ -21,7 +19,7 @@ void setPackagingWindowsVersion(std::optional<std::string> versionName);
 
 // Runs the checks over the main window, applying their corrections and showing
 // their messages; true when the packaging options may open.
-bool packageItChecks(forms::Form& mainWindow);
+bool packageItChecks(mainfrm& mainWindow);
 
 // A task dialog titled "Velmora" with a Close button on Windows Vista and 7,
 // an exclamation message box elsewhere.
