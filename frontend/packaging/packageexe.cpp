@@ -10,7 +10,6 @@
 #include "forms/program.h"
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/packaging/package_build.h"
 #include "frontend/packaging/packaging.h"
 
@@ -86,7 +85,7 @@ class WindowsPackagingSystem final : public PackagingSystem {
   bool runBatch(const std::string& path, int windowStyle) override {
     return core::ShellAndWait("\"" + path + "\"", windowStyle, 0).status != core::WaitStatus::NotStarted;
   }
-  void shellOpen(const std::string& file) override { frontend::shellOpen(file, ""); }
+  void shellOpen(const std::string& file) override { main_.shellOpen(file, ""); }
   void reportFailure(const std::string& message) override { forms::MsgBox(message, MB_ICONEXCLAMATION); }
 
  private:

@@ -48,14 +48,15 @@ std::string copyProblems(const EditionCopyResult& result, const std::string& des
 
 }  // namespace
 
-void changes_edition(mainfrm& window, const std::string& edition, const std::string& version) {
+void changes_edition(mainfrm& window, const std::string& edition, const std::string& version,
+                     StartScreenPort& startScreen) {
   frontEnd().switchingEdition = true;
   window.saver_Click(0);
   forms::DoEvents();
   WindowsEditionFolders system;
   if (auto folder = editionFolderToOpen(baseFolder(window), edition, version, system)) {
     // A folder without its settings closes the window; touching it again would reopen it.
-    if (!project_loader(window, *folder)) return;
+    if (!project_loader(window, *folder, startScreen)) return;
   }
   window.Text33->setText(edition);
 }

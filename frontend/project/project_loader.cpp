@@ -24,8 +24,8 @@ namespace {
 constexpr std::size_t kPackageFields = 7;
 constexpr std::size_t kPackageRecords = 1001;
 
-void status(const char* text) {
-  startScreen().setLoading(text);
+void status(StartScreenPort& startScreen, const char* text) {
+  startScreen.setLoading(text);
   core::runPendingMessages();
 }
 
@@ -154,34 +154,34 @@ void clearPreviousProject(mainfrm& w) {
 
 }  // namespace
 
-bool project_loader(mainfrm& w, const std::string& folder) {
+bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& startScreen) {
   w.load();
   w.Text2->setText(folder);
   w.controlTips->setCaption("Loading...");
   w.setEnabled(false);
   clearPreviousProject(w);
 
-  status("...reading mainsettings file");
+  status(startScreen, "...reading mainsettings file");
   if (!loadSettings(w, folder)) {
     w.discard();
-    startScreen().setEnabled(true);
+    startScreen.setEnabled(true);
     return false;
   }
   if (!w.Text27->Text().empty()) w.Command38->setEnabled(true);
 
-  status("...reading tips file");
+  status(startScreen, "...reading tips file");
   loadText(w, folder, "tips.cfg");
-  status("...reading intro file");
+  status(startScreen, "...reading intro file");
   w.logo->ClearImage();
   w.noway[0].setVisible(true);
   w.noway[1].setVisible(true);
   loadText(w, folder, "intro.cfg");
-  status("...reading uninstall intro file");
+  status(startScreen, "...reading uninstall intro file");
   loadText(w, folder, "uninstallIntro.cfg");
-  status("...reading uninstall end file");
+  status(startScreen, "...reading uninstall end file");
   loadText(w, folder, "uninstallEnd.cfg");
 
-  status("...reading license/notes file");
+  status(startScreen, "...reading license/notes file");
   if (core::FileExists(folder + "\\slicense.txt")) {
     loadText(w, folder, "slicense.txt");
     w.Check1->setValue(1);
@@ -194,25 +194,25 @@ bool project_loader(mainfrm& w, const std::string& folder) {
     w.Command41->setEnabled(false);
   }
 
-  status("...reading uninstall registry locations file");
+  status(startScreen, "...reading uninstall registry locations file");
   loadMarkedList(w, folder, "registrylocations.cfg");
-  status("...reading uninstall appdata settings file");
+  status(startScreen, "...reading uninstall appdata settings file");
   loadMarkedList(w, folder, "appdatalocations.cfg");
-  status("...reading dependencies file");
+  status(startScreen, "...reading dependencies file");
   loadDependencies(w, folder);
-  status("...reading application files file");
+  status(startScreen, "...reading application files file");
   appendList(w, folder, "files.cfg");
-  status("...reading application folders file");
+  status(startScreen, "...reading application folders file");
   appendList(w, folder, "folders.cfg");
   // "msi.cfg" and "executables.cfg" fill no control here.
-  status("...reading application msi files");
-  status("...reading executables file");
-  status("...reading fonts file");
+  status(startScreen, "...reading application msi files");
+  status(startScreen, "...reading executables file");
+  status(startScreen, "...reading fonts file");
   if (loadMarkedList(w, folder, "fonts.cfg")) loadPackages(w, folder);
 
-  status("...loading background image");
+  status(startScreen, "...loading background image");
   w.alphaPicture3->LoadImage_FromFile(folder + "\\1.jpg");
-  status("...loading logo image");
+  status(startScreen, "...loading logo image");
   if (core::FileExists(folder + "\\logo.png")) {
     w.logo->LoadImage_FromFile(folder + "\\logo.png");
     w.logo2->LoadImage_FromFile(folder + "\\logo.png");
@@ -220,16 +220,16 @@ bool project_loader(mainfrm& w, const std::string& folder) {
     w.noway[1].setVisible(false);
     w.Command15->setCaption("Replace logo");
   }
-  status("...loading preview image");
+  status(startScreen, "...loading preview image");
   if (!w.Text5->Text().empty()) w.Command41->setEnabled(true);
 
-  status("...applying other frontend settings");
+  status(startScreen, "...applying other frontend settings");
   w.setCaption("Velmora ~ " + folder);
   w.re_uninoptions();
   w.controlTips->setCaption("");
   w.Show();
-  startScreen().Hide();
-  startScreen().setEnabled(true);
+  startScreen.Hide();
+  startScreen.setEnabled(true);
   w.setEnabled(true);
   return true;
 }

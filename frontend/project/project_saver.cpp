@@ -25,33 +25,6 @@ struct SaveFailure {
   DWORD number;
 };
 
-void startHidden(const std::string& commandLine) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_HIDE;
-  PROCESS_INFORMATION started{};
-  std::string mutableLine = commandLine;
-  if (CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                     &started)) {
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
-  }
-}
-
-CommandStarter& commandStarter() {
-  static CommandStarter starter;
-  return starter;
-}
-
-void startCommand(const std::string& commandLine) {
-  if (commandStarter()) {
-    commandStarter()(commandLine);
-  } else {
-    startHidden(commandLine);
-  }
-}
-
 void check(bool succeeded) {
   if (!succeeded) throw SaveFailure{GetLastError()};
 }
@@ -157,7 +130,7 @@ void writeProject(mainfrm& w) {
 }
 
 // Steps 19 to 22: a failing step is skipped.
-void finishProject(mainfrm& w) {
+void finishProject(mainfrm& w, const CommandStarter& startCommand) {
   const std::string project = w.Text2->Text();
   const std::string appFolder = frontEnd().workspaceFolder + "\\myinstallers\\" + w.Text1->Text();
 
@@ -192,7 +165,7 @@ bool saving = false;
 
 }  // namespace
 
-void project_saver(mainfrm& window) {
+void project_saver(mainfrm& window, const CommandStarter& startCommand) {
   if (saving) return;
   struct Running {
     Running() { saving = true; }
@@ -209,11 +182,9 @@ void project_saver(mainfrm& window) {
       if (forms::MsgBox(text, MB_RETRYCANCEL | MB_ICONEXCLAMATION, {}, &window) != IDRETRY) return;
     }
   }
-  finishProject(window);
+  finishProject(window, startCommand);
 }
 
-void setCommandStarter(CommandStarter starter) { commandStarter() = std::move(starter); }
-
-void SaverLinks::project_saver() { frontend::project_saver(window_); }
+void SaverLinks::project_saver(mainfrm& window) { frontend::project_saver(window, startCommand_); }
 
 }  // namespace frontend

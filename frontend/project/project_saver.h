@@ -2,10 +2,8 @@
 // folder: project file, settings, lists, texts, folder icon, integrity list.
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "frontend/mainwindow/main_window_links.h"
+#include "frontend/project/command_starter.h"
 
 namespace frontend {
 
@@ -13,22 +11,18 @@ class mainfrm;
 
 // One save. A failure before the folder icon asks Retry or Cancel; Retry saves
 // again from the start. A save asked for while one runs (from a message let
-// through during it) is not started.
-void project_saver(mainfrm& window);
+// through during it) is not started. The folder's read-only command goes
+// through startCommand.
+void project_saver(mainfrm& window, const CommandStarter& startCommand);
 
-// Starts a command line without a window and without waiting for it.
-using CommandStarter = std::function<void(const std::string& commandLine)>;
-// Tests record the commands instead; an empty starter restores the real one.
-void setCommandStarter(CommandStarter starter);
-
-// The main window's save, installed by the program.
+// Links whose save is the project saver.
 class SaverLinks : public MainWindowLinks {
  public:
-  explicit SaverLinks(mainfrm& window) : window_(window) {}
-  void project_saver() override;
+  explicit SaverLinks(CommandStarter startCommand) : startCommand_(std::move(startCommand)) {}
+  void project_saver(mainfrm& window) override;
 
  private:
-  mainfrm& window_;
+  CommandStarter startCommand_;
 };
 
 }  // namespace frontend

@@ -99,7 +99,7 @@ void start::createProject(const std::string& name) {
     copyFileOrTell(background, project + "\\1.jpg", this);
   main_.alphaPicture3->LoadImage_FromFile(project + "\\1.jpg");
   main_.Show();
-  project_saver(main_);
+  project_saver(main_, startCommand_);
   Unload();
 }
 

@@ -50,7 +50,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
                           FALSE));
     frontEnd().workspaceFolder = workspace;
     frontEnd().winrarFolder = winrar + "\\";
-    window = std::make_unique<mainfrm>();
+    window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
     window->load();
     frontEnd().compressionLevel = 3;
     window->Text2->setText(project);
@@ -72,6 +72,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
   }
 
   forms::TestSession session;
+  MainWindowLinks links;
   std::unique_ptr<mainfrm> window;
   std::string workspace, project, winrar;
 };

@@ -11,7 +11,7 @@
 #include "forms/testing.h"
 #include "frontend/mainwindow/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/packaging/packageexe.h"
 #include "frontend/project/project_saver.h"
 #include "frontend/windows/LetsPackage.h"
 #include "frontend/windows/package_it.h"
@@ -27,19 +27,15 @@ class PackagingOptionsBuild : public ::testing::Test {
  protected:
   void TearDown() override {
     options.reset();
-    setMainWindowLinks(nullptr);
     main.reset();
-    setArchiverProbe({});
-    setShellOpener({});
-    setCommandStarter({});
     frontEnd() = FrontEndValues{};
     RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
     RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
   }
 
   forms::TestSession session;
+  SaverLinks links{[](const std::string&) {}};
   std::unique_ptr<mainfrm> main;
-  std::unique_ptr<SaverLinks> links;
   std::unique_ptr<LetsPackage> options;
 };
 
@@ -67,14 +63,9 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
   values.frontEndFolder = frontEndDir;
   values.workspaceFolder = workspace;
   values.sevenZipFolder = dist + "\\7z\\";
-  setCommandStarter([](const std::string&) {});
-  setShellOpener([](const std::string&, const std::string&) {});
-  setArchiverProbe([] { return ArchiverPresence{.sevenZip = true}; });
 
-  main = std::make_unique<mainfrm>();
+  main = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
   main->load();
-  links = std::make_unique<SaverLinks>(*main);
-  setMainWindowLinks(links.get());
   main->Text2->setText(project);
   main->Text1->setText("Build App");
   main->Text9->setText("Pellworth Ltd");
@@ -84,7 +75,11 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
   main->Combo5->setText("<>");
 
   ASSERT_TRUE(packageItChecks(*main));
-  options = std::make_unique<LetsPackage>();
+  options = std::make_unique<LetsPackage>(
+      LetsPackagePorts{.build = [](mainfrm& window, const std::string& filesloc,
+                                   forms::Form& dialog) { packageexe(window, filesloc, &dialog); },
+                       .archivers = [] { return ArchiverPresence{.sevenZip = true}; },
+                       .shellOpen = [](const std::string&, const std::string&) {}});
   options->showFor(*main);
   EXPECT_EQ(values.archiverKind, "7zip");
   options->Command1->raise(forms::Event::Click);

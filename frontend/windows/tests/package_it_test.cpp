@@ -32,7 +32,7 @@ class PackageItTest : public ::testing::Test {
     project = velmora::test::scratchFolder(std::string("packageit-") + info->name());
     CreateDirectoryA((project + "\\files").c_str(), nullptr);
     std::ofstream(project + "\\files\\App.exe") << "MZ";
-    main = std::make_unique<mainfrm>();
+    main = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
     main->load();
     fillValidProject();
   }
@@ -52,6 +52,7 @@ class PackageItTest : public ::testing::Test {
 
   forms::TestSession session;
   std::string project;
+  MainWindowLinks links;
   std::unique_ptr<mainfrm> main;
 };
 

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   prompts.answerTaskDialog(core::kAnswerClose);
   core::setPrompts(&prompts);
   forms::setHeadless(true);
-  frontend::mainfrm window;
+  frontend::MainWindowLinks links;
+  frontend::mainfrm window(links, [](const std::string&, const std::string&) {});
   window.load();
   const bool passed = frontend::packageItChecks(window);
   std::string text;
