@@ -1,7 +1,7 @@
 #include "frontend/mainwindow/about.h"
 
 #include "core/services/window_helpers.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 
 namespace frontend {
 

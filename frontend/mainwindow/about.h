@@ -4,7 +4,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/shell_port.h"
 #include "imaging/control/alpha_picture.h"
 
 namespace frontend {

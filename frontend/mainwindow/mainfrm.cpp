@@ -3,7 +3,7 @@
 
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 
 namespace frontend {
 

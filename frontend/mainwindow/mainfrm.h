@@ -12,7 +12,7 @@
 #include "frontend/mainwindow/hover_help.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/optionsfrm.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/shell_port.h"
 #include "imaging/control/alpha_picture.h"
 
 namespace frontend {
@@ -60,8 +60,7 @@ class mainfrm : public forms::Form {
   void Command32_Click();
   void Command33_Click();
   void Command34_Click();
-  // What each tick of Timer3 does: the per-file packaging loop, which sits
-  // above this window, sets it while it runs.
+  // What each tick of Timer3 does: the per-file packaging loop sets it while it runs.
   std::function<void()> Timer3Tick;
   void shellOpen(const std::string& file, const std::string& parameters) { shellOpen_(file, parameters); }
   // The windows the links open, owned by this window.

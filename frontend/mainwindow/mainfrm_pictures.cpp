@@ -4,7 +4,7 @@
 
 #include "core/dialogs/open_file_dialog.h"
 #include "frontend/mainwindow/file_effects.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 
 namespace frontend {

@@ -157,11 +157,12 @@ void settingsToControls(forms::Form& window, const core::ProjectSettings& settin
 }
 
 const std::vector<ListFileControl>& listFileControls() {
-  using enum core::EmptyList;
   static const std::vector<ListFileControl> table = {
-      {"fonts.cfg", "List2", noBytes},           {"files.cfg", "List6", noBytes},
-      {"folders.cfg", "List7", noBytes},         {"registrylocations.cfg", "List3", marker},
-      {"appdatalocations.cfg", "List4", marker},
+      {"fonts.cfg", "List2"},
+      {"files.cfg", "List6"},
+      {"folders.cfg", "List7"},
+      {"registrylocations.cfg", "List3"},
+      {"appdatalocations.cfg", "List4"},
   };
   return table;
 }

@@ -1,28 +1,21 @@
-// Saves the open project whole from the main window's controls into its
-// folder: project file, settings, lists, texts, folder icon, integrity list.
+// Writes a project record whole into its folder: project file, settings,
+// lists, texts, folder icon, integrity list.
 #pragma once
 
-#include "frontend/mainwindow/main_window_links.h"
+#include <cstdint>
+#include <optional>
+
 #include "frontend/project/command_starter.h"
+#include "frontend/project/project_record.h"
 
 namespace frontend {
 
-class mainfrm;
+// Every file of the project up to its texts; each failure stops the writing.
+// The system error of the step that failed, nullopt when all were written.
+std::optional<std::uint32_t> writeProject(const ProjectRecord& project);
 
-// One save. A failure before the folder icon asks Retry or Cancel; Retry saves
-// again from the start. A save asked for while one runs (from a message let
-// through during it) is not started. The folder's read-only command goes
-// through startCommand.
-void project_saver(mainfrm& window, const CommandStarter& startCommand);
-
-// Links whose save is the project saver.
-class SaverLinks : public MainWindowLinks {
- public:
-  explicit SaverLinks(CommandStarter startCommand) : startCommand_(std::move(startCommand)) {}
-  void project_saver(mainfrm& window) override;
-
- private:
-  CommandStarter startCommand_;
-};
+// The folder icon with its attributes (the command goes through startCommand)
+// and the integrity list; a failing step is skipped.
+void finishProject(const ProjectRecord& project, const CommandStarter& startCommand);
 
 }  // namespace frontend

@@ -8,9 +8,9 @@
 #include "core/services/special_folder.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/project/project_saver.h"
+#include "frontend/mainwindow/main_window_project.h"
 #include "frontend/start/start.h"
 #include "frontend/start/start_rules.h"
 

@@ -7,7 +7,7 @@
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
 #include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/package_it.h"
 

@@ -7,7 +7,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/shell_port.h"
 #include "frontend/windows/archiver_offer.h"
 
 namespace frontend {

@@ -11,7 +11,7 @@
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "forms/scale.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/themes_rules.h"
 #include "imaging/control/form_picture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "main_window_fixture.h"
 #include "project_folder.h"
 #include "tests/support/scripted_prompts.h"

@@ -15,7 +15,7 @@
 #include "core/services/install_location.h"
 #include "core/services/special_folder.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/tests/cut_texts.h"

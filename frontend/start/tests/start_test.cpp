@@ -16,7 +16,7 @@
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/tests/cut_texts.h"

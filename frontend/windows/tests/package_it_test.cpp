@@ -15,7 +15,7 @@
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"

@@ -1,7 +1,7 @@
 // A whole save of a project folder from the main window under Wine: the files
 // and bytes it leaves, the folder icon, the integrity list, and the
 // Retry/Cancel question of a failing step.
-#include "frontend/project/project_saver.h"
+#include "frontend/mainwindow/main_window_project.h"
 
 #include <windows.h>
 
@@ -18,9 +18,8 @@
 #include "core/services/file_checks.h"
 #include "forms/program.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/project/project_loader.h"
 #include "frontend/project/tests/project_fixture.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"

@@ -1,6 +1,6 @@
 // The per-file loop on the main window under Wine: the real batch files run
 // the recording stand-in rar.exe one after another on Timer3.
-#include "frontend/packaging/main_window_file_loop.h"
+#include "frontend/mainwindow/main_window_file_loop.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 #include "core/services/file_checks.h"
 #include "forms/program.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/packaging/file_loop.h"
 #include "tests/support/scripted_prompts.h"

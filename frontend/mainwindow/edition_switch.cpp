@@ -1,13 +1,13 @@
-#include "frontend/project/edition_switch.h"
+#include "frontend/mainwindow/edition_switch.h"
 
 #include <windows.h>
 
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/edition_folders.h"
-#include "frontend/project/project_loader.h"
+#include "frontend/mainwindow/main_window_project.h"
 
 namespace frontend {
 namespace {

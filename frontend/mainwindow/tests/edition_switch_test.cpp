@@ -1,6 +1,6 @@
 // Editions and versions on the main window over folders on disk: the copier,
 // the deleter (which removes only empty folders) and the edition switch.
-#include "frontend/project/edition_switch.h"
+#include "frontend/mainwindow/edition_switch.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 #include "core/formats/text_lines.h"
 #include "core/services/file_checks.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"

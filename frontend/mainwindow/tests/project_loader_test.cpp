@@ -1,6 +1,7 @@
 // The project loader against project folders the tests write: every control
 // takes the value of its line or file, and what a folder lacks keeps its value.
-#include "frontend/project/project_loader.h"
+#include "frontend/mainwindow/main_window_project.h"
+#include "frontend/mainwindow/mainfrm.h"
 
 #include <windows.h>
 
@@ -12,7 +13,7 @@
 #include "core/formats/project_files.h"
 #include "core/formats/text_lines.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
