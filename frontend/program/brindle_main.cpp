@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/services/shell.h"
+#include "core/services/windows_version.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -43,7 +44,9 @@ class FrontEndLinks : public frontend::MainWindowLinks {
     if (startScreen != nullptr) startScreen->Unload();
   }
   void packageIt() override {
-    if (window != nullptr && frontend::packageItChecks(*window)) packagingOptions_.showFor(*window);
+    if (window != nullptr && frontend::packageItChecks(*window, core::WindowsVersionName())) {
+      packagingOptions_.showFor(*window);
+    }
   }
   void showInstallerPreview() override {
     // Without owner: the preview neither floats above the main window nor closes with it.
@@ -86,8 +89,10 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   };
 
   frontend::packages packsManager_;
-  frontend::LetsPackage packagingOptions_{
-      {.build = buildPackage, .archivers = frontend::machineArchivers, .shellOpen = openInShell}};
+  frontend::LetsPackage packagingOptions_{{.build = buildPackage,
+                                           .archivers = frontend::machineArchivers,
+                                           .shellOpen = openInShell,
+                                           .windowsVersionName = [] { return core::WindowsVersionName(); }}};
   std::unique_ptr<frontend::installPreview> preview_;
   ThemesPreview themesPreview_{*this};
   frontend::themesmanager themesManager_;

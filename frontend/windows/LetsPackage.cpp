@@ -92,7 +92,7 @@ void LetsPackage::offerArchivers() {
 }
 
 void LetsPackage::askToOpenWebPages() {
-  if (warnsWithTaskDialog(packagingWindowsVersion())) {
+  if (warnsWithTaskDialog(ports_.windowsVersionName())) {
     if (taskDialog().Dialog("7-zip or WinRAR are not installed on the system", kWebPagesContent, "Velmora",
                             TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, 0) != IDYES)
       return;
@@ -131,7 +131,7 @@ void LetsPackage::Check2_Click() { core::SetRegistryDword(frontEndSettingsKey(),
 void LetsPackage::Command1_Click() {
   const bool winrarModule = core::FileExists(frontEndFolder() + "\\data\\package");
   if (const auto refusal = packageBuildRefusal(frontEnd().archiverKind, winrarModule, Option2->Enabled())) {
-    showPackageItWarning(*refusal, {}, packagingWindowsVersion());
+    showPackageItWarning(*refusal, {}, ports_.windowsVersionName());
     return;
   }
   if (main_ != nullptr) ports_.build(*main_, "\\files", *this);

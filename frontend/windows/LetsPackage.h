@@ -26,6 +26,8 @@ struct LetsPackagePorts {
   PackageBuilder build;
   ArchiverProbe archivers;
   ShellOpener shellOpen;  // the archivers' web pages
+  // The Windows version the messages take their form from.
+  std::function<std::string()> windowsVersionName;
 };
 
 class LetsPackage : public forms::Form {

@@ -6,7 +6,6 @@
 
 #include "core/dialogs/task_dialog.h"
 #include "core/services/file_checks.h"
-#include "core/services/windows_version.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/program.h"
@@ -15,11 +14,6 @@
 
 namespace frontend {
 namespace {
-
-std::optional<std::string>& chosenVersion() {
-  static std::optional<std::string> chosen;
-  return chosen;
-}
 
 PackageItFields fieldsOf(mainfrm& window) {
   const core::ProjectSettings settings = settingsFromControls(window);
@@ -88,10 +82,6 @@ void focusField(mainfrm& window, const PackageItStop& stop) {
 
 }  // namespace
 
-std::string packagingWindowsVersion() { return chosenVersion() ? *chosenVersion() : core::WindowsVersionName(); }
-
-void setPackagingWindowsVersion(std::optional<std::string> versionName) { chosenVersion() = std::move(versionName); }
-
 void showPackageItWarning(PackageItMessage message, const PackageItFields& fields,
                           std::string_view windowsVersionName) {
   const PackageItText text = packageItText(message, fields);
@@ -104,8 +94,7 @@ void showPackageItWarning(PackageItMessage message, const PackageItFields& field
   }
 }
 
-bool packageItChecks(mainfrm& mainWindow) {
-  const std::string windowsVersionName = packagingWindowsVersion();
+bool packageItChecks(mainfrm& mainWindow, std::string_view windowsVersionName) {
   const PackageItFields fields = fieldsOf(mainWindow);
   const PackageItOutcome outcome =
       checkPackageIt(fields, [](const std::string& path) { return core::FileExists(path); });

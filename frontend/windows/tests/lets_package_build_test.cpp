@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/services/windows_version.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "forms/testing.h"
@@ -74,12 +75,13 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
   main->Text8->setText("Build Setup %version.exe");
   main->Combo5->setText("<>");
 
-  ASSERT_TRUE(packageItChecks(*main));
+  ASSERT_TRUE(packageItChecks(*main, core::WindowsVersionName()));
   options = std::make_unique<LetsPackage>(
       LetsPackagePorts{.build = [](mainfrm& window, const std::string& filesloc,
                                    forms::Form& dialog) { packageexe(window, filesloc, &dialog); },
                        .archivers = [] { return ArchiverPresence{.sevenZip = true}; },
-                       .shellOpen = [](const std::string&, const std::string&) {}});
+                       .shellOpen = [](const std::string&, const std::string&) {},
+                       .windowsVersionName = [] { return core::WindowsVersionName(); }});
   options->showFor(*main);
   EXPECT_EQ(values.archiverKind, "7zip");
   options->Command1->raise(forms::Event::Click);
