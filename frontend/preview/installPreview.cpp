@@ -17,9 +17,8 @@
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/windows/shared_packs.h"
 #include "imaging/control/form_picture.h"
@@ -304,7 +303,7 @@ void installPreview::Label10_Click() {
   main_.closingSaveStep();
   const std::string command = core::GetRegistryString(kUninstallKey + programTitle, "UninstallString", "");
   const ShellCommand started = uninstallCommand(command, programTitle, myuninstallpath);
-  shellOpen(started.file, started.parameters);
+  main_.shellOpen(started.file, started.parameters);
   system_.endProgram();
 }
 

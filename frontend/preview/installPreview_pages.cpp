@@ -12,7 +12,6 @@
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/preview/installPreview.h"
 
@@ -39,7 +38,7 @@ void installPreview::Command1_Click() {
     case MainButtonStep::showEndPage:
       return showEndPage();
     case MainButtonStep::runApplication:
-      shellOpen(projectFolder() + "\\files\\" + mainexecutable, "");
+      main_.shellOpen(projectFolder() + "\\files\\" + mainexecutable, "");
       Unload();
       return;
     case MainButtonStep::startInstallation:
@@ -125,7 +124,7 @@ void installPreview::Command2_Click() {
   if (caption == "Exit") {
     Unload();
   } else if (caption == fullLicensecaption) {
-    shellOpen(licensePath.substr(0, 4) == "http" ? licensePath : projectFolder() + "\\" + licensePath, "");
+    main_.shellOpen(licensePath.substr(0, 4) == "http" ? licensePath : projectFolder() + "\\" + licensePath, "");
   } else if (caption == "Apply and exit") {
     Unload();
   }
@@ -180,7 +179,7 @@ void installPreview::hideTick(imaging::alphaPicture& tick) {
 }
 
 void installPreview::Label16_Click() {
-  if (!webSite.empty()) shellOpen(webSite, "");
+  if (!webSite.empty()) main_.shellOpen(webSite, "");
 }
 
 void installPreview::Label16_MouseMove(int, int, float, float) {
