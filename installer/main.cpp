@@ -18,16 +18,7 @@ constexpr int kFadeStep = 20;
 
 }  // namespace
 
-main::main(std::string packageRoot, Machine machine)
-    : Form({.caption = "Installation",
-            .width = 600,
-            .height = 400,
-            .scaleMode = forms::ScaleMode::Pixels,
-            .border = forms::BorderStyle::FixedSingle,
-            .font = {.name = "Segoe UI", .size = 8.25},
-            .backColor = 0x00FFFFFF,
-            .maxButton = false}),
-      machine_(machine) {
+main::main(std::string packageRoot, Machine machine) : WizardPages({}), machine_(machine) {
   state_.packageRoot = std::move(packageRoot);
   shellOpen = [](const std::string& file, const std::string& parameters, const std::string& folder) {
     core::ShellOpenIn(file, parameters, folder);
@@ -66,30 +57,6 @@ void main::bindHandlers() {
              });
 }
 
-forms::ControlSpec main::frame(bool visible) {
-  return {.left = 44,
-          .top = 63,
-          .width = 509,
-          .height = kPageHeight,
-          .visible = visible,
-          .backColor = 0x00FFFFFF,
-          .scaleMode = forms::ScaleMode::Pixels,
-          .border = false};
-}
-
-forms::ControlSpec main::on(int page, double left, double top, double width, double height, std::string caption,
-                            std::optional<forms::Font> font) {
-  return forms::placed("mainzone", page, left, top, width, height, std::move(caption), std::move(font));
-}
-
-forms::ControlSpec main::at(double left, double top, double width, double height, std::string caption) {
-  return forms::placed({}, -1, left, top, width, height, std::move(caption));
-}
-
-forms::ControlSpec main::hidden(forms::ControlSpec spec) { return forms::hidden(std::move(spec)); }
-
-forms::ControlSpec main::disabled(forms::ControlSpec spec) { return forms::disabled(std::move(spec)); }
-
 forms::ControlSpec main::licenseBox() {
   forms::ControlSpec spec = on(1, 8, 40, 496, 185);
   spec.multiLine = true;
@@ -97,13 +64,6 @@ forms::ControlSpec main::licenseBox() {
   spec.locked = true;
   return spec;
 }
-
-forms::ControlSpec main::separator() {
-  // Just below the instruction line's text, which it would otherwise strike through.
-  return {.container = "mainzone", .containerIndex = 3, .visible = false, .x1 = 32, .y1 = 190, .x2 = 472, .y2 = 190};
-}
-
-forms::Font main::titleFont() { return {.name = "Segoe UI", .size = 14}; }
 
 // Options: the box shows the tick, the tick hides itself, the caption toggles.
 
@@ -199,15 +159,13 @@ void main::Command6_Click() {
   if (!mainzone[0].Visible()) return;
   if (Command6->Caption() != ">") {
     if (chooser_) chooser_->Unload();
-    chooserClosed();
+    Command6->setCaption(">");
     return;
   }
   chooser_ = std::make_unique<packages>(*this);
   chooser_->Show(this);
   Command6->setCaption("<");
 }
-
-void main::chooserClosed() { Command6->setCaption(">"); }
 
 // Links.
 
@@ -255,11 +213,7 @@ void main::setVersionLine(const std::string& text) { Label9->setCaption(text); }
 void main::setEditionLine(const std::string& text) { Label23->setCaption(text); }
 void main::setSpaceLine(const std::string& text) { Label10->setCaption(text); }
 
-void main::setTicked(OptionTick tick, bool on) {
-  imaging::alphaPicture& image = tickOf(tick);
-  image.setVisible(on);
-  image.setOpacity(on ? 100 : 0);
-}
+void main::setTicked(OptionTick tick, bool on) { showTicked(tickOf(tick), on); }
 
 void main::stopProcessCheck() { Timer8->setEnabled(false); }
 void main::hideWindow() { Hide(); }

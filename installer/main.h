@@ -1,6 +1,6 @@
-// The installer's one window: four page frames (welcome, license, progress, end)
-// with the option ticks, the path box and its Browse button, the three buttons
-// below the pages, and the timers of the countdowns, the spinner and the roll.
+// The installer's one window: the wizard's pages (wizardui) with what only the installer
+// shows: the license box, the settings sets and the update service on the end page, the
+// edition line, the copied item's name, and the timers of the process check and the MSI step.
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@
 #include "installer/installer_state.h"
 #include "installer/system_requirements.h"
 #include "installer/welcome_page.h"
+#include "wizardui/wizard_pages.h"
 
 namespace installer {
 
@@ -33,54 +34,24 @@ struct Machine {
   const InstalledCopy& installed;
 };
 
-inline constexpr int kPageHeight = 233;
-inline constexpr std::size_t kLicenseLineCount = 51;
+using wizardui::kLicenseLineCount;
+using wizardui::kPageHeight;
 
-class main : public forms::Form, public WelcomePage {
+class main : public wizardui::WizardPages, public WelcomePage {
  public:
   main(std::string packageRoot, Machine machine);
   ~main() override;
 
-  // Page frames, stacked by number: a higher element covers a lower one.
-  FORM_CONTROL_ARRAY(forms::PictureBox, mainzone, {frame(true), frame(false), frame(false), frame(false)});
-
-  // Welcome page.
-  FORM_CONTROL(forms::Label, Label1, on(0, 16, 8, 353, 33, "", titleFont()));
-  FORM_CONTROL(imaging::alphaPicture, icone, on(0, 384, 8, 120, 110));
-  FORM_CONTROL(forms::Label, Label3, on(0, 24, 40, 361, 41));
-  FORM_CONTROL(imaging::alphaPicture, check1, on(0, 16, 80, 17, 17));
-  FORM_CONTROL(imaging::alphaPicture, okay, on(0, 16, 80, 26, 16));
-  FORM_CONTROL(forms::Label, Label4, on(0, 40, 80, 160, 17, "Create start menu shortcut"));
-  FORM_CONTROL(imaging::alphaPicture, alphaPicture2, hidden(on(0, 208, 80, 17, 17)));
-  FORM_CONTROL(imaging::alphaPicture, okay4, hidden(on(0, 208, 80, 26, 16)));
-  FORM_CONTROL(forms::Label, Label20, hidden(on(0, 232, 80, 180, 17, "Create quick launch shortcut")));
-  FORM_CONTROL(imaging::alphaPicture, check2, on(0, 16, 104, 17, 17));
-  FORM_CONTROL(imaging::alphaPicture, okay2, hidden(on(0, 16, 104, 26, 16)));
-  FORM_CONTROL(forms::Label, Label5, on(0, 40, 104, 150, 17, "Create desktop shortcut"));
-  FORM_CONTROL(forms::Label, Label21, hidden(on(0, 200, 104, 145, 17)));
-  FORM_CONTROL(forms::CommandButton, Command6, hidden(on(0, 352, 104, 17, 17, ">")));
-  FORM_CONTROL(forms::Label, Label17, hidden(on(0, 200, 120, 305, 17)));
-  FORM_CONTROL(forms::Label, Label6, on(0, 8, 136, 489, 73));
-  FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 94, 17, "installation path"));
-  FORM_CONTROL(forms::TextBox, Text1, on(0, 96, 213, 384, 18));
-  FORM_CONTROL(forms::CommandButton, isButton1, on(0, 482, 212, 25, 19, "..."));
+  // This window's names of the shared option boxes and version line.
+  forms::Ctl<imaging::alphaPicture>& check1 = startMenuBox;
+  forms::Ctl<imaging::alphaPicture>& check2 = desktopBox;
+  forms::Ctl<imaging::alphaPicture>& check3 = runAtStartupBox;
+  forms::Ctl<forms::Label>& Label9 = versionLine;
 
   // License page.
-  FORM_CONTROL(forms::Label, Label7, on(1, 16, 8, 497, 27, "", titleFont()));
   FORM_CONTROL(forms::TextBox, Label8, licenseBox());
 
-  // Progress page.
-  FORM_CONTROL(forms::Label, Label12, on(2, 8, 40, 233, 145));
-  FORM_CONTROL(imaging::alphaPicture, preview, on(2, 248, 8, 248, 181));
-  FORM_CONTROL(forms::Label, Label13, on(2, 8, 190, 193, 15));
-  FORM_CONTROL(imaging::alphaPicture, installing, hidden(on(2, 424, 120, 71, 71)));
-  FORM_CONTROL(forms::ProgressBar, pb, on(2, 8, 208, 496, 17));
-
-  // End page.
-  FORM_CONTROL(imaging::alphaPicture, check3, hidden(on(3, 40, 40, 17, 17)));
-  FORM_CONTROL(imaging::alphaPicture, okay3, hidden(on(3, 40, 40, 26, 16)));
-  FORM_CONTROL(forms::Label, Label14, hidden(on(3, 64, 40, 400, 17)));
-  // Rows 0 to 4 the settings sets, 5 "Enable auto updates", 6 "Always ask before updating".
+  // End page: rows 0 to 4 the settings sets, 5 "Enable auto updates", 6 "Always ask before updating".
   FORM_CONTROL_ARRAY(imaging::alphaPicture, settingsetBlank,
                      {hidden(on(3, 40, 64, 17, 17)), hidden(on(3, 40, 88, 17, 17)), hidden(on(3, 40, 112, 17, 17)),
                       hidden(on(3, 40, 136, 17, 17)), hidden(on(3, 40, 160, 17, 17)), hidden(on(3, 56, 192, 17, 17)),
@@ -95,34 +66,14 @@ class main : public forms::Form, public WelcomePage {
        hidden(on(3, 64, 112, 400, 17, "Option number 3")), hidden(on(3, 64, 136, 400, 17, "Option number 4")),
        hidden(on(3, 64, 160, 400, 17, "Option number 5")), hidden(on(3, 80, 192, 140, 17, "Enable auto updates")),
        hidden(on(3, 248, 192, 166, 17, "Always ask before updating"))});
-  FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, 465, 17));
-  FORM_CONTROL(forms::Line, Line1, separator());
   FORM_CONTROL(imaging::alphaPicture, zuvologo, hidden(on(3, 32, 192, 16, 16)));
   // Wider than on Windows: the substitute font of other systems needs the room.
   FORM_CONTROL(forms::Label, Label24, hidden(on(3, 420, 192, 73, 17, "What is this?")));
-  FORM_CONTROL(forms::Label, Label15, on(3, 8, 216, 497, 17));
-
-  // Page titles: element 0 on the end page, 1 on the progress page.
-  FORM_CONTROL_ARRAY(forms::Label, Label11,
-                     {on(3, 16, 8, 300, 27, "Finished!", titleFont()),
-                      on(2, 16, 8, 300, 27, "Installing", titleFont())});
 
   // Below the pages.
-  FORM_CONTROL(forms::Label, Label23, at(8, 312, 321, 17));
-  FORM_CONTROL(forms::Label, Label9, at(8, 328, 321, 17));
-  FORM_CONTROL(forms::Label, Label19, at(456, 328, 137, 17));
-  FORM_CONTROL(forms::Label, Label16, at(8, 344, 297, 17));
-  FORM_CONTROL(forms::Label, Label10, at(312, 344, 281, 17));
-  FORM_CONTROL(forms::Label, filecopier, hidden(at(176, 370, 417, 25)));
-  FORM_CONTROL(forms::CommandButton, isButton2, disabled(at(232, 370, 49, 25, "<")));
-  FORM_CONTROL(forms::CommandButton, Command2, at(288, 370, 113, 25, "Exit"));
-  FORM_CONTROL(forms::CommandButton, Command1, at(408, 370, 185, 25, "Install"));
+  FORM_CONTROL(forms::Label, Label23, wizardui::belowPages(8, 312, 321, 17));
+  FORM_CONTROL(forms::Label, filecopier, hidden(wizardui::belowPages(176, 370, 417, 25)));
 
-  FORM_CONTROL(forms::Timer, Timer1, {.enabled = false, .interval = 1000});
-  FORM_CONTROL(forms::Timer, Timer2, {.enabled = false, .interval = 1000});
-  FORM_CONTROL(forms::Timer, Timer3, {.enabled = false, .interval = 50});
-  FORM_CONTROL(forms::Timer, Timer4, {.enabled = false, .interval = 1});
-  FORM_CONTROL(forms::Timer, Timer5, {.enabled = false, .interval = 1});
   FORM_CONTROL(forms::Timer, Timer8, {.enabled = false, .interval = 4000});
   FORM_CONTROL(forms::Timer, msitimer, {.enabled = false, .interval = 2000});
 
@@ -145,7 +96,6 @@ class main : public forms::Form, public WelcomePage {
   // True when start-up refused the package or the system and ended the program.
   bool refused() const { return refused_; }
   packages* chooser() const { return chooser_.get(); }
-  void chooserClosed();
 
   // Start-up (Form_Load runs it).
   void starts_the_installer();
@@ -166,9 +116,6 @@ class main : public forms::Form, public WelcomePage {
   void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked);
   // installedSizeBytes and installedSizeMB from the chosen packs, and the line showing them.
   void setInstalledSizeLine();
-
-  // An option counts as ticked while its tick is visible.
-  static bool ticked(const imaging::alphaPicture& tick) { return tick.Visible(); }
 
   // WelcomePage
   std::string installPath() const override;
@@ -236,21 +183,17 @@ class main : public forms::Form, public WelcomePage {
   void Label22_Click(int Index);
 
  private:
-  static forms::ControlSpec frame(bool visible);
-  static forms::ControlSpec on(int page, double left, double top, double width, double height, std::string caption = {},
-                               std::optional<forms::Font> font = {});
-  static forms::ControlSpec at(double left, double top, double width, double height, std::string caption = {});
-  static forms::ControlSpec hidden(forms::ControlSpec spec);
-  static forms::ControlSpec disabled(forms::ControlSpec spec);
+  static forms::ControlSpec on(int page, double left, double top, double width, double height,
+                               std::string caption = {}) {
+    return wizardui::on(page, left, top, width, height, std::move(caption));
+  }
+  static forms::ControlSpec hidden(forms::ControlSpec spec) { return forms::hidden(std::move(spec)); }
   static forms::ControlSpec licenseBox();
-  static forms::ControlSpec separator();
-  static forms::Font titleFont();
 
   void bindHandlers();
   imaging::alphaPicture& tickOf(OptionTick tick);
   void showTick(imaging::alphaPicture& tick);
   void hideTick(imaging::alphaPicture& tick);
-  void setTickedOn(imaging::alphaPicture& tick);
   void toggleTick(imaging::alphaPicture& tick);
   void showUpdateAskOption(bool shown);
   void loadOptionImages();

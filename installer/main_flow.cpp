@@ -10,15 +10,6 @@
 
 namespace installer {
 
-namespace {
-
-constexpr int kRollOutStep = 20;
-constexpr int kRollOutEnd = 15;
-constexpr int kRollInStep = 10;
-constexpr int kRollInEnd = 230;
-
-}  // namespace
-
 void main::Command1_Click() { install_actuator(); }
 
 void main::install_actuator() {
@@ -120,21 +111,10 @@ void main::startInstallation() {
   engine_->start_installation();
 }
 
-void main::Timer4_Timer() {
-  forms::PictureBox& leaving = mainzone[currentPage - licenseSkipped];
-  leaving.setHeight(leaving.Height() - kRollOutStep);
-  if (leaving.Height() > kRollOutEnd) return;
-  leaving.setVisible(false);
-  mainzone[currentPage + 1].setHeight(0);
-  mainzone[currentPage + 1].setVisible(true);
-  Timer5->setEnabled(true);
-  Timer4->setEnabled(false);
-}
+void main::Timer4_Timer() { rollOut(currentPage - licenseSkipped, currentPage + 1); }
 
 void main::Timer5_Timer() {
-  forms::PictureBox& entering = mainzone[currentPage + 1];
-  entering.setHeight(entering.Height() + kRollInStep);
-  if (entering.Height() < kRollInEnd) return;
+  if (!rolledIn(currentPage + 1)) return;
   Command1->setEnabled(true);
   Command2->setEnabled(true);
   if (settings().fullLicenseTarget.empty() && mainzone[1].Visible()) Command2->setEnabled(false);

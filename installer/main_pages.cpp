@@ -42,7 +42,7 @@ void main::screen_end() {
                         (core::isOn(s.runAtStartupAllUsers) ? "(all users)" : "(current user)"));
     Label14->setVisible(true);
     check3->setVisible(true);
-    if (core::isOn(s.runAtStartupDefault)) setTickedOn(*okay3);
+    if (core::isOn(s.runAtStartupDefault)) showTicked(*okay3, true);
     if (core::isOn(s.runAtStartupRequired)) {
       okay3->setEnabled(false);
       Label14->setEnabled(false);

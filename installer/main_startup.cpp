@@ -94,8 +94,8 @@ void main::starts_the_installer() {
     for (forms::Control* control : std::initializer_list<forms::Control*>{
              &*zuvologo, &settingsetBlank[5], &settingsetBlank[6], &Label22[5], &Label22[6], &*Label24, &*Line1})
       control->setVisible(true);
-    setTickedOn(settingsetokay[5]);
-    if (core::isOn(s.askBeforeUpdatingDefault)) setTickedOn(settingsetokay[6]);
+    showTicked(settingsetokay[5], true);
+    if (core::isOn(s.askBeforeUpdatingDefault)) showTicked(settingsetokay[6], true);
   }
 
   // The update service marks the application it is updating.
@@ -151,11 +151,6 @@ void main::starts_the_installer() {
   }
 }
 
-void main::setTickedOn(imaging::alphaPicture& tick) {
-  tick.setVisible(true);
-  tick.setOpacity(100);
-}
-
 void main::loadOptionImages() {
   const std::string box = state_.packageRoot + "\\check.png";
   const std::string tick = state_.packageRoot + "\\ok.png";
@@ -187,33 +182,10 @@ void main::fillWelcomePage() {
 
 void main::offerShortcuts() {
   const core::InstallerSettings& s = settings();
-  struct Offer {
-    const std::string& offered;
-    const std::string& byDefault;
-    imaging::alphaPicture& tick;
-    imaging::alphaPicture& box;
-    forms::Label& caption;
-  };
-  for (const Offer& offer : {Offer{s.offerStartMenuShortcut, s.startMenuShortcutDefault, *okay, *check1, *Label4},
-                             Offer{s.offerDesktopShortcut, s.desktopShortcutDefault, *okay2, *check2, *Label5}}) {
-    const bool offered = core::isOn(offer.offered);
-    if (offered && core::isOn(offer.byDefault))
-      setTickedOn(offer.tick);
-    else
-      hideTick(offer.tick);
-    if (!offered) {
-      offer.box.setVisible(false);
-      offer.caption.setVisible(false);
-    }
-  }
-  if (core::WindowsVersionName() == "Windows 7") Label20->setCaption("Pin to taskbar");
-  if (core::isOn(s.offerQuickLaunchShortcut)) {
-    alphaPicture2->setVisible(true);
-    Label20->setVisible(true);
-    if (core::isOn(s.quickLaunchShortcutDefault)) setTickedOn(*okay4);
-  } else {
-    alphaPicture2->setVisible(false);
-  }
+  showShortcutOffers({.startMenu = {core::isOn(s.offerStartMenuShortcut), core::isOn(s.startMenuShortcutDefault)},
+                      .desktop = {core::isOn(s.offerDesktopShortcut), core::isOn(s.desktopShortcutDefault)},
+                      .quickLaunch = {core::isOn(s.offerQuickLaunchShortcut), core::isOn(s.quickLaunchShortcutDefault)},
+                      .taskbarPin = core::WindowsVersionName() == "Windows 7"});
 
   // Without a main executable no shortcut and no start-up entry can apply.
   if (s.mainExecutable.empty()) {

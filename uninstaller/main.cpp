@@ -49,13 +49,14 @@ void BackgroundPage::paintBackground(HDC dc, const RECT& client) {
   background.render(dc, RECT{-left, -top, size.cx - left, size.cy - top});
 }
 
-main::main(std::string argument)
+main::main(std::string argument, Machine machine)
     : Form({.caption = kTitle,
             .width = 9000,
             .height = 6000,
             .border = forms::BorderStyle::FixedSingle,
             .backColor = 0xFFFFFF}),
-      argument_(std::move(argument)) {
+      argument_(std::move(argument)),
+      machine_(machine) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
                  FORM_HANDLER(Command1_Click),

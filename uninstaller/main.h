@@ -12,7 +12,7 @@
 #include "imaging/control/alpha_picture.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
-#include "uninstaller/removal_ports_win32.h"
+#include "uninstaller/removal_ports.h"
 #include "uninstaller/removal_steps.h"
 #include "uninstaller/removal_worker.h"
 #include "uninstaller/uninstall_state.h"
@@ -36,10 +36,19 @@ inline constexpr char kCloseAndUninstall[] = "Close for me and Uninstall";
 
 class packages;
 
+// The machine as the removal and the final clean-up touch it; uninstall.exe wires the real
+// ports, tests recording ones.
+struct Machine {
+  RemovalFiles& files;
+  RemovalRegistry& registry;
+  TaskbarPins& taskbarPins;
+  OutsidePrograms& programs;
+};
+
 class main : public forms::Form {
  public:
   // argument: the command line without the program's name ("-Name").
-  explicit main(std::string argument);
+  main(std::string argument, Machine machine);
   ~main() override;
 
   // Which settings the removal deletes, read from the tick pictures that are shown.
@@ -57,15 +66,8 @@ class main : public forms::Form {
   void GetProcesses();
   // Rewrites the count line of the packs to remove.
   void showPacksCount();
-  // Where MSI removals, the update service's task and the clean-up batch are started; tests
-  // put a recorder here.
-  void setPrograms(OutsidePrograms& programs) { programs_ = &programs; }
   // The packs-to-remove window while it is loaded.
   packages* packagesWindow() const { return packages_.get(); }
-  // The files the removal and the final clean-up go through; tests record the order.
-  void setFiles(RemovalFiles& files) { files_ = &files; }
-  // Where the taskbar pin is removed; Wine has no unpin verb, so tests put a recorder here.
-  void setTaskbarPins(TaskbarPins& pins) { taskbarPins_ = &pins; }
   // True while a removal job runs on the worker thread.
   bool removing() const { return worker_.running(); }
 
@@ -283,19 +285,15 @@ class main : public forms::Form {
   std::string endLine();
   const DeletionGuard& guard();
   RemovalContext removalContext();
-  RemovalPorts portsFor(RemovalProgress& progress) { return {*files_, registry_, *taskbarPins_, progress}; }
+  RemovalPorts portsFor(RemovalProgress& progress) {
+    return {machine_.files, machine_.registry, machine_.taskbarPins, progress};
+  }
   // Adds what a job left to the removal's account; the guard's message for each refusal.
   void account(const RemovalOutcome& outcome, bool jobEnded);
 
   std::string argument_;
   UninstallState state_;
-  ShellTaskbarPins shellTaskbarPins_;
-  TaskbarPins* taskbarPins_ = &shellTaskbarPins_;
-  DiskFiles diskFiles_;
-  RemovalFiles* files_ = &diskFiles_;
-  SystemPrograms systemPrograms_;
-  OutsidePrograms* programs_ = &systemPrograms_;
-  SystemRegistry registry_;
+  Machine machine_;
   std::unique_ptr<packages> packages_;
   std::optional<DeletionGuard> guard_;
   // Written by the job on the worker thread, read by the window once the job has ended.

@@ -22,7 +22,7 @@ bool main::packPresent(const core::PackRecord& pack) {
   const PackFolder folder = packFolder(pack);
   if (folder.unknownPrefix) return true;
   if (folder.folder.empty()) return false;
-  return !plainPathComponents(folder.folder) || files_->folderExists(folder.folder);
+  return !plainPathComponents(folder.folder) || machine_.files.folderExists(folder.folder);
 }
 
 void main::readPacks() {
@@ -64,8 +64,9 @@ void main::delete_packages() {
     state_.packIndex = *next;
     const PackFolder folder = packFolder(state_.packs.records[*next]);
     if (mayRemovePackFolder(folder, guard())) {
-      worker_.start(
-          [this, folder = folder.folder](RemovalProgress&) { packOutcome_ = removeFolderWhole(folder, *files_); });
+      worker_.start([this, folder = folder.folder](RemovalProgress&) {
+        packOutcome_ = removeFolderWhole(folder, machine_.files);
+      });
       goodbyePackages->setEnabled(true);
       return;
     }
@@ -88,7 +89,7 @@ void main::remove_msi() {
   const auto file = core::readWholeFile(state_.appRecordFolder + "\\msi.cfg");
   if (!file) return;
   for (const std::string& command : msiRemovalCommands(*file)) {
-    programs_->runAndWait(command);
+    machine_.programs.runAndWait(command);
     core::runPendingMessages();
   }
 }

@@ -4,10 +4,15 @@
 #include "forms/program.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/main.h"
+#include "uninstaller/removal_ports_win32.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   forms::setAppTitle("uninstall");
-  uninstaller::main window(uninstaller::uninstallArgument(GetCommandLineA()));
+  uninstaller::DiskFiles files;
+  uninstaller::SystemRegistry registry;
+  uninstaller::ShellTaskbarPins taskbarPins;
+  uninstaller::SystemPrograms programs;
+  uninstaller::main window(uninstaller::uninstallArgument(GetCommandLineA()), {files, registry, taskbarPins, programs});
   window.Show();
   return forms::runMessageLoop();
 }

@@ -1,12 +1,11 @@
 #include "frontend/mainwindow/about.h"
 
 #include "core/services/window_helpers.h"
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/front_end.h"
 
 namespace frontend {
 
-about::about()
+about::about(ShellOpener shellOpen)
     : Form({.caption = "Velmora",
             .width = 7230,
             .height = 4665,
@@ -14,7 +13,8 @@ about::about()
             .centeredOnOwner = true,
             .font = {"Segoe UI", 8.25},
             .backColor = 0xFFFFFF,
-            .minButton = false}) {
+            .minButton = false}),
+      shellOpen_(std::move(shellOpen)) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
                  FORM_HANDLER(Command1_Click),
@@ -30,10 +30,10 @@ about::about()
 void about::Form_Load() { logo->LoadImage_FromFile(frontEndPicture("aboutlogo.png")); }
 
 void about::Command1_Click() { Unload(); }
-void about::Command2_Click() { shellOpen(frontEndFolder() + "\\changelogfree.txt", ""); }
-void about::Command3_Click() { shellOpen(kDocumentationPage, ""); }
-void about::Command4_Click() { shellOpen(frontEndFolder() + "\\license.txt", ""); }
-void about::Label3_Click() { shellOpen(kProductWebSite, ""); }
+void about::Command2_Click() { shellOpen_(frontEndFolder() + "\\changelogfree.txt", ""); }
+void about::Command3_Click() { shellOpen_(kDocumentationPage, ""); }
+void about::Command4_Click() { shellOpen_(frontEndFolder() + "\\license.txt", ""); }
+void about::Label3_Click() { shellOpen_(kProductWebSite, ""); }
 void about::Label3_MouseMove(int, int, float, float) { core::SetHandCursor(); }
 
 }  // namespace frontend

@@ -4,6 +4,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "frontend/project/shell_port.h"
 #include "imaging/control/alpha_picture.h"
 
 namespace frontend {
@@ -14,7 +15,7 @@ inline constexpr const char* kDocumentationPage = "https://velmora.example.org/d
 
 class about : public forms::Form {
  public:
-  about();
+  explicit about(ShellOpener shellOpen);
 
   FORM_CONTROL(imaging::alphaPicture, logo, {.left = 240, .top = 240, .width = 1350, .height = 1530});
   FORM_CONTROL(forms::Label, Label1,
@@ -55,6 +56,8 @@ class about : public forms::Form {
   void Command4_Click();
   void Label3_Click();
   void Label3_MouseMove(int Button, int Shift, float X, float Y);
+
+  ShellOpener shellOpen_;
 };
 
 }  // namespace frontend

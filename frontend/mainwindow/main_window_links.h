@@ -1,7 +1,7 @@
 // What the main window starts in the parts of the front end that sit above it:
 // the project saver, the start screen, the installer preview, the packs manager
-// and the package builder. Those parts install their own links when they are
-// built; until then each link does nothing, so the window works on its own.
+// and the package builder. The program passes its links to the window; each
+// link of this base does nothing, so the window also works on its own.
 #pragma once
 
 namespace forms {
@@ -10,11 +10,13 @@ class Form;
 
 namespace frontend {
 
+class mainfrm;
+
 class MainWindowLinks {
  public:
   virtual ~MainWindowLinks() = default;
-  // Writes the open project from the main window's controls into its folder.
-  virtual void project_saver() {}
+  // Writes the window's open project into its folder.
+  virtual void project_saver(mainfrm& /*window*/) {}
   virtual void showStartScreen() {}
   virtual void unloadStartScreen() {}
   virtual void showInstallerPreview() {}
@@ -26,9 +28,5 @@ class MainWindowLinks {
   // The package builder's checks and its packaging options dialog.
   virtual void packageIt() {}
 };
-
-MainWindowLinks& mainWindowLinks();
-// Installs the links (not owned); nullptr restores the ones that do nothing.
-void setMainWindowLinks(MainWindowLinks* links);
 
 }  // namespace frontend

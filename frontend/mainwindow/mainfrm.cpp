@@ -3,17 +3,19 @@
 
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 
 namespace frontend {
 
-mainfrm::mainfrm()
+mainfrm::mainfrm(MainWindowLinks& links, ShellOpener shellOpen)
     : Form({.width = 14250,
             .height = 9000,
             .border = forms::BorderStyle::FixedSingle,
             .font = mainfrm_design::kSegoe,
             .picture = frontEndPictureFile("mainback.jpg"),
-            .minButton = true}) {
+            .minButton = true}),
+      links_(links),
+      shellOpen_(std::move(shellOpen)) {
   bind(this, {
                  FORM_HANDLER(Form_Load),         FORM_HANDLER(Form_QueryUnload),
                  FORM_HANDLER(Form_MouseDown),    FORM_HANDLER(controlTips_MouseDown),

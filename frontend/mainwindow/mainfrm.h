@@ -10,7 +10,9 @@
 #include "forms/form.h"
 #include "frontend/mainwindow/about.h"
 #include "frontend/mainwindow/hover_help.h"
+#include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/optionsfrm.h"
+#include "frontend/project/shell_port.h"
 #include "imaging/control/alpha_picture.h"
 
 namespace frontend {
@@ -40,7 +42,9 @@ class mainfrm : public forms::Form {
   using PictureBox = forms::PictureBox;
   using Picture = imaging::alphaPicture;
 
-  mainfrm();
+  // The links start the windows above this one; the shell opens files,
+  // folders and web addresses for it and for the windows that serve it.
+  mainfrm(MainWindowLinks& links, ShellOpener shellOpen);
 
   // ---- Public operations other windows and modules call ----
   // The toolbar's save: runs project_saver once; the argument is not used.
@@ -56,12 +60,12 @@ class mainfrm : public forms::Form {
   void Command32_Click();
   void Command33_Click();
   void Command34_Click();
-  // What each tick of Timer3 does: the per-file packaging loop, which sits
-  // above this window, sets it while it runs.
+  // What each tick of Timer3 does: the per-file packaging loop sets it while it runs.
   std::function<void()> Timer3Tick;
+  void shellOpen(const std::string& file, const std::string& parameters) { shellOpen_(file, parameters); }
   // The windows the links open, owned by this window.
   optionsfrm optionsWindow;
-  about aboutWindow;
+  about aboutWindow{[this](const std::string& file, const std::string& parameters) { shellOpen(file, parameters); }};
 
   // ---- Top bar ----
   FORM_CONTROL(Picture, shade, {.left = 4380, .top = 150, .width = 5400, .height = 960});
@@ -953,6 +957,9 @@ class mainfrm : public forms::Form {
       {.container = "Frame11", .left = 3600, .top = 1920, .width = 1800, .height = 345, .caption = "Refresh folders"});
 
  private:
+  MainWindowLinks& links_;
+  ShellOpener shellOpen_;
+
   static std::string frontEndPictureFile(const char* name);
   void bindListHandlers();
   void addRemovalEntry(ListBox& list, const std::string& entry);

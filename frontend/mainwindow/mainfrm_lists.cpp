@@ -13,7 +13,6 @@
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/list_rules.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 
 namespace frontend {
 namespace {

@@ -1,9 +1,8 @@
 // Handlers of the main window's Installer page.
-#include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 
 namespace frontend {
 
-void mainfrm::Command35_Click() { mainWindowLinks().showPacksManager(*this); }
+void mainfrm::Command35_Click() { links_.showPacksManager(*this); }
 
 }  // namespace frontend

@@ -4,10 +4,8 @@
 
 #include "core/dialogs/open_file_dialog.h"
 #include "frontend/mainwindow/file_effects.h"
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/main_window_links.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 
 namespace frontend {
 
@@ -54,8 +52,8 @@ void mainfrm::noway_MouseExit(int Index) { noway[Index].setShadowEnabled(false);
 // The themes manager previews the background in the installer preview, which
 // is loaded for it without being shown.
 void mainfrm::Command1_Click() {
-  mainWindowLinks().loadInstallerPreview();
-  mainWindowLinks().showThemesManager(*this);
+  links_.loadInstallerPreview();
+  links_.showThemesManager(*this);
 }
 
 void mainfrm::alphaPicture3_Click(int) { Command1_Click(); }

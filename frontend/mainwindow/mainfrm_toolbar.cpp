@@ -7,11 +7,9 @@
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/main_window_links.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/save_question.h"
-#include "frontend/mainwindow/shell_port.h"
 
 namespace frontend {
 namespace {
@@ -40,7 +38,7 @@ bool mainfrm::saveStep(const std::string& content, bool sharedDialog) {
   return true;
 }
 
-void mainfrm::saver_Click(int) { mainWindowLinks().project_saver(); }
+void mainfrm::saver_Click(int) { links_.project_saver(*this); }
 
 void mainfrm::closingSaveStep() { saveStep(kClosingQuestion, true); }
 
@@ -52,9 +50,9 @@ void mainfrm::Form_QueryUnload(int&, int) {
   closingSaveStep();
   // Only the caption the "Start Menu" link sets matches: the initial one differs in case.
   if (Label21->Caption() == "Start menu") {
-    mainWindowLinks().showStartScreen();
+    links_.showStartScreen();
   } else {
-    mainWindowLinks().unloadStartScreen();
+    links_.unloadStartScreen();
   }
 }
 
@@ -70,10 +68,10 @@ void mainfrm::filesfolder_Click(int) { shellOpen(Text2->Text() + "\\files", "");
 void mainfrm::logo2_Click(int) { shellOpen(Text2->Text() + "\\files", ""); }
 
 void mainfrm::pre_Click(int) {
-  if (saveStep(kSimulationQuestion, false)) mainWindowLinks().showInstallerPreview();
+  if (saveStep(kSimulationQuestion, false)) links_.showInstallerPreview();
 }
 
-void mainfrm::packageit_Click(int) { mainWindowLinks().packageIt(); }
+void mainfrm::packageit_Click(int) { links_.packageIt(); }
 
 // The hand pointer over the links (the toolbar buttons set it as they hover).
 void mainfrm::Label21_MouseMove(int, int, float, float) { core::SetHandCursor(); }

@@ -1,7 +1,7 @@
 #include "frontend/mainwindow/optionsfrm.h"
 
 #include "core/services/registry.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 
 namespace frontend {
 

@@ -157,26 +157,47 @@ void settingsToControls(forms::Form& window, const core::ProjectSettings& settin
 }
 
 const std::vector<ListFileControl>& listFileControls() {
-  using enum core::EmptyList;
   static const std::vector<ListFileControl> table = {
-      {"fonts.cfg", "List2", noBytes},           {"files.cfg", "List6", noBytes},
-      {"folders.cfg", "List7", noBytes},         {"registrylocations.cfg", "List3", marker},
-      {"appdatalocations.cfg", "List4", marker},
+      {"fonts.cfg", "List2"},
+      {"files.cfg", "List6"},
+      {"folders.cfg", "List7"},
+      {"registrylocations.cfg", "List3"},
+      {"appdatalocations.cfg", "List4"},
   };
   return table;
 }
 
-std::vector<std::string> listItems(forms::Form& window, std::string_view control) {
-  auto& list = window.control<forms::ListBox>(control);
+namespace {
+
+forms::ListBox& listOf(forms::Form& window, std::string_view file) {
+  for (const auto& entry : listFileControls()) {
+    if (entry.file == file) return window.control<forms::ListBox>(entry.control);
+  }
+  throw std::logic_error("no list holds " + std::string(file));
+}
+
+}  // namespace
+
+std::vector<std::string> listItems(forms::Form& window, std::string_view file) {
+  auto& list = listOf(window, file);
   std::vector<std::string> items;
   for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
   return items;
 }
 
-void setListItems(forms::Form& window, std::string_view control, const std::vector<std::string>& items) {
-  auto& list = window.control<forms::ListBox>(control);
-  list.Clear();
+void setListItems(forms::Form& window, std::string_view file, const std::vector<std::string>& items) {
+  listOf(window, file).Clear();
+  addListItems(window, file, items);
+}
+
+void addListItems(forms::Form& window, std::string_view file, const std::vector<std::string>& items) {
+  auto& list = listOf(window, file);
   for (const auto& item : items) list.AddItem(item);
+}
+
+void clearProjectLists(forms::Form& window) {
+  for (const auto& entry : listFileControls()) window.control<forms::ListBox>(entry.control).Clear();
+  window.control<forms::ListBox>(kDependenciesControl).Clear();
 }
 
 std::vector<core::Dependency> dependencies(forms::Form& window) {
@@ -203,6 +224,19 @@ const std::vector<TextFileControl>& textFileControls() {
       {"uninstallEnd.cfg", "Text18"}, {"slicense.txt", "Text19"},
   };
   return table;
+}
+
+std::string fileText(forms::Form& window, std::string_view file) {
+  for (const auto& entry : textFileControls()) {
+    if (entry.file == file) return window.control<forms::TextBox>(entry.control).Text();
+  }
+  return {};
+}
+
+void setFileText(forms::Form& window, std::string_view file, const std::string& text) {
+  for (const auto& entry : textFileControls()) {
+    if (entry.file == file) window.control<forms::TextBox>(entry.control).setText(text);
+  }
 }
 
 }  // namespace frontend

@@ -1,7 +1,7 @@
-// The one table between a project's files and the main window's controls:
+// The one table between a project's records and the main window's controls:
 // which control holds each line of "mainsettings.cfg", each list file and each
-// text file. The loader, the saver and the package builder go through it; no
-// other code addresses the window's controls by name.
+// text file. The window turns its controls into the records through it and
+// back; no other code addresses the window's controls by name.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
+#include "frontend/project/project_record.h"
 
 namespace forms {
 class Form;
@@ -60,15 +61,17 @@ void settingsToControls(forms::Form& window, const core::ProjectSettings& settin
 struct ListFileControl {
   std::string_view file;
   std::string_view control;
-  core::EmptyList empty;
 };
 const std::vector<ListFileControl>& listFileControls();
-// "dependencies.cfg" and its list, whose ticks are the system dependencies.
-inline constexpr std::string_view kDependenciesFile = "dependencies.cfg";
+// The list of "dependencies.cfg", whose ticks are the system dependencies.
 inline constexpr std::string_view kDependenciesControl = "List1";
 
-std::vector<std::string> listItems(forms::Form& window, std::string_view control);
-void setListItems(forms::Form& window, std::string_view control, const std::vector<std::string>& items);
+// A list file's lines as its list holds them; replacing clears the list first.
+std::vector<std::string> listItems(forms::Form& window, std::string_view file);
+void setListItems(forms::Form& window, std::string_view file, const std::vector<std::string>& items);
+void addListItems(forms::Form& window, std::string_view file, const std::vector<std::string>& items);
+// The list files' lists and the dependencies, emptied.
+void clearProjectLists(forms::Form& window);
 std::vector<core::Dependency> dependencies(forms::Form& window);
 void setDependencies(forms::Form& window, const std::vector<core::Dependency>& dependencies);
 
@@ -78,5 +81,8 @@ struct TextFileControl {
   std::string_view control;
 };
 const std::vector<TextFileControl>& textFileControls();
+// The text of a text file's box; empty for a file no box holds.
+std::string fileText(forms::Form& window, std::string_view file);
+void setFileText(forms::Form& window, std::string_view file, const std::string& text);
 
 }  // namespace frontend

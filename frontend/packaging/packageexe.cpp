@@ -8,9 +8,7 @@
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
 #include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/front_end.h"
 #include "frontend/packaging/package_build.h"
 #include "frontend/packaging/packaging.h"
 
@@ -19,7 +17,7 @@ namespace {
 
 class PackagingWindow final : public PackagingView {
  public:
-  explicit PackagingWindow(mainfrm& window) : main_(window), form_(window) {}
+  explicit PackagingWindow(forms::Form& window) : main_(window), form_(window) {}
 
   void show() override { form_.Show(&main_); }
   void setStatus(const std::string& caption) override { form_.Label1->setCaption(caption); }
@@ -29,22 +27,17 @@ class PackagingWindow final : public PackagingView {
   void close() override { form_.Unload(); }
 
  private:
-  mainfrm& main_;
+  forms::Form& main_;
   packaging form_;
 };
 
 class WindowsPackagingSystem final : public PackagingSystem {
  public:
-  WindowsPackagingSystem(mainfrm& window, forms::Form* optionsDialog) : main_(window), options_(optionsDialog) {}
+  WindowsPackagingSystem(const PackagedProject& project, forms::Form* optionsDialog)
+      : project_(project), options_(optionsDialog) {}
 
-  void saveProject() override { main_.saver_Click(0); }
-  ProjectValues project() override {
-    return {.projectFolder = main_.Text2->Text(),
-            .finalPackageName = frontEnd().finalPackageName,
-            .anyFileName = main_.Text27->Text(),
-            .fullLicenseTarget = main_.Text5->Text(),
-            .hasFonts = main_.List2->ListCount() != 0};
-  }
+  void saveProject() override { project_.save(); }
+  ProjectValues project() override { return project_.values(); }
   void hideOptionsDialog() override {
     if (options_ != nullptr) options_->Hide();
   }
@@ -86,17 +79,18 @@ class WindowsPackagingSystem final : public PackagingSystem {
   bool runBatch(const std::string& path, int windowStyle) override {
     return core::ShellAndWait("\"" + path + "\"", windowStyle, 0).status != core::WaitStatus::NotStarted;
   }
-  void shellOpen(const std::string& file) override { frontend::shellOpen(file, ""); }
+  void shellOpen(const std::string& file) override { project_.shellOpen(file, ""); }
   void reportFailure(const std::string& message) override { forms::MsgBox(message, MB_ICONEXCLAMATION); }
 
  private:
-  mainfrm& main_;
+  const PackagedProject& project_;
   forms::Form* options_;
 };
 
 }  // namespace
 
-void packageexe(mainfrm& window, const std::string& filesloc, forms::Form* optionsDialog) {
+void packageexe(forms::Form& mainWindow, const PackagedProject& project, const std::string& filesloc,
+                forms::Form* optionsDialog) {
   const FrontEndValues& values = frontEnd();
   const ArchiverRoute route = routeOf(values.archiverKind);
   const BuildSettings settings{
@@ -106,8 +100,8 @@ void packageexe(mainfrm& window, const std::string& filesloc, forms::Form* optio
       .archiverFolder = route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder,
       .filesloc = filesloc,
       .compressionLevel = values.compressionLevel};
-  WindowsPackagingSystem system(window, optionsDialog);
-  PackagingWindow view(window);
+  WindowsPackagingSystem system(project, optionsDialog);
+  PackagingWindow view(mainWindow);
   buildPackage(settings, system, view);
 }
 

@@ -2,7 +2,11 @@
 // calls packageexe when the author confirms.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "frontend/packaging/package_build.h"
+#include "frontend/project/shell_port.h"
 
 namespace forms {
 class Form;
@@ -10,16 +14,23 @@ class Form;
 
 namespace frontend {
 
-class mainfrm;
+// The main window's side of a build: its save, the project as it stands after
+// the save, and the shell that opens the folder and the package when done.
+struct PackagedProject {
+  std::function<void()> save;
+  std::function<ProjectValues()> values;
+  ShellOpener shellOpen;
+};
 
-// Builds the open project into its package in "compiled", inside this call:
-// saves the project, shows the progress window (owned by the main window,
-// which it disables), runs the archiver chosen in frontEnd().archiverKind with
+// Builds the project into its package in "compiled", inside this call: saves
+// the project, shows the progress window (owned by mainWindow, which it
+// disables), runs the archiver chosen in frontEnd().archiverKind with
 // frontEnd().compressionLevel, and names the package frontEnd().finalPackageName.
 // filesloc is the application's subfolder of the project with a leading
 // backslash ("\files"). optionsDialog, when given, is hidden before the first
 // archiver run; the caller unloads it after the call. A failure is reported to
 // the author and leaves any previous package in place.
-void packageexe(mainfrm& window, const std::string& filesloc, forms::Form* optionsDialog = nullptr);
+void packageexe(forms::Form& mainWindow, const PackagedProject& project, const std::string& filesloc,
+                forms::Form* optionsDialog = nullptr);
 
 }  // namespace frontend

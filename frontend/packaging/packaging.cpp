@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "core/services/registry.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 
 namespace frontend {
 

@@ -1,38 +1,20 @@
 #include "frontend/preview/installPackages.h"
 
-#include <algorithm>
-
 #include "core/formats/numbers.h"
 #include "frontend/preview/installPreview.h"
 #include "frontend/preview/preview_rules.h"
 #include "frontend/windows/shared_packs.h"
 
 namespace frontend {
-namespace {
-
-constexpr double kMinWidth = 3000;
-constexpr double kMinHeight = 2000;
-
-}  // namespace
-
 installPackages::installPackages(installPreview& preview)
-    : Form({.caption = "Packages",
-            .width = 4000,
-            .height = 3000,
-            .border = forms::BorderStyle::FixedToolWindow,
-            .centered = false,
-            .font = {.name = "Segoe UI", .size = 8.25},
-            .backColor = 0x00FFFFFF}),
-      preview_(preview) {
+    : PacksChooser(wizardui::packagesToolWindow(), preview.Command6), preview_(preview) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
                  FORM_HANDLER(Form_Resize),
-                 FORM_HANDLER(Form_Deactivate),
                  FORM_HANDLER(List1_MouseDown),
                  FORM_HANDLER(List1_Click),
                  FORM_HANDLER(List1_DblClick),
                  FORM_HANDLER(List1_ItemCheck),
-                 FORM_HANDLER(Timer1_Timer),
              });
 }
 
@@ -42,7 +24,7 @@ bool installPackages::required(int pack) const {
 
 void installPackages::Form_Load() {
   Hide();
-  Move(preview_.Left() + 6000, preview_.Top() + 3150, Width(), Height());
+  placeBeside(preview_, 6000, 3150);
   Show(&preview_);
   filling_ = true;
   const SharedPacks& packs = sharedPacks();
@@ -53,14 +35,6 @@ void installPackages::Form_Load() {
     List1->setSelected(item, core::numericValue(record.packageInstallByDefault) != 0);
   }
   filling_ = false;
-}
-
-void installPackages::Form_Resize() {
-  const double width = std::max(Width(), kMinWidth);
-  const double height = std::max(Height(), kMinHeight);
-  List1->Move(List1->Left(), List1->Top(), width - 500, height - 1200);
-  Label1->Move(Label1->Left(), height - 1100, width - 500, Label1->Height());
-  Label2->Move(width - 1300, height - 500, Label2->Width(), Label2->Height());
 }
 
 // Shows "Required" for a required pack and puts its tick back.
@@ -94,12 +68,6 @@ void installPackages::List1_ItemCheck(int Item) {
     return;
   }
   List1_Click();
-}
-
-void installPackages::Timer1_Timer() {
-  Timer1->setEnabled(false);
-  preview_.chooserClosed();
-  Unload();
 }
 
 }  // namespace frontend

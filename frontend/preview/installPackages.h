@@ -4,37 +4,25 @@
 #pragma once
 
 #include "forms/controls.h"
-#include "forms/form.h"
+#include "wizardui/packs_chooser.h"
 
 namespace frontend {
 
 class installPreview;
 
-class installPackages : public forms::Form {
+class installPackages : public wizardui::PacksChooser {
  public:
   explicit installPackages(installPreview& preview);
 
   FORM_CONTROL(forms::ListBox, List1, {.left = 240, .top = 120, .width = 3500, .height = 1800, .checkStyle = true});
-  FORM_CONTROL(forms::Label, Label1,
-               {.left = 240, .top = 1950, .width = 3500, .height = 550, .caption = "No packages.", .wordWrap = true});
-  FORM_CONTROL(forms::Label, Label2,
-               {.left = 2700,
-                .top = 2550,
-                .width = 1000,
-                .height = 255,
-                .caption = "Required",
-                .visible = false,
-                .foreColor = 0x000000FF});
-  FORM_CONTROL(forms::Timer, Timer1, {.enabled = false, .interval = 200});
+  FORM_CONTROL(forms::Label, Label2, wizardui::requiredMark());
 
   void Form_Load();
-  void Form_Resize();
-  void Form_Deactivate() { Timer1->setEnabled(true); }
+  void Form_Resize() { layOut(*List1, *Label2, leastSize()); }
   void List1_MouseDown(int, int, float, float);
   void List1_Click();
   void List1_DblClick() { List1_Click(); }
   void List1_ItemCheck(int Item);
-  void Timer1_Timer();
 
  private:
   bool required(int pack) const;

@@ -17,9 +17,8 @@
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/windows/shared_packs.h"
 #include "imaging/control/form_picture.h"
@@ -53,14 +52,25 @@ PreviewSystem machinePreviewSystem() {
 }
 
 installPreview::installPreview(mainfrm& owner, PreviewSystem system)
-    : Form({.caption = "Installation",
-            .width = 600,
-            .height = 400,
-            .scaleMode = forms::ScaleMode::Pixels,
-            .border = forms::BorderStyle::FixedSingle,
-            .font = {.name = "Segoe UI", .size = 8.25},
-            .backColor = 0x00FFFFFF,
-            .maxButton = false}),
+    : WizardPages({.startMenuBoxName = "Check1",
+                   .desktopBoxName = "Check2",
+                   .runAtStartupBoxName = "Check3",
+                   .versionLineName = "Label22",
+                   .titleHeight = 28,
+                   .welcomeTextTop = 36,
+                   .welcomeTextHeight = 46,
+                   .wrapsLongTexts = true,
+                   .optionRowsTop = 84,
+                   .startMenuCaption = "Create start menu shortcuts",
+                   .quickLaunchCaption = "Create a quicklauch icon",
+                   .noticeColour = RGB(255, 0, 0),
+                   .stageLineTop = 182,
+                   .stageCaption = "Copying files...",
+                   .spinnerShown = true,
+                   .instructionWidth = 440,
+                   .separatorTop = 194,
+                   .separatorShown = true,
+                   .freeSpaceLineLeft = 272}),
       main_(owner),
       system_(std::move(system)) {
   bindHandlers();
@@ -82,40 +92,8 @@ void installPreview::bindHandlers() {
              });
 }
 
-// The layout, in pixels: page frames at 44, 63, 509 x 233, the buttons below.
-
-forms::ControlSpec installPreview::page(bool visible) {
-  return {.left = 44,
-          .top = 63,
-          .width = 509,
-          .height = kPreviewPageHeight,
-          .visible = visible,
-          .backColor = 0x00FFFFFF,
-          .scaleMode = forms::ScaleMode::Pixels,
-          .border = false};
-}
-
-forms::ControlSpec installPreview::on(int page, double left, double top, double width, double height,
-                                      std::string caption, std::optional<forms::Font> font) {
-  return forms::placed("mainzone", page, left, top, width, height, std::move(caption), std::move(font));
-}
-
-forms::ControlSpec installPreview::below(double left, double top, double width, double height, std::string caption) {
-  return forms::placed({}, -1, left, top, width, height, std::move(caption));
-}
-
-forms::ControlSpec installPreview::red(forms::ControlSpec spec) {
-  spec.foreColor = RGB(255, 0, 0);
-  return spec;
-}
-
-forms::ControlSpec installPreview::wrapped(forms::ControlSpec spec) {
-  spec.wordWrap = true;
-  return spec;
-}
-
 forms::ControlSpec installPreview::strip() {
-  forms::ControlSpec spec = on(2, 8, 200, 496, 5);
+  forms::ControlSpec spec = wizardui::on(2, 8, 200, 496, 5);
   spec.scaleMode = forms::ScaleMode::Pixels;
   spec.border = false;
   spec.backColor = RGB(220, 228, 238);
@@ -131,12 +109,6 @@ forms::ControlSpec installPreview::stripMark() {
           .foreColor = RGB(47, 109, 181),
           .fillColor = RGB(47, 109, 181)};
 }
-
-forms::ControlSpec installPreview::separator() {
-  return {.container = "mainzone", .containerIndex = 3, .x1 = 32, .y1 = 194, .x2 = 472, .y2 = 194};
-}
-
-forms::Font installPreview::titleFont() { return {.name = "Segoe UI", .size = 14}; }
 
 std::string installPreview::projectFolder() const { return main_.Text2->Text(); }
 
@@ -273,35 +245,10 @@ void installPreview::showPageBackgrounds() {
 }
 
 void installPreview::showOptions(const std::string& startMenuDefault, const std::string& desktopDefault) {
-  struct Offer {
-    const std::string& offered;
-    const std::string& byDefault;
-    imaging::alphaPicture& tick;
-    imaging::alphaPicture& box;
-    forms::Label& caption;
-  };
-  for (const Offer& offer : {Offer{startmenu, startMenuDefault, *okay, *Check1, *Label4},
-                             Offer{desktop, desktopDefault, *okay2, *Check2, *Label5}}) {
-    const bool offered = core::numericValue(offer.offered) == 1;
-    const bool shown = offered && core::numericValue(offer.byDefault) == 1;
-    offer.tick.setVisible(shown);
-    offer.tick.setOpacity(shown ? 100 : 0);
-    if (!offered) {
-      offer.box.setVisible(false);
-      offer.caption.setVisible(false);
-    }
-  }
-  if (system_.windowsVersionName() == "Windows 7") Label20->setCaption("Pin to taskbar");
-  if (core::numericValue(quicklaunchAvailable) == 1) {
-    alphaPicture2->setVisible(true);
-    Label20->setVisible(true);
-    if (core::numericValue(quicklaunchChecked) == 1) {
-      okay4->setOpacity(100);
-      okay4->setVisible(true);
-    }
-  } else {
-    alphaPicture2->setVisible(false);
-  }
+  showShortcutOffers({.startMenu = {core::isOn(startmenu), core::isOn(startMenuDefault)},
+                      .desktop = {core::isOn(desktop), core::isOn(desktopDefault)},
+                      .quickLaunch = {core::isOn(quicklaunchAvailable), core::isOn(quicklaunchChecked)},
+                      .taskbarPin = system_.windowsVersionName() == "Windows 7"});
 }
 
 void installPreview::showInstalledCopy() {
@@ -356,7 +303,7 @@ void installPreview::Label10_Click() {
   main_.closingSaveStep();
   const std::string command = core::GetRegistryString(kUninstallKey + programTitle, "UninstallString", "");
   const ShellCommand started = uninstallCommand(command, programTitle, myuninstallpath);
-  shellOpen(started.file, started.parameters);
+  main_.shellOpen(started.file, started.parameters);
   system_.endProgram();
 }
 

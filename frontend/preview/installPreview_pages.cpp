@@ -12,7 +12,6 @@
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/preview/installPreview.h"
 
@@ -20,10 +19,6 @@ namespace frontend {
 namespace {
 
 constexpr int kFadeStep = 20;
-constexpr int kShrinkStep = 20;
-constexpr int kShrunk = 15;
-constexpr int kGrowStep = 10;
-constexpr int kGrown = 230;
 constexpr int kOutOfSight = -10000;
 
 }  // namespace
@@ -43,7 +38,7 @@ void installPreview::Command1_Click() {
     case MainButtonStep::showEndPage:
       return showEndPage();
     case MainButtonStep::runApplication:
-      shellOpen(projectFolder() + "\\files\\" + mainexecutable, "");
+      main_.shellOpen(projectFolder() + "\\files\\" + mainexecutable, "");
       Unload();
       return;
     case MainButtonStep::startInstallation:
@@ -89,7 +84,7 @@ void installPreview::showLicensePage() {
   }
   if (licensePath.empty()) Command2->setEnabled(false);
   const std::vector<std::string> lines =
-      core::readLines(core::readWholeFile(projectFolder() + "\\slicense.txt").value_or(""), kPreviewLicenseLines).lines;
+      core::readLines(core::readWholeFile(projectFolder() + "\\slicense.txt").value_or(""), kLicenseLineCount).lines;
   i = 0;
   std::string text;
   for (const std::string& line : lines) {
@@ -129,7 +124,7 @@ void installPreview::Command2_Click() {
   if (caption == "Exit") {
     Unload();
   } else if (caption == fullLicensecaption) {
-    shellOpen(licensePath.substr(0, 4) == "http" ? licensePath : projectFolder() + "\\" + licensePath, "");
+    main_.shellOpen(licensePath.substr(0, 4) == "http" ? licensePath : projectFolder() + "\\" + licensePath, "");
   } else if (caption == "Apply and exit") {
     Unload();
   }
@@ -138,7 +133,7 @@ void installPreview::Command2_Click() {
 void installPreview::isButton2_Click() {
   if (!mainzone[1].Visible()) return;
   Command2->setEnabled(true);
-  mainzone[0].setHeight(kPreviewPageHeight);
+  mainzone[0].setHeight(kPageHeight);
   currentPage -= 1;
   mainzone[0].setVisible(true);
   mainzone[1].setVisible(false);
@@ -157,22 +152,10 @@ void installPreview::isButton1_Click() {
 
 // The slide: the page being left shrinks, then the next one grows.
 
-void installPreview::Timer4_Timer() {
-  forms::PictureBox& leaving = mainzone[currentPage - pageStep];
-  leaving.setHeight(leaving.Height() - kShrinkStep);
-  if (leaving.Height() > kShrunk) return;
-  leaving.setVisible(false);
-  forms::PictureBox& next = mainzone[currentPage + 1];
-  next.setHeight(0);
-  next.setVisible(true);
-  Timer5->setEnabled(true);
-  Timer4->setEnabled(false);
-}
+void installPreview::Timer4_Timer() { rollOut(currentPage - pageStep, currentPage + 1); }
 
 void installPreview::Timer5_Timer() {
-  forms::PictureBox& next = mainzone[currentPage + 1];
-  next.setHeight(next.Height() + kGrowStep);
-  if (next.Height() < kGrown) return;
+  if (!rolledIn(currentPage + 1)) return;
   Command1->setEnabled(true);
   Command2->setEnabled(true);
   if (mainzone[1].Visible() && licensePath.empty()) Command2->setEnabled(false);
@@ -196,7 +179,7 @@ void installPreview::hideTick(imaging::alphaPicture& tick) {
 }
 
 void installPreview::Label16_Click() {
-  if (!webSite.empty()) shellOpen(webSite, "");
+  if (!webSite.empty()) main_.shellOpen(webSite, "");
 }
 
 void installPreview::Label16_MouseMove(int, int, float, float) {

@@ -6,16 +6,17 @@
 
 #include <memory>
 
+#include "core/services/shell.h"
+#include "core/services/windows_version.h"
 #include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/main_window_links.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/preview/installPreview.h"
-#include "frontend/project/project_loader.h"
-#include "frontend/project/project_saver.h"
+#include "frontend/mainwindow/main_window_project.h"
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
 #include "frontend/start/start.h"
+#include "frontend/mainwindow/main_window_package.h"
 #include "frontend/windows/LetsPackage.h"
 #include "frontend/windows/package_it.h"
 #include "frontend/windows/packages.h"
@@ -23,15 +24,19 @@
 
 namespace {
 
+void openInShell(const std::string& file, const std::string& parameters) { core::ShellOpen(file, parameters); }
+
+void buildPackage(frontend::mainfrm& window, const std::string& filesloc, forms::Form& optionsDialog) {
+  frontend::packageexe(window, filesloc, &optionsDialog);
+}
+
 // The windows above the main window that it opens.
 class FrontEndLinks : public frontend::MainWindowLinks {
  public:
   void showPacksManager(forms::Form& owner) override {
     if (auto* main = dynamic_cast<frontend::mainfrm*>(&owner)) packsManager_.showFor(*main);
   }
-  void project_saver() override {
-    if (window != nullptr) frontend::project_saver(*window);
-  }
+  void project_saver(frontend::mainfrm& main) override { frontend::project_saver(main, frontend::startHidden); }
   void showStartScreen() override {
     if (startScreen != nullptr) startScreen->Show();
   }
@@ -39,7 +44,9 @@ class FrontEndLinks : public frontend::MainWindowLinks {
     if (startScreen != nullptr) startScreen->Unload();
   }
   void packageIt() override {
-    if (window != nullptr && frontend::packageItChecks(*window)) packagingOptions_.showFor(*window);
+    if (window != nullptr && frontend::packageItChecks(*window, core::WindowsVersionName())) {
+      packagingOptions_.showFor(*window);
+    }
   }
   void showInstallerPreview() override {
     // Without owner: the preview neither floats above the main window nor closes with it.
@@ -82,7 +89,10 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   };
 
   frontend::packages packsManager_;
-  frontend::LetsPackage packagingOptions_;
+  frontend::LetsPackage packagingOptions_{{.build = buildPackage,
+                                           .archivers = frontend::machineArchivers,
+                                           .shellOpen = openInShell,
+                                           .windowsVersionName = [] { return core::WindowsVersionName(); }}};
   std::unique_ptr<frontend::installPreview> preview_;
   ThemesPreview themesPreview_{*this};
   frontend::themesmanager themesManager_;
@@ -108,15 +118,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   values.projectArgument = started.projectArgument;
 
   FrontEndLinks links;
-  frontend::setMainWindowLinks(&links);
   int exitCode = 0;
   {
-    auto window = std::make_unique<frontend::mainfrm>();
-    frontend::start startScreen(*window);
+    auto window = std::make_unique<frontend::mainfrm>(links, openInShell);
+    frontend::start startScreen(*window, frontend::startHidden);
     links.window = window.get();
     links.startScreen = &startScreen;
     if (started.next == frontend::StartupNext::openProject &&
-        frontend::project_loader(*window, started.projectFolder)) {
+        frontend::project_loader(*window, started.projectFolder, startScreen.loaderPort())) {
       forms::DoEvents();
     } else {
       startScreen.Show();
@@ -125,6 +134,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     links.window = nullptr;
     links.startScreen = nullptr;
   }
-  frontend::setMainWindowLinks(nullptr);
   return exitCode;
 }

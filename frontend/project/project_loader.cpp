@@ -3,11 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
-#include <stdexcept>
 #include <string_view>
 
-#include "core/services/system_error.h"
 #include "core/dialogs/prompts.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/project_files.h"
@@ -16,20 +13,14 @@
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/message_pump.h"
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/settings_controls.h"
-#include "frontend/project/start_screen_port.h"
+#include "core/services/system_error.h"
+#include "frontend/project/front_end.h"
 
 namespace frontend {
 namespace {
 
 constexpr std::size_t kPackageFields = 7;
 constexpr std::size_t kPackageRecords = 1001;
-
-void status(const char* text) {
-  startScreen().setLoading(text);
-  core::runPendingMessages();
-}
 
 // A missing or unreadable file counts as a file without lines.
 std::vector<std::string> fileLines(const std::string& path, std::size_t maxLines) {
@@ -49,109 +40,43 @@ std::string openFailureText(const std::string& path) {
   return core::SystemErrorText(error) + frontEnd().projectArgument;
 }
 
-// An upright font in the system's button-text colour, in place of the grey
-// italic hint an empty box shows.
-void placeholderStyleOff(forms::TextBox& box, forms::Color color = GetSysColor(COLOR_BTNTEXT)) {
-  forms::Font font = box.font();
-  font.italic = false;
-  box.setFont(font);
-  box.setForeColor(color);
-}
-
-std::string_view lineOf(const std::vector<std::string>& lines, int number) {
-  return static_cast<std::size_t>(number) <= lines.size() ? std::string_view(lines[number - 1]) : std::string_view();
-}
-
-bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-// What the settings lines do beyond their own control: hint boxes, link
-// switches and the update mode's dependants.
-void applyLineRules(mainfrm& w, const std::vector<std::string>& lines) {
-  const int count = static_cast<int>(lines.size());
-  for (const auto& [line, box] : {std::pair{6, &*w.Text7}, {30, &*w.Text26}, {36, &*w.Text31}}) {
-    if (line <= count && !lineOf(lines, line).empty()) placeholderStyleOff(*box);
-  }
-  if (!lineOf(lines, 32).empty()) {
-    w.Check15->setValue(1);
-    placeholderStyleOff(*w.Text14);
-  }
-  if (!lineOf(lines, 33).empty()) {
-    w.Check31->setValue(1);
-    placeholderStyleOff(*w.Text28, RGB(0, 0, 0));
-  }
-  if (!lineOf(lines, 34).empty()) {
-    w.Check32->setValue(1);
-    placeholderStyleOff(*w.Text29);
-  }
-  if (lineOf(lines, 44) == "i") {
-    w.Check36->setEnabled(false);
-    w.Check37->setEnabled(true);
-    w.Check38->setEnabled(true);
-  }
-}
-
-bool loadSettings(mainfrm& w, const std::string& folder) {
+bool readSettings(LoadedProject& loaded, const std::string& folder) {
   const std::string path = folder + "\\mainsettings.cfg";
   const std::optional<std::string> bytes = core::readWholeFile(path);
   if (!bytes) {
     core::prompts().messageBox({.text = openFailureText(path), .caption = "Velmora", .style = MB_OK | MB_ICONSTOP});
     return false;
   }
-  // Lines the file does not have, and values that fit no control, keep what
-  // the controls hold.
-  core::ProjectSettings settings = settingsFromControls(w);
-  const int last = std::min(core::readSettingsForEditor(*bytes, settings), 49);
-  const std::vector<std::string> lines = core::readLines(*bytes, 49).lines;
-  // The main-executable switch goes off right after line 13, as the author's
-  // own click would: its rule clears the shortcut and start-up ticks, which
-  // the later lines then load as saved.
-  settingsToControls(w, settings, {.last = std::min(last, 13)});
-  if (13 <= last && (lineOf(lines, 13) == ".exe" || isBlank(lineOf(lines, 13)))) w.Check23->setValue(0);
-  settingsToControls(w, settings, {.first = 14, .last = last});
-  applyLineRules(w, lines);
+  loaded.lastLine = std::min(core::readSettingsForEditor(*bytes, loaded.settings), kLoadedSettingsLines);
+  loaded.settingsLines = core::readLines(*bytes, kLoadedSettingsLines).lines;
   return true;
 }
 
-void loadText(mainfrm& w, const std::string& folder, std::string_view file) {
-  for (const auto& entry : textFileControls()) {
-    if (entry.file == file) {
-      w.control<forms::TextBox>(entry.control)
-          .setText(core::joinEditorText(fileLines(folder + "\\" + std::string(file), core::kEditorTextLines)));
-    }
-  }
-}
-
-forms::ListBox& listOfFile(mainfrm& w, std::string_view file) {
-  for (const auto& entry : listFileControls()) {
-    if (entry.file == file) return w.control<forms::ListBox>(entry.control);
-  }
-  throw std::logic_error("no list holds " + std::string(file));
+void readText(LoadedProject& loaded, const std::string& folder, std::string_view file) {
+  loaded.texts[std::string(file)] =
+      core::joinEditorText(fileLines(folder + "\\" + std::string(file), core::kEditorTextLines));
 }
 
 // Removal lists and fonts: replaced unless the file starts with "<>".
 // Returns false when it did.
-bool loadMarkedList(mainfrm& w, const std::string& folder, std::string_view file) {
-  const auto lines = fileLines(folder + "\\" + std::string(file), core::kEditorShortListLines);
+bool readMarkedList(LoadedProject& loaded, const std::string& folder, std::string_view file) {
+  auto lines = fileLines(folder + "\\" + std::string(file), core::kEditorShortListLines);
   if (core::startsWithEmptyMarker(lines)) return false;
-  auto& list = listOfFile(w, file);
-  list.Clear();
-  for (const auto& line : lines) list.AddItem(line);
+  loaded.replacedLists[std::string(file)] = std::move(lines);
   return true;
 }
 
-void appendList(mainfrm& w, const std::string& folder, std::string_view file) {
-  auto& list = listOfFile(w, file);
-  for (const auto& line : fileLines(folder + "\\" + std::string(file), core::kEditorPathListLines)) list.AddItem(line);
+void readAddedList(LoadedProject& loaded, const std::string& folder, std::string_view file) {
+  loaded.addedLists[std::string(file)] = fileLines(folder + "\\" + std::string(file), core::kEditorPathListLines);
 }
 
-void loadDependencies(mainfrm& w, const std::string& folder) {
+void readDependencies(LoadedProject& loaded, const std::string& folder) {
   const std::optional<std::string> bytes = core::readWholeFile(folder + "\\" + std::string(kDependenciesFile));
-  setDependencies(w, bytes ? core::readDependencies(*bytes, core::kEditorDependencyPairs).dependencies
-                           : std::vector<core::Dependency>{});
+  if (bytes) loaded.dependencies = core::readDependencies(*bytes, core::kEditorDependencyPairs).dependencies;
 }
 
 // Records of seven lines; a short last record keeps empty fields.
-void loadPackages(mainfrm& w, const std::string& folder) {
+void readPackages(const std::string& folder) {
   auto& packages = frontEnd().packages;
   packages.clear();
   const auto lines = fileLines(folder + "\\packages.cfg", kPackageFields * kPackageRecords);
@@ -160,96 +85,56 @@ void loadPackages(mainfrm& w, const std::string& folder) {
     for (std::size_t i = 0; i < kPackageFields && at + i < lines.size(); ++i) field[i] = lines[at + i];
     packages.push_back({field[0], field[1], field[2], field[3], field[4], field[5], field[6]});
   }
-  w.Command35->setCaption("Manage packages \r\n" + std::to_string(packages.size()) + " package(s)");
-}
-
-// A window that held another project starts from empty lists and packs.
-void clearPreviousProject(mainfrm& w) {
-  for (const auto& entry : listFileControls()) w.control<forms::ListBox>(entry.control).Clear();
-  w.control<forms::ListBox>(kDependenciesControl).Clear();
-  frontEnd().packages.clear();
 }
 
 }  // namespace
 
-bool project_loader(mainfrm& w, const std::string& folder) {
-  w.load();
-  w.Text2->setText(folder);
-  w.controlTips->setCaption("Loading...");
-  w.setEnabled(false);
-  clearPreviousProject(w);
+void showLoadingStep(StartScreenPort& startScreen, const char* text) {
+  startScreen.setLoading(text);
+  core::runPendingMessages();
+}
+
+std::optional<LoadedProject> readProject(const std::string& folder, core::ProjectSettings current,
+                                         StartScreenPort& startScreen) {
+  const auto status = [&](const char* text) { showLoadingStep(startScreen, text); };
+  frontEnd().packages.clear();
+  LoadedProject loaded{.settings = std::move(current)};
 
   status("...reading mainsettings file");
-  if (!loadSettings(w, folder)) {
-    w.discard();
-    startScreen().setEnabled(true);
-    return false;
-  }
-  if (!w.Text27->Text().empty()) w.Command38->setEnabled(true);
+  if (!readSettings(loaded, folder)) return std::nullopt;
 
   status("...reading tips file");
-  loadText(w, folder, "tips.cfg");
+  readText(loaded, folder, "tips.cfg");
   status("...reading intro file");
-  w.logo->ClearImage();
-  w.noway[0].setVisible(true);
-  w.noway[1].setVisible(true);
-  loadText(w, folder, "intro.cfg");
+  readText(loaded, folder, "intro.cfg");
   status("...reading uninstall intro file");
-  loadText(w, folder, "uninstallIntro.cfg");
+  readText(loaded, folder, "uninstallIntro.cfg");
   status("...reading uninstall end file");
-  loadText(w, folder, "uninstallEnd.cfg");
+  readText(loaded, folder, "uninstallEnd.cfg");
 
   status("...reading license/notes file");
-  if (core::FileExists(folder + "\\slicense.txt")) {
-    loadText(w, folder, "slicense.txt");
-    w.Check1->setValue(1);
-    w.Text10->setText("slicense.txt");
-  } else {
-    w.Check1->setValue(0);
-    w.Text19->setText("");
-    w.Text10->setText("<>");
-    w.Command8->setEnabled(false);
-    w.Command41->setEnabled(false);
-  }
+  loaded.withLicense = core::FileExists(folder + "\\slicense.txt");
+  if (loaded.withLicense) readText(loaded, folder, "slicense.txt");
 
   status("...reading uninstall registry locations file");
-  loadMarkedList(w, folder, "registrylocations.cfg");
+  readMarkedList(loaded, folder, "registrylocations.cfg");
   status("...reading uninstall appdata settings file");
-  loadMarkedList(w, folder, "appdatalocations.cfg");
+  readMarkedList(loaded, folder, "appdatalocations.cfg");
   status("...reading dependencies file");
-  loadDependencies(w, folder);
+  readDependencies(loaded, folder);
   status("...reading application files file");
-  appendList(w, folder, "files.cfg");
+  readAddedList(loaded, folder, "files.cfg");
   status("...reading application folders file");
-  appendList(w, folder, "folders.cfg");
-  // "msi.cfg" and "executables.cfg" fill no control here.
+  readAddedList(loaded, folder, "folders.cfg");
+  // "msi.cfg" and "executables.cfg" fill no field.
   status("...reading application msi files");
   status("...reading executables file");
   status("...reading fonts file");
-  if (loadMarkedList(w, folder, "fonts.cfg")) loadPackages(w, folder);
-
-  status("...loading background image");
-  w.alphaPicture3->LoadImage_FromFile(folder + "\\1.jpg");
-  status("...loading logo image");
-  if (core::FileExists(folder + "\\logo.png")) {
-    w.logo->LoadImage_FromFile(folder + "\\logo.png");
-    w.logo2->LoadImage_FromFile(folder + "\\logo.png");
-    w.Command40->setEnabled(true);
-    w.noway[1].setVisible(false);
-    w.Command15->setCaption("Replace logo");
+  if (readMarkedList(loaded, folder, "fonts.cfg")) {
+    readPackages(folder);
+    loaded.packagesLoaded = true;
   }
-  status("...loading preview image");
-  if (!w.Text5->Text().empty()) w.Command41->setEnabled(true);
-
-  status("...applying other frontend settings");
-  w.setCaption("Velmora ~ " + folder);
-  w.re_uninoptions();
-  w.controlTips->setCaption("");
-  w.Show();
-  startScreen().Hide();
-  startScreen().setEnabled(true);
-  w.setEnabled(true);
-  return true;
+  return loaded;
 }
 
 }  // namespace frontend

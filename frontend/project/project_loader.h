@@ -1,16 +1,39 @@
-// Opens a project folder in the front end: fills the main window's controls
-// from the project's files, loads its pictures and shows the window.
+// Reads a project folder into the records the main window shows: the
+// settings, the texts, the lists and the dependencies, and the project's packs.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/project/project_record.h"
+#include "frontend/project/start_screen_port.h"
 
 namespace frontend {
 
-// False when "mainsettings.cfg" cannot be opened: the author was told, and
-// the main window was closed without saving. Lists and texts of a project the
-// window held before are cleared first, so nothing of it leaks into this one.
-bool project_loader(mainfrm& window, const std::string& folder);
+// The settings lines the front end reads back.
+inline constexpr int kLoadedSettingsLines = 49;
+
+struct LoadedProject {
+  core::ProjectSettings settings;
+  int lastLine = 0;                        // the last settings line the file has
+  std::vector<std::string> settingsLines;  // as written, for the rules beyond each line's own field
+  FileTexts texts;                         // every text file; a missing one is empty
+  bool withLicense = false;                // "slicense.txt" exists (and is among the texts)
+  FileLines replacedLists;                 // removal lists and fonts whose file does not start with "<>"
+  FileLines addedLists;                    // application files and folders, added to what the lists hold
+  std::vector<core::Dependency> dependencies;
+  bool packagesLoaded = false;  // frontEnd().packages holds the project's packs
+};
+
+// Reads the folder, showing each step on the start screen; lines the settings
+// file does not have, and values that fit no field, keep what `current`
+// holds. Nullopt when "mainsettings.cfg" cannot be opened: the author was
+// told. The project's packs are cleared first and read with the fonts.
+std::optional<LoadedProject> readProject(const std::string& folder, core::ProjectSettings current,
+                                         StartScreenPort& startScreen);
+
+// Shows a step on the start screen and lets its label paint.
+void showLoadingStep(StartScreenPort& startScreen, const char* text);
 
 }  // namespace frontend

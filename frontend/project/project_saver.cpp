@@ -5,52 +5,21 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/services/system_error.h"
+#include "core/formats/integrity_list_file.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
-#include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
-#include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/settings_controls.h"
-#include "core/formats/integrity_list_file.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/save_rules.h"
 
 namespace frontend {
 namespace {
 
-// A step before the folder icon failed with this system error.
+// A step failed with this system error.
 struct SaveFailure {
   DWORD number;
 };
-
-void startHidden(const std::string& commandLine) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_HIDE;
-  PROCESS_INFORMATION started{};
-  std::string mutableLine = commandLine;
-  if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &started))
-    return;
-  const core::ProcessHandles handles(started);
-}
-
-CommandStarter& commandStarter() {
-  static CommandStarter starter;
-  return starter;
-}
-
-void startCommand(const std::string& commandLine) {
-  if (commandStarter()) {
-    commandStarter()(commandLine);
-  } else {
-    startHidden(commandLine);
-  }
-}
 
 void check(bool succeeded) {
   if (!succeeded) throw SaveFailure{GetLastError()};
@@ -75,69 +44,54 @@ void makeFolderWhenMissing(const std::string& path) {
   if (!core::FolderExists(path)) check(CreateDirectoryA(path.c_str(), nullptr));
 }
 
-std::string wholeBytes(double bytes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", bytes);
-  return text;
+std::string textOf(const ProjectRecord& p, std::string_view file) {
+  const auto found = p.texts.find(file);
+  return found == p.texts.end() ? std::string() : found->second;
 }
 
-std::string textOf(mainfrm& w, std::string_view file) {
-  for (const auto& entry : textFileControls()) {
-    if (entry.file == file) return w.control<forms::TextBox>(entry.control).Text();
+std::string listFileBytes(const ProjectRecord& p, std::string_view file) {
+  for (const auto& entry : listFiles()) {
+    if (entry.file != file) continue;
+    const auto found = p.lists.find(file);
+    return core::formatList(found == p.lists.end() ? std::vector<std::string>{} : found->second, entry.empty);
   }
   return {};
 }
 
-std::string listFileBytes(mainfrm& w, std::string_view file) {
-  for (const auto& entry : listFileControls()) {
-    if (entry.file == file) return core::formatList(listItems(w, entry.control), entry.empty);
-  }
-  return {};
+void writeList(const ProjectRecord& p, std::string_view file) {
+  writeStep(p.projectFolder + "\\" + std::string(file), listFileBytes(p, file));
 }
 
-void writeList(mainfrm& w, const std::string& project, std::string_view file) {
-  writeStep(project + "\\" + std::string(file), listFileBytes(w, file));
+void writeText(const ProjectRecord& p, std::string_view file) {
+  writeStep(p.projectFolder + "\\" + std::string(file), core::formatTextFile(textOf(p, file)));
 }
 
-void writeText(mainfrm& w, const std::string& project, std::string_view file) {
-  writeStep(project + "\\" + std::string(file), core::formatTextFile(textOf(w, file)));
-}
-
-// Steps 1 to 17: every failure stops the save.
-void writeProject(mainfrm& w) {
+void writeFiles(const ProjectRecord& p) {
   FrontEndValues& values = frontEnd();
-  const std::string project = w.Text2->Text();
-  const std::string appName = w.Text1->Text();
+  const std::string& project = p.projectFolder;
+  const std::string& appName = p.settings.appName;
   const std::string appFolder = values.workspaceFolder + "\\myinstallers\\" + appName;
-
-  w.controlTips->setCaption("Saving project...");
-  w.Text20->setText(wholeBytes(core::FolderSize(project + "\\files", true)));
-  w.Check39->setValue(0);
-  if (clearsCleanItAll(w.Combo5->Text())) w.Check24->setValue(0);
-  w.Command32_Click();
 
   writeStep(appFolder + "\\" + appName + ".qmproj", core::formatProjectFile(appName));
 
-  core::ProjectSettings settings = settingsFromControls(w);
+  core::ProjectSettings settings = p.settings;
   if (!core::FileExists(project + "\\" + settings.anyFileName)) settings.anyFileName.clear();
-  values.finalPackageName = finalPackageNameOf(w.Text8->Text(), w.Text16->Text());
+  values.finalPackageName = finalPackageNameOf(settings.packageFileName, settings.appVersion);
   writeStep(project + "\\mainsettings.cfg", core::formatSettingsFile(settings));
 
   const std::string setsList = project + "\\settingsset\\settings.cfg";
   if (values.settingsSetNames[0].empty() && core::FileExists(setsList)) check(DeleteFileA(setsList.c_str()));
 
-  writeStep(project + "\\" + std::string(kDependenciesFile), core::formatDependencies(dependencies(w)));
+  writeStep(project + "\\" + std::string(kDependenciesFile), core::formatDependencies(p.dependencies));
 
   const std::string defaultBackground = values.workspaceFolder + "\\backgrounds\\default.jpg";
   if (!core::FileExists(project + "\\1.jpg") && core::FileExists(defaultBackground)) {
     check(CopyFileA(defaultBackground.c_str(), (project + "\\1.jpg").c_str(), FALSE));
   }
 
-  writeList(w, project, "fonts.cfg");
-  w.Command33_Click();
-  writeList(w, project, "files.cfg");
-  w.Command34_Click();
-  writeList(w, project, "folders.cfg");
+  writeList(p, "fonts.cfg");
+  writeList(p, "files.cfg");
+  writeList(p, "folders.cfg");
 
   if (!core::FileExists(project + "\\packages.cfg")) writeStep(project + "\\packages.cfg", "");
   writeStep(project + "\\executables.cfg", "");
@@ -145,82 +99,56 @@ void writeProject(mainfrm& w) {
   makeFolderWhenMissing(project + "\\packages");
   makeFolderWhenMissing(project + "\\msi");
 
-  if (w.Check1->Value() == 1) {
-    const std::string license = textOf(w, "slicense.txt");
-    if (!license.empty()) {
-      writeText(w, project, "slicense.txt");
+  if (p.withLicense) {
+    if (!textOf(p, "slicense.txt").empty()) {
+      writeText(p, "slicense.txt");
     } else if (core::FileExists(appFolder + "\\slicense.txt")) {
       check(DeleteFileA((appFolder + "\\slicense.txt").c_str()));
     }
   }
 
-  writeList(w, project, "registrylocations.cfg");
+  writeList(p, "registrylocations.cfg");
   makeFolderWhenMissing(project + "\\settingsset");
   writeStep(setsList, "");
-  writeList(w, project, "appdatalocations.cfg");
+  writeList(p, "appdatalocations.cfg");
   for (std::string_view file : {"intro.cfg", "tips.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg"}) {
-    writeText(w, project, file);
+    writeText(p, file);
   }
 }
 
-// Steps 19 to 22: a failing step is skipped.
-void finishProject(mainfrm& w) {
-  const std::string project = w.Text2->Text();
-  const std::string appFolder = frontEnd().workspaceFolder + "\\myinstallers\\" + w.Text1->Text();
+}  // namespace
+
+std::optional<std::uint32_t> writeProject(const ProjectRecord& project) {
+  try {
+    writeFiles(project);
+    return std::nullopt;
+  } catch (const SaveFailure& failure) {
+    return failure.number;
+  }
+}
+
+void finishProject(const ProjectRecord& p, const CommandStarter& startCommand) {
+  const core::ProjectSettings& s = p.settings;
+  const std::string appFolder = frontEnd().workspaceFolder + "\\myinstallers\\" + s.appName;
 
   const std::string desktopIni = appFolder + "\\desktop.ini";
-  if (w.Text21->Text() != ".exe" && !core::FileExists(desktopIni)) {
+  if (s.mainExecutable != ".exe" && !core::FileExists(desktopIni)) {
     // The existence test does not see the hidden desktop.ini of an earlier
     // save, and Windows refuses to truncate a hidden file: it keeps its first
     // content (made explicit for every system), while the attributes and the
     // command run again.
-    writeFile(desktopIni, desktopIniText(appFolder + "\\files\\" + w.Text21->Text()), CREATE_NEW);
+    writeFile(desktopIni, desktopIniText(appFolder + "\\files\\" + s.mainExecutable), CREATE_NEW);
     SetFileAttributesA(desktopIni.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     startCommand(readOnlyFolderCommand(appFolder));
   }
 
   core::IntegrityListSources sources;
-  sources.appVersion = w.Text16->Text();
-  sources.mainExecutable = w.Text21->Text();
-  sources.anyFileName = w.Text27->Text();
-  sources.mainExecutableGiven = w.Check23->Value() == 1;
+  sources.appVersion = s.appVersion;
+  sources.mainExecutable = s.mainExecutable;
+  sources.anyFileName = s.anyFileName;
+  sources.mainExecutableGiven = p.mainExecutableGiven;
   sources.settingsSetKinds = frontEnd().settingsSetKinds;
-  core::writeIntegrityList(project, sources);
-
-  for (forms::ListBox* list : {&*w.List1, &*w.List2, &*w.List3, &*w.List4}) list->setListIndex(-1);
-  for (forms::CommandButton* remove : {&*w.Command4, &*w.Command3, &*w.Command19}) {
-    remove->setEnabled(false);
-  }
-  w.controlTips->setCaption("Project Saved!");
-  forms::DoEvents();
+  core::writeIntegrityList(p.projectFolder, sources);
 }
-
-bool saving = false;
-
-}  // namespace
-
-void project_saver(mainfrm& window) {
-  if (saving) return;
-  struct Running {
-    Running() { saving = true; }
-    ~Running() { saving = false; }
-  } running;
-  // Retry runs the whole save again, as a new save from the toolbar would.
-  for (;;) {
-    try {
-      writeProject(window);
-      break;
-    } catch (const SaveFailure& failure) {
-      const std::string text =
-          "Something went wrong while saving." + std::to_string(failure.number) + core::SystemErrorText(failure.number);
-      if (forms::MsgBox(text, MB_RETRYCANCEL | MB_ICONEXCLAMATION, {}, &window) != IDRETRY) return;
-    }
-  }
-  finishProject(window);
-}
-
-void setCommandStarter(CommandStarter starter) { commandStarter() = std::move(starter); }
-
-void SaverLinks::project_saver() { frontend::project_saver(window_); }
 
 }  // namespace frontend

@@ -1,6 +1,5 @@
 // The start screen as the project loader uses it: its "loading" label, hide
-// and enable. The start screen's window installs its own port when it exists;
-// until then the port does nothing.
+// and enable. This base does nothing, for a loader without a start screen.
 #pragma once
 
 #include <string>
@@ -14,9 +13,5 @@ class StartScreenPort {
   virtual void Hide() {}
   virtual void setEnabled(bool /*enabled*/) {}
 };
-
-StartScreenPort& startScreen();
-// Installs the port (not owned); nullptr restores the one that does nothing.
-void setStartScreen(StartScreenPort* port);
 
 }  // namespace frontend

@@ -7,6 +7,7 @@
 #include "controls/common/bffc.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "frontend/project/command_starter.h"
 #include "frontend/project/start_screen_port.h"
 #include "imaging/control/alpha_picture.h"
 
@@ -25,9 +26,9 @@ inline constexpr forms::Color kGrey = 0x808080;
 
 class start : public forms::Form {
  public:
-  // The main window that Open and Create fill; it outlives this window.
-  explicit start(mainfrm& mainWindow);
-  ~start() override;
+  // The main window that Open and Create fill; it outlives this window. The
+  // first save of a new project starts its commands through startCommand.
+  start(mainfrm& mainWindow, CommandStarter startCommand);
 
   FORM_CONTROL(forms::Label, Label1,
                {.left = 240,
@@ -100,6 +101,9 @@ class start : public forms::Form {
                {.left = 2640, .top = 4155, .width = 4740, .height = 255, .alignment = forms::Alignment::Right});
   FORM_CONTROL(core::BFFC, BFFC1, {.left = 7080, .top = 120, .visible = false});
 
+  // What the project loader shows and changes of this window.
+  StartScreenPort& loaderPort() { return loaderLink_; }
+
  private:
   // The project loader's view of this window.
   class LoaderLink : public StartScreenPort {
@@ -157,6 +161,7 @@ class start : public forms::Form {
   void createProject(const std::string& name);
 
   mainfrm& main_;
+  CommandStarter startCommand_;
   LoaderLink loaderLink_{*this};
 };
 

@@ -8,9 +8,9 @@
 #include "core/services/special_folder.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/project/project_saver.h"
+#include "frontend/mainwindow/main_window_project.h"
 #include "frontend/start/start.h"
 #include "frontend/start/start_rules.h"
 
@@ -99,7 +99,7 @@ void start::createProject(const std::string& name) {
     copyFileOrTell(background, project + "\\1.jpg", this);
   main_.alphaPicture3->LoadImage_FromFile(project + "\\1.jpg");
   main_.Show();
-  project_saver(main_);
+  project_saver(main_, startCommand_);
   Unload();
 }
 

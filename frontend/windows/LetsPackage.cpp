@@ -7,10 +7,8 @@
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
 #include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
-#include "frontend/packaging/packageexe.h"
 #include "frontend/windows/package_it.h"
 
 namespace frontend {
@@ -24,25 +22,6 @@ constexpr const char* kWebPagesContent =
     "Get 7-zip at https://www.7-zip.org/ or WinRAR at https://www.win-rar.com/ - Open both webpages now?";
 constexpr int kHighestLevel = 5;
 
-PackageBuilder& builder() {
-  static PackageBuilder installed;
-  return installed;
-}
-
-ArchiverProbe& probe() {
-  static ArchiverProbe installed;
-  return installed;
-}
-
-ArchiverPresence machinePresence() {
-  const FrontEndValues& values = frontEnd();
-  return {.ownSevenZip = core::FileExists(frontEndFolder() + "\\7z\\7z.exe"),
-          .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") &&
-                    core::FileExists(values.winrarFolder + "rar.exe"),
-          .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") &&
-                      core::FileExists(values.sevenZipFolder + "7z.exe")};
-}
-
 // Values the front end never writes count as missing.
 int storedInRange(const char* name, int highest, int fallback) {
   const int value = core::GetRegistryDword(frontEndSettingsKey(), name, fallback);
@@ -51,16 +30,23 @@ int storedInRange(const char* name, int highest, int fallback) {
 
 }  // namespace
 
-void setPackageBuilder(PackageBuilder replacement) { builder() = std::move(replacement); }
-void setArchiverProbe(ArchiverProbe replacement) { probe() = std::move(replacement); }
+ArchiverPresence machineArchivers() {
+  const FrontEndValues& values = frontEnd();
+  return {.ownSevenZip = core::FileExists(frontEndFolder() + "\\7z\\7z.exe"),
+          .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") &&
+                    core::FileExists(values.winrarFolder + "rar.exe"),
+          .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") &&
+                      core::FileExists(values.sevenZipFolder + "7z.exe")};
+}
 
-LetsPackage::LetsPackage()
+LetsPackage::LetsPackage(LetsPackagePorts ports)
     : Form({.caption = "Package it!",
             .width = 4815,
             .height = 3555,
             .border = forms::BorderStyle::FixedToolWindow,
             .font = {"Segoe UI", 8.25},
-            .minButton = false}) {
+            .minButton = false}),
+      ports_(std::move(ports)) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
                  FORM_HANDLER(Option1_Click),
@@ -93,7 +79,7 @@ void LetsPackage::Form_Load() {
 }
 
 void LetsPackage::offerArchivers() {
-  const ArchiverOffer offer = archiverOfferFor(probe() ? probe()() : machinePresence());
+  const ArchiverOffer offer = archiverOfferFor(ports_.archivers());
   if (offer.winrarEnabled) Option1->setEnabled(true);
   if (offer.sevenZipEnabled) Option2->setEnabled(true);
   if (offer.selection == ArchiverSelection::winrar) Option1->setValue(true);
@@ -106,18 +92,18 @@ void LetsPackage::offerArchivers() {
 }
 
 void LetsPackage::askToOpenWebPages() {
-  if (warnsWithTaskDialog(packagingWindowsVersion())) {
+  if (warnsWithTaskDialog(ports_.windowsVersionName())) {
     if (taskDialog().Dialog("7-zip or WinRAR are not installed on the system", kWebPagesContent, "Velmora",
                             TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, 0) != IDYES)
       return;
-    shellOpen(kWinrarDownload, "");
-    shellOpen(kSevenZipSite, "");
+    ports_.shellOpen(kWinrarDownload, "");
+    ports_.shellOpen(kSevenZipSite, "");
   } else {
     if (forms::MsgBox(std::string("7-zip or WinRAR are not installed on the system! ") + kWebPagesContent,
                       MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
       return;
-    shellOpen(kWinrarDownload, "");
-    shellOpen(kSevenZipDownload, "");
+    ports_.shellOpen(kWinrarDownload, "");
+    ports_.shellOpen(kSevenZipDownload, "");
   }
 }
 
@@ -145,16 +131,10 @@ void LetsPackage::Check2_Click() { core::SetRegistryDword(frontEndSettingsKey(),
 void LetsPackage::Command1_Click() {
   const bool winrarModule = core::FileExists(frontEndFolder() + "\\data\\package");
   if (const auto refusal = packageBuildRefusal(frontEnd().archiverKind, winrarModule, Option2->Enabled())) {
-    showPackageItWarning(*refusal, {}, packagingWindowsVersion());
+    showPackageItWarning(*refusal, {}, ports_.windowsVersionName());
     return;
   }
-  if (main_ != nullptr) {
-    if (builder()) {
-      builder()(*main_, "\\files", *this);
-    } else {
-      packageexe(*main_, "\\files", this);
-    }
-  }
+  if (main_ != nullptr) ports_.build(*main_, "\\files", *this);
   Unload();
 }
 

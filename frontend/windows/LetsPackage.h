@@ -7,6 +7,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "frontend/project/shell_port.h"
 #include "frontend/windows/archiver_offer.h"
 
 namespace frontend {
@@ -14,19 +15,24 @@ namespace frontend {
 class mainfrm;
 
 // The package build of the main window's project, given the project subfolder
-// to pack ("\files") and the options dialog, which it hides while it runs:
-// packageexe unless a test installed a recorder (empty: packageexe again).
+// to pack ("\files") and the options dialog, which it hides while it runs.
 using PackageBuilder = std::function<void(mainfrm& window, const std::string& filesloc, forms::Form& optionsDialog)>;
-void setPackageBuilder(PackageBuilder builder);
 
-// What is on the machine to build with; tests install their own answer, an
-// empty probe restores the machine's.
+// What is on the machine to build with.
 using ArchiverProbe = std::function<ArchiverPresence()>;
-void setArchiverProbe(ArchiverProbe probe);
+ArchiverPresence machineArchivers();
+
+struct LetsPackagePorts {
+  PackageBuilder build;
+  ArchiverProbe archivers;
+  ShellOpener shellOpen;  // the archivers' web pages
+  // The Windows version the messages take their form from.
+  std::function<std::string()> windowsVersionName;
+};
 
 class LetsPackage : public forms::Form {
  public:
-  LetsPackage();
+  explicit LetsPackage(LetsPackagePorts ports);
   // Shows the dialog modeless, owned by the main window whose project it packages.
   void showFor(mainfrm& owner);
 
@@ -85,6 +91,7 @@ class LetsPackage : public forms::Form {
   void offerArchivers();
   void askToOpenWebPages();
 
+  LetsPackagePorts ports_;
   mainfrm* main_ = nullptr;
 };
 

@@ -33,8 +33,8 @@ bool isDeviceName(const std::string& lowerStem) {
          lowerStem[3] >= '1' && lowerStem[3] <= '9';
 }
 
-PackageItStop stopAt(PackageItMessage message, MainWindowPage page, std::string_view control, CaretPlace caret) {
-  return {message, page, control, caret};
+PackageItStop stopAt(PackageItMessage message, MainWindowPage page, PackageItField field, CaretPlace caret) {
+  return {message, page, field, caret};
 }
 
 }  // namespace
@@ -53,15 +53,16 @@ PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& 
   using enum PackageItMessage;
   PackageItOutcome outcome;
   if (fields.publisherName.empty()) {
-    outcome.stop = stopAt(missingPublisher, MainWindowPage::general, "Text9", CaretPlace::end);
+    outcome.stop = stopAt(missingPublisher, MainWindowPage::general, PackageItField::publisherName, CaretPlace::end);
     return outcome;
   }
   if (!packageNameWellFormed(fields.packageFileName)) {
-    outcome.stop = stopAt(incorrectPackageName, MainWindowPage::general, "Text8", CaretPlace::end);
+    outcome.stop =
+        stopAt(incorrectPackageName, MainWindowPage::general, PackageItField::packageFileName, CaretPlace::end);
     return outcome;
   }
   if (!packageNameIsSafe(finalPackageNameOf(fields.packageFileName, fields.appVersion))) {
-    outcome.stop = stopAt(unsafePackageName, MainWindowPage::general, "Text8", CaretPlace::end);
+    outcome.stop = stopAt(unsafePackageName, MainWindowPage::general, PackageItField::packageFileName, CaretPlace::end);
     return outcome;
   }
 
@@ -72,7 +73,8 @@ PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& 
     mainExecutableOption = false;
   }
   if (mainExecutable == ".exe" && mainExecutableOption) {
-    outcome.stop = stopAt(missingExecutableName, MainWindowPage::general, "Text21", CaretPlace::start);
+    outcome.stop =
+        stopAt(missingExecutableName, MainWindowPage::general, PackageItField::mainExecutable, CaretPlace::start);
     return outcome;
   }
   if (!mainExecutableOption) {
@@ -82,24 +84,26 @@ PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& 
     const std::string& p = fields.projectFolder;
     if (!fileExists(p + "\\v" + fields.appVersion + "\\" + mainExecutable) &&
         !fileExists(p + "\\files\\" + mainExecutable)) {
-      outcome.stop = stopAt(executableNotFound, MainWindowPage::none, {}, CaretPlace::none);
+      outcome.stop = stopAt(executableNotFound, MainWindowPage::none, PackageItField::none, CaretPlace::none);
       return outcome;
     }
   }
 
   if (fields.appVersion.empty()) {
-    outcome.stop = stopAt(missingVersion, MainWindowPage::none, "Text16", CaretPlace::none);
+    outcome.stop = stopAt(missingVersion, MainWindowPage::none, PackageItField::appVersion, CaretPlace::none);
     return outcome;
   }
   if (!fields.anyFileName.empty() && !fileExists(fields.projectFolder + "\\" + fields.anyFileName)) {
     outcome.anyFileMissing = true;
   }
   if (mainExecutable == fields.packageFileName) {
-    outcome.stop = stopAt(packageNamedAsExecutable, MainWindowPage::general, "Text8", CaretPlace::end);
+    outcome.stop =
+        stopAt(packageNamedAsExecutable, MainWindowPage::general, PackageItField::packageFileName, CaretPlace::end);
     return outcome;
   }
   if (fields.defaultInstallLocation.empty()) {
-    outcome.stop = stopAt(missingInstallLocation, MainWindowPage::installer, "Combo5", CaretPlace::none);
+    outcome.stop = stopAt(missingInstallLocation, MainWindowPage::installer, PackageItField::defaultInstallLocation,
+                          CaretPlace::none);
   }
   return outcome;
 }

@@ -9,17 +9,17 @@
 
 namespace frontend {
 
-// The main window's fields as the checks read them.
+// The project's fields as the checks read them.
 struct PackageItFields {
-  std::string publisherName;           // Text9
-  std::string packageFileName;         // Text8
-  bool mainExecutableOption = false;   // Check23
-  std::string mainExecutable;          // Text21
-  std::string appVersion;              // Text16
-  std::string anyFileName;             // Text27
-  std::string defaultInstallLocation;  // Combo5
-  std::string appName;                 // Text1
-  std::string projectFolder;           // Text2, without a trailing backslash
+  std::string publisherName;
+  std::string packageFileName;
+  bool mainExecutableOption = false;
+  std::string mainExecutable;
+  std::string appVersion;
+  std::string anyFileName;
+  std::string defaultInstallLocation;
+  std::string appName;
+  std::string projectFolder;  // without a trailing backslash
 };
 
 enum class PackageItMessage {
@@ -38,13 +38,15 @@ enum class PackageItMessage {
 
 enum class MainWindowPage { none, general, installer };
 enum class CaretPlace { none, start, end };
+// The field that takes the focus after a failed check.
+enum class PackageItField { none, publisherName, packageFileName, mainExecutable, appVersion, defaultInstallLocation };
 
 // Where a failed check leaves the author: its message, the page brought to the
-// front, the control that takes the focus and where its caret stands.
+// front, the field that takes the focus and where its caret stands.
 struct PackageItStop {
   PackageItMessage message;
   MainWindowPage page;
-  std::string_view control;
+  PackageItField field;
   CaretPlace caret;
 };
 

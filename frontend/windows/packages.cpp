@@ -12,7 +12,6 @@
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/windows/pack_rules.h"
 #include "frontend/windows/shared_packs.h"
 
@@ -193,7 +192,9 @@ void packages::Text3_Click() {
   Text3->setText(measured(packFolder(Text1->Text())));
 }
 
-void packages::Command5_Click() { shellOpen(packFolder(Text1->Text()), ""); }
+void packages::Command5_Click() {
+  if (main_ != nullptr) main_->shellOpen(packFolder(Text1->Text()), "");
+}
 
 bool packages::fieldsAccepted(bool saving) {
   const LocationVerdict verdict = checkPackLocation(Combo5->Text());

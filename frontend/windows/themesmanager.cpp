@@ -11,9 +11,8 @@
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "forms/scale.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/windows/themes_rules.h"
 #include "imaging/control/form_picture.h"
 #include "imaging/platform/cgdiplus.h"
@@ -236,6 +235,8 @@ bool themesmanager::applyBackground(const std::string& source) {
   return writeWholeFile(projectBackground(), bytes);
 }
 
-void themesmanager::Command5_Click() { shellOpen(backgroundsFolder(), ""); }
+void themesmanager::Command5_Click() {
+  if (main_ != nullptr) main_->shellOpen(backgroundsFolder(), "");
+}
 
 }  // namespace frontend

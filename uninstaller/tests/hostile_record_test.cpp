@@ -175,10 +175,9 @@ TEST_F(HostileRecords, LoseNoCanaryAndEachRefusalShowsTheGuardsMessage) {
     files["setupsettings.cfg"] = setupSettings(row.name, row.settingsOption, row.cleanItAll);
     for (const auto& [name, bytes] : row.recordFiles) files[name] = bytes;
     const test::RecordFixture record(row.name, files, installFolder);
-    test::RecordedPins pins;
+    test::TestMachine machine;
     {
-      main window("-" + row.name);
-      window.setTaskbarPins(pins);
+      main window("-" + row.name, machine.ports());
       window.Show();
       ASSERT_TRUE(window.loaded());
       window.Command1->raise(forms::Event::Click);

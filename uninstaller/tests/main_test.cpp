@@ -26,13 +26,14 @@ const std::string kInstallFolder = "C:\\Program Files\\Velmora Tests\\App";
 class UninstallerWindow : public testing::Test {
  protected:
   forms::TestSession session;
+  test::TestMachine machine;
 };
 
 bool shown(imaging::alphaPicture& picture) { return picture.Visible(); }
 
 TEST_F(UninstallerWindow, WelcomePageShowsWhatTheRecordAndTheUninstallEntryHold) {
   const RecordFixture record("UninstallerWelcome", completeRecord("UninstallerWelcome"), kInstallFolder);
-  main window("-UninstallerWelcome");
+  main window("-UninstallerWelcome", machine.ports());
   window.Show();
   ASSERT_TRUE(window.loaded());
   EXPECT_EQ(window.Caption(), "Uninstall UninstallerWelcome");
@@ -86,7 +87,7 @@ TEST_F(UninstallerWindow, OptionRowsFollowTheListsAndThePreselection) {
     files["registrylocations.cfg"] = std::string(c.keys) + "\r\n";
     files["appdatalocations.cfg"] = std::string(c.folders) + "\r\n";
     const RecordFixture record("UninstallerRows", files, kInstallFolder);
-    main window("-UninstallerRows");
+    main window("-UninstallerRows", machine.ports());
     window.Show();
     ASSERT_TRUE(window.loaded());
     const std::string label = std::string(c.keys) + " | " + c.folders + " | " + c.option;
@@ -106,7 +107,7 @@ TEST_F(UninstallerWindow, OptionRowsFollowTheListsAndThePreselection) {
 
 TEST_F(UninstallerWindow, BoxesTickTheirRowLabelsToggleItTicksUntick) {
   const RecordFixture record("UninstallerTicks", completeRecord("UninstallerTicks"), kInstallFolder);
-  main window("-UninstallerTicks");
+  main window("-UninstallerTicks", machine.ports());
   window.Show();
   ASSERT_TRUE(window.loaded());
   auto choice = [&] { return window.settingsRemovalChoice(); };
@@ -133,7 +134,7 @@ TEST_F(UninstallerWindow, BoxesTickTheirRowLabelsToggleItTicksUntick) {
 
 TEST_F(UninstallerWindow, ExitClosesTheWindowAndEndsTheProgram) {
   const RecordFixture record("UninstallerExit", completeRecord("UninstallerExit"), kInstallFolder);
-  main window("-UninstallerExit");
+  main window("-UninstallerExit", machine.ports());
   window.Show();
   ASSERT_TRUE(window.loaded());
   window.Command2->raise(forms::Event::Click);
@@ -143,7 +144,7 @@ TEST_F(UninstallerWindow, ExitClosesTheWindowAndEndsTheProgram) {
 
 TEST_F(UninstallerWindow, WithoutAnArgumentItSaysSoAndEnds) {
   scriptedPrompts().answer(core::kAnswerNo);
-  main window("");
+  main window("", machine.ports());
   window.Show();
   EXPECT_FALSE(window.loaded());
   EXPECT_TRUE(forms::programEnded());
@@ -167,7 +168,7 @@ TEST_F(UninstallerWindow, WithoutARecordOrAnInstallLocationItEndsWithoutAWord) {
   for (const char* argument : {"-", "-UninstallerNoSuchApplication", "-UninstallerNoEntry", "-UninstallerSilent",
                                "-..\\Velmora\\UninstallerOutside", "-UninstallerOut*"}) {
     forms::TestSession::restart();  // each argument is a run of its own
-    main window(argument);
+    main window(argument, machine.ports());
     window.Show();
     EXPECT_FALSE(window.loaded()) << argument;
     EXPECT_TRUE(forms::programEnded()) << argument;
@@ -184,7 +185,7 @@ TEST_F(UninstallerWindow, AMissingTextOrListEndsWithTheStartUpMessage) {
     scriptedPrompts().reset();
     scriptedPrompts().answer(core::kAnswerOk);
     forms::TestSession::restart();  // each record is a run of its own
-    main window("-UninstallerBroken");
+    main window("-UninstallerBroken", machine.ports());
     window.Show();
     EXPECT_FALSE(window.loaded()) << missing;
     ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u) << missing;
@@ -208,7 +209,7 @@ std::map<std::string, std::string> recordWithPictures(const std::string& appName
 
 TEST_F(UninstallerWindow, WelcomePageScreenshot) {
   const RecordFixture record("Notes", recordWithPictures("Notes"), "C:\\Program Files\\Notes");
-  main window("-Notes");
+  main window("-Notes", machine.ports());
   window.Show();
   ASSERT_TRUE(window.loaded());
   EXPECT_EQ(window.Caption(), "Uninstall Notes");
@@ -227,7 +228,7 @@ TEST_F(UninstallerWindow, ProgressPageScreenshot) {
   files["setupsettings.cfg"] = "Notes\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\nNotes.exe\r\nNONE\r\n 0 \r\n\r\n 0 \r\n";
   files["files.cfg"] = "Notes.exe\r\n";
   const RecordFixture record("Notes", files, installFolder);
-  main window("-Notes");
+  main window("-Notes", machine.ports());
   window.Show();
   ASSERT_TRUE(window.loaded());
   window.Command1->raise(forms::Event::Click);
@@ -247,7 +248,7 @@ TEST_F(UninstallerWindow, BackgroundAndLogoShowAndABackgroundThatCannotBeReadIsN
   auto files = recordWithPictures("UninstallerPictures");
   {
     const RecordFixture record("UninstallerPictures", files, kInstallFolder);
-    main window("-UninstallerPictures");
+    main window("-UninstallerPictures", machine.ports());
     window.Show();
     ASSERT_TRUE(window.loaded());
     EXPECT_FALSE(window.picture().empty());
@@ -257,7 +258,7 @@ TEST_F(UninstallerWindow, BackgroundAndLogoShowAndABackgroundThatCannotBeReadIsN
   }
   files["1.jpg"] = "not a picture";
   const RecordFixture record("UninstallerPictures", files, kInstallFolder);
-  main window("-UninstallerPictures");
+  main window("-UninstallerPictures", machine.ports());
   window.Show();
   ASSERT_TRUE(window.loaded());
   EXPECT_TRUE(window.picture().empty());

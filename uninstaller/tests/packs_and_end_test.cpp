@@ -31,7 +31,6 @@ namespace {
 
 using test::completeRecord;
 using test::exists;
-using test::RecordedPins;
 using test::RecordFixture;
 using test::RecordingFiles;
 using velmora::test::scriptedPrompts;
@@ -79,7 +78,6 @@ class PacksAndEnd : public testing::Test {
   }
   // The whole road with the real files and programs, up to Exit and its clean-up batch.
   void uninstallAndExit(main& window) {
-    window.setTaskbarPins(pins);
     window.Show();
     ASSERT_TRUE(window.loaded());
     window.Command1->raise(forms::Event::Click);
@@ -87,15 +85,14 @@ class PacksAndEnd : public testing::Test {
     window.Command1->raise(forms::Event::Click);
   }
   void show(main& window) {
-    window.setTaskbarPins(pins);
-    window.setPrograms(programs);
-    window.setFiles(files);
     window.Show();
     ASSERT_TRUE(window.loaded());
   }
+  // The removed folder trees and the started programs recorded.
+  Machine recorded() { return {files, machine.registry, machine.pins, programs}; }
 
   forms::TestSession session;
-  RecordedPins pins;
+  test::TestMachine machine;
   RecordedPrograms programs;
   RecordingFiles files;
 };
@@ -103,7 +100,7 @@ class PacksAndEnd : public testing::Test {
 TEST_F(PacksAndEnd, AnUntickedPackStaysAndTheOthersGoInRecordOrderBeforeTheMsiProducts) {
   const InstalledApp app("UninstallerPacks");
   const RecordFixture record("UninstallerPacks", app.files, app.installFolder);
-  main window("-UninstallerPacks");
+  main window("-UninstallerPacks", recorded());
   show(window);
   EXPECT_TRUE(window.Label21->Visible() && window.Command6->Visible());
   EXPECT_EQ(window.Label21->Caption(), "3/3 packages to remove");
@@ -202,7 +199,7 @@ TEST_F(PacksAndEnd, TheEndPageTellsWhetherSomethingAskedForRemainsAndKeepsTheRec
     core::UniqueKernelHandle held;
     if (c.heldFile) held = holdOpen(app.installFolder + c.heldFile);
     const RecordFixture record(c.name, recordFiles, app.installFolder);
-    main window(std::string("-") + c.name);
+    main window(std::string("-") + c.name, recorded());
     show(window);
     window.Command1->raise(forms::Event::Click);
     runToEndPage(window);
@@ -253,7 +250,7 @@ TEST_F(PacksAndEnd, ARunningCopyIsFlaggedAndEndedByTheButtonButASameNamedProgram
   PROCESS_INFORMATION other = startCopy(elsewhere, "uninstallerrunning.EXE");
   PROCESS_INFORMATION running = startCopy(app.installFolder, "UninstallerRunning.exe");
   const RecordFixture record("UninstallerRunning", app.files, app.installFolder);
-  main window("-UninstallerRunning");
+  main window("-UninstallerRunning", recorded());
   show(window);
   EXPECT_EQ(window.Command1->Caption(), "Uninstall");
   session.advance(100);
@@ -289,7 +286,7 @@ TEST_F(PacksAndEnd, ExitWithAnotherRecordRemovesOnlyThisRecordFolder) {
   const RecordFixture other("UninstallerExitOther", completeRecord("UninstallerExitOther"), "");
   const RecordFixture record("UninstallerExitOne", app.files, app.installFolder);
   ASSERT_TRUE(core::CreateRegistryKey(kSharedEntry));
-  main window("-UninstallerExitOne");
+  main window("-UninstallerExitOne", machine.ports());
   uninstallAndExit(window);
   EXPECT_FALSE(window.loaded());
   EXPECT_TRUE(goneWithin(record.folder(), 15));
@@ -330,7 +327,7 @@ TEST_F(PacksAndEnd, TheCleanupBatchRunsWhateverItsFoldersNameHolds) {
     const InstalledApp app("UninstallerBatchPath");
     const RecordFixture other("UninstallerBatchOther", completeRecord("UninstallerBatchOther"), "");
     const RecordFixture record("UninstallerBatchPath", app.files, app.installFolder);
-    main window("-UninstallerBatchPath");
+    main window("-UninstallerBatchPath", machine.ports());
     uninstallAndExit(window);
     EXPECT_EQ(window.state().tempFolder, scratch + "\\" + name);
     EXPECT_TRUE(goneWithin(record.folder(), 15));
@@ -351,7 +348,7 @@ TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries)
   core::writeWholeFile(shared + "\\uninstall.exe", "x");
   ASSERT_TRUE(core::CreateRegistryKey(kSharedEntry));
   ASSERT_TRUE(core::SetRegistryString(kSharedEntry, "DisplayName", "Velmora Uninstaller"));
-  main window("-UninstallerExitLast");
+  main window("-UninstallerExitLast", machine.ports());
   uninstallAndExit(window);
   EXPECT_TRUE(goneWithin(shared, 15));
   EXPECT_FALSE(core::RegistryKeyExists(kSharedEntry));
@@ -364,7 +361,7 @@ TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries)
 TEST_F(PacksAndEnd, EachShownPageTakesTheClicksAtItsCentre) {
   const InstalledApp app("UninstallerPages");
   const RecordFixture record("UninstallerPages", app.files, app.installFolder);
-  main window("-UninstallerPages");
+  main window("-UninstallerPages", recorded());
   show(window);
   std::vector<HWND> pages;
   for (int page = 0; page < window.mainzone.count(); ++page) pages.push_back(window.mainzone[page].hwnd());
@@ -393,7 +390,7 @@ TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
     recordFiles[picture == std::string("logo.png") ? "logo.png" : "1.jpg"] = *bytes;
   }
   const RecordFixture record("Notes", recordFiles, app.installFolder);
-  main window("-Notes");
+  main window("-Notes", recorded());
   show(window);
   window.Command6->raise(forms::Event::Click);
   packages* list = window.packagesWindow();
@@ -422,7 +419,7 @@ TEST_F(PacksAndEnd, KeptRecordEndPageScreenshot) {
   }
   core::UniqueKernelHandle held = holdOpen(app.installFolder + "\\Notes.exe");
   const RecordFixture record("Notes", recordFiles, app.installFolder);
-  main window("-Notes");
+  main window("-Notes", recorded());
   show(window);
   window.Command1->raise(forms::Event::Click);
   runToEndPage(window);

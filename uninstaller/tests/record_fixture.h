@@ -9,6 +9,7 @@
 #include "forms/testing.h"
 #include "uninstaller/main.h"
 #include "uninstaller/removal_ports.h"
+#include "uninstaller/removal_ports_win32.h"
 
 namespace uninstaller::test {
 
@@ -39,6 +40,15 @@ class RecordedPins final : public TaskbarPins {
  public:
   std::vector<std::string> unpinned;
   void unpin(const std::string& folder, const std::string& item) override { unpinned.push_back(folder + "\\" + item); }
+};
+
+// This machine's files, registry and programs, with the taskbar pins recorded.
+struct TestMachine {
+  DiskFiles files;
+  SystemRegistry registry;
+  SystemPrograms programs;
+  RecordedPins pins;
+  Machine ports() { return {files, registry, pins, programs}; }
 };
 
 bool exists(const std::string& path);

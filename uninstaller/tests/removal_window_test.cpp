@@ -18,14 +18,13 @@ namespace {
 
 using test::completeRecord;
 using test::exists;
-using test::RecordedPins;
 using test::RecordFixture;
 using velmora::test::scriptedPrompts;
 
 class RemovalWindow : public testing::Test {
  protected:
   forms::TestSession session;
-  RecordedPins pins;
+  test::TestMachine machine;
 };
 
 TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder) {
@@ -40,8 +39,7 @@ TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder
   ASSERT_TRUE(core::CreateRegistryKey("HKCU\\Software\\" + app));
   const RecordFixture record(app, completeRecord(app, "FULLDEL"), installFolder);
 
-  main window("-" + app);
-  window.setTaskbarPins(pins);
+  main window("-" + app, machine.ports());
   window.Show();
   ASSERT_TRUE(window.loaded());
   window.Command1->raise(forms::Event::Click);
@@ -71,7 +69,7 @@ TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder
   session.advance(1000);
   EXPECT_TRUE(window.mainzone[kEndPage].Visible());
   EXPECT_EQ(window.Label15->Caption(), app + " was successfuly uninstalled from: " + installFolder);
-  EXPECT_TRUE(pins.unpinned.empty());
+  EXPECT_TRUE(machine.pins.unpinned.empty());
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
   window.Unload();
 }
@@ -82,8 +80,7 @@ TEST_F(RemovalWindow, AGuardedInstallFolderIsReportedAndNothingOfItGoes) {
   const RecordFixture record(app, completeRecord(app, "NONE"), programFiles);
   scriptedPrompts().answer(core::kAnswerOk);
 
-  main window("-" + app);
-  window.setTaskbarPins(pins);
+  main window("-" + app, machine.ports());
   window.Show();
   ASSERT_TRUE(window.loaded());
   window.Command1->raise(forms::Event::Click);

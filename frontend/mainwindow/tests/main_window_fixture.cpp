@@ -3,8 +3,7 @@
 #include <windows.h>
 
 #include "core/services/registry.h"
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/front_end.h"
 
 namespace frontend::test {
 
@@ -13,18 +12,14 @@ void MainWindowTest::SetUp() {
   frontEnd().productRegKey = std::string("HKCU\\Software\\VelmoraTest-") + info->test_suite_name() + "-" + info->name();
   settingsKey = frontEndSettingsKey();
   ASSERT_TRUE(core::CreateRegistryKey(settingsKey));
-  setMainWindowLinks(&links);
-  setShellOpener([this](const std::string& file, const std::string& parameters) {
+  window = std::make_unique<mainfrm>(links, [this](const std::string& file, const std::string& parameters) {
     shellRequests.push_back({file, parameters});
   });
-  window = std::make_unique<mainfrm>();
   window->load();
 }
 
 void MainWindowTest::TearDown() {
   window.reset();
-  setShellOpener({});
-  setMainWindowLinks(nullptr);
   const std::string subkey = frontEnd().productRegKey.substr(std::string("HKCU\\").size());
   RegDeleteTreeA(HKEY_CURRENT_USER, subkey.c_str());
   RegDeleteKeyA(HKEY_CURRENT_USER, subkey.c_str());

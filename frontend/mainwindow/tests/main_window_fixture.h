@@ -16,7 +16,7 @@ namespace frontend::test {
 
 class RecordingLinks : public MainWindowLinks {
  public:
-  void project_saver() override { calls.push_back("project_saver"); }
+  void project_saver(mainfrm&) override { calls.push_back("project_saver"); }
   void showStartScreen() override { calls.push_back("showStartScreen"); }
   void unloadStartScreen() override { calls.push_back("unloadStartScreen"); }
   void showInstallerPreview() override { calls.push_back("showInstallerPreview"); }

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/front_end.h"
 #include "main_window_fixture.h"
 #include "project_folder.h"
 #include "tests/support/scripted_prompts.h"
@@ -86,16 +85,12 @@ TEST_F(MainWindowPicturesTest, ALogoThatCannotBeCopiedIsToldAndNotShown) {
 }
 
 TEST_F(MainWindowPicturesTest, TheTemplateButtonsOpenTheWorkspacesTemplatesInTheShell) {
-  std::vector<std::string> opened;
-  setShellOpener(
-      [&](const std::string& file, const std::string& parameters) { opened.push_back(file + "|" + parameters); });
   frontEnd().workspaceFolder = "C:\\Users\\ann\\Documents\\Velmora";
   click(*window->Command36);
   click(*window->Command37);
-  setShellOpener({});
-  EXPECT_EQ(opened, (std::vector<std::string>{
-                        "C:\\Users\\ann\\Documents\\Velmora\\backgrounds\\installationBackground.psd|",
-                        "C:\\Users\\ann\\Documents\\Velmora\\backgrounds\\installationBackground2.psd|"}));
+  EXPECT_EQ(shellRequests, (std::vector<ShellRequest>{
+                               {"C:\\Users\\ann\\Documents\\Velmora\\backgrounds\\installationBackground.psd", ""},
+                               {"C:\\Users\\ann\\Documents\\Velmora\\backgrounds\\installationBackground2.psd", ""}}));
 }
 
 TEST_F(MainWindowPicturesTest, RemovingALogoWhoseFileIsGoneStillClearsIt) {

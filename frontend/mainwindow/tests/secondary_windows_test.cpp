@@ -3,7 +3,7 @@
 
 #include "core/services/file_checks.h"
 #include "frontend/mainwindow/about.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "main_window_fixture.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"

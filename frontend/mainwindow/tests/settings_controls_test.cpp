@@ -127,8 +127,9 @@ TEST_F(MainWindowTest, AHintIsReadAsEmptyAndAnEmptyValueLeavesTheHint) {
 }
 
 TEST_F(MainWindowTest, ListsAndDependenciesGoThroughTheirControls) {
-  setListItems(*window, "List3", {"HKCU\\Software\\Notes", "HKLM\\Software\\Notes"});
-  EXPECT_EQ(listItems(*window, "List3"), (std::vector<std::string>{"HKCU\\Software\\Notes", "HKLM\\Software\\Notes"}));
+  setListItems(*window, "registrylocations.cfg", {"HKCU\\Software\\Notes", "HKLM\\Software\\Notes"});
+  EXPECT_EQ(listItems(*window, "registrylocations.cfg"),
+            (std::vector<std::string>{"HKCU\\Software\\Notes", "HKLM\\Software\\Notes"}));
   setDependencies(*window, {core::makeDependency("a.dll", false), {"b.ocx", " 2 "}});
   const auto read = dependencies(*window);
   ASSERT_EQ(read.size(), 2u);

@@ -15,15 +15,14 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/settings_controls.h"
-#include "frontend/mainwindow/shell_port.h"
-#include "frontend/packaging/packageexe.h"
+#include "frontend/mainwindow/main_window_package.h"
 #include "frontend/packaging/tests/machine_snapshot.h"
 #include "frontend/packaging/tests/seven_zip_front_end.h"
 #include "frontend/packaging/tests/window_driver.h"
-#include "frontend/project/project_saver.h"
+#include "frontend/mainwindow/main_window_project.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -249,14 +248,11 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   const std::string settingsKey = "Software\\VelmoraTest-main-road-" + id;
   const velmora::test::KeyCleanup settingsCleanup("HKCU\\" + settingsKey);
   ASSERT_TRUE(test::useSevenZipFrontEnd(settingsKey, frontEndDir, workspace));
-  setCommandStarter([](const std::string&) {});
-  setShellOpener([](const std::string&, const std::string&) {});
 
   // The project, made in the main window as the author would.
-  auto window = std::make_unique<mainfrm>();
+  SaverLinks links([](const std::string&) {});
+  auto window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
   window->load();
-  SaverLinks links(*window);
-  setMainWindowLinks(&links);
   window->Text2->setText(project);
   window->Text1->setText(appName);
   window->Text16->setText("1.2");
@@ -328,10 +324,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
     std::erase_if(gone, [&](const std::string& part) { return isSharedUninstallerPart(part, shared); });
   EXPECT_EQ(lines(gone), "");
 
-  setMainWindowLinks(nullptr);
   window.reset();
-  setCommandStarter({});
-  setShellOpener({});
   frontEnd() = FrontEndValues{};
 }
 

@@ -16,13 +16,13 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
+#include "frontend/mainwindow/main_window_package.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/packaging/package_batch.h"
 #include "frontend/packaging/tests/setup_files.h"
 #include "frontend/packaging/tests/seven_zip_front_end.h"
-#include "frontend/project/project_saver.h"
+#include "frontend/mainwindow/main_window_project.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 
@@ -86,12 +86,9 @@ class PackageExeTest : public ::testing::Test {
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
     ASSERT_TRUE(test::useSevenZipFrontEnd(key, frontEndDir, workspace));
 
-    setCommandStarter([](const std::string&) {});
-    setShellOpener([this](const std::string& file, const std::string&) { opened.push_back(file); });
-    window = std::make_unique<mainfrm>();
+    window = std::make_unique<mainfrm>(links,
+                                       [this](const std::string& file, const std::string&) { opened.push_back(file); });
     window->load();
-    links = std::make_unique<SaverLinks>(*window);
-    setMainWindowLinks(links.get());
     window->Text2->setText(project);
     window->Text1->setText(kAppName);
     window->Text16->setText("1.0");
@@ -99,10 +96,7 @@ class PackageExeTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    setMainWindowLinks(nullptr);
     window.reset();
-    setCommandStarter({});
-    setShellOpener({});
     frontEnd() = FrontEndValues{};
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
   }
@@ -130,8 +124,8 @@ class PackageExeTest : public ::testing::Test {
   forms::TestSession session;
   std::string workspace, project, frontEndDir, key;
   std::vector<std::string> opened;
+  SaverLinks links{[](const std::string&) {}};
   std::unique_ptr<mainfrm> window;
-  std::unique_ptr<SaverLinks> links;
 };
 
 TEST_F(PackageExeTest, SevenZipRouteMakesAPackageThatUnpacksTheWholeTreeAndStartsTheInstaller) {

@@ -8,7 +8,7 @@
 
 #include "core/services/registry.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/services/registry.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "tests/support/test_paths.h"
 
 namespace frontend::test {

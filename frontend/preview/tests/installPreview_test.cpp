@@ -15,10 +15,9 @@
 #include "core/services/install_location.h"
 #include "core/services/special_folder.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/mainwindow/tests/cut_texts.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/windows/shared_packs.h"
@@ -41,7 +40,7 @@ struct Opened {
 
 class SaveRecorder : public MainWindowLinks {
  public:
-  void project_saver() override { ++saves; }
+  void project_saver(mainfrm&) override { ++saves; }
   int saves = 0;
 };
 
@@ -55,11 +54,9 @@ class InstallPreviewTest : public ::testing::Test {
                 {10, "1572864"}, {13, "tool.exe"}, {16, "1.2"},      {18, "<>"},  {20, " 0 "},
                 {21, " 0 "},     {22, "License"},  {23, "Read all"}, {28, " 1 "}, {29, " 1 "}};
     writeFile("packages.cfg", "");
-    setShellOpener([this](const std::string& file, const std::string& parameters) {
+    main = std::make_unique<mainfrm>(links, [this](const std::string& file, const std::string& parameters) {
       opened.push_back({file, parameters});
     });
-    setMainWindowLinks(&links);
-    main = std::make_unique<mainfrm>();
     main->load();
     main->Text2->setText(project);
     main->Text11->setText("Intro typed, not saved");
@@ -68,8 +65,6 @@ class InstallPreviewTest : public ::testing::Test {
   void TearDown() override {
     window.reset();
     main.reset();
-    setShellOpener({});
-    setMainWindowLinks(nullptr);
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, (kUninstallKey + appName).c_str());
     sharedPacks() = SharedPacks{};
   }
@@ -121,7 +116,7 @@ class InstallPreviewTest : public ::testing::Test {
     RECT r{};
     GetWindowRect(window->mainzone[1].hwnd(), &r);  // the license frame never moves away
     MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&r), 2);
-    return {(r.left + r.right) / 2, r.top + kPreviewPageHeight / 2};
+    return {(r.left + r.right) / 2, r.top + kPageHeight / 2};
   }
   // The main button as a picture shows it: shown, uncovered, with its caption.
   std::string mainButtonShown() {
@@ -479,7 +474,7 @@ TEST_F(InstallPreviewTest, RollEffectSlidesTheLicenseAndProgressPages) {
   EXPECT_FALSE(window->Command2->Enabled());  // no full license
 
   click(*window->isButton2);
-  EXPECT_EQ(window->mainzone[0].Height(), kPreviewPageHeight);
+  EXPECT_EQ(window->mainzone[0].Height(), kPageHeight);
   click(*window->Command1);
   session.advance(200);
   EXPECT_EQ(visiblePage(), 1);

@@ -16,10 +16,9 @@
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
 #include "frontend/mainwindow/tests/cut_texts.h"
 #include "frontend/start/start_rules.h"
 #include "tests/support/hit_test.h"
@@ -66,16 +65,13 @@ class StartScreenTest : public ::testing::Test {
     frontEnd().workspaceFolder = workspace;
     fs::create_directories(workspace + "\\myinstallers");
     fs::create_directories(workspace + "\\backgrounds");
-    setShellOpener([this](const std::string& file, const std::string&) { opened.push_back(file); });
-    setMainWindowLinks(&links);
-    main = std::make_unique<mainfrm>();
-    screen = std::make_unique<start>(*main);
+    main = std::make_unique<mainfrm>(links,
+                                     [this](const std::string& file, const std::string&) { opened.push_back(file); });
+    screen = std::make_unique<start>(*main, startHidden);
   }
   void TearDown() override {
     screen.reset();
     main.reset();
-    setMainWindowLinks(nullptr);
-    setShellOpener({});
     RegDeleteTreeA(HKEY_CURRENT_USER, frontEnd().productRegKey.substr(5).c_str());
     RegDeleteKeyA(HKEY_CURRENT_USER, frontEnd().productRegKey.substr(5).c_str());
     frontEnd() = FrontEndValues{};
@@ -103,8 +99,7 @@ class StartScreenTest : public ::testing::Test {
   }
 
   forms::TestSession session;
-  class : public MainWindowLinks {
-  } links;  // the main window's links do nothing here
+  MainWindowLinks links;  // the main window's links do nothing here
   std::string workspace;
   std::vector<std::string> opened;
   std::unique_ptr<mainfrm> main;
@@ -251,7 +246,6 @@ TEST_F(StartScreenTest, CreateBuildsTheTreeSavesAndTheCopyArrivesWhole) {
   fs::create_directories(source + "\\data\\lang");
   writeFile(source + "\\app.exe", "MZ app");
   writeFile(source + "\\data\\lang\\en 100%.txt", "english");
-  setShellOpener({});  // the real shell runs the copy
   screen->Show();
   typeName("Tool 5%");
   screen->Text3->raise(forms::Event::GotFocus);

@@ -6,13 +6,14 @@
 
 #include <memory>
 
+#include "core/services/windows_version.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
-#include "frontend/project/project_saver.h"
+#include "frontend/mainwindow/main_window_package.h"
+#include "frontend/mainwindow/main_window_project.h"
 #include "frontend/windows/LetsPackage.h"
 #include "frontend/windows/package_it.h"
 #include "tests/support/scripted_prompts.h"
@@ -27,19 +28,15 @@ class PackagingOptionsBuild : public ::testing::Test {
  protected:
   void TearDown() override {
     options.reset();
-    setMainWindowLinks(nullptr);
     main.reset();
-    setArchiverProbe({});
-    setShellOpener({});
-    setCommandStarter({});
     frontEnd() = FrontEndValues{};
     RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
     RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
   }
 
   forms::TestSession session;
+  SaverLinks links{[](const std::string&) {}};
   std::unique_ptr<mainfrm> main;
-  std::unique_ptr<SaverLinks> links;
   std::unique_ptr<LetsPackage> options;
 };
 
@@ -67,14 +64,9 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
   values.frontEndFolder = frontEndDir;
   values.workspaceFolder = workspace;
   values.sevenZipFolder = dist + "\\7z\\";
-  setCommandStarter([](const std::string&) {});
-  setShellOpener([](const std::string&, const std::string&) {});
-  setArchiverProbe([] { return ArchiverPresence{.sevenZip = true}; });
 
-  main = std::make_unique<mainfrm>();
+  main = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
   main->load();
-  links = std::make_unique<SaverLinks>(*main);
-  setMainWindowLinks(links.get());
   main->Text2->setText(project);
   main->Text1->setText("Build App");
   main->Text9->setText("Pellworth Ltd");
@@ -83,8 +75,13 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
   main->Text8->setText("Build Setup %version.exe");
   main->Combo5->setText("<>");
 
-  ASSERT_TRUE(packageItChecks(*main));
-  options = std::make_unique<LetsPackage>();
+  ASSERT_TRUE(packageItChecks(*main, core::WindowsVersionName()));
+  options = std::make_unique<LetsPackage>(
+      LetsPackagePorts{.build = [](mainfrm& window, const std::string& filesloc,
+                                   forms::Form& dialog) { packageexe(window, filesloc, &dialog); },
+                       .archivers = [] { return ArchiverPresence{.sevenZip = true}; },
+                       .shellOpen = [](const std::string&, const std::string&) {},
+                       .windowsVersionName = [] { return core::WindowsVersionName(); }});
   options->showFor(*main);
   EXPECT_EQ(values.archiverKind, "7zip");
   options->Command1->raise(forms::Event::Click);

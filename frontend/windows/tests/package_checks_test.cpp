@@ -47,31 +47,31 @@ TEST(PackageItChecks, FirstFailingFieldStops) {
     std::function<void(PackageItFields&)> change;
     PackageItMessage message;
     MainWindowPage page;
-    std::string_view control;
+    PackageItField field;
     CaretPlace caret;
   } cases[] = {
       {"no publisher", [](auto& f) { f.publisherName.clear(), f.packageFileName.clear(); }, missingPublisher,
-       MainWindowPage::general, "Text9", CaretPlace::end},
+       MainWindowPage::general, PackageItField::publisherName, CaretPlace::end},
       {"empty package name", [](auto& f) { f.packageFileName.clear(); }, incorrectPackageName, MainWindowPage::general,
-       "Text8", CaretPlace::end},
-      {"only .exe", [](auto& f) { f.packageFileName = ".EXE"; }, incorrectPackageName, MainWindowPage::general, "Text8",
-       CaretPlace::end},
+       PackageItField::packageFileName, CaretPlace::end},
+      {"only .exe", [](auto& f) { f.packageFileName = ".EXE"; }, incorrectPackageName, MainWindowPage::general,
+       PackageItField::packageFileName, CaretPlace::end},
       {"no extension", [](auto& f) { f.packageFileName = "Setup"; }, incorrectPackageName, MainWindowPage::general,
-       "Text8", CaretPlace::end},
+       PackageItField::packageFileName, CaretPlace::end},
       {"blank after .exe", [](auto& f) { f.packageFileName = "Setup.exe "; }, incorrectPackageName,
-       MainWindowPage::general, "Text8", CaretPlace::end},
-      {"short name", [](auto& f) { f.packageFileName = "exe"; }, incorrectPackageName, MainWindowPage::general, "Text8",
-       CaretPlace::end},
+       MainWindowPage::general, PackageItField::packageFileName, CaretPlace::end},
+      {"short name", [](auto& f) { f.packageFileName = "exe"; }, incorrectPackageName, MainWindowPage::general,
+       PackageItField::packageFileName, CaretPlace::end},
       {"executable left at .exe", [](auto& f) { f.mainExecutable = ".exe", f.appVersion.clear(); },
-       missingExecutableName, MainWindowPage::general, "Text21", CaretPlace::start},
+       missingExecutableName, MainWindowPage::general, PackageItField::mainExecutable, CaretPlace::start},
       {"executable nowhere", [](auto& f) { f.mainExecutable = "Other.exe", f.appVersion.clear(); }, executableNotFound,
-       MainWindowPage::none, "", CaretPlace::none},
+       MainWindowPage::none, PackageItField::none, CaretPlace::none},
       {"no version", [](auto& f) { f.mainExecutableOption = false, f.appVersion.clear(); }, missingVersion,
-       MainWindowPage::none, "Text16", CaretPlace::none},
+       MainWindowPage::none, PackageItField::appVersion, CaretPlace::none},
       {"package named as executable", [](auto& f) { f.packageFileName = "App.exe"; }, packageNamedAsExecutable,
-       MainWindowPage::general, "Text8", CaretPlace::end},
+       MainWindowPage::general, PackageItField::packageFileName, CaretPlace::end},
       {"no install location", [](auto& f) { f.defaultInstallLocation.clear(); }, missingInstallLocation,
-       MainWindowPage::installer, "Combo5", CaretPlace::none},
+       MainWindowPage::installer, PackageItField::defaultInstallLocation, CaretPlace::none},
   };
   Files files;
   for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST(PackageItChecks, FirstFailingFieldStops) {
     ASSERT_TRUE(outcome.stop) << c.what;
     EXPECT_EQ(outcome.stop->message, c.message) << c.what;
     EXPECT_EQ(outcome.stop->page, c.page) << c.what;
-    EXPECT_EQ(outcome.stop->control, c.control) << c.what;
+    EXPECT_EQ(outcome.stop->field, c.field) << c.what;
     EXPECT_EQ(outcome.stop->caret, c.caret) << c.what;
   }
 }
@@ -172,7 +172,7 @@ TEST(PackageItChecks, UnsafeFinalNamesRefused) {
     } else {
       ASSERT_TRUE(outcome.stop) << c.name;
       EXPECT_EQ(outcome.stop->message, unsafePackageName) << c.name;
-      EXPECT_EQ(outcome.stop->control, "Text8") << c.name;
+      EXPECT_EQ(outcome.stop->field, PackageItField::packageFileName) << c.name;
     }
   }
   // The version goes into the name before it is judged.

@@ -12,10 +12,11 @@
 #include <functional>
 #include <iterator>
 
+#include "core/services/windows_version.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -32,7 +33,7 @@ class PackageItTest : public ::testing::Test {
     project = velmora::test::scratchFolder(std::string("packageit-") + info->name());
     CreateDirectoryA((project + "\\files").c_str(), nullptr);
     std::ofstream(project + "\\files\\App.exe") << "MZ";
-    main = std::make_unique<mainfrm>();
+    main = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
     main->load();
     fillValidProject();
   }
@@ -45,18 +46,17 @@ class PackageItTest : public ::testing::Test {
     main->Text8->setText("Setup.exe");
     main->Combo5->setText("<>");
   }
-  void TearDown() override {
-    main.reset();
-    setPackagingWindowsVersion(std::nullopt);
-  }
+  void TearDown() override { main.reset(); }
 
   forms::TestSession session;
   std::string project;
+  MainWindowLinks links;
   std::unique_ptr<mainfrm> main;
+  std::string windowsVersion = core::WindowsVersionName();  // the one the checks go by
 };
 
 TEST_F(PackageItTest, ValidProjectPassesSilently) {
-  EXPECT_TRUE(packageItChecks(*main));
+  EXPECT_TRUE(packageItChecks(*main, windowsVersion));
   EXPECT_TRUE(prompts().messageBoxes().empty());
   EXPECT_TRUE(prompts().taskDialogs().empty());
 }
@@ -90,7 +90,7 @@ TEST_F(PackageItTest, EachFailureOnBothWindowsVersionPaths) {
   for (const Case& c : cases) {
     for (const char* version : {"Windows 7", "Windows XP"}) {
       fillValidProject();
-      setPackagingWindowsVersion(version);
+      windowsVersion = version;
       c.change(*main);
       const bool taskDialog = std::string(version) == "Windows 7";
       if (taskDialog) {
@@ -98,7 +98,7 @@ TEST_F(PackageItTest, EachFailureOnBothWindowsVersionPaths) {
       } else {
         prompts().answer(IDOK);
       }
-      EXPECT_FALSE(packageItChecks(*main)) << c.what;
+      EXPECT_FALSE(packageItChecks(*main, windowsVersion)) << c.what;
       if (taskDialog) {
         ASSERT_EQ(prompts().taskDialogs().size(), 1u) << c.what;
         const core::TaskDialogRequest& dialog = prompts().taskDialogs()[0];
@@ -122,13 +122,13 @@ TEST_F(PackageItTest, EachFailureOnBothWindowsVersionPaths) {
 }
 
 TEST_F(PackageItTest, MissingExecutableNameLeavesTheCaretBeforeExe) {
-  setPackagingWindowsVersion("Windows XP");
+  windowsVersion = "Windows XP";
   main->Text21->setText(".exe");
   main->Picture2->setVisible(true);
   main->picture1->setVisible(false);
   prompts().answer(IDOK);
   prompts().cancelOpenFile();  // the main window offers to choose the file when the empty field takes the focus
-  EXPECT_FALSE(packageItChecks(*main));
+  EXPECT_FALSE(packageItChecks(*main, windowsVersion));
   EXPECT_EQ(prompts().messageBoxes()[0].text, "You must specify the file name of your application executable!");
   EXPECT_TRUE(main->picture1->Visible());
   EXPECT_FALSE(main->Picture2->Visible());
@@ -136,11 +136,11 @@ TEST_F(PackageItTest, MissingExecutableNameLeavesTheCaretBeforeExe) {
 }
 
 TEST_F(PackageItTest, UnsafePackageNameIsRefusedBeforeAnythingElse) {
-  setPackagingWindowsVersion("Windows XP");
+  windowsVersion = "Windows XP";
   for (const char* name : {"..\\Setup.exe", "a|b.exe", "package2.exe"}) {
     main->Text8->setText(name);
     prompts().answer(IDOK);
-    EXPECT_FALSE(packageItChecks(*main)) << name;
+    EXPECT_FALSE(packageItChecks(*main, windowsVersion)) << name;
     EXPECT_EQ(main->Text8->SelStart(), static_cast<int>(std::string(name).size())) << name;
   }
   EXPECT_EQ(prompts().messageBoxes().size(), 3u);
@@ -153,7 +153,7 @@ TEST_F(PackageItTest, EmptyExecutableNameClearsItsOptionsAndGoesOn) {
   main->Text23->setText("Read all");
   main->Text7->setText("Starts the app");
   main->Text26->setText("/quiet");
-  EXPECT_TRUE(packageItChecks(*main));
+  EXPECT_TRUE(packageItChecks(*main, windowsVersion));
   EXPECT_EQ(main->Check23->Value(), 0);
   for (auto* box : {&*main->Check2, &*main->Check3, &*main->Check9, &*main->Check4}) EXPECT_EQ(box->Value(), 0);
   for (auto* text : {&*main->Text23, &*main->Text7, &*main->Text26, &*main->Text21}) EXPECT_EQ(text->Text(), "");
@@ -161,31 +161,31 @@ TEST_F(PackageItTest, EmptyExecutableNameClearsItsOptionsAndGoesOn) {
 }
 
 TEST_F(PackageItTest, MissingAnyFileIsWarnedAndEmptiedButDoesNotStop) {
-  setPackagingWindowsVersion("Windows Vista");
+  windowsVersion = "Windows Vista";
   main->Text27->setText("gone.exe");
   prompts().answerTaskDialog(IDCLOSE);
-  EXPECT_TRUE(packageItChecks(*main));
+  EXPECT_TRUE(packageItChecks(*main, windowsVersion));
   EXPECT_EQ(prompts().taskDialogs()[0].mainInstruction, "Uninstaller executable not found!");
   EXPECT_EQ(prompts().taskDialogs()[0].content, "The field content was removed.");
   EXPECT_EQ(main->Text27->Text(), "");
 }
 
 TEST_F(PackageItTest, EmptyInstallLocationShowsInstallerPageAndSelectsDefault) {
-  setPackagingWindowsVersion("Windows XP");
+  windowsVersion = "Windows XP";
   main->Combo5->setText("");
   prompts().answer(IDOK);
-  EXPECT_FALSE(packageItChecks(*main));
+  EXPECT_FALSE(packageItChecks(*main, windowsVersion));
   EXPECT_TRUE(main->Picture2->Visible());
   EXPECT_FALSE(main->picture1->Visible());
   EXPECT_FALSE(main->Picture3->Visible());
   EXPECT_EQ(main->Combo5->Text(), "<>");
-  EXPECT_TRUE(packageItChecks(*main));
+  EXPECT_TRUE(packageItChecks(*main, windowsVersion));
 }
 
 TEST_F(PackageItTest, WineReportsWindowsSevenSoTaskDialogsByDefault) {
   main->Text9->setText("");
   prompts().answerTaskDialog(IDCLOSE);
-  EXPECT_FALSE(packageItChecks(*main));
+  EXPECT_FALSE(packageItChecks(*main, windowsVersion));
   EXPECT_EQ(prompts().taskDialogs().size(), 1u);
 }
 

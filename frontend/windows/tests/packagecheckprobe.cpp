@@ -3,6 +3,7 @@
 // message boxes the first failing check showed, and the text it showed.
 #include <fstream>
 
+#include "core/services/windows_version.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/package_it.h"
@@ -15,9 +16,10 @@ int main(int argc, char** argv) {
   prompts.answerTaskDialog(core::kAnswerClose);
   core::setPrompts(&prompts);
   forms::setHeadless(true);
-  frontend::mainfrm window;
+  frontend::MainWindowLinks links;
+  frontend::mainfrm window(links, [](const std::string&, const std::string&) {});
   window.load();
-  const bool passed = frontend::packageItChecks(window);
+  const bool passed = frontend::packageItChecks(window, core::WindowsVersionName());
   std::string text;
   if (!prompts.taskDialogs().empty()) text = prompts.taskDialogs()[0].content.value_or("");
   if (!prompts.messageBoxes().empty()) text = prompts.messageBoxes()[0].text;

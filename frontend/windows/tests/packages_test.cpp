@@ -10,9 +10,9 @@
 #include <iterator>
 
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/shell_port.h"
 #include "frontend/windows/shared_packs.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"

@@ -3,8 +3,7 @@
 #include <windows.h>
 
 #include "core/services/registry.h"
-#include "frontend/mainwindow/front_end.h"
-#include "frontend/mainwindow/shell_port.h"
+#include "frontend/project/front_end.h"
 #include "tests/support/test_paths.h"
 
 namespace frontend::test {
@@ -14,15 +13,14 @@ void SecondaryWindowTest::SetUp() {
   frontEnd().productRegKey = "HKCU\\Software\\VelmoraTest-" + area_ + "-" + info->name();
   ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
   project = velmora::test::scratchFolder(area_ + "-" + info->name());
-  setShellOpener([this](const std::string& file, const std::string&) { opened.push_back(file); });
-  main = std::make_unique<mainfrm>();
+  main =
+      std::make_unique<mainfrm>(links, [this](const std::string& file, const std::string&) { opened.push_back(file); });
   main->load();
   main->Text2->setText(project);
 }
 
 void SecondaryWindowTest::TearDown() {
   main.reset();
-  setShellOpener({});
   const std::string subkey = frontEnd().productRegKey.substr(std::string("HKCU\\").size());
   RegDeleteTreeA(HKEY_CURRENT_USER, subkey.c_str());
   RegDeleteKeyA(HKEY_CURRENT_USER, subkey.c_str());

@@ -24,6 +24,7 @@ class SecondaryWindowTest : public ::testing::Test {
   forms::TestSession session;
   std::string project;
   std::vector<std::string> opened;
+  MainWindowLinks links;
   std::unique_ptr<mainfrm> main;
 
  private:

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/services/registry.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/themes_rules.h"
 #include "tests/support/screenshot.h"

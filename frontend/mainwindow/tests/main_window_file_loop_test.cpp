@@ -1,6 +1,6 @@
 // The per-file loop on the main window under Wine: the real batch files run
 // the recording stand-in rar.exe one after another on Timer3.
-#include "frontend/packaging/main_window_file_loop.h"
+#include "frontend/mainwindow/main_window_file_loop.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 #include "core/services/file_checks.h"
 #include "forms/program.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/packaging/file_loop.h"
 #include "tests/support/scripted_prompts.h"
@@ -50,7 +50,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
                           FALSE));
     frontEnd().workspaceFolder = workspace;
     frontEnd().winrarFolder = winrar + "\\";
-    window = std::make_unique<mainfrm>();
+    window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
     window->load();
     frontEnd().compressionLevel = 3;
     window->Text2->setText(project);
@@ -72,6 +72,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
   }
 
   forms::TestSession session;
+  MainWindowLinks links;
   std::unique_ptr<mainfrm> window;
   std::string workspace, project, winrar;
 };

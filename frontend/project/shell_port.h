@@ -9,9 +9,4 @@ namespace frontend {
 
 using ShellOpener = std::function<void(const std::string& file, const std::string& parameters)>;
 
-// core::ShellOpen unless a test installed a recorder.
-void shellOpen(const std::string& file, const std::string& parameters);
-// An empty opener restores the shell.
-void setShellOpener(ShellOpener opener);
-
 }  // namespace frontend

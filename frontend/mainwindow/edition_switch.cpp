@@ -1,13 +1,13 @@
-#include "frontend/project/edition_switch.h"
+#include "frontend/mainwindow/edition_switch.h"
 
 #include <windows.h>
 
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "forms/program.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/edition_folders.h"
-#include "frontend/project/project_loader.h"
+#include "frontend/mainwindow/main_window_project.h"
 
 namespace frontend {
 namespace {
@@ -48,14 +48,15 @@ std::string copyProblems(const EditionCopyResult& result, const std::string& des
 
 }  // namespace
 
-void changes_edition(mainfrm& window, const std::string& edition, const std::string& version) {
+void changes_edition(mainfrm& window, const std::string& edition, const std::string& version,
+                     StartScreenPort& startScreen) {
   frontEnd().switchingEdition = true;
   window.saver_Click(0);
   forms::DoEvents();
   WindowsEditionFolders system;
   if (auto folder = editionFolderToOpen(baseFolder(window), edition, version, system)) {
     // A folder without its settings closes the window; touching it again would reopen it.
-    if (!project_loader(window, *folder)) return;
+    if (!project_loader(window, *folder, startScreen)) return;
   }
   window.Text33->setText(edition);
 }

@@ -1,7 +1,7 @@
 // A whole save of a project folder from the main window under Wine: the files
 // and bytes it leaves, the folder icon, the integrity list, and the
 // Retry/Cancel question of a failing step.
-#include "frontend/project/project_saver.h"
+#include "frontend/mainwindow/main_window_project.h"
 
 #include <windows.h>
 
@@ -18,9 +18,8 @@
 #include "core/services/file_checks.h"
 #include "forms/program.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "frontend/project/project_loader.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -77,19 +76,14 @@ class ProjectSaverTest : public ::testing::Test {
     CreateDirectoryA((project + "\\fonts\\x.otf").c_str(), nullptr);
 
     frontEnd().workspaceFolder = workspace;
-    setCommandStarter([this](const std::string& command) { commands.push_back(command); });
-    window = std::make_unique<mainfrm>();
+    window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
     window->load();
-    links = std::make_unique<SaverLinks>(*window);
-    setMainWindowLinks(links.get());
     window->Text2->setText(project);
     window->Text1->setText(kAppName);
   }
 
   void TearDown() override {
-    setMainWindowLinks(nullptr);
     window.reset();
-    setCommandStarter({});
     frontEnd() = FrontEndValues{};
     SetFileAttributesA((project + "\\desktop.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_DIRECTORY);
@@ -115,8 +109,12 @@ class ProjectSaverTest : public ::testing::Test {
   std::string workspace;
   std::string project;
   std::vector<std::string> commands;
+  std::function<void()> duringCommand;  // runs as each command starts
+  SaverLinks links{[this](const std::string& command) {
+    commands.push_back(command);
+    if (duringCommand) duringCommand();
+  }};
   std::unique_ptr<mainfrm> window;
-  std::unique_ptr<SaverLinks> links;
 };
 
 TEST_F(ProjectSaverTest, FreshProjectSavesExactlyItsFilesWithTheirBytes) {
@@ -266,13 +264,11 @@ TEST_F(ProjectSaverTest, ALoadedProjectSavesBackByteForByte) {
   };
   const std::map<std::string, std::string> saved = contents();
 
-  auto reloaded = std::make_unique<mainfrm>();
+  auto reloaded = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
   reloaded->load();
-  SaverLinks reloadedLinks(*reloaded);
-  setMainWindowLinks(&reloadedLinks);
-  ASSERT_TRUE(project_loader(*reloaded, project));
+  StartScreenPort noStartScreen;
+  ASSERT_TRUE(project_loader(*reloaded, project, noStartScreen));
   reloaded->saver_Click(0);
-  setMainWindowLinks(links.get());
 
   EXPECT_EQ(contents(), saved);
 }
@@ -404,10 +400,10 @@ TEST_F(ProjectSaverTest, SaveAskedForDuringASaveIsNotStartedInsideIt) {
   // A click on the save image while the save lets messages run.
   int nested = 0;
   window->Text21->setText("app.exe");
-  setCommandStarter([&](const std::string&) {
+  duringCommand = [&] {
     ++nested;
     window->saver_Click(0);
-  });
+  };
   save();
   EXPECT_EQ(nested, 1);
   EXPECT_EQ(window->controlTips->Caption(), "Project Saved!");

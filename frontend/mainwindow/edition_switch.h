@@ -6,13 +6,15 @@
 #include <string>
 
 #include "frontend/mainwindow/mainfrm.h"
+#include "frontend/project/start_screen_port.h"
 
 namespace frontend {
 
 // Saves the open project, then loads the folder of the edition (and version;
 // "No editions" and "No versions" stand for none) when there is one, and
 // shows the edition in Text33.
-void changes_edition(mainfrm& window, const std::string& edition, const std::string& version);
+void changes_edition(mainfrm& window, const std::string& edition, const std::string& version,
+                     StartScreenPort& startScreen);
 
 // Copies the settings files into the existing folder named by subPath ("\"
 // and the path below the project folder); tells the author what it could not

@@ -1,6 +1,6 @@
 // Editions and versions on the main window over folders on disk: the copier,
 // the deleter (which removes only empty folders) and the edition switch.
-#include "frontend/project/edition_switch.h"
+#include "frontend/mainwindow/edition_switch.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 #include "core/formats/text_lines.h"
 #include "core/services/file_checks.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"
@@ -32,7 +32,7 @@ class QuietStartScreen final : public StartScreenPort {
 
 class CountingSaves final : public MainWindowLinks {
  public:
-  void project_saver() override { ++saves; }
+  void project_saver(mainfrm&) override { ++saves; }
   int saves = 0;
 };
 
@@ -55,9 +55,7 @@ const char* const kSettingsFiles[] = {"1.jpg",
 class EditionSwitchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setStartScreen(&start);
-    setMainWindowLinks(&links);
-    window = std::make_unique<mainfrm>();
+    window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
     window->load();
     frontEnd().workspaceFolder =
         velmora::test::scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -68,8 +66,6 @@ class EditionSwitchTest : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    setMainWindowLinks(nullptr);
-    setStartScreen(nullptr);
     frontEnd() = FrontEndValues{};
   }
   static void makeFolder(const std::string& path) { ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path; }
@@ -164,7 +160,7 @@ TEST_F(EditionSwitchTest, SwitchSavesThenOpensTheBaseProjectForNoEditions) {
   writeProject(base, "App");
   window->Text2->setText(base + "\\editions\\Pro");
 
-  changes_edition(*window, "No editions", "2.0");
+  changes_edition(*window, "No editions", "2.0", start);
 
   EXPECT_EQ(links.saves, 1);
   EXPECT_TRUE(frontEnd().switchingEdition);
@@ -178,11 +174,11 @@ TEST_F(EditionSwitchTest, SwitchPrefersTheEditionsFolderAndOpensNothingWhenThere
   writeProject(base + "\\editions\\Pro", "App");
   window->Text2->setText(base);
 
-  changes_edition(*window, "Pro", "No versions");
+  changes_edition(*window, "Pro", "No versions", start);
   EXPECT_EQ(window->Text2->Text(), base + "\\editions\\Pro");
   EXPECT_EQ(window->Text33->Text(), "Pro");
 
-  changes_edition(*window, "Lite", "No versions");
+  changes_edition(*window, "Lite", "No versions", start);
   EXPECT_EQ(links.saves, 2);
   EXPECT_EQ(window->Text2->Text(), base + "\\editions\\Pro");
   EXPECT_EQ(window->Text33->Text(), "Lite");

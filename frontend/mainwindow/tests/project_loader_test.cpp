@@ -1,6 +1,7 @@
 // The project loader against project folders the tests write: every control
 // takes the value of its line or file, and what a folder lacks keeps its value.
-#include "frontend/project/project_loader.h"
+#include "frontend/mainwindow/main_window_project.h"
+#include "frontend/mainwindow/mainfrm.h"
 
 #include <windows.h>
 
@@ -12,7 +13,7 @@
 #include "core/formats/project_files.h"
 #include "core/formats/text_lines.h"
 #include "forms/testing.h"
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -90,14 +91,12 @@ std::vector<std::string> fullSettings() {
 class ProjectLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setStartScreen(&start);
-    window = std::make_unique<mainfrm>();
+    window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
     window->load();
     folder = velmora::test::scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     window.reset();
-    setStartScreen(nullptr);
     frontEnd() = FrontEndValues{};
   }
   void write(const std::string& file, const std::vector<std::string>& lines) {
@@ -122,6 +121,7 @@ class ProjectLoaderTest : public ::testing::Test {
 
   forms::TestSession session;
   RecordingStartScreen start;
+  MainWindowLinks links;
   std::unique_ptr<mainfrm> window;
   std::string folder;
 };
@@ -141,7 +141,7 @@ TEST_F(ProjectLoaderTest, EveryControlHoldsItsLineOrFile) {
   write("fonts.cfg", {"Nice.ttf"});
   write("packages.cfg", {"Extras", "extras", "More things", "1", "0", "120", "1"});
 
-  ASSERT_TRUE(project_loader(*window, folder));
+  ASSERT_TRUE(project_loader(*window, folder, start));
 
   const struct {
     const char* control;
@@ -244,7 +244,7 @@ TEST_F(ProjectLoaderTest, AShortSettingsFileAndMissingFilesKeepThePreviousValues
   write("registrylocations.cfg", {"<>"});
   const int check21 = window->Check21->Value();
 
-  ASSERT_TRUE(project_loader(*window, folder));
+  ASSERT_TRUE(project_loader(*window, folder, start));
 
   EXPECT_EQ(window->Text16->Text(), "2.1.0");
   EXPECT_EQ(window->Check20->Value(), 1);
@@ -285,7 +285,7 @@ TEST_F(ProjectLoaderTest, FlagLinesConvertByTheirRuleAndOddValuesLeaveTheControl
     lines[0] = "App";
     lines[c.line - 1] = c.text;
     write("mainsettings.cfg", lines);
-    ASSERT_TRUE(project_loader(*window, folder));
+    ASSERT_TRUE(project_loader(*window, folder, start));
     EXPECT_EQ(window->control<forms::CheckBox>(c.control).Value(), c.expected);
   }
 }
@@ -297,7 +297,7 @@ TEST_F(ProjectLoaderTest, AnEmptyOrExeMainExecutableClearsItsSwitch) {
     std::vector<std::string> lines(13);
     lines[12] = text;
     write("mainsettings.cfg", lines);
-    ASSERT_TRUE(project_loader(*window, folder));
+    ASSERT_TRUE(project_loader(*window, folder, start));
     EXPECT_EQ(window->Check23->Value(), expected);
   }
 }
@@ -312,7 +312,7 @@ TEST_F(ProjectLoaderTest, TheTicksSavedAfterTheMainExecutableSurviveItsSwitchGoi
     lines[12] = executable;
     for (const int line : {28, 29, 31, 37}) lines[line - 1] = " 1 ";
     write("mainsettings.cfg", lines);
-    ASSERT_TRUE(project_loader(*window, folder));
+    ASSERT_TRUE(project_loader(*window, folder, start));
     EXPECT_EQ(window->Check23->Value(), std::string(executable) == "App.exe" ? 1 : 0);
     for (const char* check : {"Check28", "Check29", "Check30", "Check33"}) EXPECT_EQ(valueOf(check), "1") << check;
   }
@@ -322,7 +322,7 @@ TEST_F(ProjectLoaderTest, FontsMarkedEmptyLoadNeitherFontsNorPackages) {
   write("mainsettings.cfg", {"App"});
   write("fonts.cfg", {"<>"});
   write("packages.cfg", {"Extras", "extras", "More things", "1", "0", "120", "1"});
-  ASSERT_TRUE(project_loader(*window, folder));
+  ASSERT_TRUE(project_loader(*window, folder, start));
   EXPECT_EQ(valueOf("Command35"), "Manage packages");
   EXPECT_TRUE(frontEnd().packages.empty());
 }
@@ -336,7 +336,7 @@ TEST_F(ProjectLoaderTest, LimitsOfTheListsAndTexts) {
   write("slicense.txt", license);
   write("dependencies.cfg", {"a.dll", "1", "b.dll"});
   write("packages.cfg", packages);
-  ASSERT_TRUE(project_loader(*window, folder));
+  ASSERT_TRUE(project_loader(*window, folder, start));
   license.resize(51);
   EXPECT_EQ(window->Text19->Text(), core::joinEditorText(license));
   EXPECT_EQ(valueOf("List1"), "a.dll*|b.dll");
@@ -345,7 +345,7 @@ TEST_F(ProjectLoaderTest, LimitsOfTheListsAndTexts) {
 
   write("dependencies.cfg", dependencies);
   write("packages.cfg", {"1", "2", "3", "4", "5", "6", "7", "Last", "last"});
-  ASSERT_TRUE(project_loader(*window, folder));
+  ASSERT_TRUE(project_loader(*window, folder, start));
   EXPECT_EQ(window->List1->ListCount(), 101);
   ASSERT_EQ(frontEnd().packages.size(), 2u);
   EXPECT_EQ(frontEnd().packages[1].location, "last");
@@ -357,11 +357,11 @@ TEST_F(ProjectLoaderTest, AWindowThatHeldAProjectStartsFromEmptyLists) {
   write("files.cfg", {"files\\first.exe"});
   write("registrylocations.cfg", {"HKCU\\Software\\First"});
   write("packages.cfg", {"Extras", "extras", "More things", "1", "0", "120", "1"});
-  ASSERT_TRUE(project_loader(*window, folder));
+  ASSERT_TRUE(project_loader(*window, folder, start));
   write("files.cfg", {"files\\second.exe"});
   write("registrylocations.cfg", {"<>"});
   write("packages.cfg", {});
-  ASSERT_TRUE(project_loader(*window, folder));
+  ASSERT_TRUE(project_loader(*window, folder, start));
   EXPECT_EQ(valueOf("List6"), "files\\second.exe");
   EXPECT_EQ(valueOf("List3"), "");
   EXPECT_TRUE(frontEnd().packages.empty());
@@ -369,7 +369,7 @@ TEST_F(ProjectLoaderTest, AWindowThatHeldAProjectStartsFromEmptyLists) {
 
 TEST_F(ProjectLoaderTest, AMissingSettingsFileIsReportedAndTheWindowClosedUnsaved) {
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-  EXPECT_FALSE(project_loader(*window, folder));
+  EXPECT_FALSE(project_loader(*window, folder, start));
   const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
@@ -387,7 +387,7 @@ TEST_F(ProjectLoaderTest, ASettingsFileThatCannotBeOpenedIsReportedWithTheReason
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   frontEnd().projectArgument = "D:\\W\\App\\App.qmproj";
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-  EXPECT_FALSE(project_loader(*window, folder));
+  EXPECT_FALSE(project_loader(*window, folder, start));
   CloseHandle(held);
   const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);

@@ -1,4 +1,4 @@
-#include "frontend/mainwindow/front_end.h"
+#include "frontend/project/front_end.h"
 
 #include <windows.h>
 

@@ -1,0 +1,25 @@
+#include "frontend/mainwindow/main_window_package.h"
+
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/packaging/packageexe.h"
+#include "frontend/project/front_end.h"
+
+namespace frontend {
+
+void packageexe(mainfrm& window, const std::string& filesloc, forms::Form* optionsDialog) {
+  const PackagedProject project{
+      .save = [&window] { window.saver_Click(0); },
+      .values =
+          [&window] {
+            return ProjectValues{.projectFolder = window.Text2->Text(),
+                                 .finalPackageName = frontEnd().finalPackageName,
+                                 .anyFileName = window.Text27->Text(),
+                                 .fullLicenseTarget = window.Text5->Text(),
+                                 .hasFonts = window.List2->ListCount() != 0};
+          },
+      .shellOpen = [&window](const std::string& file,
+                             const std::string& parameters) { window.shellOpen(file, parameters); }};
+  packageexe(window, project, filesloc, optionsDialog);
+}
+
+}  // namespace frontend

@@ -1,0 +1,42 @@
+// The main window's side of opening and saving a project: its controls turned
+// into the project's records and back, around the loader and the saver.
+#pragma once
+
+#include <string>
+
+#include "frontend/mainwindow/main_window_links.h"
+#include "frontend/project/command_starter.h"
+#include "frontend/project/project_record.h"
+#include "frontend/project/start_screen_port.h"
+
+namespace frontend {
+
+class mainfrm;
+
+// Opens a project folder in the window and shows it. False when
+// "mainsettings.cfg" cannot be opened: the author was told, and the window was
+// closed without saving. Lists and texts of a project the window held before
+// are cleared first, so nothing of it leaks into this one. The start screen
+// shows each step and is hidden at the end.
+bool project_loader(mainfrm& window, const std::string& folder, StartScreenPort& startScreen);
+
+// The project as the window's controls hold it.
+ProjectRecord projectOf(mainfrm& window);
+
+// One save. A failure before the folder icon asks Retry or Cancel; Retry saves
+// again from the start. A save asked for while one runs (from a message let
+// through during it) is not started. The folder's read-only command goes
+// through startCommand.
+void project_saver(mainfrm& window, const CommandStarter& startCommand);
+
+// Links whose save is the project saver.
+class SaverLinks : public MainWindowLinks {
+ public:
+  explicit SaverLinks(CommandStarter startCommand) : startCommand_(std::move(startCommand)) {}
+  void project_saver(mainfrm& window) override;
+
+ private:
+  CommandStarter startCommand_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,70 @@
+// The project record on disk without a window: what the saver writes, the
+// loader reads back, and a save into a folder that cannot be written.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "frontend/project/front_end.h"
+#include "frontend/project/project_loader.h"
+#include "frontend/project/project_saver.h"
+#include "tests/support/test_paths.h"
+
+namespace frontend {
+namespace {
+
+class ProjectFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frontEnd().workspaceFolder = velmora::test::scratchFolder(
+        std::string("project-files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    project.settings.appName = "Record App";
+    project.projectFolder = frontEnd().workspaceFolder + "\\myinstallers\\Record App";
+  }
+  void TearDown() override { frontEnd() = FrontEndValues{}; }
+
+  ProjectRecord project;
+  StartScreenPort noStartScreen;
+};
+
+TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
+  ASSERT_TRUE(CreateDirectoryA((frontEnd().workspaceFolder + "\\myinstallers").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(project.projectFolder.c_str(), nullptr));
+  project.settings.publisherName = "Pellworth Ltd";
+  project.settings.appVersion = "2.1";
+  project.lists = {{"fonts.cfg", {"Arial.ttf"}},
+                   {"files.cfg", {"\\files\\app.exe", "\\files\\readme.txt"}},
+                   {"folders.cfg", {"\\files\\data"}},
+                   {"registrylocations.cfg", {"HKCU\\Software\\Record App"}},
+                   {"appdatalocations.cfg", {"Record App"}}};
+  project.texts = {{"intro.cfg", "Welcome\r\nto the app"}, {"tips.cfg", "A tip"}, {"slicense.txt", "Licence"}};
+  project.dependencies = {core::makeDependency("msvcr.dll", true), core::makeDependency("app.ocx", false)};
+  project.withLicense = true;
+
+  ASSERT_EQ(writeProject(project), std::nullopt);
+  const std::optional<LoadedProject> loaded = readProject(project.projectFolder, {}, noStartScreen);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->settings.appName, "Record App");
+  EXPECT_EQ(loaded->settings.publisherName, "Pellworth Ltd");
+  EXPECT_EQ(loaded->settings.appVersion, "2.1");
+  EXPECT_EQ(loaded->replacedLists, (FileLines{{"fonts.cfg", {"Arial.ttf"}},
+                                              {"registrylocations.cfg", {"HKCU\\Software\\Record App"}},
+                                              {"appdatalocations.cfg", {"Record App"}}}));
+  EXPECT_EQ(loaded->addedLists, (FileLines{{"files.cfg", {"\\files\\app.exe", "\\files\\readme.txt"}},
+                                           {"folders.cfg", {"\\files\\data"}}}));
+  EXPECT_TRUE(loaded->withLicense);
+  EXPECT_EQ(loaded->texts.at("intro.cfg"), "Welcome\r\nto the app");
+  EXPECT_EQ(loaded->texts.at("slicense.txt"), "Licence");
+  EXPECT_EQ(loaded->texts.at("uninstallEnd.cfg"), "");
+  ASSERT_EQ(loaded->dependencies.size(), 2u);
+  EXPECT_EQ(loaded->dependencies[0].dependencyFile, "msvcr.dll");
+  EXPECT_EQ(loaded->dependencies[1].dependencyFile, "app.ocx");
+  EXPECT_NE(loaded->dependencies[0].systemDependency, loaded->dependencies[1].systemDependency);
+  EXPECT_TRUE(loaded->packagesLoaded);
+}
+
+TEST_F(ProjectFilesTest, AFolderThatIsMissingStopsTheSaveWithItsSystemError) {
+  EXPECT_EQ(writeProject(project), std::optional<std::uint32_t>(ERROR_PATH_NOT_FOUND));
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,114 @@
+#include "wizardui/wizard_pages.h"
+
+namespace wizardui {
+
+forms::ControlSpec on(int page, double left, double top, double width, double height, std::string caption,
+                      std::optional<forms::Font> font) {
+  return forms::placed("mainzone", page, left, top, width, height, std::move(caption), std::move(font));
+}
+
+forms::ControlSpec belowPages(double left, double top, double width, double height, std::string caption) {
+  return forms::placed({}, -1, left, top, width, height, std::move(caption));
+}
+
+forms::ControlSpec wrapped(forms::ControlSpec spec, bool wraps) {
+  spec.wordWrap = wraps;
+  return spec;
+}
+
+forms::ControlSpec coloured(forms::ControlSpec spec, forms::Color colour) {
+  spec.foreColor = colour;
+  return spec;
+}
+
+forms::Font titleFont() { return {.name = "Segoe UI", .size = 14}; }
+
+WizardPages::WizardPages(WizardLook look)
+    : Form({.caption = "Installation",
+            .width = 600,
+            .height = 400,
+            .scaleMode = forms::ScaleMode::Pixels,
+            .border = forms::BorderStyle::FixedSingle,
+            .font = {.name = "Segoe UI", .size = 8.25},
+            .backColor = 0x00FFFFFF,
+            .maxButton = false}),
+      look_(std::move(look)) {}
+
+// The frames lie at 44, 63 with 509 x 233 pixels; the buttons and lines below them.
+forms::ControlSpec WizardPages::frame(bool visible) {
+  return {.left = 44,
+          .top = 63,
+          .width = 509,
+          .height = kPageHeight,
+          .visible = visible,
+          .backColor = 0x00FFFFFF,
+          .scaleMode = forms::ScaleMode::Pixels,
+          .border = false};
+}
+
+void WizardPages::showShortcutOffers(const ShortcutOffers& offers) {
+  struct Row {
+    const ShortcutOffer& offer;
+    imaging::alphaPicture& tick;
+    imaging::alphaPicture& box;
+    forms::Label& caption;
+  };
+  for (const Row& row :
+       {Row{offers.startMenu, *okay, *startMenuBox, *Label4}, Row{offers.desktop, *okay2, *desktopBox, *Label5}}) {
+    showTicked(row.tick, row.offer.offered && row.offer.ticked);
+    if (!row.offer.offered) {
+      row.box.setVisible(false);
+      row.caption.setVisible(false);
+    }
+  }
+  if (offers.taskbarPin) Label20->setCaption("Pin to taskbar");
+  alphaPicture2->setVisible(offers.quickLaunch.offered);
+  if (!offers.quickLaunch.offered) return;
+  Label20->setVisible(true);
+  if (offers.quickLaunch.ticked) showTicked(*okay4, true);
+}
+
+void WizardPages::showTicked(imaging::alphaPicture& tick, bool ticked) {
+  tick.setVisible(ticked);
+  tick.setOpacity(ticked ? 100 : 0);
+}
+
+void WizardPages::rollOut(int leaving, int next) {
+  constexpr int kStep = 20, kGoneHeight = 15;
+  forms::PictureBox& page = mainzone[leaving];
+  page.setHeight(page.Height() - kStep);
+  if (page.Height() > kGoneHeight) return;
+  page.setVisible(false);
+  mainzone[next].setHeight(0);
+  mainzone[next].setVisible(true);
+  Timer5->setEnabled(true);
+  Timer4->setEnabled(false);
+}
+
+bool WizardPages::rolledIn(int next) {
+  constexpr int kStep = 10, kFullHeight = 230;
+  forms::PictureBox& page = mainzone[next];
+  page.setHeight(page.Height() + kStep);
+  return page.Height() >= kFullHeight;
+}
+
+forms::ControlSpec WizardPages::shownIf(bool shown, forms::ControlSpec spec) {
+  spec.visible = shown;
+  return spec;
+}
+
+forms::ControlSpec WizardPages::row(double left, double below, double width, double height, std::string caption) const {
+  return on(0, left, look_.optionRowsTop + below, width, height, std::move(caption));
+}
+
+forms::ControlSpec WizardPages::separator() const {
+  return {.container = "mainzone",
+          .containerIndex = 3,
+          .visible = look_.separatorShown,
+          .x1 = 32,
+          .y1 = look_.separatorTop,
+          .x2 = 472,
+          .y2 = look_.separatorTop};
+}
+
+}  // namespace wizardui

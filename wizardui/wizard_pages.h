@@ -1,0 +1,155 @@
+// The wizard's window as the installer and its preview both show it: four page frames with
+// the welcome, license, progress and end controls they share, the lines and buttons below
+// the pages, and the timers of the countdowns, the spinner and the roll. Each program adds
+// its own controls and handlers, and says in a WizardLook where its copy looks different.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "imaging/control/alpha_picture.h"
+
+namespace wizardui {
+
+inline constexpr int kPageHeight = 233;
+inline constexpr std::size_t kLicenseLineCount = 51;
+
+// The installer's wizard, in pixels; a copy of it says where it looks different.
+struct WizardLook {
+  // The option boxes and the version line have other names in the copies.
+  const char* startMenuBoxName = "check1";
+  const char* desktopBoxName = "check2";
+  const char* runAtStartupBoxName = "check3";
+  const char* versionLineName = "Label9";
+  double titleHeight = 33;  // Label1
+  double welcomeTextTop = 40, welcomeTextHeight = 41;
+  bool wrapsLongTexts = false;  // the welcome text and the tips
+  double optionRowsTop = 80;    // the shortcut rows, with the notice line and the introduction below
+  std::string startMenuCaption = "Create start menu shortcut";
+  std::string quickLaunchCaption = "Create quick launch shortcut";
+  forms::Color noticeColour = forms::kDefaultColor;
+  double stageLineTop = 190;
+  std::string stageCaption{};
+  bool spinnerShown = false;
+  double instructionWidth = 465;  // Label18
+  // Just below the instruction line's text, which it would otherwise strike through.
+  double separatorTop = 190;
+  bool separatorShown = false;
+  double freeSpaceLineLeft = 312;  // the publisher line ends just before it
+};
+
+// The shortcut rows of the welcome page as the package offers them.
+struct ShortcutOffer {
+  bool offered = false;
+  bool ticked = false;  // by default
+};
+struct ShortcutOffers {
+  ShortcutOffer startMenu, desktop, quickLaunch;
+  bool taskbarPin = false;  // Windows 7 pins to the taskbar instead of a quick-launch shortcut
+};
+
+// Control designs on a page frame, below the pages, and changed ones.
+forms::ControlSpec on(int page, double left, double top, double width, double height, std::string caption = {},
+                      std::optional<forms::Font> font = {});
+forms::ControlSpec belowPages(double left, double top, double width, double height, std::string caption = {});
+forms::ControlSpec wrapped(forms::ControlSpec spec, bool wraps = true);
+forms::ControlSpec coloured(forms::ControlSpec spec, forms::Color colour);
+forms::Font titleFont();
+
+class WizardPages : public forms::Form {
+  // Declared first: the control table reads it.
+  const WizardLook look_;
+
+ public:
+  explicit WizardPages(WizardLook look);
+
+  // Page frames, stacked by number: a higher element covers a lower one.
+  FORM_CONTROL_ARRAY(forms::PictureBox, mainzone, {frame(true), frame(false), frame(false), frame(false)});
+
+  // Welcome page; each tick lies above its box.
+  FORM_CONTROL(forms::Label, Label1, on(0, 16, 8, 353, look_.titleHeight, "", titleFont()));
+  FORM_CONTROL(imaging::alphaPicture, icone, on(0, 384, 8, 120, 110));
+  FORM_CONTROL(forms::Label, Label3,
+               wrapped(on(0, 24, look_.welcomeTextTop, 361, look_.welcomeTextHeight), look_.wrapsLongTexts));
+  forms::Ctl<imaging::alphaPicture> startMenuBox{this, look_.startMenuBoxName, row(16, 0, 17, 17)};
+  FORM_CONTROL(imaging::alphaPicture, okay, row(16, 0, 26, 16));
+  FORM_CONTROL(forms::Label, Label4, row(40, 0, 160, 17, look_.startMenuCaption));
+  FORM_CONTROL(imaging::alphaPicture, alphaPicture2, forms::hidden(row(208, 0, 17, 17)));
+  FORM_CONTROL(imaging::alphaPicture, okay4, forms::hidden(row(208, 0, 26, 16)));
+  FORM_CONTROL(forms::Label, Label20, forms::hidden(row(232, 0, 180, 17, look_.quickLaunchCaption)));
+  forms::Ctl<imaging::alphaPicture> desktopBox{this, look_.desktopBoxName, row(16, 24, 17, 17)};
+  FORM_CONTROL(imaging::alphaPicture, okay2, forms::hidden(row(16, 24, 26, 16)));
+  FORM_CONTROL(forms::Label, Label5, row(40, 24, 150, 17, "Create desktop shortcut"));
+  FORM_CONTROL(forms::Label, Label21, forms::hidden(row(200, 24, 145, 17)));
+  FORM_CONTROL(forms::CommandButton, Command6, forms::hidden(row(352, 24, 17, 17, ">")));
+  FORM_CONTROL(forms::Label, Label17, forms::hidden(coloured(row(200, 40, 305, 17), look_.noticeColour)));
+  FORM_CONTROL(forms::Label, Label6, row(8, 56, 489, 209 - look_.optionRowsTop - 56));
+  FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 94, 17, "installation path"));
+  FORM_CONTROL(forms::TextBox, Text1, on(0, 96, 213, 384, 18));
+  FORM_CONTROL(forms::CommandButton, isButton1, on(0, 482, 212, 25, 19, "..."));
+
+  // License page.
+  FORM_CONTROL(forms::Label, Label7, on(1, 16, 8, 497, 27, "", titleFont()));
+
+  // Progress page.
+  FORM_CONTROL(forms::Label, Label12, wrapped(on(2, 8, 40, 233, 145), look_.wrapsLongTexts));
+  FORM_CONTROL(imaging::alphaPicture, preview, on(2, 248, 8, 248, 181));
+  FORM_CONTROL(forms::Label, Label13, on(2, 8, look_.stageLineTop, 193, 15, look_.stageCaption));
+  FORM_CONTROL(imaging::alphaPicture, installing, shownIf(look_.spinnerShown, on(2, 424, 120, 71, 71)));
+  FORM_CONTROL(forms::ProgressBar, pb, on(2, 8, 208, 496, 17));
+
+  // End page.
+  forms::Ctl<imaging::alphaPicture> runAtStartupBox{this, look_.runAtStartupBoxName,
+                                                    forms::hidden(on(3, 40, 40, 17, 17))};
+  FORM_CONTROL(imaging::alphaPicture, okay3, forms::hidden(on(3, 40, 40, 26, 16)));
+  FORM_CONTROL(forms::Label, Label14, forms::hidden(on(3, 64, 40, 400, 17)));
+  FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, look_.instructionWidth, 17));
+  FORM_CONTROL(forms::Line, Line1, separator());
+  FORM_CONTROL(forms::Label, Label15, on(3, 8, 216, 497, 17));
+
+  // Page titles: element 0 on the end page, 1 on the progress page.
+  FORM_CONTROL_ARRAY(forms::Label, Label11,
+                     {on(3, 16, 8, 300, 27, "Finished!", titleFont()),
+                      on(2, 16, 8, 300, 27, "Installing", titleFont())});
+
+  // Below the pages.
+  forms::Ctl<forms::Label> versionLine{this, look_.versionLineName, belowPages(8, 328, 321, 17)};
+  FORM_CONTROL(forms::Label, Label19, belowPages(456, 328, 137, 17));
+  FORM_CONTROL(forms::Label, Label16, belowPages(8, 344, look_.freeSpaceLineLeft - 15, 17));
+  FORM_CONTROL(forms::Label, Label10, belowPages(look_.freeSpaceLineLeft, 344, 593 - look_.freeSpaceLineLeft, 17));
+  FORM_CONTROL(forms::CommandButton, isButton2, forms::disabled(belowPages(232, 370, 49, 25, "<")));
+  FORM_CONTROL(forms::CommandButton, Command2, belowPages(288, 370, 113, 25, "Exit"));
+  FORM_CONTROL(forms::CommandButton, Command1, belowPages(408, 370, 185, 25, "Install"));
+
+  FORM_CONTROL(forms::Timer, Timer1, {.enabled = false, .interval = 1000});
+  FORM_CONTROL(forms::Timer, Timer2, {.enabled = false, .interval = 1000});
+  FORM_CONTROL(forms::Timer, Timer3, {.enabled = false, .interval = 50});
+  FORM_CONTROL(forms::Timer, Timer4, {.enabled = false, .interval = 1});
+  FORM_CONTROL(forms::Timer, Timer5, {.enabled = false, .interval = 1});
+
+  // An option counts as ticked while its tick is visible.
+  static bool ticked(const imaging::alphaPicture& tick) { return tick.Visible(); }
+  // A row not offered loses its box and caption; an offered one shows its default tick.
+  void showShortcutOffers(const ShortcutOffers& offers);
+
+ protected:
+  // A tick shown at full opacity, or hidden at none.
+  static void showTicked(imaging::alphaPicture& tick, bool ticked);
+  // The roll from page to page, a step per tick: the page being left shrinks on Timer4; once
+  // it is all but gone it is hidden, and the next page, shown at no height, grows on Timer5.
+  void rollOut(int leaving, int next);
+  // True once the growing page has reached its full height.
+  bool rolledIn(int next);
+
+ private:
+  static forms::ControlSpec frame(bool visible);
+  static forms::ControlSpec shownIf(bool shown, forms::ControlSpec spec);
+  // On the welcome page, that far below the first shortcut row.
+  forms::ControlSpec row(double left, double below, double width, double height, std::string caption = {}) const;
+  forms::ControlSpec separator() const;
+};
+
+}  // namespace wizardui
