@@ -235,7 +235,7 @@ std::string ScriptShortcuts::SpecialFolders(const std::string& name) {
   return textOf(path.v);
 }
 
-bool ScriptShortcuts::save(const ShortcutSpec& shortcut) {
+bool ScriptShortcuts::save(const Shortcut& shortcut) {
   Variant made;
   if (!shell().call("CreateShortcut", {{shortcut.path}}, &made.v, DISPATCH_METHOD)) return false;
   DispatchObject link = objectOf(made.v);
