@@ -14,7 +14,6 @@ namespace installer {
 namespace {
 
 constexpr int kFadeStep = 20;
-// The picker starts in the Program Files folder of the system's own kind.
 
 }  // namespace
 

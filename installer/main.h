@@ -203,7 +203,6 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool driveTest();
   void countdownTick(forms::Timer& timer, bool finishing);
   void startInstallation();
-  void rollFrom(int from);
   void closingSteps();
   void refuse();
   bool packagePathsAccepted();
