@@ -1,5 +1,6 @@
 # Assembles the distribution folder as the front end expects to find itself
-# installed. Programs that are not built yet are simply absent.
+# installed. A program whose folder is not built (see the top CMakeLists.txt) is
+# simply absent.
 set(dist ${VELMORA_DIST_DIR})
 set(zlib_dll /usr/x86_64-w64-mingw32/lib/zlib1.dll)
 set(commands
@@ -10,7 +11,7 @@ set(depends "")
 # target=destination inside the distribution folder
 set(dist_programs
   brindle=brindle.exe Pellworth=Pellworth.exe
-  installer_program=data/install uninstall=data/uninstall package2=data/package2 sfx_module=data/package2)
+  installer_program=data/install uninstall=data/uninstall sfx_module=data/package2)
 foreach(entry IN LISTS dist_programs)
   string(REPLACE "=" ";" pair ${entry})
   list(GET pair 0 target)

@@ -5,11 +5,11 @@
 namespace forms {
 
 HWND CheckBox::createWindow(HWND, const RECT& rect) {
-  caption_ = spec().caption;
-  value_ = spec().value < 0 || spec().value > 2 ? 0 : spec().value;
+  caption_ = design().caption;
+  value_ = design().value < 0 || design().value > 2 ? 0 : design().value;
   // A plain three-state button: the runtime decides the value, not the button.
   DWORD style = BS_3STATE | BS_MULTILINE | WS_TABSTOP;
-  if (spec().alignment == Alignment::Right) style |= BS_LEFTTEXT | BS_RIGHT;
+  if (design().alignment == Alignment::Right) style |= BS_LEFTTEXT | BS_RIGHT;
   HWND h = makeWindow("BUTTON", style, 0, rect, caption_);
   if (h) SendMessageA(h, BM_SETCHECK, static_cast<WPARAM>(value_), 0);
   return h;
@@ -36,10 +36,10 @@ void CheckBox::onCommand(int code) {
 }
 
 HWND OptionButton::createWindow(HWND, const RECT& rect) {
-  caption_ = spec().caption;
-  value_ = spec().value != 0;
+  caption_ = design().caption;
+  value_ = design().value != 0;
   DWORD style = BS_RADIOBUTTON | BS_MULTILINE | WS_TABSTOP;
-  if (spec().alignment == Alignment::Right) style |= BS_LEFTTEXT | BS_RIGHT;
+  if (design().alignment == Alignment::Right) style |= BS_LEFTTEXT | BS_RIGHT;
   HWND h = makeWindow("BUTTON", style, 0, rect, caption_);
   if (h) SendMessageA(h, BM_SETCHECK, value_ ? BST_CHECKED : BST_UNCHECKED, 0);
   return h;
@@ -80,11 +80,11 @@ void OptionButton::onCommand(int code) {
 }
 
 HWND CommandButton::createWindow(HWND, const RECT& rect) {
-  return makeWindow("BUTTON", BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 0, rect, spec().caption);
+  return makeWindow("BUTTON", BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 0, rect, design().caption);
 }
 
 std::string CommandButton::Caption() const {
-  if (!hwnd()) return spec().caption;
+  if (!hwnd()) return design().caption;
   return core::WindowText(hwnd());
 }
 

@@ -43,7 +43,6 @@ class VirtualClock : public Clock {
   void stop(Timer& timer) override;
   void startWindowTimer(HWND window, UINT_PTR id, int intervalMs, std::function<void()> tick) override;
   void stopWindowTimer(HWND window, UINT_PTR id) override;
-  bool windowTimerRunning(HWND window, UINT_PTR id) const { return windowTimers_.count({window, id}) != 0; }
   // Fires every timer that falls due within ms, in time order.
   void advance(long long ms);
   long long now() const { return schedule_.now(); }

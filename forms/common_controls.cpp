@@ -13,12 +13,12 @@ namespace forms {
 
 HScrollBar::HScrollBar(const ControlArgs& a)
     : Control(a),
-      min_(a.spec.min),
-      max_(a.spec.max),
+      min_(a.design.min),
+      max_(a.design.max),
       value_(0),
-      small_(a.spec.smallChange),
-      large_(a.spec.largeChange) {
-  value_ = clamp(a.spec.value);
+      small_(a.design.smallChange),
+      large_(a.design.largeChange) {
+  value_ = clamp(a.design.value);
 }
 
 int HScrollBar::clamp(int v) const { return std::clamp(v, std::min(min_, max_), std::max(min_, max_)); }
@@ -99,7 +99,7 @@ void HScrollBar::onScroll(int code, int) {
 
 // ---- Timer ----
 
-Timer::Timer(const ControlArgs& a) : Control(a), interval_(a.spec.interval) {
+Timer::Timer(const ControlArgs& a) : Control(a), interval_(a.design.interval) {
   setWindowed(false);
   restart();
 }
@@ -137,7 +137,7 @@ void Timer::tick() {
 HWND TabStrip::createWindow(HWND, const RECT& rect) {
   HWND h = makeWindow(WC_TABCONTROLA, WS_TABSTOP | WS_CLIPSIBLINGS, 0, rect, {});
   if (!h) return h;
-  for (const auto& caption : spec().items) {
+  for (const auto& caption : design().items) {
     TCITEMA item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<char*>(caption.c_str());
@@ -187,7 +187,8 @@ LRESULT TabStrip::onNotify(const NMHDR& header) {
 
 // ---- ProgressBar ----
 
-ProgressBar::ProgressBar(const ControlArgs& a) : Control(a), min_(a.spec.min), max_(a.spec.max), value_(a.spec.value) {}
+ProgressBar::ProgressBar(const ControlArgs& a)
+    : Control(a), min_(a.design.min), max_(a.design.max), value_(a.design.value) {}
 
 HWND ProgressBar::createWindow(HWND, const RECT& rect) {
   HWND h = makeWindow(PROGRESS_CLASSA, 0, 0, rect, {});

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "forms/control_spec.h"
+#include "forms/control_design.h"
 #include "forms/events.h"
 #include "forms/picture.h"
 

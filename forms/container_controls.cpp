@@ -7,7 +7,7 @@ constexpr char kContainerClass[] = "VelmoraContainer";
 
 }  // namespace
 
-Frame::Frame(const ControlArgs& a) : Control(a), caption_(a.spec.caption) {}
+Frame::Frame(const ControlArgs& a) : Control(a), caption_(a.design.caption) {}
 
 ScaleMode Frame::scaleMode() const { return container().scaleMode(); }
 
@@ -40,14 +40,14 @@ void Frame::paintDecoration(HDC dc, const RECT& client) {
   SelectObject(dc, old);
 }
 
-PictureBox::PictureBox(const ControlArgs& a) : Control(a), scaleMode_(a.spec.scaleMode) {}
+PictureBox::PictureBox(const ControlArgs& a) : Control(a), scaleMode_(a.design.scaleMode) {}
 
 HWND PictureBox::createWindow(HWND, const RECT& rect) {
   registerClass(kContainerClass, innerWindowProc);
-  HWND h = makeWindow(kContainerClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT | (spec().border ? WS_EX_CLIENTEDGE : 0),
+  HWND h = makeWindow(kContainerClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT | (design().border ? WS_EX_CLIENTEDGE : 0),
                       rect, {});
   if (h) SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Container*>(this)));
-  if (!spec().picture.empty()) Container::setPicture(Picture::load(spec().picture));
+  if (!design().picture.empty()) Container::setPicture(Picture::load(design().picture));
   return h;
 }
 

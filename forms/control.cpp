@@ -78,17 +78,17 @@ Control::Control(const ControlArgs& a)
       container_(a.container),
       name_(a.name),
       index_(a.index),
-      spec_(a.spec),
-      visible_(a.spec.visible),
-      enabled_(a.spec.enabled),
-      left_(a.spec.left),
-      top_(a.spec.top),
-      width_(a.spec.width),
-      height_(a.spec.height),
-      font_(a.spec.font ? *a.spec.font : a.form.formFont()),
-      foreColor_(a.spec.foreColor),
-      backColor_(a.spec.backColor),
-      toolTip_(a.spec.toolTipText) {}
+      design_(a.design),
+      visible_(a.design.visible),
+      enabled_(a.design.enabled),
+      left_(a.design.left),
+      top_(a.design.top),
+      width_(a.design.width),
+      height_(a.design.height),
+      font_(a.design.font ? *a.design.font : a.form.formFont()),
+      foreColor_(a.design.foreColor),
+      backColor_(a.design.backColor),
+      toolTip_(a.design.toolTipText) {}
 
 Control::~Control() {
   if (hwnd_ && IsWindow(hwnd_)) RemoveWindowSubclass(hwnd_, subclassProc, kSubclassId);

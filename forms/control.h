@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/services/handles.h"
-#include "forms/control_spec.h"
+#include "forms/control_design.h"
 #include "forms/events.h"
 
 namespace forms {
@@ -21,7 +21,7 @@ struct ControlArgs {
   Container& container;
   std::string name;
   int index;
-  const ControlSpec& spec;
+  const ControlDesign& design;
 };
 
 class Control {
@@ -103,7 +103,7 @@ class Control {
   void subclass(HWND window);
   void invalidate() const;
   void refreshFont();
-  const ControlSpec& spec() const { return spec_; }
+  const ControlDesign& design() const { return design_; }
   void setWindowed(bool windowed) { windowed_ = windowed; }
   virtual Color defaultBackColor() const { return vbButtonFace; }
   // Containers route their own mouse messages to their windowless children.
@@ -131,7 +131,7 @@ class Control {
   Container& container_;
   std::string name_;
   int index_;
-  ControlSpec spec_;
+  ControlDesign design_;
   HWND hwnd_ = nullptr;
   bool windowed_ = true;
   bool visible_;

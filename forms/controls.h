@@ -36,7 +36,7 @@ class TextBox : public Control {
   void setText(const std::string& text);
   bool Locked() const { return locked_; }
   void setLocked(bool locked);
-  int MaxLength() const { return spec().maxLength; }
+  int MaxLength() const { return design().maxLength; }
   int SelStart() const;
   void setSelStart(int position);
   int SelLength() const;
@@ -122,7 +122,7 @@ class ListBox : public Control {
   // In check style fires ItemCheck when the tick changes.
   void setSelected(int index, bool selected);
   std::string Text() const;
-  bool checkStyle() const { return spec().checkStyle; }
+  bool checkStyle() const { return design().checkStyle; }
   void onCommand(int code) override;
   bool onDrawItem(const DRAWITEMSTRUCT& item) override;
 
@@ -152,7 +152,7 @@ class ComboBox : public Control {
   // Editable: sets the text (Change when it differs). Drop-down list: selects
   // the item of exactly that text, or leaves the selection as it is.
   void setText(const std::string& text);
-  bool dropDownList() const { return spec().comboStyle == ComboStyle::DropDownList; }
+  bool dropDownList() const { return design().comboStyle == ComboStyle::DropDownList; }
   void onCommand(int code) override;
 
  protected:

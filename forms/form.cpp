@@ -21,19 +21,19 @@ struct Styles {
   DWORD exStyle;
 };
 
-Styles stylesFor(const FormSpec& spec) {
+Styles stylesFor(const FormDesign& design) {
   Styles s{WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
-  switch (spec.border) {
+  switch (design.border) {
     case BorderStyle::None:
       s.style |= WS_POPUP;
       break;
     case BorderStyle::FixedSingle:
-      s.style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (spec.minButton ? WS_MINIMIZEBOX : 0) |
-                 (spec.maxButton ? WS_MAXIMIZEBOX : 0);
+      s.style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (design.minButton ? WS_MINIMIZEBOX : 0) |
+                 (design.maxButton ? WS_MAXIMIZEBOX : 0);
       break;
     case BorderStyle::Sizable:
-      s.style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | (spec.minButton ? WS_MINIMIZEBOX : 0) |
-                 (spec.maxButton ? WS_MAXIMIZEBOX : 0);
+      s.style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | (design.minButton ? WS_MINIMIZEBOX : 0) |
+                 (design.maxButton ? WS_MAXIMIZEBOX : 0);
       break;
     case BorderStyle::FixedDialog:
       s.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -44,7 +44,7 @@ Styles stylesFor(const FormSpec& spec) {
       s.exStyle |= WS_EX_TOOLWINDOW;
       break;
   }
-  if (!spec.controlBox) s.style &= ~static_cast<DWORD>(WS_SYSMENU);
+  if (!design.controlBox) s.style &= ~static_cast<DWORD>(WS_SYSMENU);
   return s;
 }
 
@@ -74,7 +74,7 @@ int twipsToPx(double twips) { return toPixels(twips, ScaleMode::Twips, detail::s
 
 }  // namespace
 
-Form::Form(FormSpec spec) : spec_(std::move(spec)), backColor_(spec_.backColor) {}
+Form::Form(FormDesign design) : design_(std::move(design)), backColor_(design_.backColor) {}
 
 Form::~Form() {
   // The derived form is gone already: destroying the windows raises events
@@ -86,8 +86,8 @@ Form::~Form() {
   if (state.lastActive == this) state.lastActive = nullptr;
 }
 
-void Form::declare(std::string name, int index, const ControlSpec& spec, Factory factory) {
-  declarations_.push_back(Declaration{std::move(name), index, spec, factory});
+void Form::declare(std::string name, int index, const ControlDesign& design, Factory factory) {
+  declarations_.push_back(Declaration{std::move(name), index, design, factory});
 }
 
 void Form::load() {
@@ -108,7 +108,7 @@ void Form::load() {
   loaded_ = true;
   detail::formLoaded(*this);
   makeControls(true);
-  if (!spec_.picture.empty()) Container::setPicture(Picture::load(spec_.picture));
+  if (!design_.picture.empty()) Container::setPicture(Picture::load(design_.picture));
   loading_ = false;
   raiseOwn(Event::Load, {});
 }
@@ -130,15 +130,15 @@ void Form::makeControls(bool withWindows) {
   clearChildren();
   for (const auto& d : declarations_) {
     Container* container = this;
-    if (!d.spec.container.empty()) {
-      Control* holder = byName_.at({d.spec.container, d.spec.containerIndex});
+    if (!d.design.container.empty()) {
+      Control* holder = byName_.at({d.design.container, d.design.containerIndex});
       container = dynamic_cast<Container*>(holder);
       if (!container) {
-        reportFailure({d.name, "its container " + d.spec.container + " holds no controls"});
+        reportFailure({d.name, "its container " + d.design.container + " holds no controls"});
         container = this;
       }
     }
-    auto control = d.factory(ControlArgs{*this, *container, d.name, d.index, d.spec});
+    auto control = d.factory(ControlArgs{*this, *container, d.name, d.index, d.design});
     byName_[{d.name, d.index}] = control.get();
     container->addChild(*control);
     if (withWindows) control->create();
@@ -153,26 +153,26 @@ bool Form::createWindow() {
   }();
   (void)commonControls;
   registerClass(kFormClass, windowProc);
-  font_.reset(makeFont(spec_.font));
-  const Styles s = stylesFor(spec_);
-  RECT r{0, 0, toPx(spec_.width), toPx(spec_.height)};
+  font_.reset(makeFont(design_.font));
+  const Styles s = stylesFor(design_);
+  RECT r{0, 0, toPx(design_.width), toPx(design_.height)};
   AdjustWindowRectEx(&r, s.style, FALSE, s.exStyle);
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
-  int x = twipsToPx(spec_.left);
-  int y = twipsToPx(spec_.top);
-  if (spec_.centered) {
+  int x = twipsToPx(design_.left);
+  int y = twipsToPx(design_.top);
+  if (design_.centered) {
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     x = work.left + (work.right - work.left - w) / 2;
     y = work.top + (work.bottom - work.top - h) / 2;
   }
-  hwnd_ = CreateWindowExA(s.exStyle, kFormClass, spec_.caption.c_str(), s.style, x, y, w, h, nullptr, nullptr,
+  hwnd_ = CreateWindowExA(s.exStyle, kFormClass, design_.caption.c_str(), s.style, x, y, w, h, nullptr, nullptr,
                           GetModuleHandleA(nullptr), this);
   if (hwnd_) return true;
   const DWORD error = GetLastError();
   reportFailure(
-      {"Form \"" + spec_.caption + "\"", "its window could not be created (error " + std::to_string(error) + ")"});
+      {"Form \"" + design_.caption + "\"", "its window could not be created (error " + std::to_string(error) + ")"});
   return false;
 }
 
@@ -184,7 +184,7 @@ void Form::Show(Form* owner) {
     owner->load();
     owner_ = owner;
     SetWindowLongPtrA(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->hwnd_));
-    if (!wasLoaded && spec_.centeredOnOwner) centreOn(*owner);
+    if (!wasLoaded && design_.centeredOnOwner) centreOn(*owner);
   }
   const bool wasVisible = visible_;
   visible_ = true;
@@ -427,13 +427,13 @@ bool moveFocusByTab(HWND from, bool backwards) {
 bool Form::containersDeclared() const {
   bool sound = true;
   for (auto it = declarations_.begin(); it != declarations_.end(); ++it) {
-    if (it->spec.container.empty()) continue;
+    if (it->design.container.empty()) continue;
     const bool before = std::any_of(declarations_.begin(), it, [&](const Declaration& d) {
-      return d.name == it->spec.container && d.index == it->spec.containerIndex;
+      return d.name == it->design.container && d.index == it->design.containerIndex;
     });
     if (before) continue;
-    std::string container = it->spec.container;
-    if (it->spec.containerIndex >= 0) container += "(" + std::to_string(it->spec.containerIndex) + ")";
+    std::string container = it->design.container;
+    if (it->design.containerIndex >= 0) container += "(" + std::to_string(it->design.containerIndex) + ")";
     reportFailure({it->name, "its container " + container + " is not declared before it"});
     sound = false;
   }
@@ -496,7 +496,7 @@ LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wp, LPARAM l
     return form->handleMessage(window, message, wp, lp);
   } catch (...) {
     // Nothing may unwind through the system's window code.
-    reportCurrentException("Form \"" + form->spec_.caption + "\" (message " + std::to_string(message) + ")");
+    reportCurrentException("Form \"" + form->design_.caption + "\" (message " + std::to_string(message) + ")");
     return 0;
   }
 }

@@ -23,7 +23,8 @@ namespace forms {
 enum class BorderStyle { None, FixedSingle, Sizable, FixedDialog, FixedToolWindow };
 enum class MousePointer { Default, Hourglass };
 
-struct FormSpec {
+// The design of a form: its window's caption, size, place, border and look.
+struct FormDesign {
   std::string caption{};
   double width = 4800, height = 3600;  // client area, in the form's scale
   ScaleMode scaleMode = ScaleMode::Twips;
@@ -92,7 +93,7 @@ class Binding {
 
 class Form : public Container {
  public:
-  explicit Form(FormSpec spec);
+  explicit Form(FormDesign design);
   ~Form() override;
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
@@ -158,7 +159,7 @@ class Form : public Container {
 
   // ---- Used by the declaration helpers and the controls ----
   using Factory = std::unique_ptr<Control> (*)(const ControlArgs&);
-  void declare(std::string name, int index, const ControlSpec& spec, Factory factory);
+  void declare(std::string name, int index, const ControlDesign& design, Factory factory);
   template <class F>
   void bind(F* self, std::initializer_list<Binding<F>> bindings) {
     for (const auto& b : bindings) {
@@ -172,10 +173,10 @@ class Form : public Container {
   }
   void dispatch(const std::string& control, Event event, EventArgs& args);
   HWND containerWindow() const override { return hwnd_; }
-  ScaleMode scaleMode() const override { return spec_.scaleMode; }
+  ScaleMode scaleMode() const override { return design_.scaleMode; }
   Form& owningForm() override { return *this; }
   HWND toolTipWindow();
-  const Font& formFont() const { return spec_.font; }
+  const Font& formFont() const { return design_.font; }
   // The form's own events: Form_Load, Form_Activate ...
   void raiseOwn(Event event, EventArgs args) override;
 
@@ -187,7 +188,7 @@ class Form : public Container {
   struct Declaration {
     std::string name;
     int index;
-    ControlSpec spec;
+    ControlDesign design;
     Factory factory;
   };
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
@@ -202,7 +203,7 @@ class Form : public Container {
   void activated();
   RECT windowRect();
 
-  FormSpec spec_;
+  FormDesign design_;
   std::vector<Declaration> declarations_;
   std::map<std::string, std::function<void(EventArgs&)>> handlers_;
   std::vector<std::unique_ptr<Control>> controls_;
@@ -227,8 +228,8 @@ class Form : public Container {
 template <class T>
 class Ctl {
  public:
-  Ctl(Form* form, const char* name, const ControlSpec& spec = {}) : form_(form), name_(name) {
-    form->declare(name, -1, spec, &make);
+  Ctl(Form* form, const char* name, const ControlDesign& design = {}) : form_(form), name_(name) {
+    form->declare(name, -1, design, &make);
   }
   T* operator->() const { return &get(); }
   T& operator*() const { return get(); }
@@ -252,10 +253,10 @@ class Ctl {
 template <class T>
 class CtlArray {
  public:
-  CtlArray(Form* form, const char* name, std::initializer_list<ControlSpec> elements)
+  CtlArray(Form* form, const char* name, std::initializer_list<ControlDesign> elements)
       : form_(form), name_(name), count_(static_cast<int>(elements.size())) {
     int index = 0;
-    for (const auto& spec : elements) form->declare(name, index++, spec, &make);
+    for (const auto& design : elements) form->declare(name, index++, design, &make);
   }
   T& operator[](int index) const { return form_->control<T>(name_, index); }
   int count() const { return count_; }
@@ -277,7 +278,7 @@ bool moveFocusByTab(HWND from, bool backwards);
 //   FORM_CONTROL(forms::TextBox, Text1, {.left = 120, .top = 120, .width = 1500, .height = 300});
 #define FORM_CONTROL(Type, name, ...) \
   ::forms::Ctl<Type> name { this, #name, __VA_ARGS__ }
-// Declares a control array, one spec per element from index 0.
+// Declares a control array, one design per element from index 0.
 #define FORM_CONTROL_ARRAY(Type, name, ...) \
   ::forms::CtlArray<Type> name { this, #name, __VA_ARGS__ }
 // One entry of bind(this, {...}) inside the form's constructor: the handler

@@ -7,7 +7,7 @@ namespace forms {
 
 Image::Image(const ControlArgs& a) : Control(a) {
   setWindowed(false);
-  if (!a.spec.picture.empty()) picture_ = Picture::load(a.spec.picture);
+  if (!a.design.picture.empty()) picture_ = Picture::load(a.design.picture);
 }
 
 void Image::setPicture(Picture picture) {
@@ -18,7 +18,7 @@ void Image::setPicture(Picture picture) {
 void Image::paint(HDC dc) {
   if (picture_.empty()) return;
   RECT r = pixelRect();
-  if (!spec().stretch) {
+  if (!design().stretch) {
     const SIZE size = picture_.pixelSize();
     r.right = r.left + size.cx;
     r.bottom = r.top + size.cy;
@@ -26,7 +26,7 @@ void Image::paint(HDC dc) {
   picture_.render(dc, r);
 }
 
-Line::Line(const ControlArgs& a) : Control(a), x1_(a.spec.x1), y1_(a.spec.y1), x2_(a.spec.x2), y2_(a.spec.y2) {
+Line::Line(const ControlArgs& a) : Control(a), x1_(a.design.x1), y1_(a.design.y1), x2_(a.design.x2), y2_(a.design.y2) {
   setWindowed(false);
   setEnds(x1_, y1_, x2_, y2_);
 }
@@ -41,7 +41,7 @@ void Line::setEnds(double x1, double y1, double x2, double y2) {
 }
 
 void Line::paint(HDC dc) {
-  const core::UniquePen pen(CreatePen(PS_SOLID, spec().borderWidth, toColorRef(resolvedForeColor())));
+  const core::UniquePen pen(CreatePen(PS_SOLID, design().borderWidth, toColorRef(resolvedForeColor())));
   HGDIOBJ old = SelectObject(dc, pen.get());
   MoveToEx(dc, container().toPx(x1_), container().toPx(y1_), nullptr);
   LineTo(dc, container().toPx(x2_), container().toPx(y2_));
@@ -52,7 +52,7 @@ Shape::Shape(const ControlArgs& a) : Control(a) { setWindowed(false); }
 
 void Shape::paint(HDC dc) {
   RECT r = pixelRect();
-  const ShapeKind kind = spec().shape;
+  const ShapeKind kind = design().shape;
   if (kind == ShapeKind::Square || kind == ShapeKind::Circle || kind == ShapeKind::RoundedSquare) {
     const int side = std::min(r.right - r.left, r.bottom - r.top);
     r.left += (r.right - r.left - side) / 2;
@@ -60,10 +60,10 @@ void Shape::paint(HDC dc) {
     r.right = r.left + side;
     r.bottom = r.top + side;
   }
-  const core::UniquePen pen(CreatePen(PS_SOLID, spec().borderWidth, toColorRef(resolvedForeColor())));
+  const core::UniquePen pen(CreatePen(PS_SOLID, design().borderWidth, toColorRef(resolvedForeColor())));
   // The stock hollow brush is the system's and is never deleted.
   core::UniqueBrush fill;
-  if (spec().fillColor != kDefaultColor) fill.reset(CreateSolidBrush(toColorRef(spec().fillColor)));
+  if (design().fillColor != kDefaultColor) fill.reset(CreateSolidBrush(toColorRef(design().fillColor)));
   HGDIOBJ oldPen = SelectObject(dc, pen.get());
   HGDIOBJ oldBrush = SelectObject(dc, fill ? fill.get() : GetStockObject(NULL_BRUSH));
   switch (kind) {

@@ -37,7 +37,7 @@ HWND ListBox::createWindow(HWND, const RECT& rect) {
   HWND h = makeWindow("LISTBOX", style, WS_EX_CLIENTEDGE, rect, {});
   if (!h) return h;
   if (checkStyle()) SendMessageA(h, LB_SETITEMHEIGHT, 0, fontHeight(fontHandle()) + 2);
-  for (const auto& item : spec().items) {
+  for (const auto& item : design().items) {
     SendMessageA(h, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
   }
   return h;
@@ -168,7 +168,7 @@ bool ListBox::onDrawItem(const DRAWITEMSTRUCT& item) {
 
 HWND ComboBox::createWindow(HWND, const RECT& rect) {
   DWORD style = WS_VSCROLL | WS_TABSTOP | CBS_AUTOHSCROLL;
-  switch (spec().comboStyle) {
+  switch (design().comboStyle) {
     case ComboStyle::DropDownCombo:
       style |= CBS_DROPDOWN;
       break;
@@ -180,16 +180,16 @@ HWND ComboBox::createWindow(HWND, const RECT& rect) {
       break;
   }
   RECT withList = rect;
-  if (spec().comboStyle != ComboStyle::SimpleCombo) withList.bottom += 200;  // room for the drop-down list
+  if (design().comboStyle != ComboStyle::SimpleCombo) withList.bottom += 200;  // room for the drop-down list
   HWND h = makeWindow("COMBOBOX", style, 0, withList, {});
   if (!h) return h;
-  for (const auto& item : spec().items) {
+  for (const auto& item : design().items) {
     SendMessageA(h, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
   }
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   if (GetComboBoxInfo(h, &info) && info.hwndItem && info.hwndItem != h) subclass(info.hwndItem);
-  if (!dropDownList()) SetWindowTextA(h, spec().caption.c_str());
+  if (!dropDownList()) SetWindowTextA(h, design().caption.c_str());
   return h;
 }
 

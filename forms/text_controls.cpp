@@ -4,7 +4,7 @@
 
 namespace forms {
 
-Label::Label(const ControlArgs& a) : Control(a), caption_(a.spec.caption), alignment_(a.spec.alignment) {
+Label::Label(const ControlArgs& a) : Control(a), caption_(a.design.caption), alignment_(a.design.alignment) {
   setWindowed(false);
 }
 
@@ -20,15 +20,15 @@ void Label::setAlignment(Alignment alignment) {
 
 void Label::paint(HDC dc) {
   RECT r = pixelRect();
-  if (spec().opaque) fillSolid(dc, r, resolvedBackColor());
+  if (design().opaque) fillSolid(dc, r, resolvedBackColor());
   UINT format = alignment_ == Alignment::Right ? DT_RIGHT : alignment_ == Alignment::Center ? DT_CENTER : DT_LEFT;
-  if (spec().wordWrap) format |= DT_WORDBREAK;
+  if (design().wordWrap) format |= DT_WORDBREAK;
   SetTextColor(dc, toColorRef(Enabled() ? resolvedForeColor() : Color{0x80000011u}));
   DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, format);
 }
 
 HWND TextBox::createWindow(HWND, const RECT& rect) {
-  const ControlSpec& s = spec();
+  const ControlDesign& s = design();
   DWORD style = WS_TABSTOP;
   if (s.multiLine) {
     style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;

@@ -217,7 +217,7 @@ std::string ScriptShortcuts::SpecialFolders(const std::string& name) {
   return textOf(path.get());
 }
 
-bool ScriptShortcuts::save(const ShortcutSpec& shortcut) {
+bool ScriptShortcuts::save(const Shortcut& shortcut) {
   core::UniqueVariant made;
   if (!shell().call("CreateShortcut", {{shortcut.path}}, &made, DISPATCH_METHOD)) return false;
   DispatchObject link = objectOf(made.get());

@@ -79,7 +79,7 @@ std::string fontValueName(const std::string& fileName);
 class ScriptShortcuts final : public Shortcuts {
  public:
   std::string SpecialFolders(const std::string& name) override;
-  bool save(const ShortcutSpec& shortcut) override;
+  bool save(const Shortcut& shortcut) override;
   bool pinToTaskbar(const std::string& folder, const std::string& fileName) override;
 
  private:

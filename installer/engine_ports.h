@@ -111,7 +111,8 @@ class FontFolder {
   virtual bool CopyHere(const std::string& fontPath) = 0;
 };
 
-struct ShortcutSpec {
+// A shortcut as the script host saves it: the .lnk file and what it starts.
+struct Shortcut {
   std::string path;  // the .lnk file
   std::string targetPath;
   std::string description;
@@ -119,7 +120,7 @@ struct ShortcutSpec {
   std::string workingDirectory;
   int windowStyle = 1;
 
-  bool operator==(const ShortcutSpec&) const = default;
+  bool operator==(const Shortcut&) const = default;
 };
 
 class Shortcuts {
@@ -127,7 +128,7 @@ class Shortcuts {
   virtual ~Shortcuts() = default;
   // The script host's special folders "Desktop" and "AllUsersPrograms"; empty when unknown.
   virtual std::string SpecialFolders(const std::string& name) = 0;
-  virtual bool save(const ShortcutSpec& shortcut) = 0;
+  virtual bool save(const Shortcut& shortcut) = 0;
   // Runs the item verb named "Pin to Tas&kbar" of the file in the folder; false when none ran.
   virtual bool pinToTaskbar(const std::string& folder, const std::string& fileName) = 0;
 };

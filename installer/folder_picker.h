@@ -20,7 +20,6 @@ std::string joinedPath(const std::string& base, const std::string& path);
 
 class cBrowseForFolder {
  public:
-  const std::string& BaseFolder() const { return baseFolder_; }
   bool Init(void* ownerWindow, const std::string& baseFolder, const std::string& title);
 
   // The chosen folder's full path, or empty text when the user cancelled; on a

@@ -5,14 +5,14 @@
 
 namespace installer {
 
-std::string default_install_path(std::string_view spec, const core::InstallerSettings& settings,
+std::string default_install_path(std::string_view defaultLocation, const core::InstallerSettings& settings,
                                  const core::FolderLookup& folders) {
   const core::InstallTarget target{.appName = settings.appName,
                                    .publisherName = settings.publisherName,
                                    .publisherFolder = core::isOn(settings.createPublisherFolder),
                                    .app32bit = core::numericValue(settings.app32bit),
                                    .app64bit = core::numericValue(settings.app64bit)};
-  return core::defaultInstallPath(spec, target, folders);
+  return core::defaultInstallPath(defaultLocation, target, folders);
 }
 
 std::string resolve_pack_location(std::string_view packageLocation, const std::string& installFolder,

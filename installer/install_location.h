@@ -10,9 +10,9 @@
 
 namespace installer {
 
-// The default install path for `spec` (the settings' defaultInstallLocation), or
+// The default install path for `defaultLocation` (the settings' defaultInstallLocation), or
 // empty text when the package's 32/64-bit flags name no program files folder.
-std::string default_install_path(std::string_view spec, const core::InstallerSettings& settings,
+std::string default_install_path(std::string_view defaultLocation, const core::InstallerSettings& settings,
                                  const core::FolderLookup& folders);
 
 // The target folder of a pack placed at `packageLocation`; `installFolder` is the

@@ -268,11 +268,11 @@ void installerCore::create_shortcuts() {
   const std::string installFolder = window.installFolder();
   const std::string name = trimmedName(s.appName);
   auto save = [&](const std::string& path) {
-    const ShortcutSpec shortcut{.path = path,
-                                .targetPath = trimmedName(installFolder + "\\" + s.mainExecutable),
-                                .description = s.shortcutTooltip,
-                                .arguments = s.shortcutArguments,
-                                .workingDirectory = installFolder + "\\"};
+    const Shortcut shortcut{.path = path,
+                            .targetPath = trimmedName(installFolder + "\\" + s.mainExecutable),
+                            .description = s.shortcutTooltip,
+                            .arguments = s.shortcutArguments,
+                            .workingDirectory = installFolder + "\\"};
     if (shortcuts.save(shortcut)) return true;
     problem("shortcut " + path + ": not created");
     return false;

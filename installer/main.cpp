@@ -14,7 +14,6 @@ namespace installer {
 namespace {
 
 constexpr int kFadeStep = 20;
-// The picker starts in the Program Files folder of the system's own kind.
 
 }  // namespace
 
@@ -57,12 +56,12 @@ void main::bindHandlers() {
              });
 }
 
-forms::ControlSpec main::licenseBox() {
-  forms::ControlSpec spec = on(1, 8, 40, 496, 185);
-  spec.multiLine = true;
-  spec.scrollBars = forms::ScrollBars::Vertical;
-  spec.locked = true;
-  return spec;
+forms::ControlDesign main::licenseBox() {
+  forms::ControlDesign design = on(1, 8, 40, 496, 185);
+  design.multiLine = true;
+  design.scrollBars = forms::ScrollBars::Vertical;
+  design.locked = true;
+  return design;
 }
 
 // Options: the box shows the tick, the tick hides itself, the caption toggles.

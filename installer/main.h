@@ -183,12 +183,12 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void Label22_Click(int Index);
 
  private:
-  static forms::ControlSpec on(int page, double left, double top, double width, double height,
-                               std::string caption = {}) {
+  static forms::ControlDesign on(int page, double left, double top, double width, double height,
+                                 std::string caption = {}) {
     return wizardui::on(page, left, top, width, height, std::move(caption));
   }
-  static forms::ControlSpec hidden(forms::ControlSpec spec) { return forms::hidden(std::move(spec)); }
-  static forms::ControlSpec licenseBox();
+  static forms::ControlDesign hidden(forms::ControlDesign design) { return forms::hidden(std::move(design)); }
+  static forms::ControlDesign licenseBox();
 
   void bindHandlers();
   imaging::alphaPicture& tickOf(OptionTick tick);
@@ -203,7 +203,6 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool driveTest();
   void countdownTick(forms::Timer& timer, bool finishing);
   void startInstallation();
-  void rollFrom(int from);
   void closingSteps();
   void refuse();
   bool packagePathsAccepted();

@@ -34,12 +34,6 @@ std::string packsLine(int packsToInstall, int packCount) {
   return std::to_string(packsToInstall) + "/" + std::to_string(packCount) + " packages to install";
 }
 
-int chosenPacks(const std::vector<core::PackRecord>& packs) {
-  int chosen = 0;
-  for (const core::PackRecord& pack : packs) chosen += core::packChosen(pack) ? 1 : 0;
-  return chosen;
-}
-
 std::string runCaption(const std::string& appName) { return "Run " + appName; }
 
 std::string countdownCaption(bool endPageHasOptions, const std::string& appName, int countdown) {

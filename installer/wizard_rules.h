@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/formats/packs_file.h"
 #include "core/formats/settings_file.h"
@@ -32,9 +31,6 @@ std::string packSizeText(const core::PackRecord& pack, const std::string& decima
 
 // "2/3 packages to install".
 std::string packsLine(int packsToInstall, int packCount);
-
-// The packs that count as chosen.
-int chosenPacks(const std::vector<core::PackRecord>& packs);
 
 // The end buttons' countdown captions.
 std::string runCaption(const std::string& appName);

@@ -16,7 +16,7 @@ PacksChooserLook packagesToolWindow() {
               .left = 240, .top = 1950, .width = 3500, .height = 550, .caption = "No packages.", .wordWrap = true}};
 }
 
-forms::ControlSpec requiredMark() {
+forms::ControlDesign requiredMark() {
   return {.left = 2700,
           .top = 2550,
           .width = 1000,

@@ -10,8 +10,8 @@ namespace wizardui {
 
 // The chooser's window and the place of its description line, as each program shows them.
 struct PacksChooserLook {
-  forms::FormSpec window;
-  forms::ControlSpec description;
+  forms::FormDesign window;
+  forms::ControlDesign description;
   // Hidden, not unloaded, when it loses the focus, so it shows its ticks again unchanged.
   bool staysLoaded = false;
 };
@@ -21,7 +21,7 @@ struct PacksChooserLook {
 PacksChooserLook packagesToolWindow();
 
 // The red mark shown while a required pack is selected.
-forms::ControlSpec requiredMark();
+forms::ControlDesign requiredMark();
 
 // The least size of a chooser, in twips.
 inline constexpr double kLeastWidth = 3000;

@@ -2,23 +2,23 @@
 
 namespace wizardui {
 
-forms::ControlSpec on(int page, double left, double top, double width, double height, std::string caption,
-                      std::optional<forms::Font> font) {
+forms::ControlDesign on(int page, double left, double top, double width, double height, std::string caption,
+                        std::optional<forms::Font> font) {
   return forms::placed("mainzone", page, left, top, width, height, std::move(caption), std::move(font));
 }
 
-forms::ControlSpec belowPages(double left, double top, double width, double height, std::string caption) {
+forms::ControlDesign belowPages(double left, double top, double width, double height, std::string caption) {
   return forms::placed({}, -1, left, top, width, height, std::move(caption));
 }
 
-forms::ControlSpec wrapped(forms::ControlSpec spec, bool wraps) {
-  spec.wordWrap = wraps;
-  return spec;
+forms::ControlDesign wrapped(forms::ControlDesign design, bool wraps) {
+  design.wordWrap = wraps;
+  return design;
 }
 
-forms::ControlSpec coloured(forms::ControlSpec spec, forms::Color colour) {
-  spec.foreColor = colour;
-  return spec;
+forms::ControlDesign coloured(forms::ControlDesign design, forms::Color colour) {
+  design.foreColor = colour;
+  return design;
 }
 
 forms::Font titleFont() { return {.name = "Segoe UI", .size = 14}; }
@@ -35,7 +35,7 @@ WizardPages::WizardPages(WizardLook look)
       look_(std::move(look)) {}
 
 // The frames lie at 44, 63 with 509 x 233 pixels; the buttons and lines below them.
-forms::ControlSpec WizardPages::frame(bool visible) {
+forms::ControlDesign WizardPages::frame(bool visible) {
   return {.left = 44,
           .top = 63,
           .width = 509,
@@ -92,16 +92,17 @@ bool WizardPages::rolledIn(int next) {
   return page.Height() >= kFullHeight;
 }
 
-forms::ControlSpec WizardPages::shownIf(bool shown, forms::ControlSpec spec) {
-  spec.visible = shown;
-  return spec;
+forms::ControlDesign WizardPages::shownIf(bool shown, forms::ControlDesign design) {
+  design.visible = shown;
+  return design;
 }
 
-forms::ControlSpec WizardPages::row(double left, double below, double width, double height, std::string caption) const {
+forms::ControlDesign WizardPages::row(double left, double below, double width, double height,
+                                      std::string caption) const {
   return on(0, left, look_.optionRowsTop + below, width, height, std::move(caption));
 }
 
-forms::ControlSpec WizardPages::separator() const {
+forms::ControlDesign WizardPages::separator() const {
   return {.container = "mainzone",
           .containerIndex = 3,
           .visible = look_.separatorShown,

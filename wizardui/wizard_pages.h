@@ -52,11 +52,11 @@ struct ShortcutOffers {
 };
 
 // Control designs on a page frame, below the pages, and changed ones.
-forms::ControlSpec on(int page, double left, double top, double width, double height, std::string caption = {},
-                      std::optional<forms::Font> font = {});
-forms::ControlSpec belowPages(double left, double top, double width, double height, std::string caption = {});
-forms::ControlSpec wrapped(forms::ControlSpec spec, bool wraps = true);
-forms::ControlSpec coloured(forms::ControlSpec spec, forms::Color colour);
+forms::ControlDesign on(int page, double left, double top, double width, double height, std::string caption = {},
+                        std::optional<forms::Font> font = {});
+forms::ControlDesign belowPages(double left, double top, double width, double height, std::string caption = {});
+forms::ControlDesign wrapped(forms::ControlDesign design, bool wraps = true);
+forms::ControlDesign coloured(forms::ControlDesign design, forms::Color colour);
 forms::Font titleFont();
 
 class WizardPages : public forms::Form {
@@ -145,11 +145,11 @@ class WizardPages : public forms::Form {
   bool rolledIn(int next);
 
  private:
-  static forms::ControlSpec frame(bool visible);
-  static forms::ControlSpec shownIf(bool shown, forms::ControlSpec spec);
+  static forms::ControlDesign frame(bool visible);
+  static forms::ControlDesign shownIf(bool shown, forms::ControlDesign design);
   // On the welcome page, that far below the first shortcut row.
-  forms::ControlSpec row(double left, double below, double width, double height, std::string caption = {}) const;
-  forms::ControlSpec separator() const;
+  forms::ControlDesign row(double left, double below, double width, double height, std::string caption = {}) const;
+  forms::ControlDesign separator() const;
 };
 
 }  // namespace wizardui

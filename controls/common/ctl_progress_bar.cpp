@@ -30,7 +30,7 @@ HWND ctlProgressBar::createWindow(HWND, const RECT& rect) {
   window_.setHost(own);
   model_.CreateProgressWindow();
   // The table's range and position are the stored properties, Max before Min.
-  model_.ReadProperties({{"Max", spec().max}, {"Min", spec().min}, {"Value", spec().value}});
+  model_.ReadProperties({{"Max", design().max}, {"Min", design().min}, {"Value", design().value}});
   model_.takeChanged();
   return own;
 }

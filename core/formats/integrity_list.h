@@ -67,10 +67,10 @@ class FolderFiles {
 
 // What the front end's list depends on besides the files.
 struct IntegrityListSources {
-  std::string appVersion;            // Text16
-  std::string mainExecutable;        // Text21
-  std::string anyFileName;           // Text27
-  bool mainExecutableGiven = false;  // Check23
+  std::string appVersion;            // the settings' appVersion
+  std::string mainExecutable;        // the settings' mainExecutable
+  std::string anyFileName;           // the settings' anyFileName
+  bool mainExecutableGiven = false;  // the main-executable switch is on
   std::array<std::string, 5> settingsSetKinds;
   std::vector<std::string> executables;  // the front end keeps none
 };

@@ -15,9 +15,9 @@ std::string mid(std::string_view text, std::size_t from, std::size_t count = std
 std::string left(const std::string& text, std::size_t count) { return text.substr(0, count); }
 
 // No token is the beginning of another, so the order of the table decides nothing.
-const RootToken* tokenOf(std::string_view spec) {
+const RootToken* tokenOf(std::string_view location) {
   for (const RootToken& token : kRootTokens)
-    if (spec.starts_with(token.text)) return &token;
+    if (location.starts_with(token.text)) return &token;
   return nullptr;
 }
 
@@ -36,8 +36,9 @@ bool isWindows64(const FolderLookup& folders) {
   return folders.folderExists(folders.specialFolder(FolderRole::windows) + "sysWOW64");
 }
 
-std::string defaultInstallPath(std::string_view spec, const InstallTarget& target, const FolderLookup& folders) {
-  if (spec == "<>") {
+std::string defaultInstallPath(std::string_view defaultLocation, const InstallTarget& target,
+                               const FolderLookup& folders) {
+  if (defaultLocation == "<>") {
     const bool only32 = target.app32bit == 1 && target.app64bit == 0;
     const bool only64 = target.app32bit == 0 && target.app64bit == 1;
     const bool both = target.app32bit == 1 && target.app64bit == 1;
@@ -48,8 +49,8 @@ std::string defaultInstallPath(std::string_view spec, const InstallTarget& targe
   }
   // A default location beginning with "Program Files\" is taken as that folder,
   // as for a pack: as a full path it would name a folder nobody meant.
-  if (const RootToken* token = tokenOf(spec)) return folders.specialFolder(token->role) + appFolder(target);
-  return systemRoot(folders) + mid(spec, 4, kDefaultPathCut);
+  if (const RootToken* token = tokenOf(defaultLocation)) return folders.specialFolder(token->role) + appFolder(target);
+  return systemRoot(folders) + mid(defaultLocation, 4, kDefaultPathCut);
 }
 
 std::string packLocationPath(std::string_view packageLocation, const std::string& installFolder,

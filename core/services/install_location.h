@@ -37,12 +37,13 @@ struct InstallTarget {
   double app64bit = 0;
 };
 
-// The default install folder for `spec`: "<>" gives the program files folder
+// The default install folder for `defaultLocation`: "<>" gives the program files folder
 // the flags choose, a root token its folder (what follows the token is not
 // used), each with the publisher's and the application's folders; any other
 // text is a full path moved to the system drive. Empty text when the flags
 // name no program files folder.
-std::string defaultInstallPath(std::string_view spec, const InstallTarget& target, const FolderLookup& folders);
+std::string defaultInstallPath(std::string_view defaultLocation, const InstallTarget& target,
+                               const FolderLookup& folders);
 
 // The target folder of a pack placed at `packageLocation`: "<>" stands for
 // `installFolder`, a root token keeps the path after it; empty text for a root

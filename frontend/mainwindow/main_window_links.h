@@ -1,6 +1,6 @@
-// What the main window starts in the parts of the front end that sit above it:
-// the project saver, the start screen, the installer preview, the packs manager
-// and the package builder. The program passes its links to the window; each
+// What the main window starts elsewhere in the front end: the project's save,
+// and the start screen, the installer preview, the packs manager and "Package
+// it!", which sit above it. The program passes its links to the window; each
 // link of this base does nothing, so the window also works on its own.
 #pragma once
 

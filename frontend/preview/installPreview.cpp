@@ -92,15 +92,15 @@ void installPreview::bindHandlers() {
              });
 }
 
-forms::ControlSpec installPreview::strip() {
-  forms::ControlSpec spec = wizardui::on(2, 8, 200, 496, 5);
-  spec.scaleMode = forms::ScaleMode::Pixels;
-  spec.border = false;
-  spec.backColor = RGB(220, 228, 238);
-  return spec;
+forms::ControlDesign installPreview::strip() {
+  forms::ControlDesign design = wizardui::on(2, 8, 200, 496, 5);
+  design.scaleMode = forms::ScaleMode::Pixels;
+  design.border = false;
+  design.backColor = RGB(220, 228, 238);
+  return design;
 }
 
-forms::ControlSpec installPreview::stripMark() {
+forms::ControlDesign installPreview::stripMark() {
   return {.container = "Picture1",
           .left = 0,
           .top = 0,

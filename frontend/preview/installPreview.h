@@ -122,8 +122,8 @@ class installPreview : public wizardui::WizardPages {
   void Command6_Click();
 
  private:
-  static forms::ControlSpec strip();
-  static forms::ControlSpec stripMark();
+  static forms::ControlDesign strip();
+  static forms::ControlDesign stripMark();
 
   void bindHandlers();
   bool readSettings();

@@ -39,12 +39,12 @@ class EditionFolderSystem {
 std::optional<std::string> editionFolderToOpen(const std::string& baseFolder, const std::string& edition,
                                                const std::string& version, EditionFolderSystem& system);
 
-// The main window's fields the copier reads.
+// The project's values the copier reads.
 struct EditionCopyFields {
-  std::string appName;             // Text1
-  std::string fullLicenseTarget;   // Text5: a file name, or a web address
-  std::string resumedLicenseText;  // Text19
-  std::string anyFileName;         // Text27
+  std::string appName;             // the settings' appName
+  std::string fullLicenseTarget;   // the settings' fullLicenseTarget: a file name, or a web address
+  std::string resumedLicenseText;  // the text of "slicense.txt"
+  std::string anyFileName;         // the settings' anyFileName
 };
 
 // The project files, in copy order, that go into an edition or version folder.

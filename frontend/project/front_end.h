@@ -29,7 +29,7 @@ struct FrontEndValues {
   std::vector<PackageRecord> packages;  // the open project's packs; its size is packageCount
   std::string finalPackageName;         // the package's file name with the version put in, set by every save
   bool switchingEdition = false;        // set when the main window is reopened on another edition
-  // The project's settings sets; no window fills them yet, so they stay empty.
+  // The project's settings sets; no window fills them, so they stay empty.
   std::array<std::string, 5> settingsSetNames;
   std::array<std::string, 5> settingsSetKinds;
 };

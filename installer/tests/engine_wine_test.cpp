@@ -190,14 +190,14 @@ TEST(EngineUnderWine, ShortcutsCarryTheirPropertiesWhereTheScriptHostSavesThem) 
   const std::string scratch = velmora::test::scratchFolder("engine_shortcut");
   core::ComApartmentScope com;
   ScriptShortcuts shortcuts;
-  const ShortcutSpec spec{.path = scratch + "\\Made.lnk",
+  const Shortcut shortcut{.path = scratch + "\\Made.lnk",
                           .targetPath = scratch + "\\app.exe",
                           .description = "tip",
                           .arguments = "-x",
                           .workingDirectory = scratch + "\\"};
-  writeFile(spec.targetPath, "program");
-  ASSERT_TRUE(shortcuts.save(spec));
-  const std::optional<std::string> link = core::readWholeFile(spec.path);
+  writeFile(shortcut.targetPath, "program");
+  ASSERT_TRUE(shortcuts.save(shortcut));
+  const std::optional<std::string> link = core::readWholeFile(shortcut.path);
   ASSERT_TRUE(link);
   EXPECT_EQ(link->substr(0, 4), std::string("\x4C\0\0\0", 4));  // a shell link's header size
   // Arguments and description are stored as UTF-16 text.

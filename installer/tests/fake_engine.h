@@ -231,7 +231,7 @@ class RecordingFonts final : public FontFolder {
 
 class RecordingShortcuts final : public Shortcuts {
  public:
-  std::vector<ShortcutSpec> saved;
+  std::vector<Shortcut> saved;
   std::vector<std::string> specialFolderReads, pins;
   std::vector<std::string>* sharedLog = nullptr;  // the disk's log, to order saves and deletes
 
@@ -239,7 +239,7 @@ class RecordingShortcuts final : public Shortcuts {
     specialFolderReads.push_back(name);
     return name == "Desktop" ? "C:\\Users\\u\\Desktop" : "C:\\ProgramData\\Start Menu\\Programs";
   }
-  bool save(const ShortcutSpec& shortcut) override {
+  bool save(const Shortcut& shortcut) override {
     saved.push_back(shortcut);
     if (sharedLog) sharedLog->push_back("save " + shortcut.path);
     return true;

@@ -239,7 +239,7 @@ TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
     rig.install();
     ASSERT_TRUE(rig.engine().write_setup_settings());
     std::vector<std::string> made;
-    for (const ShortcutSpec& shortcut : rig.shortcuts.saved) made.push_back(shortcut.path);
+    for (const Shortcut& shortcut : rig.shortcuts.saved) made.push_back(shortcut.path);
     const ShortcutRecord& names = rig.engine().shortcutRecord();
     const bool windows7 = std::string(version) == "Windows 7";
     EXPECT_EQ(names.startMenu, made[0]);

@@ -38,7 +38,7 @@ core::InstallerSettings app(const char* app32, const char* app64, const char* pu
 
 TEST(DefaultInstallPath, ResolvesTheMarkerTokensAndFullPaths) {
   struct Case {
-    const char* spec;
+    const char* location;
     core::InstallerSettings settings;
     bool windows64;
     std::string expected;
@@ -63,8 +63,8 @@ TEST(DefaultInstallPath, ResolvesTheMarkerTokensAndFullPaths) {
       {"ab", app(" 1 ", " 0 "), true, "C:\\"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(default_install_path(c.spec, c.settings, machine(c.windows64)), c.expected)
-        << c.spec << " 64-bit Windows: " << c.windows64;
+    EXPECT_EQ(default_install_path(c.location, c.settings, machine(c.windows64)), c.expected)
+        << c.location << " 64-bit Windows: " << c.windows64;
   }
 }
 

@@ -249,11 +249,11 @@ TEST_F(InstallerCore, ShortcutsFollowTheTicksAndWindows7PinsThroughATemporarySho
   rig.install();
 
   ASSERT_EQ(rig.shortcuts.saved.size(), 3u);
-  const ShortcutSpec expected{.path = "C:\\ProgramData\\Start Menu\\Programs\\My App.lnk",
-                              .targetPath = "C:\\Apps\\App\\app.exe",
-                              .description = "Runs it",
-                              .arguments = "-x",
-                              .workingDirectory = "C:\\Apps\\App\\"};
+  const Shortcut expected{.path = "C:\\ProgramData\\Start Menu\\Programs\\My App.lnk",
+                          .targetPath = "C:\\Apps\\App\\app.exe",
+                          .description = "Runs it",
+                          .arguments = "-x",
+                          .workingDirectory = "C:\\Apps\\App\\"};
   EXPECT_EQ(rig.shortcuts.saved[0], expected);
   EXPECT_EQ(rig.shortcuts.saved[1].path, "C:\\Users\\u\\Desktop\\ My App .lnk");
   EXPECT_EQ(rig.shortcuts.saved[2].path, "C:\\T\\My App.lnk");

@@ -1,5 +1,6 @@
-// The creation arguments of one control: one struct, written as a designated
-// initializer in a form's control table. Fields a kind does not use are ignored.
+// The design of one control: its place, look and starting values in one struct,
+// written as a designated initializer in a form's control table. Fields a kind
+// does not use are ignored.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ enum class ScrollBars { None, Horizontal, Vertical, Both };
 enum class ComboStyle { DropDownCombo, SimpleCombo, DropDownList };
 enum class ShapeKind { Rectangle, Square, Oval, Circle, RoundedRectangle, RoundedSquare };
 
-struct ControlSpec {
+struct ControlDesign {
   std::string container{};  // the Frame or PictureBox holding it; empty for the form
   int containerIndex = -1;  // that container's array index
   double left = 0, top = 0, width = 0, height = 0;
@@ -76,9 +77,9 @@ struct ControlSpec {
 };
 
 // Helpers for control tables laid out by page: a place (and caption) in a
-// container, and a spec changed to start hidden or disabled.
-inline ControlSpec placed(std::string container, int containerIndex, double left, double top, double width,
-                          double height, std::string caption = {}, std::optional<Font> font = {}) {
+// container, and a design changed to start hidden or disabled.
+inline ControlDesign placed(std::string container, int containerIndex, double left, double top, double width,
+                            double height, std::string caption = {}, std::optional<Font> font = {}) {
   return {.container = std::move(container),
           .containerIndex = containerIndex,
           .left = left,
@@ -89,14 +90,14 @@ inline ControlSpec placed(std::string container, int containerIndex, double left
           .font = std::move(font)};
 }
 
-inline ControlSpec hidden(ControlSpec spec) {
-  spec.visible = false;
-  return spec;
+inline ControlDesign hidden(ControlDesign design) {
+  design.visible = false;
+  return design;
 }
 
-inline ControlSpec disabled(ControlSpec spec) {
-  spec.enabled = false;
-  return spec;
+inline ControlDesign disabled(ControlDesign design) {
+  design.enabled = false;
+  return design;
 }
 
 }  // namespace forms
