@@ -83,6 +83,10 @@ bool WindowsEngineFiles::copyFile(const std::string& from, const std::string& to
   return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
 }
 
+bool WindowsEngineFiles::moveFile(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != 0;
+}
+
 bool WindowsEngineFiles::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
 bool WindowsEngineFiles::hideAsSystemFile(const std::string& path) {
@@ -273,7 +277,8 @@ EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
           .windowsVersionName = core::WindowsVersionName,
           .environment = environmentValue,
           .userName = get_user_name,
-          .randomInteger = RandomInteger};
+          .randomInteger = RandomInteger,
+          .milliseconds = [] { return static_cast<std::uint64_t>(GetTickCount64()); }};
 }
 
 }  // namespace installer

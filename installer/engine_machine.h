@@ -22,6 +22,7 @@ class WindowsEngineFiles final : public EngineFiles {
   bool folderExists(const std::string& path) const override;
   bool createFolder(const std::string& path) override;
   bool copyFile(const std::string& from, const std::string& to) override;
+  bool moveFile(const std::string& from, const std::string& to) override;
   bool deleteFile(const std::string& path) override;
   bool hideAsSystemFile(const std::string& path) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;

@@ -70,6 +70,8 @@ class EngineFiles {
   virtual bool createFolder(const std::string& path) = 0;  // one level
   // Copies over an existing target.
   virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+  // Moves over an existing target, copying only when the target is on another volume.
+  virtual bool moveFile(const std::string& from, const std::string& to) = 0;
   virtual bool deleteFile(const std::string& path) = 0;
   virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
   // Writes the ANSI text as UTF-16LE with a byte-order mark.

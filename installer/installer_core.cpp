@@ -16,6 +16,7 @@ constexpr int kWindowHidden = 0;
 constexpr int kWindowMinimized = 2;  // minimized with the focus
 constexpr unsigned kIconWarning = 0x30;
 constexpr std::size_t kProblemsShown = 20;
+constexpr std::uint64_t kRefreshMilliseconds = 50;
 
 }  // namespace
 
@@ -158,20 +159,25 @@ void installerCore::copy_files() {
   window.runPendingMessages();
   const std::string source = payload();
   const std::string target = window.installFolder();
+  // Thousands of small files: refreshing the window for each would cost more than the moves.
+  std::uint64_t lastRefresh = 0;
+  const std::string* shown = nullptr;
   for (const std::string& entry : list.entries) {
-    window.setItemCaption(itemCaption(entry));
-    window.runPendingMessages();
-    const std::string from = source + "\\" + entry;
-    // The source goes only once its copy is in place: a failed copy loses nothing.
-    if (ports_.files.fileExists(from)) {
-      if (ports_.files.copyFile(from, target + "\\" + entry))
-        ports_.files.deleteFile(from);
-      else
-        problem("file " + entry + ": not copied");
+    const std::uint64_t now = ports_.milliseconds();
+    if (shown == nullptr || now - lastRefresh >= kRefreshMilliseconds) {
+      window.setItemCaption(itemCaption(entry));
+      window.runPendingMessages();
+      lastRefresh = now;
+      shown = &entry;
     }
+    const std::string from = source + "\\" + entry;
+    // A failed move leaves the source where it was: nothing is lost.
+    if (ports_.files.fileExists(from) && !ports_.files.moveFile(from, target + "\\" + entry))
+      problem("file " + entry + ": not copied");
     advanceProgress(1);
-    window.runPendingMessages();
   }
+  if (!list.entries.empty() && shown != &list.entries.back()) window.setItemCaption(itemCaption(list.entries.back()));
+  window.runPendingMessages();
 }
 
 void installerCore::install_msi_packages() {

@@ -4,6 +4,7 @@
 // the end page's buttons then run its closing steps.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ struct EnginePorts {
   std::function<std::string()> userName;
   // A number from min to min + max - 1, drawn afresh each time.
   std::function<int(int min, int max)> randomInteger;
+  // A steady clock in milliseconds: the file stage refreshes the window by it.
+  std::function<std::uint64_t()> milliseconds;
 };
 
 // The shortcuts the shortcut step made, as the record names them ("<>" for none).

@@ -2,6 +2,7 @@
 // all empty, on Windows 7, with the shared data folder and the uninstaller in place.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ struct Rig {
   std::string windowsVersion = "Windows 7";
   std::map<std::string, std::string> environment{{"tmp", "C:\\Temp"}};
   std::vector<std::string> taskbar;
+  std::uint64_t clock = 0, clockStep = 0;  // each reading advances the clock by clockStep
   std::unique_ptr<installerCore> core;
 
   Rig() {
@@ -65,7 +67,8 @@ struct Rig {
                         .windowsVersionName = [this] { return windowsVersion; },
                         .environment = [this](const char* name) { return environment[name]; },
                         .userName = [] { return std::string("tester"); },
-                        .randomInteger = [](int min, int max) { return min + max - 1; }};
+                        .randomInteger = [](int min, int max) { return min + max - 1; },
+                        .milliseconds = [this] { return clock += clockStep; }};
       core = std::make_unique<installerCore>(state, std::move(ports));
     }
     return *core;

@@ -156,6 +156,20 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
                                        desktopLink, "<>", "<>", "app.exe", "", "", "", ""}));
 }
 
+TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) {
+  const std::string scratch = velmora::test::scratchFolder("engine_move");
+  writeFile(scratch + "\\from\\new.txt", "new");
+  writeFile(scratch + "\\to\\new.txt", "old");
+  writeFile(scratch + "\\from\\stuck.txt", "stuck");
+  WindowsEngineFiles files;
+  EXPECT_TRUE(files.moveFile(scratch + "\\from\\new.txt", scratch + "\\to\\new.txt"));
+  EXPECT_EQ(core::readWholeFile(scratch + "\\to\\new.txt"), "new");
+  EXPECT_FALSE(fs::exists(scratch + "\\from\\new.txt"));
+
+  EXPECT_FALSE(files.moveFile(scratch + "\\from\\stuck.txt", scratch + "\\missing\\stuck.txt"));
+  EXPECT_EQ(core::readWholeFile(scratch + "\\from\\stuck.txt"), "stuck");
+}
+
 TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhenTheTimerFires) {
   const std::string scratch = velmora::test::scratchFolder("engine_msi");
   InstantPackage package(scratch);

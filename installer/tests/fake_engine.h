@@ -91,9 +91,9 @@ class MemoryFiles final : public EngineFiles {
  public:
   std::map<std::string, std::string> files;
   std::set<std::string> folders;
-  std::set<std::string> failCopiesTo;  // copies to these targets fail
+  std::set<std::string> failCopiesTo;  // copies and moves to these targets fail
   std::set<std::string> failFoldersAt, failWritesTo;
-  std::vector<std::string> log;  // "copy a -> b", "delete a", "mkdir a", "write a"
+  std::vector<std::string> log;  // "copy a -> b", "move a -> b", "delete a", "mkdir a", "write a"
 
   std::optional<std::string> readFile(const std::string& path) const override {
     auto it = files.find(path);
@@ -129,6 +129,13 @@ class MemoryFiles final : public EngineFiles {
     log.push_back("copy " + from + " -> " + to);
     if (failCopiesTo.count(to) != 0 || files.count(from) == 0) return false;
     files[to] = files[from];
+    return true;
+  }
+  bool moveFile(const std::string& from, const std::string& to) override {
+    log.push_back("move " + from + " -> " + to);
+    if (failCopiesTo.count(to) != 0 || files.count(from) == 0) return false;
+    files[to] = files[from];
+    files.erase(from);
     return true;
   }
   bool deleteFile(const std::string& path) override {

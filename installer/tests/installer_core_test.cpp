@@ -58,7 +58,7 @@ TEST_F(InstallerCore, AnEmptyFileListEndsAtTwentyAndNoTaskbarOutsideWindows7) {
   EXPECT_TRUE(rig.window.itemShown);
 }
 
-TEST_F(InstallerCore, FilesAreMovedAndAFailedCopyKeepsItsSourceAndIsReported) {
+TEST_F(InstallerCore, FilesAreMovedOverOldOnesAndAFailedMoveKeepsItsSourceAndIsReported) {
   Rig rig;
   rig.list_("files.cfg", "new.txt\r\nold.txt\r\nlocked.txt\r\n");
   for (const char* f : {"new.txt", "old.txt", "locked.txt"}) rig.payloadFile(f);
@@ -73,11 +73,38 @@ TEST_F(InstallerCore, FilesAreMovedAndAFailedCopyKeepsItsSourceAndIsReported) {
   EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\files\\old.txt"));
   EXPECT_TRUE(rig.files.fileExists("C:\\pkg\\files\\locked.txt"));
   EXPECT_EQ(std::count(rig.files.log.begin(), rig.files.log.end(), "delete C:\\pkg\\files\\locked.txt"), 0);
+  EXPECT_EQ(
+      std::count(rig.files.log.begin(), rig.files.log.end(), "move C:\\pkg\\files\\old.txt -> C:\\Apps\\App\\old.txt"),
+      1);
   EXPECT_EQ(rig.window.stage, "Completed with errors");
   EXPECT_EQ(rig.engine().problems(), (std::vector<std::string>{"file locked.txt: not copied"}));
   ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
   EXPECT_NE(velmora::test::scriptedPrompts().messageBoxes()[0].text.find("file locked.txt: not copied"),
             std::string::npos);
+}
+
+TEST_F(InstallerCore, TheFileCaptionFollowsAClockAndEndsOnTheLastFile) {
+  struct Case {
+    std::uint64_t step;
+    std::vector<std::string> captions;
+  };
+  const Case cases[] = {
+      {0, {"filecopier=... a", "filecopier=... e"}},  // all within the first refresh
+      {30, {"filecopier=... a", "filecopier=... c", "filecopier=... e"}},
+      {50, {"filecopier=... a", "filecopier=... b", "filecopier=... c", "filecopier=... d", "filecopier=... e"}},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.clockStep = c.step;
+    rig.list_("files.cfg", "a\r\nb\r\nc\r\nd\r\ne\r\n");
+    for (const char* f : {"a", "b", "c", "d", "e"}) rig.payloadFile(f);
+    rig.install();
+    std::vector<std::string> expected = c.captions;
+    expected.push_back("filecopier=");  // the finishing stage clears it
+    EXPECT_EQ(rig.logged("filecopier="), expected) << "step " << c.step;
+    EXPECT_EQ(rig.logged("pb=").size(), 5u + 4u) << "each file still advances the bar";
+    EXPECT_TRUE(rig.files.fileExists("C:\\Apps\\App\\e"));
+  }
 }
 
 TEST_F(InstallerCore, VersionedPayloadIsTheSourceOfTheFiles) {
@@ -130,7 +157,7 @@ TEST_F(InstallerCore, DependenciesGoToTheSystemFolderAndInstallFolderOnesRegiste
                                    "start 2 Regsvr32 /s \"C:\\Apps\\App\\local.ocx\"",
                                }));
   const auto copied = std::find(rig.files.log.begin(), rig.files.log.end(),
-                                "copy C:\\pkg\\files\\local.ocx -> C:\\Apps\\App\\local.ocx");
+                                "move C:\\pkg\\files\\local.ocx -> C:\\Apps\\App\\local.ocx");
   EXPECT_NE(copied, rig.files.log.end());
 }
 
