@@ -1,11 +1,14 @@
-// Run by hand under Wine: what an end user waits for. A package (module plus
-// archive) is run with "/quiet" as a process — unpack, start install.exe,
-// remove the folder — against "7z.exe x -mmt=1" of the same archive, in
-// alternating rounds, on two trees of about 100 MB: executables (system DLLs)
-// and mixed text and executables. With a core count the package is held to
-// that many cores.
+// Run by hand under Wine: what an end user waits for. Both sides do the same
+// work, in alternating rounds: a package (module plus archive) run with "/quiet"
+// as a process unpacks, starts install.exe and removes the folder; the other
+// side runs "7z.exe x -mmt=1" of the same archive, starts the same install.exe
+// the same way and removes the folder. Two trees of about 100 MB: executables
+// (system DLLs) and mixed text and executables. With a core count the package
+// is held to that many cores.
 //   unpack_benchmark.exe <7z.exe> <module> <install.exe> <empty work folder> [cores]
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +81,23 @@ DWORD runAndWait(std::wstring command, DWORD cores = 0) {
   return code;
 }
 
+// Starts install.exe in `folder` as the module does (through the shell, the
+// folder as working folder) and waits; false when it could not be started.
+bool startInstallerAndWait(const std::wstring& folder) {
+  const std::wstring program = folder + L"\\install.exe";
+  SHELLEXECUTEINFOW start{};
+  start.cbSize = sizeof start;
+  start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  start.lpVerb = L"open";
+  start.lpFile = program.c_str();
+  start.lpDirectory = folder.c_str();
+  start.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&start) || !start.hProcess) return false;
+  WaitForSingleObject(start.hProcess, INFINITE);
+  CloseHandle(start.hProcess);
+  return true;
+}
+
 // The package as the package build makes it: the module, then the archive.
 bool joinPackage(const std::wstring& module, const std::wstring& archive, const std::wstring& package) {
   if (!CopyFileW(module.c_str(), package.c_str(), FALSE)) return false;
@@ -113,11 +133,16 @@ bool compareOn(const char* what, const std::wstring& sevenZip, const std::wstrin
       if (code == failure) return false;
     return code != DWORD(-1);
   };
+  sfx::removeFolderTree(theirs);
   auto theirRun = [&] {
+    const bool ok =
+        runAndWait(L"\"" + sevenZip + L"\" x -mmt=1 -y -bso0 -bsp0 \"-o" + theirs + L"\" \"" + archive + L"\"") == 0 &&
+        startInstallerAndWait(theirs);
     sfx::removeFolderTree(theirs);
-    return runAndWait(L"\"" + sevenZip + L"\" x -mmt=1 -y -bso0 -bsp0 \"-o" + theirs + L"\" \"" + archive + L"\"") == 0;
+    return ok;
   };
-  return velmora::bench::compare(what, "package", "7z.exe x -mmt=1", kRounds, ourRun, theirRun);
+  return velmora::bench::compare(what, "package /quiet (unpack, install.exe, remove)",
+                                 "7z.exe x -mmt=1, install.exe, remove", kRounds, ourRun, theirRun);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // CRC-32 throughput of clsCRC against zlib's crc32: a 256 MiB buffer, a
-// 256 MiB file, and 4,000 small files as a package check meets them.
+// 256 MiB file, and 4,000 small files as a package check meets them. Over files
+// both sides read the same way (unbuffered, one block kept between files, reads
+// of 64 KiB growing to 1 MiB), so only the CRC code differs.
 // Usage: crc_benchmark [path of zlib1.dll] [scratch folder]; both sides run in
 // alternating rounds, with min, median and their ratio printed.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -18,18 +21,23 @@ namespace {
 using ZlibCrc32 = unsigned long(__cdecl*)(unsigned long, const unsigned char*, unsigned int);
 
 constexpr std::size_t kSize = 256u << 20;
+// The same read sizes as clsCRC::CalculateFile.
 constexpr std::size_t kFileBlock = 1u << 20;
+constexpr std::size_t kFirstRead = 64u << 10;
 constexpr int kSmallFiles = 4000;
 constexpr int kRounds = 5;
 
 std::uint32_t zlibOverFile(ZlibCrc32 crc32, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return 0;
-  std::vector<unsigned char> block(kFileBlock);
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  static std::vector<unsigned char> block;
   unsigned long value = 0;
-  std::size_t got;
-  while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
-    value = crc32(value, block.data(), static_cast<unsigned int>(got));
+  for (std::size_t request = kFirstRead;; request = std::min(request * 4, kFileBlock)) {
+    if (block.size() < request) block.resize(request);
+    const std::size_t got = std::fread(block.data(), 1, request, file);
+    if (got > 0) value = crc32(value, block.data(), static_cast<unsigned int>(got));
+    if (got < request) break;
   }
   std::fclose(file);
   return static_cast<std::uint32_t>(value);
@@ -65,7 +73,7 @@ int main(int argc, char** argv) {
   core::clsCRC crc;
   crc.Algorithm(1);
   velmora::bench::compare(
-      "buffer", "clsCRC", "zlib", kRounds,
+      "buffer", "clsCRC", "zlib crc32", kRounds,
       [&] { return static_cast<std::uint32_t>(crc.CalculateBytes(buffer)) == expected; },
       [&] { return crc32(0, buffer.data(), static_cast<unsigned int>(kSize)) == expected; });
 
@@ -73,7 +81,7 @@ int main(int argc, char** argv) {
   std::error_code error;
   if (writeFile(path, buffer.data(), buffer.size())) {
     velmora::bench::compare(
-        "file", "clsCRC", "zlib", kRounds,
+        "file", "clsCRC::CalculateFile", "zlib crc32 over the same reads", kRounds,
         [&] { return static_cast<std::uint32_t>(crc.CalculateFile(path, error).value_or(0)) == expected; },
         [&] { return zlibOverFile(crc32, path) == expected; });
   }
@@ -94,7 +102,7 @@ int main(int argc, char** argv) {
     offset += size;
   }
   velmora::bench::compare(
-      "4000 small files", "clsCRC", "zlib", kRounds,
+      "4000 small files", "clsCRC::CalculateFile", "zlib crc32 over the same reads", kRounds,
       [&] {
         bool ok = true;
         for (std::size_t i = 0; i < names.size(); ++i) {
