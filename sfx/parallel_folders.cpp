@@ -47,6 +47,13 @@ void ParallelFolders::Queue::push(Block* block) {
   ++count;
 }
 
+void ParallelFolders::Queue::pushFront(Block* block) {
+  block->next = head;
+  head = block;
+  if (!tail) tail = block;
+  ++count;
+}
+
 ParallelFolders::Block* ParallelFolders::Queue::pop() {
   Block* block = head;
   if (!block) return nullptr;
@@ -190,7 +197,7 @@ void ParallelFolders::finish(Slot& slot, UnpackStatus status) {
 
 void ParallelFolders::recycle(Block* block) {
   if (!block) return;
-  spare_.push(block);
+  spare_.pushFront(block);
   --outstanding_;
   threads_.wakeAll();
 }

@@ -14,7 +14,10 @@ namespace sfx {
 class ParallelFolders {
  public:
   static constexpr size_t kBlockSize = size_t(1) << 20;
-  static constexpr size_t kQueuedLimit = 192;  // blocks of kBlockSize
+  // Blocks of kBlockSize. A few dozen already keep the writer fed; more only
+  // add memory beside the decoders' dictionaries (up to 16 MiB each at the
+  // archiver's default level), and every block's pages fault in when new.
+  static constexpr size_t kQueuedLimit = 32;
   static constexpr size_t kFrontBlocks = 8;
   // Each decoder holds its own dictionary; more would add memory, not speed.
   static constexpr unsigned kMaxDecoders = 8;
@@ -34,6 +37,8 @@ class ParallelFolders {
  private:
   // Blocks travel between the spare list, a folder's queue, a worker and the
   // writer by their `next` link; `allocated` chains every block for freeing.
+  // The spare list is last in, first out, so a block taken is the one whose
+  // pages were touched most recently.
   struct Block {
     Block* next = nullptr;
     Block* allocated = nullptr;
@@ -45,6 +50,7 @@ class ParallelFolders {
     Block* tail = nullptr;
     size_t count = 0;
     void push(Block* block);
+    void pushFront(Block* block);
     Block* pop();
   };
   struct Slot {
