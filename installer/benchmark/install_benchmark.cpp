@@ -6,7 +6,8 @@
 // module removes its folder; the other side runs "7z.exe x" of the same archive
 // into the same kind of fresh folder. Each round ends by removing the installed
 // tree (and the install's record and registry entries). Two payloads: 5,000
-// small files in 50 folders, and 300 MB in 10 files.
+// small files in 50 folders, and 300 MB in 10 files. install.exe needs a
+// display: under Wine, a prefix with one or with the null graphics driver.
 //   install_benchmark.exe <7z.exe> <module> <install.exe> <empty work folder>
 #include <windows.h>
 
