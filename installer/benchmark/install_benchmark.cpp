@@ -22,6 +22,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/settings_file.h"
+#include "core/services/handles.h"
 #include "tests/support/benchmark_rounds.h"
 
 namespace {
@@ -118,11 +119,10 @@ DWORD runAndWait(std::string command) {
   PROCESS_INFORMATION process{};
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return DWORD(-1);
-  WaitForSingleObject(process.hProcess, INFINITE);
+  const core::UniqueKernelHandle thread(process.hThread), owned(process.hProcess);
+  WaitForSingleObject(owned.get(), INFINITE);
   DWORD code = DWORD(-1);
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  GetExitCodeProcess(owned.get(), &code);
   return code;
 }
 
@@ -131,12 +131,10 @@ bool joinPackage(const std::string& module, const std::string& archive, const st
   std::error_code error;
   if (!fs::copy_file(module, package, fs::copy_options::overwrite_existing, error)) return false;
   const std::optional<std::string> bytes = core::readWholeFile(archive);
-  HANDLE out = CreateFileA(package.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const core::UniqueFile out(CreateFileA(package.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   DWORD written = 0;
-  const bool ok = bytes && out != INVALID_HANDLE_VALUE &&
-                  WriteFile(out, bytes->data(), DWORD(bytes->size()), &written, nullptr) && written == bytes->size();
-  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
-  return ok;
+  return bytes && out && WriteFile(out.get(), bytes->data(), DWORD(bytes->size()), &written, nullptr) &&
+         written == bytes->size();
 }
 
 // True when `copy` holds the files of `source`, by relative name and size, and
