@@ -17,6 +17,7 @@ class BcjX86Stage : public Stage {
  public:
   explicit BcjX86Stage(std::unique_ptr<Stage> input);
   bool read(uint8_t* out, size_t want, size_t& got) override;
+  UnpackStatus failure() const override { return input_->failure(); }
 
  private:
   std::unique_ptr<Stage> input_;

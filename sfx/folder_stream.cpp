@@ -10,38 +10,48 @@
 namespace sfx {
 namespace {
 
-using Id = std::vector<uint8_t>;
+// A method ID of up to four bytes as one number, its length above the bytes;
+// longer IDs match none of those named here. Constant tables of these need
+// no code to build, which keeps the module small.
+constexpr uint64_t method(uint32_t bytes, unsigned length) { return uint64_t(length) << 32 | bytes; }
 
-const Id kCopy = {0x00};
-const Id kLzma = {0x03, 0x01, 0x01};
-const Id kLzma2 = {0x21};
-const Id kBcjX86 = {0x03, 0x03, 0x01, 0x03};
-const Id kBcj2 = {0x03, 0x03, 0x01, 0x1B};
+uint64_t methodOf(const std::vector<uint8_t>& id) {
+  if (id.size() > 4) return ~uint64_t(0);
+  uint32_t bytes = 0;
+  for (uint8_t b : id) bytes = bytes << 8 | b;
+  return method(bytes, unsigned(id.size()));
+}
+
+constexpr uint64_t kCopy = method(0x00, 1);
+constexpr uint64_t kLzma = method(0x030101, 3);
+constexpr uint64_t kLzma2 = method(0x21, 1);
+constexpr uint64_t kBcjX86 = method(0x03030103, 4);
+constexpr uint64_t kBcj2 = method(0x0303011B, 4);
 
 struct KnownName {
-  Id id;
+  uint64_t id;
   const char* name;
 };
 
-const KnownName kNames[] = {
-    {{0x00}, "Copy"},
-    {{0x03}, "Delta"},
-    {{0x21}, "LZMA2"},
-    {{0x03, 0x01, 0x01}, "LZMA"},
-    {{0x03, 0x03, 0x01, 0x03}, "BCJ"},
-    {{0x03, 0x03, 0x01, 0x1B}, "BCJ2"},
-    {{0x03, 0x03, 0x02, 0x05}, "PPC"},
-    {{0x03, 0x03, 0x04, 0x01}, "IA64"},
-    {{0x03, 0x03, 0x05, 0x01}, "ARM"},
-    {{0x03, 0x03, 0x07, 0x01}, "ARMT"},
-    {{0x03, 0x03, 0x08, 0x05}, "SPARC"},
-    {{0x0A}, "ARM64"},
-    {{0x0B}, "RISCV"},
-    {{0x03, 0x04, 0x01}, "PPMD"},
-    {{0x04, 0x01, 0x08}, "Deflate"},
-    {{0x04, 0x01, 0x09}, "Deflate64"},
-    {{0x04, 0x02, 0x02}, "BZip2"},
-    {{0x06, 0xF1, 0x07, 0x01}, "7zAES"},
+constexpr KnownName kNames[] = {
+    {kCopy, "Copy"},
+    {method(0x03, 1), "Delta"},
+    {kLzma2, "LZMA2"},
+    {kLzma, "LZMA"},
+    {kBcjX86, "BCJ"},
+    {kBcj2, "BCJ2"},
+    {method(0x03030205, 4), "PPC"},
+    {method(0x03030401, 4), "IA64"},
+    {method(0x03030501, 4), "ARM"},
+    {method(0x03030701, 4), "ARMT"},
+    {method(0x03030805, 4), "SPARC"},
+    {method(0x0A, 1), "ARM64"},
+    {method(0x0B, 1), "RISCV"},
+    {method(0x030401, 3), "PPMD"},
+    {method(0x040108, 3), "Deflate"},
+    {method(0x040109, 3), "Deflate64"},
+    {method(0x040202, 3), "BZip2"},
+    {method(0x06F10701, 4), "7zAES"},
 };
 
 // Streams a folder would need beyond this many coders are not ones 7-Zip writes.
@@ -51,6 +61,7 @@ struct ChainBuilder {
   ByteSource& source;
   const Archive& archive;
   const Folder& folder;
+  std::unique_ptr<Stage> decodedLzma2;
   size_t depth = 0;
 
   UnpackProblem build(uint32_t outIndex, std::unique_ptr<Stage>& stage) {
@@ -64,7 +75,7 @@ struct ChainBuilder {
     }
     if (c == folder.coders.size()) return problem(UnpackStatus::Damaged);
     const Coder& coder = folder.coders[c];
-    const Id& id = coder.methodId;
+    const uint64_t id = methodOf(coder.methodId);
     const uint64_t outSize = folder.unpackSizes[outIndex];
     if (id == kBcj2 && coder.inStreams == 4 && coder.outStreams == 1) {
       std::array<std::unique_ptr<Stage>, 4> inputs;
@@ -75,8 +86,12 @@ struct ChainBuilder {
     }
     const bool known = id == kCopy || id == kLzma || id == kLzma2 || id == kBcjX86;
     if (!known || coder.inStreams != 1 || coder.outStreams != 1)
-      return UnpackProblem{UnpackStatus::UnsupportedMethod, methodName(id), {}};
+      return UnpackProblem{UnpackStatus::UnsupportedMethod, methodName(coder.methodId), {}};
 
+    if (id == kLzma2 && decodedLzma2) {
+      stage = std::move(decodedLzma2);
+      return {};
+    }
     std::unique_ptr<Stage> input;
     if (UnpackProblem p = buildInput(firstIn, input); p.failed()) return p;
     if (id == kLzma || id == kLzma2) {
@@ -108,7 +123,7 @@ struct ChainBuilder {
 
 std::string methodName(const std::vector<uint8_t>& methodId) {
   for (const KnownName& known : kNames)
-    if (known.id == methodId) return known.name;
+    if (known.id == methodOf(methodId)) return known.name;
   std::string text = "method ";
   for (uint8_t b : methodId) {
     text.push_back("0123456789ABCDEF"[b >> 4]);
@@ -118,16 +133,29 @@ std::string methodName(const std::vector<uint8_t>& methodId) {
 }
 
 UnpackProblem FolderStream::open(ByteSource& source, const Archive& archive, size_t folderIndex,
-                                 std::unique_ptr<FolderStream>& stream) {
+                                 std::unique_ptr<FolderStream>& stream, std::unique_ptr<Stage> decodedLzma2) {
   if (folderIndex >= archive.folders.size()) return problem(UnpackStatus::Damaged);
   const Folder& folder = archive.folders[folderIndex];
   const std::optional<uint32_t> main = folder.mainOutStream();
   if (!main) return problem(UnpackStatus::Damaged);
   auto self = std::make_unique<FolderStream>();
-  ChainBuilder builder{source, archive, folder};
+  ChainBuilder builder{source, archive, folder, std::move(decodedLzma2)};
   if (UnpackProblem p = builder.build(*main, self->chain_); p.failed()) return p;
   self->size_ = folder.unpackSizes[*main];
   self->expectedCrc_ = folder.crc;
+  stream = std::move(self);
+  return {};
+}
+
+UnpackProblem FolderStream::open(ByteSource& source, const Lzma2Split& split, const Lzma2Part& part,
+                                 std::unique_ptr<FolderStream>& stream) {
+  auto self = std::make_unique<FolderStream>();
+  if (UnpackProblem p =
+          LzmaStage::create(LzmaStage::Format::Lzma2, split.coder->properties, part.unpackSize,
+                            std::make_unique<PackStage>(source, part.packOffset, part.packSize), self->chain_);
+      p.failed())
+    return p;
+  self->size_ = part.unpackSize;
   stream = std::move(self);
   return {};
 }

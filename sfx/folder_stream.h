@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sfx/archive.h"
+#include "sfx/lzma2_parts.h"
 #include "sfx/stage.h"
 
 namespace sfx {
@@ -27,7 +28,12 @@ class FolderReader {
 
 class FolderStream : public FolderReader {
  public:
+  // With `decodedLzma2`, the output of the folder's LZMA2 coder is read from
+  // it instead of decoded from the pack stream.
   static UnpackProblem open(ByteSource& source, const Archive& archive, size_t folderIndex,
+                            std::unique_ptr<FolderStream>& stream, std::unique_ptr<Stage> decodedLzma2 = nullptr);
+  // One part of a split LZMA2 stream, or its whole, decoded alone.
+  static UnpackProblem open(ByteSource& source, const Lzma2Split& split, const Lzma2Part& part,
                             std::unique_ptr<FolderStream>& stream);
   bool readExactly(uint8_t* out, size_t size) override;
   // Reads up to `size` bytes, fewer only when the data ends early or is
@@ -35,6 +41,7 @@ class FolderStream : public FolderReader {
   // smaller pieces would have had it.
   size_t readPrefix(uint8_t* out, size_t size);
   bool finishedIntact() override;
+  UnpackStatus failure() const override { return chain_->failure(); }
   uint64_t size() const { return size_; }
 
  private:

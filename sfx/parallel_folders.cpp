@@ -37,6 +37,70 @@ class ParallelFolders::Reader : public FolderReader {
   UnpackStatus failure_ = UnpackStatus::Damaged;
 };
 
+// A split folder's LZMA2 output for the writer's chain: its parts' blocks in
+// order. A damaged part hands over to a decoder of the whole stream, which
+// gives from there on exactly what it would have given alone.
+class ParallelFolders::Parts : public Stage {
+ public:
+  Parts(ParallelFolders& owner, size_t first, const Lzma2Split& split)
+      : owner_(owner), slot_(first), end_(first + split.parts()), split_(split) {}
+  ~Parts() override { owner_.release(current_); }
+
+  bool read(uint8_t* out, size_t want, size_t& got) override {
+    got = 0;
+    if (whole_) {
+      got = whole_->readPrefix(out, want);
+      return got == want || whole_->finishedIntact();
+    }
+    while (got < want) {
+      if (!current_ || used_ == current_->size) {
+        if (slot_ == end_) break;
+        current_ = owner_.nextBlock(slot_, current_, failure_, kHeldBack);
+        used_ = 0;
+        if (current_) continue;
+        if (owner_.finishedIntact(slot_)) {
+          ++slot_;
+          continue;
+        }
+        return failure_ == UnpackStatus::Damaged && decodeWhole() && read(out + got, want - got, got);
+      }
+      const size_t n = std::min(want - got, current_->size - used_);
+      std::memcpy(out + got, current_->bytes + used_, n);
+      used_ += n;
+      got += n;
+      given_ += n;
+    }
+    return true;
+  }
+  UnpackStatus failure() const override { return failure_; }
+
+ private:
+  bool decodeWhole() {
+    UnpackProblem opened = FolderStream::open(owner_.source_, split_, split_.whole, whole_);
+    failure_ = opened.status;
+    if (opened.failed()) return false;
+    failure_ = UnpackStatus::Damaged;
+    std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[kBlockSize]);
+    if (!scratch) failure_ = UnpackStatus::OutOfMemory;
+    for (uint64_t left = given_; scratch && left != 0;) {
+      const size_t n = size_t(std::min<uint64_t>(left, kBlockSize));
+      if (whole_->readPrefix(scratch.get(), n) != n) return false;
+      left -= n;
+    }
+    return bool(scratch);
+  }
+
+  ParallelFolders& owner_;
+  size_t slot_;
+  const size_t end_;
+  const Lzma2Split& split_;
+  Block* current_ = nullptr;
+  size_t used_ = 0;
+  uint64_t given_ = 0;
+  std::unique_ptr<FolderStream> whole_;
+  UnpackStatus failure_ = UnpackStatus::Damaged;
+};
+
 void ParallelFolders::Queue::push(Block* block) {
   block->next = nullptr;
   if (tail)
@@ -67,25 +131,40 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
     : source_(source), archive_(archive), threads_(threads) {
   // Entries name their folders in increasing order; folders without file
   // data are never read.
-  auto eachFolderWithData = [&](auto&& visit) {
-    size_t last = 0;
-    bool any = false;
-    for (const Entry& entry : archive.entries) {
-      if (!entry.hasStream || entry.isAnti || (any && entry.folder == last)) continue;
-      visit(entry.folder);
-      last = entry.folder;
-      any = true;
-    }
-  };
-  eachFolderWithData([&](size_t) { ++slotCount_; });
-  // A lone folder decodes where its files are written: overlapping its
-  // decoding with the writing measured no faster than doing both in turn.
-  if (slotCount_ < 2) return;
+  std::vector<uint64_t> folders;
+  for (const Entry& entry : archive.entries)
+    if (entry.hasStream && !entry.isAnti && (folders.empty() || entry.folder != folders.back()))
+      folders.push_back(entry.folder);
+  splits_.reset(new (std::nothrow) Lzma2Split[folders.size()]);
+  if (!splits_) return;
+  uint64_t dictionary = 0;
+  for (size_t n = 0; n < folders.size(); ++n) {
+    splitLzma2(source, archive, size_t(folders[n]), splits_[n]);
+    slotCount_ += std::max<size_t>(1, splits_[n].parts());
+    dictionary = std::max(dictionary, splits_[n].dictionary);
+  }
+  if (slotCount_ == 0) return;
   slots_.reset(new (std::nothrow) Slot[slotCount_]);
   if (!slots_) return;
-  size_t n = 0;
-  eachFolderWithData([&](size_t folder) { slots_[n++].folder = folder; });
-  workers = unsigned(std::min<size_t>({workers, kMaxDecoders, slotCount_}));
+  for (size_t n = 0, slot = 0; n < folders.size(); ++n) {
+    const Lzma2Split& split = splits_[n];
+    size_t part = 0;
+    do {
+      slots_[slot].folder = size_t(folders[n]);
+      if (split.parts() != 0) {
+        slots_[slot].split = &split;
+        slots_[slot].part = split.part(part);
+      }
+      ++slot;
+    } while (++part < split.parts());
+  }
+  workers = unsigned(std::min<size_t>(std::min<size_t>(workers, kMaxDecoders), slotCount_));
+  if (dictionary != 0) {
+    workers = unsigned(std::min<uint64_t>(workers, std::max<uint64_t>(2, kSplitBudget / 2 / dictionary)));
+    queuedLimit_ = size_t(
+        std::max<uint64_t>(kQueuedLimit * kBlockSize, kSplitBudget - std::min(kSplitBudget, workers * dictionary)) /
+        kBlockSize);
+  }
   for (unsigned i = 0; i < workers; ++i) started_ = threads_.start(workerMain, this) || started_;
 }
 
@@ -119,16 +198,16 @@ void ParallelFolders::work() {
 void ParallelFolders::decode(size_t index) {
   Slot& slot = slots_[index];
   std::unique_ptr<FolderStream> stream;
-  UnpackProblem opened = FolderStream::open(source_, archive_, slot.folder, stream);
+  UnpackProblem opened = openSlot(slot, stream);
   // A dictionary that does not fit beside those of the folders ahead gets
   // another try once its folder is the one being written.
-  if (opened.status == UnpackStatus::OutOfMemory && waitUntilFront(index))
-    opened = FolderStream::open(source_, archive_, slot.folder, stream);
+  if (opened.status == UnpackStatus::OutOfMemory && waitUntilFront(index)) opened = openSlot(slot, stream);
   {
     PortLock hold(threads_);
     slot.opened = true;
     slot.openProblem = opened;
     slot.done = opened.failed();
+    slot.failure = opened.status;
     threads_.wakeAll();
     if (opened.failed()) return;
   }
@@ -159,6 +238,11 @@ void ParallelFolders::decode(size_t index) {
   finish(slot, intact ? UnpackStatus::Ok : UnpackStatus::Damaged);
 }
 
+UnpackProblem ParallelFolders::openSlot(const Slot& slot, std::unique_ptr<FolderStream>& stream) {
+  return slot.split ? FolderStream::open(source_, *slot.split, slot.part, stream)
+                    : FolderStream::open(source_, archive_, slot.folder, stream);
+}
+
 bool ParallelFolders::waitUntilFront(size_t index) {
   PortLock hold(threads_);
   while (!stop_ && !slots_[index].dropped && front_ != index) threads_.wait();
@@ -170,23 +254,25 @@ bool ParallelFolders::waitUntilFront(size_t index) {
 ParallelFolders::Block* ParallelFolders::takeBlock(size_t index) {
   PortLock hold(threads_);
   Slot& slot = slots_[index];
-  for (;;) {
+  for (;; threads_.wait()) {
     if (stop_ || slot.dropped) return nullptr;
-    if (index == front_ ? slot.blocks.count < kFrontBlocks : outstanding_ < kQueuedLimit) break;
-    threads_.wait();
-  }
-  Block* block = spare_.pop();
-  if (!block) {
-    block = new (std::nothrow) Block;
-    if (!block) {
+    if (index == front_ ? slot.blocks.count >= kFrontBlocks : outstanding_ >= queuedLimit_) continue;
+    Block* block = spare_.pop();
+    if (!block && (block = new (std::nothrow) Block)) {
+      block->allocated = allocated_;
+      allocated_ = block;
+    }
+    if (block) {
+      ++outstanding_;
+      return block;
+    }
+    // Without memory a folder ahead waits for blocks the writer frees; the
+    // one being written has nothing to wait for.
+    if (index == front_) {
       finish(slot, UnpackStatus::OutOfMemory);
       return nullptr;
     }
-    block->allocated = allocated_;
-    allocated_ = block;
   }
-  ++outstanding_;
-  return block;
 }
 
 void ParallelFolders::finish(Slot& slot, UnpackStatus status) {
@@ -208,26 +294,40 @@ void ParallelFolders::release(Block* block) {
 }
 
 UnpackProblem ParallelFolders::open(size_t folder, std::unique_ptr<FolderReader>& reader) {
-  PortLock hold(threads_);
-  for (; front_ < slotCount_ && slots_[front_].folder < folder; ++front_) {
-    Slot& passed = slots_[front_];
-    passed.dropped = true;
-    while (Block* block = passed.blocks.pop()) recycle(block);
+  const Lzma2Split* split = nullptr;
+  {
+    PortLock hold(threads_);
+    for (; front_ < slotCount_ && slots_[front_].folder < folder; ++front_) {
+      Slot& passed = slots_[front_];
+      passed.dropped = true;
+      while (Block* block = passed.blocks.pop()) recycle(block);
+    }
+    if (front_ == slotCount_ || slots_[front_].folder != folder) return problem(UnpackStatus::Damaged);
+    threads_.wakeAll();
+    Slot& slot = slots_[front_];
+    split = slot.split;
+    while (!split && !slot.opened) threads_.wait();
+    if (!split && slot.openProblem.failed()) return slot.openProblem;
   }
-  if (front_ == slotCount_ || slots_[front_].folder != folder) return problem(UnpackStatus::Damaged);
-  threads_.wakeAll();
-  Slot& slot = slots_[front_];
-  while (!slot.opened) threads_.wait();
-  if (slot.openProblem.failed()) return slot.openProblem;
-  reader = std::make_unique<Reader>(*this, front_);
-  return {};
+  if (!split) {
+    reader = std::make_unique<Reader>(*this, front_);
+    return {};
+  }
+  // The folder's own chain (the x86 filter, the folder's CRC) runs here, over the parts joined.
+  std::unique_ptr<FolderStream> stream;
+  const UnpackProblem p =
+      FolderStream::open(source_, archive_, folder, stream, std::make_unique<Parts>(*this, front_, *split));
+  reader = std::move(stream);
+  return p;
 }
 
-ParallelFolders::Block* ParallelFolders::nextBlock(size_t index, Block* used, UnpackStatus& failure) {
+ParallelFolders::Block* ParallelFolders::nextBlock(size_t index, Block* used, UnpackStatus& failure, size_t heldBack) {
   PortLock hold(threads_);
   recycle(used);
+  // The writer has moved on to this part of its folder.
+  front_ = std::max(front_, index);
   Slot& slot = slots_[index];
-  while (slot.blocks.count == 0 && !slot.done) threads_.wait();
+  while (slot.blocks.count <= heldBack && !slot.done) threads_.wait();
   Block* block = slot.blocks.pop();
   if (!block && slot.failure != UnpackStatus::Ok) failure = slot.failure;
   // The worker of the folder being written waits for room in its queue.

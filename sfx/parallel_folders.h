@@ -1,12 +1,15 @@
 // Decodes an archive's folders on worker threads ahead of the writer, which
-// takes each folder's bytes in archive order. Memory stays bounded: decoded
-// blocks waiting for the writer are at most `kQueuedLimit` (plus a few for
-// the folder being written), besides each running decoder's own dictionary.
+// takes each folder's bytes in archive order. A folder whose LZMA2 stream
+// starts afresh at several points is decoded in those parts side by side,
+// joined in order for the writer. Memory stays bounded: decoded blocks
+// waiting for the writer are at most `kQueuedLimit` (plus a few for the
+// folder or part being written), besides each running decoder's dictionary.
 #pragma once
 
 #include <memory>
 
 #include "sfx/folder_stream.h"
+#include "sfx/lzma2_parts.h"
 #include "sfx/thread_port.h"
 
 namespace sfx {
@@ -18,13 +21,21 @@ class ParallelFolders {
   // add memory beside the decoders' dictionaries (up to 16 MiB each at the
   // archiver's default level), and every block's pages fault in when new.
   static constexpr size_t kQueuedLimit = 32;
+  // Parts of a split folder gain only with room to run far ahead of the
+  // writer: their decoders' dictionaries and the decoded blocks waiting then
+  // share this budget (the archiver's own decoder takes more still).
+  static constexpr uint64_t kSplitBudget = uint64_t(320) << 20;
   static constexpr size_t kFrontBlocks = 8;
+  // A part's last blocks wait for its end: were it damaged, the writer must
+  // not have had more than a decoder of the whole stream gives, and that one
+  // stops at most one chunk (2 MiB) earlier.
+  static constexpr size_t kHeldBack = 2;
   // Each decoder holds its own dictionary; more would add memory, not speed.
   static constexpr unsigned kMaxDecoders = 8;
 
   // Decodes the folders that hold file data, in order, on up to `workers`
-  // threads (at most kMaxDecoders); started() is false for fewer than two
-  // such folders or when no thread could be had.
+  // threads (at most kMaxDecoders), ahead of the writer even for one folder;
+  // started() is false without such folders or when no thread could be had.
   ParallelFolders(ByteSource& source, const Archive& archive, ThreadPort& threads, unsigned workers);
   ~ParallelFolders();
   ParallelFolders(const ParallelFolders&) = delete;
@@ -53,8 +64,11 @@ class ParallelFolders {
     void pushFront(Block* block);
     Block* pop();
   };
+  // A folder, or one part of a split folder.
   struct Slot {
     size_t folder = 0;
+    const Lzma2Split* split = nullptr;  // for a part
+    Lzma2Part part;
     bool opened = false;  // by its worker, successfully or not
     bool done = false;    // nothing more will be queued
     bool dropped = false;
@@ -63,22 +77,25 @@ class ParallelFolders {
     Queue blocks;
   };
   class Reader;
+  class Parts;
 
   static void workerMain(void* self);
   void work();
   void decode(size_t index);
+  UnpackProblem openSlot(const Slot& slot, std::unique_ptr<FolderStream>& stream);
   bool waitUntilFront(size_t index);
   Block* takeBlock(size_t index);
   void finish(Slot& slot, UnpackStatus status);
   void recycle(Block* block);
   // For the writer, with the lock not held.
-  Block* nextBlock(size_t index, Block* used, UnpackStatus& failure);
+  Block* nextBlock(size_t index, Block* used, UnpackStatus& failure, size_t heldBack = 0);
   bool finishedIntact(size_t index);
   void release(Block* block);
 
   ByteSource& source_;
   const Archive& archive_;
   ThreadPort& threads_;
+  std::unique_ptr<Lzma2Split[]> splits_;  // one per folder with data
   std::unique_ptr<Slot[]> slots_;
   size_t slotCount_ = 0;
   Queue spare_;
@@ -86,6 +103,7 @@ class ParallelFolders {
   size_t nextSlot_ = 0;
   size_t front_ = 0;
   size_t outstanding_ = 0;  // blocks out of the spare list
+  size_t queuedLimit_ = kQueuedLimit;
   bool stop_ = false;
   bool started_ = false;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "sfx/byte_source.h"
+#include "sfx/unpack_problem.h"
 
 namespace sfx {
 
@@ -17,6 +18,8 @@ class Stage {
   // False when the data is damaged or cannot be read; `got` then still
   // counts the good bytes given before the failure.
   virtual bool read(uint8_t* out, size_t want, size_t& got) = 0;
+  // Why read failed: damage, unless memory ran out.
+  virtual UnpackStatus failure() const { return UnpackStatus::Damaged; }
 };
 
 // The raw bytes of one pack stream.

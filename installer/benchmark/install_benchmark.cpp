@@ -24,6 +24,7 @@
 #include "core/formats/settings_file.h"
 #include "core/services/handles.h"
 #include "tests/support/benchmark_rounds.h"
+#include "tests/support/peak_memory.h"
 
 namespace {
 
@@ -112,15 +113,18 @@ core::InstallerSettings writePackageFolder(const std::string& root, const std::s
   return s;
 }
 
-// Starts `command` and waits; its exit code.
-DWORD runAndWait(std::string command) {
+// Starts `command` and waits; its exit code. Its peak memory goes to `memory`.
+DWORD runAndWait(std::string command, velmora::bench::PeakMemory* memory = nullptr) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return DWORD(-1);
   const core::UniqueKernelHandle thread(process.hThread), owned(process.hProcess);
-  WaitForSingleObject(owned.get(), INFINITE);
+  if (memory)
+    memory->waitFor(owned.get());
+  else
+    WaitForSingleObject(owned.get(), INFINITE);
   DWORD code = DWORD(-1);
   GetExitCodeProcess(owned.get(), &code);
   return code;
@@ -198,8 +202,9 @@ bool compareOn(const char* what, const std::string& sevenZip, const std::string&
     forgetInstall(appName);
   };
   clean();
+  velmora::bench::PeakMemory ourMemory, theirMemory;
   auto ourRun = [&] {
-    const DWORD code = runAndWait("\"" + package + "\" /quiet");
+    const DWORD code = runAndWait("\"" + package + "\" /quiet", &ourMemory);
     bool ok = code != DWORD(-1);
     for (DWORD failure : kPackageFailures) ok = ok && code != failure;
     ok = ok && sameTree(source, installFolder, ourFirst);
@@ -209,16 +214,20 @@ bool compareOn(const char* what, const std::string& sevenZip, const std::string&
     return ok;
   };
   auto theirRun = [&] {
-    const bool ok =
-        runAndWait("\"" + sevenZip + "\" x -y -bso0 -bsp0 \"-o" + installFolder + "\" \"" + archive + "\"") == 0 &&
-        sameTree(source, installFolder + "\\files", theirFirst);
+    const bool ok = runAndWait("\"" + sevenZip + "\" x -y -bso0 -bsp0 \"-o" + installFolder + "\" \"" + archive + "\"",
+                               &theirMemory) == 0 &&
+                    sameTree(source, installFolder + "\\files", theirFirst);
     if (!ok) std::fprintf(stderr, "%s: 7-Zip's extraction is wrong\n", what);
     theirFirst = false;
     clean();
     return ok;
   };
-  return velmora::bench::compare(what, "package /quiet (unpack, install.exe moves files, remove)",
-                                 "7z.exe x into the install folder", kRounds, ourRun, theirRun);
+  if (!velmora::bench::compare(what, "package /quiet (unpack, install.exe moves files, remove)",
+                               "7z.exe x into the install folder", kRounds, ourRun, theirRun))
+    return false;
+  ourMemory.print(what, "the package (module) process");
+  theirMemory.print(what, "7z.exe");
+  return true;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "sfx/output_folder.h"
 #include "tests/support/benchmark_rounds.h"
+#include "tests/support/peak_memory.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ ULONGLONG writeTexts(const std::wstring& tree, ULONGLONG bytes) {
   return total;
 }
 
-// Starts `command`, held to `cores` cores when nonzero, and waits; the exit code.
-DWORD runAndWait(std::wstring command, DWORD cores = 0) {
+// Starts `command`, held to `cores` cores when nonzero, and waits; the exit
+// code. The process's peak memory goes to `memory`.
+DWORD runAndWait(std::wstring command, velmora::bench::PeakMemory* memory = nullptr, DWORD cores = 0) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -73,7 +75,10 @@ DWORD runAndWait(std::wstring command, DWORD cores = 0) {
     return DWORD(-1);
   if (cores > 0) SetProcessAffinityMask(process.hProcess, (DWORD_PTR(1) << cores) - 1);
   ResumeThread(process.hThread);
-  WaitForSingleObject(process.hProcess, INFINITE);
+  if (memory)
+    memory->waitFor(process.hProcess);
+  else
+    WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = DWORD(-1);
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hThread);
@@ -127,8 +132,9 @@ bool compareOn(const char* what, const std::wstring& sevenZip, const std::wstrin
   // The package unpacks into %TEMP%; pointing it into the work folder keeps both sides on one disk.
   SetEnvironmentVariableW(L"TMP", work.c_str());
   SetEnvironmentVariableW(L"TEMP", work.c_str());
+  velmora::bench::PeakMemory ourMemory, theirMemory;
   auto ourRun = [&] {
-    const DWORD code = runAndWait(L"\"" + package + L"\" /quiet", cores);
+    const DWORD code = runAndWait(L"\"" + package + L"\" /quiet", &ourMemory, cores);
     for (DWORD failure : kPackageFailures)
       if (code == failure) return false;
     return code != DWORD(-1);
@@ -136,13 +142,18 @@ bool compareOn(const char* what, const std::wstring& sevenZip, const std::wstrin
   sfx::removeFolderTree(theirs);
   auto theirRun = [&] {
     const bool ok =
-        runAndWait(L"\"" + sevenZip + L"\" x -mmt=1 -y -bso0 -bsp0 \"-o" + theirs + L"\" \"" + archive + L"\"") == 0 &&
+        runAndWait(L"\"" + sevenZip + L"\" x -mmt=1 -y -bso0 -bsp0 \"-o" + theirs + L"\" \"" + archive + L"\"",
+                   &theirMemory) == 0 &&
         startInstallerAndWait(theirs);
     sfx::removeFolderTree(theirs);
     return ok;
   };
-  return velmora::bench::compare(what, "package /quiet (unpack, install.exe, remove)",
-                                 "7z.exe x -mmt=1, install.exe, remove", kRounds, ourRun, theirRun);
+  if (!velmora::bench::compare(what, "package /quiet (unpack, install.exe, remove)",
+                               "7z.exe x -mmt=1, install.exe, remove", kRounds, ourRun, theirRun))
+    return false;
+  ourMemory.print(what, "the package (module) process");
+  theirMemory.print(what, "7z.exe");
+  return true;
 }
 
 }  // namespace

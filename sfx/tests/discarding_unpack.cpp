@@ -35,11 +35,14 @@ void readAndUnpackDiscarding(const uint8_t* data, size_t size) {
   checkEntries(archive, u"install.exe");
   DiscardingTree tree;
   const UnpackProblem serial = unpackAll(source, archive, tree, nullptr);
-  // Decoding ahead on workers must come to the very same verdict.
-  StandardThreads threads(2);
-  const UnpackProblem parallel = unpackAll(source, archive, tree, nullptr, &threads);
-  if (parallel.status != serial.status || parallel.entry != serial.entry || parallel.method != serial.method)
-    std::abort();
+  // Decoding ahead on workers, folders or the parts of a split stream side by
+  // side, must come to the very same verdict.
+  for (unsigned cores : {2u, 5u}) {
+    StandardThreads threads(cores);
+    const UnpackProblem parallel = unpackAll(source, archive, tree, nullptr, &threads);
+    if (parallel.status != serial.status || parallel.entry != serial.entry || parallel.method != serial.method)
+      std::abort();
+  }
 }
 
 }  // namespace sfx::test

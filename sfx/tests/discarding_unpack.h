@@ -1,6 +1,6 @@
 // What both archive fuzzers do with their archive: read it and, when it parses,
 // unpack it into a tree that discards what it is given, once where the files
-// are written and once on worker threads; the two verdicts must agree.
+// are written and again on worker threads; the verdicts must agree.
 #pragma once
 
 #include <cstddef>

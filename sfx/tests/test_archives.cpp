@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
+#include "sfx/tests/checksummed_input.h"
 #include "tests/support/test_paths.h"
 
 namespace sfx::test {
@@ -40,6 +43,17 @@ bool makeArchive(const fs::path& archive, const std::vector<fs::path>& inputs, c
     if (std::system(command.c_str()) != 0) return false;
   }
   return true;
+}
+
+void saveSeed(const fs::path& archiveFile, const std::string& name) {
+  const std::vector<uint8_t> bytes = readBytes(archiveFile);
+  const std::optional<std::vector<uint8_t>> input = checksummedInputOf(bytes);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(archiveWithChecksums(input->data(), input->size()), bytes);
+  const std::string corpus = velmora::test::environment("VELMORA_CORPUS_DIR");
+  if (corpus.empty() || bytes.size() > 64 * 1024) return;
+  writeBytes(fs::path(corpus) / "sfx_archive" / name, bytes);
+  writeBytes(fs::path(corpus) / "sfx_header" / name, *input);
 }
 
 std::map<std::string, std::string> snapshot(const fs::path& root) {

@@ -22,6 +22,10 @@ void writeText(const fs::path& file, const std::string& text);
 // Natively that is Debian's 7zz; under Wine the distribution's 7z.exe.
 bool makeArchive(const fs::path& archive, const std::vector<fs::path>& inputs, const std::string& extraSwitches = "");
 
+// A small archive seeds both fuzzers; the header fuzzer's form of it must
+// give the very same archive back.
+void saveSeed(const fs::path& archiveFile, const std::string& name);
+
 // Relative path (with "/") -> contents; folders map to "<folder>".
 std::map<std::string, std::string> snapshot(const fs::path& root);
 

@@ -6,7 +6,6 @@
 #include "sfx/folder_stream.h"
 #include "sfx/lzma_stage.h"
 #include "sfx/messages.h"
-#include "sfx/tests/checksummed_input.h"
 #include "sfx/tests/standard_threads.h"
 #include "sfx/tests/test_archives.h"
 #include "tests/support/test_paths.h"
@@ -29,19 +28,6 @@ Unpacked unpackArchive(const fs::path& archiveFile, const fs::path& out, ThreadP
   DiskTree tree(out);
   result.problem = unpackAll(source, archive, tree, nullptr, threads);
   return result;
-}
-
-// A small archive seeds both fuzzers; the header fuzzer's form of it must
-// give the very same archive back.
-void saveSeed(const fs::path& archiveFile, const std::string& name) {
-  const std::vector<uint8_t> bytes = readBytes(archiveFile);
-  const std::optional<std::vector<uint8_t>> input = checksummedInputOf(bytes);
-  ASSERT_TRUE(input);
-  EXPECT_EQ(archiveWithChecksums(input->data(), input->size()), bytes);
-  const std::string corpus = velmora::test::environment("VELMORA_CORPUS_DIR");
-  if (corpus.empty() || bytes.size() > 64 * 1024) return;
-  writeBytes(fs::path(corpus) / "sfx_archive" / name, bytes);
-  writeBytes(fs::path(corpus) / "sfx_header" / name, *input);
 }
 
 TEST(Unpack, PackageTreeFromSeveralArchiverRunsRoundTrips) {

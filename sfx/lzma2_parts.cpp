@@ -1,0 +1,67 @@
+#include "sfx/lzma2_parts.h"
+
+namespace sfx {
+namespace {
+
+bool isMethod(const Coder& coder, const char* id, size_t size) {
+  return coder.inStreams == 1 && coder.outStreams == 1 && coder.methodId.size() == size &&
+         std::equal(coder.methodId.begin(), coder.methodId.end(), id);
+}
+
+}  // namespace
+
+void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, Lzma2Split& split) {
+  const Folder& folder = archive.folders[folderIndex];
+  // One LZMA2 coder fed by the pack stream, alone or feeding the x86 filter;
+  // with one stream each, a coder's index is that of its streams.
+  const size_t count = folder.coders.size();
+  if (count == 0 || count > 2 || folder.bindPairs.size() != count - 1 || folder.packedStreams.size() != 1) return;
+  const size_t lzma = folder.packedStreams[0];
+  if (lzma >= count || !isMethod(folder.coders[lzma], "\x21", 1) ||
+      (count == 2 && (!isMethod(folder.coders[1 - lzma], "\x03\x03\x01\x03", 4) ||
+                      folder.bindPairs[0].inIndex != 1 - lzma || folder.bindPairs[0].outIndex != lzma)) ||
+      folder.firstPackStream >= archive.packOffsets.size() || folder.unpackSizes.size() <= lzma ||
+      folder.coders[lzma].properties.size() != 1 || folder.coders[lzma].properties[0] > 40)
+    return;
+  split.coder = &folder.coders[lzma];
+  split.whole = {archive.packOffsets[folder.firstPackStream], archive.packSizes[folder.firstPackStream],
+                 folder.unpackSizes[lzma]};
+
+  // A chunk that resets dictionary, state and properties leaves a decoder
+  // just as a fresh one, so the header rules need no check here: a fault
+  // fails the part that holds it the way it fails the whole stream.
+  std::vector<uint64_t>& starts = split.starts;
+  const uint64_t end = split.whole.packOffset + split.whole.packSize;
+  uint64_t at = split.whole.packOffset, produced = 0;
+  while (produced < split.whole.unpackSize) {
+    uint8_t h[6] = {};
+    if (at == end || !source.readAt(at, h, size_t(std::min<uint64_t>(6, end - at)))) break;
+    uint64_t unpacked = (uint32_t(h[1]) << 8 | h[2]) + 1u, packed = unpacked, header = 3;
+    if (h[0] >= 0x80) {
+      unpacked += uint64_t(h[0] & 0x1F) << 16;
+      packed = (uint32_t(h[3]) << 8 | h[4]) + 1u;
+      header = 5 + (h[0] >= 0xC0);
+    } else if (h[0] != 1 && h[0] != 2) {
+      break;
+    }
+    if (produced == 0 || h[0] >= 0xE0) {
+      starts.push_back(at);
+      starts.push_back(produced);
+    }
+    if (header > end - at || packed > end - at - header || unpacked > split.whole.unpackSize - produced) break;
+    at += header + packed;
+    produced += unpacked;
+  }
+  starts.push_back(at);
+  starts.push_back(produced);
+  if (produced != split.whole.unpackSize || split.parts() < 2) {
+    starts.clear();
+    return;
+  }
+  const uint8_t code = split.coder->properties[0];
+  for (size_t i = 0; i < split.parts(); ++i)
+    split.dictionary =
+        std::max(split.dictionary, std::min(split.part(i).unpackSize, uint64_t(2 | (code & 1)) << (code / 2 + 11)));
+}
+
+}  // namespace sfx

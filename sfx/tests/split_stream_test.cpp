@@ -1,0 +1,117 @@
+// A folder's LZMA2 stream that starts afresh at several points (the
+// archiver's blocks) is decoded in parts on workers and joined in order:
+// the same bytes, and for damage the same verdict, as one decoder gives.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "sfx/entry_path.h"
+#include "sfx/lzma2_parts.h"
+#include "sfx/tests/standard_threads.h"
+#include "sfx/tests/test_archives.h"
+#include "tests/support/test_paths.h"
+
+namespace sfx::test {
+namespace {
+
+// Compressible data with a stretch of noise, so that one block is stored
+// chunks only and the next starts with a stored chunk.
+std::vector<uint8_t> dataWithNoise(size_t size, uint32_t seed) {
+  std::vector<uint8_t> bytes = mixedBytes(size, seed);
+  std::mt19937 noise(seed);
+  for (size_t i = size / 3; i < size / 3 + size / 5; ++i) bytes[i] = uint8_t(noise());
+  return bytes;
+}
+
+struct SplitArchive {
+  std::vector<uint8_t> bytes;
+  Archive archive;
+  size_t parts = 0;
+};
+
+// Three files in one folder (of the archive) whose stream restarts at every
+// block of the archiver, as the switches set it.
+SplitArchive makeSplitArchive(const fs::path& work, const std::string& switches) {
+  fs::remove_all(work / "in");
+  writeBytes(work / "in" / "tree" / "app.bin", mixedBytes(300000, 31));
+  writeBytes(work / "in" / "tree" / "data.bin", dataWithNoise(1200000, 32));
+  writeBytes(work / "in" / "tree" / "tail.bin", mixedBytes(500000, 33));
+  const fs::path archiveFile = work / "split.7z";
+  fs::remove(archiveFile);
+  SplitArchive result;
+  if (!makeArchive(archiveFile, {work / "in" / "tree"}, switches)) return result;
+  result.bytes = readBytes(archiveFile);
+  MemorySource source(result.bytes);
+  if (readArchive(source, 0, result.archive).failed() || result.archive.folders.size() != 1) return result;
+  Lzma2Split split;
+  splitLzma2(source, result.archive, 0, split);
+  result.parts = split.parts();
+  return result;
+}
+
+UnpackProblem unpack(const std::vector<uint8_t>& bytes, const fs::path& out, unsigned cores) {
+  MemorySource source(bytes);
+  Archive archive;
+  if (UnpackProblem p = readArchive(source, 0, archive); p.failed()) return p;
+  fs::remove_all(out);
+  fs::create_directories(out);
+  DiskTree tree(out);
+  StandardThreads threads(cores);
+  return unpackAll(source, archive, tree, nullptr, &threads);
+}
+
+const char* const kSwitches[] = {"-m0=LZMA2:d=64k:c=128k", "-mf=BCJ -m0=LZMA2:d=64k:c=128k"};
+
+TEST(SplitStream, PartsDecodedSideBySideJoinToTheSameBytes) {
+  const fs::path work = velmora::test::scratchFolder("sfx_split_join");
+  // Small split streams seed the fuzzers, which compare these paths with one decoder.
+  writeBytes(work / "seed" / "install.exe", dataWithNoise(160000, 34));
+  for (const char* switches : {"-m0=LZMA2:d=64k:c=64k", "-mf=BCJ -m0=LZMA2:d=64k:c=64k"}) {
+    const fs::path seed = work / (std::string(switches).size() > 24 ? "seed_split_bcj.7z" : "seed_split.7z");
+    ASSERT_TRUE(makeArchive(seed, {work / "seed" / "install.exe"}, switches));
+    saveSeed(seed, seed.filename().string());
+  }
+  for (const char* switches : kSwitches) {
+    SCOPED_TRACE(switches);
+    const SplitArchive split = makeSplitArchive(work, switches);
+    ASSERT_GE(split.parts, 5u) << "the archiver wrote no blocks to split at";
+    // One core decodes where the files are written; more decode the parts ahead.
+    for (unsigned cores : {1u, 2u, 5u}) {
+      SCOPED_TRACE(cores);
+      const fs::path out = work / ("out" + std::to_string(cores));
+      ASSERT_FALSE(unpack(split.bytes, out, cores).failed());
+      EXPECT_EQ(snapshot(out), snapshot(work / "in"));
+    }
+  }
+}
+
+// Damage anywhere in the stream, in a chunk header or in compressed data,
+// in the first part, a middle one or the last: the same verdict as decoding
+// the stream whole, including which file a CRC mismatch names.
+TEST(SplitStream, DamagedPartGivesTheVerdictOfOneDecoder) {
+  const fs::path work = velmora::test::scratchFolder("sfx_split_damage");
+  for (const char* switches : kSwitches) {
+    SCOPED_TRACE(switches);
+    const SplitArchive split = makeSplitArchive(work, switches);
+    ASSERT_GE(split.parts, 5u);
+    const uint64_t start = split.archive.packOffsets[0], size = split.archive.packSizes[0];
+    int damaged = 0;
+    for (int step = 1; step < 24; ++step) {
+      std::vector<uint8_t> bad = split.bytes;
+      const size_t at = size_t(start + size * uint64_t(step) / 24);
+      bad[at] ^= uint8_t(0x10 + step);
+      SCOPED_TRACE(at);
+      const UnpackProblem serial = unpack(bad, work / "serial", 1);
+      for (unsigned cores : {2u, 4u}) {
+        const UnpackProblem parallel = unpack(bad, work / "parallel", cores);
+        EXPECT_EQ(int(parallel.status), int(serial.status));
+        EXPECT_EQ(toUtf8(parallel.entry), toUtf8(serial.entry));
+      }
+      damaged += serial.failed();
+    }
+    EXPECT_GT(damaged, 12);
+  }
+}
+
+}  // namespace
+}  // namespace sfx::test
