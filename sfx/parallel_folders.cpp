@@ -62,7 +62,10 @@ class ParallelFolders::Parts : public Stage {
           ++slot_;
           continue;
         }
-        return failure_ == UnpackStatus::Damaged && decodeWhole() && read(out + got, want - got, got);
+        size_t more = 0;
+        const bool read = failure_ == UnpackStatus::Damaged && decodeWhole() && this->read(out + got, want - got, more);
+        got += more;
+        return read;
       }
       const size_t n = std::min(want - got, current_->size - used_);
       std::memcpy(out + got, current_->bytes + used_, n);

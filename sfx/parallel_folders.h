@@ -3,7 +3,8 @@
 // starts afresh at several points is decoded in those parts side by side,
 // joined in order for the writer. Memory stays bounded: decoded blocks
 // waiting for the writer are at most `kQueuedLimit` (plus a few for the
-// folder or part being written), besides each running decoder's dictionary.
+// folder or part being written), besides each running decoder's dictionary;
+// with split folders, dictionaries and blocks share `kSplitBudget`.
 #pragma once
 
 #include <memory>
@@ -17,15 +18,16 @@ namespace sfx {
 class ParallelFolders {
  public:
   static constexpr size_t kBlockSize = size_t(1) << 20;
-  // Blocks of kBlockSize. A few dozen already keep the writer fed; more only
-  // add memory beside the decoders' dictionaries (up to 16 MiB each at the
-  // archiver's default level), and every block's pages fault in when new.
-  static constexpr size_t kQueuedLimit = 32;
+  // Blocks of kBlockSize. A dozen or two already keep the writer fed; more
+  // only add memory beside the decoders' dictionaries (up to 32 MiB each at
+  // the archiver's default level: two of them and 32 blocks took a tree of
+  // text and programs past 110 MiB), and every block's pages fault in when new.
+  static constexpr size_t kQueuedLimit = 16;
   // Parts of a split folder gain only with room to run far ahead of the
   // writer: their decoders' dictionaries and the decoded blocks waiting then
   // share this budget (the archiver's own decoder takes more still).
   static constexpr uint64_t kSplitBudget = uint64_t(320) << 20;
-  static constexpr size_t kFrontBlocks = 8;
+  static constexpr size_t kFrontBlocks = 4;
   // A part's last blocks wait for its end: were it damaged, the writer must
   // not have had more than a decoder of the whole stream gives, and that one
   // stops at most one chunk (2 MiB) earlier.
