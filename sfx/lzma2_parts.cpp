@@ -1,5 +1,7 @@
 #include "sfx/lzma2_parts.h"
 
+#include <algorithm>
+
 namespace sfx {
 namespace {
 

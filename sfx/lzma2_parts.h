@@ -31,9 +31,10 @@ struct Lzma2Split {
 };
 
 // Splits a folder that is one LZMA2 coder, alone or feeding the x86 branch
-// filter, by walking its chunk headers. No parts when the folder has another
-// shape, fewer than two fresh starts, or headers a decoder would refuse:
-// damage is then met the way a decoder of the whole stream meets it.
+// filter, by walking its chunk headers (each gives its packed size). No parts
+// when the folder has another shape, fewer than two fresh starts, or headers
+// that do not add up to the stream: its damage is then met the way a decoder
+// of the whole stream meets it.
 void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, Lzma2Split& split);
 
 }  // namespace sfx

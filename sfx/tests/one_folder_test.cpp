@@ -1,6 +1,7 @@
-// A folder's LZMA2 stream that starts afresh at several points (the
-// archiver's blocks) is decoded in parts on workers and joined in order:
-// the same bytes, and for damage the same verdict, as one decoder gives.
+// An archive of one folder is decoded on workers ahead of the writing; when
+// its LZMA2 stream starts afresh at several points (the archiver's blocks),
+// in parts side by side, joined in order. Either way: the same bytes, and
+// for damage the same verdict, as one decoder where the files are written.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -60,22 +61,32 @@ UnpackProblem unpack(const std::vector<uint8_t>& bytes, const fs::path& out, uns
   return unpackAll(source, archive, tree, nullptr, &threads);
 }
 
-const char* const kSwitches[] = {"-m0=LZMA2:d=64k:c=128k", "-mf=BCJ -m0=LZMA2:d=64k:c=128k"};
+struct Case {
+  const char* switches;
+  bool split;
+};
+// Blocks of 128 KiB, alone and before the x86 filter; and one block, whose
+// folder is decoded whole on one worker ahead of the writing.
+const Case kCases[] = {
+    {"-m0=LZMA2:d=64k:c=128k", true}, {"-mf=BCJ -m0=LZMA2:d=64k:c=128k", true}, {"-mf=BCJ -m0=LZMA2:d=1m", false}};
 
-TEST(SplitStream, PartsDecodedSideBySideJoinToTheSameBytes) {
+TEST(OneFolder, DecodedAheadOfTheWritingGivesTheSameBytes) {
   const fs::path work = velmora::test::scratchFolder("sfx_split_join");
   // Small split streams seed the fuzzers, which compare these paths with one decoder.
   writeBytes(work / "seed" / "install.exe", dataWithNoise(160000, 34));
-  for (const char* switches : {"-m0=LZMA2:d=64k:c=64k", "-mf=BCJ -m0=LZMA2:d=64k:c=64k"}) {
-    const fs::path seed = work / (std::string(switches).size() > 24 ? "seed_split_bcj.7z" : "seed_split.7z");
-    ASSERT_TRUE(makeArchive(seed, {work / "seed" / "install.exe"}, switches));
-    saveSeed(seed, seed.filename().string());
+  const std::pair<const char*, const char*> seeds[] = {{"-m0=LZMA2:d=64k:c=64k", "split.7z"},
+                                                       {"-mf=BCJ -m0=LZMA2:d=64k:c=64k", "split_bcj.7z"}};
+  for (const auto& [switches, name] : seeds) {
+    ASSERT_TRUE(makeArchive(work / "seed" / name, {work / "seed" / "install.exe"}, switches));
+    saveSeed(work / "seed" / name, name);
   }
-  for (const char* switches : kSwitches) {
-    SCOPED_TRACE(switches);
-    const SplitArchive split = makeSplitArchive(work, switches);
-    ASSERT_GE(split.parts, 5u) << "the archiver wrote no blocks to split at";
-    // One core decodes where the files are written; more decode the parts ahead.
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.switches);
+    const SplitArchive split = makeSplitArchive(work, c.switches);
+    ASSERT_EQ(split.archive.folders.size(), 1u);
+    ASSERT_EQ(split.parts != 0, c.split);
+    if (c.split) ASSERT_GE(split.parts, 5u) << "the archiver wrote fewer blocks than asked";
+    // One core decodes where the files are written; more decode ahead of it.
     for (unsigned cores : {1u, 2u, 5u}) {
       SCOPED_TRACE(cores);
       const fs::path out = work / ("out" + std::to_string(cores));
@@ -87,13 +98,15 @@ TEST(SplitStream, PartsDecodedSideBySideJoinToTheSameBytes) {
 
 // Damage anywhere in the stream, in a chunk header or in compressed data,
 // in the first part, a middle one or the last: the same verdict as decoding
-// the stream whole, including which file a CRC mismatch names.
-TEST(SplitStream, DamagedPartGivesTheVerdictOfOneDecoder) {
+// the stream whole where the files are written, including which file a CRC
+// mismatch names.
+TEST(OneFolder, DamageGivesTheVerdictOfOneDecoder) {
   const fs::path work = velmora::test::scratchFolder("sfx_split_damage");
-  for (const char* switches : kSwitches) {
-    SCOPED_TRACE(switches);
-    const SplitArchive split = makeSplitArchive(work, switches);
-    ASSERT_GE(split.parts, 5u);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.switches);
+    const SplitArchive split = makeSplitArchive(work, c.switches);
+    ASSERT_EQ(split.archive.folders.size(), 1u);
+    ASSERT_EQ(split.parts != 0, c.split);
     const uint64_t start = split.archive.packOffsets[0], size = split.archive.packSizes[0];
     int damaged = 0;
     for (int step = 1; step < 24; ++step) {
