@@ -17,6 +17,7 @@ constexpr unsigned kMoveBits = 5;
 constexpr unsigned kEndSlotIndex = 14;  // slots from here take direct bits
 constexpr unsigned kAlignBits = 4;
 constexpr uint32_t kEndMarker = 0xFFFFFFFF;
+constexpr size_t kCopyStep = 16;
 
 // The length coder: two choice bits, then 8 low or 8 middle lengths for
 // each position state, or 256 high ones. Tree indices start at 1.
@@ -41,21 +42,26 @@ constexpr unsigned kLenCoder = kAlign + (1u << kAlignBits);
 constexpr unsigned kRepLenCoder = kLenCoder + kLenCoderSize;
 constexpr unsigned kLiteral = kRepLenCoder + kLenCoderSize;
 constexpr unsigned kLiteralCoderSize = 0x300;
+// After the last literal coder: where loads ahead of a tree's last bit land.
+constexpr unsigned kProbabilitySlack = 0x100;
 
 }  // namespace
 
 enum class LzmaDecoder::Stop { None, EndMarker, Damaged };
 
 bool LzmaDecoder::allocateDictionary(size_t size) {
-  // One byte of slack: the end check may write one symbol at the limit.
-  dictionary_.reset(new (std::nothrow) uint8_t[size + 1]);
+  // The buffer holds a copy step more than the dictionary, so that the bytes
+  // a step ahead of the output are out of every distance's reach; a step of
+  // slack after it takes copies (and the end check's symbol) past the limit.
+  bufferSize_ = size + kCopyStep;
+  dictionary_.reset(new (std::nothrow) uint8_t[bufferSize_ + kCopyStep]());
   dictionarySize_ = size;
   position_ = 0;
   return dictionary_ != nullptr;
 }
 
 bool LzmaDecoder::setProperties(unsigned lc, unsigned lp, unsigned pb) {
-  const size_t count = kLiteral + (size_t(kLiteralCoderSize) << (lc + lp));
+  const size_t count = kLiteral + (size_t(kLiteralCoderSize) << (lc + lp)) + kProbabilitySlack;
   if (count != probabilityCount_) {
     probabilities_.reset(new (std::nothrow) uint16_t[count]);
     probabilityCount_ = probabilities_ ? count : 0;
@@ -91,10 +97,10 @@ void LzmaDecoder::appendStored(const uint8_t* data, size_t size) {
 void LzmaDecoder::copyPendingMatch(size_t limit) {
   const size_t count = std::min<size_t>(pendingMatch_, limit - position_);
   uint8_t* const dic = dictionary_.get();
-  size_t from = position_ >= reps_[0] ? position_ - reps_[0] : position_ - reps_[0] + dictionarySize_;
+  size_t from = position_ >= reps_[0] ? position_ - reps_[0] : position_ - reps_[0] + bufferSize_;
   for (size_t i = 0; i < count; ++i) {
     dic[position_++] = dic[from];
-    if (++from == dictionarySize_) from = 0;
+    if (++from == bufferSize_) from = 0;
   }
   processed_ += count;
   pendingMatch_ -= unsigned(count);
@@ -124,12 +130,34 @@ void LzmaDecoder::copyPendingMatch(size_t limit) {
     }                                                                                    \
     LZMA_NORMALIZE                                                                       \
   }
-#define LZMA_TREE_BIT(probs, symbol) LZMA_BIT((probs) + (symbol), symbol += symbol, symbol += symbol + 1)
+// Tree bits (literals, lengths, distances) are the least predictable: they
+// are decoded without a branch, and both children's probabilities are loaded
+// before the bit is known, so the next bit does not wait on memory. The
+// loads may reach past a tree, into the slack after the last one.
+#define LZMA_BRANCHLESS_BIT(bitProb, probability, one)                                        \
+  const uint32_t bound = (range >> kProbabilityBits) * (probability);                         \
+  const uint32_t one = 0u - uint32_t(code >= bound);                                          \
+  range = bound + (one & (range - bound - bound));                                            \
+  code -= bound & one;                                                                        \
+  {                                                                                           \
+    const uint32_t ifZero = (probability) + ((kProbabilityOne - (probability)) >> kMoveBits); \
+    const uint32_t ifOne = (probability) - ((probability) >> kMoveBits);                      \
+    *(bitProb) = uint16_t(ifZero ^ ((ifZero ^ ifOne) & one));                                 \
+  }                                                                                           \
+  LZMA_NORMALIZE
+#define LZMA_TREE_STEP(probs, symbol, current)                                     \
+  {                                                                                \
+    const uint32_t child0 = (probs)[(symbol)*2], child1 = (probs)[(symbol)*2 + 1]; \
+    LZMA_BRANCHLESS_BIT((probs) + (symbol), current, one)                          \
+    symbol = symbol * 2 + (one & 1);                                               \
+    current = child0 ^ ((child0 ^ child1) & one);                                  \
+  }
 
 LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input, const uint8_t* inFastEnd) {
   uint16_t* const probs = probabilities_.get();
   uint8_t* const dic = dictionary_.get();
   const size_t dicSize = dictionarySize_;
+  const size_t bufferSize = bufferSize_;
   const unsigned lc = lc_;
   const unsigned lpMask = (1u << lp_) - 1;
   const unsigned pbMask = (1u << pb_) - 1;
@@ -142,7 +170,7 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
   // Positions for the position bits and the distance check count from the
   // last dictionary reset, not from the buffer's start.
   const uint64_t processedBase = processed_ - pos;
-  unsigned previous = processed_ == 0 ? 0 : dic[(pos == 0 ? dicSize : pos) - 1];
+  unsigned previous = processed_ == 0 ? 0 : dic[(pos == 0 ? bufferSize : pos) - 1];
   unsigned len = 0;
   Stop stop = Stop::None;
 
@@ -161,23 +189,30 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
       unsigned symbol = 1;
       if (state < kLiteralStates) {
         state = state < 4 ? 0 : state - 3;
-        LZMA_TREE_BIT(literal, symbol)
-        LZMA_TREE_BIT(literal, symbol)
-        LZMA_TREE_BIT(literal, symbol)
-        LZMA_TREE_BIT(literal, symbol)
-        LZMA_TREE_BIT(literal, symbol)
-        LZMA_TREE_BIT(literal, symbol)
-        LZMA_TREE_BIT(literal, symbol)
-        LZMA_TREE_BIT(literal, symbol)
+        uint32_t current = literal[1];
+        do {
+          LZMA_TREE_STEP(literal, symbol, current)
+        } while (symbol < 0x100);
       } else {
         state = state < 10 ? state - 3 : state - 6;
-        unsigned matchByte = dic[pos >= rep0 ? pos - rep0 : pos - rep0 + dicSize];
+        unsigned matchByte = unsigned(dic[pos >= rep0 ? pos - rep0 : pos - rep0 + bufferSize]) << 1;
         unsigned offset = 0x100;
+        unsigned matchBit = matchByte & offset;
+        uint32_t current = literal[offset + matchBit + symbol];
         do {
-          matchByte += matchByte;
-          const unsigned matchBit = matchByte & offset;
-          LZMA_BIT(literal + offset + matchBit + symbol, symbol += symbol; offset &= ~matchBit, symbol += symbol + 1;
-                   offset &= matchBit)
+          // Until the first bit that differs from the match byte, that
+          // byte's bits choose the probabilities; the next ones for either
+          // value of this bit are loaded now.
+          const unsigned nextMatch = matchByte << 1;
+          const unsigned offset0 = offset & ~matchBit, offset1 = offset & matchBit;
+          const uint32_t child0 = literal[offset0 + (nextMatch & offset0) + symbol * 2];
+          const uint32_t child1 = literal[offset1 + (nextMatch & offset1) + symbol * 2 + 1];
+          LZMA_BRANCHLESS_BIT(literal + offset + matchBit + symbol, current, one)
+          symbol = symbol * 2 + (one & 1);
+          offset = offset0 ^ ((offset0 ^ offset1) & one);
+          matchByte = nextMatch;
+          matchBit = matchByte & offset;
+          current = child0 ^ ((child0 ^ child1) & one);
         } while (symbol < 0x100);
       }
       previous = uint8_t(symbol);
@@ -206,7 +241,7 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
         LZMA_BIT(probs + kIsRep0Long + state * kPosStatesMax + posState, , longRep = true)
         if (!longRep) {
           state = state < kLiteralStates ? 9 : 11;
-          previous = dic[pos >= rep0 ? pos - rep0 : pos - rep0 + dicSize];
+          previous = dic[pos >= rep0 ? pos - rep0 : pos - rep0 + bufferSize];
           dic[pos++] = uint8_t(previous);
           continue;
         }
@@ -234,33 +269,31 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
       lenCoder = probs + kRepLenCoder;
     }
 
-    // Lengths 0-7, 8-15 or 16-271 (plus the minimum of 2).
+    // Lengths 0-7, 8-15 or 16-271 (plus the minimum of 2): three bits from
+    // the low or middle tree, five more for a high one.
     {
-      uint16_t* lenProbs;
-      unsigned base;
-      unsigned limitSymbol = 8;
+      uint16_t* lenProbs = lenCoder + kLenLow + posState * 8;
+      len = 0;
       bool notLow = false;
+      bool high = false;
       LZMA_BIT(lenCoder, , notLow = true)
-      if (!notLow) {
-        lenProbs = lenCoder + kLenLow + posState * 8;
-        base = 0;
-      } else {
-        bool high = false;
+      if (notLow) {
         LZMA_BIT(lenCoder + kLenChoice2, , high = true)
-        if (!high) {
-          lenProbs = lenCoder + kLenMid + posState * 8;
-          base = 8;
-        } else {
-          lenProbs = lenCoder + kLenHigh;
-          base = 16;
-          limitSymbol = 256;
-        }
+        lenProbs = high ? lenCoder + kLenHigh : lenCoder + kLenMid + posState * 8;
+        len = 8;
       }
       unsigned symbol = 1;
-      do {
-        LZMA_TREE_BIT(lenProbs, symbol)
-      } while (symbol < limitSymbol);
-      len = symbol - limitSymbol + base;
+      uint32_t current = lenProbs[1];
+      LZMA_TREE_STEP(lenProbs, symbol, current)
+      LZMA_TREE_STEP(lenProbs, symbol, current)
+      LZMA_TREE_STEP(lenProbs, symbol, current)
+      if (high) {
+        do {
+          LZMA_TREE_STEP(lenProbs, symbol, current)
+        } while (symbol < 0x100);
+        len = 16 - 0x100 + 8;
+      }
+      len += symbol - 8;
     }
 
     if (!isRep) {
@@ -268,12 +301,10 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
       // with 4 aligned ones.
       uint16_t* const slotProbs = probs + kPosSlot + (len < 4 ? len : 3) * 64;
       unsigned slot = 1;
-      LZMA_TREE_BIT(slotProbs, slot)
-      LZMA_TREE_BIT(slotProbs, slot)
-      LZMA_TREE_BIT(slotProbs, slot)
-      LZMA_TREE_BIT(slotProbs, slot)
-      LZMA_TREE_BIT(slotProbs, slot)
-      LZMA_TREE_BIT(slotProbs, slot)
+      uint32_t current = slotProbs[1];
+      do {
+        LZMA_TREE_STEP(slotProbs, slot, current)
+      } while (slot < 64);
       slot -= 64;
       uint32_t distance = slot;
       if (slot >= 4) {
@@ -299,8 +330,10 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
         }
         unsigned i = 1;
         uint32_t mask = 1;
+        uint32_t current = reverseProbs[1];
         do {
-          LZMA_BIT(reverseProbs + i, i += i, i += i + 1; distance |= mask)
+          LZMA_TREE_STEP(reverseProbs, i, current)
+          distance |= mask & (0u - (i & 1));
           mask += mask;
         } while (--directBits != 0);
         if (distance == kEndMarker) {
@@ -330,26 +363,34 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
     const size_t room = limit - pos;
     const unsigned count = len < room ? len : unsigned(room);
     len -= count;
-    size_t from = pos >= rep0 ? pos - rep0 : pos - rep0 + dicSize;
+    size_t from = pos >= rep0 ? pos - rep0 : pos - rep0 + bufferSize;
     uint8_t* out = dic + pos;
     const uint8_t* const outEnd = out + count;
     pos += count;
-    if (from + count <= dicSize) {
-      const uint8_t* source = dic + from;
-      // Eight bytes at a time where the source is at least that far back;
-      // a source ahead of the output (wrapped) is read before it is written.
-      if (rep0 >= 8) {
-        for (; outEnd - out >= 8; out += 8, source += 8) {
-          uint64_t chunk;
-          std::memcpy(&chunk, source, 8);
-          std::memcpy(out, &chunk, 8);
-        }
-      }
-      while (out != outEnd) *out++ = *source++;
-    } else {
+    if (from + count > bufferSize) {
       do {
         *out++ = dic[from];
-        if (++from == dicSize) from = 0;
+        if (++from == bufferSize) from = 0;
+      } while (out != outEnd);
+    } else if (rep0 >= kCopyStep) {
+      // Whole steps, also past the match's end: no distance reaches the
+      // bytes ahead of the output, and they are written again before it
+      // gets there. A source ahead of the output (wrapped) is at least a
+      // step ahead too.
+      const uint8_t* source = dic + from;
+      do {
+        uint8_t step[kCopyStep];
+        std::memcpy(step, source, kCopyStep);
+        std::memcpy(out, step, kCopyStep);
+        out += kCopyStep;
+        source += kCopyStep;
+      } while (out < outEnd);
+    } else if (rep0 == 1) {
+      std::memset(out, dic[from], count);
+    } else {
+      const uint8_t* source = dic + from;
+      do {
+        *out++ = *source++;
       } while (out != outEnd);
     }
     previous = dic[pos - 1];
@@ -369,7 +410,8 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
   return stop;
 }
 
-#undef LZMA_TREE_BIT
+#undef LZMA_TREE_STEP
+#undef LZMA_BRANCHLESS_BIT
 #undef LZMA_BIT
 #undef LZMA_NORMALIZE
 

@@ -39,7 +39,8 @@ class LzmaDecoder {
   void appendStored(const uint8_t* data, size_t size);
 
   const uint8_t* dictionary() const { return dictionary_.get(); }
-  size_t dictionarySize() const { return dictionarySize_; }
+  // The circular buffer's size, at least the dictionary's.
+  size_t bufferSize() const { return bufferSize_; }
   size_t position() const { return position_; }
   // Wraps the position once the buffer is full and delivered.
   void rewind() { position_ = 0; }
@@ -58,7 +59,8 @@ class LzmaDecoder {
   std::unique_ptr<uint16_t[]> probabilities_;
   size_t probabilityCount_ = 0;
   std::unique_ptr<uint8_t[]> dictionary_;
-  size_t dictionarySize_ = 0;
+  size_t dictionarySize_ = 0;  // how far back a distance may reach
+  size_t bufferSize_ = 0;
   size_t position_ = 0;
   uint64_t processed_ = 0;  // bytes since the last dictionary reset
   unsigned lc_ = 0, lp_ = 0, pb_ = 0;

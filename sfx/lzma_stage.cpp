@@ -75,7 +75,7 @@ bool LzmaStage::read(uint8_t* out, size_t want, size_t& got) {
       continue;
     }
     if (produced_ == outSize_) break;
-    if (d.position() == d.dictionarySize()) {
+    if (d.position() == d.bufferSize()) {
       d.rewind();
       delivered_ = 0;
     }
@@ -162,7 +162,7 @@ bool LzmaStage::stepChunkHeader() {
 bool LzmaStage::stepStoredChunk() {
   if (!needInput(1)) return false;
   LzmaDecoder& d = *decoder_;
-  const size_t n = size_t(std::min<uint64_t>({chunkUnpacked_, d.dictionarySize() - d.position(), inLen_ - inPos_}));
+  const size_t n = size_t(std::min<uint64_t>({chunkUnpacked_, d.bufferSize() - d.position(), inLen_ - inPos_}));
   d.appendStored(inBuffer_.data() + inPos_, n);
   inPos_ += n;
   produced_ += n;
@@ -174,7 +174,7 @@ bool LzmaStage::stepStoredChunk() {
 bool LzmaStage::stepLzma(uint64_t chunkLeft) {
   LzmaDecoder& d = *decoder_;
   const bool lzma2 = format_ == Format::Lzma2;
-  const size_t outStep = size_t(std::min<uint64_t>(d.dictionarySize() - d.position(), chunkLeft));
+  const size_t outStep = size_t(std::min<uint64_t>(d.bufferSize() - d.position(), chunkLeft));
   const size_t limit = d.position() + outStep;
   size_t made = 0;
   size_t consumed = 0;

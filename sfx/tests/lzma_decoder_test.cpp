@@ -294,7 +294,9 @@ void expectSameAsReference(LzmaInput input, bool complete, const std::vector<uin
     EXPECT_EQ(ours.complete, complete);
     if (complete) {
       EXPECT_TRUE(ours.bytes == reference.bytes);
-      if (!expected.empty()) EXPECT_TRUE(ours.bytes == expected);
+      if (!expected.empty()) {
+        EXPECT_TRUE(ours.bytes == expected);
+      }
       EXPECT_EQ(ours.bytes.size(), input.outSize);
     }
   }
