@@ -1,6 +1,7 @@
 #include "sfx/lzma_decoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -18,6 +19,12 @@ constexpr unsigned kEndSlotIndex = 14;  // slots from here take direct bits
 constexpr unsigned kAlignBits = 4;
 constexpr uint32_t kEndMarker = 0xFFFFFFFF;
 constexpr size_t kCopyStep = 16;
+// The probability update towards a 0 bit, as a signed offset (see below).
+constexpr int32_t kTowardsZero = 31 - int32_t(kProbabilityOne);
+// Where a tree node's children sit in the two loaded together.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+constexpr unsigned kFirstChild = kLittleEndian ? 0 : 16;
+constexpr unsigned kSecondChild = kLittleEndian ? 16 : 0;
 
 // The length coder: two choice bits, then 8 low or 8 middle lengths for
 // each position state, or 256 high ones. Tree indices start at 1.
@@ -106,6 +113,37 @@ void LzmaDecoder::copyPendingMatch(size_t limit) {
   pendingMatch_ -= unsigned(count);
 }
 
+// Narrows the range for a bit whose 0 has `bound` of it, and picks the
+// probability of the next bit, `child0` after a 0; gives all ones for a 0
+// and zero for a 1. Conditional moves keep the dependency chains short where
+// the compiler would not choose them itself.
+[[gnu::always_inline]] inline uint32_t splitRange(uint32_t& range, uint32_t& code, uint32_t bound, uint32_t child0,
+                                                  uint32_t child1, uint32_t& next) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  uint32_t newRange = range - bound;
+  uint32_t newCode = code - bound;
+  uint32_t zero;
+  next = child1;
+  asm("cmpl %[bound], %[code]\n\t"
+      "cmovbl %[bound], %[newRange]\n\t"
+      "cmovbl %[code], %[newCode]\n\t"
+      "cmovbl %[child0], %[next]\n\t"
+      "sbbl %[zero], %[zero]"
+      : [newRange] "+&r"(newRange), [newCode] "+&r"(newCode), [next] "+&r"(next), [zero] "=&r"(zero)
+      : [bound] "r"(bound), [code] "r"(code), [child0] "r"(child0)
+      : "cc");
+  range = newRange;
+  code = newCode;
+  return zero;
+#else
+  const uint32_t zero = 0u - uint32_t(code < bound);
+  range = bound + (~zero & (range - bound - bound));
+  code -= bound & ~zero;
+  next = child1 ^ ((child1 ^ child0) & zero);
+  return zero;
+#endif
+}
+
 // The range coder's steps, kept as macros so that range, code and the input
 // pointer stay in registers through the whole loop.
 #define LZMA_NORMALIZE          \
@@ -134,23 +172,20 @@ void LzmaDecoder::copyPendingMatch(size_t limit) {
 // are decoded without a branch, and both children's probabilities are loaded
 // before the bit is known, so the next bit does not wait on memory. The
 // loads may reach past a tree, into the slack after the last one.
-#define LZMA_BRANCHLESS_BIT(bitProb, probability, one)                                        \
-  const uint32_t bound = (range >> kProbabilityBits) * (probability);                         \
-  const uint32_t one = 0u - uint32_t(code >= bound);                                          \
-  range = bound + (one & (range - bound - bound));                                            \
-  code -= bound & one;                                                                        \
-  {                                                                                           \
-    const uint32_t ifZero = (probability) + ((kProbabilityOne - (probability)) >> kMoveBits); \
-    const uint32_t ifOne = (probability) - ((probability) >> kMoveBits);                      \
-    *(bitProb) = uint16_t(ifZero ^ ((ifZero ^ ifOne) & one));                                 \
-  }                                                                                           \
+#define LZMA_BRANCHLESS_BIT(bitProb, current, child0, child1, zero)                                                   \
+  const uint32_t probability = current;                                                                               \
+  const uint32_t zero = splitRange(range, code, (range >> kProbabilityBits) * probability, child0, child1, current);  \
+  /* Both updates in one: towards 0 the step is -((p - 2017) >> 5), rounded down. */                                  \
+  *(bitProb) = uint16_t(probability - uint32_t(int32_t(probability + (zero & uint32_t(kTowardsZero))) >> kMoveBits)); \
   LZMA_NORMALIZE
-#define LZMA_TREE_STEP(probs, symbol, current)                                     \
-  {                                                                                \
-    const uint32_t child0 = (probs)[(symbol)*2], child1 = (probs)[(symbol)*2 + 1]; \
-    LZMA_BRANCHLESS_BIT((probs) + (symbol), current, one)                          \
-    symbol = symbol * 2 + (one & 1);                                               \
-    current = child0 ^ ((child0 ^ child1) & one);                                  \
+// The two children of a tree node lie side by side: one load for both.
+#define LZMA_TREE_STEP(probs, symbol, current)                                           \
+  {                                                                                      \
+    uint32_t children;                                                                   \
+    std::memcpy(&children, (probs) + (symbol)*2, sizeof children);                       \
+    LZMA_BRANCHLESS_BIT((probs) + (symbol), current, (children >> kFirstChild) & 0xFFFF, \
+                        (children >> kSecondChild) & 0xFFFF, zero)                       \
+    symbol = symbol * 2 + 1 + zero;                                                      \
   }
 
 LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input, const uint8_t* inFastEnd) {
@@ -207,12 +242,11 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
           const unsigned offset0 = offset & ~matchBit, offset1 = offset & matchBit;
           const uint32_t child0 = literal[offset0 + (nextMatch & offset0) + symbol * 2];
           const uint32_t child1 = literal[offset1 + (nextMatch & offset1) + symbol * 2 + 1];
-          LZMA_BRANCHLESS_BIT(literal + offset + matchBit + symbol, current, one)
-          symbol = symbol * 2 + (one & 1);
-          offset = offset0 ^ ((offset0 ^ offset1) & one);
+          LZMA_BRANCHLESS_BIT(literal + offset + matchBit + symbol, current, child0, child1, zero)
+          symbol = symbol * 2 + 1 + zero;
+          offset = offset1 ^ ((offset1 ^ offset0) & zero);
           matchByte = nextMatch;
           matchBit = matchByte & offset;
-          current = child0 ^ ((child0 ^ child1) & one);
         } while (symbol < 0x100);
       }
       previous = uint8_t(symbol);
@@ -333,7 +367,7 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
         uint32_t current = reverseProbs[1];
         do {
           LZMA_TREE_STEP(reverseProbs, i, current)
-          distance |= mask & (0u - (i & 1));
+          distance |= (i & 1) ? mask : 0;
           mask += mask;
         } while (--directBits != 0);
         if (distance == kEndMarker) {
