@@ -61,10 +61,12 @@ bool LzmaDecoder::allocateDictionary(size_t size) {
   // a step ahead of the output are out of every distance's reach; a step of
   // slack after it takes copies (and the end check's symbol) past the limit.
   bufferSize_ = size + kCopyStep;
-  dictionary_.reset(new (std::nothrow) uint8_t[bufferSize_ + kCopyStep]());
+  dictionary_.reset(new (std::nothrow) uint8_t[bufferSize_ + kCopyStep]);
   dictionarySize_ = size;
   position_ = 0;
-  return dictionary_ != nullptr;
+  if (!dictionary_) return false;
+  std::memset(dictionary_.get() + bufferSize_, 0, kCopyStep);
+  return true;
 }
 
 bool LzmaDecoder::setProperties(unsigned lc, unsigned lp, unsigned pb) {
