@@ -486,7 +486,7 @@ LzmaDecoder::Result LzmaDecoder::decode(size_t limit, const uint8_t* in, size_t 
       // The tail is decoded a symbol at a time from a padded copy; a symbol
       // that reads past the real input is damage.
       uint8_t padded[kInputMargin] = {};
-      std::memcpy(padded, in, left);
+      if (left != 0) std::memcpy(padded, in, left);
       const uint8_t* next = padded;
       stop = decodeSymbols(limit, next, padded);
       if (size_t(next - padded) > left) stop = Stop::Damaged;
@@ -514,7 +514,7 @@ LzmaDecoder::Result LzmaDecoder::decodeEnd(const uint8_t* in, size_t left, bool 
   std::copy_n(reps_, 4, reps);
   const uint64_t processed = processed_;
   uint8_t padded[kInputMargin] = {};
-  std::memcpy(padded, in, std::min(left, kInputMargin));
+  if (left != 0) std::memcpy(padded, in, std::min(left, kInputMargin));
   const uint8_t* next = padded;
   const size_t at = position_;
   // A symbol here writes at most one byte, at the limit itself.

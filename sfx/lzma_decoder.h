@@ -21,7 +21,7 @@ class LzmaDecoder {
     Damaged,
   };
 
-  // Each false when the memory cannot be had.
+  // Each false when the memory cannot be had. `size` is the dictionary's.
   bool allocateDictionary(size_t size);
   bool setProperties(unsigned lc, unsigned lp, unsigned pb);
 
@@ -29,10 +29,12 @@ class LzmaDecoder {
   // forgets all data decoded so far and implies a state reset.
   void restart(bool resetDictionary, bool resetState);
 
-  // Decodes into the dictionary up to position `limit`. With `inputEnds` the
-  // input is all there is; otherwise the decoder stops (Ok) when fewer than
-  // kInputMargin bytes are left (NeedsInput). With `endsAtLimit` the data must end at
-  // `limit`: the range coder there must be clean or an end marker follow.
+  // Decodes into the buffer up to position `limit`; distances reaching back
+  // past the data since the last dictionary reset, or past the dictionary's
+  // size, are damage. With `inputEnds` the input is all there is; otherwise
+  // the decoder stops when fewer than kInputMargin bytes are left. With
+  // `endsAtLimit` the data must end at `limit`: the range coder there must be
+  // clean, or an end marker follow (or too little input for any symbol).
   Result decode(size_t limit, const uint8_t* in, size_t inSize, bool inputEnds, bool endsAtLimit, size_t& consumed);
 
   // Adds stored (uncompressed) bytes; `size` must fit before the buffer's end.

@@ -1,7 +1,6 @@
 #include "sfx/lzma_stage.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -48,7 +47,7 @@ UnpackProblem LzmaStage::create(Format format, const std::vector<uint8_t>& prope
   LzmaDecoder& d = *self->decoder_;
   // No match reaches further back than the data produced so far, so a stream
   // smaller than its dictionary needs a buffer only as large as the stream.
-  // The decoder refuses distances beyond this buffer.
+  // Distances reaching further back than this are refused.
   if (!d.allocateDictionary(size_t(std::max<uint64_t>(1, std::min<uint64_t>(dictionary, outSize)))))
     return problem(UnpackStatus::OutOfMemory);
   self->inBuffer_.resize(kInputBufferSize);

@@ -3,6 +3,7 @@
 // give the same bytes and the same verdict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "sfx/archive.h"
 #include "sfx/byte_source.h"
+#include "sfx/lzma_decoder.h"
 #include "sfx/tests/lzma_input.h"
 #include "sfx/tests/lzma_writer.h"
 #include "sfx/tests/test_archives.h"
@@ -308,6 +310,37 @@ TEST(LzmaDecoder, EdgesOfTheFormatDecodeAsTheReferenceDoes) {
     const LzmaInput input = c.make();
     expectSameAsReference(input, c.complete, c.expected);
     saveSeed(c.name, input);
+  }
+}
+
+// Without a declared size only the end marker ends the data, wherever the
+// input is cut.
+TEST(LzmaDecoder, EndMarkerEndsDataOfUnknownSize) {
+  LzmaWriter writer(3, 0, 2);
+  writer.compress(kText, 1 << 16);
+  writer.endMarker();
+  const std::vector<uint8_t> stream = writer.finish();
+  for (const size_t piece : {stream.size(), size_t(LzmaDecoder::kInputMargin), size_t(1)}) {
+    SCOPED_TRACE(piece);
+    LzmaDecoder decoder;
+    ASSERT_TRUE(decoder.allocateDictionary(1 << 16));
+    ASSERT_TRUE(decoder.setProperties(3, 0, 2));
+    decoder.restart(true, true);
+    std::vector<uint8_t> held;  // input not yet taken, as a caller keeps it
+    size_t given = 0;
+    LzmaDecoder::Result result = LzmaDecoder::Result::Ok;
+    while (result == LzmaDecoder::Result::Ok || result == LzmaDecoder::Result::NeedsInput) {
+      const size_t more = std::min(piece, stream.size() - given);
+      held.insert(held.end(), stream.begin() + ptrdiff_t(given), stream.begin() + ptrdiff_t(given + more));
+      given += more;
+      size_t consumed = 0;
+      result = decoder.decode(decoder.bufferSize(), held.data(), held.size(), given == stream.size(), false, consumed);
+      held.erase(held.begin(), held.begin() + ptrdiff_t(consumed));
+    }
+    EXPECT_EQ(result, LzmaDecoder::Result::Finished);
+    EXPECT_TRUE(held.empty());
+    ASSERT_EQ(decoder.position(), kText.size());
+    EXPECT_TRUE(std::equal(kText.begin(), kText.end(), decoder.dictionary()));
   }
 }
 
