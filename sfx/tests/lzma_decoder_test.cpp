@@ -235,15 +235,16 @@ std::vector<Case> cases() {
        {}},
       {"Lzma2StoredDataIsPartOfTheDictionary",
        [] {
-         LzmaWriter w(3, 0, 2);
          const std::vector<uint8_t> stored(kMixed.begin(), kMixed.begin() + 5000);
          const std::vector<uint8_t> chunk1 = storedChunk(true, stored);
-         LzmaWriter after(3, 0, 2);
-         for (uint8_t b : stored) after.literal(b);  // only to give the writer the same history
-         after.finish();
-         after.resetState();
-         after.compress(kMixed, 1 << 20);
-         const std::vector<uint8_t> chunk2 = lzma2Chunk(2, kMixed.size(), after.finish(), after.properties());
+         // Written as literals only for the writer to have them as history;
+         // its matches into them then reach into the stored chunk.
+         LzmaWriter w(3, 0, 2);
+         for (uint8_t b : stored) w.literal(b);
+         w.finish();
+         w.resetState();
+         w.compress(kMixed, 1 << 20);
+         const std::vector<uint8_t> chunk2 = lzma2Chunk(2, kMixed.size(), w.finish(), w.properties());
          const std::vector<uint8_t> chunk3 = storedChunk(false, {'e', 'n', 'd'});
          return lzma2Stream(cat(cat(chunk1, chunk2), chunk3), stored.size() + kMixed.size() + 3);
        },
