@@ -1,59 +1,36 @@
 #include "sfx/lzma_stage.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
-// The reference decoder's Types.h pulls in <windows.h> for one typedef it does
-// not need here; hiding _WIN32 around it keeps this file portable.
-#pragma push_macro("_WIN32")
-#undef _WIN32
-extern "C" {
-#include "LzmaDec.h"
-// Exported by LzmaDec.c for chunked formats, though its header leaves it out.
-void LzmaDec_InitDicAndState(CLzmaDec* p, Bool initDic, Bool initState);
-}
-#pragma pop_macro("_WIN32")
+#include "sfx/lzma_decoder.h"
 
 namespace sfx {
 namespace {
 
 constexpr size_t kInputBufferSize = 1 << 18;
 constexpr uint32_t kMaxLzma2DictionaryCode = 40;
-
-void* allocate(void*, size_t size) { return std::malloc(size); }
-void release(void*, void* address) { std::free(address); }
-ISzAlloc kAllocator = {allocate, release};
+constexpr size_t kLzmaPropertiesSize = 5;
 
 uint32_t lzma2DictionarySize(uint8_t code) {
   if (code == kMaxLzma2DictionaryCode) return 0xFFFFFFFFu;
   return (2u | (code & 1u)) << (code / 2 + 11);
 }
 
+// lc, lp and pb packed as (pb * 5 + lp) * 9 + lc.
+bool setProperties(LzmaDecoder& decoder, uint8_t packed) {
+  if (packed >= 9 * 5 * 5) return false;
+  return decoder.setProperties(packed % 9, (packed / 9) % 5, packed / 45);
+}
+
 }  // namespace
-
-struct LzmaStage::Decoder {
-  CLzmaDec state{};
-  std::unique_ptr<uint8_t[]> dictionary;
-  size_t dictionarySize = 0;
-
-  ~Decoder() { LzmaDec_FreeProbs(&state, &kAllocator); }
-
-  // The decoder checks distances against prop.dicSize; pinning it to the
-  // buffer actually held keeps every match inside that buffer.
-  bool setProperties(const uint8_t* props) {
-    if (LzmaDec_AllocateProbs(&state, props, LZMA_PROPS_SIZE, &kAllocator) != SZ_OK) return false;
-    state.prop.dicSize = uint32_t(dictionarySize);
-    return true;
-  }
-};
 
 UnpackProblem LzmaStage::create(Format format, const std::vector<uint8_t>& properties, uint64_t outSize,
                                 std::unique_ptr<Stage> input, std::unique_ptr<Stage>& stage) {
   uint32_t dictionary = 0;
   if (format == Format::Lzma) {
-    if (properties.size() != LZMA_PROPS_SIZE) return problem(UnpackStatus::Damaged);
+    if (properties.size() != kLzmaPropertiesSize) return problem(UnpackStatus::Damaged);
     dictionary = uint32_t(properties[1]) | uint32_t(properties[2]) << 8 | uint32_t(properties[3]) << 16 |
                  uint32_t(properties[4]) << 24;
   } else {
@@ -65,25 +42,19 @@ UnpackProblem LzmaStage::create(Format format, const std::vector<uint8_t>& prope
   self->format_ = format;
   self->outSize_ = outSize;
   self->input_ = std::move(input);
-  self->decoder_.reset(new (std::nothrow) Decoder);
+  self->decoder_.reset(new (std::nothrow) LzmaDecoder);
   if (!self->decoder_) return problem(UnpackStatus::OutOfMemory);
-  Decoder& d = *self->decoder_;
-  LzmaDec_Construct(&d.state);
+  LzmaDecoder& d = *self->decoder_;
   // No match reaches further back than the data produced so far, so a stream
   // smaller than its dictionary needs a buffer only as large as the stream.
-  d.dictionarySize = size_t(std::max<uint64_t>(1, std::min<uint64_t>(dictionary, outSize)));
-  d.dictionary.reset(new (std::nothrow) uint8_t[d.dictionarySize]);
+  // Distances reaching further back than this are refused.
+  if (!d.allocateDictionary(size_t(std::max<uint64_t>(1, std::min<uint64_t>(dictionary, outSize)))))
+    return problem(UnpackStatus::OutOfMemory);
   self->inBuffer_.resize(kInputBufferSize);
-  if (!d.dictionary) return problem(UnpackStatus::OutOfMemory);
-  d.state.dic = d.dictionary.get();
-  d.state.dicBufSize = d.dictionarySize;
-  d.state.prop.dicSize = uint32_t(d.dictionarySize);
   if (format == Format::Lzma) {
-    if (!d.setProperties(properties.data())) return problem(UnpackStatus::Damaged);
-    LzmaDec_Init(&d.state);
+    if (!setProperties(d, properties[0])) return problem(UnpackStatus::Damaged);
+    d.restart(true, true);
     self->chunk_ = ChunkState::Lzma;
-  } else {
-    d.state.dicPos = 0;
   }
   stage = std::move(self);
   return {};
@@ -93,17 +64,20 @@ LzmaStage::~LzmaStage() = default;
 
 bool LzmaStage::read(uint8_t* out, size_t want, size_t& got) {
   got = 0;
-  CLzmaDec& s = decoder_->state;
+  LzmaDecoder& d = *decoder_;
   while (got < want) {
-    if (delivered_ < s.dicPos) {
-      const size_t n = std::min(s.dicPos - delivered_, want - got);
-      std::memcpy(out + got, s.dic + delivered_, n);
+    if (delivered_ < d.position()) {
+      const size_t n = std::min(d.position() - delivered_, want - got);
+      std::memcpy(out + got, d.dictionary() + delivered_, n);
       delivered_ += n;
       got += n;
       continue;
     }
     if (produced_ == outSize_) break;
-    if (s.dicPos == s.dicBufSize) s.dicPos = delivered_ = 0;
+    if (d.position() == d.bufferSize()) {
+      d.rewind();
+      delivered_ = 0;
+    }
     if (!step()) return false;
   }
   return true;
@@ -141,14 +115,14 @@ bool LzmaStage::step() {
 bool LzmaStage::stepChunkHeader() {
   if (!needInput(1)) return false;
   const uint8_t control = inBuffer_[inPos_];
-  CLzmaDec& s = decoder_->state;
+  LzmaDecoder& d = *decoder_;
   if (control == 1 || control == 2) {
     if (!needInput(3)) return false;
     const uint8_t* h = &inBuffer_[inPos_];
     chunkUnpacked_ = ((uint32_t(h[1]) << 8) | h[2]) + 1u;
     inPos_ += 3;
     if (control == 1) {
-      LzmaDec_InitDicAndState(&s, 1, 0);
+      d.restart(true, false);
       needDictionaryReset_ = false;
     } else if (needDictionaryReset_) {
       return false;
@@ -166,19 +140,15 @@ bool LzmaStage::stepChunkHeader() {
     else if (needDictionaryReset_)
       return false;
     if (reset >= 2) {
-      const uint8_t lclppb = h[5];
-      if (lclppb >= 9 * 5 * 5) return false;
-      const unsigned lc = lclppb % 9;
-      const unsigned lp = (lclppb / 9) % 5;
-      if (lc + lp > 4) return false;
-      const uint8_t props[LZMA_PROPS_SIZE] = {lclppb, 0, 0, 0, 0};
-      if (!decoder_->setProperties(props)) return false;
+      const uint8_t packed = h[5];
+      if (packed >= 9 * 5 * 5 || packed % 9 + (packed / 9) % 5 > 4) return false;
+      if (!setProperties(d, packed)) return false;
       needProperties_ = false;
     } else if (needProperties_) {
       return false;
     }
     inPos_ += headerSize;
-    LzmaDec_InitDicAndState(&s, reset == 3, reset >= 1);
+    d.restart(reset == 3, reset >= 1);
     chunk_ = ChunkState::Lzma;
   } else {
     return false;  // 0 ends the stream before its declared size; others are invalid
@@ -190,13 +160,9 @@ bool LzmaStage::stepChunkHeader() {
 
 bool LzmaStage::stepStoredChunk() {
   if (!needInput(1)) return false;
-  CLzmaDec& s = decoder_->state;
-  const size_t n = size_t(std::min<uint64_t>({chunkUnpacked_, s.dicBufSize - s.dicPos, inLen_ - inPos_}));
-  std::memcpy(s.dic + s.dicPos, inBuffer_.data() + inPos_, n);
-  // Keep the decoder's own bookkeeping as if it had produced these bytes.
-  if (s.checkDicSize == 0 && s.prop.dicSize - s.processedPos <= n) s.checkDicSize = s.prop.dicSize;
-  s.processedPos += uint32_t(n);
-  s.dicPos += n;
+  LzmaDecoder& d = *decoder_;
+  const size_t n = size_t(std::min<uint64_t>({chunkUnpacked_, d.bufferSize() - d.position(), inLen_ - inPos_}));
+  d.appendStored(inBuffer_.data() + inPos_, n);
   inPos_ += n;
   produced_ += n;
   chunkUnpacked_ -= n;
@@ -205,21 +171,32 @@ bool LzmaStage::stepStoredChunk() {
 }
 
 bool LzmaStage::stepLzma(uint64_t chunkLeft) {
-  CLzmaDec& s = decoder_->state;
+  LzmaDecoder& d = *decoder_;
   const bool lzma2 = format_ == Format::Lzma2;
-  if (inPos_ == inLen_ && (!lzma2 || chunkPacked_ > 0)) needInput(1);
-  if (inputFailed_) return false;
-  const size_t outStep = size_t(std::min<uint64_t>(s.dicBufSize - s.dicPos, chunkLeft));
-  const ELzmaFinishMode finish = outStep == chunkLeft ? LZMA_FINISH_END : LZMA_FINISH_ANY;
-  SizeT consumed = inLen_ - inPos_;
-  if (lzma2) consumed = SizeT(std::min<uint64_t>(consumed, chunkPacked_));
-  const size_t before = s.dicPos;
-  ELzmaStatus status;
-  const SRes result = LzmaDec_DecodeToDic(&s, before + outStep, inBuffer_.data() + inPos_, &consumed, finish, &status);
-  const size_t made = s.dicPos - before;
-  inPos_ += consumed;
+  const size_t outStep = size_t(std::min<uint64_t>(d.bufferSize() - d.position(), chunkLeft));
+  const size_t limit = d.position() + outStep;
+  size_t made = 0;
+  size_t consumed = 0;
+  LzmaDecoder::Result result;
+  for (;;) {
+    // An LZMA2 chunk (at most 64 KiB packed) is read whole, so its input is
+    // always complete; an LZMA stream is read on whenever the decoder's
+    // margin runs out.
+    needInput(lzma2 ? size_t(chunkPacked_) : LzmaDecoder::kInputMargin);
+    if (inputFailed_) return false;
+    const size_t available = lzma2 ? size_t(std::min<uint64_t>(inLen_ - inPos_, chunkPacked_)) : inLen_ - inPos_;
+    const size_t before = d.position();
+    size_t used = 0;
+    result = d.decode(limit, inBuffer_.data() + inPos_, available, lzma2 || inputEnded_, outStep == chunkLeft, used);
+    made += d.position() - before;
+    consumed += used;
+    inPos_ += used;
+    // At the limit the verdict on the end may wait for input; it is had
+    // now, as no further step comes once the declared size is reached.
+    if (result != LzmaDecoder::Result::NeedsInput || d.position() != limit) break;
+  }
   produced_ += made;
-  if (result != SZ_OK) return false;
+  if (result == LzmaDecoder::Result::Damaged) return false;
   if (lzma2) {
     chunkPacked_ -= consumed;
     chunkUnpacked_ -= made;
@@ -230,8 +207,10 @@ bool LzmaStage::stepLzma(uint64_t chunkLeft) {
   } else if (produced_ == outSize_) {
     return true;
   }
-  // An end mark before the declared size, or no progress at all, is damage.
-  return status != LZMA_STATUS_FINISHED_WITH_MARK && (made != 0 || consumed != 0);
+  // An end mark before the declared size is damage, and so is a step that
+  // made no progress on all the input there is.
+  return result != LzmaDecoder::Result::Finished &&
+         (made != 0 || consumed != 0 || result == LzmaDecoder::Result::NeedsInput);
 }
 
 }  // namespace sfx

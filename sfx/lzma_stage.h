@@ -1,5 +1,5 @@
-// LZMA and LZMA2 decoding stages over the public-domain reference decoder;
-// the LZMA2 chunk layer (resets, stored chunks) is done here.
+// LZMA and LZMA2 decoding stages over our LZMA decoder; the LZMA2 chunk
+// layer (resets, stored chunks) is done here.
 #pragma once
 
 #include <vector>
@@ -8,6 +8,8 @@
 #include "sfx/unpack_problem.h"
 
 namespace sfx {
+
+class LzmaDecoder;
 
 class LzmaStage : public Stage {
  public:
@@ -21,7 +23,6 @@ class LzmaStage : public Stage {
   bool read(uint8_t* out, size_t want, size_t& got) override;
 
  private:
-  struct Decoder;
   LzmaStage() = default;
   bool step();
   bool stepLzma(uint64_t chunkLeft);
@@ -29,7 +30,7 @@ class LzmaStage : public Stage {
   bool stepStoredChunk();
   bool needInput(size_t count);
 
-  std::unique_ptr<Decoder> decoder_;
+  std::unique_ptr<LzmaDecoder> decoder_;
   std::unique_ptr<Stage> input_;
   std::vector<uint8_t> inBuffer_;
   size_t inPos_ = 0;

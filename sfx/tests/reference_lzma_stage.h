@@ -1,0 +1,52 @@
+// The LZMA and LZMA2 stages as they were over the public-domain reference
+// decoder, kept for the tests to compare our decoder with.
+#pragma once
+
+#include <vector>
+
+#include "sfx/stage.h"
+#include "sfx/unpack_problem.h"
+
+namespace sfx::test {
+
+class ReferenceLzmaStage : public Stage {
+ public:
+  enum class Format { Lzma, Lzma2 };
+
+  // Fails with Damaged for bad properties, OutOfMemory when the dictionary
+  // cannot be had. `outSize` is the exact size the stage must produce.
+  static UnpackProblem create(Format format, const std::vector<uint8_t>& properties, uint64_t outSize,
+                              std::unique_ptr<Stage> input, std::unique_ptr<Stage>& stage);
+  ~ReferenceLzmaStage() override;
+  bool read(uint8_t* out, size_t want, size_t& got) override;
+
+ private:
+  struct Decoder;
+  ReferenceLzmaStage() = default;
+  bool step();
+  bool stepLzma(uint64_t chunkLeft);
+  bool stepChunkHeader();
+  bool stepStoredChunk();
+  bool needInput(size_t count);
+
+  std::unique_ptr<Decoder> decoder_;
+  std::unique_ptr<Stage> input_;
+  std::vector<uint8_t> inBuffer_;
+  size_t inPos_ = 0;
+  size_t inLen_ = 0;
+  bool inputEnded_ = false;
+  bool inputFailed_ = false;
+  Format format_ = Format::Lzma;
+  uint64_t outSize_ = 0;
+  uint64_t produced_ = 0;
+  size_t delivered_ = 0;
+
+  enum class ChunkState { Header, Lzma, Stored };
+  ChunkState chunk_ = ChunkState::Header;
+  uint64_t chunkUnpacked_ = 0;
+  uint64_t chunkPacked_ = 0;
+  bool needDictionaryReset_ = true;
+  bool needProperties_ = true;
+};
+
+}  // namespace sfx::test
