@@ -61,7 +61,7 @@ struct ChainBuilder {
   ByteSource& source;
   const Archive& archive;
   const Folder& folder;
-  std::unique_ptr<Stage> decodedLzma2;
+  std::unique_ptr<Stage> decodedLzma;
   size_t depth = 0;
 
   UnpackProblem build(uint32_t outIndex, std::unique_ptr<Stage>& stage) {
@@ -88,8 +88,8 @@ struct ChainBuilder {
     if (!known || coder.inStreams != 1 || coder.outStreams != 1)
       return UnpackProblem{UnpackStatus::UnsupportedMethod, methodName(coder.methodId), {}};
 
-    if (id == kLzma2 && decodedLzma2) {
-      stage = std::move(decodedLzma2);
+    if ((id == kLzma2 || id == kLzma) && decodedLzma) {
+      stage = std::move(decodedLzma);
       return {};
     }
     std::unique_ptr<Stage> input;
@@ -133,13 +133,13 @@ std::string methodName(const std::vector<uint8_t>& methodId) {
 }
 
 UnpackProblem FolderStream::open(ByteSource& source, const Archive& archive, size_t folderIndex,
-                                 std::unique_ptr<FolderStream>& stream, std::unique_ptr<Stage> decodedLzma2) {
+                                 std::unique_ptr<FolderStream>& stream, std::unique_ptr<Stage> decodedLzma) {
   if (folderIndex >= archive.folders.size()) return problem(UnpackStatus::Damaged);
   const Folder& folder = archive.folders[folderIndex];
   const std::optional<uint32_t> main = folder.mainOutStream();
   if (!main) return problem(UnpackStatus::Damaged);
   auto self = std::make_unique<FolderStream>();
-  ChainBuilder builder{source, archive, folder, std::move(decodedLzma2)};
+  ChainBuilder builder{source, archive, folder, std::move(decodedLzma)};
   if (UnpackProblem p = builder.build(*main, self->chain_); p.failed()) return p;
   self->size_ = folder.unpackSizes[*main];
   self->expectedCrc_ = folder.crc;
@@ -150,9 +150,9 @@ UnpackProblem FolderStream::open(ByteSource& source, const Archive& archive, siz
 UnpackProblem FolderStream::open(ByteSource& source, const Lzma2Split& split, const Lzma2Part& part,
                                  std::unique_ptr<FolderStream>& stream) {
   auto self = std::make_unique<FolderStream>();
-  if (UnpackProblem p =
-          LzmaStage::create(LzmaStage::Format::Lzma2, split.coder->properties, part.unpackSize,
-                            std::make_unique<PackStage>(source, part.packOffset, part.packSize), self->chain_);
+  if (UnpackProblem p = LzmaStage::create(
+          split.lzma ? LzmaStage::Format::Lzma : LzmaStage::Format::Lzma2, split.coder->properties, part.unpackSize,
+          std::make_unique<PackStage>(source, part.packOffset, part.packSize), self->chain_);
       p.failed())
     return p;
   self->size_ = part.unpackSize;

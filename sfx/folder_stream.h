@@ -28,11 +28,11 @@ class FolderReader {
 
 class FolderStream : public FolderReader {
  public:
-  // With `decodedLzma2`, the output of the folder's LZMA2 coder is read from
-  // it instead of decoded from the pack stream.
+  // With `decodedLzma`, the output of the folder's LZMA2 or LZMA coder is
+  // read from it instead of decoded from the pack stream.
   static UnpackProblem open(ByteSource& source, const Archive& archive, size_t folderIndex,
-                            std::unique_ptr<FolderStream>& stream, std::unique_ptr<Stage> decodedLzma2 = nullptr);
-  // One part of a split LZMA2 stream, or its whole, decoded alone.
+                            std::unique_ptr<FolderStream>& stream, std::unique_ptr<Stage> decodedLzma = nullptr);
+  // One part of a split LZMA2 stream, or its whole (LZMA2 or LZMA), decoded alone.
   static UnpackProblem open(ByteSource& source, const Lzma2Split& split, const Lzma2Part& part,
                             std::unique_ptr<FolderStream>& stream);
   bool readExactly(uint8_t* out, size_t size) override;

@@ -10,29 +10,39 @@ bool isMethod(const Coder& coder, const char* id, size_t size) {
          std::equal(coder.methodId.begin(), coder.methodId.end(), id);
 }
 
+// One part: the whole stream, decoded alone.
+void keepWhole(Lzma2Split& split) {
+  split.starts = {split.whole.packOffset, 0, split.whole.packOffset + split.whole.packSize, split.whole.unpackSize};
+}
+
 }  // namespace
 
 void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, Lzma2Split& split) {
   const Folder& folder = archive.folders[folderIndex];
-  // One LZMA2 coder fed by the pack stream, alone or feeding the x86 filter;
-  // with one stream each, a coder's index is that of its streams.
+  // One LZMA2 or LZMA coder fed by the pack stream, alone or feeding the x86
+  // filter; with one stream each, a coder's index is that of its streams.
   const size_t count = folder.coders.size();
   if (count == 0 || count > 2 || folder.bindPairs.size() != count - 1 || folder.packedStreams.size() != 1) return;
   const size_t lzma = folder.packedStreams[0];
-  if (lzma >= count || !isMethod(folder.coders[lzma], "\x21", 1) ||
+  if (lzma >= count ||
+      (!isMethod(folder.coders[lzma], "\x21", 1) && !isMethod(folder.coders[lzma], "\x03\x01\x01", 3)) ||
       (count == 2 && (!isMethod(folder.coders[1 - lzma], "\x03\x03\x01\x03", 4) ||
                       folder.bindPairs[0].inIndex != 1 - lzma || folder.bindPairs[0].outIndex != lzma)) ||
-      folder.firstPackStream >= archive.packOffsets.size() || folder.unpackSizes.size() <= lzma ||
-      folder.coders[lzma].properties.size() != 1 || folder.coders[lzma].properties[0] > 40)
+      folder.firstPackStream >= archive.packOffsets.size() || folder.unpackSizes.size() <= lzma)
     return;
   split.coder = &folder.coders[lzma];
+  split.lzma = split.coder->methodId.size() == 3;
   split.whole = {archive.packOffsets[folder.firstPackStream], archive.packSizes[folder.firstPackStream],
                  folder.unpackSizes[lzma]};
+  std::vector<uint64_t>& starts = split.starts;
+  if (split.lzma || split.coder->properties.size() != 1 || split.coder->properties[0] > 40) {
+    keepWhole(split);
+    return;
+  }
 
   // A chunk that resets dictionary, state and properties leaves a decoder
   // just as a fresh one, so the header rules need no check here: a fault
   // fails the part that holds it the way it fails the whole stream.
-  std::vector<uint64_t>& starts = split.starts;
   const uint64_t end = split.whole.packOffset + split.whole.packSize;
   uint64_t at = split.whole.packOffset, produced = 0;
   while (produced < split.whole.unpackSize) {
@@ -57,7 +67,7 @@ void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, 
   starts.push_back(at);
   starts.push_back(produced);
   if (produced != split.whole.unpackSize || split.parts() < 2) {
-    starts.clear();
+    keepWhole(split);
     return;
   }
   const uint8_t code = split.coder->properties[0];

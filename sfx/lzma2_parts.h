@@ -17,10 +17,12 @@ struct Lzma2Part {
 };
 
 struct Lzma2Split {
-  const Coder* coder = nullptr;  // the LZMA2 coder, for its properties
+  const Coder* coder = nullptr;  // the LZMA2 (or LZMA) coder, for its properties
+  bool lzma = false;             // an LZMA coder: its stream is one part
   Lzma2Part whole;               // the folder's whole pack stream
   // Each part's pack offset and the bytes unpacked before it, then the
-  // stream's end the same way; empty when the stream is not split.
+  // stream's end the same way; empty for a folder of another shape. A
+  // stream that does not split is one part, the whole.
   std::vector<uint64_t> starts;
   uint64_t dictionary = 0;  // the most a part's decoder holds
 
@@ -32,9 +34,10 @@ struct Lzma2Split {
 
 // Splits a folder that is one LZMA2 coder, alone or feeding the x86 branch
 // filter, by walking its chunk headers (each gives its packed size). No parts
-// when the folder has another shape, fewer than two fresh starts, or headers
-// that do not add up to the stream: its damage is then met the way a decoder
-// of the whole stream meets it.
+// when the folder has another shape. One part, the whole stream, for an LZMA
+// coder of that shape, fewer than two fresh starts, or headers that do not
+// add up to the stream: its damage is then met the way a decoder of the whole
+// stream meets it.
 void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, Lzma2Split& split);
 
 }  // namespace sfx

@@ -39,7 +39,8 @@ class ParallelFolders::Reader : public FolderReader {
 
 // A split folder's LZMA2 output for the writer's chain: its parts' blocks in
 // order. A damaged part hands over to a decoder of the whole stream, which
-// gives from there on exactly what it would have given alone.
+// gives from there on exactly what it would have given alone. A stream of
+// one part is that decoder already.
 class ParallelFolders::Parts : public Stage {
  public:
   Parts(ParallelFolders& owner, size_t first, const Lzma2Split& split)
@@ -55,7 +56,7 @@ class ParallelFolders::Parts : public Stage {
     while (got < want) {
       if (!current_ || used_ == current_->size) {
         if (slot_ == end_) break;
-        current_ = owner_.nextBlock(slot_, current_, failure_, kHeldBack);
+        current_ = owner_.nextBlock(slot_, current_, failure_, split_.parts() > 1 ? kHeldBack : 0);
         used_ = 0;
         if (current_) continue;
         if (owner_.finishedIntact(slot_)) {
@@ -63,7 +64,8 @@ class ParallelFolders::Parts : public Stage {
           continue;
         }
         size_t more = 0;
-        const bool read = failure_ == UnpackStatus::Damaged && decodeWhole() && this->read(out + got, want - got, more);
+        const bool read = failure_ == UnpackStatus::Damaged && split_.parts() > 1 && decodeWhole() &&
+                          this->read(out + got, want - got, more);
         got += more;
         return read;
       }
@@ -309,14 +311,18 @@ UnpackProblem ParallelFolders::open(size_t folder, std::unique_ptr<FolderReader>
     threads_.wakeAll();
     Slot& slot = slots_[front_];
     split = slot.split;
-    while (!split && !slot.opened) threads_.wait();
-    if (!split && slot.openProblem.failed()) return slot.openProblem;
+    // A decoder of the whole stream that could not start fails the folder's
+    // opening, as it does where the files are written.
+    const bool whole = !split || split->parts() == 1;
+    while (whole && !slot.opened) threads_.wait();
+    if (whole && slot.openProblem.failed()) return slot.openProblem;
   }
   if (!split) {
     reader = std::make_unique<Reader>(*this, front_);
     return {};
   }
-  // The folder's own chain (the x86 filter, the folder's CRC) runs here, over the parts joined.
+  // The folder's own chain (the x86 filter, the folder's CRC) runs here, over
+  // the parts joined: the workers only decode.
   std::unique_ptr<FolderStream> stream;
   const UnpackProblem p =
       FolderStream::open(source_, archive_, folder, stream, std::make_unique<Parts>(*this, front_, *split));

@@ -1,7 +1,9 @@
 // An archive of one folder is decoded on workers ahead of the writing; when
 // its LZMA2 stream starts afresh at several points (the archiver's blocks),
-// in parts side by side, joined in order. Either way: the same bytes, and
-// for damage the same verdict, as one decoder where the files are written.
+// in parts side by side, joined in order; an LZMA or LZMA2 stream that does
+// not split is one part, its x86 filter run by the writer. Either way: the
+// same bytes, and for damage the same verdict, as one decoder where the files
+// are written.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -65,10 +67,14 @@ struct Case {
   const char* switches;
   bool split;
 };
-// Blocks of 128 KiB, alone and before the x86 filter; and one block, whose
-// folder is decoded whole on one worker ahead of the writing.
-const Case kCases[] = {
-    {"-m0=LZMA2:d=64k:c=128k", true}, {"-mf=BCJ -m0=LZMA2:d=64k:c=128k", true}, {"-mf=BCJ -m0=LZMA2:d=1m", false}};
+// Blocks of 128 KiB, alone and before the x86 filter; and one block of LZMA2
+// or one LZMA stream, decoded whole on one worker, the filter and the folder's
+// CRC where the files are written.
+const Case kCases[] = {{"-m0=LZMA2:d=64k:c=128k", true},
+                       {"-mf=BCJ -m0=LZMA2:d=64k:c=128k", true},
+                       {"-mf=BCJ -m0=LZMA2:d=1m", false},
+                       {"-mf=BCJ -m0=LZMA:d=1m", false},
+                       {"-m0=LZMA:d=1m", false}};
 
 TEST(OneFolder, DecodedAheadOfTheWritingGivesTheSameBytes) {
   const fs::path work = velmora::test::scratchFolder("sfx_split_join");
@@ -84,8 +90,9 @@ TEST(OneFolder, DecodedAheadOfTheWritingGivesTheSameBytes) {
     SCOPED_TRACE(c.switches);
     const SplitArchive split = makeSplitArchive(work, c.switches);
     ASSERT_EQ(split.archive.folders.size(), 1u);
-    ASSERT_EQ(split.parts != 0, c.split);
-    if (c.split) ASSERT_GE(split.parts, 5u) << "the archiver wrote fewer blocks than asked";
+    // Unsplit streams are one part: only the decoding runs on the worker.
+    ASSERT_GE(split.parts, c.split ? 5u : 1u) << "the archiver wrote fewer blocks than asked";
+    ASSERT_EQ(split.parts > 1, c.split);
     // One core decodes where the files are written; more decode ahead of it.
     for (unsigned cores : {1u, 2u, 5u}) {
       SCOPED_TRACE(cores);
@@ -106,7 +113,7 @@ TEST(OneFolder, DamageGivesTheVerdictOfOneDecoder) {
     SCOPED_TRACE(c.switches);
     const SplitArchive split = makeSplitArchive(work, c.switches);
     ASSERT_EQ(split.archive.folders.size(), 1u);
-    ASSERT_EQ(split.parts != 0, c.split);
+    ASSERT_EQ(split.parts > 1, c.split);
     const uint64_t start = split.archive.packOffsets[0], size = split.archive.packSizes[0];
     int damaged = 0;
     for (int step = 1; step < 24; ++step) {
