@@ -1,6 +1,9 @@
 #include "sfx/lzma2_parts.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace sfx {
 namespace {
@@ -9,6 +12,36 @@ bool isMethod(const Coder& coder, const char* id, size_t size) {
   return coder.inStreams == 1 && coder.outStreams == 1 && coder.methodId.size() == size &&
          std::equal(coder.methodId.begin(), coder.methodId.end(), id);
 }
+
+// Chunk headers read through a window of the stream: a read per header (a
+// stream of 100 MB has hundreds) held back the workers' start by 3 to 20 ms
+// under Wine, while one read of a megabyte costs well under one.
+class HeaderReader {
+ public:
+  HeaderReader(ByteSource& source, uint64_t end)
+      : source_(source), end_(end), window_(new (std::nothrow) uint8_t[kWindow]) {}
+
+  // The header bytes at `at`, fewer at the stream's end.
+  bool read(uint64_t at, uint8_t (&header)[6]) {
+    const size_t n = size_t(std::min<uint64_t>(6, end_ - at));
+    if (at < start_ || at - start_ + n > size_) {
+      start_ = at;
+      size_ = size_t(std::min<uint64_t>(kWindow, end_ - at));
+      if (!window_ || !source_.readAt(at, window_.get(), size_)) size_ = 0;
+    }
+    if (n > size_) return source_.readAt(at, header, n);
+    std::memcpy(header, window_.get() + (at - start_), n);
+    return true;
+  }
+
+ private:
+  static constexpr size_t kWindow = size_t(1) << 20;
+  ByteSource& source_;
+  const uint64_t end_;
+  std::unique_ptr<uint8_t[]> window_;
+  uint64_t start_ = 0;
+  size_t size_ = 0;
+};
 
 // One part: the whole stream, decoded alone.
 void keepWhole(Lzma2Split& split) {
@@ -45,9 +78,10 @@ void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, 
   // fails the part that holds it the way it fails the whole stream.
   const uint64_t end = split.whole.packOffset + split.whole.packSize;
   uint64_t at = split.whole.packOffset, produced = 0;
+  HeaderReader headers(source, end);
   while (produced < split.whole.unpackSize) {
     uint8_t h[6] = {};
-    if (at == end || !source.readAt(at, h, size_t(std::min<uint64_t>(6, end - at)))) break;
+    if (at == end || !headers.read(at, h)) break;
     uint64_t unpacked = (uint32_t(h[1]) << 8 | h[2]) + 1u, packed = unpacked, header = 3;
     if (h[0] >= 0x80) {
       unpacked += uint64_t(h[0] & 0x1F) << 16;
