@@ -1,7 +1,8 @@
 // Decodes an archive's folders on worker threads ahead of the writer, which
 // takes each folder's bytes in archive order. A folder whose LZMA2 stream
 // starts afresh at several points is decoded in those parts side by side,
-// joined in order for the writer. Memory stays bounded: decoded blocks
+// joined in order for the writer; one that does not is a single part, so
+// that the workers only decode. Memory stays bounded: decoded blocks
 // waiting for the writer are at most `kQueuedLimit` (plus a few for the
 // folder or part being written), besides each running decoder's dictionary;
 // with split folders, dictionaries and blocks share `kSplitBudget`.
