@@ -236,7 +236,10 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
         unsigned offset = 0x100;
         unsigned matchBit = matchByte & offset;
         uint32_t current = literal[offset + matchBit + symbol];
-        do {
+        // Unrolled: each bit's shifts and masks of the match byte become
+        // constants, and the loop's own bookkeeping goes.
+#pragma GCC unroll 8
+        for (int bit = 0; bit < 8; ++bit) {
           // Until the first bit that differs from the match byte, that
           // byte's bits choose the probabilities; the next ones for either
           // value of this bit are loaded now.
@@ -249,7 +252,7 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
           offset = offset1 ^ ((offset1 ^ offset0) & zero);
           matchByte = nextMatch;
           matchBit = matchByte & offset;
-        } while (symbol < 0x100);
+        }
       }
       previous = uint8_t(symbol);
       dic[pos++] = uint8_t(symbol);
