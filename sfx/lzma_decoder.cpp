@@ -235,7 +235,8 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
         unsigned matchByte = unsigned(dic[pos >= rep0 ? pos - rep0 : pos - rep0 + bufferSize]) << 1;
         // Until the first bit that differs from the match byte, that byte's
         // bits choose the probabilities: `matching` is all ones until then.
-        // The next ones for either value of this bit are loaded now.
+        // The next ones for either value of this bit are loaded now. Unrolled,
+        // the match byte's shifts and masks become constants.
         unsigned matching = ~0u;
         unsigned index = 0x100 + (matchByte & 0x100) + symbol;
         uint32_t current = literal[index];
