@@ -233,23 +233,25 @@ LzmaDecoder::Stop LzmaDecoder::decodeSymbols(size_t limit, const uint8_t*& input
       } else {
         state = state < 10 ? state - 3 : state - 6;
         unsigned matchByte = unsigned(dic[pos >= rep0 ? pos - rep0 : pos - rep0 + bufferSize]) << 1;
-        unsigned offset = 0x100;
-        unsigned matchBit = matchByte & offset;
-        uint32_t current = literal[offset + matchBit + symbol];
-        do {
-          // Until the first bit that differs from the match byte, that
-          // byte's bits choose the probabilities; the next ones for either
-          // value of this bit are loaded now.
-          const unsigned nextMatch = matchByte << 1;
-          const unsigned offset0 = offset & ~matchBit, offset1 = offset & matchBit;
-          const uint32_t child0 = literal[offset0 + (nextMatch & offset0) + symbol * 2];
-          const uint32_t child1 = literal[offset1 + (nextMatch & offset1) + symbol * 2 + 1];
-          LZMA_BRANCHLESS_BIT(literal + offset + matchBit + symbol, current, child0, child1, zero)
+        // Until the first bit that differs from the match byte, that byte's
+        // bits choose the probabilities: `matching` is all ones until then.
+        // The next ones for either value of this bit are loaded now. Unrolled,
+        // the match byte's shifts and masks become constants.
+        unsigned matching = ~0u;
+        unsigned index = 0x100 + (matchByte & 0x100) + symbol;
+        uint32_t current = literal[index];
+#pragma GCC unroll 8
+        for (int bit = 0; bit < 8; ++bit) {
+          const unsigned ones = 0u - ((matchByte >> 8) & 1);  // the match byte's bit, all ones for a 1
+          matchByte <<= 1;
+          const unsigned next = 0x100 + (matchByte & 0x100);
+          const unsigned index0 = symbol * 2 + (matching & ~ones & next);
+          const unsigned index1 = symbol * 2 + 1 + (matching & ones & next);
+          LZMA_BRANCHLESS_BIT(literal + index, current, literal[index0], literal[index1], zero)
           symbol = symbol * 2 + 1 + zero;
-          offset = offset1 ^ ((offset1 ^ offset0) & zero);
-          matchByte = nextMatch;
-          matchBit = matchByte & offset;
-        } while (symbol < 0x100);
+          index = index1 ^ ((index1 ^ index0) & zero);
+          matching &= zero ^ ones;
+        }
       }
       previous = uint8_t(symbol);
       dic[pos++] = uint8_t(symbol);
