@@ -6,27 +6,10 @@
 #include "sfx/bcj_x86.h"
 #include "sfx/crc32.h"
 #include "sfx/lzma_stage.h"
+#include "sfx/method_ids.h"
 
 namespace sfx {
 namespace {
-
-// A method ID of up to four bytes as one number, its length above the bytes;
-// longer IDs match none of those named here. Constant tables of these need
-// no code to build, which keeps the module small.
-constexpr uint64_t method(uint32_t bytes, unsigned length) { return uint64_t(length) << 32 | bytes; }
-
-uint64_t methodOf(const std::vector<uint8_t>& id) {
-  if (id.size() > 4) return ~uint64_t(0);
-  uint32_t bytes = 0;
-  for (uint8_t b : id) bytes = bytes << 8 | b;
-  return method(bytes, unsigned(id.size()));
-}
-
-constexpr uint64_t kCopy = method(0x00, 1);
-constexpr uint64_t kLzma = method(0x030101, 3);
-constexpr uint64_t kLzma2 = method(0x21, 1);
-constexpr uint64_t kBcjX86 = method(0x03030103, 4);
-constexpr uint64_t kBcj2 = method(0x0303011B, 4);
 
 struct KnownName {
   uint64_t id;

@@ -5,12 +5,14 @@
 #include <memory>
 #include <new>
 
+#include "sfx/lzma_stage.h"
+#include "sfx/method_ids.h"
+
 namespace sfx {
 namespace {
 
-bool isMethod(const Coder& coder, const char* id, size_t size) {
-  return coder.inStreams == 1 && coder.outStreams == 1 && coder.methodId.size() == size &&
-         std::equal(coder.methodId.begin(), coder.methodId.end(), id);
+bool isMethod(const Coder& coder, uint64_t id) {
+  return coder.inStreams == 1 && coder.outStreams == 1 && methodOf(coder.methodId) == id;
 }
 
 // Chunk headers read through a window of the stream: a read per header (a
@@ -57,18 +59,17 @@ void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, 
   const size_t count = folder.coders.size();
   if (count == 0 || count > 2 || folder.bindPairs.size() != count - 1 || folder.packedStreams.size() != 1) return;
   const size_t lzma = folder.packedStreams[0];
-  if (lzma >= count ||
-      (!isMethod(folder.coders[lzma], "\x21", 1) && !isMethod(folder.coders[lzma], "\x03\x01\x01", 3)) ||
-      (count == 2 && (!isMethod(folder.coders[1 - lzma], "\x03\x03\x01\x03", 4) ||
-                      folder.bindPairs[0].inIndex != 1 - lzma || folder.bindPairs[0].outIndex != lzma)) ||
+  if (lzma >= count || (!isMethod(folder.coders[lzma], kLzma2) && !isMethod(folder.coders[lzma], kLzma)) ||
+      (count == 2 && (!isMethod(folder.coders[1 - lzma], kBcjX86) || folder.bindPairs[0].inIndex != 1 - lzma ||
+                      folder.bindPairs[0].outIndex != lzma)) ||
       folder.firstPackStream >= archive.packOffsets.size() || folder.unpackSizes.size() <= lzma)
     return;
   split.coder = &folder.coders[lzma];
-  split.lzma = split.coder->methodId.size() == 3;
+  split.lzma = methodOf(split.coder->methodId) == kLzma;
   split.whole = {archive.packOffsets[folder.firstPackStream], archive.packSizes[folder.firstPackStream],
                  folder.unpackSizes[lzma]};
   std::vector<uint64_t>& starts = split.starts;
-  if (split.lzma || split.coder->properties.size() != 1 || split.coder->properties[0] > 40) {
+  if (split.lzma || split.coder->properties.size() != 1 || split.coder->properties[0] > kMaxLzma2DictionaryCode) {
     keepWhole(split);
     return;
   }
@@ -104,10 +105,9 @@ void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, 
     keepWhole(split);
     return;
   }
-  const uint8_t code = split.coder->properties[0];
+  const uint64_t dictionary = lzma2DictionarySize(split.coder->properties[0]);
   for (size_t i = 0; i < split.parts(); ++i)
-    split.dictionary =
-        std::max(split.dictionary, std::min(split.part(i).unpackSize, uint64_t(2 | (code & 1)) << (code / 2 + 11)));
+    split.dictionary = std::max(split.dictionary, std::min(split.part(i).unpackSize, dictionary));
 }
 
 }  // namespace sfx

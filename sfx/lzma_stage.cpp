@@ -10,13 +10,7 @@ namespace sfx {
 namespace {
 
 constexpr size_t kInputBufferSize = 1 << 18;
-constexpr uint32_t kMaxLzma2DictionaryCode = 40;
 constexpr size_t kLzmaPropertiesSize = 5;
-
-uint32_t lzma2DictionarySize(uint8_t code) {
-  if (code == kMaxLzma2DictionaryCode) return 0xFFFFFFFFu;
-  return (2u | (code & 1u)) << (code / 2 + 11);
-}
 
 // lc, lp and pb packed as (pb * 5 + lp) * 9 + lc.
 bool setProperties(LzmaDecoder& decoder, uint8_t packed) {
@@ -25,6 +19,11 @@ bool setProperties(LzmaDecoder& decoder, uint8_t packed) {
 }
 
 }  // namespace
+
+uint32_t lzma2DictionarySize(uint8_t code) {
+  if (code == kMaxLzma2DictionaryCode) return 0xFFFFFFFFu;
+  return (2u | (code & 1u)) << (code / 2 + 11);
+}
 
 UnpackProblem LzmaStage::create(Format format, const std::vector<uint8_t>& properties, uint64_t outSize,
                                 std::unique_ptr<Stage> input, std::unique_ptr<Stage>& stage) {

@@ -9,6 +9,10 @@
 
 namespace sfx {
 
+// The LZMA2 property byte: a dictionary size code, 40 at most.
+constexpr uint8_t kMaxLzma2DictionaryCode = 40;
+uint32_t lzma2DictionarySize(uint8_t code);
+
 class LzmaDecoder;
 
 class LzmaStage : public Stage {
