@@ -158,6 +158,22 @@ function(velmora_program)
   set_property(GLOBAL APPEND PROPERTY VELMORA_PROGRAMS ${A_NAME})
 endfunction()
 
+# velmora_delay_import(target dll functions...)
+# A library that binds `functions` of `dll` on their first call instead of at
+# program start. Only the functions named here are bound late; a program that
+# calls another one of the DLL's still imports it at start.
+function(velmora_delay_import TARGET DLL)
+  set(def ${CMAKE_CURRENT_BINARY_DIR}/${TARGET}.def)
+  set(lib ${CMAKE_CURRENT_BINARY_DIR}/lib${TARGET}.a)
+  list(JOIN ARGN "\n" exports)
+  file(CONFIGURE OUTPUT ${def} CONTENT "LIBRARY ${DLL}\nEXPORTS\n${exports}\n")
+  add_custom_command(OUTPUT ${lib} COMMAND ${CMAKE_DLLTOOL} --def ${def} --output-delaylib ${lib} DEPENDS ${def} VERBATIM)
+  add_custom_target(${TARGET}_lib DEPENDS ${lib})
+  add_library(${TARGET} INTERFACE)
+  add_dependencies(${TARGET} ${TARGET}_lib)
+  target_link_libraries(${TARGET} INTERFACE ${lib})
+endfunction()
+
 # velmora_fuzzer(NAME t SOURCES srcs... DEPS targets... CORPUS name)
 # Native only: a libFuzzer target run for VELMORA_FUZZ_SECONDS after the tests
 # have written its seeds into the corpus folder.

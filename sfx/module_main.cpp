@@ -29,6 +29,8 @@ constexpr int kExitBadPackage = 1;
 constexpr int kExitUnpackFailed = 2;
 constexpr int kExitStartFailed = 3;
 constexpr char16_t kInstaller[] = u"install.exe";
+// ERROR_ELEVATION_REQUIRED, which the MinGW headers lack.
+constexpr DWORD kElevationRequired = 740;
 
 std::string ansi(const std::wstring& text) {
   if (text.empty()) return {};
@@ -45,20 +47,26 @@ int fail(const UnpackProblem& problem, const std::wstring& folder) {
   return unpacking ? kExitUnpackFailed : kExitBadPackage;
 }
 
+// The C runtime's own split of the command line: asking the shell for it would
+// load the shell's libraries into every run.
 bool quietRequested() {
-  int count = 0;
-  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!args) return false;
   bool quiet = false;
-  for (int i = 1; i < count; ++i) quiet = quiet || lstrcmpiW(args[i], L"/quiet") == 0;
-  LocalFree(args);
+  for (int i = 1; i < __argc; ++i) quiet = quiet || lstrcmpiA(__argv[i], "/quiet") == 0;
   return quiet;
 }
 
-// Starts install.exe with the unpack folder as its working folder and waits for
-// it. The shell's start honours the installer's manifest (elevation included).
-std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
-  const std::wstring program = folder + L"\\install.exe";
+std::optional<DWORD> waitForExit(HANDLE handle) {
+  UniqueHandle process(handle);
+  WaitForSingleObject(process.get(), INFINITE);
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process.get(), &code)) return std::nullopt;
+  return code;
+}
+
+// An installer whose manifest asks for elevation is started through the shell,
+// which asks the user; COM is set up for the shell's sake only then.
+std::optional<DWORD> runElevated(const std::wstring& program, const std::wstring& folder, bool quiet) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   SHELLEXECUTEINFOW start{};
   start.cbSize = sizeof start;
   start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | (quiet ? SEE_MASK_FLAG_NO_UI : 0);
@@ -66,12 +74,27 @@ std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
   start.lpFile = program.c_str();
   start.lpDirectory = folder.c_str();
   start.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExW(&start) || !start.hProcess) return std::nullopt;
-  UniqueHandle process(start.hProcess);
-  WaitForSingleObject(process.get(), INFINITE);
-  DWORD code = 0;
-  if (!GetExitCodeProcess(process.get(), &code)) return std::nullopt;
-  return code;
+  const bool started = ShellExecuteExW(&start) && start.hProcess;
+  if (SUCCEEDED(com)) CoUninitialize();
+  if (!started) return std::nullopt;
+  return waitForExit(start.hProcess);
+}
+
+// Starts install.exe with the unpack folder as its working folder and waits for
+// it. Started directly, the shell's libraries stay out of the module.
+std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
+  const std::wstring program = folder + L"\\install.exe";
+  std::wstring commandLine = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                      &startup, &process))
+    return GetLastError() == kElevationRequired ? runElevated(program, folder, quiet) : std::nullopt;
+  CloseHandle(process.hThread);
+  return waitForExit(process.hProcess);
 }
 
 int run(bool quiet) {
@@ -129,8 +152,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   sfx::restrictDllSearch();
   const bool quiet = sfx::quietRequested();
   sfx::setQuietReports(quiet);
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  const int code = sfx::run(quiet);
-  if (SUCCEEDED(com)) CoUninitialize();
-  return code;
+  return sfx::run(quiet);
 }

@@ -5,6 +5,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -160,7 +161,8 @@ std::optional<UnpackFolder> createUniqueFolder(const std::wstring& parent) {
   ULONGLONG seed = GetTickCount64() ^ (ULONGLONG(GetCurrentProcessId()) << 20);
   for (int attempt = 0; attempt < 100; ++attempt) {
     wchar_t name[32];
-    wsprintfW(name, L"%s%08X", kFolderPrefix, DWORD(seed + ULONGLONG(attempt) * 7919));
+    _snwprintf(name, 32, L"%ls%08lX", kFolderPrefix,
+               static_cast<unsigned long>(DWORD(seed + ULONGLONG(attempt) * 7919)));
     const std::wstring folder = parent + (parent.back() == L'\\' ? L"" : L"\\") + name;
     UniqueHandle claim = claimFolder(folder, CREATE_NEW);
     if (!claim) {

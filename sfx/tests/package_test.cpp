@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -90,6 +93,42 @@ int runOnHost(const std::string& command, const fs::path& work) {
   return text.empty() ? -1 : std::atoi(std::string(text.begin(), text.end()).c_str());
 }
 
+fs::path distModule() { return fs::path(velmora::test::environment("VELMORA_DIST_DIR")) / "data" / "package2"; }
+
+// The libraries a program's import table binds when it starts.
+std::set<std::string> startImports(const fs::path& program) {
+  const std::vector<uint8_t> image = readBytes(program);
+  auto at = [&](size_t offset, auto value) {
+    if (offset + sizeof value <= image.size()) std::memcpy(&value, &image[offset], sizeof value);
+    return value;
+  };
+  const size_t nt = at(0x3C, uint32_t{});
+  const size_t optional = nt + 4 + sizeof(IMAGE_FILE_HEADER);
+  const size_t sections = optional + at(nt + 4 + offsetof(IMAGE_FILE_HEADER, SizeOfOptionalHeader), uint16_t{});
+  const size_t sectionCount = at(nt + 4 + offsetof(IMAGE_FILE_HEADER, NumberOfSections), uint16_t{});
+  auto fileOffset = [&](uint32_t rva) -> size_t {
+    for (size_t i = 0; i < sectionCount; ++i) {
+      const auto header = at(sections + i * sizeof(IMAGE_SECTION_HEADER), IMAGE_SECTION_HEADER{});
+      if (rva >= header.VirtualAddress && rva < header.VirtualAddress + header.Misc.VirtualSize)
+        return rva - header.VirtualAddress + header.PointerToRawData;
+    }
+    return image.size();
+  };
+  const auto imports = at(optional + offsetof(IMAGE_OPTIONAL_HEADER64, DataDirectory) +
+                              IMAGE_DIRECTORY_ENTRY_IMPORT * sizeof(IMAGE_DATA_DIRECTORY),
+                          IMAGE_DATA_DIRECTORY{});
+  std::set<std::string> names;
+  for (size_t d = fileOffset(imports.VirtualAddress); d < image.size(); d += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    const auto descriptor = at(d, IMAGE_IMPORT_DESCRIPTOR{});
+    if (descriptor.Name == 0) break;
+    std::string name;
+    for (size_t c = fileOffset(descriptor.Name); c < image.size() && image[c] != 0; ++c)
+      name += char(std::toupper(image[c]));
+    names.insert(name);
+  }
+  return names;
+}
+
 class Package : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,7 +158,7 @@ class Package : public ::testing::Test {
   }
 
   fs::path join(const fs::path& archive) {
-    const fs::path module = fs::path(velmora::test::environment("VELMORA_DIST_DIR")) / "data" / "package2";
+    const fs::path module = distModule();
     const fs::path package = work_ / "package.exe";
     fs::remove(package);
     const std::string command =
@@ -185,8 +224,7 @@ TEST_F(Package, PackageSignedAfterJoiningRunsVerifiesAndIsRefusedWhenDamaged) {
   EXPECT_TRUE(fs::is_empty(work_ / "temp"));
 
   // A byte of the packed data, which lies between the module and the signature.
-  const uint64_t moduleSize =
-      fs::file_size(fs::path(velmora::test::environment("VELMORA_DIST_DIR")) / "data" / "package2");
+  const uint64_t moduleSize = fs::file_size(distModule());
   std::vector<uint8_t> bytes = readBytes(signedPackage);
   bytes[size_t(moduleSize + fs::file_size(work_ / "package.7z") / 3)] ^= 0x40;
   const fs::path damaged = work_ / "damaged.exe";
@@ -256,11 +294,59 @@ TEST_F(Package, DamagedPackageStartsNothingAndLeavesNothing) {
 }
 
 TEST_F(Package, ModuleWithoutArchiveSaysSo) {
-  const fs::path module = fs::path(velmora::test::environment("VELMORA_DIST_DIR")) / "data" / "package2";
-  fs::copy_file(module, work_ / "bare.exe");
+  fs::copy_file(distModule(), work_ / "bare.exe");
   const PackageRun run = runPackage(work_ / "bare.exe", work_ / "temp", work_ / "record.txt", work_ / "errors.txt");
   EXPECT_EQ(run.exitCode, 1u);
   EXPECT_NE(run.errors.find("missing"), std::string::npos) << run.errors;
+}
+
+// The window, shell and COM libraries cost a process start tens of
+// milliseconds; a quiet run must not pay for them.
+TEST(Module, StartsWithOnlyTheKernelAndTheCRuntime) {
+  EXPECT_EQ(startImports(distModule()), (std::set<std::string>{"KERNEL32.DLL", "MSVCRT.DLL"}));
+}
+
+// Without "/quiet" a failure is shown in a message box, from the window
+// library loaded when it is first needed.
+TEST_F(Package, WithoutQuietAFailureIsShownInAMessageBox) {
+  fs::copy_file(distModule(), work_ / "bare.exe");
+  std::wstring command = L"\"" + (work_ / "bare.exe").wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  HWND box = nullptr;
+  for (int waited = 0; waited < 400 && !box; ++waited) {
+    Sleep(50);
+    box = FindWindowW(L"#32770", L"Setup");
+  }
+  ASSERT_NE(box, nullptr) << "no message box appeared";
+  DWORD owner = 0;
+  GetWindowThreadProcessId(box, &owner);
+  EXPECT_EQ(owner, process.dwProcessId);
+  wchar_t text[512] = {};
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM found) -> BOOL {
+        wchar_t className[16];
+        GetClassNameW(child, className, 16);
+        if (lstrcmpiW(className, L"Static") == 0 && GetWindowTextLengthW(child) > 20) {
+          GetWindowTextW(child, reinterpret_cast<wchar_t*>(found), 512);
+          return FALSE;
+        }
+        return TRUE;
+      },
+      LPARAM(text));
+  EXPECT_NE(std::wstring(text).find(L"missing"), std::wstring::npos);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+  if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  EXPECT_EQ(code, 1u);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
 }
 
 }  // namespace
