@@ -63,6 +63,14 @@ PackageRun runPackage(const fs::path& package, const fs::path& temp, const fs::p
   return run;
 }
 
+// Starts `program` with `arguments` and goes on; false when it cannot start.
+bool startProgram(const fs::path& program, const std::wstring& arguments, PROCESS_INFORMATION& process) {
+  std::wstring command = L"\"" + program.wstring() + L"\"" + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+}
+
 // The host's path of a file as Wine shows it (on the Z: drive or as a Unix path).
 std::string hostPath(const fs::path& path) {
   std::string text = path.string();
@@ -254,12 +262,8 @@ TEST_F(Package, LeftoverUnpackFoldersAreRemovedOnceNothingUsesThem) {
   ASSERT_NE(claim, INVALID_HANDLE_VALUE);
   fs::create_directories(busy);
   fs::copy_file(binFolder() / "sfx_installer_fixture" / "install.exe", busy / "install.exe");
-  std::wstring command = L"\"" + (busy / "install.exe").wstring() + L"\" /linger";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION lingering{};
-  ASSERT_TRUE(
-      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &lingering));
+  ASSERT_TRUE(startProgram(busy / "install.exe", L" /linger", lingering));
 
   PackageRun run = runPackage(package, temp, work_ / "record.txt", work_ / "errors.txt");
   EXPECT_EQ(run.exitCode, 7u) << run.errors;
@@ -310,12 +314,8 @@ TEST(Module, StartsWithOnlyTheKernelAndTheCRuntime) {
 // library loaded when it is first needed.
 TEST_F(Package, WithoutQuietAFailureIsShownInAMessageBox) {
   fs::copy_file(distModule(), work_ / "bare.exe");
-  std::wstring command = L"\"" + (work_ / "bare.exe").wstring() + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(
-      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  ASSERT_TRUE(startProgram(work_ / "bare.exe", L"", process));
   HWND box = nullptr;
   for (int waited = 0; waited < 400 && !box; ++waited) {
     Sleep(50);
