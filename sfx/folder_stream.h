@@ -43,6 +43,7 @@ class FolderStream : public FolderReader {
   bool finishedIntact() override;
   UnpackStatus failure() const override { return chain_->failure(); }
   uint64_t size() const { return size_; }
+  FreshPages* freshPages() { return chain_->freshPages(); }
 
  private:
   std::unique_ptr<Stage> chain_;

@@ -66,6 +66,7 @@ bool LzmaDecoder::allocateDictionary(size_t size) {
   position_ = 0;
   if (!dictionary_) return false;
   std::memset(dictionary_.get() + bufferSize_, 0, kCopyStep);
+  pages_.cover(dictionary_.get(), bufferSize_ + kCopyStep);
   return true;
 }
 
@@ -98,6 +99,7 @@ void LzmaDecoder::resetState() {
 }
 
 void LzmaDecoder::appendStored(const uint8_t* data, size_t size) {
+  pages_.claim(position_ + size);
   std::memcpy(dictionary_.get() + position_, data, size);
   position_ += size;
   processed_ += size;
@@ -457,6 +459,8 @@ LzmaDecoder::Result LzmaDecoder::decode(size_t limit, const uint8_t* in, size_t 
                                         bool endsAtLimit, size_t& consumed) {
   consumed = 0;
   if (finished_) return Result::Finished;
+  // Copy steps run up to a step past the limit.
+  pages_.claim(limit + kCopyStep);
   copyPendingMatch(limit);
   const uint8_t* const start = in;
   const uint8_t* const end = in + inSize;

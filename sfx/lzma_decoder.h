@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "sfx/fresh_pages.h"
+
 namespace sfx {
 
 class LzmaDecoder {
@@ -46,6 +48,8 @@ class LzmaDecoder {
   size_t position() const { return position_; }
   // Wraps the position once the buffer is full and delivered.
   void rewind() { position_ = 0; }
+  // The buffer's pages, for a helper to touch before the decoder gets there.
+  FreshPages& freshPages() { return pages_; }
 
  private:
   enum class Stop;
@@ -61,6 +65,7 @@ class LzmaDecoder {
   std::unique_ptr<uint16_t[]> probabilities_;
   size_t probabilityCount_ = 0;
   std::unique_ptr<uint8_t[]> dictionary_;
+  FreshPages pages_;           // after the buffer: it waits for its helper before the buffer goes
   size_t dictionarySize_ = 0;  // how far back a distance may reach
   size_t bufferSize_ = 0;
   size_t position_ = 0;

@@ -61,6 +61,8 @@ UnpackProblem LzmaStage::create(Format format, const std::vector<uint8_t>& prope
 
 LzmaStage::~LzmaStage() = default;
 
+FreshPages* LzmaStage::freshPages() { return &decoder_->freshPages(); }
+
 bool LzmaStage::read(uint8_t* out, size_t want, size_t& got) {
   got = 0;
   LzmaDecoder& d = *decoder_;

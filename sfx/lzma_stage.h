@@ -25,6 +25,7 @@ class LzmaStage : public Stage {
                               std::unique_ptr<Stage> input, std::unique_ptr<Stage>& stage);
   ~LzmaStage() override;
   bool read(uint8_t* out, size_t want, size_t& got) override;
+  FreshPages* freshPages() override;
 
  private:
   LzmaStage() = default;

@@ -137,16 +137,22 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
   // Entries name their folders in increasing order; folders without file
   // data are never read.
   std::vector<uint64_t> folders;
+  uint64_t bytes = 0;
   for (const Entry& entry : archive.entries)
-    if (entry.hasStream && !entry.isAnti && (folders.empty() || entry.folder != folders.back()))
+    if (entry.hasStream && !entry.isAnti && (folders.empty() || entry.folder != folders.back())) {
       folders.push_back(entry.folder);
+      bytes += archive.folders[size_t(entry.folder)].unpackSize();
+    }
   splits_.reset(new (std::nothrow) Lzma2Split[folders.size()]);
   if (!splits_) return;
   uint64_t dictionary = 0;
+  bool largeDecoders = false;  // whose dictionaries are worth touching ahead
   for (size_t n = 0; n < folders.size(); ++n) {
     splitLzma2(source, archive, size_t(folders[n]), splits_[n]);
     slotCount_ += std::max<size_t>(1, splits_[n].parts());
     dictionary = std::max(dictionary, splits_[n].dictionary);
+    largeDecoders =
+        largeDecoders || (splits_[n].parts() != 0 && splits_[n].whole.unpackSize >= FreshPages::kWorthAHelper);
   }
   if (slotCount_ == 0) return;
   slots_.reset(new (std::nothrow) Slot[slotCount_]);
@@ -170,7 +176,40 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
         std::max<uint64_t>(kQueuedLimit * kBlockSize, kSplitBudget - std::min(kSplitBudget, workers * dictionary)) /
         kBlockSize);
   }
+  // Before the workers, which hand it their decoders' dictionaries.
+  toucherRunning_ = workers != 0 && largeDecoders && threads_.start(toucherMain, this);
   for (unsigned i = 0; i < workers; ++i) started_ = threads_.start(workerMain, this) || started_;
+  // As many as one folder keeps going when the writer keeps up: more would
+  // only add to the memory.
+  if (started_) prepareBlocks(size_t(std::min<uint64_t>(kFrontBlocks + 2, bytes / kBlockSize + 1)));
+}
+
+// The writer waits for the first block anyway: meanwhile it faults in the
+// pages of the blocks the workers fill first, each handed over as soon as it
+// is ready, so that the decoders do not stop for fresh memory.
+void ParallelFolders::prepareBlocks(size_t count) {
+  for (;;) {
+    {
+      PortLock hold(threads_);
+      if (allocatedCount_ >= count) return;
+    }
+    Block* block = new (std::nothrow) Block;
+    if (!block) return;
+    for (size_t page = 0; page < kBlockSize; page += FreshPages::kPage) block->bytes[page] = 0;
+    PortLock hold(threads_);
+    if (allocatedCount_ >= count) {
+      delete block;
+      return;
+    }
+    adopt(block);
+    spare_.pushFront(block);
+  }
+}
+
+void ParallelFolders::adopt(Block* block) {
+  block->allocated = allocated_;
+  allocated_ = block;
+  ++allocatedCount_;
 }
 
 ParallelFolders::~ParallelFolders() {
@@ -187,6 +226,26 @@ ParallelFolders::~ParallelFolders() {
 }
 
 void ParallelFolders::workerMain(void* self) { static_cast<ParallelFolders*>(self)->work(); }
+
+// Touches each dictionary handed over until its decoder catches up. A
+// decoder going away waits for its touch to end, so every one handed over
+// is touched (if only to find it taken) before this ends.
+void ParallelFolders::toucherMain(void* context) {
+  ParallelFolders& self = *static_cast<ParallelFolders*>(context);
+  for (;;) {
+    FreshPages* pages = nullptr;
+    {
+      PortLock hold(self.threads_);
+      while (!self.stop_ && self.toucherQueued_ == 0) self.threads_.wait();
+      if (self.toucherQueued_ == 0) {
+        self.toucherRunning_ = false;
+        return;
+      }
+      pages = self.toucherQueue_[--self.toucherQueued_];
+    }
+    FreshPages::touch(pages);
+  }
+}
 
 void ParallelFolders::work() {
   for (;;) {
@@ -215,6 +274,17 @@ void ParallelFolders::decode(size_t index) {
     slot.failure = opened.status;
     threads_.wakeAll();
     if (opened.failed()) return;
+  }
+  if (FreshPages* pages = stream->freshPages(); pages && pages->helperStarting()) {
+    PortLock hold(threads_);
+    // Only for the folder being written: one further ahead is not waited
+    // for, and its dictionary would only take its memory sooner.
+    if (toucherRunning_ && index == front_) {
+      toucherQueue_[toucherQueued_++] = pages;
+      threads_.wakeAll();
+    } else {
+      pages->helperRefused();
+    }
   }
   for (uint64_t left = stream->size(); left != 0;) {
     Block* block = takeBlock(index);
@@ -263,10 +333,7 @@ ParallelFolders::Block* ParallelFolders::takeBlock(size_t index) {
     if (stop_ || slot.dropped) return nullptr;
     if (index == front_ ? slot.blocks.count >= kFrontBlocks : outstanding_ >= queuedLimit_) continue;
     Block* block = spare_.pop();
-    if (!block && (block = new (std::nothrow) Block)) {
-      block->allocated = allocated_;
-      allocated_ = block;
-    }
+    if (!block && (block = new (std::nothrow) Block)) adopt(block);
     if (block) {
       ++outstanding_;
       return block;

@@ -5,12 +5,16 @@
 // that the workers only decode. Memory stays bounded: decoded blocks
 // waiting for the writer are at most `kQueuedLimit` (plus a few for the
 // folder or part being written), besides each running decoder's dictionary;
-// with split folders, dictionaries and blocks share `kSplitBudget`.
+// with split folders, dictionaries and blocks share `kSplitBudget`. Fresh
+// memory costs a fault per page on first use: the writer prepares the first
+// blocks while it waits for them, and a thread of its own touches the
+// dictionary of the folder being written ahead of its decoder.
 #pragma once
 
 #include <memory>
 
 #include "sfx/folder_stream.h"
+#include "sfx/fresh_pages.h"
 #include "sfx/lzma2_parts.h"
 #include "sfx/thread_port.h"
 
@@ -83,10 +87,13 @@ class ParallelFolders {
   class Parts;
 
   static void workerMain(void* self);
+  static void toucherMain(void* self);
   void work();
   void decode(size_t index);
   UnpackProblem openSlot(const Slot& slot, std::unique_ptr<FolderStream>& stream);
   bool waitUntilFront(size_t index);
+  void prepareBlocks(size_t count);
+  void adopt(Block* block);
   Block* takeBlock(size_t index);
   void finish(Slot& slot, UnpackStatus status);
   void recycle(Block* block);
@@ -103,6 +110,11 @@ class ParallelFolders {
   size_t slotCount_ = 0;
   Queue spare_;
   Block* allocated_ = nullptr;
+  size_t allocatedCount_ = 0;
+  // Dictionaries for the toucher thread; each worker hands over one at a time.
+  FreshPages* toucherQueue_[kMaxDecoders] = {};
+  size_t toucherQueued_ = 0;
+  bool toucherRunning_ = false;
   size_t nextSlot_ = 0;
   size_t front_ = 0;
   size_t outstanding_ = 0;  // blocks out of the spare list

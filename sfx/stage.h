@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "sfx/byte_source.h"
+#include "sfx/fresh_pages.h"
 #include "sfx/unpack_problem.h"
 
 namespace sfx {
@@ -20,6 +21,8 @@ class Stage {
   virtual bool read(uint8_t* out, size_t want, size_t& got) = 0;
   // Why read failed: damage, unless memory ran out.
   virtual UnpackStatus failure() const { return UnpackStatus::Damaged; }
+  // A buffer of this stage's that a helper thread may touch ahead of it.
+  virtual FreshPages* freshPages() { return nullptr; }
 };
 
 // The raw bytes of one pack stream.
