@@ -31,13 +31,22 @@ size_t damagedBytes(const uint8_t* data, size_t end) {
   return damaged;
 }
 
+// A buffer whose helper is about to start.
+struct Covered {
+  Covered() : data(new uint8_t[kSize]), pages(std::make_unique<FreshPages>()) {
+    pages->cover(data.get(), kSize);
+    starting = pages->helperStarting();
+  }
+  std::unique_ptr<uint8_t[]> data;
+  std::unique_ptr<FreshPages> pages;
+  bool starting = false;
+};
+
 TEST(FreshPages, OwnerAndHelperMeetWithoutLosingAByte) {
   // Different meeting points: the helper starts before, with or after the owner.
   for (uint32_t round = 0; round < 12; ++round) {
-    std::unique_ptr<uint8_t[]> data(new uint8_t[kSize]);
-    auto pages = std::make_unique<FreshPages>();
-    pages->cover(data.get(), kSize);
-    ASSERT_TRUE(pages->helperStarting());
+    auto [data, pages, starting] = Covered();
+    ASSERT_TRUE(starting);
     std::thread helper;
     if (round % 3 == 0) helper = std::thread(FreshPages::touch, pages.get());
     std::thread owner(fillLikeADecoder, std::ref(*pages), data.get(), kSize, round);
@@ -52,10 +61,8 @@ TEST(FreshPages, OwnerAndHelperMeetWithoutLosingAByte) {
 
 TEST(FreshPages, OwnerStoppingEarlyWaitsForTheHelperBeforeTheBufferGoes) {
   for (uint32_t round = 0; round < 6; ++round) {
-    std::unique_ptr<uint8_t[]> data(new uint8_t[kSize]);
-    auto pages = std::make_unique<FreshPages>();
-    pages->cover(data.get(), kSize);
-    ASSERT_TRUE(pages->helperStarting());
+    auto [data, pages, starting] = Covered();
+    ASSERT_TRUE(starting);
     std::thread helper(FreshPages::touch, pages.get());
     fillLikeADecoder(*pages, data.get(), kSize / (round + 2), round);
     EXPECT_EQ(damagedBytes(data.get(), kSize / (round + 2)), 0u);
