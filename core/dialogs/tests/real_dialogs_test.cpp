@@ -45,9 +45,15 @@ bool waitForChildText(HWND window, const std::string& text) {
 
 class RealDialogs : public ::testing::Test {
  protected:
-  void SetUp() override { setPrompts(nullptr); }
+  void SetUp() override {
+    setPrompts(nullptr);
+    startFolder_ = std::filesystem::current_path();
+  }
   void TearDown() override {
     setPrompts(&velmora::test::scriptedPrompts());
+    // The open dialog makes the chosen file's folder the current one, which
+    // keeps that folder from being removed.
+    std::filesystem::current_path(startFolder_, ignored_);
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored_);
   }
 
@@ -62,6 +68,7 @@ class RealDialogs : public ::testing::Test {
 
  private:
   std::string folder_;
+  std::filesystem::path startFolder_;
   std::error_code ignored_;
 };
 
