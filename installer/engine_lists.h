@@ -8,15 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/project_files.h"
+
 namespace installer {
 
 // Limits of the lists. Folder and file entries are counted in a signed 16-bit
 // integer whose progress total (entries + 20) must stay in range.
-inline constexpr std::size_t kMaxDependencies = 101;
-inline constexpr std::size_t kMaxListEntries = 32747;
-inline constexpr std::size_t kMaxFonts = 101;
-inline constexpr std::size_t kMaxMsiPackages = 51;
-inline constexpr std::size_t kMaxExecutables = 5;
+inline constexpr std::size_t kMaxDependencies = core::kInstallerDependencyPairs;
+inline constexpr std::size_t kMaxListEntries = core::kInstallerPathListLines;
+inline constexpr std::size_t kMaxFonts = core::kInstallerFontLines;
+inline constexpr std::size_t kMaxMsiPackages = core::kInstallerMsiNames;
+inline constexpr std::size_t kMaxExecutables = core::kInstallerExecutables;
 inline constexpr std::size_t kMaxProductCodeLength = 265;
 
 struct Dependency {

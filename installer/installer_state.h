@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/formats/packs_file.h"
+#include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
 
 namespace installer {
@@ -18,7 +19,7 @@ inline constexpr const char* kInstallerTitle = "install";
 inline constexpr const char* kBuiltInUninstallerVersion = "1.0";
 inline constexpr const char* kBuiltInUpdaterVersion = "0.9b2";
 
-inline constexpr std::size_t kPageTextLineCount = 16;
+inline constexpr std::size_t kPageTextLineCount = core::kInstallerPageTextLines;
 
 struct InstallerState {
   core::InstallerSettings installerSettings;

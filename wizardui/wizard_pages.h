@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/formats/project_files.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
@@ -15,7 +16,7 @@
 namespace wizardui {
 
 inline constexpr int kPageHeight = 233;
-inline constexpr std::size_t kLicenseLineCount = 51;
+inline constexpr std::size_t kLicenseLineCount = core::kInstallerLicenseLines;
 
 // The installer's wizard, in pixels; a copy of it says where it looks different.
 struct WizardLook {
