@@ -1,5 +1,7 @@
 #include "sfx/fresh_pages.h"
 
+#include <algorithm>
+
 namespace sfx {
 
 void FreshPages::cover(uint8_t* data, size_t size) {
@@ -20,7 +22,7 @@ bool FreshPages::helperStarting() {
 // the helper then stops, or the owner waits for it to move on.
 void FreshPages::touch(void* context) {
   FreshPages& self = *static_cast<FreshPages*>(context);
-  for (size_t page = (self.size_ - 1) / kPage * kPage;; page -= kPage) {
+  for (size_t page = (std::min(self.size_, kMostTouched) - 1) / kPage * kPage;; page -= kPage) {
     self.touching_.store(page);
     if (self.claimed_.load() > page) break;
     // A write, not a read: a read maps the shared zero page and the first

@@ -15,6 +15,10 @@ class FreshPages {
   // Smaller buffers fault in faster than a helper thread starts.
   static constexpr size_t kWorthAHelper = size_t(1) << 20;
   static constexpr size_t kPage = 4096;
+  // The most touched ahead: the archiver's largest default dictionary. A
+  // damaged package may declare far more than it holds, and the decoder only
+  // takes memory as it goes.
+  static constexpr size_t kMostTouched = size_t(64) << 20;
 
   // Waits for a helper still touching.
   ~FreshPages() { finish(); }

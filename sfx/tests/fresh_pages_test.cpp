@@ -3,6 +3,7 @@
 // must be able to let the buffer go whatever the helper is doing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <thread>
@@ -70,6 +71,21 @@ TEST(FreshPages, OwnerStoppingEarlyWaitsForTheHelperBeforeTheBufferGoes) {
     data.reset();  // the sanitizer would see a touch after this
     helper.join();
   }
+}
+
+TEST(FreshPages, TouchesNoFurtherThanTheLargestDefaultDictionary) {
+  const size_t size = FreshPages::kMostTouched + (size_t(3) << 20);
+  std::unique_ptr<uint8_t[]> data(new uint8_t[size]);
+  std::fill_n(data.get(), size, uint8_t(0xFF));
+  FreshPages pages;
+  pages.cover(data.get(), size);
+  ASSERT_TRUE(pages.helperStarting());
+  FreshPages::touch(&pages);  // alone: the owner claims nothing
+  size_t touchedBelow = 0, touchedAbove = 0;
+  for (size_t at = 0; at < size; at += FreshPages::kPage)
+    (at < FreshPages::kMostTouched ? touchedBelow : touchedAbove) += data[at] == 0;
+  EXPECT_EQ(touchedBelow, FreshPages::kMostTouched / FreshPages::kPage);
+  EXPECT_EQ(touchedAbove, 0u);
 }
 
 TEST(FreshPages, NoHelperForSmallOrFilledBuffersOrWhenNoneCanStart) {
