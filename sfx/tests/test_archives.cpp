@@ -40,7 +40,9 @@ bool makeArchive(const fs::path& archive, const std::vector<fs::path>& inputs, c
     const std::string command =
         "7zz a -t7z " + extraSwitches + " '" + archive.string() + "' '" + input.string() + "' >/dev/null 2>&1";
 #endif
-    if (std::system(command.c_str()) != 0) return false;
+    // The archiver under Wine has failed once while the whole suite ran
+    // beside it: one more try before the test fails.
+    if (std::system(command.c_str()) != 0 && std::system(command.c_str()) != 0) return false;
   }
   return true;
 }
