@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/formats/numbers.h"
+#include "core/services/crc.h"
 #include "core/formats/text_lines.h"
 
 namespace core {
@@ -116,7 +117,16 @@ std::string Randome(int lo, int hi) {
 std::string formatIntegrityList(const IntegritySlots& slots) {
   std::vector<std::string> lines;
   for (const std::string& slot : slots) lines.push_back(singleLine(slot));
-  return writeLines(lines);
+  std::string list = writeLines(lines);
+  // Each blank line gives a new checksum, all letters about once in 2,600.
+  for (int blank = 0; blank < 16; ++blank) {
+    clsCRC crc;
+    crc.Algorithm(1);
+    const std::string text = checksumText(static_cast<std::uint32_t>(crc.CalculateString(list)));
+    if (text.find_first_of("0123456789") != std::string::npos) break;
+    list += "\r\n";
+  }
+  return list;
 }
 
 std::optional<IntegritySlots> readIntegrityList(std::string_view bytes) {

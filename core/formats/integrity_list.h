@@ -47,6 +47,10 @@ std::string Randome(int lo, int hi, double fraction);
 // The same with a fraction from a generator seeded by the clock.
 std::string Randome(int lo, int hi);
 
+// The 37 lines, followed by blank lines (which no reader takes) while the
+// checksum text of the whole would have no decimal digit: the list's name
+// carries its checksum in symbols for the digits, and the installer refuses a
+// name without a symbol.
 std::string formatIntegrityList(const IntegritySlots& slots);
 // The first 37 lines; nothing when the list has fewer.
 std::optional<IntegritySlots> readIntegrityList(std::string_view bytes);

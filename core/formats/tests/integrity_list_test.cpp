@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/formats/integrity_list.h"
+#include "core/services/crc.h"
 #include "core/formats/tests/file_bytes.h"
 #include "core/formats/text_lines.h"
 
@@ -142,6 +143,30 @@ TEST(IntegrityList, ListHas37LinesAndShortListsAreRejected) {
   EXPECT_EQ(readIntegrityList(bytes + "extra\r\n"), slots);
   EXPECT_EQ(readIntegrityList(writeLines(readLines(bytes, 36).lines)), std::nullopt);
   test::writeSeed("integrity.hsh", bytes);
+}
+
+// A checksum written in the letters A to F only would name the list without
+// any symbol, and the installer would refuse its package.
+TEST(IntegrityList, ListWhoseChecksumHasNoDigitGetsBlankLinesUntilItHasOne) {
+  auto checksumOf = [](const std::string& bytes) {
+    clsCRC crc;
+    crc.Algorithm(1);
+    return checksumText(static_cast<std::uint32_t>(crc.CalculateString(bytes)));
+  };
+  IntegritySlots slots;
+  std::string plain;
+  for (int n = 0; n < 1000000; ++n) {  // about 1 list in 2,600
+    slots[14] = std::to_string(n);
+    plain = writeLines(std::vector<std::string>(slots.begin(), slots.end()));
+    if (checksumOf(plain).find_first_of("0123456789") == std::string::npos) break;
+  }
+  ASSERT_EQ(checksumOf(plain).find_first_of("0123456789"), std::string::npos);
+
+  const std::string written = formatIntegrityList(slots);
+  EXPECT_EQ(written.substr(0, plain.size()), plain);
+  EXPECT_GT(written.size(), plain.size());
+  EXPECT_EQ(readIntegrityList(written), slots);
+  EXPECT_EQ(checksumOfListName(integrityListName(checksumOf(written), 'A')), checksumOf(written));
 }
 
 TEST(IntegrityList, FrontEndSlotsOfAFreshProject) {
