@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "sfx/fresh_pages.h"
+
 namespace sfx {
 
 class ParallelFolders::Reader : public FolderReader {

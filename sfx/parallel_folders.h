@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "sfx/folder_stream.h"
-#include "sfx/fresh_pages.h"
 #include "sfx/lzma2_parts.h"
 #include "sfx/thread_port.h"
 

@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "sfx/byte_source.h"
-#include "sfx/fresh_pages.h"
 #include "sfx/unpack_problem.h"
 
 namespace sfx {
+
+class FreshPages;
 
 class Stage {
  public:

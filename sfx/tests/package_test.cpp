@@ -321,6 +321,7 @@ TEST_F(Package, WithoutQuietAFailureIsShownInAMessageBox) {
     Sleep(50);
     box = FindWindowW(L"#32770", L"Setup");
   }
+  if (!box) TerminateProcess(process.hProcess, 1);
   ASSERT_NE(box, nullptr) << "no message box appeared";
   DWORD owner = 0;
   GetWindowThreadProcessId(box, &owner);
