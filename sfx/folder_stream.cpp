@@ -138,6 +138,7 @@ UnpackProblem FolderStream::open(ByteSource& source, const Lzma2Split& split, co
           std::make_unique<PackStage>(source, part.packOffset, part.packSize), self->chain_);
       p.failed())
     return p;
+  self->lzma_ = static_cast<LzmaStage*>(self->chain_.get());
   self->size_ = part.unpackSize;
   stream = std::move(self);
   return {};
@@ -159,6 +160,13 @@ size_t FolderStream::readPrefix(uint8_t* out, size_t size) {
   if (expectedCrc_) crc_ = crc32Update(crc_, out, done);
   read_ += done;
   return done;
+}
+
+bool FolderStream::view(size_t size, const uint8_t*& data, size_t& got) {
+  got = 0;
+  const bool intact = lzma_->view(size_t(std::min<uint64_t>(size, size_ - read_)), data, got);
+  read_ += got;
+  return intact;
 }
 
 bool FolderStream::finishedIntact() {

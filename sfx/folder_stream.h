@@ -7,6 +7,7 @@
 
 #include "sfx/archive.h"
 #include "sfx/lzma2_parts.h"
+#include "sfx/lzma_stage.h"
 #include "sfx/stage.h"
 
 namespace sfx {
@@ -40,6 +41,14 @@ class FolderStream : public FolderReader {
   // damaged: every byte decoded before the damage is given, as a reader of
   // smaller pieces would have had it.
   size_t readPrefix(uint8_t* out, size_t size);
+  // For a part's stream, instead of reading: up to `size` bytes where its
+  // decoder holds them (see LzmaStage::view), fewer at the end of the
+  // decoder's buffer; false when the data is damaged, `got` still counting
+  // the good bytes. A stream that ends early gives none.
+  bool view(size_t size, const uint8_t*& data, size_t& got);
+  // How many views of `want` bytes may be kept when view() is called; 0 for
+  // a stream that gives none.
+  size_t viewsKept(size_t want) const { return lzma_ ? lzma_->viewsKept(want) : 0; }
   bool finishedIntact() override;
   UnpackStatus failure() const override { return chain_->failure(); }
   uint64_t size() const { return size_; }
@@ -47,6 +56,7 @@ class FolderStream : public FolderReader {
 
  private:
   std::unique_ptr<Stage> chain_;
+  LzmaStage* lzma_ = nullptr;  // the chain, for a part's stream
   uint64_t size_ = 0;
   uint64_t read_ = 0;
   std::optional<uint32_t> expectedCrc_;

@@ -18,7 +18,6 @@ constexpr unsigned kMoveBits = 5;
 constexpr unsigned kEndSlotIndex = 14;  // slots from here take direct bits
 constexpr unsigned kAlignBits = 4;
 constexpr uint32_t kEndMarker = 0xFFFFFFFF;
-constexpr size_t kCopyStep = 16;
 // The probability update towards a 0 bit, as a signed offset (see below).
 constexpr int32_t kTowardsZero = 31 - int32_t(kProbabilityOne);
 // Where a tree node's children sit in the two loaded together.

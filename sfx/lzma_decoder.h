@@ -15,6 +15,10 @@ class LzmaDecoder {
   // The most input one symbol can take (one byte for each of its at most 48
   // bits). The main loop reads without bounds checks while this much is left.
   static constexpr size_t kInputMargin = 48;
+  // Matches are copied in whole steps of this size, so a decode may write
+  // this many bytes past its limit (bytes it writes again before it gets
+  // there; the buffer has slack for them after its end).
+  static constexpr size_t kCopyStep = 16;
 
   enum class Result {
     Ok,          // stopped at the limit

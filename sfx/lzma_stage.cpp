@@ -84,6 +84,35 @@ bool LzmaStage::read(uint8_t* out, size_t want, size_t& got) {
   return true;
 }
 
+bool LzmaStage::view(size_t want, const uint8_t*& data, size_t& got) {
+  got = 0;
+  LzmaDecoder& d = *decoder_;
+  if (delivered_ == d.bufferSize() && produced_ != outSize_) {
+    d.rewind();
+    delivered_ = 0;
+  }
+  const size_t end = std::min(d.bufferSize(), delivered_ + want);
+  stepEnd_ = end;
+  // As read() does, a step that fails gives none of its bytes.
+  size_t good = d.position();
+  bool intact = true;
+  while (good < end && produced_ != outSize_ && (intact = step())) good = d.position();
+  stepEnd_ = SIZE_MAX;
+  data = d.dictionary() + delivered_;
+  got = good - delivered_;
+  delivered_ = good;
+  return intact;
+}
+
+// A step writes from the end of the views given up to the next view's end,
+// and a copy step past it; what it writes over was decoded a buffer's
+// length earlier and must be in no view kept.
+size_t LzmaStage::viewsKept(size_t want) const {
+  const size_t reach = want + LzmaDecoder::kCopyStep;
+  const size_t buffer = decoder_->bufferSize();
+  return buffer < reach ? 0 : (buffer - reach) / want;
+}
+
 bool LzmaStage::needInput(size_t count) {
   if (inLen_ - inPos_ >= count) return true;
   std::memmove(inBuffer_.data(), inBuffer_.data() + inPos_, inLen_ - inPos_);
@@ -162,7 +191,8 @@ bool LzmaStage::stepChunkHeader() {
 bool LzmaStage::stepStoredChunk() {
   if (!needInput(1)) return false;
   LzmaDecoder& d = *decoder_;
-  const size_t n = size_t(std::min<uint64_t>({chunkUnpacked_, d.bufferSize() - d.position(), inLen_ - inPos_}));
+  const size_t n =
+      size_t(std::min<uint64_t>({chunkUnpacked_, std::min(d.bufferSize(), stepEnd_) - d.position(), inLen_ - inPos_}));
   d.appendStored(inBuffer_.data() + inPos_, n);
   inPos_ += n;
   produced_ += n;
@@ -174,7 +204,7 @@ bool LzmaStage::stepStoredChunk() {
 bool LzmaStage::stepLzma(uint64_t chunkLeft) {
   LzmaDecoder& d = *decoder_;
   const bool lzma2 = format_ == Format::Lzma2;
-  const size_t outStep = size_t(std::min<uint64_t>(d.bufferSize() - d.position(), chunkLeft));
+  const size_t outStep = size_t(std::min<uint64_t>(std::min(d.bufferSize(), stepEnd_) - d.position(), chunkLeft));
   const size_t limit = d.position() + outStep;
   size_t made = 0;
   size_t consumed = 0;

@@ -2,6 +2,7 @@
 // layer (resets, stored chunks) is done here.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "sfx/stage.h"
@@ -27,6 +28,15 @@ class LzmaStage : public Stage {
   bool read(uint8_t* out, size_t want, size_t& got) override;
   FreshPages* freshPages() override;
 
+  // Instead of read(): gives up to `want` decoded bytes where they lie, in
+  // the stage's own buffer, so that nobody copies them on the decoding
+  // thread; `data` points at them. False as read(), `got` counting the good
+  // bytes. A view's bytes stay as they are while at most viewsKept(want)
+  // views of at most `want` bytes are kept when view() is called; a reader
+  // keeping more must wait for views to be done with.
+  bool view(size_t want, const uint8_t*& data, size_t& got);
+  size_t viewsKept(size_t want) const;
+
  private:
   LzmaStage() = default;
   bool step();
@@ -46,6 +56,9 @@ class LzmaStage : public Stage {
   uint64_t outSize_ = 0;
   uint64_t produced_ = 0;
   size_t delivered_ = 0;
+  // Where a decoding step must stop in the buffer: a view's end, so that
+  // no step reaches the bytes of the views kept.
+  size_t stepEnd_ = SIZE_MAX;
 
   enum class ChunkState { Header, Lzma, Stored };
   ChunkState chunk_ = ChunkState::Header;

@@ -21,7 +21,7 @@ class ParallelFolders::Reader : public FolderReader {
         if (!current_) return false;
       }
       const size_t n = std::min(size, current_->size - used_);
-      std::memcpy(out, current_->bytes + used_, n);
+      std::memcpy(out, current_->data + used_, n);
       used_ += n;
       out += n;
       size -= n;
@@ -72,7 +72,7 @@ class ParallelFolders::Parts : public Stage {
         return read;
       }
       const size_t n = std::min(want - got, current_->size - used_);
-      std::memcpy(out + got, current_->bytes + used_, n);
+      std::memcpy(out + got, current_->data + used_, n);
       used_ += n;
       got += n;
       given_ += n;
@@ -195,9 +195,9 @@ void ParallelFolders::prepareBlocks(size_t count) {
       PortLock hold(threads_);
       if (allocatedCount_ >= count) return;
     }
-    Block* block = new (std::nothrow) Block;
+    Block* block = newBlock();
     if (!block) return;
-    for (size_t page = 0; page < kBlockSize; page += FreshPages::kPage) block->bytes[page] = 0;
+    for (size_t page = 0; page < kBlockSize; page += FreshPages::kPage) block->storage[page] = 0;
     PortLock hold(threads_);
     if (allocatedCount_ >= count) {
       delete block;
@@ -206,6 +206,12 @@ void ParallelFolders::prepareBlocks(size_t count) {
     adopt(block);
     spare_.pushFront(block);
   }
+}
+
+ParallelFolders::Block* ParallelFolders::newBlock() {
+  std::unique_ptr<Block> block(new (std::nothrow) Block);
+  if (block) block->storage.reset(new (std::nothrow) uint8_t[kBlockSize]);
+  return block && block->storage ? block.release() : nullptr;
 }
 
 void ParallelFolders::adopt(Block* block) {
@@ -288,31 +294,56 @@ void ParallelFolders::decode(size_t index) {
       pages->helperRefused();
     }
   }
-  for (uint64_t left = stream->size(); left != 0;) {
-    Block* block = takeBlock(index);
-    if (!block) return;
+  const size_t views = stream->viewsKept(kBlockSize);
+  const size_t kept = views >= kLeastViewsKept ? views : 0;
+  if (queueAll(index, *stream, kept)) {
+    const bool intact = stream->finishedIntact();
+    PortLock hold(threads_);
+    finish(slot, intact ? UnpackStatus::Ok : UnpackStatus::Damaged);
+  }
+  if (kept != 0) {
+    // The dictionary goes with the stream: not before the writer is done
+    // with the views of it, or has passed the folder.
+    PortLock hold(threads_);
+    while (!stop_ && !slot.dropped && slot.views != 0) threads_.wait();
+  }
+}
+
+// True when the whole stream was queued, false when the slot was finished
+// or dropped on the way. The bytes before damage still go to the writer, so
+// that a file they complete is judged by its CRC, as when decoding where
+// files are written.
+bool ParallelFolders::queueAll(size_t index, FolderStream& stream, size_t kept) {
+  Slot& slot = slots_[index];
+  for (uint64_t left = stream.size(); left != 0;) {
+    Block* block = takeBlock(index, kept);
+    if (!block) return false;
     const size_t want = size_t(std::min<uint64_t>(left, kBlockSize));
-    const size_t got = stream->readPrefix(block->bytes, want);
+    size_t got = 0;
+    bool intact = true;
+    if (kept != 0) {
+      intact = stream.view(want, block->data, got);
+    } else {
+      block->data = block->storage.get();
+      got = stream.readPrefix(block->storage.get(), want);
+      intact = got == want;
+    }
     block->size = got;
     PortLock hold(threads_);
     if (slot.dropped || got == 0) {
       recycle(block);
-      if (slot.dropped) return;
+      if (slot.dropped) return false;
     } else {
       left -= got;
       slot.blocks.push(block);
       threads_.wakeAll();
     }
-    // The bytes before damage still go to the writer, so that a file they
-    // complete is judged by its CRC, as when decoding where files are written.
-    if (got != want) {
+    if (!intact || got == 0) {
       finish(slot, UnpackStatus::Damaged);
-      return;
+      return false;
     }
   }
-  const bool intact = stream->finishedIntact();
-  PortLock hold(threads_);
-  finish(slot, intact ? UnpackStatus::Ok : UnpackStatus::Damaged);
+  return true;
 }
 
 UnpackProblem ParallelFolders::openSlot(const Slot& slot, std::unique_ptr<FolderStream>& stream) {
@@ -327,22 +358,32 @@ bool ParallelFolders::waitUntilFront(size_t index) {
 }
 
 // Waits until the slot may queue another block: the folder being written
-// always may, a few blocks ahead; others while the shared limit allows.
-ParallelFolders::Block* ParallelFolders::takeBlock(size_t index) {
+// always may, a few blocks ahead; others while the shared limit allows. A
+// view (with `kept`) is taken only while the views kept leave its place in
+// the dictionary alone; it takes no memory, so nothing else limits it.
+ParallelFolders::Block* ParallelFolders::takeBlock(size_t index, size_t kept) {
   PortLock hold(threads_);
   Slot& slot = slots_[index];
   for (;; threads_.wait()) {
     if (stop_ || slot.dropped) return nullptr;
-    if (index == front_ ? slot.blocks.count >= kFrontBlocks : outstanding_ >= queuedLimit_) continue;
-    Block* block = spare_.pop();
-    if (!block && (block = new (std::nothrow) Block)) adopt(block);
+    if (kept != 0         ? slot.views > kept
+        : index == front_ ? slot.blocks.count >= kFrontBlocks
+                          : outstanding_ >= queuedLimit_)
+      continue;
+    Block* block = kept != 0 ? spareViews_.pop() : spare_.pop();
+    if (!block && (block = kept != 0 ? new (std::nothrow) Block : newBlock())) adopt(block);
+    if (block && kept != 0) {
+      block->viewOf = &slot;
+      ++slot.views;
+      return block;
+    }
     if (block) {
       ++outstanding_;
       return block;
     }
     // Without memory a folder ahead waits for blocks the writer frees; the
     // one being written has nothing to wait for.
-    if (index == front_) {
+    if (index == front_ || kept != 0) {
       finish(slot, UnpackStatus::OutOfMemory);
       return nullptr;
     }
@@ -357,8 +398,14 @@ void ParallelFolders::finish(Slot& slot, UnpackStatus status) {
 
 void ParallelFolders::recycle(Block* block) {
   if (!block) return;
-  spare_.pushFront(block);
-  --outstanding_;
+  if (Slot* slot = block->viewOf) {
+    block->viewOf = nullptr;
+    --slot->views;
+    spareViews_.pushFront(block);
+  } else {
+    spare_.pushFront(block);
+    --outstanding_;
+  }
   threads_.wakeAll();
 }
 

@@ -2,13 +2,16 @@
 // takes each folder's bytes in archive order. A folder whose LZMA2 stream
 // starts afresh at several points is decoded in those parts side by side,
 // joined in order for the writer; one that does not is a single part, so
-// that the workers only decode. Memory stays bounded: decoded blocks
-// waiting for the writer are at most `kQueuedLimit` (plus a few for the
-// folder or part being written), besides each running decoder's dictionary;
-// with split folders, dictionaries and blocks share `kSplitBudget`. Fresh
-// memory costs a fault per page on first use: the writer prepares the first
-// blocks while it waits for them, and a thread of its own touches the
-// dictionary of the folder being written ahead of its decoder.
+// that the workers only decode. A part whose decoder's dictionary holds
+// many blocks' worth is not copied out at all: the writer reads views of the
+// dictionary, and the decoder waits only where it would write over a view
+// the writer still has. Memory stays bounded: decoded blocks waiting for the
+// writer are at most `kQueuedLimit` (plus a few for the folder or part being
+// written), besides each running decoder's dictionary; with split folders,
+// dictionaries and blocks share `kSplitBudget`. Fresh memory costs a fault
+// per page on first use: the writer prepares the first blocks while it waits
+// for them, and a thread of its own touches the dictionary of the folder
+// being written ahead of its decoder.
 #pragma once
 
 #include <memory>
@@ -38,6 +41,10 @@ class ParallelFolders {
   static constexpr size_t kHeldBack = 2;
   // Each decoder holds its own dictionary; more would add memory, not speed.
   static constexpr unsigned kMaxDecoders = 8;
+  // A part is read in views of its decoder's dictionary when this many
+  // blocks' worth may be kept by the writer meanwhile; a smaller one is
+  // copied out, so that its decoder does not wait on the writer.
+  static constexpr size_t kLeastViewsKept = 8;
 
   // Decodes the folders that hold file data, in order, on up to `workers`
   // threads (at most kMaxDecoders), ahead of the writer even for one folder;
@@ -52,15 +59,18 @@ class ParallelFolders {
   UnpackProblem open(size_t folder, std::unique_ptr<FolderReader>& reader);
 
  private:
+  struct Slot;
   // Blocks travel between the spare list, a folder's queue, a worker and the
   // writer by their `next` link; `allocated` chains every block for freeing.
   // The spare list is last in, first out, so a block taken is the one whose
-  // pages were touched most recently.
+  // pages were touched most recently. A view is a block without storage.
   struct Block {
     Block* next = nullptr;
     Block* allocated = nullptr;
+    const uint8_t* data = nullptr;
     size_t size = 0;
-    uint8_t bytes[kBlockSize];
+    Slot* viewOf = nullptr;  // for a view: the slot whose decoder holds the bytes
+    std::unique_ptr<uint8_t[]> storage;
   };
   struct Queue {
     Block* head = nullptr;
@@ -81,6 +91,7 @@ class ParallelFolders {
     UnpackProblem openProblem;
     UnpackStatus failure = UnpackStatus::Ok;
     Queue blocks;
+    size_t views = 0;  // taken by its worker and not yet done with
   };
   class Reader;
   class Parts;
@@ -89,11 +100,14 @@ class ParallelFolders {
   static void toucherMain(void* self);
   void work();
   void decode(size_t index);
+  // Copied out, or in views with at most `kept` kept (when not 0).
+  bool queueAll(size_t index, FolderStream& stream, size_t kept);
+  static Block* newBlock();
   UnpackProblem openSlot(const Slot& slot, std::unique_ptr<FolderStream>& stream);
   bool waitUntilFront(size_t index);
   void prepareBlocks(size_t count);
   void adopt(Block* block);
-  Block* takeBlock(size_t index);
+  Block* takeBlock(size_t index, size_t kept);
   void finish(Slot& slot, UnpackStatus status);
   void recycle(Block* block);
   // For the writer, with the lock not held.
@@ -108,6 +122,7 @@ class ParallelFolders {
   std::unique_ptr<Slot[]> slots_;
   size_t slotCount_ = 0;
   Queue spare_;
+  Queue spareViews_;
   Block* allocated_ = nullptr;
   size_t allocatedCount_ = 0;
   // Dictionaries for the toucher thread; each worker hands over one at a time.

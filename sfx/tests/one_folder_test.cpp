@@ -6,7 +6,9 @@
 // are written.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "sfx/entry_path.h"
 #include "sfx/lzma2_parts.h"
@@ -130,6 +132,84 @@ TEST(OneFolder, DamageGivesTheVerdictOfOneDecoder) {
       damaged += serial.failed();
     }
     EXPECT_GT(damaged, 12);
+  }
+}
+
+// Keeps what it is given, taking its time over each write, so that the
+// decoders run as far ahead of the writing as they may.
+class SlowTree : public OutputTree {
+ public:
+  std::map<std::u16string, std::string> files;
+
+  bool makeFolder(const std::u16string&) override { return true; }
+  std::unique_ptr<OutputFile> createFile(const std::u16string& path) override {
+    return std::make_unique<File>(files[path]);
+  }
+
+ private:
+  class File : public OutputFile {
+   public:
+    explicit File(std::string& bytes) : bytes_(bytes) {}
+    bool write(const uint8_t* data, size_t size) override {
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+      bytes_.append(reinterpret_cast<const char*>(data), size);
+      return true;
+    }
+    bool close(const FileDetails&) override { return true; }
+
+   private:
+    std::string& bytes_;
+  };
+};
+
+UnpackProblem unpackSlowly(const std::vector<uint8_t>& bytes, SlowTree& tree, unsigned cores) {
+  MemorySource source(bytes);
+  Archive archive;
+  if (UnpackProblem p = readArchive(source, 0, archive); p.failed()) return p;
+  StandardThreads threads(cores);
+  return unpackAll(source, archive, tree, nullptr, &threads);
+}
+
+// A dictionary of many blocks is not copied out: the writer reads the bytes
+// where the decoder holds them. With the writer lagging, the decoder goes
+// ahead only as far as it leaves what the writer has yet to take, through
+// more than two rounds of its dictionary, whole or in parts; damage still
+// gives the verdict of one decoder.
+TEST(OneFolder, ALargeDictionaryReadInPlaceKeepsWhatTheWriterHasYetToTake) {
+  const fs::path work = velmora::test::scratchFolder("sfx_in_place");
+  const std::vector<uint8_t> big = mixedBytes(26 << 20, 41), small = mixedBytes(70000, 42);
+  writeBytes(work / "in" / "tree" / "big.bin", big);
+  writeBytes(work / "in" / "tree" / "small.bin", small);
+  // A 10 MiB dictionary keeps eight blocks' worth for the writer; one
+  // stream, and parts of 12 MiB.
+  for (const char* switches : {"-mmt=1 -mf=BCJ -m0=LZMA2:d=10m", "-mmt=1 -m0=LZMA2:d=10m:c=12m"}) {
+    SCOPED_TRACE(switches);
+    const fs::path archiveFile = work / "big.7z";
+    fs::remove(archiveFile);
+    ASSERT_TRUE(makeArchive(archiveFile, {work / "in" / "tree"}, switches));
+    const std::vector<uint8_t> bytes = readBytes(archiveFile);
+    for (unsigned cores : {2u, 3u}) {
+      SlowTree tree;
+      ASSERT_FALSE(unpackSlowly(bytes, tree, cores).failed());
+      EXPECT_TRUE(tree.files[u"tree\\big.bin"] == std::string(big.begin(), big.end()));
+      EXPECT_TRUE(tree.files[u"tree\\small.bin"] == std::string(small.begin(), small.end()));
+    }
+    MemorySource source(bytes);
+    Archive archive;
+    ASSERT_FALSE(readArchive(source, 0, archive).failed());
+    const uint64_t start = archive.packOffsets[0], size = archive.packSizes[0];
+    for (int step : {1, 5, 7}) {
+      std::vector<uint8_t> bad = bytes;
+      const size_t at = size_t(start + size * uint64_t(step) / 8);
+      bad[at] ^= 0x55;
+      SCOPED_TRACE(at);
+      SlowTree serialTree, parallelTree;
+      const UnpackProblem serial = unpackSlowly(bad, serialTree, 1);
+      const UnpackProblem parallel = unpackSlowly(bad, parallelTree, 3);
+      EXPECT_TRUE(serial.failed());
+      EXPECT_EQ(int(parallel.status), int(serial.status));
+      EXPECT_EQ(toUtf8(parallel.entry), toUtf8(serial.entry));
+    }
   }
 }
 
