@@ -294,7 +294,9 @@ void ParallelFolders::decode(size_t index) {
       pages->helperRefused();
     }
   }
-  const size_t views = stream->viewsKept(kBlockSize);
+  // The parts of a split folder are copied out: they gain by running far
+  // ahead of the writer, further than their dictionaries would let views go.
+  const size_t views = slot.split && slot.split->parts() == 1 ? stream->viewsKept(kBlockSize) : 0;
   const size_t kept = views >= kLeastViewsKept ? views : 0;
   if (queueAll(index, *stream, kept)) {
     const bool intact = stream->finishedIntact();

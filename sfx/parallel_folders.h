@@ -2,10 +2,10 @@
 // takes each folder's bytes in archive order. A folder whose LZMA2 stream
 // starts afresh at several points is decoded in those parts side by side,
 // joined in order for the writer; one that does not is a single part, so
-// that the workers only decode. A part whose decoder's dictionary holds
-// many blocks' worth is not copied out at all: the writer reads views of the
-// dictionary, and the decoder waits only where it would write over a view
-// the writer still has. Memory stays bounded: decoded blocks waiting for the
+// that the workers only decode. Such a stream, when its decoder's dictionary
+// holds many blocks' worth, is not copied out at all: the writer reads views
+// of the dictionary, and the decoder waits only where it would write over a
+// view the writer still has. Memory stays bounded: decoded blocks waiting for the
 // writer are at most `kQueuedLimit` (plus a few for the folder or part being
 // written), besides each running decoder's dictionary; with split folders,
 // dictionaries and blocks share `kSplitBudget`. Fresh memory costs a fault
@@ -41,9 +41,10 @@ class ParallelFolders {
   static constexpr size_t kHeldBack = 2;
   // Each decoder holds its own dictionary; more would add memory, not speed.
   static constexpr unsigned kMaxDecoders = 8;
-  // A part is read in views of its decoder's dictionary when this many
-  // blocks' worth may be kept by the writer meanwhile; a smaller one is
-  // copied out, so that its decoder does not wait on the writer.
+  // A folder's stream that does not split is read in views of its decoder's
+  // dictionary when this many blocks' worth may be kept by the writer
+  // meanwhile; a smaller one is copied out, so that its decoder does not
+  // wait on the writer.
   static constexpr size_t kLeastViewsKept = 8;
 
   // Decodes the folders that hold file data, in order, on up to `workers`

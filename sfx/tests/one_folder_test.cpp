@@ -173,16 +173,18 @@ UnpackProblem unpackSlowly(const std::vector<uint8_t>& bytes, SlowTree& tree, un
 // A dictionary of many blocks is not copied out: the writer reads the bytes
 // where the decoder holds them. With the writer lagging, the decoder goes
 // ahead only as far as it leaves what the writer has yet to take, through
-// more than two rounds of its dictionary, whole or in parts; damage still
-// gives the verdict of one decoder.
+// more than two rounds of its dictionary, and a folder decoded ahead of the
+// one being written waits the same way; damage still gives the verdict of
+// one decoder.
 TEST(OneFolder, ALargeDictionaryReadInPlaceKeepsWhatTheWriterHasYetToTake) {
   const fs::path work = velmora::test::scratchFolder("sfx_in_place");
-  const std::vector<uint8_t> big = mixedBytes(26 << 20, 41), small = mixedBytes(70000, 42);
-  writeBytes(work / "in" / "tree" / "big.bin", big);
-  writeBytes(work / "in" / "tree" / "small.bin", small);
-  // A 10 MiB dictionary keeps eight blocks' worth for the writer; one
-  // stream, and parts of 12 MiB.
-  for (const char* switches : {"-mmt=1 -mf=BCJ -m0=LZMA2:d=10m", "-mmt=1 -m0=LZMA2:d=10m:c=12m"}) {
+  const std::map<std::string, std::vector<uint8_t>> files = {{"first.bin", mixedBytes(13 << 20, 41)},
+                                                             {"second.bin", mixedBytes(13 << 20, 43)},
+                                                             {"small.bin", mixedBytes(70000, 42)}};
+  for (const auto& [name, bytes] : files) writeBytes(work / "in" / "tree" / name, bytes);
+  // A 10 MiB dictionary keeps eight blocks' worth for the writer: one stream
+  // of the three files, and a folder for each.
+  for (const char* switches : {"-mmt=1 -mf=BCJ -m0=LZMA2:d=10m", "-mmt=1 -ms=1f -m0=LZMA2:d=10m"}) {
     SCOPED_TRACE(switches);
     const fs::path archiveFile = work / "big.7z";
     fs::remove(archiveFile);
@@ -191,13 +193,16 @@ TEST(OneFolder, ALargeDictionaryReadInPlaceKeepsWhatTheWriterHasYetToTake) {
     for (unsigned cores : {2u, 3u}) {
       SlowTree tree;
       ASSERT_FALSE(unpackSlowly(bytes, tree, cores).failed());
-      EXPECT_TRUE(tree.files[u"tree\\big.bin"] == std::string(big.begin(), big.end()));
-      EXPECT_TRUE(tree.files[u"tree\\small.bin"] == std::string(small.begin(), small.end()));
+      for (const auto& [name, data] : files) {
+        const std::string path = "tree\\" + name;
+        EXPECT_TRUE(tree.files[std::u16string(path.begin(), path.end())] == std::string(data.begin(), data.end()))
+            << name;
+      }
     }
     MemorySource source(bytes);
     Archive archive;
     ASSERT_FALSE(readArchive(source, 0, archive).failed());
-    const uint64_t start = archive.packOffsets[0], size = archive.packSizes[0];
+    const uint64_t start = archive.packOffsets[0], size = archive.packOffsets.back() + archive.packSizes.back() - start;
     for (int step : {1, 5, 7}) {
       std::vector<uint8_t> bad = bytes;
       const size_t at = size_t(start + size * uint64_t(step) / 8);
