@@ -183,8 +183,9 @@ TEST(OneFolder, ALargeDictionaryReadInPlaceKeepsWhatTheWriterHasYetToTake) {
                                                              {"small.bin", mixedBytes(70000, 42)}};
   for (const auto& [name, bytes] : files) writeBytes(work / "in" / "tree" / name, bytes);
   // A 10 MiB dictionary keeps eight blocks' worth for the writer: one stream
-  // of the three files, and a folder for each.
-  for (const char* switches : {"-mmt=1 -mf=BCJ -m0=LZMA2:d=10m", "-mmt=1 -ms=1f -m0=LZMA2:d=10m"}) {
+  // of the three files, and a folder for each (the lowest level makes them
+  // quickly).
+  for (const char* switches : {"-mx=1 -mmt=1 -mf=BCJ -m0=LZMA2:d=10m", "-mx=1 -mmt=1 -ms=1f -m0=LZMA2:d=10m"}) {
     SCOPED_TRACE(switches);
     const fs::path archiveFile = work / "big.7z";
     fs::remove(archiveFile);
