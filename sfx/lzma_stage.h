@@ -29,8 +29,8 @@ class LzmaStage : public Stage {
   FreshPages* freshPages() override;
 
   // Instead of read(): gives up to `want` decoded bytes where they lie, in
-  // the stage's own buffer, so that nobody copies them on the decoding
-  // thread; `data` points at them. False as read(), `got` counting the good
+  // the stage's own buffer, so that the decoding thread does not copy them;
+  // `data` points at them. False as read(), `got` counting the good
   // bytes. A view's bytes stay as they are while at most viewsKept(want)
   // views of at most `want` bytes are kept when view() is called; a reader
   // keeping more must wait for views to be done with.

@@ -5,13 +5,13 @@
 // that the workers only decode. Such a stream, when its decoder's dictionary
 // holds many blocks' worth, is not copied out at all: the writer reads views
 // of the dictionary, and the decoder waits only where it would write over a
-// view the writer still has. Memory stays bounded: decoded blocks waiting for the
-// writer are at most `kQueuedLimit` (plus a few for the folder or part being
-// written), besides each running decoder's dictionary; with split folders,
-// dictionaries and blocks share `kSplitBudget`. Fresh memory costs a fault
-// per page on first use: the writer prepares the first blocks while it waits
-// for them, and a thread of its own touches the dictionary of the folder
-// being written ahead of its decoder.
+// view the writer still has. Memory stays bounded: decoded blocks waiting
+// for the writer are at most `kQueuedLimit` (plus a few for the folder or
+// part being written), besides each running decoder's dictionary; with split
+// folders, dictionaries and blocks share `kSplitBudget`. Fresh memory costs
+// a fault per page on first use: the writer prepares the first blocks while
+// it waits for them, and a thread of its own touches the dictionary of the
+// folder being written ahead of its decoder.
 #pragma once
 
 #include <memory>
