@@ -374,13 +374,13 @@ ParallelFolders::Block* ParallelFolders::takeBlock(size_t index, size_t kept) {
       continue;
     Block* block = kept != 0 ? spareViews_.pop() : spare_.pop();
     if (!block && (block = kept != 0 ? new (std::nothrow) Block : newBlock())) adopt(block);
-    if (block && kept != 0) {
-      block->viewOf = &slot;
-      ++slot.views;
-      return block;
-    }
     if (block) {
-      ++outstanding_;
+      if (kept != 0) {
+        block->viewOf = &slot;
+        ++slot.views;
+      } else {
+        ++outstanding_;
+      }
       return block;
     }
     // Without memory a folder ahead waits for blocks the writer frees; the

@@ -54,15 +54,19 @@ SplitArchive makeSplitArchive(const fs::path& work, const std::string& switches)
   return result;
 }
 
-UnpackProblem unpack(const std::vector<uint8_t>& bytes, const fs::path& out, unsigned cores) {
+UnpackProblem unpackInto(const std::vector<uint8_t>& bytes, OutputTree& tree, unsigned cores) {
   MemorySource source(bytes);
   Archive archive;
   if (UnpackProblem p = readArchive(source, 0, archive); p.failed()) return p;
+  StandardThreads threads(cores);
+  return unpackAll(source, archive, tree, nullptr, &threads);
+}
+
+UnpackProblem unpack(const std::vector<uint8_t>& bytes, const fs::path& out, unsigned cores) {
   fs::remove_all(out);
   fs::create_directories(out);
   DiskTree tree(out);
-  StandardThreads threads(cores);
-  return unpackAll(source, archive, tree, nullptr, &threads);
+  return unpackInto(bytes, tree, cores);
 }
 
 struct Case {
@@ -162,14 +166,6 @@ class SlowTree : public OutputTree {
   };
 };
 
-UnpackProblem unpackSlowly(const std::vector<uint8_t>& bytes, SlowTree& tree, unsigned cores) {
-  MemorySource source(bytes);
-  Archive archive;
-  if (UnpackProblem p = readArchive(source, 0, archive); p.failed()) return p;
-  StandardThreads threads(cores);
-  return unpackAll(source, archive, tree, nullptr, &threads);
-}
-
 // A dictionary of many blocks is not copied out: the writer reads the bytes
 // where the decoder holds them. With the writer lagging, the decoder goes
 // ahead only as far as it leaves what the writer has yet to take, through
@@ -193,7 +189,7 @@ TEST(OneFolder, ALargeDictionaryReadInPlaceKeepsWhatTheWriterHasYetToTake) {
     const std::vector<uint8_t> bytes = readBytes(archiveFile);
     for (unsigned cores : {2u, 3u}) {
       SlowTree tree;
-      ASSERT_FALSE(unpackSlowly(bytes, tree, cores).failed());
+      ASSERT_FALSE(unpackInto(bytes, tree, cores).failed());
       for (const auto& [name, data] : files) {
         const std::string path = "tree\\" + name;
         EXPECT_TRUE(tree.files[std::u16string(path.begin(), path.end())] == std::string(data.begin(), data.end()))
@@ -210,8 +206,8 @@ TEST(OneFolder, ALargeDictionaryReadInPlaceKeepsWhatTheWriterHasYetToTake) {
       bad[at] ^= 0x55;
       SCOPED_TRACE(at);
       SlowTree serialTree, parallelTree;
-      const UnpackProblem serial = unpackSlowly(bad, serialTree, 1);
-      const UnpackProblem parallel = unpackSlowly(bad, parallelTree, 3);
+      const UnpackProblem serial = unpackInto(bad, serialTree, 1);
+      const UnpackProblem parallel = unpackInto(bad, parallelTree, 3);
       EXPECT_TRUE(serial.failed());
       EXPECT_EQ(int(parallel.status), int(serial.status));
       EXPECT_EQ(toUtf8(parallel.entry), toUtf8(serial.entry));
