@@ -1,9 +1,16 @@
 #include "installer/list_entries.h"
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
 #include <vector>
 
 #include "core/formats/packs_file.h"
+#include "core/formats/numbers.h"
+#include "core/formats/text_lines.h"
+#include "core/services/install_location.h"
 #include "installer/engine_lists.h"
+#include "installer/settings_sets.h"
 
 namespace installer {
 namespace {
@@ -41,26 +48,97 @@ std::optional<int> depthAfter(std::string_view path) {
 
 bool hasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
-// A pack's location resolves in one of three ways: "<>" and a full path keep the
-// text from the fourth character on, a root token the text after its only
-// backslash. Both readings must stay inside.
-bool packLocationStaysInside(std::string_view location) {
-  const std::string_view fromFourth = location.size() > 3 ? location.substr(3) : std::string_view();
-  const std::size_t slash = location.find('\\');
-  const std::string_view afterToken = slash == std::string_view::npos ? std::string_view() : location.substr(slash + 1);
-  return staysInsideBase(fromFourth) && staysInsideBase(afterToken);
+bool isDeviceName(std::string_view name) {
+  std::string base(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" || base == "CONOUT$")
+    return true;
+  return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '0' && base[3] <= '9';
+}
+
+bool forbiddenInName(char c) {
+  return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
+
+// An entry of a list: empty lines and "." steps are no names.
+bool entryNamesSound(std::string_view entry) {
+  for (std::string_view name : components(entry))
+    if (!name.empty() && name != "." && name != ".." && !isPlainName(name)) return false;
+  return true;
+}
+
+bool soundEntry(std::string_view entry) { return staysInsideBase(entry) && entryNamesSound(entry); }
+
+// The uninstaller reads the first lines only; a package may hold no unsound line at all.
+constexpr std::size_t kEveryLine = std::numeric_limits<std::size_t>::max();
+constexpr std::string_view kAppDataRoots[] = {"ALL\\", "LOCAL\\", "ROAMING\\"};
+
+// "<>" for none, or a root prefix and a folder below it.
+bool appDataLineSound(std::string_view line) {
+  if (line.empty() || line == "<>") return true;
+  for (std::string_view root : kAppDataRoots)
+    if (line.starts_with(root)) return isFileInside(line.substr(root.size()));
+  return false;
 }
 
 class Finder {
  public:
-  void check(const char* list, const std::string& entry) {
-    if (!found && !staysInsideBase(entry)) found = EscapingEntry{list, entry};
+  void check(const std::string& field, const std::string& entry, bool sound) {
+    if (!found && !sound) found = RefusedEntry{field, entry};
   }
-  void checkAll(const char* list, const std::vector<std::string>& entries) {
-    for (const std::string& entry : entries) check(list, entry);
+  void checkEntries(const char* list, const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) check(list, entry, soundEntry(entry));
   }
-  std::optional<EscapingEntry> found;
+  std::optional<RefusedEntry> found;
 };
+
+struct SettingRule {
+  const char* field;
+  std::string core::InstallerSettings::*member;
+  bool (*sound)(const core::InstallerSettings&, const std::string&);
+};
+
+bool emptyOr(const std::string& text, bool (*rule)(std::string_view)) { return text.empty() || rule(text); }
+
+// Every setting that becomes a path, a file name, a registry key or a shortcut name.
+const SettingRule kSettingRules[] = {
+    {"appName", &core::InstallerSettings::appName,
+     [](const core::InstallerSettings&, const std::string& v) { return isPlainName(v); }},
+    {"publisherName", &core::InstallerSettings::publisherName,
+     [](const core::InstallerSettings& s, const std::string& v) {
+       return !core::isOn(s.createPublisherFolder) || isPlainName(v);
+     }},
+    {"mainExecutable", &core::InstallerSettings::mainExecutable,
+     [](const core::InstallerSettings&, const std::string& v) { return emptyOr(v, isFileInside); }},
+    {"anyFileName", &core::InstallerSettings::anyFileName,
+     [](const core::InstallerSettings&, const std::string& v) { return emptyOr(v, isPlainName); }},
+    {"fullLicenseTarget", &core::InstallerSettings::fullLicenseTarget,
+     [](const core::InstallerSettings&, const std::string& v) {
+       return v.empty() || isWebAddress(v) || isPlainName(v);
+     }},
+};
+
+void checkSettingsSets(Finder& finder, const PackageTexts& texts) {
+  const std::vector<SettingsSetRow> rows = readSettingsSetRows(texts.settingsSets);
+  for (std::size_t i = 0; i < rows.size() && i < texts.settingsSetFiles.size(); ++i) {
+    if (rows[i].setKind != "REGFILE" && rows[i].setKind != "EXE") continue;
+    const std::string name = setFileName(texts.settingsSetFiles[i]);
+    finder.check("settingsset\\" + std::to_string(i) + ".cfg", name, emptyOr(name, isPlainName));
+  }
+}
+
+const core::RootToken* tokenOf(std::string_view location) {
+  for (const core::RootToken& token : core::kRootTokens)
+    if (location.starts_with(token.text)) return &token;
+  return nullptr;
+}
+
+bool isFullPath(std::string_view location) {
+  return location.size() > 3 && std::isalpha(static_cast<unsigned char>(location[0])) && location[1] == ':' &&
+         location[2] == '\\';
+}
 
 }  // namespace
 
@@ -70,22 +148,61 @@ bool staysInsideBase(std::string_view entry) {
   return depthAfter(entry).has_value();
 }
 
-std::optional<EscapingEntry> firstEscapingEntry(const PackageListTexts& lists) {
-  Finder finder;
-  for (const Dependency& dependency : readDependencies(lists.dependencies).entries)
-    finder.check("dependencies.cfg", dependency.dependencyFile);
-  const FontList fonts = readFontList(lists.fonts);
-  if (!fonts.skipped) finder.checkAll("fonts.cfg", fonts.list.entries);
-  finder.checkAll("folders.cfg", readFolderList(lists.folders).list.entries);
-  finder.checkAll("files.cfg", readFileList(lists.files).entries);
-  finder.checkAll("msi.cfg", readMsiList(lists.msi).entries);
-  for (const core::PackRecord& pack : core::readPacksFile(lists.packages).records) {
-    finder.check("packages.cfg", pack.packageName);
-    if (!finder.found && !packLocationStaysInside(pack.packageLocation))
-      finder.found = EscapingEntry{"packages.cfg", pack.packageLocation};
+bool isPlainName(std::string_view name) {
+  if (dotsAndBlanksOnly(name) || isDeviceName(name)) return false;
+  return std::none_of(name.begin(), name.end(), forbiddenInName);
+}
+
+bool isFileInside(std::string_view path) {
+  if (!staysInsideBase(path) || depthAfter(path).value_or(0) < 1 || isSeparator(path.back())) return false;
+  return entryNamesSound(path);
+}
+
+bool isWebAddress(std::string_view text) {
+  if (!text.starts_with("http://") && !text.starts_with("https://")) return false;
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 32 || c == '"'; });
+}
+
+bool packLocationAccepted(std::string_view location, const PackPlaces& places) {
+  if (location.starts_with("<>")) {
+    const std::string_view rest = location.size() > 3 ? location.substr(3) : std::string_view();
+    return location.size() <= 2 || (location[2] == '\\' && soundEntry(rest));
   }
-  const ExecutableList executables = readExecutableList(lists.executables);
-  if (!executables.skipped) finder.checkAll("executables.cfg", executables.list.entries);
+  if (const core::RootToken* token = tokenOf(location)) {
+    const std::string_view rest = location.substr(token->text.size());
+    if (!isFileInside(rest)) return false;
+    const std::string root = places.folders.specialFolder(token->role);
+    const std::optional<std::string> folder = core::windowsNormalPath(root + std::string(rest));
+    return !root.empty() && folder && !places.guard.isProtectedFolderOrAbove(*folder);
+  }
+  if (!isFullPath(location) || !isFileInside(location.substr(3))) return false;
+  const std::string folder = core::packLocationPath(location, places.installFolder, places.folders);
+  const std::optional<std::string> normal = core::windowsNormalPath(folder);
+  return normal && !isRootFolder(*normal) && !places.guard.isProtectedPlace(*normal);
+}
+
+std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const PackPlaces& places) {
+  Finder finder;
+  for (const SettingRule& rule : kSettingRules) {
+    const std::string& value = texts.settings.*rule.member;
+    finder.check(rule.field, value, rule.sound(texts.settings, value));
+  }
+  checkSettingsSets(finder, texts);
+  for (const std::string& line : core::readLines(texts.appDataLocations, kEveryLine).lines)
+    finder.check("appdatalocations.cfg", line, appDataLineSound(line));
+  for (const Dependency& dependency : readDependencies(texts.dependencies).entries)
+    finder.check("dependencies.cfg", dependency.dependencyFile, soundEntry(dependency.dependencyFile));
+  const FontList fonts = readFontList(texts.fonts);
+  if (!fonts.skipped) finder.checkEntries("fonts.cfg", fonts.list.entries);
+  finder.checkEntries("folders.cfg", readFolderList(texts.folders).list.entries);
+  finder.checkEntries("files.cfg", readFileList(texts.files).entries);
+  finder.checkEntries("msi.cfg", readMsiList(texts.msi).entries);
+  for (const core::PackRecord& pack : core::readPacksFile(texts.packages).records) {
+    finder.check("packages.cfg", pack.packageName, isPlainName(pack.packageName));
+    finder.check("packages.cfg", pack.packageLocation, packLocationAccepted(pack.packageLocation, places));
+  }
+  const ExecutableList executables = readExecutableList(texts.executables);
+  if (!executables.skipped) finder.checkEntries("executables.cfg", executables.list.entries);
   return finder.found;
 }
 
@@ -116,6 +233,11 @@ bool isRootFolder(std::string_view path) {
     ++depth;
   }
   return depth == 0;
+}
+
+bool installLocationAccepted(std::string_view path, const core::FolderGuard& guard) {
+  const std::optional<std::string> normal = core::windowsNormalPath(path);
+  return normal && !isRootFolder(*normal) && !guard.isProtectedPlace(*normal);
 }
 
 }  // namespace installer

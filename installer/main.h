@@ -6,8 +6,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/services/folder_guard.h"
 #include "core/services/folder_roles.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -207,11 +209,14 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void refuse();
   bool packagePathsAccepted();
   std::string readPackageText(const std::string& name) const;
+  const core::FolderGuard& guard();
+  bool installLocationAccepted(const std::string& path);
 
   InstallerState state_;
   Machine machine_;
   std::unique_ptr<InstallEngine> engine_;
   std::unique_ptr<packages> chooser_;
+  std::optional<core::FolderGuard> guard_;  // built once: it looks up and resolves every protected folder
   bool refused_ = false;
   bool madeSharedDataFolder_ = false;
   bool installationStarted_ = false;

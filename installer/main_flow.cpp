@@ -76,16 +76,17 @@ void main::transition(int from, int to) {
   mainzone[to].setVisible(true);
 }
 
-// Nothing is installed straight into the top of a drive.
+// Nothing is installed straight into the top of a drive or into a folder the system or the
+// users cannot do without.
 bool main::driveTest() {
-  if (driveAccepted(Text1->Text()) && !isRootFolder(Text1->Text())) return true;
+  if (driveAccepted(Text1->Text()) && installLocationAccepted(Text1->Text())) return true;
   forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
   return false;
 }
 
 void main::startInstallation() {
   // The install kind decision may have put a registered location into the box.
-  if (isRootFolder(Text1->Text())) {
+  if (!installLocationAccepted(Text1->Text())) {
     forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
     return;
   }
@@ -153,7 +154,7 @@ void main::Command2_Click() {
     Unload();
   } else if (caption == settings().fullLicenseButtonCaption) {
     const std::string& target = settings().fullLicenseTarget;
-    shellOpen(target.rfind("http", 0) == 0 ? target : state_.packageRoot + "\\" + target, "", "");
+    shellOpen(isWebAddress(target) ? target : state_.packageRoot + "\\" + target, "", "");
   } else if (caption == "Close") {
     closingSteps();
     forms::DoEvents();

@@ -10,6 +10,7 @@
 #include "core/services/windows_version.h"
 #include "forms/program.h"
 #include "core/services/install_location.h"
+#include "core/services/system_folder_guard.h"
 #include "imaging/control/form_picture.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
@@ -51,25 +52,42 @@ std::string main::readPackageText(const std::string& name) const {
   return core::readWholeFile(state_.packageRoot + "\\" + name).value_or("");
 }
 
-// A package whose lists or install location reach outside their folders is
-// refused as damaged before anything is written or run.
-bool main::packagePathsAccepted() {
-  const core::InstallerSettings& s = settings();
-  const std::optional<EscapingEntry> escaping = firstEscapingEntry({.files = readPackageText("files.cfg"),
-                                                                    .folders = readPackageText("folders.cfg"),
-                                                                    .dependencies = readPackageText("dependencies.cfg"),
-                                                                    .fonts = readPackageText("fonts.cfg"),
-                                                                    .executables = readPackageText("executables.cfg"),
-                                                                    .msi = readPackageText("msi.cfg"),
-                                                                    .packages = readPackageText("packages.cfg")});
-  std::string named;
-  if (escaping) {
-    named = escaping->list + ": " + escaping->entry;
-  } else {
-    const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders);
-    if (!isRootFolder(location)) return true;
-    named = "install location: " + location;
+const core::FolderGuard& main::guard() {
+  if (!guard_) {
+    const std::string shared = sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
+    guard_.emplace(core::systemFolderGuard(shared));
   }
+  return *guard_;
+}
+
+bool main::installLocationAccepted(const std::string& path) {
+  return installer::installLocationAccepted(path, guard());
+}
+
+// A package that names more than it may, in its settings or its lists, or whose install location
+// is a root or a protected folder, is refused as damaged before anything is written or run.
+bool main::packagePathsAccepted() {
+  PackageTexts texts{.settings = settings(),
+                     .files = readPackageText("files.cfg"),
+                     .folders = readPackageText("folders.cfg"),
+                     .dependencies = readPackageText("dependencies.cfg"),
+                     .fonts = readPackageText("fonts.cfg"),
+                     .executables = readPackageText("executables.cfg"),
+                     .msi = readPackageText("msi.cfg"),
+                     .packages = readPackageText("packages.cfg"),
+                     .appDataLocations = readPackageText("appdatalocations.cfg"),
+                     .settingsSets = readPackageText("settingsset\\settings.cfg")};
+  for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
+    texts.settingsSetFiles[i] = readPackageText("settingsset\\" + std::to_string(i) + ".cfg");
+  const core::InstallerSettings& s = settings();
+  const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders);
+  std::string named;
+  if (const std::optional<RefusedEntry> refused = firstRefusedEntry(texts, {location, machine_.folders, guard()}))
+    named = refused->field + ": " + refused->entry;
+  else if (!installLocationAccepted(location))
+    named = "install location: " + location;
+  else
+    return true;
   Hide();
   forms::MsgBox(std::string(kPackageRefused) + "\r\n\r\n" + named, MB_ICONSTOP | MB_OK);
   return false;
@@ -77,8 +95,10 @@ bool main::packagePathsAccepted() {
 
 void main::starts_the_installer() {
   const core::InstallerSettings& s = settings();
-  if (!packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) return refuse();
+  // Names first: the integrity check opens the files the settings name, and a device name
+  // there would stall it.
   if (!packagePathsAccepted()) return refuse();
+  if (!packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) return refuse();
   if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !core::isWindows64(machine_.folders)) {
     forms::MsgBox(k64BitOnly, MB_ICONSTOP | MB_OK);
     return refuse();

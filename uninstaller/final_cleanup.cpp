@@ -84,7 +84,7 @@ void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
   }
   // The guard keeps the shared data folder itself; it may go only as the folder below the
   // common application data that the uninstaller found itself in.
-  const DeletionGuard commonAppDataGuard({.folders = {context.commonAppData}});
+  const core::FolderGuard commonAppDataGuard({.folders = {context.commonAppData}});
   if (last && commonAppDataGuard.allowsBelow(context.sharedDataFolder, context.commonAppData)) {
     folders.push_back(context.sharedDataFolder);
   }

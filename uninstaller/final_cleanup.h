@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "uninstaller/deletion_guard.h"
+#include "core/services/folder_guard.h"
 #include "uninstaller/removal_ports.h"
 
 namespace uninstaller {
@@ -31,7 +31,7 @@ struct FinalCleanupContext {
   std::string tempFolder;
   std::string windowsVersionName;
   bool keepRecord = false;  // something of the application remains: its record stays for a second run
-  const DeletionGuard& guard;
+  const core::FolderGuard& guard;
 };
 
 struct FinalCleanupPorts {

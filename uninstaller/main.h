@@ -283,7 +283,7 @@ class main : public forms::Form {
   void startRemoval();
   void finishAndExit();
   std::string endLine();
-  const DeletionGuard& guard();
+  const core::FolderGuard& guard();
   RemovalContext removalContext();
   RemovalPorts portsFor(RemovalProgress& progress) {
     return {machine_.files, machine_.registry, machine_.taskbarPins, progress};
@@ -295,7 +295,7 @@ class main : public forms::Form {
   UninstallState state_;
   Machine machine_;
   std::unique_ptr<packages> packages_;
-  std::optional<DeletionGuard> guard_;
+  std::optional<core::FolderGuard> guard_;
   // Written by the job on the worker thread, read by the window once the job has ended.
   RemovalOutcome packOutcome_;
   ApplicationFilesResult filesResult_;

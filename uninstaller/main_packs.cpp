@@ -22,7 +22,7 @@ bool main::packPresent(const core::PackRecord& pack) {
   const PackFolder folder = packFolder(pack);
   if (folder.unknownPrefix) return true;
   if (folder.folder.empty()) return false;
-  return !plainPathComponents(folder.folder) || machine_.files.folderExists(folder.folder);
+  return !core::plainPathComponents(folder.folder) || machine_.files.folderExists(folder.folder);
 }
 
 void main::readPacks() {

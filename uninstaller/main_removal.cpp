@@ -9,7 +9,7 @@
 #include "forms/program.h"
 #include "uninstaller/main.h"
 #include "uninstaller/services.h"
-#include "uninstaller/system_guard.h"
+#include "core/services/system_folder_guard.h"
 
 namespace uninstaller {
 namespace {
@@ -41,8 +41,8 @@ void main::Command1_Click() {
   if (caption == "Uninstall" || caption == kCloseAndUninstall) startRemoval();
 }
 
-const DeletionGuard& main::guard() {
-  if (!guard_) guard_.emplace(systemDeletionGuard(state_.sharedDataFolder));
+const core::FolderGuard& main::guard() {
+  if (!guard_) guard_.emplace(core::systemFolderGuard(state_.sharedDataFolder));
   return *guard_;
 }
 

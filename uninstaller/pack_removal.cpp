@@ -80,7 +80,7 @@ std::optional<std::size_t> nextPackToRemove(const std::vector<core::PackRecord>&
   return std::nullopt;
 }
 
-bool mayRemovePackFolder(const PackFolder& pack, const DeletionGuard& guard) {
+bool mayRemovePackFolder(const PackFolder& pack, const core::FolderGuard& guard) {
   return !pack.unknownPrefix && !pack.folder.empty() && guard.allowsBelow(pack.folder, pack.root);
 }
 

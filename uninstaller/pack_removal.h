@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/formats/packs_file.h"
-#include "uninstaller/deletion_guard.h"
+#include "core/services/folder_guard.h"
 
 namespace uninstaller {
 
@@ -50,7 +50,7 @@ std::optional<std::size_t> nextPackToRemove(const std::vector<core::PackRecord>&
 
 // A pack's folder goes only when it lies strictly below its root and passes the guard; an
 // unknown prefix never goes.
-bool mayRemovePackFolder(const PackFolder& pack, const DeletionGuard& guard);
+bool mayRemovePackFolder(const PackFolder& pack, const core::FolderGuard& guard);
 
 // "2/3 packages to remove".
 std::string packsCountLine(int packsToRemoveCount, int packsOfferedCount);

@@ -5,7 +5,7 @@
 
 #include "core/formats/text_lines.h"
 #include "core/services/registry_path.h"
-#include "uninstaller/deletion_guard.h"
+#include "core/services/folder_guard.h"
 
 namespace uninstaller {
 namespace {
@@ -61,7 +61,7 @@ bool isRemovableRegistryKey(const std::string& registryPath) {
   if (root == 0) return false;
   while (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();
   if (subKey.empty()) return false;
-  std::vector<std::string_view> names = backslashSeparated(subKey);
+  std::vector<std::string_view> names = core::backslashSeparated(subKey);
   if (std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); })) return false;
   // Below HKEY_USERS each user's hive begins one name further down.
   if (root == core::kUsers) {

@@ -59,7 +59,7 @@ bool throughLink(const std::string& installFolder, const std::string& relative, 
 // A listed folder that is itself a link goes as the link alone, which never touches what it
 // points to.
 bool isListedLink(const std::string& installFolder, const std::string& relative, RemovalFiles& files) {
-  return plainPathComponents("c:\\" + relative).has_value() && files.isLink(installFolder + "\\" + relative);
+  return core::plainPathComponents("c:\\" + relative).has_value() && files.isLink(installFolder + "\\" + relative);
 }
 
 // A user's folder that held only the application (the publisher's, or one named on the welcome

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "uninstaller/deletion_guard.h"
+#include "core/services/folder_guard.h"
 #include "uninstaller/record.h"
 #include "uninstaller/removal_ports.h"
 #include "uninstaller/removal_rules.h"
@@ -26,7 +26,7 @@ struct RemovalContext {
   AppDataRoots appDataRoots;
   std::string sharedDataFolder;  // no application-data line may name it or anything in it
   std::string windowsVersionName;
-  const DeletionGuard& guard;
+  const core::FolderGuard& guard;
 };
 
 // What a step left behind: refusals of the guard to report (one for each folder the record

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/folder_table.h"
+
 namespace installer {
 namespace {
 
@@ -34,58 +36,237 @@ TEST(ListEntries, AnEntryStaysInsideOnlyAsARelativePathThatNeverClimbsOut) {
   for (const Case& c : cases) EXPECT_EQ(staysInsideBase(c.entry), c.inside) << c.entry;
 }
 
+TEST(ListEntries, NamesAndFilesAreWhatWindowsTakesAsWritten) {
+  struct Case {
+    const char* text;
+    bool name;  // isPlainName
+    bool file;  // isFileInside
+  };
+  const Case cases[] = {
+      {"app.exe", true, true},
+      {"My App ", true, true},
+      {"v1.2", true, true},
+      {"bin\\app.exe", false, true},
+      {"", false, false},
+      {"..", false, false},
+      {". .", false, false},
+      {"..\\..\\X.exe", false, false},
+      {"C:\\X.exe", false, false},
+      {"C:X.exe", false, false},
+      {"\\\\server\\share\\X.exe", false, false},
+      {"a/b", false, true},
+      {"bin\\", false, false},
+      {"app\".exe", false, false},
+      {"app.exe\" \"C:\\t\\other.dll", false, false},
+      {"a|b", false, false},
+      {"a*", false, false},
+      {"tab\there", false, false},
+      {"CON", false, false},
+      {"con.txt", false, false},
+      {"COM1", false, false},
+      {"lpt9.log", false, false},
+      {"NUL ", false, false},
+      {"bin\\aux.exe", false, false},
+      {"CONSOLE.exe", true, true},
+      {"COM10", true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isPlainName(c.text), c.name) << c.text;
+    EXPECT_EQ(isFileInside(c.text), c.file) << c.text;
+  }
+}
+
 std::string pack(const std::string& name, const std::string& location) {
   return name + "\r\n" + location + "\r\nA pack\r\n1\r\n0\r\n10\r\n0\r\n";
 }
 
-TEST(ListEntries, TheFirstEscapingEntryOfEveryListIsNamed) {
+// A machine laid out as Windows lays out its folders.
+struct Machine {
+  Machine() {
+    folders.folders = {{core::FolderRole::systemX86, "C:\\Windows\\SysWOW64\\"},
+                       {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"},
+                       {core::FolderRole::commonAppData, "C:\\ProgramData\\"},
+                       {core::FolderRole::localAppData, "C:\\Users\\ann\\AppData\\Local\\"},
+                       {core::FolderRole::roamingAppData, "C:\\Users\\ann\\AppData\\Roaming\\"},
+                       {core::FolderRole::documents, "C:\\Users\\ann\\Documents\\"},
+                       {core::FolderRole::resources, "C:\\Windows\\Resources\\"}};
+  }
+  velmora::test::FolderTable folders;
+  core::FolderGuard guard{
+      {.systemTrees = {"C:\\Windows"},
+       .userTrees = {"C:\\Users\\ann\\Documents", "C:\\Users\\ann\\Desktop"},
+       .folders = {"C:\\Program Files (x86)", "C:\\Program Files (x86)\\Common Files", "C:\\Users", "C:\\Users\\ann",
+                   "C:\\Users\\ann\\AppData\\Local", "C:\\Users\\ann\\AppData\\Roaming", "C:\\ProgramData",
+                   "C:\\ProgramData\\Velmora"}}};
+  std::string installFolder = "C:\\Program Files (x86)\\Notes";
+  PackPlaces places() const { return {installFolder, folders, guard}; }
+};
+
+TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
   struct Case {
-    PackageListTexts lists;
-    std::optional<EscapingEntry> expected;
+    PackageTexts texts;
+    std::optional<RefusedEntry> expected;
   };
-  const PackageListTexts sound{
+  PackageTexts sound{
       .files = "app.exe\r\ndata\\a.txt\r\n",
       .folders = "data\r\n",
       .dependencies = "x.dll\r\n1\r\n",
       .fonts = "f.ttf\r\n",
       .executables = "setup.exe\r\n",
       .msi = "runtime.msi\r\n",
-      .packages = pack("Maps", "<>\\maps") + pack("Docs", "User MyDocuments\\Docs") + pack("Data", "D:\\Data\\Maps")};
+      .packages = pack("Maps", "<>\\maps") + pack("Docs", "User MyDocuments\\Docs") + pack("Data", "D:\\Data\\Maps") +
+                  pack("Whole", "<>") + pack("Skin", "Themes\\Notes"),
+      .appDataLocations = "LOCAL\\Acme\\Notes\r\nALL\\Acme Notes\r\n",
+      .settingsSets = "Import\r\nREGFILE\r\n0\r\n1\r\nTool\r\nEXE\r\n0\r\n0\r\nKeys\r\nREG\r\n0\r\n0\r\n",
+      .settingsSetFiles = {"prefs.reg\r\n", "tool.exe\r\n", "HKCU\\Software\\..\\X\r\n"}};
+  sound.settings.appName = "Notes ";
+  sound.settings.publisherName = "Acme";
+  sound.settings.createPublisherFolder = " 1 ";
+  sound.settings.mainExecutable = "bin\\notes.exe";
+  sound.settings.anyFileName = "readme.txt";
+  sound.settings.fullLicenseTarget = "https://example.com/license";
   auto with = [&sound](auto member, const std::string& text) {
-    PackageListTexts lists = sound;
-    lists.*member = text;
-    return lists;
+    PackageTexts texts = sound;
+    texts.*member = text;
+    return texts;
   };
+  auto setting = [&sound](std::string core::InstallerSettings::*member, const std::string& text) {
+    PackageTexts texts = sound;
+    texts.settings.*member = text;
+    return texts;
+  };
+  auto setFile = [&sound](std::size_t index, const std::string& text) {
+    PackageTexts texts = sound;
+    texts.settingsSetFiles[index] = text;
+    return texts;
+  };
+  using S = core::InstallerSettings;
+  using T = PackageTexts;
   const Case cases[] = {
       {sound, std::nullopt},
-      {with(&PackageListTexts::files, "app.exe\r\n..\\X.txt\r\n"), EscapingEntry{"files.cfg", "..\\X.txt"}},
-      {with(&PackageListTexts::folders, "..\\..\\X\r\n"), EscapingEntry{"folders.cfg", "..\\..\\X"}},
-      {with(&PackageListTexts::dependencies, "a\\..\\..\\X.dll\r\n1\r\n"),
-       EscapingEntry{"dependencies.cfg", "a\\..\\..\\X.dll"}},
-      {with(&PackageListTexts::dependencies, "C:\\X.dll\r\n0\r\n"), EscapingEntry{"dependencies.cfg", "C:\\X.dll"}},
-      {with(&PackageListTexts::fonts, "..\\X.ttf\r\n"), EscapingEntry{"fonts.cfg", "..\\X.ttf"}},
-      {with(&PackageListTexts::executables, "..\\..\\logcmd.exe\r\n"),
-       EscapingEntry{"executables.cfg", "..\\..\\logcmd.exe"}},
-      {with(&PackageListTexts::msi, "\\\\server\\share\\x.msi\r\n"),
-       EscapingEntry{"msi.cfg", "\\\\server\\share\\x.msi"}},
-      {with(&PackageListTexts::packages, pack("..\\..\\X", "<>\\x")), EscapingEntry{"packages.cfg", "..\\..\\X"}},
-      {with(&PackageListTexts::packages, pack("X", "<>\\..\\..\\X")), EscapingEntry{"packages.cfg", "<>\\..\\..\\X"}},
-      {with(&PackageListTexts::packages, pack("X", "Themes\\..\\X")), EscapingEntry{"packages.cfg", "Themes\\..\\X"}},
-      {with(&PackageListTexts::packages, pack("X", "C:\\..\\X")), EscapingEntry{"packages.cfg", "C:\\..\\X"}},
+      {setting(&S::appName, "..\\..\\X"), RefusedEntry{"appName", "..\\..\\X"}},
+      {setting(&S::appName, "C:\\X"), RefusedEntry{"appName", "C:\\X"}},
+      {setting(&S::appName, ""), RefusedEntry{"appName", ""}},
+      {setting(&S::publisherName, "..\\..\\X"), RefusedEntry{"publisherName", "..\\..\\X"}},
+      {setting(&S::mainExecutable, "..\\..\\X.exe"), RefusedEntry{"mainExecutable", "..\\..\\X.exe"}},
+      {setting(&S::mainExecutable, "COM1"), RefusedEntry{"mainExecutable", "COM1"}},
+      {setting(&S::mainExecutable, ""), std::nullopt},
+      {setting(&S::anyFileName, "..\\..\\X"), RefusedEntry{"anyFileName", "..\\..\\X"}},
+      {setting(&S::anyFileName, "nul.txt"), RefusedEntry{"anyFileName", "nul.txt"}},
+      {setting(&S::fullLicenseTarget, "..\\prog.exe"), RefusedEntry{"fullLicenseTarget", "..\\prog.exe"}},
+      {setting(&S::fullLicenseTarget, "http..\\prog.exe"), RefusedEntry{"fullLicenseTarget", "http..\\prog.exe"}},
+      {setting(&S::fullLicenseTarget, "license.rtf"), std::nullopt},
+      {setFile(0, "..\\..\\X.reg\r\n"), RefusedEntry{"settingsset\\0.cfg", "..\\..\\X.reg"}},
+      {setFile(1, "..\\..\\X.exe\r\n"), RefusedEntry{"settingsset\\1.cfg", "..\\..\\X.exe"}},
+      {with(&T::appDataLocations, "LOCAL\\..\\..\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "LOCAL\\..\\..\\X"}},
+      {with(&T::appDataLocations, "C:\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "C:\\X"}},
+      {with(&T::appDataLocations, "local\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "local\\X"}},
+      {with(&T::appDataLocations, "ALL\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ALL\\"}},
+      {with(&T::appDataLocations, "<>\r\n"), std::nullopt},
+      {with(&T::files, "app.exe\r\n..\\X.txt\r\n"), RefusedEntry{"files.cfg", "..\\X.txt"}},
+      {with(&T::files, "app.exe\r\nCON\r\n"), RefusedEntry{"files.cfg", "CON"}},
+      {with(&T::folders, "..\\..\\X\r\n"), RefusedEntry{"folders.cfg", "..\\..\\X"}},
+      {with(&T::dependencies, "a\\..\\..\\X.dll\r\n1\r\n"), RefusedEntry{"dependencies.cfg", "a\\..\\..\\X.dll"}},
+      {with(&T::dependencies, "lib.dll\" \"C:\\t\\other.dll\r\n0\r\n"),
+       RefusedEntry{"dependencies.cfg", "lib.dll\" \"C:\\t\\other.dll"}},
+      {with(&T::fonts, "..\\X.ttf\r\n"), RefusedEntry{"fonts.cfg", "..\\X.ttf"}},
+      {with(&T::executables, "..\\..\\logcmd.exe\r\n"), RefusedEntry{"executables.cfg", "..\\..\\logcmd.exe"}},
+      {with(&T::msi, "\\\\server\\share\\x.msi\r\n"), RefusedEntry{"msi.cfg", "\\\\server\\share\\x.msi"}},
+      {with(&T::packages, pack("..\\..\\X", "<>\\x")), RefusedEntry{"packages.cfg", "..\\..\\X"}},
+      {with(&T::packages, pack("X", "<>\\..\\..\\X")), RefusedEntry{"packages.cfg", "<>\\..\\..\\X"}},
+      {with(&T::packages, pack("X", "<>\\x\" & C:\\t\\prog.exe & \"")),
+       RefusedEntry{"packages.cfg", "<>\\x\" & C:\\t\\prog.exe & \""}},
       // Markers and the lines a list never reads are not entries.
-      {with(&PackageListTexts::fonts, "<>\r\n..\\X.ttf\r\n"), std::nullopt},
-      {with(&PackageListTexts::executables, "<>\r\n..\\X.exe\r\n"), std::nullopt},
-      {with(&PackageListTexts::folders, "data\r\n\r\n..\\X\r\n"), std::nullopt},
-      {with(&PackageListTexts::msi, "\r\n..\\X.msi\r\n"), std::nullopt},
+      {with(&T::fonts, "<>\r\n..\\X.ttf\r\n"), std::nullopt},
+      {with(&T::executables, "<>\r\n..\\X.exe\r\n"), std::nullopt},
+      {with(&T::folders, "data\r\n\r\n..\\X\r\n"), std::nullopt},
+      {with(&T::msi, "\r\n..\\X.msi\r\n"), std::nullopt},
   };
+  const Machine machine;
   for (const Case& c : cases) {
-    const std::optional<EscapingEntry> found = firstEscapingEntry(c.lists);
+    const std::optional<RefusedEntry> found = firstRefusedEntry(c.texts, machine.places());
     ASSERT_EQ(found.has_value(), c.expected.has_value()) << (found ? found->entry : c.expected->entry);
     if (found) {
-      EXPECT_EQ(found->list, c.expected->list);
+      EXPECT_EQ(found->field, c.expected->field);
       EXPECT_EQ(found->entry, c.expected->entry);
     }
   }
+}
+
+TEST(ListEntries, APackLandsStrictlyBelowItsRootOrInAFolderNobodyElseNeeds) {
+  struct Case {
+    const char* location;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"<>", true},
+      {"<>\\plugins", true},
+      {"User MyDocuments\\Road Samples", true},
+      {"Allusers ApplicationData\\Acme\\Notes", true},
+      {"Themes\\Notes", true},
+      {"D:\\apps\\Notes", true},
+      {"<>\\..\\X", false},
+      {"<>x", false},
+      {"User MyDocuments\\", false},
+      {"Program Files\\", false},
+      {"Program Files\\Common Files", false},
+      {"Allusers ApplicationData\\Velmora", false},
+      {"Themes\\..\\X", false},
+      {"C:\\", false},
+      {"D:\\", false},
+      {"Z:\\", false},
+      {"C:\\ ", false},
+      {"C:\\apps\\.. ", false},
+      {"C:\\..\\X", false},
+      {"C:\\windows\\X", false},
+      {"C:\\Users", false},
+      {"C:\\Users\\ann\\Documents", false},
+      {"C:\\Program Files (x86)", false},
+      {"C:\\ProgramData\\Velmora", false},
+      {"", false},
+      {"Plugins", false},
+      {"foo\\bar", false},
+  };
+  const Machine machine;
+  for (const Case& c : cases) EXPECT_EQ(packLocationAccepted(c.location, machine.places()), c.accepted) << c.location;
+}
+
+TEST(ListEntries, AnInstallLocationIsNoRootAndNoProtectedPlaceAsWindowsOpensIt) {
+  struct Case {
+    const char* path;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"C:\\Program Files (x86)\\Acme\\Notes", true},
+      {"C:\\apps", true},
+      {"C:\\Users\\ann\\Documents\\Vendor\\DocApp", true},
+      {"C:\\Users\\ann\\AppData\\Local\\Notes", true},
+      {"D:\\Games\\Notes", true},
+      {"C:\\", false},
+      {"C:\\ ", false},
+      {"C:\\apps\\.. ", false},
+      {"C:\\apps\\..", false},
+      {"C:\\..\\..\\windows", false},
+      {"C:\\Windows. ", false},
+      {"C:\\Windows\\Notes", false},
+      {"c:/windows/system32", false},
+      {"C:\\Users", false},
+      {"C:\\Users\\ann", false},
+      {"C:\\Users\\ann\\Documents", false},
+      {"C:\\Users\\ann\\Desktop\\", false},
+      {"C:\\Program Files (x86)", false},
+      {"C:\\Program Files (x86)\\Common Files", false},
+      {"C:\\ProgramData", false},
+      {"C:\\ProgramData\\Velmora", false},
+      {"C:\\Users\\ann\\AppData\\Roaming", false},
+      {"\\\\server\\share\\Notes", false},
+      {"\\\\?\\C:\\Windows", false},
+      {"C:Notes", false},
+      {"C:\\a|b", false},
+      {"", false},
+  };
+  const Machine machine;
+  for (const Case& c : cases) EXPECT_EQ(installLocationAccepted(c.path, machine.guard), c.accepted) << c.path;
 }
 
 TEST(ListEntries, AnInstallPathThatIsADriveOrShareRootIsARoot) {

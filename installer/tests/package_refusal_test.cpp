@@ -1,6 +1,6 @@
-// The real install.exe run on packages whose lists or install location reach
-// outside their folders: each is refused with the damaged-package message naming
-// the entry, and nothing is written outside the package's folder or run. And an
+// The real install.exe run on packages whose settings, lists or install location name more
+// than they may: each is refused with the damaged-package message naming the field and the
+// entry, and nothing is written outside the package's folder or run. And an
 // installation cancelled on its welcome page leaves the machine as it was.
 #include <windows.h>
 #include <shlobj.h>
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
@@ -45,46 +47,93 @@ std::set<std::string> treeOutside(const std::string& folder, const std::string& 
   return tree;
 }
 
-TEST(PackageRefusal, EntriesOutsideTheirFoldersAndARootInstallLocationRefuseThePackageUnderWine) {
-  struct Case {
-    const char* list;
-    std::string bytes;
-    std::string named;  // the entry the message names
-  };
-  const Case cases[] = {
-      {"files.cfg", "app.exe\r\n..\\X.txt\r\n", "files.cfg: ..\\X.txt"},
-      {"files.cfg", "a\\..\\..\\X.txt\r\n", "files.cfg: a\\..\\..\\X.txt"},
-      {"folders.cfg", "..\\..\\X\r\n", "folders.cfg: ..\\..\\X"},
-      {"dependencies.cfg", "a\\..\\..\\X.dll\r\n1\r\n", "dependencies.cfg: a\\..\\..\\X.dll"},
-      {"fonts.cfg", "..\\..\\X.ttf\r\n", "fonts.cfg: ..\\..\\X.ttf"},
-      {"executables.cfg", "..\\..\\leavemark.exe\r\n", "executables.cfg: ..\\..\\leavemark.exe"},
-      {"msi.cfg", "..\\..\\X.msi\r\n", "msi.cfg: ..\\..\\X.msi"},
-      {"packages.cfg", pack("Extra", "<>\\..\\..\\X"), "packages.cfg: <>\\..\\..\\X"},
-      {"packages.cfg", pack("..\\..\\X", "<>\\extra"), "packages.cfg: ..\\..\\X"},
-      {"mainsettings.cfg", "", "install location: C:\\"},
+// What a hostile package changes: its settings, and files of its own folder by name.
+struct Hostile {
+  std::function<void(core::InstallerSettings&)> settings = [](core::InstallerSettings&) {};
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string named;  // the field and entry the message names
+};
+
+Hostile file(const char* name, std::string bytes, std::string named) {
+  return {.files = {{name, bytes}}, .named = named};
+}
+
+Hostile setting(std::string core::InstallerSettings::*member, std::string value, std::string named) {
+  return {.settings = [member, value](core::InstallerSettings& s) { s.*member = value; }, .named = named};
+}
+
+Hostile installLocation(std::string location, std::string named) {
+  return {.settings = [location](core::InstallerSettings& s) { s.defaultInstallLocation = location; }, .named = named};
+}
+
+TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUnderWine) {
+  using S = core::InstallerSettings;
+  const Hostile cases[] = {
+      file("files.cfg", "app.exe\r\n..\\X.txt\r\n", "files.cfg: ..\\X.txt"),
+      file("files.cfg", "a\\..\\..\\X.txt\r\n", "files.cfg: a\\..\\..\\X.txt"),
+      file("files.cfg", "app.exe\r\nCON\r\n", "files.cfg: CON"),
+      file("folders.cfg", "..\\..\\X\r\n", "folders.cfg: ..\\..\\X"),
+      file("dependencies.cfg", "a\\..\\..\\X.dll\r\n1\r\n", "dependencies.cfg: a\\..\\..\\X.dll"),
+      file("dependencies.cfg", "lib.dll\" \"..\\..\\leavemark.exe\r\n0\r\n",
+           "dependencies.cfg: lib.dll\" \"..\\..\\leavemark.exe"),
+      file("fonts.cfg", "..\\..\\X.ttf\r\n", "fonts.cfg: ..\\..\\X.ttf"),
+      file("executables.cfg", "..\\..\\leavemark.exe\r\n", "executables.cfg: ..\\..\\leavemark.exe"),
+      file("msi.cfg", "..\\..\\X.msi\r\n", "msi.cfg: ..\\..\\X.msi"),
+      file("packages.cfg", pack("Extra", "<>\\..\\..\\X"), "packages.cfg: <>\\..\\..\\X"),
+      file("packages.cfg", pack("..\\..\\X", "<>\\extra"), "packages.cfg: ..\\..\\X"),
+      file("packages.cfg", pack("Extra", "<>\\x\" & ..\\..\\leavemark.exe & \""),
+           "packages.cfg: <>\\x\" & ..\\..\\leavemark.exe & \""),
+      file("packages.cfg", pack("Extra", "C:\\"), "packages.cfg: C:\\"),
+      file("packages.cfg", pack("Extra", "Z:\\"), "packages.cfg: Z:\\"),
+      file("packages.cfg", pack("Extra", ""), "packages.cfg: "),
+      file("packages.cfg", pack("Extra", "C:\\windows\\X"), "packages.cfg: C:\\windows\\X"),
+      file("packages.cfg", pack("Extra", "Allusers ApplicationData\\Velmora"),
+           "packages.cfg: Allusers ApplicationData\\Velmora"),
+      file("appdatalocations.cfg", "LOCAL\\..\\..\\X\r\n", "appdatalocations.cfg: LOCAL\\..\\..\\X"),
+      {.files = {{"settingsset\\settings.cfg", "Import\r\nREGFILE\r\n0\r\n1\r\n"},
+                 {"settingsset\\0.cfg", "..\\..\\X.reg\r\n"}},
+       .named = "settingsset\\0.cfg: ..\\..\\X.reg"},
+      {.files = {{"settingsset\\settings.cfg", "Tool\r\nEXE\r\n1\r\n1\r\n"},
+                 {"settingsset\\0.cfg", "..\\..\\leavemark.exe\r\n"}},
+       .named = "settingsset\\0.cfg: ..\\..\\leavemark.exe"},
+      setting(&S::mainExecutable, "..\\..\\leavemark.exe", "mainExecutable: ..\\..\\leavemark.exe"),
+      setting(&S::mainExecutable, "COM1", "mainExecutable: COM1"),
+      setting(&S::appName, "..\\..\\X", "appName: ..\\..\\X"),
+      setting(&S::anyFileName, "..\\..\\X", "anyFileName: ..\\..\\X"),
+      setting(&S::anyFileName, "NUL.txt", "anyFileName: NUL.txt"),
+      setting(&S::fullLicenseTarget, "..\\leavemark.exe", "fullLicenseTarget: ..\\leavemark.exe"),
+      {.settings =
+           [](S& s) {
+             s.publisherName = "..\\..\\X";
+             s.createPublisherFolder = " 1 ";
+           },
+       .named = "publisherName: ..\\..\\X"},
+      installLocation("", "install location: C:\\"),
+      installLocation("C:\\..\\..\\windows", "install location: C:\\..\\..\\windows"),
+      installLocation("C:\\ ", "install location: C:\\ "),
+      installLocation("C:\\apps\\.. ", "install location: C:\\apps\\.. "),
   };
   const std::string appName = "Velmora Refusal Test " + std::to_string(GetCurrentProcessId());
   const std::string uninstallEntry = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName;
   int number = 0;
-  for (const Case& c : cases) {
+  for (const Hostile& c : cases) {
     SCOPED_TRACE(c.named);
     velmora::test::ProjectFixture fixture =
         velmora::test::makeProjectFixture("refusal-" + std::to_string(number++) + "\\package");
     const std::string package = fixture.folder;
     const std::string scratch = fs::path(package).parent_path().string();
     core::FolderOnDisk folder(package);
-    // A program where the escaping executable points: it marks a start.
+    // A program where the escaping names point: it marks a start.
     ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(),
                           (scratch + "\\leavemark.exe").c_str(), FALSE));
     ASSERT_TRUE(
         CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
     core::InstallerSettings settings = fixture.settings;
     settings.appName = appName;
-    settings.defaultInstallLocation = c.list == std::string("mainsettings.cfg") ? "" : scratch + "\\inst\\App";
+    settings.defaultInstallLocation = scratch + "\\inst\\App";
+    c.settings(settings);
     core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-    if (c.list != std::string("mainsettings.cfg")) core::writeWholeFile(folder.path(c.list), c.bytes);
-    // The integrity list covers the programs the executables list names.
-    if (c.list == std::string("executables.cfg")) fixture.sources.executables = {"..\\..\\leavemark.exe"};
+    for (const auto& [name, bytes] : c.files) core::writeWholeFile(folder.path(name), bytes);
     ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
     const std::set<std::string> before = treeOutside(scratch, package);
 

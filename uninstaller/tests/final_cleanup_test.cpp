@@ -38,7 +38,7 @@ class FinalCleanup : public ::testing::Test {
   }
   std::string batch() { return files.files[kBatch]; }
 
-  DeletionGuard guard{{.systemTrees = {"C:\\Windows"}, .folders = {"C:\\ProgramData", kShared}}};
+  core::FolderGuard guard{{.systemTrees = {"C:\\Windows"}, .folders = {"C:\\ProgramData", kShared}}};
   test::FakeFiles files;
   test::FakeRegistry registry;
   RecordedPrograms programs;

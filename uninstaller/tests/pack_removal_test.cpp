@@ -63,9 +63,9 @@ TEST(PackRemoval, PackFoldersResolveBelowTheirRoots) {
 }
 
 TEST(PackRemoval, OnlyAFolderStrictlyBelowItsRootThatPassesTheGuardGoes) {
-  const DeletionGuard guard({.systemTrees = {"C:\\Windows", "D:\\Windows"},
-                             .userTrees = {"C:\\Users\\ann\\Documents"},
-                             .folders = {"C:\\Program Files", "C:\\Users\\ann\\Local"}});
+  const core::FolderGuard guard({.systemTrees = {"C:\\Windows", "D:\\Windows"},
+                                 .userTrees = {"C:\\Users\\ann\\Documents"},
+                                 .folders = {"C:\\Program Files", "C:\\Users\\ann\\Local"}});
   struct Case {
     std::string location;
     bool removed;

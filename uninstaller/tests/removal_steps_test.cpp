@@ -12,7 +12,7 @@ using test::FakeRegistry;
 
 const char* const kRecord = "C:\\ProgramData\\Velmora\\Notes.s";
 const AppDataRoots kRoots{"C:\\ProgramData\\", "C:\\Users\\ann\\Local\\", "C:\\Users\\ann\\Roaming\\"};
-const ProtectedFolders kProtected = {
+const core::ProtectedFolders kProtected = {
     .systemTrees = {"C:\\Windows"},
     .userTrees = {"C:\\Users\\ann\\Desktop", "C:\\Users\\ann\\Documents", "C:\\Users\\ann\\Pictures",
                   "C:\\Users\\ann\\Roaming\\Microsoft\\Windows\\Start Menu"},
@@ -56,7 +56,7 @@ class RemovalSteps : public ::testing::Test {
 
   RecordSettings record;
   std::string installFolder = "C:\\Program Files\\Acme\\Notes";
-  DeletionGuard guard{kProtected};
+  core::FolderGuard guard{kProtected};
   FakeFiles files;
   FakeRegistry registry;
   FakeTaskbar taskbar;

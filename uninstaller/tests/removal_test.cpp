@@ -9,7 +9,7 @@
 #include "uninstaller/removal_ports_win32.h"
 #include "uninstaller/removal_steps.h"
 #include "uninstaller/services.h"
-#include "uninstaller/system_guard.h"
+#include "core/services/system_folder_guard.h"
 
 namespace uninstaller {
 namespace {
@@ -61,7 +61,7 @@ class RemovalUnderWine : public ::testing::Test {
     DeleteRegistryValue(kUserRun, kAppName);
   }
 
-  RemovalContext context(const DeletionGuard& guard, const std::string& windowsVersion = "Windows XP") {
+  RemovalContext context(const core::FolderGuard& guard, const std::string& windowsVersion = "Windows XP") {
     return {root_ + "\\record",
             record,
             installFolder,
@@ -75,7 +75,7 @@ class RemovalUnderWine : public ::testing::Test {
   std::string root_;
   RecordSettings record;
   std::string installFolder;
-  DeletionGuard guard_ = systemDeletionGuard(core::GetSpecialFolder(35) + "Velmora");
+  core::FolderGuard guard_ = core::systemFolderGuard(core::GetSpecialFolder(35) + "Velmora");
   DiskFiles files_;
   SystemRegistry registry_;
   ShellTaskbarPins taskbar_;

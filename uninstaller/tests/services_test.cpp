@@ -10,7 +10,7 @@
 #include "core/services/special_folder.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "uninstaller/system_guard.h"
+#include "core/services/system_folder_guard.h"
 
 namespace uninstaller {
 namespace {
@@ -77,9 +77,9 @@ TEST(UninstallerServices, RegistryDeletionsTakeLeafKeysAndNamedValues) {
   EXPECT_FALSE(core::RegistryKeyExists(kKey));
 }
 
-TEST(SystemDeletionGuard, RefusesTheSystemsFoldersAndAllowsWhatLiesBelowThem) {
+TEST(SystemFolderGuard, RefusesTheSystemsFoldersAndAllowsWhatLiesBelowThem) {
   const std::string shared = core::GetSpecialFolder(35) + "Velmora";
-  const DeletionGuard guard = systemDeletionGuard(shared);
+  const core::FolderGuard guard = core::systemFolderGuard(shared);
   for (int csidl : {36, 37, 38, 40, 16, 11, 26, 28, 35, 5}) {
     const std::string folder = core::GetSpecialFolder(csidl);
     ASSERT_FALSE(folder.empty()) << csidl;
@@ -98,8 +98,8 @@ TEST(SystemDeletionGuard, RefusesTheSystemsFoldersAndAllowsWhatLiesBelowThem) {
   EXPECT_FALSE(guard.allows(windows.substr(0, 3)));
 }
 
-TEST(SystemDeletionGuard, KeepsWhatLiesInWindowsAndInEveryProfilesKnownFoldersAndEveryShare) {
-  const DeletionGuard guard = systemDeletionGuard(core::GetSpecialFolder(35) + "Velmora");
+TEST(SystemFolderGuard, KeepsWhatLiesInWindowsAndInEveryProfilesKnownFoldersAndEveryShare) {
+  const core::FolderGuard guard = core::systemFolderGuard(core::GetSpecialFolder(35) + "Velmora");
   const std::string profile = core::GetSpecialFolder(CSIDL_PROFILE);
   const std::string profiles = profile.substr(0, profile.find_last_of('\\', profile.size() - 2) + 1);
   const std::string local = core::GetSpecialFolder(CSIDL_LOCAL_APPDATA);

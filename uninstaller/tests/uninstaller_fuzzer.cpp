@@ -7,7 +7,7 @@
 #include <string>
 
 #include "uninstaller/command_line.h"
-#include "uninstaller/deletion_guard.h"
+#include "core/services/folder_guard.h"
 #include "uninstaller/final_cleanup.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (settings.appName.size() > text.size()) std::abort();
   if (uninstaller::recordText(text).size() > 2 * text.size() + 2) std::abort();
 
-  const uninstaller::DeletionGuard guard(
+  const core::FolderGuard guard(
       {.systemTrees = {"C:\\Windows"}, .userTrees = {"C:\\Users\\ann\\Documents"}, .folders = {"C:\\Program Files"}});
-  const auto parts = uninstaller::plainPathComponents(text);
+  const auto parts = core::plainPathComponents(text);
   if (parts) {
     for (const std::string& part : *parts) {
       if (part == "." || part == ".." || part.empty()) std::abort();

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "uninstaller/deletion_guard.h"
+#include "core/services/folder_guard.h"
 
-namespace uninstaller {
+namespace core {
 
 // The path on its local disk, opened without following a link at its end (links of the folders
 // above it followed, short names made long); a missing end is joined to its resolved parent.
@@ -17,6 +17,6 @@ std::optional<std::string> localVolumePath(const std::string& path);
 // Windows with its system and fonts folders as a system tree; every profile's known folders and
 // the common ones as user trees; the profiles, program files, common files and application-data
 // roots and the shared data folder itself as folders.
-DeletionGuard systemDeletionGuard(const std::string& sharedDataFolder);
+FolderGuard systemFolderGuard(const std::string& sharedDataFolder);
 
-}  // namespace uninstaller
+}  // namespace core

@@ -1,6 +1,6 @@
-// The one test every deletion of the uninstaller passes: a path may go only when its local
-// volume form is a plain absolute path that is neither a root nor a folder the system or the
-// user cannot do without, nor lies inside the Windows folder or a user's known folders.
+// The one table of folders the system and the users cannot do without: every deletion of the
+// uninstaller passes it, and the installer places nothing in a root or one of those folders.
+// Paths are judged in their local volume form.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace uninstaller {
+namespace core {
 
 // The pieces of a path or registry path between its backslashes, empty ones included.
 std::vector<std::string_view> backslashSeparated(std::string_view text);
@@ -19,6 +19,11 @@ std::vector<std::string_view> backslashSeparated(std::string_view text);
 // component, a name that Windows would change (trailing dot or blank) or a wildcard.
 std::optional<std::vector<std::string>> plainPathComponents(const std::string& path);
 
+// The drive path as Windows opens it: "/" read as "\", "." and ".." resolved (never above the
+// drive), the trailing dots and blanks that Windows trims from a name removed. Nothing for a
+// path without a drive, a name of dots and blanks only, or a character Windows forbids.
+std::optional<std::string> windowsNormalPath(std::string_view path);
+
 // The folders a guard keeps, each with or without what lies inside it. Every folder above one
 // of them is kept too.
 struct ProtectedFolders {
@@ -27,14 +32,14 @@ struct ProtectedFolders {
   std::vector<std::string> folders;      // the folder itself: what lies inside may go
 };
 
-class DeletionGuard {
+class FolderGuard {
  public:
   // The local volume form of a path (links of the folders above it followed, short names
   // made long), or nothing when it is not on a local disk: a network share, a device, a
   // mapped or substituted network drive.
   using Resolve = std::function<std::optional<std::string>(const std::string&)>;
 
-  explicit DeletionGuard(const ProtectedFolders& protectedFolders, Resolve resolve = {});
+  explicit FolderGuard(const ProtectedFolders& protectedFolders, Resolve resolve = {});
 
   // A whole folder with everything in it: outside every tree, neither a protected folder nor
   // above one, and not a root.
@@ -47,6 +52,12 @@ class DeletionGuard {
   bool allowsRecorded(const std::string& path) const;
   // As allowsRecorded, and strictly below folder.
   bool allowsRecordedBelow(const std::string& path, const std::string& folder) const;
+  // A place no installation may take: a root, anything inside the Windows folder, a protected
+  // or known folder itself or a folder above one. A path that is not on a local disk is not
+  // judged here.
+  bool isProtectedPlace(const std::string& path) const;
+  // As isProtectedPlace, but what lies inside the Windows folder counts as an ordinary place.
+  bool isProtectedFolderOrAbove(const std::string& path) const;
   // True when path is folder or lies inside it, both in their local forms.
   bool within(const std::string& path, const std::string& folder) const;
 
@@ -64,4 +75,4 @@ class DeletionGuard {
   Resolve resolve_;
 };
 
-}  // namespace uninstaller
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "uninstaller/system_guard.h"
+#include "core/services/system_folder_guard.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@
 #include "core/services/registry_key.h"
 #include "core/services/special_folder.h"
 
-namespace uninstaller {
+namespace core {
 namespace {
 
 constexpr int kSystemTrees[] = {CSIDL_WINDOWS, CSIDL_SYSTEM, CSIDL_SYSTEMX86, CSIDL_FONTS, CSIDL_RESOURCES};
@@ -158,7 +158,7 @@ std::optional<std::string> localVolumePath(const std::string& path) {
   return local;
 }
 
-DeletionGuard systemDeletionGuard(const std::string& sharedDataFolder) {
+FolderGuard systemFolderGuard(const std::string& sharedDataFolder) {
   ProtectedFolders folders;
   for (int csidl : kSystemTrees) addFolder(folders.systemTrees, core::GetSpecialFolder(csidl));
   const std::string ownProfile = withoutTrailingBackslash(core::GetSpecialFolder(CSIDL_PROFILE));
@@ -183,7 +183,7 @@ DeletionGuard systemDeletionGuard(const std::string& sharedDataFolder) {
   }
   for (int csidl : kRootFolders) addFolder(folders.folders, core::GetSpecialFolder(csidl));
   addFolder(folders.folders, sharedDataFolder);
-  return DeletionGuard(folders, localVolumePath);
+  return FolderGuard(folders, localVolumePath);
 }
 
-}  // namespace uninstaller
+}  // namespace core

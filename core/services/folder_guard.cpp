@@ -1,10 +1,10 @@
-#include "uninstaller/deletion_guard.h"
+#include "core/services/folder_guard.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-namespace uninstaller {
+namespace core {
 namespace {
 
 std::string lowered(std::string_view text) {
@@ -15,14 +15,16 @@ std::string lowered(std::string_view text) {
   return out;
 }
 
+bool forbiddenInName(char c) {
+  return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
+}
+
 // A name Windows keeps as written: "name." and "name " open "name", wildcards and stream
 // separators name something else or several things.
 bool isPlainName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.back() == '.' || name.back() == ' ') return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
-  });
+  return std::none_of(name.begin(), name.end(), forbiddenInName);
 }
 
 bool startsWith(const std::vector<std::string>& whole, const std::vector<std::string>& prefix) {
@@ -60,7 +62,32 @@ std::optional<std::vector<std::string>> plainPathComponents(const std::string& p
   return components;
 }
 
-DeletionGuard::DeletionGuard(const ProtectedFolders& protectedFolders, Resolve resolve) : resolve_(std::move(resolve)) {
+std::optional<std::string> windowsNormalPath(std::string_view path) {
+  if (path.size() < 2 || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':') return std::nullopt;
+  if (path.size() > 2 && path[2] != '\\' && path[2] != '/') return std::nullopt;  // drive-relative
+  std::vector<std::string> names;
+  std::size_t start = 3;
+  while (start < path.size()) {
+    std::size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view name = path.substr(start, end - start);
+    start = end + 1;
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+      continue;
+    }
+    const std::size_t kept = name.find_last_not_of(". ");
+    if (kept == std::string_view::npos || std::any_of(name.begin(), name.end(), forbiddenInName)) return std::nullopt;
+    names.emplace_back(name.substr(0, kept + 1));
+  }
+  std::string normal(path.substr(0, 2));
+  normal += '\\';
+  for (std::size_t i = 0; i < names.size(); ++i) normal += (i ? "\\" : "") + names[i];
+  return normal;
+}
+
+FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resolve) : resolve_(std::move(resolve)) {
   const auto add = [&](const std::vector<std::string>& from, std::vector<Components>& to) {
     for (const std::string& folder : from) {
       if (auto parts = components(folder)) to.push_back(std::move(*parts));
@@ -72,7 +99,7 @@ DeletionGuard::DeletionGuard(const ProtectedFolders& protectedFolders, Resolve r
 }
 
 // The text is judged before it is resolved, so a share or device path is never opened.
-std::optional<DeletionGuard::Components> DeletionGuard::components(const std::string& path) const {
+std::optional<FolderGuard::Components> FolderGuard::components(const std::string& path) const {
   if (!plainPathComponents(path)) return std::nullopt;
   if (!resolve_) return plainPathComponents(path);
   const auto local = resolve_(path);
@@ -80,7 +107,7 @@ std::optional<DeletionGuard::Components> DeletionGuard::components(const std::st
   return plainPathComponents(*local);
 }
 
-bool DeletionGuard::keepsOrHolds(const Components& parts) const {
+bool FolderGuard::keepsOrHolds(const Components& parts) const {
   for (const auto* list : {&systemTrees_, &userTrees_, &folders_}) {
     if (std::any_of(list->begin(), list->end(), [&](const Components& folder) { return startsWith(folder, parts); })) {
       return true;
@@ -89,48 +116,61 @@ bool DeletionGuard::keepsOrHolds(const Components& parts) const {
   return false;
 }
 
-bool DeletionGuard::below(const Components& parts, const std::string& root) const {
+bool FolderGuard::below(const Components& parts, const std::string& root) const {
   const auto rootParts = components(root);
   return rootParts && parts.size() > rootParts->size() && startsWith(parts, *rootParts);
 }
 
-bool DeletionGuard::wholeFolderMayGo(const Components& parts) const {
+bool FolderGuard::wholeFolderMayGo(const Components& parts) const {
   if (parts.size() < 2 || keepsOrHolds(parts)) return false;
   const auto inside = [&](const Components& tree) { return startsWith(parts, tree); };
   return std::none_of(systemTrees_.begin(), systemTrees_.end(), inside) &&
          std::none_of(userTrees_.begin(), userTrees_.end(), inside);
 }
 
-bool DeletionGuard::recordedItemMayGo(const Components& parts) const {
+bool FolderGuard::recordedItemMayGo(const Components& parts) const {
   if (parts.size() < 2 || keepsOrHolds(parts)) return false;
   return std::none_of(systemTrees_.begin(), systemTrees_.end(),
                       [&](const Components& tree) { return startsWith(parts, tree); });
 }
 
-bool DeletionGuard::allows(const std::string& path) const {
+bool FolderGuard::allows(const std::string& path) const {
   const auto parts = components(path);
   return parts && wholeFolderMayGo(*parts);
 }
 
-bool DeletionGuard::allowsBelow(const std::string& path, const std::string& root) const {
+bool FolderGuard::allowsBelow(const std::string& path, const std::string& root) const {
   const auto parts = components(path);
   return parts && below(*parts, root) && wholeFolderMayGo(*parts);
 }
 
-bool DeletionGuard::allowsRecorded(const std::string& path) const {
+bool FolderGuard::allowsRecorded(const std::string& path) const {
   const auto parts = components(path);
   return parts && recordedItemMayGo(*parts);
 }
 
-bool DeletionGuard::allowsRecordedBelow(const std::string& path, const std::string& folder) const {
+bool FolderGuard::allowsRecordedBelow(const std::string& path, const std::string& folder) const {
   const auto parts = components(path);
   return parts && below(*parts, folder) && recordedItemMayGo(*parts);
 }
 
-bool DeletionGuard::within(const std::string& path, const std::string& folder) const {
+bool FolderGuard::isProtectedPlace(const std::string& path) const {
+  const auto parts = components(path);
+  if (!parts) return false;
+  return isProtectedFolderOrAbove(path) ||
+         std::any_of(systemTrees_.begin(), systemTrees_.end(),
+                     [&](const Components& tree) { return startsWith(*parts, tree); });
+}
+
+bool FolderGuard::isProtectedFolderOrAbove(const std::string& path) const {
+  const auto parts = components(path);
+  return parts && (parts->size() < 2 || keepsOrHolds(*parts));
+}
+
+bool FolderGuard::within(const std::string& path, const std::string& folder) const {
   const auto parts = components(path);
   const auto folderParts = components(folder);
   return parts && folderParts && startsWith(*parts, *folderParts);
 }
 
-}  // namespace uninstaller
+}  // namespace core

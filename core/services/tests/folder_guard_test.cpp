@@ -1,4 +1,4 @@
-#include "uninstaller/deletion_guard.h"
+#include "core/services/folder_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "tests/support/fuzz_seeds.h"
 
-namespace uninstaller {
+namespace core {
 namespace {
 
 const ProtectedFolders kProtected = {
@@ -18,8 +18,8 @@ const ProtectedFolders kProtected = {
                 "C:\\ProgramData\\Velmora"},
 };
 
-TEST(DeletionGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
-  const DeletionGuard guard(kProtected);
+TEST(FolderGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
+  const FolderGuard guard(kProtected);
   struct Case {
     const char* path;
     bool whole;     // allows: the folder with everything in it
@@ -90,8 +90,8 @@ TEST(DeletionGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
   }
 }
 
-TEST(DeletionGuard, ApplicationDataAndPackFoldersLieStrictlyBelowTheirRoot) {
-  const DeletionGuard guard(kProtected);
+TEST(FolderGuard, ApplicationDataAndPackFoldersLieStrictlyBelowTheirRoot) {
+  const FolderGuard guard(kProtected);
   const std::string roaming = "C:\\Users\\ann\\AppData\\Roaming\\";
   struct Case {
     const char* path;
@@ -120,7 +120,7 @@ TEST(DeletionGuard, ApplicationDataAndPackFoldersLieStrictlyBelowTheirRoot) {
   EXPECT_FALSE(guard.within("C:\\ProgramData\\VelmoraX", "C:\\ProgramData\\Velmora"));
 }
 
-TEST(DeletionGuard, ComparesTheResolvedFormOfBothSides) {
+TEST(FolderGuard, ComparesTheResolvedFormOfBothSides) {
   // Short names open the same folders as the long ones.
   // Short names and links open the same folders as the long names they stand for; a mapped
   // network drive resolves to nothing.
@@ -130,7 +130,7 @@ TEST(DeletionGuard, ComparesTheResolvedFormOfBothSides) {
       {"C:\\Program Files\\Notes\\link", "C:\\Windows"},
       {"C:\\Program Files\\Notes\\link\\win.ini", "C:\\Windows\\win.ini"},
   };
-  const DeletionGuard guard(kProtected, [&](const std::string& path) -> std::optional<std::string> {
+  const FolderGuard guard(kProtected, [&](const std::string& path) -> std::optional<std::string> {
     if (path.starts_with("N:")) return std::nullopt;
     const auto it = local.find(path);
     return it == local.end() ? path : it->second;
@@ -145,4 +145,4 @@ TEST(DeletionGuard, ComparesTheResolvedFormOfBothSides) {
 }
 
 }  // namespace
-}  // namespace uninstaller
+}  // namespace core
