@@ -1,5 +1,6 @@
 // Fuzz target: location texts, setup records and versions as a package or an
-// earlier installation may hold them, through the resolvers and the decision.
+// earlier installation may hold them, through the resolvers, the start-up check
+// of the package's names and the decision.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "installer/install_kind.h"
 #include "installer/install_location.h"
+#include "installer/list_entries.h"
 #include "installer/tests/fake_installer.h"
 
 namespace {
@@ -45,6 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   installer::default_install_path(f[0], settings, machine);
   installer::resolve_pack_location(f[1], f[2], machine);
   installer::previousTicks(f[5]);
+
+  // The same texts as settings and lists of a package.
+  const core::FolderGuard guard({.systemTrees = {"C:\\windows"}, .folders = {"C:\\Program Files (x86)"}});
+  installer::PackageTexts texts;
+  texts.settings = settings;
+  texts.settings.mainExecutable = f[0];
+  texts.settings.anyFileName = f[1];
+  texts.settings.publisherName = f[2];
+  texts.settings.createPublisherFolder = f[3];
+  texts.files = texts.folders = texts.dependencies = texts.packages = texts.appDataLocations = texts.settingsSets =
+      f[5];
+  texts.settingsSetFiles.fill(f[5]);
+  installer::firstRefusedEntry(texts, {f[2], machine, guard});
+  installer::installLocationAccepted(f[0], guard);
 
   installer::UninstallEntry entry;
   entry.displayVersion = f[4];

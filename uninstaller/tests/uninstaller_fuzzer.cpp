@@ -37,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (guard.allowsBelow(text, "C:\\Program Files\\Notes") && !guard.allows(text)) std::abort();
   // A whole folder that may go may also go item by item.
   if (guard.allows(text) && !guard.allowsRecorded(text)) std::abort();
+  // A normal path is plain and normal once more; a place the guard lets go whole is no protected one.
+  if (const auto normal = core::windowsNormalPath(text)) {
+    if (core::windowsNormalPath(*normal) != normal) std::abort();
+    if (normal->size() > 3 && !core::plainPathComponents(*normal)) std::abort();
+  }
+  if (guard.allows(text) && guard.isProtectedPlace(text)) std::abort();
 
   const uninstaller::RemovablePacks packs = uninstaller::ReadRemovablePacks(
       text, [](const core::PackRecord& pack) { return pack.packageName.size() % 2 == 0; });
