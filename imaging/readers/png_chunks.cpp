@@ -18,9 +18,10 @@ constexpr std::uint32_t kImageEnd = 0x49454E44;          // IEND
 constexpr std::uint64_t kChunkFrame = 12;                // length, type and CRC
 
 // Real pictures carry a handful of chunks besides their pixels, and animations rarely
-// more than a few dozen frames; GDI+ takes about a second for a few hundred of either.
+// more than a few dozen frames; GDI+ spends about a millisecond on each such chunk and
+// three on each frame, far more on a busy machine.
 constexpr std::uint64_t kMostOtherChunks = 256;
-constexpr std::uint64_t kMostFrames = 256;
+constexpr std::uint64_t kMostFrames = 128;
 // Encoders write pixel data in chunks of 8 KB or more; a flood of tiny ones costs GDI+
 // time without adding a pixel.
 constexpr std::uint64_t kFewDataChunks = 256;

@@ -279,7 +279,7 @@ Bytes pngWith(const char* type, std::size_t count) {
   return test::WithChunksAfterHeader(png, std::vector<Bytes>(count, test::PngChunk(type, {'k', 0, 'v'})));
 }
 
-// Besides the header and the end, 254 other chunks are the most, 256 frames, and 256
+// Besides the header and the end, 254 other chunks are the most, 128 frames, and 256
 // pixel data chunks and one more for each kilobyte of the file.
 TEST(DeclaredSize, PngChunkAndFrameFloodsAreRefused) {
   const Bytes png = pngWith("IDAT", 0);
@@ -293,10 +293,10 @@ TEST(DeclaredSize, PngChunkAndFrameFloodsAreRefused) {
           {"PNG of 259 data chunks in 3927 bytes", pngWith("IDAT", 258), kReadable},
           {"PNG of 260 data chunks in 3942 bytes", pngWith("IDAT", 259), kRefused},
           {"PNG of 100000 empty data chunks", pngWith("IDAT", 100000), kRefused},
-          {"APNG of 256 frames", test::AnimatedPng(png, 256), kReadable},
-          {"APNG of 257 frames", test::AnimatedPng(png, 257), kRefused},
+          {"APNG of 128 frames", test::AnimatedPng(png, 128), kReadable},
+          {"APNG of 129 frames", test::AnimatedPng(png, 129), kRefused},
           {"APNG of 5000 frames", test::AnimatedPng(png, 5000), kRefused},
-          {"APNG declaring 257 frames", test::AnimatedPng(png, 2, 257), kRefused},
+          {"APNG declaring 129 frames", test::AnimatedPng(png, 2, 129), kRefused},
           {"APNG declaring 2^32 - 1 frames", test::AnimatedPng(png, 2, 0xFFFFFFFF), kRefused},
           {"icon of a PNG entry of 255 text chunks", test::BuildIconFile(1, {{16, 16, 32, pngWith("tEXt", 255)}}),
            kRefused},
