@@ -10,6 +10,7 @@
 #include "imaging/readers/gif_reader.h"
 #include "imaging/readers/ico_reader.h"
 #include "imaging/readers/metafile_bounds.h"
+#include "imaging/readers/metafile_records.h"
 
 namespace imaging {
 namespace {
@@ -47,8 +48,9 @@ std::vector<std::uint8_t> enhancedRecords(HANDLE metafile, DWORD objectType, con
 core::ComPtr<IPicture> PictureFromMetafile(HANDLE metafile, DWORD objectType, const METAFILEPICT* extent) {
   // Read from its records rather than wrapped: the picture then owns a copy and knows its size.
   const std::vector<std::uint8_t> records = enhancedRecords(metafile, objectType, extent);
-  // Drawing it makes an image of the size its header declares.
-  if (records.empty() || !MetafileWithinPixelLimit(records, ScreenPixelsPerInch())) return nullptr;
+  // Drawing it makes an image of the size its header declares, and plays every record.
+  if (records.empty() || !MetafileWithinPixelLimit(records, ScreenPixelsPerInch()) || !MetafileRecordsSound(records))
+    return nullptr;
   return PictureFromBytes(records, 0, records.size());
 }
 

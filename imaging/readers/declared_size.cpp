@@ -10,6 +10,8 @@
 #include "imaging/readers/icon_directory.h"
 #include "imaging/readers/jpeg_frames.h"
 #include "imaging/readers/metafile_bounds.h"
+#include "imaging/readers/metafile_records.h"
+#include "imaging/readers/png_chunks.h"
 #include "imaging/readers/tiff_directories.h"
 
 namespace imaging {
@@ -27,8 +29,9 @@ bool PngWithinPixelLimit(std::span<const std::uint8_t> data) {
 DeclaredSizes CheckDeclaredSizes(std::span<const std::uint8_t> source, std::int32_t pixelsPerInch) {
   const BmpLayout bmp = ReadBmpLayout(source);
   if (bmp.isBmp) return bmp.route == BmpRoute::Refused ? DeclaredSizes::Refused : DeclaredSizes::Readable;
-  if (!PngWithinPixelLimit(source) || !GifWithinPixelLimit(source) || !JpegWithinPixelLimit(source) ||
-      !TiffWithinPixelLimit(source) || !MetafileWithinPixelLimit(source, pixelsPerInch))
+  if (!PngWithinPixelLimit(source) || !PngChunksWithinBound(source) || !GifWithinPixelLimit(source) ||
+      !JpegWithinPixelLimit(source) || !TiffWithinPixelLimit(source) ||
+      !MetafileWithinPixelLimit(source, pixelsPerInch) || !MetafileRecordsSound(source))
     return DeclaredSizes::Refused;
   const IconEntrySizes icon = JudgeIconEntrySizes(source);
   if (icon.tooLarge == 0) return DeclaredSizes::Readable;

@@ -13,11 +13,13 @@ enum class DeclaredSizes {
   // An icon or cursor some of whose entries declare too much: the library's own icon
   // reader may read it, skipping those entries; no other decoder may see it whole.
   OwnIconReaderOnly,
-  Refused,  // declares more pixels than the library decodes, or a BMP more bytes than it holds
+  // Declares more pixels than the library decodes, a BMP or TIFF more bytes than it
+  // holds, a PNG more chunks than any real one, or a metafile records that do not fit.
+  Refused,
 };
 
-// Judges PNG, GIF, ICO/CUR, BMP, JPEG, TIFF and metafile sources; a metafile's size in
-// pixels depends on the screen's `pixelsPerInch`.
+// Judges PNG, GIF, ICO/CUR, BMP, JPEG, TIFF and metafile sources, a metafile record by
+// record; a metafile's size in pixels depends on the screen's `pixelsPerInch`.
 DeclaredSizes CheckDeclaredSizes(std::span<const std::uint8_t> source, std::int32_t pixelsPerInch);
 
 // False when `data` begins a PNG whose header declares more pixels than the library

@@ -6,6 +6,7 @@
 #include "imaging/image/pixel_limit.h"
 #include "imaging/readers/byte_fields.h"
 #include "imaging/readers/declared_size.h"
+#include "imaging/readers/png_chunks.h"
 
 namespace imaging {
 
@@ -277,7 +278,7 @@ bool IconEntrySizeAcceptable(std::span<const std::uint8_t> data, std::size_t ent
   const auto image = static_cast<std::size_t>(offset);
   if (inside(offset, 8, data.size()) &&
       std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset))
-    return PngWithinPixelLimit(data.subspan(image));
+    return PngWithinPixelLimit(data.subspan(image)) && PngChunksWithinBound(data.subspan(image));
   if (!inside(offset, 12, data.size())) return true;
   // A core header keeps 16-bit sizes.
   const bool core = Little32(data, image) == 12;

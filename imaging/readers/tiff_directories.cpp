@@ -1,5 +1,6 @@
 #include "imaging/readers/tiff_directories.h"
 
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -11,12 +12,21 @@ namespace {
 
 constexpr std::uint16_t kImageWidth = 256;
 constexpr std::uint16_t kImageLength = 257;
+constexpr std::uint16_t kStripOffsets = 273;
+constexpr std::uint16_t kRowsPerStrip = 278;
+constexpr std::uint16_t kStripByteCounts = 279;
+constexpr std::uint16_t kTileWidth = 322;
+constexpr std::uint16_t kTileLength = 323;
+constexpr std::uint16_t kTileOffsets = 324;
+constexpr std::uint16_t kTileByteCounts = 325;
 constexpr std::uint16_t kClassic = 42;
 constexpr std::uint16_t kBigTiff = 43;
 
 class TiffBytes {
  public:
   TiffBytes(std::span<const std::uint8_t> data, bool bigEndian) : data_(data), bigEndian_(bigEndian) {}
+
+  std::size_t size() const { return data_.size(); }
 
   bool inside(std::uint64_t at, std::size_t size) const { return at <= data_.size() && size <= data_.size() - at; }
 
@@ -67,25 +77,98 @@ struct Widths {
   std::size_t offset;  // an offset, also a value kept in the entry itself
 };
 
-// The first value of the entry at `at`, kept in the entry when it fits, else where
-// the entry points; none when it is not inside the data.
-std::optional<std::int64_t> firstValue(const TiffBytes& in, const Widths& widths, std::uint64_t at) {
+// Where the values of the entry at `at` lie: kept in the entry when they fit, else where
+// the entry points. None for a field type no decoder takes for a size or a count.
+struct Values {
+  std::uint64_t at = 0;
+  std::uint64_t count = 0;
+  std::size_t size = 0;
+  bool isSigned = false;
+};
+
+std::optional<Values> valuesOf(const TiffBytes& in, const Widths& widths, std::uint64_t at) {
   const auto type = in.value(at + 2, 2);
   const auto count = in.value(at + 4, widths.offset);
-  if (!type || !count || *count == 0) return std::nullopt;
+  if (!type || !count) return std::nullopt;
   const std::size_t size = valueBytes(static_cast<std::uint16_t>(*type));
   if (size == 0) return std::nullopt;
-  std::uint64_t where = at + 4 + widths.offset;
+  Values values{at + 4 + widths.offset, *count, size, isSigned(static_cast<std::uint16_t>(*type))};
   if (*count > widths.offset / size) {
-    const auto pointed = in.value(where, widths.offset);
+    const auto pointed = in.value(values.at, widths.offset);
     if (!pointed) return std::nullopt;
-    where = *pointed;
+    values.at = *pointed;
   }
-  const auto raw = in.value(where, size);
-  if (!raw) return std::nullopt;
+  return values;
+}
+
+// The value at `index` of `values`, which the caller has found inside the data.
+std::int64_t valueAt(const TiffBytes& in, const Values& values, std::uint64_t index) {
+  const std::uint64_t raw = *in.value(values.at + index * values.size, values.size);
   // A negative size reads as one far beyond the limit.
-  if (isSigned(static_cast<std::uint16_t>(*type)) && (*raw >> (8 * size - 1)) != 0) return -1;
-  return static_cast<std::int64_t>(*raw);
+  if (values.isSigned && (raw >> (8 * values.size - 1)) != 0) return -1;
+  return static_cast<std::int64_t>(raw);
+}
+
+bool valuesInside(const TiffBytes& in, const Values& values) {
+  return values.count <= std::numeric_limits<std::size_t>::max() / values.size &&
+         in.inside(values.at, static_cast<std::size_t>(values.count * values.size));
+}
+
+// The first value of the entry at `at`; none when it is not inside the data.
+std::optional<std::int64_t> firstValue(const TiffBytes& in, const Widths& widths, std::uint64_t at) {
+  const auto values = valuesOf(in, widths, at);
+  if (!values || values->count == 0 || !in.inside(values->at, values->size)) return std::nullopt;
+  return valueAt(in, *values, 0);
+}
+
+// The sizes of one directory that decoders allocate by.
+struct Layout {
+  std::optional<std::int64_t> width;
+  std::optional<std::int64_t> length;
+  std::optional<std::int64_t> rowsPerStrip;
+  std::optional<std::int64_t> tileWidth;
+  std::optional<std::int64_t> tileLength;
+};
+
+std::int64_t piecesAcross(std::int64_t size, std::int64_t piece) { return size / piece + (size % piece != 0); }
+
+// The offsets or byte counts of every strip or tile lie inside the data; byte counts,
+// read while `valuesLeft` lasts, add up to no more than the data holds, as decoders
+// allocate by them.
+bool piecesWithinFile(const TiffBytes& in, const Widths& widths, std::uint64_t at, std::uint64_t* valuesLeft) {
+  const auto values = valuesOf(in, widths, at);
+  if (!values) return true;
+  if (!valuesInside(in, *values)) return false;
+  if (!valuesLeft) return true;
+  if (values->count > *valuesLeft) return false;
+  *valuesLeft -= values->count;
+  std::uint64_t total = 0;
+  for (std::uint64_t i = 0; i < values->count; ++i) {
+    const std::int64_t bytes = valueAt(in, *values, i);
+    if (bytes < 0) return false;
+    total += static_cast<std::uint64_t>(bytes);
+    if (total > in.size()) return false;
+  }
+  return true;
+}
+
+// Decoders keep a table of every strip or tile the sizes imply and a buffer for a whole
+// tile: neither may outgrow what a file of this size can hold.
+bool layoutWithinFile(const Layout& layout, std::uint64_t fileBytes) {
+  const auto limit = static_cast<std::int64_t>(fileBytes);
+  if (layout.tileWidth && layout.tileLength) {
+    if (!WithinPixelLimit(*layout.tileWidth, *layout.tileLength)) return false;
+    if (layout.width && layout.length && *layout.tileWidth > 0 && *layout.tileLength > 0 && *layout.width >= 0 &&
+        *layout.length >= 0) {
+      const std::int64_t across = piecesAcross(*layout.width, *layout.tileWidth);
+      const std::int64_t down = piecesAcross(*layout.length, *layout.tileLength);
+      if (across != 0 && down > limit / across) return false;
+    }
+  }
+  if (layout.rowsPerStrip && *layout.rowsPerStrip > 0 && layout.length && *layout.length >= 0 &&
+      piecesAcross(*layout.length, *layout.rowsPerStrip) > limit)
+    return false;
+  return true;
 }
 
 }  // namespace
@@ -109,15 +192,15 @@ bool TiffWithinPixelLimit(std::span<const std::uint8_t> data) {
     return true;
   }
 
-  // Directories that do not overlap hold fewer entries than the file holds bytes; a
-  // chain that reads more is walked no further, or it would take quadratic time.
-  std::uint64_t entriesLeft = data.size();
+  // Directories that do not overlap hold fewer entries and values than the file holds
+  // bytes; a chain that reads more is walked no further, or it would take quadratic time.
+  std::uint64_t valuesLeft = data.size();
   std::set<std::uint64_t> visited;
   for (std::uint64_t directory = first; directory != 0 && visited.insert(directory).second;) {
     const auto count = in.value(directory, widths.count);
     if (!count) return true;
-    std::optional<std::int64_t> width;
-    std::optional<std::int64_t> length;
+    Layout layout;
+    std::set<std::uint64_t> tags;
     const std::uint64_t entries = directory + widths.count;
     bool whole = true;
     for (std::uint64_t i = 0; i < *count; ++i) {
@@ -126,13 +209,42 @@ bool TiffWithinPixelLimit(std::span<const std::uint8_t> data) {
         whole = false;
         break;
       }
-      if (entriesLeft-- == 0) return false;
+      if (valuesLeft-- == 0) return false;
       const std::uint64_t tag = *in.value(at, 2);
-      if (tag == kImageWidth) width = firstValue(in, widths, at);
-      if (tag == kImageLength) length = firstValue(in, widths, at);
+      // Decoders differ in which of a tag given twice they keep: the check could judge
+      // another value than the one decoded.
+      if (!tags.insert(tag).second) return false;
+      switch (tag) {
+        case kImageWidth:
+          layout.width = firstValue(in, widths, at);
+          break;
+        case kImageLength:
+          layout.length = firstValue(in, widths, at);
+          break;
+        case kRowsPerStrip:
+          layout.rowsPerStrip = firstValue(in, widths, at);
+          break;
+        case kTileWidth:
+          layout.tileWidth = firstValue(in, widths, at);
+          break;
+        case kTileLength:
+          layout.tileLength = firstValue(in, widths, at);
+          break;
+        case kStripOffsets:
+        case kTileOffsets:
+          if (!piecesWithinFile(in, widths, at, nullptr)) return false;
+          break;
+        case kStripByteCounts:
+        case kTileByteCounts:
+          if (!piecesWithinFile(in, widths, at, &valuesLeft)) return false;
+          break;
+        default:
+          break;
+      }
     }
     // Decoders need both sizes; an image without one is not decoded.
-    if (width && length && !WithinPixelLimit(*width, *length)) return false;
+    if (layout.width && layout.length && !WithinPixelLimit(*layout.width, *layout.length)) return false;
+    if (!layoutWithinFile(layout, data.size())) return false;
     // A directory cut off by the end of the data ends the chain.
     if (!whole) return true;
     const auto next = in.value(entries + *count * widths.entry, widths.offset);

@@ -1,5 +1,10 @@
 #include "imaging/readers/tests/declared_size_fixtures.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "core/services/crc32_update.h"
+
 namespace imaging::test {
 
 namespace {
@@ -7,6 +12,11 @@ namespace {
 void putBig16(Bytes& out, std::uint32_t value) {
   out.push_back(static_cast<std::uint8_t>(value >> 8));
   out.push_back(static_cast<std::uint8_t>(value));
+}
+
+void putBig32(Bytes& out, std::uint32_t value) {
+  putBig16(out, value >> 16);
+  putBig16(out, value);
 }
 
 // `value` in `size` bytes, in the given byte order.
@@ -79,45 +89,112 @@ Bytes BuildTiff(bool bigEndian, const std::vector<TiffImage>& images, bool bigTi
     putValue(out, 8, 2, bigEndian);
     putValue(out, 0, 2, bigEndian);
   }
+  const auto patch = [&](std::size_t at, std::uint64_t value) {
+    Bytes b;
+    putValue(b, value, offsetBytes, bigEndian);
+    std::copy(b.begin(), b.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+  };
   const std::size_t firstAt = out.size();
   putValue(out, 0, offsetBytes, bigEndian);
   std::size_t pointerAt = firstAt;
   for (const TiffImage& image : images) {
     // Points the previous offset at this directory.
-    const Bytes here = [&] {
-      Bytes b;
-      putValue(b, out.size(), offsetBytes, bigEndian);
-      return b;
-    }();
-    std::copy(here.begin(), here.end(), out.begin() + static_cast<std::ptrdiff_t>(pointerAt));
-    struct Field {
-      std::uint16_t tag;
-      std::uint16_t type;
-      std::uint64_t value;
-    };
-    const Field fields[] = {{256, image.sizeType, image.width},
-                            {257, image.sizeType, image.length},
-                            {258, 3, 8},   // bits per sample
-                            {262, 3, 1},   // black is zero
-                            {277, 3, 1}};  // samples per pixel
-    putValue(out, std::size(fields), countBytes, bigEndian);
-    for (const Field& field : fields) {
+    patch(pointerAt, out.size());
+    std::vector<TiffField> fields = {{256, image.sizeType, {image.width}},
+                                     {257, image.sizeType, {image.length}},
+                                     {258, 3, {8}},   // bits per sample
+                                     {262, 3, {1}},   // black is zero
+                                     {277, 3, {1}}};  // samples per pixel
+    fields.insert(fields.end(), image.fields.begin(), image.fields.end());
+    // The pixels' place is patched in once the directory is written.
+    const std::uint16_t offsetsTag = image.tileSize != 0 ? 324 : 273;
+    if (!image.pixels.empty()) {
+      fields.push_back({offsetsTag, 4, {0}});
+      const std::uint16_t countsTag = image.tileSize != 0 ? 325 : 279;
+      fields.push_back({countsTag, 4, {image.pixels.size()}});
+      if (image.tileSize != 0) {
+        fields.push_back({322, 4, {image.tileSize}});
+        fields.push_back({323, 4, {image.tileSize}});
+      } else {
+        fields.push_back({278, 4, {image.length}});
+      }
+    }
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const TiffField& a, const TiffField& b) { return a.tag < b.tag; });
+    putValue(out, fields.size(), countBytes, bigEndian);
+    std::vector<std::pair<std::size_t, const TiffField*>> outside;
+    std::size_t pixelsAt = 0;
+    for (const TiffField& field : fields) {
       putValue(out, field.tag, 2, bigEndian);
       putValue(out, field.type, 2, bigEndian);
-      putValue(out, 1, offsetBytes, bigEndian);
-      // A value is kept left-justified in the entry's value field.
+      putValue(out, field.values.size(), offsetBytes, bigEndian);
       const std::size_t size = field.type == 3 ? 2 : field.type == 16 ? 8 : 4;
-      putValue(out, field.value, size, bigEndian);
-      out.insert(out.end(), offsetBytes - size, 0);
+      if (field.tag == offsetsTag && !image.pixels.empty()) pixelsAt = out.size();
+      if (field.values.size() * size > offsetBytes) {
+        outside.push_back({out.size(), &field});
+        out.insert(out.end(), offsetBytes, 0);
+        continue;
+      }
+      // Values are kept left-justified in the entry's value field.
+      for (std::uint64_t value : field.values) putValue(out, value, size, bigEndian);
+      out.insert(out.end(), offsetBytes - field.values.size() * size, 0);
     }
     pointerAt = out.size();
     putValue(out, 0, offsetBytes, bigEndian);
+    for (const auto& [at, field] : outside) {
+      patch(at, out.size());
+      const std::size_t size = field->type == 3 ? 2 : field->type == 16 ? 8 : 4;
+      for (std::uint64_t value : field->values) putValue(out, value, size, bigEndian);
+    }
+    if (!image.pixels.empty()) {
+      const Bytes offset = [&] {
+        Bytes b;
+        putValue(b, out.size(), 4, bigEndian);
+        return b;
+      }();
+      std::copy(offset.begin(), offset.end(), out.begin() + static_cast<std::ptrdiff_t>(pixelsAt));
+      out.insert(out.end(), image.pixels.begin(), image.pixels.end());
+    }
   }
   return out;
 }
 
+Bytes WindowsMetafile(const std::vector<WmfRecord>& records, std::uint16_t objects) {
+  constexpr std::uint32_t kHeaderWords = 9;
+  constexpr std::uint32_t kEndWords = 3;
+  std::uint32_t words = kHeaderWords + kEndWords;
+  std::uint32_t largest = kEndWords;
+  for (const WmfRecord& record : records) {
+    const auto size = static_cast<std::uint32_t>(3 + record.parameters.size());
+    words += size;
+    largest = std::max(largest, size);
+  }
+  Bytes out;
+  putLittle(out, 1, 2);  // in memory
+  putLittle(out, kHeaderWords, 2);
+  putLittle(out, 0x300, 2);
+  putLittle(out, words, 4);
+  putLittle(out, objects, 2);
+  putLittle(out, largest, 4);
+  putLittle(out, 0, 2);
+  for (const WmfRecord& record : records) {
+    putLittle(out, 3 + record.parameters.size(), 4);
+    putLittle(out, record.function, 2);
+    for (std::uint16_t parameter : record.parameters) putLittle(out, parameter, 2);
+  }
+  putLittle(out, kEndWords, 4);
+  putLittle(out, 0, 2);
+  return out;
+}
+
+std::vector<WmfRecord> BackgroundModeRecords() {
+  constexpr std::uint16_t kSetBackgroundMode = 0x0102;
+  constexpr std::uint16_t kTransparent = 1;
+  return {{kSetBackgroundMode, {kTransparent}}, {kSetBackgroundMode, {kTransparent}}};
+}
+
 Bytes PlaceableMetafile(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
-                        std::uint16_t unitsPerInch) {
+                        std::uint16_t unitsPerInch, const std::vector<WmfRecord>& records, std::uint16_t objects) {
   Bytes out;
   putLittle(out, 0x9AC6CDD7, 4);
   putLittle(out, 0, 2);  // handle
@@ -127,30 +204,24 @@ Bytes PlaceableMetafile(std::int16_t left, std::int16_t top, std::int16_t right,
   std::uint16_t checksum = 0;
   for (std::size_t i = 0; i < out.size(); i += 2) checksum ^= static_cast<std::uint16_t>(out[i] | (out[i + 1] << 8));
   putLittle(out, checksum, 2);
-  // The metafile header (sizes in 16-bit words), two records that set the background
-  // mode, so that the file is longer than the loaders' minimum, and the end record.
-  constexpr std::uint32_t kModeRecord = 4;
-  const std::uint32_t words = 9 + 2 * kModeRecord + 3;
-  putLittle(out, 1, 2);  // in memory
-  putLittle(out, 9, 2);
-  putLittle(out, 0x300, 2);
-  putLittle(out, words, 4);
-  putLittle(out, 0, 2);            // objects
-  putLittle(out, kModeRecord, 4);  // the largest record
-  putLittle(out, 0, 2);
-  for (int i = 0; i < 2; ++i) {
-    putLittle(out, kModeRecord, 4);
-    putLittle(out, 0x0102, 2);  // META_SETBKMODE
-    putLittle(out, 1, 2);       // transparent
-  }
-  putLittle(out, 3, 4);
-  putLittle(out, 0, 2);
+  const Bytes metafile = WindowsMetafile(records, objects);
+  out.insert(out.end(), metafile.begin(), metafile.end());
   return out;
 }
 
-Bytes EnhancedMetafile(const EmfHeader& header) {
+Bytes EmfRecord(std::uint32_t type, const std::vector<std::uint32_t>& fields) {
+  Bytes out;
+  putLittle(out, type, 4);
+  putLittle(out, 8 + 4 * fields.size(), 4);
+  for (std::uint32_t field : fields) putLittle(out, field, 4);
+  return out;
+}
+
+Bytes EnhancedMetafile(const EmfHeader& header, const std::vector<Bytes>& records) {
   constexpr std::uint32_t kHeaderBytes = 88;
-  constexpr std::uint32_t kEndBytes = 20;
+  const Bytes end = EmfRecord(14, {0, 16, 20});  // EMR_EOF: no palette
+  std::size_t bytes = kHeaderBytes + end.size();
+  for (const Bytes& record : records) bytes += record.size();
   Bytes out;
   putLittle(out, 1, 4);
   putLittle(out, kHeaderBytes, 4);
@@ -158,20 +229,75 @@ Bytes EnhancedMetafile(const EmfHeader& header) {
   for (std::int32_t v : header.frame) putLittle(out, static_cast<std::uint32_t>(v), 4);
   putLittle(out, 0x464D4520, 4);
   putLittle(out, 0x10000, 4);
-  putLittle(out, kHeaderBytes + kEndBytes, 4);
-  putLittle(out, 2, 4);  // records
-  putLittle(out, 1, 2);  // handles
+  putLittle(out, bytes, 4);
+  putLittle(out, 2 + records.size(), 4);
+  putLittle(out, header.handles, 2);
   putLittle(out, 0, 2);
   putLittle(out, 0, 4);  // no description
   putLittle(out, 0, 4);
   putLittle(out, 0, 4);  // no palette
   for (std::int32_t v : header.devicePixels) putLittle(out, static_cast<std::uint32_t>(v), 4);
   for (std::int32_t v : header.deviceMillimetres) putLittle(out, static_cast<std::uint32_t>(v), 4);
-  putLittle(out, 14, 4);  // EMR_EOF
-  putLittle(out, kEndBytes, 4);
-  putLittle(out, 0, 4);
-  putLittle(out, 16, 4);
-  putLittle(out, kEndBytes, 4);
+  for (const Bytes& record : records) out.insert(out.end(), record.begin(), record.end());
+  out.insert(out.end(), end.begin(), end.end());
+  return out;
+}
+
+Bytes PngChunk(const char* type, const Bytes& data) {
+  Bytes out;
+  putBig32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const std::uint32_t crc = ~core::crc32Update(0xFFFFFFFF, out.data() + typeAt, out.size() - typeAt);
+  putBig32(out, crc);
+  return out;
+}
+
+Bytes WithChunksAfterHeader(Bytes png, const std::vector<Bytes>& chunks) {
+  constexpr std::ptrdiff_t kAfterHeader = 8 + 12 + 13;
+  Bytes inserted;
+  for (const Bytes& chunk : chunks) inserted.insert(inserted.end(), chunk.begin(), chunk.end());
+  png.insert(png.begin() + kAfterHeader, inserted.begin(), inserted.end());
+  return png;
+}
+
+Bytes AnimatedPng(const Bytes& png, std::uint32_t frames, std::uint32_t declaredFrames) {
+  const auto big32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]);
+  };
+  const std::uint32_t width = big32(16);
+  const std::uint32_t height = big32(20);
+  Bytes pixels;
+  std::size_t end = 8;
+  for (std::size_t at = 8; at + 8 <= png.size(); at += 12 + big32(at)) {
+    if (std::equal(png.begin() + at + 4, png.begin() + at + 8, "IDAT"))
+      pixels.insert(pixels.end(), png.begin() + at + 8, png.begin() + at + 8 + big32(at));
+    end = at;
+  }
+  std::uint32_t sequence = 0;
+  const auto control = [&] {
+    Bytes data;
+    for (std::uint32_t v : {sequence++, width, height, 0u, 0u}) putBig32(data, v);
+    data.insert(data.end(), {0, 1, 0, 10, 0, 0});  // a tenth of a second, no disposal, no blending
+    return PngChunk("fcTL", data);
+  };
+  Bytes animation;
+  putBig32(animation, declaredFrames != 0 ? declaredFrames : frames);
+  putBig32(animation, 0);  // played for ever
+  Bytes out = WithChunksAfterHeader(png, {PngChunk("acTL", animation), control()});
+  end += out.size() - png.size();
+  Bytes rest;
+  for (std::uint32_t i = 1; i < frames; ++i) {
+    const Bytes frameControl = control();
+    Bytes data;
+    putBig32(data, sequence++);
+    data.insert(data.end(), pixels.begin(), pixels.end());
+    const Bytes frameData = PngChunk("fdAT", data);
+    rest.insert(rest.end(), frameControl.begin(), frameControl.end());
+    rest.insert(rest.end(), frameData.begin(), frameData.end());
+  }
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(end), rest.begin(), rest.end());
   return out;
 }
 

@@ -26,30 +26,70 @@ class JpegBuilder {
   Bytes bytes;
 };
 
+// A field of a TIFF directory; values that do not fit the entry follow the directory.
+struct TiffField {
+  std::uint16_t tag = 0;
+  std::uint16_t type = 4;
+  std::vector<std::uint64_t> values;
+};
+
 // One image of a TIFF: its directory holds the sizes, as `sizeType` (3 SHORT, 4 LONG,
-// 16 LONG8 in BigTIFF), and the grey-sample fields, but no strips: nothing to decode.
+// 16 LONG8 in BigTIFF), the grey-sample fields and `fields`, in the order of their tags.
+// With `pixels`, they follow the directory as one strip, or as one tile of `tileSize`
+// square; without, nothing is there to decode.
 struct TiffImage {
   std::uint32_t width = 0;
   std::uint32_t length = 0;
   std::uint16_t sizeType = 4;
+  std::vector<TiffField> fields = {};
+  Bytes pixels = {};
+  std::uint32_t tileSize = 0;
 };
 
 // The directories are chained in the order given.
 Bytes BuildTiff(bool bigEndian, const std::vector<TiffImage>& images, bool bigTiff = false);
 
-// A placeable Windows metafile that draws nothing: the bounding box in the file's
-// units, `unitsPerInch` of them to the inch.
+struct WmfRecord {
+  std::uint16_t function = 0;
+  std::vector<std::uint16_t> parameters;
+};
+
+// A Windows metafile of `records` and the end record, whose header declares its size,
+// its largest record and `objects` objects.
+Bytes WindowsMetafile(const std::vector<WmfRecord>& records, std::uint16_t objects);
+
+// Two records that set the background mode: the file is then longer than the loaders' minimum.
+std::vector<WmfRecord> BackgroundModeRecords();
+
+// A placeable Windows metafile, of the background-mode records unless given others:
+// the bounding box in the file's units, `unitsPerInch` of them to the inch.
 Bytes PlaceableMetafile(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
-                        std::uint16_t unitsPerInch);
+                        std::uint16_t unitsPerInch, const std::vector<WmfRecord>& records = BackgroundModeRecords(),
+                        std::uint16_t objects = 0);
 
 struct EmfHeader {
   std::array<std::int32_t, 4> bounds{};  // left, top, right, bottom in device pixels, ends included
   std::array<std::int32_t, 4> frame{};   // the same in hundredths of a millimetre
   std::array<std::int32_t, 2> devicePixels{1024, 768};
   std::array<std::int32_t, 2> deviceMillimetres{320, 240};
+  std::uint16_t handles = 1;  // the object table, its entry 0 the metafile itself
 };
 
-// An enhanced metafile of its header and the end record: it draws nothing.
-Bytes EnhancedMetafile(const EmfHeader& header);
+// An enhanced metafile record of `type`: its size, then `fields`.
+Bytes EmfRecord(std::uint32_t type, const std::vector<std::uint32_t>& fields);
+
+// An enhanced metafile of its header, `records` and the end record; without records it
+// draws nothing.
+Bytes EnhancedMetafile(const EmfHeader& header, const std::vector<Bytes>& records = {});
+
+// A PNG chunk of `type` (four letters) with its CRC.
+Bytes PngChunk(const char* type, const Bytes& data);
+
+// `png` with `chunks` after its header chunk.
+Bytes WithChunksAfterHeader(Bytes png, const std::vector<Bytes>& chunks);
+
+// `png` as an animation of `frames` frames, each the image its IDAT chunks hold; the
+// animation control declares `declaredFrames`, or `frames` when 0.
+Bytes AnimatedPng(const Bytes& png, std::uint32_t frames, std::uint32_t declaredFrames = 0);
 
 }  // namespace imaging::test

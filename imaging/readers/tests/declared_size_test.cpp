@@ -5,6 +5,7 @@
 #include <string>
 
 #include "imaging/readers/icon_directory.h"
+#include "imaging/readers/metafile_bounds.h"
 #include "imaging/readers/tests/declared_size_fixtures.h"
 #include "imaging/readers/tests/reader_fixtures.h"
 
@@ -160,7 +161,7 @@ TEST(DeclaredSize, MetafilesAreSizedAtTheScreenAndTheirOwnResolution) {
   };
   for (const MetafileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CheckDeclaredSizes(c.bytes, c.pixelsPerInch) == DeclaredSizes::Readable, c.readable);
+    EXPECT_EQ(MetafileWithinPixelLimit(c.bytes, c.pixelsPerInch), c.readable);
     test::WriteSeed("declared_size", c.name, c.bytes);
   }
 }
@@ -210,6 +211,97 @@ TEST(DeclaredSize, TiffChainsEndAtALoop) {
                   {"a next directory outside the data", outside, kReadable},
                   {"not a TIFF version", withField(test::BuildTiff(false, {{8192, 8192}}), 2, 41), kReadable}},
                  "declared_size");
+}
+
+// A TIFF of 16 x 16 unless told otherwise, with more fields; the values of a field
+// change the file's size only when there are more of them.
+Bytes tiffWith(std::vector<test::TiffField> fields, std::uint32_t width = 16, std::uint32_t length = 16) {
+  return test::BuildTiff(false, {{width, length, 4, std::move(fields)}});
+}
+
+// The count of the entry at `index` of a classic TIFF's first directory.
+Bytes withEntryCount(Bytes tiff, std::size_t index, std::uint32_t count) {
+  return withField(std::move(tiff), 8 + 2 + index * 12 + 4, count);
+}
+
+// Tiles and strips: a tile within the pixel limit, no more tiles or strips than the
+// file has bytes, byte counts that add up to no more than the file; each tag once.
+TEST(DeclaredSize, TiffTilesStripsAndTagsAreHeldToTheFile) {
+  const auto tiles = [](std::uint32_t tileWidth, std::uint32_t tileLength, std::uint32_t width = 16) {
+    return tiffWith({{322, 4, {tileWidth}}, {323, 4, {tileLength}}, {324, 4, {8}}, {325, 4, {1}}}, width);
+  };
+  const std::size_t size = tiles(16, 16).size();
+  const auto across = static_cast<std::uint32_t>(16 * size);
+  const auto strips = [](std::uint32_t length) {
+    return tiffWith({{273, 4, {8}}, {278, 4, {1}}, {279, 4, {1}}}, 1, length);
+  };
+  const std::size_t stripSize = strips(1).size();
+  const auto byteCounts = [](std::vector<std::uint64_t> counts) {
+    const std::vector<std::uint64_t> offsets(counts.size(), 8);
+    return tiffWith(
+        {{273, 4, offsets}, {278, 4, {16 / static_cast<std::uint32_t>(counts.size())}}, {279, 4, std::move(counts)}});
+  };
+  const std::size_t countSize = byteCounts({1, 1}).size();
+  // Entries in the order of their tags: the strip offsets fifth, the byte counts last,
+  // and their values the file's last bytes.
+  const Bytes twoStrips = tiffWith({{273, 4, {8, 8}}, {278, 4, {8}}, {279, 4, {1, 1}}});
+  expectVerdicts(
+      {
+          {"TIFF tile of 8191 x 8192", tiles(8191, 8192), kReadable},
+          {"TIFF tile of 8192 x 8192", tiles(8192, 8192), kRefused},
+          {"TIFF tile of 65536 x 65536", tiles(65536, 65536), kRefused},
+          {"TIFF as many tiles as bytes", tiles(16, 16, across), kReadable},
+          {"TIFF a tile more than bytes", tiles(16, 16, across + 1), kRefused},
+          {"TIFF 1 x 1 tiles over 8191 x 16", tiles(1, 1, 8191), kRefused},
+          {"TIFF as many strips as bytes", strips(static_cast<std::uint32_t>(stripSize)), kReadable},
+          {"TIFF a strip more than bytes", strips(static_cast<std::uint32_t>(stripSize + 1)), kRefused},
+          {"TIFF byte counts adding up to the file", byteCounts({countSize - 1, 1}), kReadable},
+          {"TIFF byte counts a byte over", byteCounts({countSize, 1}), kRefused},
+          {"TIFF byte count of 2^32 - 1", byteCounts({0xFFFFFFFF}), kRefused},
+          {"TIFF two strips", twoStrips, kReadable},
+          {"TIFF byte counts reaching past the file", withEntryCount(twoStrips, 7, 3), kRefused},
+          {"TIFF counting 2^30 strip offsets", withEntryCount(twoStrips, 4, 0x40000000), kRefused},
+          {"TIFF ImageWidth 33300, then 16", test::BuildTiff(false, {{33300, 16, 4, {{256, 4, {16}}}}}), kRefused},
+          {"TIFF ImageWidth 16 twice", tiffWith({{256, 4, {16}}}), kRefused},
+          {"TIFF bits per sample twice", tiffWith({{258, 3, {8}}}), kRefused},
+      },
+      "declared_size");
+}
+
+// A 16 x 16 PNG head, `count` chunks of `type` and the end; the pixel data is one
+// empty chunk.
+Bytes pngWith(const char* type, std::size_t count) {
+  Bytes png = test::PngHead(16, 16, 8, 6);
+  for (const char* last : {"IDAT", "IEND"}) {
+    const Bytes chunk = test::PngChunk(last, {});
+    png.insert(png.end(), chunk.begin(), chunk.end());
+  }
+  return test::WithChunksAfterHeader(png, std::vector<Bytes>(count, test::PngChunk(type, {'k', 0, 'v'})));
+}
+
+// Besides the header and the end, 254 other chunks are the most, 128 frames, and 256
+// pixel data chunks and one more for each kilobyte of the file.
+TEST(DeclaredSize, PngChunkAndFrameFloodsAreRefused) {
+  const Bytes png = pngWith("IDAT", 0);
+  expectVerdicts(
+      {
+          {"PNG of 254 text chunks", pngWith("tEXt", 254), kReadable},
+          {"PNG of 255 text chunks", pngWith("tEXt", 255), kRefused},
+          {"PNG of 40000 text chunks", pngWith("tEXt", 40000), kRefused},
+          {"PNG of 255 unknown chunks", pngWith("abCd", 255), kRefused},
+          // 3927 bytes: 256 + 3 data chunks.
+          {"PNG of 259 data chunks in 3927 bytes", pngWith("IDAT", 258), kReadable},
+          {"PNG of 260 data chunks in 3942 bytes", pngWith("IDAT", 259), kRefused},
+          {"PNG of 100000 empty data chunks", pngWith("IDAT", 100000), kRefused},
+          {"APNG of 128 frames", test::AnimatedPng(png, 128), kReadable},
+          {"APNG of 129 frames", test::AnimatedPng(png, 129), kRefused},
+          {"APNG of 5000 frames", test::AnimatedPng(png, 5000), kRefused},
+          {"APNG declaring 129 frames", test::AnimatedPng(png, 2, 129), kRefused},
+          {"APNG declaring 2^32 - 1 frames", test::AnimatedPng(png, 2, 0xFFFFFFFF), kRefused},
+          {"icon of a PNG entry of 255 text chunks", test::BuildIconFile(1, {{16, 16, 32, pngWith("tEXt", 255)}}),
+           kRefused},
+      },
+      "declared_size");
 }
 
 // Nothing is read past the end: a large size counts once it is inside the data.
