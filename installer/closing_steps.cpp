@@ -1,6 +1,7 @@
 // The end page's part of the engine: the settings-set rows, and the closing steps
 // the end buttons run (setup record, run at startup, settings sets, update service).
 #include "core/formats/numbers.h"
+#include "installer/engine_commands.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
 #include "installer/update_service.h"
@@ -63,7 +64,8 @@ void installerCore::apply_settings_sets() {
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.
     if (kind == "REGFILE")
-      ports_.processes.runAndWait("regedit /s \"" + folder + name + "\"", kWindowMinimized);
+      ports_.processes.runAndWait(
+          regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), folder + name), kWindowMinimized);
     else if (kind == "EXE")
       ports_.window.openFile(folder + name, "");
   }
@@ -120,7 +122,7 @@ void installerCore::create_update_task() {
   const std::string user = ports_.userName ? ports_.userName() : std::string();
   ports_.files.writeUtf16File(xml, updateTaskXml(tens, units, user, state_.sharedDataFolder));
   // Waited for, as the .reg files are: zuvo.xml lies in the package folder.
-  ports_.processes.runAndWait(schtasksCommand(xml), kWindowHidden);
+  ports_.processes.runAndWait(schtasksCommand(ports_.systemFolder, xml), kWindowHidden);
   ports_.window.runPendingMessages();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/system_tool.h"
 
 namespace installer {
 
@@ -43,24 +44,32 @@ std::vector<std::string> installPathLevels(const std::string& installFolder) {
   return levels;
 }
 
-std::string regsvr32Command(const std::string& dependencyPath) { return "Regsvr32 /s " + quoted(dependencyPath); }
+std::string regsvr32Command(const std::string& systemFolder, const std::string& dependencyPath) {
+  return core::systemTool(systemFolder, "regsvr32.exe") + " /s " + quoted(dependencyPath);
+}
+
+std::string regeditCommand(const std::string& windowsFolder, const std::string& regFile) {
+  return core::systemTool(windowsFolder, "regedit.exe") + " /s " + quoted(regFile);
+}
 
 std::string msiLogPath(const std::string& packageRoot, const std::string& name) {
   return packageRoot + "\\msi\\" + name + ".log";
 }
 
-std::string msiexecCommand(const std::string& packageRoot, const std::string& name) {
-  return "msiexec /qn /lp " + quoted(msiLogPath(packageRoot, name)) + " /i " + quoted(packageRoot + "\\msi\\" + name);
+std::string msiexecCommand(const std::string& systemFolder, const std::string& packageRoot, const std::string& name) {
+  return core::systemTool(systemFolder, "msiexec.exe") + " /qn /lp " + quoted(msiLogPath(packageRoot, name)) + " /i " +
+         quoted(packageRoot + "\\msi\\" + name);
 }
 
 std::string packBatchPath(const std::string& packageRoot, const std::string& packageName) {
   return packageRoot + "\\" + packageName + ".bat";
 }
 
-std::string packBatch(const std::string& packageRoot, const std::string& packageName, const std::string& target) {
-  return core::writeLines(
-      {"xcopy /q /h /y /i /e " + batchPath(packageRoot + "\\packages\\" + packageName) + " " + batchPath(target),
-       "del " + batchPath(packBatchPath(packageRoot, packageName))});
+std::string packBatch(const std::string& systemFolder, const std::string& packageRoot, const std::string& packageName,
+                      const std::string& target) {
+  return core::writeLines({batchPath(systemFolder + "\\xcopy.exe") + " /q /h /y /i /e " +
+                               batchPath(packageRoot + "\\packages\\" + packageName) + " " + batchPath(target),
+                           "del " + batchPath(packBatchPath(packageRoot, packageName))});
 }
 
 std::string itemCaption(const std::string& item) { return "... " + item; }

@@ -17,18 +17,25 @@ std::string payloadFolder(const std::string& packageRoot, const core::InstallerS
 // drive, each ending in "\". Empty parts (a doubled or trailing "\") add no level.
 std::vector<std::string> installPathLevels(const std::string& installFolder);
 
-// Registers a dependency silently; the path is quoted.
-std::string regsvr32Command(const std::string& dependencyPath);
+// The system's tools start by full path from `systemFolder` (no trailing "\"), and
+// every path is one quoted argument.
+
+// Registers a dependency silently.
+std::string regsvr32Command(const std::string& systemFolder, const std::string& dependencyPath);
+
+// Imports a .reg file silently with the regedit of the Windows folder (which ends in "\").
+std::string regeditCommand(const std::string& windowsFolder, const std::string& regFile);
 
 // Installs packageRoot\msi\<name> without a user interface, logging to <name>.log beside it.
 std::string msiLogPath(const std::string& packageRoot, const std::string& name);
-std::string msiexecCommand(const std::string& packageRoot, const std::string& name);
+std::string msiexecCommand(const std::string& systemFolder, const std::string& packageRoot, const std::string& name);
 
 // packageRoot\<packageName>.bat
 std::string packBatchPath(const std::string& packageRoot, const std::string& packageName);
 // Two lines ended by CR LF: xcopy of packages\<packageName> to the target, then the
 // batch file deleting itself. Every "%" is doubled so cmd keeps the path as written.
-std::string packBatch(const std::string& packageRoot, const std::string& packageName, const std::string& target);
+std::string packBatch(const std::string& systemFolder, const std::string& packageRoot, const std::string& packageName,
+                      const std::string& target);
 
 // "... " before the item the engine is handling.
 std::string itemCaption(const std::string& item);

@@ -16,6 +16,7 @@
 #include "core/services/shell.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/system_error.h"
+#include "core/services/system_folder.h"
 #include "core/services/windows_version.h"
 
 namespace installer {
@@ -79,12 +80,32 @@ bool WindowsEngineFiles::createFolder(const std::string& path) {
   return CreateDirectoryA(path.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// The copy lands under a temporary name in the target's folder and takes the
+// target's name only once written whole: a copy that fails (a full disk) leaves
+// no cut file behind, and a file it was to replace stays as it was.
 bool WindowsEngineFiles::copyFile(const std::string& from, const std::string& to) {
+  const std::size_t slash = to.find_last_of('\\');
+  const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash);
+  char temporary[MAX_PATH] = {};
+  if (GetTempFileNameA(folder.c_str(), "vlm", 0, temporary) == 0) return false;
+  if (copyBytes(from, temporary) && MoveFileExA(temporary, to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  const DWORD error = GetLastError();
+  SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(temporary);
+  SetLastError(error);
+  return false;
+}
+
+bool WindowsEngineFiles::copyBytes(const std::string& from, const std::string& to) {
   return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
 }
 
+// On one volume a rename, which is whole or nothing; onto another a whole copy, then the source goes.
 bool WindowsEngineFiles::moveFile(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != 0;
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  if (GetLastError() != ERROR_NOT_SAME_DEVICE || !copyFile(from, to)) return false;
+  DeleteFileA(from.c_str());
+  return true;
 }
 
 bool WindowsEngineFiles::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
@@ -273,6 +294,7 @@ EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
           .fonts = fonts,
           .shortcuts = shortcuts,
           .folders = folders,
+          .systemFolder = core::systemFolder(),
           .makeTaskbar = std::move(makeTaskbar),
           .windowsVersionName = core::WindowsVersionName,
           .environment = environmentValue,

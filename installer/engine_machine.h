@@ -13,7 +13,7 @@
 
 namespace installer {
 
-class WindowsEngineFiles final : public EngineFiles {
+class WindowsEngineFiles : public EngineFiles {
  public:
   std::optional<std::string> readFile(const std::string& path) const override;
   FileRead readFileTellingWhy(const std::string& path) const override;
@@ -26,6 +26,10 @@ class WindowsEngineFiles final : public EngineFiles {
   bool deleteFile(const std::string& path) override;
   bool hideAsSystemFile(const std::string& path) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;
+
+ protected:
+  // CopyFile over an existing target; a copy that fails may leave the target cut.
+  virtual bool copyBytes(const std::string& from, const std::string& to);
 };
 
 class WindowsEngineRegistry final : public EngineRegistry {

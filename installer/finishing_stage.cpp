@@ -4,6 +4,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/system_tool.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
 #include "installer/wizard_rules.h"
@@ -69,7 +70,7 @@ void installerCore::installFolderIcon() {
   ports_.files.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();
   // The read-only attribute is what makes the shell read the folder's desktop.ini.
-  ports_.processes.start("attrib +r \"" + folder + "\"", kWindowHidden);
+  ports_.processes.start(core::readOnlyCommand(ports_.systemFolder, folder), kWindowHidden);
   ports_.window.runPendingMessages();
 }
 

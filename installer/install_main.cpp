@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "core/services/special_folder.h"
+#include "core/services/system_folder.h"
 #include "forms/program.h"
 #include "installer/installer_start.h"
 #include "installer/main.h"
@@ -10,6 +11,7 @@
 #include "installer/wizard_engine.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  core::restrictLibrarySearch();
   using namespace installer;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   WindowsMachine machine(sharedDataFolderIn(core::GetSpecialFolder(core::FolderRole::commonAppData)));

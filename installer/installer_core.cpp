@@ -3,6 +3,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
+#include "core/services/system_tool.h"
 #include "installer/engine_commands.h"
 #include "installer/engine_lists.h"
 #include "installer/install_location.h"
@@ -88,7 +89,7 @@ void installerCore::install_dependencies() {
 }
 
 void installerCore::registerDependency(const std::string& path) {
-  if (!ports_.processes.start(regsvr32Command(path), kWindowMinimized))
+  if (!ports_.processes.start(regsvr32Command(ports_.systemFolder, path), kWindowMinimized))
     problem("dependency " + path + ": not registered");
 }
 
@@ -191,7 +192,7 @@ void installerCore::install_msi_packages() {
   for (const std::string& name : msiPackageNames_) {
     window.setItemCaption(itemCaption(name));
     window.runPendingMessages();
-    if (!ports_.processes.runAndWait(msiexecCommand(state_.packageRoot, name), kWindowNormal))
+    if (!ports_.processes.runAndWait(msiexecCommand(ports_.systemFolder, state_.packageRoot, name), kWindowNormal))
       problem("MSI package " + name + ": msiexec could not be started");
   }
   window.runPendingMessages();
@@ -250,13 +251,13 @@ void installerCore::install_packages() {
       continue;
     }
     const std::string batch = packBatchPath(root, pack.packageName);
-    if (!ports_.files.writeFile(batch, packBatch(root, pack.packageName, target))) {
+    if (!ports_.files.writeFile(batch, packBatch(ports_.systemFolder, root, pack.packageName, target))) {
       problem("pack " + pack.packageName + ": its batch file could not be written");
       continue;
     }
     window.setItemCaption(itemCaption(pack.packageName));
     window.runPendingMessages();
-    if (!ports_.processes.runAndWait('"' + batch + '"', kWindowHidden))
+    if (!ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder, batch), kWindowHidden))
       problem("pack " + pack.packageName + ": its batch file could not be started");
   }
   window.setItemCaption("");

@@ -25,6 +25,8 @@ struct EnginePorts {
   FontFolder& fonts;
   Shortcuts& shortcuts;
   const core::FolderLookup& folders;
+  // The system folder, without a trailing "\": the system's tools start from there.
+  std::string systemFolder;
   std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar;
   std::function<std::string()> windowsVersionName;
   std::function<std::string(const char* name)> environment;

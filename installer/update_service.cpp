@@ -4,6 +4,7 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/system_tool.h"
 
 namespace installer {
 
@@ -107,8 +108,9 @@ std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& us
   });
 }
 
-std::string schtasksCommand(const std::string& xmlPath) {
-  return "schtasks /create /XML " + quoted(xmlPath) + " /tn " + quoted(kUpdateServiceName);
+std::string schtasksCommand(const std::string& systemFolder, const std::string& xmlPath) {
+  return core::systemTool(systemFolder, "schtasks.exe") + " /create /XML " + quoted(xmlPath) + " /tn " +
+         quoted(kUpdateServiceName);
 }
 
 std::string zuvoRecordText(std::string_view packageZuvoCfg, const std::optional<std::string>& previousAnswer,

@@ -27,7 +27,7 @@ std::string startupRunData(const std::string& installFolder, const std::string& 
 std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& userName,
                           const std::string& sharedDataFolder);
 
-std::string schtasksCommand(const std::string& xmlPath);
+std::string schtasksCommand(const std::string& systemFolder, const std::string& xmlPath);
 
 // The record folder's zuvo.cfg: the package's first three lines, then the previous
 // answer when it is not blank, else " 1 " (always ask) or " 0 ".

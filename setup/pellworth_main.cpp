@@ -2,9 +2,11 @@
 // No window, no arguments, no messages.
 #include <windows.h>
 
+#include "core/services/system_folder.h"
 #include "setup/windows_workspace_machine.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  core::restrictLibrarySearch();
   setup::WindowsWorkspaceMachine machine;
   setup::setUpWorkspace(machine);
   return 0;

@@ -6,6 +6,7 @@
 
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
+#include "core/services/system_folder.h"
 
 namespace setup {
 namespace {
@@ -35,7 +36,8 @@ bool WindowsWorkspaceMachine::writeFile(const std::string& path, const std::stri
 }
 
 void WindowsWorkspaceMachine::startAttrib(const std::string& arguments) {
-  ShellExecuteA(nullptr, nullptr, "attrib", arguments.c_str(), nullptr, SW_HIDE);
+  const std::string attrib = core::systemFolder() + "\\attrib.exe";
+  ShellExecuteA(nullptr, nullptr, attrib.c_str(), arguments.c_str(), nullptr, SW_HIDE);
 }
 
 void WindowsWorkspaceMachine::pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }

@@ -17,7 +17,7 @@ class WorkspaceMachine {
   virtual bool createFolder(const std::string& path) = 0;
   // Creates or overwrites the file with exactly these bytes.
   virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
-  // Starts "attrib" with these arguments in a hidden window and does not wait.
+  // Starts the system folder's "attrib" with these arguments in a hidden window and does not wait.
   virtual void startAttrib(const std::string& arguments) = 0;
   virtual void pause(int milliseconds) = 0;
 };

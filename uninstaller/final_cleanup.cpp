@@ -38,7 +38,7 @@ void removeEntry(RemovalRegistry& registry, const std::string& key) {
 void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
   if (!ports.files.fileExists(context.sharedDataFolder + "\\zuvo.exe")) return;
   if (context.windowsVersionName == "Windows Vista" || context.windowsVersionName == "Windows 7") {
-    ports.programs.start("schtasks", std::string("/delete /tn \"") + kUpdateServiceTask + "\" /F");
+    ports.programs.startTool("schtasks.exe", std::string("/delete /tn \"") + kUpdateServiceTask + "\" /F");
   } else {
     ports.registry.deleteValue(kRunKey, kUpdateServiceTask);
   }

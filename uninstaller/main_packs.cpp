@@ -88,8 +88,8 @@ void main::goodbyePackages_Timer() {
 void main::remove_msi() {
   const auto file = core::readWholeFile(state_.appRecordFolder + "\\msi.cfg");
   if (!file) return;
-  for (const std::string& command : msiRemovalCommands(*file)) {
-    machine_.programs.runAndWait(command);
+  for (const std::string& arguments : msiRemovalArguments(*file)) {
+    machine_.programs.runToolAndWait("msiexec.exe", arguments);
     core::runPendingMessages();
   }
 }

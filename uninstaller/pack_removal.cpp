@@ -94,12 +94,12 @@ std::string packSizeText(std::string_view packageSize, const std::string& decima
   return core::decimalText(bytes / 1024, 0, decimalSeparator) + " KB";
 }
 
-std::vector<std::string> msiRemovalCommands(std::string_view msiFile) {
-  std::vector<std::string> commands;
+std::vector<std::string> msiRemovalArguments(std::string_view msiFile) {
+  std::vector<std::string> arguments;
   for (const std::string& line : core::readLines(msiFile, kMaxProductCodes).lines) {
-    if (isProductCode(line)) commands.push_back("msiexec /q /x " + line);
+    if (isProductCode(line)) arguments.push_back("/q /x " + line);
   }
-  return commands;
+  return arguments;
 }
 
 }  // namespace uninstaller

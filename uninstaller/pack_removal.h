@@ -58,8 +58,8 @@ std::string packsCountLine(int packsToRemoveCount, int packsOfferedCount);
 // Megabytes with one decimal from 1000096 bytes on, else whole kilobytes; halves to even.
 std::string packSizeText(std::string_view packageSize, const std::string& decimalSeparator);
 
-// "msiexec /q /x " and the product code, for each line of "msi.cfg" (at most 51) that is a
-// product code: the line reaches a command line, so anything else is passed over.
-std::vector<std::string> msiRemovalCommands(std::string_view msiFile);
+// msiexec's arguments "/q /x " and the product code, for each line of "msi.cfg" (at most 51)
+// that is a product code: the line reaches a command line, so anything else is passed over.
+std::vector<std::string> msiRemovalArguments(std::string_view msiFile);
 
 }  // namespace uninstaller

@@ -41,13 +41,15 @@ class TaskbarPins {
   virtual void unpin(const std::string& taskBarFolder, const std::string& itemName) = 0;
 };
 
-// Programs started hidden: waited for, or left running.
+// The system's own programs started hidden: waited for, or left running. A tool is named by
+// its file name ("msiexec.exe") and starts by its full path in the system folder, so a
+// program of that name beside the uninstaller never runs instead.
 class OutsidePrograms {
  public:
   virtual ~OutsidePrograms() = default;
-  virtual void runAndWait(const std::string& commandLine) = 0;
+  virtual void runToolAndWait(const std::string& tool, const std::string& parameters) = 0;
   // Failures are reported to the user with the shell-error message.
-  virtual void start(const std::string& file, const std::string& parameters) = 0;
+  virtual void startTool(const std::string& tool, const std::string& parameters) = 0;
   // The batch file of that name in folder, run hidden by the command interpreter from that
   // folder, so no part of the folder's path is on a command line that cmd expands.
   virtual void startBatch(const std::string& folder, const std::string& name) = 0;

@@ -17,6 +17,8 @@
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/shell_and_wait.h"
+#include "core/services/system_folder.h"
+#include "core/services/system_tool.h"
 #include "uninstaller/services.h"
 
 namespace uninstaller {
@@ -121,12 +123,12 @@ void ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string
   }
 }
 
-void SystemPrograms::runAndWait(const std::string& commandLine) { core::ShellAndWait(commandLine, SW_HIDE, 0); }
+void SystemPrograms::runToolAndWait(const std::string& tool, const std::string& parameters) {
+  core::ShellAndWait(core::systemTool(core::systemFolder(), tool) + " " + parameters, SW_HIDE, 0);
+}
 
 void SystemPrograms::startBatch(const std::string& folder, const std::string& name) {
-  char system[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryA(system, MAX_PATH);
-  const std::string interpreter = std::string(system, length < MAX_PATH ? length : 0) + "\\cmd.exe";
+  const std::string interpreter = core::systemFolder() + "\\cmd.exe";
   std::string commandLine = "cmd.exe /c " + name;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -144,7 +146,8 @@ void SystemPrograms::startBatch(const std::string& folder, const std::string& na
   const core::UniqueKernelHandle started(process.hProcess);
 }
 
-void SystemPrograms::start(const std::string& file, const std::string& parameters) {
+void SystemPrograms::startTool(const std::string& tool, const std::string& parameters) {
+  const std::string file = core::systemFolder() + "\\" + tool;
   const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
       nullptr, nullptr, file.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_HIDE));
   if (result <= 32) ShellErrorMessage(static_cast<int>(result));

@@ -28,8 +28,8 @@ class SystemRegistry final : public RemovalRegistry {
 // Hidden programs: waited for with the window's messages running, or started through the shell.
 class SystemPrograms final : public OutsidePrograms {
  public:
-  void runAndWait(const std::string& commandLine) override;
-  void start(const std::string& file, const std::string& parameters) override;
+  void runToolAndWait(const std::string& tool, const std::string& parameters) override;
+  void startTool(const std::string& tool, const std::string& parameters) override;
   void startBatch(const std::string& folder, const std::string& name) override;
 };
 

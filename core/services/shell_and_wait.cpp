@@ -6,6 +6,8 @@
 
 #include "core/services/handles.h"
 #include "core/services/message_pump.h"
+#include "core/services/system_folder.h"
+#include "core/services/system_tool.h"
 
 namespace core {
 namespace {
@@ -48,6 +50,10 @@ ShellAndWaitResult ShellAndWait(const std::string& commandLine, int windowStyle,
   result.status = WaitStatus::Ended;
   result.exitCode = exitCode;
   return result;
+}
+
+ShellAndWaitResult RunBatchAndWait(const std::string& batchPath, int windowStyle) {
+  return ShellAndWait(batchCommand(systemFolder(), batchPath), windowStyle, 0);
 }
 
 }  // namespace core

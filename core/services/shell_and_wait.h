@@ -18,4 +18,7 @@ struct ShellAndWaitResult {
 // as long as the process runs, a positive value stops waiting once more whole seconds passed.
 ShellAndWaitResult ShellAndWait(const std::string& commandLine, int windowStyle, int timeoutSeconds);
 
+// Runs a batch file through the system folder's cmd.exe and waits for it as long as it runs.
+ShellAndWaitResult RunBatchAndWait(const std::string& batchPath, int windowStyle);
+
 }  // namespace core

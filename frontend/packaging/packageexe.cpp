@@ -77,7 +77,7 @@ class WindowsPackagingSystem final : public PackagingSystem {
     return names;
   }
   bool runBatch(const std::string& path, int windowStyle) override {
-    return core::ShellAndWait("\"" + path + "\"", windowStyle, 0).status != core::WaitStatus::NotStarted;
+    return core::RunBatchAndWait(path, windowStyle).status != core::WaitStatus::NotStarted;
   }
   void shellOpen(const std::string& file) override { project_.shellOpen(file, ""); }
   void reportFailure(const std::string& message) override { forms::MsgBox(message, MB_ICONEXCLAMATION); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/services/shell.h"
+#include "core/services/system_folder.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
@@ -101,6 +102,8 @@ class FrontEndLinks : public frontend::MainWindowLinks {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  // The distribution ships zlib beside the front end.
+  core::restrictLibrarySearch({"zlib1.dll"});
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
   forms::setAppTitle(std::string(frontend::kProgramTitle));

@@ -10,6 +10,8 @@
 #include "core/formats/settings_file.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
+#include "core/services/system_folder.h"
+#include "core/services/system_tool.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/save_rules.h"
 
@@ -139,7 +141,7 @@ void finishProject(const ProjectRecord& p, const CommandStarter& startCommand) {
     // command run again.
     writeFile(desktopIni, desktopIniText(appFolder + "\\files\\" + s.mainExecutable), CREATE_NEW);
     SetFileAttributesA(desktopIni.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    startCommand(readOnlyFolderCommand(appFolder));
+    startCommand(core::readOnlyCommand(core::systemFolder(), appFolder));
   }
 
   core::IntegrityListSources sources;

@@ -36,6 +36,4 @@ std::string desktopIniText(std::string_view mainExecutablePath) {
   return core::writeLines({"[.ShellClassInfo]", "IconFile=" + path, "IconIndex = 0", "IconResource=" + path + ",0"});
 }
 
-std::string readOnlyFolderCommand(std::string_view folder) { return "attrib +r \"" + std::string(folder) + "\""; }
-
 }  // namespace frontend

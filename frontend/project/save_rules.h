@@ -19,7 +19,4 @@ bool clearsCleanItAll(std::string_view defaultInstallLocation);
 // at that full path.
 std::string desktopIniText(std::string_view mainExecutablePath);
 
-// Gives the folder the read-only attribute, without which the shell ignores its desktop.ini.
-std::string readOnlyFolderCommand(std::string_view folder);
-
 }  // namespace frontend

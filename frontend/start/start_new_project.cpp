@@ -6,6 +6,7 @@
 #include "core/services/file_checks.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/special_folder.h"
+#include "core/services/system_folder.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/project/front_end.h"
@@ -39,8 +40,8 @@ bool copyApplicationFiles(const std::string& workspace, const std::string& name,
   const std::string batch = workspace + "\\copyfiles.bat";
   const std::string marker = workspace + "\\" + std::string(kCopyFailureMarker);
   DeleteFileA(marker.c_str());
-  if (!core::writeBatchFile(batch, copyFilesBatch(workspace, name, source))) return false;
-  if (core::ShellAndWait("\"" + batch + "\"", SW_SHOWNORMAL, 0).status == core::WaitStatus::NotStarted) {
+  if (!core::writeBatchFile(batch, copyFilesBatch(core::systemFolder(), workspace, name, source))) return false;
+  if (core::RunBatchAndWait(batch, SW_SHOWNORMAL).status == core::WaitStatus::NotStarted) {
     DeleteFileA(batch.c_str());
     return false;
   }

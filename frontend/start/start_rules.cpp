@@ -78,9 +78,10 @@ std::string batchArgument(std::string_view path) {
   return quoted + "\"";
 }
 
-std::string copyFilesBatch(std::string_view workspaceFolder, std::string_view name, std::string_view source) {
+std::string copyFilesBatch(std::string_view systemFolder, std::string_view workspaceFolder, std::string_view name,
+                           std::string_view source) {
   const std::string workspace(workspaceFolder);
-  return "xcopy /s /d " + batchArgument(source) + " " +
+  return batchArgument(std::string(systemFolder) + "\\xcopy.exe") + " /s /d " + batchArgument(source) + " " +
          batchArgument(workspace + "\\myinstallers\\" + std::string(name) + "\\files") + "\r\n" +
          "if errorlevel 2 echo failed>" + batchArgument(workspace + "\\" + std::string(kCopyFailureMarker)) + "\r\n" +
          "del " + batchArgument(workspace + "\\copyfiles.bat") + "\r\n";

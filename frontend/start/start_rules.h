@@ -49,8 +49,10 @@ inline constexpr std::string_view kCopyFailureMarker = "copyfiles.failed";
 // What the author is told when the copy into a new project failed.
 std::string copyFailedMessage(std::string_view source);
 
-// The lines of "copyfiles.bat": copies source into the new project's "files".
-std::string copyFilesBatch(std::string_view workspaceFolder, std::string_view name, std::string_view source);
+// The lines of "copyfiles.bat": copies source into the new project's "files" with the
+// xcopy of the system folder.
+std::string copyFilesBatch(std::string_view systemFolder, std::string_view workspaceFolder, std::string_view name,
+                           std::string_view source);
 // The lines of "deleteproject.bat": deletes the project folder of entry.
 std::string deleteProjectBatch(std::string_view workspaceFolder, std::string_view entry);
 

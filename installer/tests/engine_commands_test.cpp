@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/services/system_tool.h"
+
 namespace installer {
 namespace {
 
@@ -26,18 +28,33 @@ TEST(EngineCommands, InstallPathLevelsSkipTheDriveAndEmptyParts) {
   for (const Case& c : cases) EXPECT_EQ(installPathLevels(c.path), c.expected) << c.path;
 }
 
-TEST(EngineCommands, CommandLinesQuoteTheirPaths) {
-  EXPECT_EQ(regsvr32Command("C:\\Win\\SysWOW64\\a b.dll"), "Regsvr32 /s \"C:\\Win\\SysWOW64\\a b.dll\"");
-  EXPECT_EQ(msiexecCommand("C:\\p k", "x.msi"),
-            "msiexec /qn /lp \"C:\\p k\\msi\\x.msi.log\" /i \"C:\\p k\\msi\\x.msi\"");
+// Each tool by its full path from the system's folders, each path one quoted argument.
+TEST(EngineCommands, CommandLinesStartSystemToolsByFullPathAndQuoteTheirPaths) {
+  const std::string system = "C:\\Win dows\\System32";
+  struct Case {
+    std::string command, expected;
+  };
+  const Case cases[] = {
+      {regsvr32Command(system, "C:\\Win\\SysWOW64\\a b.dll"),
+       "\"C:\\Win dows\\System32\\regsvr32.exe\" /s \"C:\\Win\\SysWOW64\\a b.dll\""},
+      {msiexecCommand(system, "C:\\p k", "x.msi"),
+       "\"C:\\Win dows\\System32\\msiexec.exe\" /qn /lp \"C:\\p k\\msi\\x.msi.log\" /i \"C:\\p k\\msi\\x.msi\""},
+      {regeditCommand("C:\\Win dows\\", "C:\\p k\\settingsset\\a.reg"),
+       "\"C:\\Win dows\\regedit.exe\" /s \"C:\\p k\\settingsset\\a.reg\""},
+      {core::readOnlyCommand(system, "C:\\Program Files\\App"),
+       "\"C:\\Win dows\\System32\\attrib.exe\" +r \"C:\\Program Files\\App\""},
+      {core::batchCommand(system, "C:\\p k\\Extra.bat"),
+       "\"C:\\Win dows\\System32\\cmd.exe\" /d /s /c \"\"C:\\p k\\Extra.bat\"\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.command, c.expected);
 }
 
 TEST(EngineCommands, PackBatchCopiesThenDeletesItselfWithPercentSignsKept) {
-  EXPECT_EQ(packBatch("C:\\pkg", "Extra", "D:\\Target Dir"),
-            "xcopy /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" \"D:\\Target Dir\"\r\n"
+  EXPECT_EQ(packBatch("C:\\Windows\\System32", "C:\\pkg", "Extra", "D:\\Target Dir"),
+            "\"C:\\Windows\\System32\\xcopy.exe\" /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" \"D:\\Target Dir\"\r\n"
             "del \"C:\\pkg\\Extra.bat\"\r\n");
-  EXPECT_EQ(packBatch("C:\\100%", "a%b", "D:\\%PATH%"),
-            "xcopy /q /h /y /i /e \"C:\\100%%\\packages\\a%%b\" \"D:\\%%PATH%%\"\r\n"
+  EXPECT_EQ(packBatch("C:\\W%in", "C:\\100%", "a%b", "D:\\%PATH%"),
+            "\"C:\\W%%in\\xcopy.exe\" /q /h /y /i /e \"C:\\100%%\\packages\\a%%b\" \"D:\\%%PATH%%\"\r\n"
             "del \"C:\\100%%\\a%%b.bat\"\r\n");
 }
 

@@ -14,6 +14,7 @@
 namespace installer::test {
 
 inline constexpr const char* kRoot = "C:\\pkg";
+inline constexpr const char* kSystem = "C:\\Windows\\System32";
 
 // A package whose lists are all empty, on Windows 7, with the parts a test changes.
 struct Rig {
@@ -63,6 +64,7 @@ struct Rig {
                         .fonts = fonts,
                         .shortcuts = shortcuts,
                         .folders = folders,
+                        .systemFolder = kSystem,
                         .makeTaskbar = [this] { return std::make_unique<RecordingTaskbar>(taskbar); },
                         .windowsVersionName = [this] { return windowsVersion; },
                         .environment = [this](const char* name) { return environment[name]; },

@@ -170,6 +170,39 @@ TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) 
   EXPECT_EQ(core::readWholeFile(scratch + "\\from\\stuck.txt"), "stuck");
 }
 
+// Writes half of the file and fails, as a copy onto a full disk does.
+class FullDiskFiles final : public WindowsEngineFiles {
+ protected:
+  bool copyBytes(const std::string& from, const std::string& to) override {
+    const std::optional<std::string> bytes = core::readWholeFile(from);
+    if (bytes) core::writeWholeFile(to, bytes->substr(0, bytes->size() / 2));
+    return false;
+  }
+};
+
+// A copy stopped part-way leaves no cut file: a new target does not appear, and
+// the file it was to replace keeps its bytes.
+TEST(EngineUnderWine, ACopyThatFailsPartWayLeavesNoCutFileAndKeepsTheFileItWasToReplace) {
+  const std::string scratch = velmora::test::scratchFolder("engine_cut_copy");
+  const std::string source = scratch + "\\from\\big.bin";
+  writeFile(source, std::string(1 << 20, 'n'));
+  writeFile(scratch + "\\to\\old.bin", "old");
+  FullDiskFiles full;
+  EXPECT_FALSE(full.copyFile(source, scratch + "\\to\\new.bin"));
+  EXPECT_FALSE(full.copyFile(source, scratch + "\\to\\old.bin"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(scratch + "\\to")) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"old.bin"});
+  EXPECT_EQ(core::readWholeFile(scratch + "\\to\\old.bin"), "old");
+
+  WindowsEngineFiles files;
+  EXPECT_TRUE(files.copyFile(source, scratch + "\\to\\old.bin"));
+  EXPECT_EQ(fs::file_size(scratch + "\\to\\old.bin"), 1u << 20);
+  left.clear();
+  for (const auto& entry : fs::directory_iterator(scratch + "\\to")) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"old.bin"});
+}
+
 TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhenTheTimerFires) {
   const std::string scratch = velmora::test::scratchFolder("engine_msi");
   InstantPackage package(scratch);

@@ -278,6 +278,8 @@ class EngineFolders final : public core::FolderLookup {
         return "C:\\Windows\\SysWOW64\\";
       case core::FolderRole::fonts:
         return "C:\\Windows\\Fonts\\";
+      case core::FolderRole::windows:
+        return "C:\\Windows\\";
       case core::FolderRole::roamingAppData:
         return "C:\\Users\\u\\AppData\\Roaming\\";
       case core::FolderRole::documents:

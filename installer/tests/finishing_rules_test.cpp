@@ -127,8 +127,9 @@ TEST(UpdateServiceRules, RunValuesAndTheSchtasksCommand) {
   EXPECT_EQ(startupRunKey(" 0 "), kUserRunKey);
   EXPECT_EQ(startupRunData("C:\\Program Files\\App", "app.exe", "-min"), "\"C:\\Program Files\\App\\app.exe\" -min");
   EXPECT_EQ(startupRunData("C:\\App", "app.exe", ""), "\"C:\\App\\app.exe\"");
-  EXPECT_EQ(schtasksCommand("C:\\pkg\\zuvo.xml"),
-            "schtasks /create /XML \"C:\\pkg\\zuvo.xml\" /tn \"Velmora Global Updater\"");
+  EXPECT_EQ(
+      schtasksCommand("C:\\Windows\\System32", "C:\\pkg\\zuvo.xml"),
+      "\"C:\\Windows\\System32\\schtasks.exe\" /create /XML \"C:\\pkg\\zuvo.xml\" /tn \"Velmora Global Updater\"");
 }
 
 TEST(UpdateServiceRules, TheTaskHasFiftySevenLinesWithTheDrawnMinuteUserAndProgram) {

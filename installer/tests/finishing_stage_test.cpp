@@ -158,7 +158,8 @@ TEST_F(FinishingStage, TheFolderIconIsWrittenOnceAndMarkedReadOnly) {
   const std::string ini = "C:\\Apps\\App\\desktop.ini";
   EXPECT_EQ(rig.files.files[ini], desktopIni("C:\\Apps\\App", "app.exe"));
   EXPECT_NE(std::find(rig.files.log.begin(), rig.files.log.end(), "hide " + ini), rig.files.log.end());
-  EXPECT_EQ(rig.processes.log, std::vector<std::string>{"start 0 attrib +r \"C:\\Apps\\App\""});
+  EXPECT_EQ(rig.processes.log,
+            std::vector<std::string>{"start 0 \"C:\\Windows\\System32\\attrib.exe\" +r \"C:\\Apps\\App\""});
 
   Rig again;
   again.state.installerSettings.appIconOnRootFolder = " 1 ";
@@ -316,8 +317,8 @@ TEST_F(ClosingSteps, TickedSettingsSetsAreAppliedByTheirKind) {
   EXPECT_TRUE(rig.registry.keyExists(key + "\\Empty"));
   EXPECT_TRUE(rig.registry.keys[key + "\\Empty"].empty());
   EXPECT_FALSE(rig.registry.keyExists("HKCU\\Software\\Off"));
-  EXPECT_EQ(rig.processes.log,
-            std::vector<std::string>{"wait 2 regedit /s \"" + std::string(kRoot) + "\\settingsset\\tweaks.reg\""});
+  EXPECT_EQ(rig.processes.log, std::vector<std::string>{"wait 2 \"C:\\Windows\\regedit.exe\" /s \"" +
+                                                        std::string(kRoot) + "\\settingsset\\tweaks.reg\""});
   EXPECT_EQ(rig.window.opened, std::vector<std::string>{std::string(kRoot) + "\\settingsset\\tool.exe"});
 }
 
@@ -362,7 +363,7 @@ TEST_F(ClosingSteps, TheUpdateServiceIsATaskOnWindows7AndARunValueBefore) {
       EXPECT_EQ(rig.files.files[xml].substr(0, 4), std::string("\xFF\xFE<\0", 4));
       // The drawn minute is the highest the rig's draw gives: 4 and 8.
       EXPECT_NE(rig.files.files[xml].find(std::string("1\0009\0:\0004\0008\0", 10)), std::string::npos);
-      EXPECT_EQ(rig.processes.log, std::vector<std::string>{"wait 0 " + schtasksCommand(xml)});
+      EXPECT_EQ(rig.processes.log, std::vector<std::string>{"wait 0 " + schtasksCommand(test::kSystem, xml)});
     } else {
       EXPECT_EQ(rig.registry.value(kMachineRunKey, "Velmora Global Updater"), "s:\"" + kShared + "\\zuvo.exe\"");
       EXPECT_EQ(rig.files.files.count(xml), 0u);

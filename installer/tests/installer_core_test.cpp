@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/services/system_tool.h"
 #include "installer/tests/engine_rig.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -11,6 +12,7 @@ namespace installer {
 namespace {
 
 using test::kRoot;
+using test::kSystem;
 using test::Rig;
 
 class InstallerCore : public ::testing::Test {
@@ -151,11 +153,12 @@ TEST_F(InstallerCore, DependenciesGoToTheSystemFolderAndInstallFolderOnesRegiste
   EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\files\\sys.dll"));
   EXPECT_EQ(rig.files.files["C:\\Windows\\SysWOW64\\there.dll"], "already there");
   EXPECT_TRUE(rig.files.fileExists("C:\\pkg\\files\\there.dll"));
-  EXPECT_EQ(rig.processes.log, (std::vector<std::string>{
-                                   "start 2 Regsvr32 /s \"C:\\Windows\\SysWOW64\\sys.dll\"",
-                                   "start 2 Regsvr32 /s \"C:\\Windows\\SysWOW64\\there.dll\"",
-                                   "start 2 Regsvr32 /s \"C:\\Apps\\App\\local.ocx\"",
-                               }));
+  EXPECT_EQ(rig.processes.log,
+            (std::vector<std::string>{
+                "start 2 \"C:\\Windows\\System32\\regsvr32.exe\" /s \"C:\\Windows\\SysWOW64\\sys.dll\"",
+                "start 2 \"C:\\Windows\\System32\\regsvr32.exe\" /s \"C:\\Windows\\SysWOW64\\there.dll\"",
+                "start 2 \"C:\\Windows\\System32\\regsvr32.exe\" /s \"C:\\Apps\\App\\local.ocx\"",
+            }));
   const auto copied = std::find(rig.files.log.begin(), rig.files.log.end(),
                                 "move C:\\pkg\\files\\local.ocx -> C:\\Apps\\App\\local.ocx");
   EXPECT_NE(copied, rig.files.log.end());
@@ -186,9 +189,12 @@ TEST_F(InstallerCore, MsiPackagesRunThenTheTimerReadsTheirLogsAndTheSequenceGoes
   Rig rig;
   rig.list_("msi.cfg", "one.msi\r\n<>\r\n");
   rig.install();
-  EXPECT_EQ(rig.processes.log, (std::vector<std::string>{
-                                   "wait 1 msiexec /qn /lp \"C:\\pkg\\msi\\one.msi.log\" /i \"C:\\pkg\\msi\\one.msi\"",
-                                   "wait 1 msiexec /qn /lp \"C:\\pkg\\msi\\<>.log\" /i \"C:\\pkg\\msi\\<>\""}));
+  EXPECT_EQ(
+      rig.processes.log,
+      (std::vector<std::string>{
+          "wait 1 \"C:\\Windows\\System32\\msiexec.exe\" /qn /lp \"C:\\pkg\\msi\\one.msi.log\" /i "
+          "\"C:\\pkg\\msi\\one.msi\"",
+          "wait 1 \"C:\\Windows\\System32\\msiexec.exe\" /qn /lp \"C:\\pkg\\msi\\<>.log\" /i \"C:\\pkg\\msi\\<>\""}));
   EXPECT_EQ(rig.window.stage, "Gathering settings...");
   EXPECT_TRUE(rig.window.msiTimer);
   EXPECT_FALSE(rig.window.endButtons);
@@ -250,11 +256,12 @@ TEST_F(InstallerCore, ChosenPacksAreCopiedByTheirBatchAndAPackWithoutTargetIsSki
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
   rig.install();
 
-  EXPECT_EQ(
-      rig.files.files["C:\\pkg\\Extra.bat"],
-      "xcopy /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" \"C:\\Apps\\App\\extra\"\r\ndel \"C:\\pkg\\Extra.bat\"\r\n");
+  EXPECT_EQ(rig.files.files["C:\\pkg\\Extra.bat"],
+            "\"C:\\Windows\\System32\\xcopy.exe\" /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" "
+            "\"C:\\Apps\\App\\extra\"\r\ndel \"C:\\pkg\\Extra.bat\"\r\n");
   EXPECT_EQ(rig.processes.log,
-            (std::vector<std::string>{"wait 0 \"C:\\pkg\\Extra.bat\"", "wait 0 \"C:\\pkg\\Docs.bat\""}));
+            (std::vector<std::string>{"wait 0 " + core::batchCommand(kSystem, "C:\\pkg\\Extra.bat"),
+                                      "wait 0 " + core::batchCommand(kSystem, "C:\\pkg\\Docs.bat")}));
   EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\Spaced.bat"));
   EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\Nowhere.bat"));
   EXPECT_EQ(rig.engine().problems(),

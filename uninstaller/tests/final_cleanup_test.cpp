@@ -16,9 +16,11 @@ const std::string kUpdateEntry = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVER
 class RecordedPrograms final : public OutsidePrograms {
  public:
   std::vector<std::string> started;
-  void runAndWait(const std::string& commandLine) override { started.push_back("wait " + commandLine); }
-  void start(const std::string& file, const std::string& parameters) override {
-    started.push_back(file + (parameters.empty() ? "" : " " + parameters));
+  void runToolAndWait(const std::string& tool, const std::string& parameters) override {
+    started.push_back("wait " + tool + " " + parameters);
+  }
+  void startTool(const std::string& tool, const std::string& parameters) override {
+    started.push_back(tool + (parameters.empty() ? "" : " " + parameters));
   }
   void startBatch(const std::string& folder, const std::string& name) override {
     started.push_back(folder + "\\" + name);
@@ -76,7 +78,8 @@ TEST_F(FinalCleanup, TheUpdateServiceStartupGoesOnEveryUninstallWhileItIsPresent
   files.files[kShared + "\\Other.s"] = "";
   files.files[kShared + "\\zuvo.exe"] = "x";
   run("Windows 7");
-  EXPECT_EQ(programs.started, (std::vector<std::string>{"schtasks /delete /tn \"Velmora Global Updater\" /F", kBatch}));
+  EXPECT_EQ(programs.started,
+            (std::vector<std::string>{"schtasks.exe /delete /tn \"Velmora Global Updater\" /F", kBatch}));
   programs.started.clear();
   run("Windows XP");
   EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN!"

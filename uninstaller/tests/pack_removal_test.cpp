@@ -129,12 +129,11 @@ TEST(PackRemoval, OnlyProductCodesReachMsiexec) {
   const std::string file =
       "{12345678-ABCD-ef01-2345-6789ABCDEF01}\r\n\r\n{11111111-2222-3333-4444-555555555555}\r\n"
       "{12345678-ABCD-ef01-2345-6789ABCDEF01} /i evil.msi\r\nC:\\x.msi\r\n";
-  EXPECT_EQ(msiRemovalCommands(file),
-            (std::vector<std::string>{"msiexec /q /x {12345678-ABCD-ef01-2345-6789ABCDEF01}",
-                                      "msiexec /q /x {11111111-2222-3333-4444-555555555555}"}));
+  EXPECT_EQ(msiRemovalArguments(file), (std::vector<std::string>{"/q /x {12345678-ABCD-ef01-2345-6789ABCDEF01}",
+                                                                 "/q /x {11111111-2222-3333-4444-555555555555}"}));
   std::string many;
   for (int i = 0; i < 60; ++i) many += "{11111111-2222-3333-4444-555555555555}\r\n";
-  EXPECT_EQ(msiRemovalCommands(many).size(), 51u);
+  EXPECT_EQ(msiRemovalArguments(many).size(), 51u);
 }
 
 TEST(RunningProcess, FlaggedByNameAndEndedOnlyFromTheInstallFolder) {

@@ -38,8 +38,10 @@ using velmora::test::scriptedPrompts;
 class RecordedPrograms final : public OutsidePrograms {
  public:
   std::vector<std::string> ran;
-  void runAndWait(const std::string& commandLine) override { ran.push_back(commandLine); }
-  void start(const std::string& file, const std::string&) override { ran.push_back("start " + file); }
+  void runToolAndWait(const std::string& tool, const std::string& parameters) override {
+    ran.push_back(tool + " " + parameters);
+  }
+  void startTool(const std::string& tool, const std::string&) override { ran.push_back("start " + tool); }
   void startBatch(const std::string& folder, const std::string& name) override {
     ran.push_back("batch " + folder + "\\" + name);
   }
@@ -157,8 +159,8 @@ TEST_F(PacksAndEnd, AnUntickedPackStaysAndTheOthersGoInRecordOrderBeforeTheMsiPr
   runToEndPage(window);
   EXPECT_EQ(files.removedTrees, (std::vector<std::string>{app.installFolder + "\\maps", app.installFolder + "\\voices",
                                                           app.installFolder}));
-  EXPECT_EQ(programs.ran, (std::vector<std::string>{"msiexec /q /x {11111111-2222-3333-4444-555555555555}",
-                                                    "msiexec /q /x {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"}));
+  EXPECT_EQ(programs.ran, (std::vector<std::string>{"msiexec.exe /q /x {11111111-2222-3333-4444-555555555555}",
+                                                    "msiexec.exe /q /x {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"}));
   EXPECT_EQ(window.Label15->Caption(), "UninstallerPacks was successfuly uninstalled from: " + app.installFolder);
   EXPECT_EQ(window.Command1->Caption(), "Exit");
   EXPECT_TRUE(window.Command1->Visible());

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/formats/folder_on_disk.h"
 #include "core/services/handles.h"
@@ -19,12 +21,16 @@ namespace {
 
 class UninstallProcess {
  public:
-  explicit UninstallProcess(const std::string& arguments) {
-    std::string command = "\"" + velmora::test::besideTestProgram("uninstall.exe") + "\"" + arguments;
+  // The program works in its own folder when it is given, else in the test's.
+  explicit UninstallProcess(const std::string& arguments, const std::string& program = {}) {
+    const std::string path = program.empty() ? velmora::test::besideTestProgram("uninstall.exe") : program;
+    std::string command = "\"" + path + "\"" + arguments;
+    const std::string folder = program.substr(0, program.find_last_of('\\') + 1);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
       ADD_FAILURE() << "uninstall.exe did not start: " << GetLastError();
       return;
     }
@@ -137,6 +143,48 @@ TEST(UninstallProgram, TheWindowAnswersWithinASecondWhileALargeFolderIsRemoved) 
   EXPECT_FALSE(test::exists(installFolder));
   EXPECT_GE(answered, 3) << "the removal ended before the window could be asked";
   EXPECT_LT(slowest, 1000);
+}
+
+// uninstall.exe runs from the shared data folder, where standard users may add files: an
+// msiexec planted there, in the folder it also works in, never runs while it removes an
+// application with an MSI product. (No planted library: see the installer's test of system
+// tools for what Wine does with them.)
+TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
+  const std::string app = "UninstallerPlanted";
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-planted") + "\\" + app;
+  CreateDirectoryA(installFolder.c_str(), nullptr);
+  core::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
+  std::map<std::string, std::string> files = test::completeRecord(app, "NONE");
+  files["msi.cfg"] = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}\r\n";
+  const test::RecordFixture record(app, files, installFolder);
+  // Another application's record keeps the shared data folder, and what is planted in it, in place.
+  const test::RecordFixture other("UninstallerPlantedOther", {}, "");
+  const std::string shared = record.folder().substr(0, record.folder().find_last_of('\\'));
+  const std::string program = shared + "\\uninstall-planted-test.exe";
+  const std::string msiexec = shared + "\\msiexec.exe";
+  // What was planted goes again, with the mark of a canary that ran.
+  struct Planted {
+    std::vector<std::string> paths;
+    ~Planted() {
+      for (const std::string& path : paths) DeleteFileA(path.c_str());
+    }
+  } planted{{program, msiexec, msiexec + ".ran"}};
+  ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(), program.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), msiexec.c_str(), FALSE));
+
+  UninstallProcess uninstall(" -" + app, program);
+  const HWND window = uninstall.window("Uninstall " + app);
+  ASSERT_NE(window, nullptr);
+  const HWND button = childButton(window, "Uninstall");
+  ASSERT_NE(button, nullptr);
+  PostMessageA(button, BM_CLICK, 0, 0);
+  HWND exit = nullptr;
+  for (int i = 0; i < 300 && exit == nullptr; ++i, Sleep(100)) exit = childButton(window, "Exit");
+  ASSERT_NE(exit, nullptr);
+  PostMessageA(exit, BM_CLICK, 0, 0);
+  EXPECT_TRUE(uninstall.ended(10000));
+  EXPECT_FALSE(test::exists(installFolder));
+  EXPECT_FALSE(test::exists(msiexec + ".ran"));
 }
 
 TEST(UninstallProgram, WithoutARecordFolderItEndsAtOnceWithoutAWindow) {

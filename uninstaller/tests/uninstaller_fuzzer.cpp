@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const uninstaller::RemovablePacks packs = uninstaller::ReadRemovablePacks(
       text, [](const core::PackRecord& pack) { return pack.packageName.size() % 2 == 0; });
   if (packs.packsOfferedCount > static_cast<int>(packs.records.size())) std::abort();
-  for (const std::string& command : uninstaller::msiRemovalCommands(text)) {
+  for (const std::string& arguments : uninstaller::msiRemovalArguments(text)) {
     // Only a product code follows the switches: nothing that could add one of its own.
-    if (command.size() != 52 || command.find_first_of(" \"/", 14) != std::string::npos) std::abort();
+    if (arguments.size() != 44 || arguments.find_first_of(" \"/", 6) != std::string::npos) std::abort();
   }
   // A quoted path ends only at its closing quote and stays on its line.
   if (const auto quoted = uninstaller::batchQuoted(text)) {

@@ -16,6 +16,8 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_checks.h"
+#include "core/services/system_folder.h"
+#include "core/services/system_tool.h"
 #include "forms/program.h"
 #include "forms/testing.h"
 #include "frontend/project/front_end.h"
@@ -334,7 +336,7 @@ TEST_F(ProjectSaverTest, FolderIconAndTheAttribCallSentSinceWineDropsReadOnlyOnF
                                     "\r\nIconIndex = 0\r\nIconResource=" + executable + ",0\r\n");
   EXPECT_EQ(GetFileAttributesA(iconFile.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
             static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-  EXPECT_EQ(commands, std::vector<std::string>{"attrib +r \"" + project + "\""});
+  EXPECT_EQ(commands, std::vector<std::string>{core::readOnlyCommand(core::systemFolder(), project)});
 
   // The hidden file is not seen: writing over it fails and is skipped, the
   // attributes and the command come again, and the save still ends well.

@@ -40,7 +40,6 @@ TEST(SaveRules, FolderIconNamesTheMainExecutable) {
             "IconFile=C:\\W\\myinstallers\\App\\files\\app.exe\r\n"
             "IconIndex = 0\r\n"
             "IconResource=C:\\W\\myinstallers\\App\\files\\app.exe,0\r\n");
-  EXPECT_EQ(readOnlyFolderCommand("C:\\W\\myinstallers\\My App"), "attrib +r \"C:\\W\\myinstallers\\My App\"");
 }
 
 }  // namespace

@@ -57,12 +57,13 @@ TEST(StartRules, ListDropsOnlyTheDotEntriesAndPositionsOutsideItSelectNothing) {
 
 TEST(StartRules, BatchFilesQuoteEveryPathAndDoublePercentSigns) {
   const std::string workspace = "C:\\Documents and Settings\\Ann 50%\\My Documents\\Velmora";
-  EXPECT_EQ(copyFilesBatch(workspace, "Tool %PATH%", "D:\\src %x\\app"),
-            "xcopy /s /d \"D:\\src %%x\\app\" \"C:\\Documents and Settings\\Ann 50%%\\My "
-            "Documents\\Velmora\\myinstallers\\Tool %%PATH%%\\files\"\r\n"
-            "if errorlevel 2 echo failed>\"C:\\Documents and Settings\\Ann 50%%\\My "
-            "Documents\\Velmora\\copyfiles.failed\"\r\n"
-            "del \"C:\\Documents and Settings\\Ann 50%%\\My Documents\\Velmora\\copyfiles.bat\"\r\n");
+  EXPECT_EQ(
+      copyFilesBatch("C:\\WINDOWS\\system32", workspace, "Tool %PATH%", "D:\\src %x\\app"),
+      "\"C:\\WINDOWS\\system32\\xcopy.exe\" /s /d \"D:\\src %%x\\app\" \"C:\\Documents and Settings\\Ann 50%%\\My "
+      "Documents\\Velmora\\myinstallers\\Tool %%PATH%%\\files\"\r\n"
+      "if errorlevel 2 echo failed>\"C:\\Documents and Settings\\Ann 50%%\\My "
+      "Documents\\Velmora\\copyfiles.failed\"\r\n"
+      "del \"C:\\Documents and Settings\\Ann 50%%\\My Documents\\Velmora\\copyfiles.bat\"\r\n");
   EXPECT_EQ(deleteProjectBatch("C:\\Users\\ann\\Documents\\Velmora", "My App & Co"),
             "rd /s /q \"C:\\Users\\ann\\Documents\\Velmora\\myinstallers\\My App & Co\"\r\n"
             "del \"C:\\Users\\ann\\Documents\\Velmora\\deleteproject.bat\"\r\n");

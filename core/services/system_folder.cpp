@@ -1,0 +1,41 @@
+#include "core/services/system_folder.h"
+
+#include <windows.h>
+
+namespace core {
+
+namespace {
+
+std::string programFolder() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string program(path, length < MAX_PATH ? length : 0);
+  const std::size_t slash = program.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string systemFolder() {
+  char path[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+  return std::string(path, length < MAX_PATH ? length : 0);
+}
+
+void restrictLibrarySearch(std::initializer_list<const char*> ownLibraries) {
+  using SetDefaultDllDirectoriesProc = BOOL(WINAPI*)(DWORD);
+  const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesProc>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
+  if (!setDefault || !setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryA("");
+  const std::string folder = programFolder();
+  if (folder.empty()) return;
+  for (const char* name : ownLibraries) {
+    const std::string path = folder + name;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    // Held for the program's lifetime on purpose: the loader hands this copy to every later load by name.
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+      LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,133 @@
+// The real install.exe on a package whose root holds programs named after the
+// system tools it starts: the installation takes every route that starts a tool,
+// and none of the planted ones runs.
+//
+// No planted library here: under Wine the imports of a system library that another
+// one delay-loads (gdiplus, then windowscodecs, then propsys) are looked for in the
+// program's folder whatever the program set with SetDefaultDllDirectories, which
+// Windows honours there. The restriction itself is tested with core's library probe.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/integrity_list_file.h"
+#include "core/formats/packs_file.h"
+#include "core/services/registry.h"
+#include "core/services/shell_and_wait.h"
+#include "core/services/special_folder.h"
+#include "core/services/system_folder.h"
+#include "core/services/system_tool.h"
+#include "installer/tests/installer_run.h"
+#include "installer/update_service.h"
+#include "tests/support/helper_programs.h"
+#include "tests/support/key_cleanup.h"
+#include "tests/support/project_fixture.h"
+
+namespace installer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every program the installer starts from the system, and cmd for its batch files.
+constexpr const char* kPlantedTools[] = {"regsvr32.exe", "msiexec.exe", "attrib.exe", "regedit.exe",
+                                         "schtasks.exe", "xcopy.exe",   "cmd.exe"};
+constexpr const char* kMsiProductCode = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
+
+void waitForSystemTool(const std::string& program, const std::string& arguments) {
+  core::ShellAndWait(core::systemTool(core::systemFolder(), program) + " " + arguments, 0, 0);
+}
+
+TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
+  velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("system-tools\\package");
+  const std::string package = fixture.folder;
+  core::FolderOnDisk folder(package);
+  ASSERT_TRUE(
+      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
+  for (const char* tool : kPlantedTools)
+    ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), folder.path(tool).c_str(), FALSE));
+
+  const std::string id = std::to_string(GetCurrentProcessId());
+  const std::string installFolder = "C:\\VelmoraSystemTools" + id + "\\App";
+  const std::string settingsKey = "HKCU\\Software\\Velmora System Tools " + id;
+  core::InstallerSettings s = fixture.settings;
+  s.appName = "Velmora System Tools " + id;
+  s.defaultInstallLocation = installFolder;
+  s.noUninstaller = " 1 ";
+  s.useRollEffect = " 0 ";
+  s.appSize = "1";
+  s.appIconOnRootFolder = " 1 ";  // attrib +r on the install folder
+  s.offerUpdateService = " 1 ";   // schtasks on Windows 7
+  core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
+  DeleteFileA(folder.path("slicense.txt").c_str());  // straight to the Install button
+  // A dependency registered in the install folder (regsvr32).
+  core::writeWholeFile(folder.path("files.cfg"), "app.exe\r\ndep.ocx\r\n");
+  core::writeWholeFile(folder.path("files\\dep.ocx"), "not a library");
+  core::writeWholeFile(folder.path("dependencies.cfg"), "dep.ocx\r\n0\r\n");
+  // An MSI package (msiexec).
+  const std::optional<std::string> msi = core::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
+  ASSERT_TRUE(msi) << "engine_test.msi is built beside the tests";
+  fs::create_directories(folder.path("msi"));
+  core::writeWholeFile(folder.path("msi\\tiny test.msi"), *msi);
+  core::writeWholeFile(folder.path("msi.cfg"), "tiny test.msi\r\n");
+  // A pack (cmd runs its batch file, which runs xcopy).
+  fs::create_directories(folder.path("packages\\Extra"));
+  core::writeWholeFile(folder.path("packages\\Extra\\x.txt"), "extra");
+  core::writeWholeFile(folder.path("packages.cfg"),
+                       core::formatPacksFile({{"Extra", "<>\\extras", "", "1", "0", "5", "0"}}));
+  // A .reg file settings set (regedit).
+  core::writeWholeFile(folder.path("settingsset\\settings.cfg"), "Import the defaults\r\nREGFILE\r\n 1 \r\n 1 \r\n");
+  core::writeWholeFile(folder.path("settingsset\\0.cfg"), "defaults.reg\r\n");
+  core::writeWholeFile(folder.path("settingsset\\defaults.reg"),
+                       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER" + settingsKey.substr(4) + "]\r\n\"Imported\"=\"yes\"\r\n");
+  // The update service's program.
+  core::writeWholeFile(folder.path("zuvo.exe"), "MZ update service");
+  core::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
+  core::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
+  fixture.sources.settingsSetKinds = {"REGFILE", "", "", "", ""};
+  ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
+
+  const std::string shared = core::GetSpecialFolder(core::FolderRole::commonAppData) + "Velmora";
+  const bool sharedZuvoExisted = fs::exists(shared + "\\zuvo.exe");
+  velmora::test::KeyCleanup settingsCleanup(settingsKey), updateService(kUpdateServiceKey);
+  bool closed = false;
+  const test::InstallerRun run = test::runInstaller(package, [&](frontend::test::WindowDriver& driver) {
+    HWND window = driver.waitForWindow(s.appName + " Installation", 20000);
+    HWND install = window ? driver.button(window, "Install") : nullptr;
+    if (install == nullptr) return;
+    frontend::test::WindowDriver::click(install);
+    if (!driver.waitForCaption(install, "Finish", 60000)) return;
+    frontend::test::WindowDriver::click(install);
+    HWND close = nullptr;
+    for (int i = 0; i < 100 && close == nullptr; ++i, Sleep(100)) close = driver.button(window, "Close");
+    if (close == nullptr) return;
+    frontend::test::WindowDriver::click(close);
+    closed = true;
+  });
+  ASSERT_TRUE(closed) << run.dialogs;
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.dialogs, "");
+
+  // Each route ran through the system's own tool.
+  EXPECT_EQ(core::readWholeFile(installFolder + "\\extras\\x.txt"), "extra");
+  EXPECT_EQ(core::GetRegistryString(settingsKey, "Imported", ""), "yes");
+  EXPECT_TRUE(fs::exists(package + "\\msi\\tiny test.msi.log"));
+  // regsvr32 and attrib are started and not waited for: give them time to run.
+  Sleep(2000);
+  for (const char* tool : kPlantedTools) EXPECT_FALSE(fs::exists(folder.path(tool) + ".ran")) << tool;
+
+  waitForSystemTool("msiexec.exe", std::string("/qn /x ") + kMsiProductCode);
+  waitForSystemTool("schtasks.exe", "/delete /tn \"" + std::string(kUpdateServiceName) + "\" /f");
+  std::error_code error;
+  fs::remove_all(shared + "\\" + s.appName + ".s", error);
+  if (!sharedZuvoExisted) {
+    fs::remove(shared + "\\zuvo.exe", error);
+    fs::remove(shared + "\\zuvo.exe.manifest", error);
+  }
+  fs::remove_all(fs::path(installFolder).parent_path(), error);
+}
+
+}  // namespace
+}  // namespace installer
