@@ -198,7 +198,9 @@ std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const P
   finder.checkEntries("files.cfg", readFileList(texts.files).entries);
   finder.checkEntries("msi.cfg", readMsiList(texts.msi).entries);
   for (const core::PackRecord& pack : core::readPacksFile(texts.packages).records) {
-    finder.check("packages.cfg", pack.packageName, isPlainName(pack.packageName));
+    // The pack's batch file is named after it and cmd expands "%" on its command line.
+    finder.check("packages.cfg", pack.packageName,
+                 isPlainName(pack.packageName) && pack.packageName.find('%') == std::string::npos);
     finder.check("packages.cfg", pack.packageLocation, packLocationAccepted(pack.packageLocation, places));
   }
   const ExecutableList executables = readExecutableList(texts.executables);

@@ -71,8 +71,10 @@ bool alphaBlendPath(c32bppDIB& image, HDC destination, const RenderArgs& a, bool
   if (SetHalfTone && !(image.CapabilityFlags() & cfWin9x)) oldMode = SetStretchBltMode(destination, HALFTONE);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(opacityToAlpha(a.Opacity)),
                             static_cast<BYTE>(image.Alpha() ? AC_SRC_ALPHA : 0)};
-  const bool ok = AlphaBlend(destination, a.destX, a.destY, a.destWidth, a.destHeight, source.get(), a.SrcX, a.SrcY,
-                             a.srcWidth, a.srcHeight, blend) != FALSE;
+  // gdi32's own entry, which msimg32's forwards to: msimg32 is no known system library, and a
+  // copy planted beside a program would load before any of its code runs.
+  const bool ok = GdiAlphaBlend(destination, a.destX, a.destY, a.destWidth, a.destHeight, source.get(), a.SrcX, a.SrcY,
+                                a.srcWidth, a.srcHeight, blend) != FALSE;
   if (oldMode) SetStretchBltMode(destination, oldMode);
   return ok;
 }

@@ -173,6 +173,7 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
       {with(&T::executables, "..\\..\\logcmd.exe\r\n"), RefusedEntry{"executables.cfg", "..\\..\\logcmd.exe"}},
       {with(&T::msi, "\\\\server\\share\\x.msi\r\n"), RefusedEntry{"msi.cfg", "\\\\server\\share\\x.msi"}},
       {with(&T::packages, pack("..\\..\\X", "<>\\x")), RefusedEntry{"packages.cfg", "..\\..\\X"}},
+      {with(&T::packages, pack("%COMSPEC%", "<>\\x")), RefusedEntry{"packages.cfg", "%COMSPEC%"}},
       {with(&T::packages, pack("X", "<>\\..\\..\\X")), RefusedEntry{"packages.cfg", "<>\\..\\..\\X"}},
       {with(&T::packages, pack("X", "<>\\x\" & C:\\t\\prog.exe & \"")),
        RefusedEntry{"packages.cfg", "<>\\x\" & C:\\t\\prog.exe & \""}},

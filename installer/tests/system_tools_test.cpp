@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/packs_file.h"
+#include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/special_folder.h"
@@ -127,6 +131,34 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
     fs::remove(shared + "\\zuvo.exe.manifest", error);
   }
   fs::remove_all(fs::path(installFolder).parent_path(), error);
+}
+
+// The libraries a program imports load before any of its code runs, so none may be one the
+// loader would look for beside the program: each is a known system library of Windows, or
+// comctl32, which the manifest takes from the side-by-side store.
+TEST(SystemLibrariesOnly, TheProgramsImportNoLibraryALoaderWouldSeekBesideThem) {
+  const std::set<std::string> known = {"advapi32.dll", "clbcatq.dll",  "comdlg32.dll", "gdi32.dll",   "imagehlp.dll",
+                                       "imm32.dll",    "kernel32.dll", "msctf.dll",    "msvcrt.dll",  "normaliz.dll",
+                                       "nsi.dll",      "ole32.dll",    "oleaut32.dll", "psapi.dll",   "rpcrt4.dll",
+                                       "sechost.dll",  "setupapi.dll", "shell32.dll",  "shlwapi.dll", "user32.dll",
+                                       "usp10.dll",    "wldap32.dll",  "ws2_32.dll",   "comctl32.dll"};
+  for (const char* program : {"install.exe", "uninstall.exe", "brindle.exe", "Pellworth.exe"}) {
+    SCOPED_TRACE(program);
+    const core::UniqueModule image(
+        LoadLibraryExA(velmora::test::besideTestProgram(program).c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
+    ASSERT_TRUE(image);
+    const auto* base = reinterpret_cast<const BYTE*>(image.get());
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    ASSERT_NE(imports.VirtualAddress, 0u);
+    for (const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         entry->Name != 0; ++entry) {
+      std::string name = reinterpret_cast<const char*>(base + entry->Name);
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      EXPECT_TRUE(known.count(name)) << name;
+    }
+  }
 }
 
 }  // namespace
