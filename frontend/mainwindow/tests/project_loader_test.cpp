@@ -16,7 +16,7 @@
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 
 namespace frontend::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "core/formats/text_lines.h"
 #include "core/services/file_checks.h"
 #include "forms/program.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "tests/support/project_fixture.h"
