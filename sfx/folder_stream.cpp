@@ -2,40 +2,12 @@
 
 #include <algorithm>
 
-#include "sfx/bcj2.h"
-#include "sfx/bcj_x86.h"
 #include "sfx/crc32.h"
 #include "sfx/lzma_stage.h"
-#include "sfx/method_ids.h"
+#include "sfx/methods.h"
 
 namespace sfx {
 namespace {
-
-struct KnownName {
-  uint64_t id;
-  const char* name;
-};
-
-constexpr KnownName kNames[] = {
-    {kCopy, "Copy"},
-    {method(0x03, 1), "Delta"},
-    {kLzma2, "LZMA2"},
-    {kLzma, "LZMA"},
-    {kBcjX86, "BCJ"},
-    {kBcj2, "BCJ2"},
-    {method(0x03030205, 4), "PPC"},
-    {method(0x03030401, 4), "IA64"},
-    {method(0x03030501, 4), "ARM"},
-    {method(0x03030701, 4), "ARMT"},
-    {method(0x03030805, 4), "SPARC"},
-    {method(0x0A, 1), "ARM64"},
-    {method(0x0B, 1), "RISCV"},
-    {method(0x030401, 3), "PPMD"},
-    {method(0x040108, 3), "Deflate"},
-    {method(0x040109, 3), "Deflate64"},
-    {method(0x040202, 3), "BZip2"},
-    {method(0x06F10701, 4), "7zAES"},
-};
 
 // Streams a folder would need beyond this many coders are not ones 7-Zip writes.
 constexpr size_t kMaxChainLength = 8;
@@ -58,34 +30,16 @@ struct ChainBuilder {
     }
     if (c == folder.coders.size()) return problem(UnpackStatus::Damaged);
     const Coder& coder = folder.coders[c];
-    const uint64_t id = methodOf(coder.methodId);
-    const uint64_t outSize = folder.unpackSizes[outIndex];
-    if (id == kBcj2 && coder.inStreams == 4 && coder.outStreams == 1) {
-      std::array<std::unique_ptr<Stage>, 4> inputs;
-      for (uint32_t k = 0; k < 4; ++k)
-        if (UnpackProblem p = buildInput(firstIn + k, inputs[k]); p.failed()) return p;
-      stage = std::make_unique<Bcj2Stage>(std::move(inputs), outSize);
-      return {};
-    }
-    const bool known = id == kCopy || id == kLzma || id == kLzma2 || id == kBcjX86;
-    if (!known || coder.inStreams != 1 || coder.outStreams != 1)
-      return UnpackProblem{UnpackStatus::UnsupportedMethod, methodName(coder.methodId), {}};
-
-    if ((id == kLzma2 || id == kLzma) && decodedLzma) {
+    const Method* method = decodedMethod(coder);
+    if (!method) return UnpackProblem{UnpackStatus::UnsupportedMethod, methodName(coder.methodId), {}};
+    if ((method->decoder == Decoder::Lzma2 || method->decoder == Decoder::Lzma) && decodedLzma) {
       stage = std::move(decodedLzma);
       return {};
     }
-    std::unique_ptr<Stage> input;
-    if (UnpackProblem p = buildInput(firstIn, input); p.failed()) return p;
-    if (id == kLzma || id == kLzma2) {
-      const auto format = id == kLzma ? LzmaStage::Format::Lzma : LzmaStage::Format::Lzma2;
-      return LzmaStage::create(format, coder.properties, outSize, std::move(input), stage);
-    }
-    if (id == kBcjX86)
-      stage = std::make_unique<BcjX86Stage>(std::move(input));
-    else
-      stage = std::move(input);
-    return {};
+    std::unique_ptr<Stage> inputs[kMaxInStreams];
+    for (uint32_t k = 0; k < method->inStreams; ++k)
+      if (UnpackProblem p = buildInput(firstIn + k, inputs[k]); p.failed()) return p;
+    return makeStage(*method, coder, folder.unpackSizes[outIndex], inputs, stage);
   }
 
   UnpackProblem buildInput(uint32_t inIndex, std::unique_ptr<Stage>& stage) {
@@ -103,17 +57,6 @@ struct ChainBuilder {
 };
 
 }  // namespace
-
-std::string methodName(const std::vector<uint8_t>& methodId) {
-  for (const KnownName& known : kNames)
-    if (known.id == methodOf(methodId)) return known.name;
-  std::string text = "method ";
-  for (uint8_t b : methodId) {
-    text.push_back("0123456789ABCDEF"[b >> 4]);
-    text.push_back("0123456789ABCDEF"[b & 15]);
-  }
-  return text;
-}
 
 UnpackProblem FolderStream::open(ByteSource& source, const Archive& archive, size_t folderIndex,
                                  std::unique_ptr<FolderStream>& stream, std::unique_ptr<Stage> decodedLzma) {

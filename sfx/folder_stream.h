@@ -12,9 +12,6 @@
 
 namespace sfx {
 
-// The display name of a method ID, for the message about a method we lack.
-std::string methodName(const std::vector<uint8_t>& methodId);
-
 // A folder's unpacked bytes, read front to back.
 class FolderReader {
  public:

@@ -6,13 +6,14 @@
 #include <new>
 
 #include "sfx/lzma_stage.h"
-#include "sfx/method_ids.h"
+#include "sfx/methods.h"
 
 namespace sfx {
 namespace {
 
-bool isMethod(const Coder& coder, uint64_t id) {
-  return coder.inStreams == 1 && coder.outStreams == 1 && methodOf(coder.methodId) == id;
+bool isMethod(const Coder& coder, Decoder decoder) {
+  const Method* method = decodedMethod(coder);
+  return method && method->decoder == decoder;
 }
 
 // Chunk headers read through a window of the stream: a read per header (a
@@ -59,13 +60,14 @@ void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, 
   const size_t count = folder.coders.size();
   if (count == 0 || count > 2 || folder.bindPairs.size() != count - 1 || folder.packedStreams.size() != 1) return;
   const size_t lzma = folder.packedStreams[0];
-  if (lzma >= count || (!isMethod(folder.coders[lzma], kLzma2) && !isMethod(folder.coders[lzma], kLzma)) ||
-      (count == 2 && (!isMethod(folder.coders[1 - lzma], kBcjX86) || folder.bindPairs[0].inIndex != 1 - lzma ||
+  if (lzma >= count ||
+      (!isMethod(folder.coders[lzma], Decoder::Lzma2) && !isMethod(folder.coders[lzma], Decoder::Lzma)) ||
+      (count == 2 && (!isMethod(folder.coders[1 - lzma], Decoder::BcjX86) || folder.bindPairs[0].inIndex != 1 - lzma ||
                       folder.bindPairs[0].outIndex != lzma)) ||
       folder.firstPackStream >= archive.packOffsets.size() || folder.unpackSizes.size() <= lzma)
     return;
   split.coder = &folder.coders[lzma];
-  split.lzma = methodOf(split.coder->methodId) == kLzma;
+  split.lzma = isMethod(*split.coder, Decoder::Lzma);
   split.whole = {archive.packOffsets[folder.firstPackStream], archive.packSizes[folder.firstPackStream],
                  folder.unpackSizes[lzma]};
   std::vector<uint64_t>& starts = split.starts;

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "forms/program.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "forms/tests/demo_form.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"

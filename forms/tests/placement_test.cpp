@@ -8,7 +8,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/program.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "forms/tests/demo_form.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"

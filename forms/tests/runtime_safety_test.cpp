@@ -12,7 +12,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/handler_failure.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "tests/support/scripted_prompts.h"
 
 namespace forms::test {

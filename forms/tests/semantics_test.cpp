@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "forms/program.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "forms/tests/demo_form.h"
 
 namespace forms::test {

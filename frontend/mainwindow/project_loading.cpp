@@ -59,10 +59,11 @@ void showSettings(mainfrm& w, const LoadedProject& loaded) {
   const std::vector<std::string>& lines = loaded.settingsLines;
   // The main-executable switch goes off right after line 13, as the author's
   // own click would: its rule clears the shortcut and start-up ticks, which
-  // the later lines then load as saved.
-  settingsToControls(w, loaded.settings, {.last = std::min(last, 13)});
+  // the later lines then load as saved. The later lines are read over what
+  // that rule left, so an unreadable one leaves its control so.
+  settingsToControls(w, loaded.settingsOver(settingsFromControls(w)), {.last = std::min(last, 13)});
   if (13 <= last && (lineOf(lines, 13) == ".exe" || isBlank(lineOf(lines, 13)))) w.Check23->setValue(0);
-  settingsToControls(w, loaded.settings, {.first = 14, .last = last});
+  settingsToControls(w, loaded.settingsOver(settingsFromControls(w)), {.first = 14, .last = last});
   applyLineRules(w, lines);
 }
 
@@ -104,7 +105,7 @@ bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& star
   // A window that held another project starts from empty lists.
   clearProjectLists(w);
 
-  const std::optional<LoadedProject> loaded = readProject(folder, settingsFromControls(w), startScreen);
+  const std::optional<LoadedProject> loaded = readProject(folder, startScreen);
   if (!loaded) {
     w.discard();
     startScreen.setEnabled(true);

@@ -47,8 +47,9 @@ bool readSettings(LoadedProject& loaded, const std::string& folder) {
     core::prompts().messageBox({.text = openFailureText(path), .caption = "Velmora", .style = MB_OK | MB_ICONSTOP});
     return false;
   }
-  loaded.lastLine = std::min(core::readSettingsForEditor(*bytes, loaded.settings), kLoadedSettingsLines);
   loaded.settingsLines = core::readLines(*bytes, kLoadedSettingsLines).lines;
+  loaded.lastLine = static_cast<int>(loaded.settingsLines.size());
+  loaded.settingsFile = *bytes;
   return true;
 }
 
@@ -89,16 +90,20 @@ void readPackages(const std::string& folder) {
 
 }  // namespace
 
+core::ProjectSettings LoadedProject::settingsOver(core::ProjectSettings current) const {
+  core::readSettingsForEditor(settingsFile, current);
+  return current;
+}
+
 void showLoadingStep(StartScreenPort& startScreen, const char* text) {
   startScreen.setLoading(text);
   core::runPendingMessages();
 }
 
-std::optional<LoadedProject> readProject(const std::string& folder, core::ProjectSettings current,
-                                         StartScreenPort& startScreen) {
+std::optional<LoadedProject> readProject(const std::string& folder, StartScreenPort& startScreen) {
   const auto status = [&](const char* text) { showLoadingStep(startScreen, text); };
   frontEnd().packages.clear();
-  LoadedProject loaded{.settings = std::move(current)};
+  LoadedProject loaded;
 
   status("...reading mainsettings file");
   if (!readSettings(loaded, folder)) return std::nullopt;

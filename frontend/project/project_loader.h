@@ -15,7 +15,7 @@ namespace frontend {
 inline constexpr int kLoadedSettingsLines = 49;
 
 struct LoadedProject {
-  core::ProjectSettings settings;
+  std::string settingsFile;                // "mainsettings.cfg" as read
   int lastLine = 0;                        // the last settings line the file has
   std::vector<std::string> settingsLines;  // as written, for the rules beyond each line's own field
   FileTexts texts;                         // every text file; a missing one is empty
@@ -24,14 +24,16 @@ struct LoadedProject {
   FileLines addedLists;                    // application files and folders, added to what the lists hold
   std::vector<core::Dependency> dependencies;
   bool packagesLoaded = false;  // frontEnd().packages holds the project's packs
+
+  // The settings file's lines read over `current`: lines the file does not
+  // have, and values that fit no field, keep what `current` holds.
+  core::ProjectSettings settingsOver(core::ProjectSettings current) const;
 };
 
-// Reads the folder, showing each step on the start screen; lines the settings
-// file does not have, and values that fit no field, keep what `current`
-// holds. Nullopt when "mainsettings.cfg" cannot be opened: the author was
-// told. The project's packs are cleared first and read with the fonts.
-std::optional<LoadedProject> readProject(const std::string& folder, core::ProjectSettings current,
-                                         StartScreenPort& startScreen);
+// Reads the folder, showing each step on the start screen. Nullopt when
+// "mainsettings.cfg" cannot be opened: the author was told. The project's
+// packs are cleared first and read with the fonts.
+std::optional<LoadedProject> readProject(const std::string& folder, StartScreenPort& startScreen);
 
 // Shows a step on the start screen and lets its label paint.
 void showLoadingStep(StartScreenPort& startScreen, const char* text);

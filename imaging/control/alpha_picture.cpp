@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "forms/container.h"
-#include "imaging/render/render.h"
+#include "imaging/image/render.h"
 
 namespace imaging {
 

@@ -4,7 +4,7 @@
 
 #include "forms/container.h"
 #include "imaging/control/alpha_picture.h"
-#include "imaging/render/render.h"
+#include "imaging/image/render.h"
 
 namespace imaging {
 

@@ -6,7 +6,7 @@
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/image/pixel_effects.h"
 #include "imaging/render/mirror_scale.h"
-#include "imaging/render/render.h"
+#include "imaging/image/render.h"
 
 namespace imaging {
 

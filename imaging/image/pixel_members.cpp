@@ -9,7 +9,7 @@
 #include "imaging/image/region.h"
 #include "imaging/platform/cgdiplus.h"
 #include "imaging/render/mirror_scale.h"
-#include "imaging/render/render.h"
+#include "imaging/image/render.h"
 
 namespace imaging {
 

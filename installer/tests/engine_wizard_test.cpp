@@ -10,7 +10,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "core/formats/integrity_list_file.h"
 #include "tests/support/project_fixture.h"
 #include "installer/engine_machine.h"

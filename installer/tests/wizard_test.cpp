@@ -14,7 +14,7 @@
 #include "core/services/shell.h"
 #include "tests/support/helper_programs.h"
 #include "forms/program.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "core/formats/integrity_list_file.h"
 #include "tests/support/project_fixture.h"
 #include "installer/main.h"

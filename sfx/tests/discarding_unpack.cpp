@@ -20,8 +20,11 @@ class DiscardingTree : public OutputTree {
   std::unique_ptr<OutputFile> createFile(const std::u16string&) override { return std::make_unique<DiscardingFile>(); }
 };
 
-// Declared sizes beyond this would only measure the allocator.
-constexpr uint64_t kMaxFolderSize = uint64_t(64) << 20;
+// What one input may declare unpacked, all folders together: room for
+// several folders, split streams and a dictionary large enough to be touched
+// ahead by a helper, while an input still costs milliseconds (fresh memory
+// is what costs most under the sanitizers).
+constexpr uint64_t kMaxDeclaredSize = uint64_t(2) << 20;
 
 }  // namespace
 
@@ -29,20 +32,23 @@ void readAndUnpackDiscarding(const uint8_t* data, size_t size) {
   MemorySource source(data, size);
   Archive archive;
   if (readArchive(source, 0, archive).failed()) return;
-  for (const Folder& folder : archive.folders)
-    for (uint64_t unpackSize : folder.unpackSizes)
-      if (unpackSize > kMaxFolderSize) return;
+  uint64_t declared = 0;
+  for (const Folder& folder : archive.folders) {
+    for (uint64_t unpackSize : folder.unpackSizes) {
+      if (unpackSize > kMaxDeclaredSize - declared) return;
+      declared += unpackSize;
+    }
+  }
   checkEntries(archive, u"install.exe");
   DiscardingTree tree;
   const UnpackProblem serial = unpackAll(source, archive, tree, nullptr);
   // Decoding ahead on workers, folders or the parts of a split stream side by
-  // side, must come to the very same verdict.
-  for (unsigned cores : {2u, 5u}) {
-    StandardThreads threads(cores);
-    const UnpackProblem parallel = unpackAll(source, archive, tree, nullptr, &threads);
-    if (parallel.status != serial.status || parallel.entry != serial.entry || parallel.method != serial.method)
-      std::abort();
-  }
+  // side, must come to the very same verdict. Each input tries one number of
+  // cores, from 2 to 5, chosen by its size so that a run repeats.
+  StandardThreads threads(2 + unsigned(size % 4));
+  const UnpackProblem parallel = unpackAll(source, archive, tree, nullptr, &threads);
+  if (parallel.status != serial.status || parallel.entry != serial.entry || parallel.method != serial.method)
+    std::abort();
 }
 
 }  // namespace sfx::test

@@ -8,8 +8,9 @@
 
 namespace {
 
-// Larger outputs would only measure the time spent copying.
-constexpr uint64_t kMaxOutSize = uint64_t(4) << 20;
+// Larger outputs would only measure the time spent on fresh memory; the
+// seeds' streams are smaller, and a dictionary this small is reused.
+constexpr uint64_t kMaxOutSize = uint64_t(64) << 10;
 
 void fail(const char* what) {
   std::fprintf(stderr, "Our LZMA decoder and the reference differ: %s\n", what);

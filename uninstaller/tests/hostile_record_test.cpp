@@ -11,7 +11,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "uninstaller/main.h"

@@ -15,7 +15,7 @@
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "tests/support/helper_programs.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "uninstaller/main.h"
 #include "uninstaller/removal_ports.h"
 #include "uninstaller/removal_ports_win32.h"

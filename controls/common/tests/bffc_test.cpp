@@ -8,7 +8,7 @@
 #include "controls/common/frm_button.h"
 #include "core/dialogs/folder_dialog.h"
 #include "forms/form.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "tests/support/scripted_prompts.h"
 
 namespace core {

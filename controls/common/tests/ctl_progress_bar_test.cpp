@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/form.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 
 namespace core {
 namespace {

@@ -10,7 +10,7 @@
 #include "controls/listview/ctl_list_view.h"
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 
 namespace core::test {
 

@@ -13,7 +13,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_checks.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/project/start_screen_port.h"

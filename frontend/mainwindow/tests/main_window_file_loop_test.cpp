@@ -13,7 +13,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "forms/program.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/packaging/file_loop.h"

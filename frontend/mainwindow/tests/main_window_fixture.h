@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 

@@ -12,11 +12,11 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/project_files.h"
 #include "core/formats/text_lines.h"
-#include "forms/testing.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_session.h"
 
 namespace frontend::test {
 namespace {
@@ -273,13 +273,21 @@ TEST_F(ProjectLoaderTest, FlagLinesConvertByTheirRuleAndOddValuesLeaveTheControl
       {3, "1.7", "Check3", 0, 1},    // integer part
       {3, "2.9", "Check3", 0, 2},    // integer part
       {14, "1.5", "Check13", 0, 2},  // halves to the even neighbour
-      {14, "2.5", "Check13", 0, 2}, {14, "0.5", "Check13", 1, 0},
-      {14, "1.4", "Check13", 0, 1}, {14, "3", "Check13", 1, 1},  // no check-box state
-      {14, "yes", "Check13", 1, 1},                              // no number
-      {14, "", "Check13", 1, 1},    {3, "-1", "Check3", 1, 1},
+      {14, "2.5", "Check13", 0, 2},
+      {14, "0.5", "Check13", 1, 0},
+      {14, "1.4", "Check13", 0, 1},
+      {14, "3", "Check13", 1, 1},    // no check-box state
+      {14, "yes", "Check13", 1, 1},  // no number
+      {14, "", "Check13", 1, 1},
+      {3, "-1", "Check3", 1, 1},
+      // Line 13 is empty, so its rule has cleared the shortcut ticks; no
+      // number leaves them so (a tick would also tick its offer again).
+      {28, "x", "Check28", 1, 0},
+      {29, "x", "Check29", 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.control) + " <- \"" + c.text + "\"");
+    window->Check23->setValue(1);  // so that an empty line 13 turns it off
     window->control<forms::CheckBox>(c.control).setValue(c.before);
     std::vector<std::string> lines(c.line);
     lines[0] = "App";

@@ -19,7 +19,7 @@
 #include "core/services/system_folder.h"
 #include "core/services/system_tool.h"
 #include "forms/program.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "tests/support/project_fixture.h"

@@ -21,17 +21,14 @@ std::vector<std::string> fileLines(const std::string& bytes) {
   return lines;
 }
 
-TEST_F(MainWindowTest, EveryNamedControlExistsAndNoControlHoldsTwoThings) {
-  std::set<std::string_view> names;
-  auto add = [&](std::string_view name) {
-    EXPECT_NE(window->controlByName(name), nullptr) << name;
-    EXPECT_TRUE(names.insert(name).second) << name;
-  };
-  for (const auto& entry : settingControls()) add(entry.control);
-  for (const auto& entry : uninstallOptionControls()) add(entry.control);
-  for (const auto& entry : updateModeControls()) add(entry.control);
-  for (const auto& entry : listFileControls()) add(entry.control);
-  for (const auto& entry : textFileControls()) add(entry.control);
+TEST_F(MainWindowTest, NoControlHoldsTwoThings) {
+  std::set<forms::Control*> controls;
+  auto add = [&](auto member) { EXPECT_TRUE(controls.insert(&*((*window).*member)).second); };
+  std::apply([&](const auto&... entry) { (add(entry.control), ...); }, kSettingControls);
+  for (const auto& entry : kUninstallOptionControls) add(entry.control);
+  for (const auto& entry : kUpdateModeControls) add(entry.control);
+  for (const auto& entry : kListFileControls) add(entry.control);
+  for (const auto& entry : kTextFileControls) add(entry.control);
   add(kDependenciesControl);
 }
 

@@ -14,7 +14,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/settings_controls.h"

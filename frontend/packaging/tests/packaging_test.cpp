@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/registry.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"

@@ -14,7 +14,7 @@
 #include "core/formats/settings_file.h"
 #include "core/services/install_location.h"
 #include "core/services/special_folder.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"

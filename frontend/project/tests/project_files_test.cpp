@@ -41,11 +41,12 @@ TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
   project.withLicense = true;
 
   ASSERT_EQ(writeProject(project), std::nullopt);
-  const std::optional<LoadedProject> loaded = readProject(project.projectFolder, {}, noStartScreen);
+  const std::optional<LoadedProject> loaded = readProject(project.projectFolder, noStartScreen);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->settings.appName, "Record App");
-  EXPECT_EQ(loaded->settings.publisherName, "Pellworth Ltd");
-  EXPECT_EQ(loaded->settings.appVersion, "2.1");
+  const core::ProjectSettings settings = loaded->settingsOver({});
+  EXPECT_EQ(settings.appName, "Record App");
+  EXPECT_EQ(settings.publisherName, "Pellworth Ltd");
+  EXPECT_EQ(settings.appVersion, "2.1");
   EXPECT_EQ(loaded->replacedLists, (FileLines{{"fonts.cfg", {"Arial.ttf"}},
                                               {"registrylocations.cfg", {"HKCU\\Software\\Record App"}},
                                               {"appdatalocations.cfg", {"Record App"}}}));

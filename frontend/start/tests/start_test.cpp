@@ -15,7 +15,7 @@
 #include "core/formats/text_lines.h"
 #include "core/services/registry.h"
 #include "forms/program.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"

@@ -9,7 +9,7 @@
 #include "core/services/windows_version.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/main_window_package.h"

@@ -15,7 +15,7 @@
 #include "core/services/windows_version.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "tests/support/scripted_prompts.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/project/shell_port.h"

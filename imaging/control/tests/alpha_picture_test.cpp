@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "forms/form.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "imaging/platform/gdiplus_api.h"
 #include "picture_fixtures.h"
 

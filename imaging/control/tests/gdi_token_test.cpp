@@ -2,7 +2,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "imaging/control/alpha_picture.h"
 #include "imaging/platform/tests/recording_gdiplus.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "forms/testing.h"
+#include "tests/support/test_session.h"
 #include "imaging/platform/gdiplus_api.h"
 #include "picture_fixtures.h"
 #include "tests/support/scripted_prompts.h"

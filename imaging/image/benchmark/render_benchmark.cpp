@@ -8,7 +8,7 @@
 #include "core/services/handles.h"
 #include "imaging/image/c32bpp_dib.h"
 #include "imaging/platform/cgdiplus.h"
-#include "imaging/render/render.h"
+#include "imaging/image/render.h"
 #include "tests/support/benchmark_rounds.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "imaging/image/c32bpp_dib.h"
-#include "imaging/render/render.h"
+#include "imaging/image/render.h"
 
 namespace imaging {
 namespace {

@@ -1,6 +1,6 @@
 // Render: normalises the call, picks AlphaBlend, GDI+, the own rotation or the own pixel
 // pipeline, and restores every device-context state it changed.
-#include "imaging/render/render.h"
+#include "imaging/image/render.h"
 
 #include <memory>
 #include <new>
