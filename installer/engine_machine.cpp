@@ -18,6 +18,7 @@
 #include "core/services/system_error.h"
 #include "core/services/system_folder.h"
 #include "core/services/windows_version.h"
+#include "installer/folder_security.h"
 
 namespace installer {
 
@@ -122,6 +123,16 @@ bool WindowsEngineFiles::writeUtf16File(const std::string& path, const std::stri
     bytes += static_cast<char>((c >> 8) & 0xFF);
   }
   return core::writeWholeFile(path, bytes);
+}
+
+bool WindowsEngineFiles::inheritPermissions(const std::string& path) { return inheritParentPermissions(path); }
+
+bool WindowsEngineFiles::makeFolderWithAccess(const std::string& path, const std::string& accessList) {
+  return installer::makeFolderWithAccess(path, accessList);
+}
+
+bool WindowsEngineFiles::madeByAdministrators(const std::string& folder) {
+  return installer::madeByAdministrators(folder);
 }
 
 bool WindowsEngineRegistry::keyExists(const std::string& path) const { return core::RegistryKeyExists(path); }

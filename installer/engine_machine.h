@@ -26,6 +26,9 @@ class WindowsEngineFiles : public EngineFiles {
   bool deleteFile(const std::string& path) override;
   bool hideAsSystemFile(const std::string& path) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;
+  bool inheritPermissions(const std::string& path) override;
+  bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;
+  bool madeByAdministrators(const std::string& folder) override;
 
  protected:
   // CopyFile over an existing target; a copy that fails may leave the target cut.

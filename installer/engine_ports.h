@@ -76,6 +76,16 @@ class EngineFiles {
   virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
   virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;
+  // Gives a placed file or folder the permissions its new parent passes down, in
+  // place of those it brought along (a move keeps them); on a folder Windows
+  // carries them down to everything inside that inherits.
+  virtual bool inheritPermissions(const std::string& path) = 0;
+  // Creates the folder with its own access list (SDDL text), or sets that list
+  // on the folder that exists.
+  virtual bool makeFolderWithAccess(const std::string& path, const std::string& accessList) = 0;
+  // True for a folder no standard user can have made: no link, owned by the
+  // administrators, the system or the installing account.
+  virtual bool madeByAdministrators(const std::string& folder) = 0;
 };
 
 // Registry paths in the registry service's form: "HKLM\Software\...".

@@ -28,7 +28,7 @@ void installerCore::finish_installation() {
   create_shortcuts();
   window.runPendingMessages();
   installFolderIcon();
-  if (core::numericValue(s.noUninstaller) == 0) {
+  if (core::numericValue(s.noUninstaller) == 0 && recordFolderUsable()) {
     window.setStageCaption("Registering uninstaller...");
     window.runPendingMessages();
     register_uninstaller();
@@ -53,6 +53,17 @@ void installerCore::finish_installation() {
   if (core::isOn(s.runAppWhenFinished))
     window.openFile(window.installFolder() + "\\" + s.mainExecutable, window.installFolder());
   window.endInstaller();
+}
+
+// A record folder that a standard user made before the install could steer what the
+// elevated uninstaller later removes: it is not taken over, and nothing is registered.
+bool installerCore::recordFolderUsable() {
+  const std::string record = recordFolder();
+  if (!ports_.files.folderExists(record) || ports_.files.madeByAdministrators(record)) return true;
+  recordRefused_ = true;
+  problem("record folder " + record + ": made by someone else before the install, so " +
+          state_.installerSettings.appName + " was not registered for removal");
+  return false;
 }
 
 bool installerCore::automaticFinish() const {
@@ -140,7 +151,7 @@ bool installerCore::refreshSharedProgram(const std::string& key, const std::stri
     r.setString(key, "DisplayName", displayName);
     r.setString(key, "DisplayVersion", builtIn);
   }
-  if (!ports_.files.folderExists(state_.sharedDataFolder)) ports_.files.createFolder(state_.sharedDataFolder);
+  ports_.files.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess);
   bool copied = true;
   for (const auto& [name, target] : copies)
     copied = ports_.files.copyFile(state_.packageRoot + "\\" + name, target) && copied;
@@ -151,8 +162,9 @@ void installerCore::fillRecordFolder() {
   const core::InstallerSettings& s = state_.installerSettings;
   EngineFiles& files = ports_.files;
   const std::string record = recordFolder();
-  for (const std::string& folder : {state_.sharedDataFolder, record}) {
-    if (files.folderExists(folder) || files.createFolder(folder)) continue;
+  // The record folder takes the shared data folder's protected list.
+  if (!files.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) ||
+      !(files.folderExists(record) || files.createFolder(record))) {
     problem("record folder " + record + ": not created");
     return;
   }
@@ -185,7 +197,8 @@ void installerCore::copyIntoRecord(const std::string& name) {
 
 bool installerCore::write_setup_settings() {
   const core::InstallerSettings& s = state_.installerSettings;
-  if (core::numericValue(s.noUninstaller) != 0) return true;
+  // A refused record folder was reported when the finishing stage met it.
+  if (core::numericValue(s.noUninstaller) != 0 || recordRefused_) return true;
   const SetupRecord record{.appName = s.appName,
                            .runAtStartupRegistered = ports_.window.runAtStartupTicked() ? "y" : "n",
                            .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,

@@ -126,6 +126,7 @@ void installerCore::install_application_files() {
 }
 
 void installerCore::create_install_path() {
+  installFolderIsNew_ = !ports_.files.folderExists(ports_.window.installFolder());
   for (const std::string& level : installPathLevels(ports_.window.installFolder())) {
     if (ports_.files.folderExists(level)) continue;
     if (!ports_.files.createFolder(level)) problem("folder " + level + ": not created");
@@ -160,25 +161,41 @@ void installerCore::copy_files() {
   window.runPendingMessages();
   const std::string source = payload();
   const std::string target = window.installFolder();
-  // Thousands of small files: refreshing the window for each would cost more than the moves.
+  const int before = window.progressValue();
+  // Thousands of small files: refreshing the window for each would cost more than
+  // the moves, so the caption, the bar and the taskbar move on one clock; the
+  // first and the last file are always shown.
   std::uint64_t lastRefresh = 0;
-  const std::string* shown = nullptr;
-  for (const std::string& entry : list.entries) {
+  for (int i = 0; i < count; ++i) {
+    const std::string& entry = list.entries[i];
     const std::uint64_t now = ports_.milliseconds();
-    if (shown == nullptr || now - lastRefresh >= kRefreshMilliseconds) {
+    const bool shown = i == 0 || i == count - 1 || now - lastRefresh >= kRefreshMilliseconds;
+    if (shown) {
       window.setItemCaption(itemCaption(entry));
       window.runPendingMessages();
       lastRefresh = now;
-      shown = &entry;
     }
-    const std::string from = source + "\\" + entry;
-    // A failed move leaves the source where it was: nothing is lost.
-    if (ports_.files.fileExists(from) && !ports_.files.moveFile(from, target + "\\" + entry))
-      problem("file " + entry + ": not copied");
-    advanceProgress(1);
+    placeFile(source + "\\" + entry, target + "\\" + entry, entry);
+    if (shown) {
+      window.setProgressValue(before + i + 1);
+      reportTaskbar(before + i + 1);
+    }
   }
-  if (!list.entries.empty() && shown != &list.entries.back()) window.setItemCaption(itemCaption(list.entries.back()));
+  // A new install folder holds only what was placed: one reset covers it all.
+  if (installFolderIsNew_ && !ports_.files.inheritPermissions(target))
+    problem("install folder " + target + ": its permissions were not reset");
   window.runPendingMessages();
+}
+
+// A moved file keeps the permissions of the unpack folder, where the installing
+// user may change it: in a folder that existed before, each placed file is reset.
+void installerCore::placeFile(const std::string& from, const std::string& to, const std::string& entry) {
+  if (!ports_.files.fileExists(from)) return;
+  // A failed move leaves the source where it was: nothing is lost.
+  if (!ports_.files.moveFile(from, to))
+    problem("file " + entry + ": not copied");
+  else if (!installFolderIsNew_ && !ports_.files.inheritPermissions(to))
+    problem("file " + entry + ": its permissions were not reset");
 }
 
 void installerCore::install_msi_packages() {

@@ -89,11 +89,13 @@ class installerCore {
   void reportTaskbar(int completed);
   int taskbarTotal() const { return 21 + lastListIndex_; }
   void registerDependency(const std::string& path);
+  void placeFile(const std::string& from, const std::string& to, const std::string& entry);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();
   void unreadableMsiLog(const std::string& log, const FileRead& read);
   std::string recordFolder() const;
+  bool recordFolderUsable();
   bool registerUninstallEntry();
   void registerSharedUninstaller();
   void installFolderIcon();
@@ -110,6 +112,9 @@ class installerCore {
   std::unique_ptr<TaskbarButton> taskbarProgress_;
   int lastListIndex_ = 0;
   bool installComplete_ = false;
+  // The install folder did not exist before the folder stage: all it holds was placed now.
+  bool installFolderIsNew_ = false;
+  bool recordRefused_ = false;
   std::vector<std::string> installFolderDependencies_;
   std::vector<std::string> msiPackageNames_;
   std::vector<std::string> productCodes_;

@@ -42,6 +42,10 @@ struct InstallerState {
 // "Velmora" in the common application-data folder (given with its trailing "\").
 std::string sharedDataFolderIn(const std::string& commonAppData);
 
+// The shared data folder's own access list: the system and the administrators
+// change it, users read it, and nothing of the folder above passes down.
+inline constexpr const char* kSharedDataFolderAccess = "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)";
+
 // The application's record folder: sharedDataFolder\<appName>.s
 std::string appRecordFolder(const std::string& sharedDataFolder, const std::string& appName);
 

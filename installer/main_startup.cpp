@@ -9,9 +9,11 @@
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
+#include "core/services/file_checks.h"
 #include "core/services/install_location.h"
 #include "core/services/system_folder_guard.h"
 #include "imaging/control/form_picture.h"
+#include "installer/folder_security.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
 #include "installer/list_entries.h"
@@ -107,8 +109,10 @@ void main::starts_the_installer() {
   loadOptionImages();
 
   state_.sharedDataFolder = sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
-  if (!machine_.folders.folderExists(state_.sharedDataFolder))
-    madeSharedDataFolder_ = CreateDirectoryA(state_.sharedDataFolder.c_str(), nullptr) != FALSE;
+  // ProgramData lets every user add files: the folder gets its own protected list.
+  const bool sharedDataFolderExisted = core::FolderExists(state_.sharedDataFolder);
+  madeSharedDataFolder_ =
+      makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) && !sharedDataFolderExisted;
 
   if (core::isOn(s.offerUpdateService)) {
     for (forms::Control* control : std::initializer_list<forms::Control*>{

@@ -81,6 +81,13 @@ struct GlobalMemoryTraits {
   static void close(Handle h) { GlobalFree(h); }
 };
 
+// What the security functions LocalAlloc for their caller (descriptors, SID texts).
+struct LocalMemoryTraits {
+  using Handle = HLOCAL;
+  static Handle empty() { return nullptr; }
+  static void close(Handle h) { LocalFree(h); }
+};
+
 struct RegistryKeyTraits {
   using Handle = HKEY;
   static Handle empty() { return nullptr; }
@@ -98,6 +105,7 @@ using UniqueGdiObject = UniqueHandle<GdiTraits<HGDIOBJ>>;
 using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
 using UniqueModule = UniqueHandle<ModuleTraits>;
 using UniqueGlobal = UniqueHandle<GlobalMemoryTraits>;
+using UniqueLocal = UniqueHandle<LocalMemoryTraits>;
 using UniqueRegKey = UniqueHandle<RegistryKeyTraits>;
 using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
 

@@ -1,13 +1,17 @@
 // Run by hand under Wine: what an end user waits for when a package installs.
 // Both sides start from the same 7z archive of an instant-install package
-// folder, in alternating rounds: a package (module plus archive) run with
-// "/quiet" unpacks, starts install.exe, which moves each payload file into the
-// install folder and ends by itself (no window waits for a click), and the
-// module removes its folder; the other side runs "7z.exe x" of the same archive
-// into the same kind of fresh folder. Each round ends by removing the installed
-// tree (and the install's record and registry entries). Two payloads: 5,000
-// small files in 50 folders, and 300 MB in 10 files. install.exe needs a
-// display: under Wine, a prefix with one or with the null graphics driver.
+// folder, in alternating rounds: a package (module plus archive), run with its
+// windows shown and then with "/quiet", unpacks, starts install.exe, which moves
+// each payload file into the install folder and ends by itself (no window waits
+// for a click), and the module removes its folder; the other side runs
+// "7z.exe x" of the same archive into the same folder. Only the runs are timed:
+// the check of the installed tree and the removal of the tree (and of the
+// install's record and registry entries) run outside the clock. The install
+// folder is the default one in the program files folder, which the installer
+// keeps on every machine, so the work folder (the package and the archive) may
+// lie on any drive. Two payloads: 5,000 small files in 50 folders, and 300 MB
+// in 10 files. install.exe needs a display: under Wine, a prefix with one or
+// with the null graphics driver.
 //   install_benchmark.exe <7z.exe> <module> <install.exe> <empty work folder>
 #include <windows.h>
 
@@ -71,9 +75,10 @@ void writePayload(const std::string& root, int files, int folders, std::size_t s
 }
 
 // An instant-install package folder with no shortcuts, application start,
-// fonts, MSI packages or executables to run, installing into `installFolder`.
+// fonts, MSI packages or executables to run, installing into the default
+// program files folder.
 core::InstallerSettings writePackageFolder(const std::string& root, const std::string& installer,
-                                           const std::string& installFolder, const std::string& appName) {
+                                           const std::string& appName) {
   core::InstallerSettings s;
   s.appName = appName;
   s.appVersion = "1.0";
@@ -81,7 +86,7 @@ core::InstallerSettings writePackageFolder(const std::string& root, const std::s
   s.anyFileName = "readme.txt";
   s.instantInstall = s.lockInstallPath = s.app32bit = " 1 ";
   s.runAppWhenFinished = s.offerDesktopShortcut = s.desktopShortcutDefault = s.useRollEffect = " 0 ";
-  s.defaultInstallLocation = installFolder;
+  s.defaultInstallLocation = "<>";
   s.appSize = "1";
   fs::create_directories(root + "\\settingsset");
   fs::create_directories(root + "\\packages");
@@ -179,32 +184,30 @@ void forgetInstall(const std::string& appName) {
 bool compareOn(const char* what, const std::string& sevenZip, const std::string& module, const std::string& installer,
                const std::string& work, const std::string& name, int files, int folders, std::size_t size) {
   const std::string root = work + "\\" + name, archive = root + ".7z", package = root + ".exe";
-  const std::string installFolder = work + "\\installed-" + name + "\\App";
   const std::string appName = "Velmora Install Benchmark " + name + " " + std::to_string(GetCurrentProcessId());
+  // Where "<>" puts a 32-bit package.
+  const std::string installFolder = specialFolder(CSIDL_PROGRAM_FILESX86) + "\\" + appName;
   std::error_code error;
   fs::remove_all(root, error);
   fs::remove(archive, error);
   writePayload(root, files, folders, size);
-  writePackageFolder(root, installer, installFolder, appName);
+  writePackageFolder(root, installer, appName);
   if (runAndWait("\"" + sevenZip + "\" a -t7z -bso0 -bsp0 \"" + archive + "\" \"" + root + "\\*\"") != 0 ||
       !joinPackage(module, archive, package)) {
     std::fprintf(stderr, "%s: the package could not be made\n", what);
     return false;
   }
-  // The package unpacks into %TEMP%; pointing it into the work folder keeps both sides on one disk.
-  SetEnvironmentVariableA("TMP", work.c_str());
-  SetEnvironmentVariableA("TEMP", work.c_str());
+  // The package unpacks into %TEMP%: kept on the system drive, beside the install folder, where 7-Zip writes too.
   const std::string source = root + "\\files";
-  // The warm-up run of each side also compares every byte; timed rounds compare names and sizes.
+  // The warm-up run of each side also compares every byte; the rounds after it compare names and sizes.
   bool ourFirst = true, theirFirst = true;
   auto clean = [&] {
-    fs::remove_all(fs::path(installFolder).parent_path(), error);
+    fs::remove_all(installFolder, error);
     forgetInstall(appName);
   };
   clean();
-  velmora::bench::PeakMemory ourMemory, theirMemory;
-  auto ourRun = [&] {
-    const DWORD code = runAndWait("\"" + package + "\" /quiet", &ourMemory);
+  DWORD code = 0;
+  auto ourCheck = [&] {
     bool ok = code != DWORD(-1);
     for (DWORD failure : kPackageFailures) ok = ok && code != failure;
     ok = ok && sameTree(source, installFolder, ourFirst);
@@ -213,19 +216,35 @@ bool compareOn(const char* what, const std::string& sevenZip, const std::string&
     clean();
     return ok;
   };
+  velmora::bench::PeakMemory theirMemory;
   auto theirRun = [&] {
-    const bool ok = runAndWait("\"" + sevenZip + "\" x -y -bso0 -bsp0 \"-o" + installFolder + "\" \"" + archive + "\"",
-                               &theirMemory) == 0 &&
-                    sameTree(source, installFolder + "\\files", theirFirst);
+    return runAndWait("\"" + sevenZip + "\" x -y -bso0 -bsp0 \"-o" + installFolder + "\" \"" + archive + "\"",
+                      &theirMemory) == 0;
+  };
+  auto theirCheck = [&] {
+    const bool ok = sameTree(source, installFolder + "\\files", theirFirst);
     if (!ok) std::fprintf(stderr, "%s: 7-Zip's extraction is wrong\n", what);
     theirFirst = false;
     clean();
     return ok;
   };
-  if (!velmora::bench::compare(what, "package /quiet (unpack, install.exe moves files, remove)",
-                               "7z.exe x into the install folder", kRounds, ourRun, theirRun))
-    return false;
-  ourMemory.print(what, "the package (module) process");
+  struct Way {
+    const char* name;
+    const char* switches;
+  };
+  for (const Way& way : {Way{"package, windows shown (unpack, install.exe moves files, remove)", ""},
+                         Way{"package /quiet", " /quiet"}}) {
+    velmora::bench::PeakMemory ourMemory;
+    auto ourRun = [&] {
+      code = runAndWait("\"" + package + "\"" + way.switches, &ourMemory);
+      return true;
+    };
+    ourFirst = theirFirst = true;
+    if (!velmora::bench::compareChecked(what, way.name, "7z.exe x into the install folder", kRounds, ourRun, ourCheck,
+                                        theirRun, theirCheck))
+      return false;
+    ourMemory.print(what, "the package (module) process");
+  }
   theirMemory.print(what, "7z.exe");
   return true;
 }
@@ -239,7 +258,7 @@ int main(int argc, char** argv) {
   }
   const std::string sevenZip = argv[1], module = argv[2], installer = argv[3], work = argv[4];
   fs::create_directories(work);
-  std::printf("Each round, each side then removes the installed tree and the install's record.\n");
+  std::printf("After each timed run, outside the clock, the tree is checked and removed with the install's record.\n");
   bool ok = compareOn("5,000 small files", sevenZip, module, installer, work, "small", 5000, 50, 4096);
   ok = compareOn("300 MB in 10 files", sevenZip, module, installer, work, "large", 10, 1, 30u << 20) && ok;
   return ok ? 0 : 1;

@@ -93,7 +93,10 @@ class MemoryFiles final : public EngineFiles {
   std::set<std::string> folders;
   std::set<std::string> failCopiesTo;  // copies and moves to these targets fail
   std::set<std::string> failFoldersAt, failWritesTo;
-  std::vector<std::string> log;  // "copy a -> b", "move a -> b", "delete a", "mkdir a", "write a"
+  std::set<std::string> failResetsAt, foreignFolders;  // resets that fail; folders a standard user made
+  std::map<std::string, std::string> accessLists;      // folders given their own access list
+  // "copy a -> b", "move a -> b", "delete a", "mkdir a", "write a", "inherit a", "secure a"
+  std::vector<std::string> log;
 
   std::optional<std::string> readFile(const std::string& path) const override {
     auto it = files.find(path);
@@ -152,6 +155,17 @@ class MemoryFiles final : public EngineFiles {
     for (char c : text) bytes += std::string{c, '\0'};
     return writeFile(path, bytes);
   }
+  bool inheritPermissions(const std::string& path) override {
+    log.push_back("inherit " + path);
+    return failResetsAt.count(path) == 0;
+  }
+  bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override {
+    log.push_back("secure " + path);
+    folders.insert(path);
+    accessLists[path] = accessList;
+    return true;
+  }
+  bool madeByAdministrators(const std::string& folder) override { return foreignFolders.count(folder) == 0; }
 };
 
 // Keys and their values, each value shown as "s:text", "d:number" or "b:" and hex.

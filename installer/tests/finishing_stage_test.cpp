@@ -127,6 +127,46 @@ TEST_F(FinishingStage, AFailedUninstallEntryIsReportedAndStopsTheRegistration) {
   ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
 }
 
+TEST_F(FinishingStage, TheSharedDataFolderGetsItsOwnProtectedAccessList) {
+  Rig rig;
+  rig.install();
+  EXPECT_EQ(rig.files.accessLists[kShared], "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)");
+  // Made inside it, the record folder takes that list; nothing else gets one of its own.
+  EXPECT_EQ(rig.files.accessLists.size(), 1u);
+  EXPECT_EQ(rig.files.folders.count(kRecord), 1u);
+}
+
+TEST_F(FinishingStage, ARecordFolderAStandardUserMadeIsNotTakenOver) {
+  struct Case {
+    const char* what;
+    bool existed, foreign, registered;
+  };
+  const Case cases[] = {
+      {"made now", false, false, true},
+      {"made before by an administrator", true, false, true},
+      {"made before by a standard user", true, true, false},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    fullPackage(rig);
+    rig.state.installerSettings.instantInstall = " 1 ";
+    if (c.existed) rig.files.folders.insert(kRecord);
+    if (c.foreign) rig.files.foreignFolders.insert(kRecord);
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    rig.install();
+    EXPECT_EQ(rig.registry.keys.count(kEntry), c.registered ? 1u : 0u) << c.what;
+    EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), c.registered ? 1u : 0u) << c.what;
+    EXPECT_EQ(rig.files.files.count(kRecord + "\\files.cfg"), c.registered ? 1u : 0u) << c.what;
+    EXPECT_TRUE(rig.window.ended) << c.what;
+    if (c.registered) continue;
+    EXPECT_EQ(rig.engine().problems(),
+              std::vector<std::string>{"record folder " + kRecord +
+                                       ": made by someone else before the install, so App was not registered for "
+                                       "removal"});
+    velmora::test::scriptedPrompts().reset();
+  }
+}
+
 TEST_F(FinishingStage, AnUncreatableRecordFolderAndAMissingUninstallerAreReported) {
   Rig rig;
   rig.files.files.erase(std::string(kRoot) + "\\uninstall.exe");

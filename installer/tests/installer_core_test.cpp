@@ -28,12 +28,10 @@ TEST_F(InstallerCore, ProgressAndTaskbarFollowTheStagesOnWindows7) {
   rig.payloadFile("data\\b.txt");
   rig.install();
 
-  EXPECT_EQ(rig.logged("pb="),
-            (std::vector<std::string>{"pb=5", "pb=10", "pb=15", "pb=16", "pb=17", "pb=18", "pb=23"}));
+  EXPECT_EQ(rig.logged("pb="), (std::vector<std::string>{"pb=5", "pb=10", "pb=15", "pb=16", "pb=18", "pb=23"}));
   EXPECT_EQ(rig.logged("max="), (std::vector<std::string>{"max=23"}));
-  EXPECT_EQ(rig.taskbar,
-            (std::vector<std::string>{"taskbar 5/21", "taskbar 10/21", "taskbar 15/22", "taskbar 0/23", "taskbar 16/23",
-                                      "taskbar 17/23", "taskbar 18/23", "taskbar 23/23"}));
+  EXPECT_EQ(rig.taskbar, (std::vector<std::string>{"taskbar 5/21", "taskbar 10/21", "taskbar 15/22", "taskbar 0/23",
+                                                   "taskbar 16/23", "taskbar 18/23", "taskbar 23/23"}));
   EXPECT_EQ(rig.logged("Label13="),
             (std::vector<std::string>{
                 "Label13=Copying and registering dependencies...", "Label13=Creating folders...",
@@ -85,15 +83,18 @@ TEST_F(InstallerCore, FilesAreMovedOverOldOnesAndAFailedMoveKeepsItsSourceAndIsR
             std::string::npos);
 }
 
-TEST_F(InstallerCore, TheFileCaptionFollowsAClockAndEndsOnTheLastFile) {
+TEST_F(InstallerCore, CaptionBarAndTaskbarFollowOneClockAndEndOnTheLastFile) {
   struct Case {
     std::uint64_t step;
     std::vector<std::string> captions;
+    std::vector<std::string> bar;  // after the folder stage's 15, before the end's 25
   };
   const Case cases[] = {
-      {0, {"filecopier=... a", "filecopier=... e"}},  // all within the first refresh
-      {30, {"filecopier=... a", "filecopier=... c", "filecopier=... e"}},
-      {50, {"filecopier=... a", "filecopier=... b", "filecopier=... c", "filecopier=... d", "filecopier=... e"}},
+      {0, {"filecopier=... a", "filecopier=... e"}, {"pb=16", "pb=20"}},  // all within the first refresh
+      {30, {"filecopier=... a", "filecopier=... c", "filecopier=... e"}, {"pb=16", "pb=18", "pb=20"}},
+      {50,
+       {"filecopier=... a", "filecopier=... b", "filecopier=... c", "filecopier=... d", "filecopier=... e"},
+       {"pb=16", "pb=17", "pb=18", "pb=19", "pb=20"}},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -104,9 +105,60 @@ TEST_F(InstallerCore, TheFileCaptionFollowsAClockAndEndsOnTheLastFile) {
     std::vector<std::string> expected = c.captions;
     expected.push_back("filecopier=");  // the finishing stage clears it
     EXPECT_EQ(rig.logged("filecopier="), expected) << "step " << c.step;
-    EXPECT_EQ(rig.logged("pb=").size(), 5u + 4u) << "each file still advances the bar";
+    std::vector<std::string> bar = {"pb=5", "pb=10", "pb=15"};
+    bar.insert(bar.end(), c.bar.begin(), c.bar.end());
+    bar.push_back("pb=25");
+    EXPECT_EQ(rig.logged("pb="), bar) << "step " << c.step;
+    std::vector<std::string> taskbar = {"taskbar 5/21", "taskbar 10/21", "taskbar 15/20", "taskbar 0/25"};
+    for (const std::string& value : c.bar) taskbar.push_back("taskbar " + value.substr(3) + "/25");
+    taskbar.push_back("taskbar 25/25");
+    EXPECT_EQ(rig.taskbar, taskbar) << "step " << c.step;
     EXPECT_TRUE(rig.files.fileExists("C:\\Apps\\App\\e"));
   }
+}
+
+TEST_F(InstallerCore, PlacedFilesTakeThePermissionsOfTheirNewFolder) {
+  struct Case {
+    const char* what;
+    bool folderExisted;
+    std::vector<std::string> resets;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      // A new install folder holds only what was placed: one reset after the last file covers the tree.
+      {"fresh install", false, {"inherit C:\\Apps\\App"}, {"file locked.txt: not copied"}},
+      // In an update each placed file is reset, and neither a missing nor an unmoved file.
+      {"update",
+       true,
+       {"inherit C:\\Apps\\App\\a.txt", "inherit C:\\Apps\\App\\data\\b.txt", "inherit C:\\Apps\\App\\stuck.txt"},
+       {"file locked.txt: not copied", "file stuck.txt: its permissions were not reset"}},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.files.folders = {"C:", "C:\\Apps", "C:\\ProgramData", "C:\\ProgramData\\Velmora"};
+    if (c.folderExisted) rig.files.folders.insert("C:\\Apps\\App");
+    rig.list_("folders.cfg", "data\r\n");
+    rig.list_("files.cfg", "a.txt\r\ndata\\b.txt\r\nmissing.txt\r\nlocked.txt\r\nstuck.txt\r\n");
+    for (const char* f : {"a.txt", "data\\b.txt", "locked.txt", "stuck.txt"}) rig.payloadFile(f);
+    rig.files.failCopiesTo = {"C:\\Apps\\App\\locked.txt"};
+    if (c.folderExisted) rig.files.failResetsAt = {"C:\\Apps\\App\\stuck.txt"};
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    rig.install();
+    std::vector<std::string> resets;
+    for (const std::string& line : rig.files.log)
+      if (line.starts_with("inherit ")) resets.push_back(line);
+    EXPECT_EQ(resets, c.resets) << c.what;
+    EXPECT_EQ(rig.engine().problems(), c.problems) << c.what;
+    velmora::test::scriptedPrompts().reset();
+  }
+
+  Rig failing;
+  failing.files.folders = {"C:", "C:\\Apps", "C:\\ProgramData", "C:\\ProgramData\\Velmora"};
+  failing.files.failResetsAt = {"C:\\Apps\\App"};
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  failing.install();
+  EXPECT_EQ(failing.engine().problems(),
+            std::vector<std::string>{"install folder C:\\Apps\\App: its permissions were not reset"});
 }
 
 TEST_F(InstallerCore, VersionedPayloadIsTheSourceOfTheFiles) {

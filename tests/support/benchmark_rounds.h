@@ -34,21 +34,27 @@ struct Comparison {
   Timing theirs;
 };
 
-// Each side returns true when its result was right; a wrong result ends the
-// comparison, because a failed run must never read as a fast one.
-template <class Ours, class Theirs>
-bool compare(const char* what, const char* ourName, const char* theirName, int rounds, Ours ours, Theirs theirs,
-             Comparison* out = nullptr) {
+// Each side's run is timed; its check (the result verified, the ground cleared
+// for the next round) runs outside the clock. Both return true when right: a
+// wrong result ends the comparison, because a failed run must never read as a
+// fast one.
+template <class OurRun, class OurCheck, class TheirRun, class TheirCheck>
+bool compareChecked(const char* what, const char* ourName, const char* theirName, int rounds, OurRun ourRun,
+                    OurCheck ourCheck, TheirRun theirRun, TheirCheck theirCheck, Comparison* out = nullptr) {
   bool ok = true;
-  auto checked = [&ok](auto& fn) { return [&] { ok = fn() && ok; }; };
-  auto ourRun = checked(ours);
-  auto theirRun = checked(theirs);
-  ourRun();
-  theirRun();
+  auto timed = [&ok](auto& run, auto& check, std::vector<double>* times) {
+    bool ran = false;
+    auto once = [&] { ran = run(); };
+    const double seconds = timeOnce(once);
+    ok = check() && ran && ok;
+    if (times) times->push_back(seconds);
+  };
+  timed(ourRun, ourCheck, nullptr);
+  timed(theirRun, theirCheck, nullptr);
   std::vector<double> ourTimes, theirTimes;
   for (int round = 0; round < rounds && ok; ++round) {
-    ourTimes.push_back(timeOnce(ourRun));
-    theirTimes.push_back(timeOnce(theirRun));
+    timed(ourRun, ourCheck, &ourTimes);
+    timed(theirRun, theirCheck, &theirTimes);
   }
   if (!ok) {
     std::printf("%-28s FAILED: a result was wrong, no timing reported\n", what);
@@ -60,6 +66,14 @@ bool compare(const char* what, const char* ourName, const char* theirName, int r
               c.ours.median / c.theirs.median);
   if (out) *out = c;
   return true;
+}
+
+// Each side returns true when its result was right, checked inside the timed run.
+template <class Ours, class Theirs>
+bool compare(const char* what, const char* ourName, const char* theirName, int rounds, Ours ours, Theirs theirs,
+             Comparison* out = nullptr) {
+  auto right = [] { return true; };
+  return compareChecked(what, ourName, theirName, rounds, ours, right, theirs, right, out);
 }
 
 }  // namespace velmora::bench

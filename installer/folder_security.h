@@ -1,0 +1,23 @@
+// Access lists of what the installer places: a placed item takes what its new
+// parent passes down, and the shared data folder keeps a protected list of its own.
+#pragma once
+
+#include <string>
+
+namespace installer {
+
+// Replaces the item's access list by what its parent passes down (an empty,
+// unprotected list). On a folder Windows carries the result down to everything
+// inside that inherits, so one call covers a tree the installer made.
+bool inheritParentPermissions(const std::string& path);
+
+// Creates the folder with `accessList` (SDDL text), or sets that list on the
+// folder when it exists already. False for a file or a link in its place.
+bool makeFolderWithAccess(const std::string& path, const std::string& accessList);
+
+// True for a folder (no link) owned by the administrators, the system, or the
+// account that owns what this process creates beside it: none a standard user
+// made for an elevated installer to take over.
+bool madeByAdministrators(const std::string& folder);
+
+}  // namespace installer
