@@ -26,6 +26,7 @@ class WindowsEngineFiles final : public EngineFiles {
   bool deleteFile(const std::string& path) override;
   bool hideAsSystemFile(const std::string& path) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;
+  std::vector<std::string> treeBelow(const std::string& folder) const override;
 };
 
 class WindowsEngineRegistry final : public EngineRegistry {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -76,6 +77,9 @@ class EngineFiles {
   virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
   virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;
+  // Every file and folder below folder, hidden ones included, by its path relative to it; a
+  // folder's path ends in a backslash.
+  virtual std::vector<std::string> treeBelow(const std::string& folder) const = 0;
 };
 
 // Registry paths in the registry service's form: "HKLM\Software\...".
