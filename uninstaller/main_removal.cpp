@@ -93,7 +93,7 @@ void main::startRemoval() {
   const RemovalContext context = removalContext();
   StatusLine statusLine(*Label13);
   const SettingsRemovalChoice choice = settingsRemovalChoice();
-  removeRegistrySettings(choice, context, portsFor(statusLine));
+  account(removeRegistrySettings(choice, context, portsFor(statusLine)), true);
   if (choice == SettingsRemovalChoice::AllSettings) {
     RemovalOutcome settings;
     worker_.start(

@@ -123,15 +123,28 @@ RemovalOutcome reportedOnce(RemovalOutcome outcome) {
 
 }  // namespace
 
-void removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
-  if (choice == SettingsRemovalChoice::None) return;
+RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
+  RemovalOutcome outcome;
+  if (choice == SettingsRemovalChoice::None) return outcome;
   for (const std::string& key : removalListLines(recordFile(context, ports.files, "registrylocations.cfg"))) {
-    if (isRemovableRegistryKey(key)) ports.registry.deleteKey(key);
+    if (key == core::emptyMarker) continue;
+    if (isRemovableRegistryKey(key)) {
+      ports.registry.deleteKey(key);
+    } else {
+      ++outcome.refused;
+    }
   }
-  if (choice != SettingsRemovalChoice::GeneralSettingsOnly) return;
-  for (const RegistryValueEntry& entry : registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
-    if (isRemovableRegistryKey(entry.key)) ports.registry.deleteValue(entry.key, entry.valueName);
+  if (choice == SettingsRemovalChoice::GeneralSettingsOnly) {
+    for (const RegistryValueEntry& entry :
+         registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
+      if (isRemovableRegistryValue(entry.key, entry.valueName)) {
+        ports.registry.deleteValue(entry.key, entry.valueName);
+      } else {
+        ++outcome.refused;
+      }
+    }
   }
+  return reportedOnce(outcome);
 }
 
 RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {

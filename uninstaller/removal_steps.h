@@ -42,8 +42,8 @@ struct RemovalOutcome {
 };
 
 // The registry keys of "registrylocations.cfg" and, for the general settings only, the values
-// of "registryvalues.cfg".
-void removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
+// of "registryvalues.cfg"; the places Windows and other programs share stay, reported once.
+RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
 
 // With all settings, the application-data folders of "appdatalocations.cfg" in list order.
 RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);

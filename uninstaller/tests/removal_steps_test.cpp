@@ -91,14 +91,14 @@ TEST_F(RemovalSteps, SettingsGoByTheChoice) {
   EXPECT_FALSE(all.leftOver);
 }
 
-TEST_F(RemovalSteps, RegistryKeysAndValuesGoUnlessTheSystemNeedsThem) {
+TEST_F(RemovalSteps, RegistryKeysAndValuesGoUnlessTheSystemNeedsThemAndARefusalIsReportedOnce) {
   recordFile("registrylocations.cfg",
              "HKCU\\Software\\Classes\\.notes\r\nHKCU\\Software\\Microsoft\r\nHKLM\\Software\r\nHKCU\r\n"
              "HKLM\\SYSTEM\\CurrentControlSet\\Services\r\n");
   recordFile("registryvalues.cfg",
              "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run!Notes\r\n"
              "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion!ProgramFilesDir\r\nHKLM!x\r\n");
-  removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(), ports());
+  EXPECT_EQ(removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(), ports()).refused, 1);
   EXPECT_EQ(registry.deleted,
             (std::vector<std::string>{"HKCU\\Software\\Classes\\.notes",
                                       "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run!Notes"}));
