@@ -301,6 +301,8 @@ class main : public forms::Form {
   std::unique_ptr<packages> packages_;
   std::future<core::FolderGuard> guardBuild_;
   std::optional<core::FolderGuard> guard_;
+  // What the installer placed, read when the removal starts; none for an older record.
+  std::optional<core::PlacedList> placed_;
   // Written by the job on the worker thread, read by the window once the job has ended.
   RemovalOutcome packOutcome_;
   ApplicationFilesResult filesResult_;

@@ -70,7 +70,8 @@ RemovalContext main::removalContext() {
            core::GetSpecialFolder(kRoamingAppData)},
           state_.sharedDataFolder,
           WindowsVersionName(),
-          guard()};
+          guard(),
+          placed_};
 }
 
 void main::account(const RemovalOutcome& outcome, bool jobEnded) {
@@ -90,6 +91,9 @@ void main::startRemoval() {
   Label13->setCaption("Removing registry and/or appdata settings...");
   core::runPendingMessages();
 
+  if (const auto placed = machine_.files.read(state_.appRecordFolder + "\\" + core::kPlacedListName)) {
+    placed_ = core::PlacedList::read(*placed);
+  }
   const RemovalContext context = removalContext();
   StatusLine statusLine(*Label13);
   const SettingsRemovalChoice choice = settingsRemovalChoice();
