@@ -111,6 +111,26 @@ bool WindowsEngineFiles::moveFile(const std::string& from, const std::string& to
 
 bool WindowsEngineFiles::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
+std::vector<std::string> WindowsEngineFiles::treeBelow(const std::string& folder) const {
+  std::vector<std::string> tree;
+  std::vector<std::string> pending{""};
+  while (!pending.empty()) {
+    const std::string relative = pending.back();
+    pending.pop_back();
+    WIN32_FIND_DATAA found{};
+    const core::UniqueFindHandle search(FindFirstFileA((folder + "\\" + relative + "*").c_str(), &found));
+    if (!search) continue;
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      tree.push_back(relative + name + (isFolder ? "\\" : ""));
+      if (isFolder) pending.push_back(tree.back());
+    } while (FindNextFileA(search.get(), &found));
+  }
+  return tree;
+}
+
 bool WindowsEngineFiles::hideAsSystemFile(const std::string& path) {
   return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0;
 }

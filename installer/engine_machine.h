@@ -26,6 +26,7 @@ class WindowsEngineFiles : public EngineFiles {
   bool deleteFile(const std::string& path) override;
   bool hideAsSystemFile(const std::string& path) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;
+  std::vector<std::string> treeBelow(const std::string& folder) const override;
   bool inheritPermissions(const std::string& path) override;
   bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;
   bool madeByAdministrators(const std::string& folder) override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -86,6 +87,9 @@ class EngineFiles {
   // True for a folder no standard user can have made: no link, owned by the
   // administrators, the system or the installing account.
   virtual bool madeByAdministrators(const std::string& folder) = 0;
+  // Every file and folder below folder, hidden ones included, by its path relative to it; a
+  // folder's path ends in a backslash.
+  virtual std::vector<std::string> treeBelow(const std::string& folder) const = 0;
 };
 
 // Registry paths in the registry service's form: "HKLM\Software\...".

@@ -78,6 +78,7 @@ void installerCore::installFolderIcon() {
   const std::string ini = folder + "\\desktop.ini";
   if (ports_.files.fileExists(ini)) return;
   if (!ports_.files.writeFile(ini, desktopIni(folder, s.mainExecutable))) return;
+  placed_.addFile(ini);
   ports_.files.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();
   // The read-only attribute is what makes the shell read the folder's desktop.ini.
@@ -184,6 +185,15 @@ void installerCore::fillRecordFolder() {
   ports_.window.runPendingMessages();
   if (!files.writeFile(record + "\\msi.cfg", productCodes_.empty() ? std::string() : core::writeLines(productCodes_)))
     problem("record " + record + "\\msi.cfg: not written");
+  writePlacedList();
+}
+
+// An update adds to what the earlier installation placed: the folders it created stay its own.
+void installerCore::writePlacedList() {
+  const std::string path = recordFolder() + "\\" + core::kPlacedListName;
+  core::PlacedList all = core::PlacedList::read(ports_.files.readFile(path).value_or(""));
+  all.add(placed_);
+  if (!ports_.files.writeFile(path, all.text())) problem("record " + path + ": not written");
 }
 
 // A file the package lacks is skipped; one it has must reach the record, which the

@@ -129,7 +129,11 @@ void installerCore::create_install_path() {
   installFolderIsNew_ = !ports_.files.folderExists(ports_.window.installFolder());
   for (const std::string& level : installPathLevels(ports_.window.installFolder())) {
     if (ports_.files.folderExists(level)) continue;
-    if (!ports_.files.createFolder(level)) problem("folder " + level + ": not created");
+    if (ports_.files.createFolder(level)) {
+      placed_.addFolder(level);
+    } else {
+      problem("folder " + level + ": not created");
+    }
   }
 }
 
@@ -143,7 +147,11 @@ void installerCore::create_folders() {
   for (const std::string& entry : list.list.entries) {
     const std::string folder = installFolder + "\\" + entry;
     if (ports_.files.folderExists(folder)) continue;
-    if (!ports_.files.createFolder(folder)) problem("folder " + folder + ": not created");
+    if (ports_.files.createFolder(folder)) {
+      placed_.addFolder(folder);
+    } else {
+      problem("folder " + folder + ": not created");
+    }
   }
 }
 
@@ -192,9 +200,12 @@ void installerCore::copy_files() {
 void installerCore::placeFile(const std::string& from, const std::string& to, const std::string& entry) {
   if (!ports_.files.fileExists(from)) return;
   // A failed move leaves the source where it was: nothing is lost.
-  if (!ports_.files.moveFile(from, to))
+  if (!ports_.files.moveFile(from, to)) {
     problem("file " + entry + ": not copied");
-  else if (!installFolderIsNew_ && !ports_.files.inheritPermissions(to))
+    return;
+  }
+  placed_.addFile(to);
+  if (!installFolderIsNew_ && !ports_.files.inheritPermissions(to))
     problem("file " + entry + ": its permissions were not reset");
 }
 
@@ -274,11 +285,32 @@ void installerCore::install_packages() {
     }
     window.setItemCaption(itemCaption(pack.packageName));
     window.runPendingMessages();
-    if (!ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder, batch), kWindowHidden))
+    // Judged before the copy: only what did not exist yet is the pack's own.
+    const core::PlacedList placement = packPlacement(root + "\\packages\\" + pack.packageName, target);
+    if (ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder, batch), kWindowHidden))
+      placed_.add(placement);
+    else
       problem("pack " + pack.packageName + ": its batch file could not be started");
   }
   window.setItemCaption("");
   finish_installation();
+}
+
+// The copy makes the target folder with the folders above it, then the pack's tree inside.
+core::PlacedList installerCore::packPlacement(const std::string& packFolder, const std::string& target) const {
+  core::PlacedList placement;
+  for (const std::string& level : installPathLevels(target)) {
+    if (!ports_.files.folderExists(level)) placement.addFolder(level);
+  }
+  for (const std::string& entry : ports_.files.treeBelow(packFolder)) {
+    const std::string path = target + "\\" + entry;
+    if (entry.back() != '\\') {
+      placement.addFile(path);
+    } else if (!ports_.files.folderExists(path)) {
+      placement.addFolder(path);
+    }
+  }
+  return placement;
 }
 
 void installerCore::create_shortcuts() {
@@ -301,20 +333,23 @@ void installerCore::create_shortcuts() {
     problem("shortcut " + path + ": not created");
     return false;
   };
+  auto place = [&](const std::string& path) {
+    if (save(path)) placed_.addFile(path);
+  };
   if (window.startMenuTicked()) {
     shortcutRecord_.startMenu = programs + "\\" + name + ".lnk";
-    save(shortcutRecord_.startMenu);
+    place(shortcutRecord_.startMenu);
   }
   if (window.desktopTicked()) {
     shortcutRecord_.desktop = desktop + "\\" + s.appName + ".lnk";
-    save(shortcutRecord_.desktop);
+    place(shortcutRecord_.desktop);
   }
   if (!window.quickLaunchTicked()) return;
   const std::string quickLaunch =
       ports_.folders.specialFolder(core::FolderRole::roamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\";
   if (ports_.windowsVersionName() != "Windows 7") {
     shortcutRecord_.quickLaunch = quickLaunch + name + ".lnk";
-    save(shortcutRecord_.quickLaunch);
+    place(shortcutRecord_.quickLaunch);
     return;
   }
   // The shell's pin leaves its own copy of the shortcut among the pinned ones.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/placed_list.h"
 #include "core/services/folder_roles.h"
 #include "installer/engine_ports.h"
 #include "installer/installer_state.h"
@@ -81,6 +82,8 @@ class installerCore {
   // What could not be done, one line each, reported at the end instead of "Complete!".
   const std::vector<std::string>& problems() const { return problems_; }
   const ShortcutRecord& shortcutRecord() const { return shortcutRecord_; }
+  // What this run placed: the files it wrote and the folders it created.
+  const core::PlacedList& placed() const { return placed_; }
 
  private:
   std::string readList(const std::string& name);
@@ -101,6 +104,8 @@ class installerCore {
   void installFolderIcon();
   void fillRecordFolder();
   void copyIntoRecord(const std::string& name);
+  void writePlacedList();
+  core::PlacedList packPlacement(const std::string& packFolder, const std::string& target) const;
   bool automaticFinish() const;
   bool refreshSharedProgram(const std::string& key, const std::string& displayName, const std::string& builtIn,
                             const std::vector<std::pair<std::string, std::string>>& copies);
@@ -120,6 +125,7 @@ class installerCore {
   std::vector<std::string> productCodes_;
   std::vector<std::string> problems_;
   ShortcutRecord shortcutRecord_;
+  core::PlacedList placed_;
   std::string settingsSetsFirstLine_;
   std::vector<SettingsSetRow> settingsSets_;
 };

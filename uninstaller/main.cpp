@@ -115,6 +115,7 @@ void main::Form_Load() {
   state_.introText = texts->introText;
   state_.endText = texts->endText;
   showRecord();
+  startGuardBuild();
 }
 
 void main::showRecord() {

@@ -3,6 +3,7 @@
 // share the window; their handlers join with the removal.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -283,6 +284,9 @@ class main : public forms::Form {
   void startRemoval();
   void finishAndExit();
   std::string endLine();
+  // Starts building the deletion guard off the window's thread; guard() waits for it with the
+  // window's messages running.
+  void startGuardBuild();
   const core::FolderGuard& guard();
   RemovalContext removalContext();
   RemovalPorts portsFor(RemovalProgress& progress) {
@@ -295,7 +299,10 @@ class main : public forms::Form {
   UninstallState state_;
   Machine machine_;
   std::unique_ptr<packages> packages_;
+  std::future<core::FolderGuard> guardBuild_;
   std::optional<core::FolderGuard> guard_;
+  // What the installer placed, read when the removal starts; none for an older record.
+  std::optional<core::PlacedList> placed_;
   // Written by the job on the worker thread, read by the window once the job has ended.
   RemovalOutcome packOutcome_;
   ApplicationFilesResult filesResult_;

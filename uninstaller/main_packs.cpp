@@ -62,17 +62,10 @@ void main::delete_packages() {
       return;
     }
     state_.packIndex = *next;
-    const PackFolder folder = packFolder(state_.packs.records[*next]);
-    if (mayRemovePackFolder(folder, guard())) {
-      worker_.start([this, folder = folder.folder](RemovalProgress&) {
-        packOutcome_ = removeFolderWhole(folder, machine_.files);
-      });
-      goodbyePackages->setEnabled(true);
-      return;
-    }
-    // Skipped and reported: the record names a folder the guard keeps.
-    account({1, false}, true);
-    ++state_.packIndex;
+    worker_.start([this, folder = packFolder(state_.packs.records[*next]), context = removalContext()](
+                      RemovalProgress&) { packOutcome_ = removePack(folder, context, machine_.files); });
+    goodbyePackages->setEnabled(true);
+    return;
   }
 }
 

@@ -3,13 +3,15 @@
 // worker thread, so the window keeps answering; Timer1 watches for the end of the files.
 #include <windows.h>
 
+#include <chrono>
+
 #include "core/formats/numbers.h"
 #include "core/services/message_pump.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
 #include "uninstaller/main.h"
+#include "uninstaller/removal_guard.h"
 #include "uninstaller/services.h"
-#include "core/services/system_folder_guard.h"
 
 namespace uninstaller {
 namespace {
@@ -17,6 +19,7 @@ namespace {
 constexpr int kCommonAppData = 35;
 constexpr int kLocalAppData = 28;
 constexpr int kRoamingAppData = 26;
+constexpr DWORD kGuardPollMs = 10;
 constexpr char kGuardMessage[] =
     "This uninstaller is damaged and it was stopped to prevent damages to the system. The configuration files were "
     "changed or hacked. Be sure you downloaded the installer from trusted sources.";
@@ -41,8 +44,21 @@ void main::Command1_Click() {
   if (caption == "Uninstall" || caption == kCloseAndUninstall) startRemoval();
 }
 
+void main::startGuardBuild() {
+  guardBuild_ = std::async(std::launch::async,
+                           [shared = state_.sharedDataFolder, entries = machine_.files.entries(state_.sharedDataFolder),
+                            record = state_.appRecordFolder] { return removalGuard(shared, entries, record); });
+}
+
+// Its hundreds of folder look-ups would stop the window for seconds.
 const core::FolderGuard& main::guard() {
-  if (!guard_) guard_.emplace(core::systemFolderGuard(state_.sharedDataFolder));
+  if (guard_) return *guard_;
+  if (!guardBuild_.valid()) startGuardBuild();
+  while (guardBuild_.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    core::runPendingMessages();
+    Sleep(kGuardPollMs);
+  }
+  guard_.emplace(guardBuild_.get());
   return *guard_;
 }
 
@@ -54,7 +70,8 @@ RemovalContext main::removalContext() {
            core::GetSpecialFolder(kRoamingAppData)},
           state_.sharedDataFolder,
           WindowsVersionName(),
-          guard()};
+          guard(),
+          placed_};
 }
 
 void main::account(const RemovalOutcome& outcome, bool jobEnded) {
@@ -74,10 +91,13 @@ void main::startRemoval() {
   Label13->setCaption("Removing registry and/or appdata settings...");
   core::runPendingMessages();
 
+  if (const auto placed = machine_.files.read(state_.appRecordFolder + "\\" + core::kPlacedListName)) {
+    placed_ = core::PlacedList::read(*placed);
+  }
   const RemovalContext context = removalContext();
   StatusLine statusLine(*Label13);
   const SettingsRemovalChoice choice = settingsRemovalChoice();
-  removeRegistrySettings(choice, context, portsFor(statusLine));
+  account(removeRegistrySettings(choice, context, portsFor(statusLine)), true);
   if (choice == SettingsRemovalChoice::AllSettings) {
     RemovalOutcome settings;
     worker_.start(

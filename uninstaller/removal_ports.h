@@ -14,6 +14,8 @@ class RemovalFiles {
   virtual std::optional<std::string> read(const std::string& path) = 0;
   virtual bool fileExists(const std::string& path) = 0;
   virtual bool folderExists(const std::string& path) = 0;
+  // Anything of that exact name, hidden and system files included, a link not followed.
+  virtual bool exists(const std::string& path) = 0;
   // True for a junction or symbolic link: what lies behind it is not the application's.
   virtual bool isLink(const std::string& path) = 0;
   // The names in the folder, files and folders alike, without "." and "..".

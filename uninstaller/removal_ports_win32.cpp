@@ -19,6 +19,7 @@
 #include "core/services/shell_and_wait.h"
 #include "core/services/system_folder.h"
 #include "core/services/system_tool.h"
+#include "core/services/system_folder_guard.h"
 #include "uninstaller/services.h"
 
 namespace uninstaller {
@@ -41,6 +42,30 @@ void forEachEntry(const std::string& folder, Visit visit) {
   } while (FindNextFileA(search.get(), &found));
 }
 
+// Each entry is judged by its final path, opened without following a link at its end: one that
+// leads outside the folder being removed (a file link reads as its target under Wine) is
+// skipped, and the folder that holds it stays.
+void removeTreeWithin(const std::string& path, const std::string& root) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  // A junction or symbolic link goes as the link alone: what it points to lies outside.
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    forEachEntry(path, [&](const WIN32_FIND_DATAA& found) {
+      const std::string entry = path + "\\" + found.cFileName;
+      const auto local = core::localVolumePath(entry);
+      if (!local || !core::liesWithin(*local, root)) return;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        removeTreeWithin(entry, root);
+      } else {
+        clearReadOnly(entry, found.dwFileAttributes);
+        DeleteFileA(entry.c_str());
+      }
+    });
+  }
+  clearReadOnly(path, attributes);
+  RemoveDirectoryA(path.c_str());
+}
+
 }  // namespace
 
 std::optional<std::string> DiskFiles::read(const std::string& path) { return core::readWholeFile(path); }
@@ -52,6 +77,8 @@ bool DiskFiles::writeFile(const std::string& path, const std::string& bytes) {
 bool DiskFiles::fileExists(const std::string& path) { return core::FileExists(path); }
 
 bool DiskFiles::folderExists(const std::string& path) { return FolderExists(path); }
+
+bool DiskFiles::exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool DiskFiles::isLink(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -69,24 +96,13 @@ void DiskFiles::deleteFile(const std::string& path) {
   DeleteFileA(path.c_str());
 }
 
-void DiskFiles::removeEmptyFolder(const std::string& path) { RemoveDirectoryA(path.c_str()); }
-
 void DiskFiles::removeFolderTree(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  // A junction or symbolic link goes as the link alone: what it points to lies outside.
-  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    forEachEntry(path, [&](const WIN32_FIND_DATAA& found) {
-      const std::string entry = path + "\\" + found.cFileName;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeFolderTree(entry);
-      } else {
-        clearReadOnly(entry, found.dwFileAttributes);
-        DeleteFileA(entry.c_str());
-      }
-    });
-  }
-  clearReadOnly(path, attributes);
+  if (const auto root = core::localVolumePath(path)) removeTreeWithin(path, *root);
+}
+
+void DiskFiles::removeEmptyFolder(const std::string& path) {
+  // The shell's folder icon makes a folder read-only, which refuses its removal.
+  clearReadOnly(path, GetFileAttributesA(path.c_str()));
   RemoveDirectoryA(path.c_str());
 }
 

@@ -11,6 +11,7 @@ class DiskFiles final : public RemovalFiles {
   std::optional<std::string> read(const std::string& path) override;
   bool fileExists(const std::string& path) override;
   bool folderExists(const std::string& path) override;
+  bool exists(const std::string& path) override;
   bool isLink(const std::string& path) override;
   std::vector<std::string> entries(const std::string& folder) override;
   bool writeFile(const std::string& path, const std::string& bytes) override;

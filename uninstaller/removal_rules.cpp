@@ -54,38 +54,117 @@ std::vector<RegistryValueEntry> registryValueEntries(std::string_view bytes) {
 
 std::vector<std::string> removalListLines(std::string_view bytes) { return core::readLines(bytes, kListLines).lines; }
 
-bool isRemovableRegistryKey(const std::string& registryPath) {
+namespace {
+
+using Names = std::vector<std::string_view>;
+
+// How much of a place Windows and other programs share is theirs: a tree with everything below
+// it; a key with its values (the keys of other programs below it may go); or a key alone, whose
+// values name each program's own entry.
+enum class Reach { tree, keyAndValues, keyAlone };
+
+struct SharedPlace {
+  std::array<std::string_view, 5> names;
+  Reach reach;
+};
+
+// Names below the hive, as the registry service splits a path; each user's hive and the 32-bit
+// view are read as the place they stand for.
+constexpr SharedPlace kSharedPlaces[] = {
+    {{"SYSTEM"}, Reach::tree},
+    {{"Software", "Microsoft", "Windows NT", "CurrentVersion", "Winlogon"}, Reach::tree},
+    {{"Software", "Policies"}, Reach::tree},
+    {{"Software", "Microsoft", "Windows", "CurrentVersion", "Policies"}, Reach::tree},
+    {{"Software", "Classes"}, Reach::keyAndValues},
+    {{"Software", "Microsoft", "Windows", "CurrentVersion", "App Paths"}, Reach::keyAndValues},
+    {{"Software", "Microsoft", "Windows", "CurrentVersion", "Uninstall"}, Reach::keyAndValues},
+    {{"Software", "Microsoft", "Windows", "CurrentVersion", "Run"}, Reach::keyAlone},
+    {{"Software", "Microsoft", "Windows", "CurrentVersion", "RunOnce"}, Reach::keyAlone},
+    {{"Environment"}, Reach::keyAlone},
+};
+
+// The environment keys of the user and of the machine.
+constexpr std::array<std::string_view, 5> kMachineEnvironment = {"SYSTEM", "CurrentControlSet", "Control",
+                                                                 "Session Manager", "Environment"};
+constexpr std::string_view kSharedVariables[] = {"Path",
+                                                 "PATHEXT",
+                                                 "TEMP",
+                                                 "TMP",
+                                                 "ComSpec",
+                                                 "windir",
+                                                 "OS",
+                                                 "PROCESSOR_ARCHITECTURE",
+                                                 "NUMBER_OF_PROCESSORS",
+                                                 "PSModulePath",
+                                                 "USERPROFILE"};
+
+std::size_t length(const std::array<std::string_view, 5>& names) {
+  return static_cast<std::size_t>(
+      std::count_if(names.begin(), names.end(), [](std::string_view name) { return !name.empty(); }));
+}
+
+// True when `names` begins with the first `count` names of `place`.
+bool beginsWith(const Names& names, const std::array<std::string_view, 5>& place, std::size_t count) {
+  return count <= names.size() && std::equal(place.begin(), place.begin() + count, names.begin(), sameLetters);
+}
+
+// The names of a key below its hive; nothing for a hive root or a path with an empty name.
+std::optional<Names> keyNames(const std::string& registryPath, std::string& subKey) {
   std::string path = registryPath;
-  std::string subKey;
   const std::uint32_t root = core::SplitRegistryPath(path, subKey);
-  if (root == 0) return false;
+  if (root == 0) return std::nullopt;
   while (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();
-  if (subKey.empty()) return false;
-  std::vector<std::string_view> names = core::backslashSeparated(subKey);
-  if (std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); })) return false;
+  if (subKey.empty()) return std::nullopt;
+  Names names = core::backslashSeparated(subKey);
+  if (std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); })) return std::nullopt;
   // Below HKEY_USERS each user's hive begins one name further down.
   if (root == core::kUsers) {
     names.erase(names.begin());
-    if (names.empty()) return false;
+    if (names.empty()) return std::nullopt;
   }
   if (names.size() >= 2 && sameLetters(names[0], "Software") && sameLetters(names[1], "Wow6432Node")) {
     names.erase(names.begin() + 1);
   }
-  constexpr std::array<std::array<std::string_view, 4>, 8> kVital = {{
-      {"Software"},
-      {"Software", "Classes"},
-      {"Software", "Microsoft"},
-      {"Software", "Microsoft", "Windows"},
-      {"Software", "Microsoft", "Windows", "CurrentVersion"},
-      {"SYSTEM"},
-      {"SYSTEM", "CurrentControlSet"},
-      {"SYSTEM", "CurrentControlSet", "Services"},
-  }};
-  return std::none_of(kVital.begin(), kVital.end(), [&](const auto& vital) {
-    const auto length = static_cast<std::size_t>(
-        std::count_if(vital.begin(), vital.end(), [](std::string_view name) { return !name.empty(); }));
-    return length == names.size() && std::equal(names.begin(), names.end(), vital.begin(), sameLetters);
+  return names;
+}
+
+bool insideSharedTree(const Names& names) {
+  return std::any_of(std::begin(kSharedPlaces), std::end(kSharedPlaces), [&](const SharedPlace& place) {
+    return place.reach == Reach::tree && beginsWith(names, place.names, length(place.names));
   });
+}
+
+bool isEnvironmentKey(const Names& names) {
+  return (names.size() == 1 && sameLetters(names[0], "Environment")) ||
+         (names.size() == kMachineEnvironment.size() && beginsWith(names, kMachineEnvironment, names.size()));
+}
+
+}  // namespace
+
+bool isRemovableRegistryKey(const std::string& registryPath) {
+  std::string subKey;
+  const auto names = keyNames(registryPath, subKey);
+  if (!names || insideSharedTree(*names)) return false;
+  // A shared key itself, and every key above one, stays.
+  return std::none_of(std::begin(kSharedPlaces), std::end(kSharedPlaces), [&](const SharedPlace& place) {
+    return names->size() <= length(place.names) && beginsWith(*names, place.names, names->size());
+  });
+}
+
+bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName) {
+  std::string subKey;
+  const auto names = keyNames(registryPath, subKey);
+  if (!names) return false;
+  // The application's own variable may go; those every program reads stay.
+  if (isEnvironmentKey(*names)) {
+    return std::none_of(std::begin(kSharedVariables), std::end(kSharedVariables),
+                        [&](std::string_view shared) { return sameLetters(shared, valueName); });
+  }
+  const bool ownEntry = std::any_of(std::begin(kSharedPlaces), std::end(kSharedPlaces), [&](const SharedPlace& place) {
+    return place.reach == Reach::keyAlone && names->size() == length(place.names) &&
+           beginsWith(*names, place.names, names->size());
+  });
+  return ownEntry || isRemovableRegistryKey(registryPath);
 }
 
 bool isSingleRegistryName(const std::string& name) { return !name.empty() && name.find('\\') == std::string::npos; }

@@ -38,11 +38,16 @@ std::vector<RegistryValueEntry> registryValueEntries(std::string_view bytes);
 // The lines of "registrylocations.cfg" and "appdatalocations.cfg" (at most 51).
 std::vector<std::string> removalListLines(std::string_view bytes);
 
-// False for a hive root, a path with an empty name in it, and the keys whose loss breaks the
-// system: "Software", its "Classes", "Microsoft", "Microsoft\Windows" and that key's
-// "CurrentVersion" (also under "Wow6432Node"), "SYSTEM", "SYSTEM\CurrentControlSet" and its
-// "Services". Every other key the record lists may go.
+// False for a hive root, a path with an empty name in it, and the places Windows and other
+// programs share: the SYSTEM hive, Winlogon and the policies with everything below them; the
+// Run, RunOnce, App Paths, Uninstall, file-class and environment keys themselves; and every key
+// above one of them. Every other key the record lists may go.
 bool isRemovableRegistryKey(const std::string& registryPath);
+
+// A value of a key that may go, or an application's own entry in a shared key: its value in a
+// Run or RunOnce key, its own variable in an environment key (the user's or the machine's),
+// never one that every program reads (Path, TEMP, ComSpec...).
+bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName);
 
 // A name that completes one of the system's keys as a single key or value name: not empty and
 // without a backslash, so it can neither name the parent key nor reach into another one.

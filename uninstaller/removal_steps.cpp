@@ -62,15 +62,53 @@ bool isListedLink(const std::string& installFolder, const std::string& relative,
   return core::plainPathComponents("c:\\" + relative).has_value() && files.isLink(installFolder + "\\" + relative);
 }
 
+// With the list, a folder the installer created, which may lie in a known folder but is none
+// itself; without it, a folder the guard lets go whole.
+bool mayGoWhole(const RemovalContext& context, const std::string& folder) {
+  if (!context.placed) return context.guard.allows(folder);
+  return context.placed->createdFolder(folder) && context.guard.allowsRecorded(folder);
+}
+
+// What the installer placed below a folder that stays: its files, then the folders it created
+// there once they are empty. A file whose final path leads elsewhere is refused and stays.
+RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::string& folder, RemovalFiles& files) {
+  RemovalOutcome outcome;
+  // Looked for as they are: the folder icon's desktop.ini is a hidden system file.
+  for (const std::string& file : context.placed->filesBelow(folder)) {
+    if (!files.exists(file)) continue;
+    if (!context.guard.allowsRecordedBelow(file, folder)) {
+      ++outcome.refused;
+      outcome.leftOver = true;
+      continue;
+    }
+    files.deleteFile(file);
+    outcome.leftOver = outcome.leftOver || files.exists(file);
+  }
+  for (const std::string& created : context.placed->foldersBelow(folder)) {
+    if (!files.folderExists(created) || !context.guard.allowsRecordedBelow(created, folder)) continue;
+    files.removeEmptyFolder(created);
+  }
+  return outcome;
+}
+
 // A user's folder that held only the application (the publisher's, or one named on the welcome
-// page) goes with it, up to a folder the guard keeps; links and folders with anything in them stay.
+// page) goes with it, up to a folder the guard keeps, or with the list up to one the installer did
+// not create; links and folders with anything in them stay.
 void removeEmptyParents(const RemovalContext& context, const std::string& removed, RemovalFiles& files) {
-  for (std::string folder = parentOf(removed); context.guard.allows(folder); folder = parentOf(folder)) {
+  for (std::string folder = parentOf(removed); mayGoWhole(context, folder); folder = parentOf(folder)) {
     if (!files.folderExists(folder)) continue;
     if (files.isLink(folder) || !files.entries(folder).empty()) return;
     files.removeEmptyFolder(folder);
     if (files.folderExists(folder)) return;
   }
+}
+
+// A folder with everything in it, then the folders above it that held only it.
+RemovalOutcome removeWholeWithEmptyParents(const RemovalContext& context, const std::string& folder,
+                                           RemovalFiles& files) {
+  const RemovalOutcome outcome = removeFolderWhole(folder, files);
+  if (!outcome.leftOver) removeEmptyParents(context, folder, files);
+  return outcome;
 }
 
 RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts ports) {
@@ -83,6 +121,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     if (throughLink(installFolder, path, ports.files) || !ports.files.fileExists(file)) continue;
     if (!context.guard.allowsRecordedBelow(file, installFolder)) {
       ++outcome.refused;
+      outcome.leftOver = true;
       continue;
     }
     ports.files.deleteFile(file);
@@ -105,9 +144,11 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     ports.progress.runPendingMessages();
   }
   if (ports.files.isLink(installFolder) || !ports.files.folderExists(installFolder)) return outcome;
-  ports.files.removeEmptyFolder(installFolder);
+  // The folder's desktop.ini and whatever else the installer wrote beside the listed files.
+  if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files);
+  if (!context.placed || context.placed->createdFolder(installFolder)) ports.files.removeEmptyFolder(installFolder);
   const auto publisher = publisherFolderOf(installFolder, context.record.publisherFolderName);
-  if (publisher && context.guard.allows(*publisher) && ports.files.folderExists(*publisher) &&
+  if (publisher && mayGoWhole(context, *publisher) && ports.files.folderExists(*publisher) &&
       !ports.files.isLink(*publisher)) {
     ports.files.removeEmptyFolder(*publisher);
   }
@@ -123,15 +164,28 @@ RemovalOutcome reportedOnce(RemovalOutcome outcome) {
 
 }  // namespace
 
-void removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
-  if (choice == SettingsRemovalChoice::None) return;
+RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
+  RemovalOutcome outcome;
+  if (choice == SettingsRemovalChoice::None) return outcome;
   for (const std::string& key : removalListLines(recordFile(context, ports.files, "registrylocations.cfg"))) {
-    if (isRemovableRegistryKey(key)) ports.registry.deleteKey(key);
+    if (key == core::emptyMarker) continue;
+    if (isRemovableRegistryKey(key)) {
+      ports.registry.deleteKey(key);
+    } else {
+      ++outcome.refused;
+    }
   }
-  if (choice != SettingsRemovalChoice::GeneralSettingsOnly) return;
-  for (const RegistryValueEntry& entry : registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
-    if (isRemovableRegistryKey(entry.key)) ports.registry.deleteValue(entry.key, entry.valueName);
+  if (choice == SettingsRemovalChoice::GeneralSettingsOnly) {
+    for (const RegistryValueEntry& entry :
+         registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
+      if (isRemovableRegistryValue(entry.key, entry.valueName)) {
+        ports.registry.deleteValue(entry.key, entry.valueName);
+      } else {
+        ++outcome.refused;
+      }
+    }
   }
+  return reportedOnce(outcome);
 }
 
 RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
@@ -187,11 +241,34 @@ RemovalOutcome removeFolderWhole(const std::string& folder, RemovalFiles& files)
   return {0, files.folderExists(folder)};
 }
 
+RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, RemovalFiles& files) {
+  if (pack.unknownPrefix || pack.folder.empty()) return {1, true};
+  if (!context.placed) {
+    if (!mayRemovePackFolder(pack, context.guard)) return {1, true};
+    return removeFolderWhole(pack.folder, files);
+  }
+  if (mayGoWhole(context, pack.folder)) return removeWholeWithEmptyParents(context, pack.folder, files);
+  if (!context.placed->holdsAnythingBelow(pack.folder)) return {1, true};
+  return reportedOnce(removePlacedBelow(context, pack.folder, files));
+}
+
 ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, RemovalPorts ports) {
   if (core::numericValue(context.record.cleanItAll) != 1.0) {
     // File by file, the install folder may lie in a known folder: only what the record lists goes.
     if (!context.guard.allowsRecorded(context.installFolder)) return {true, context.installFolder, {}};
     return {false, context.installFolder, reportedOnce(removeListedFiles(context, ports))};
+  }
+  if (context.placed) {
+    // The install folder may lie in a known folder that the installer made it in, never be one.
+    if (!context.guard.allowsRecorded(context.installFolder)) return {true, context.installFolder, {}};
+    std::string folder = folderToRemoveWhole(context, ports.files);
+    if (!mayGoWhole(context, folder)) folder = context.installFolder;
+    ports.progress.runPendingMessages();
+    if (!ports.files.folderExists(folder)) return {false, folder, {}};
+    if (!mayGoWhole(context, folder)) {
+      return {false, folder, reportedOnce(removePlacedBelow(context, folder, ports.files))};
+    }
+    return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files)};
   }
   // Judged before its publisher folder is listed, so a share the record names is never contacted.
   if (!context.guard.allows(context.installFolder)) return {true, context.installFolder, {}};
@@ -199,9 +276,7 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
   ports.progress.runPendingMessages();
   if (!context.guard.allows(folder)) return {true, folder, {}};
   if (!ports.files.folderExists(folder)) return {false, folder, {}};
-  const RemovalOutcome outcome = removeFolderWhole(folder, ports.files);
-  if (!outcome.leftOver) removeEmptyParents(context, folder, ports.files);
-  return {false, folder, outcome};
+  return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files)};
 }
 
 }  // namespace uninstaller

@@ -3,9 +3,12 @@
 // removed through a link, and no registry key the system needs goes.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/formats/placed_list.h"
 #include "core/services/folder_guard.h"
+#include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
 #include "uninstaller/removal_ports.h"
 #include "uninstaller/removal_rules.h"
@@ -27,6 +30,8 @@ struct RemovalContext {
   std::string sharedDataFolder;  // no application-data line may name it or anything in it
   std::string windowsVersionName;
   const core::FolderGuard& guard;
+  // What the installer placed ("placed.cfg"); a record without it keeps the rules of the guard alone.
+  std::optional<core::PlacedList> placed;
 };
 
 // What a step left behind: refusals of the guard to report (one for each folder the record
@@ -42,8 +47,8 @@ struct RemovalOutcome {
 };
 
 // The registry keys of "registrylocations.cfg" and, for the general settings only, the values
-// of "registryvalues.cfg".
-void removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
+// of "registryvalues.cfg"; the places Windows and other programs share stay, reported once.
+RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
 
 // With all settings, the application-data folders of "appdatalocations.cfg" in list order.
 RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
@@ -60,6 +65,11 @@ void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports);
 // A folder with everything in it, links removed without being entered; left over when it stays.
 RemovalOutcome removeFolderWhole(const std::string& folder, RemovalFiles& files);
 
+// A pack's folder: whole when the installer created it, else what the installer placed in it;
+// for a record without the list, whole when the guard allows it strictly below its root. A pack
+// of which nothing may go is refused, and stays.
+RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, RemovalFiles& files);
+
 struct ApplicationFilesResult {
   bool refused = false;       // the install folder failed the guard: nothing was removed
   std::string installFolder;  // the folder that went, the publisher's when it went too
@@ -67,7 +77,9 @@ struct ApplicationFilesResult {
 };
 
 // The whole install folder (cleanItAll 1), or the listed files and then the listed folders
-// that are left empty; then the folders above it while they are empty.
+// that are left empty; then the folders above it while they are empty. With the list of what
+// the installer placed, a folder goes whole, or empty, only when the installer created it; from
+// one that existed before only what it placed there goes.
 ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, RemovalPorts ports);
 
 }  // namespace uninstaller

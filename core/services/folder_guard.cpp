@@ -62,6 +62,12 @@ std::optional<std::vector<std::string>> plainPathComponents(const std::string& p
   return components;
 }
 
+bool liesWithin(const std::string& path, const std::string& folder) {
+  const auto parts = plainPathComponents(path);
+  const auto folderParts = plainPathComponents(folder);
+  return parts && folderParts && startsWith(*parts, *folderParts);
+}
+
 std::optional<std::string> windowsNormalPath(std::string_view path) {
   if (path.size() < 2 || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':') return std::nullopt;
   if (path.size() > 2 && path[2] != '\\' && path[2] != '/') return std::nullopt;  // drive-relative
@@ -88,8 +94,15 @@ std::optional<std::string> windowsNormalPath(std::string_view path) {
 }
 
 FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resolve) : resolve_(std::move(resolve)) {
+  // Many folders are named twice (a known folder by its number and by its place in the profile);
+  // each is resolved once.
+  std::vector<std::string> seen;
   const auto add = [&](const std::vector<std::string>& from, std::vector<Components>& to) {
     for (const std::string& folder : from) {
+      std::string key = lowered(folder);
+      while (key.size() > 3 && key.back() == '\\') key.pop_back();
+      if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+      seen.push_back(std::move(key));
       if (auto parts = components(folder)) to.push_back(std::move(*parts));
     }
   };

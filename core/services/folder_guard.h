@@ -19,6 +19,10 @@ std::vector<std::string_view> backslashSeparated(std::string_view text);
 // component, a name that Windows would change (trailing dot or blank) or a wildcard.
 std::optional<std::vector<std::string>> plainPathComponents(const std::string& path);
 
+// True when path is folder or lies inside it, both plain drive paths compared name by name,
+// letter case aside.
+bool liesWithin(const std::string& path, const std::string& folder);
+
 // The drive path as Windows opens it: "/" read as "\", "." and ".." resolved (never above the
 // drive), the trailing dots and blanks that Windows trims from a name removed. Nothing for a
 // path without a drive, a name of dots and blanks only, or a character Windows forbids.

@@ -6,7 +6,9 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <mutex>
 #include <vector>
 
 #include "core/services/handles.h"
@@ -46,9 +48,15 @@ bool isDrivePath(const std::string& path) {
   return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
 }
 
+// Each drive letter is asked once: the guard judges hundreds of paths on the same few drives.
 bool isLocalDisk(const std::string& path) {
-  const UINT type = GetDriveTypeA(path.substr(0, 3).c_str());
-  return type == DRIVE_FIXED || type == DRIVE_REMOVABLE;
+  static std::mutex lock;
+  static std::array<UINT, 26> known{};  // 0: not asked yet (DRIVE_UNKNOWN)
+  const int letter = std::tolower(static_cast<unsigned char>(path[0])) - 'a';
+  if (letter < 0 || letter >= 26) return false;
+  const std::lock_guard<std::mutex> held(lock);
+  if (known[letter] == DRIVE_UNKNOWN) known[letter] = GetDriveTypeA(path.substr(0, 3).c_str());
+  return known[letter] == DRIVE_FIXED || known[letter] == DRIVE_REMOVABLE;
 }
 
 // The final path of an open file or folder; GetFinalPathNameByHandle came with Vista, before it
@@ -158,7 +166,7 @@ std::optional<std::string> localVolumePath(const std::string& path) {
   return local;
 }
 
-FolderGuard systemFolderGuard(const std::string& sharedDataFolder) {
+ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
   ProtectedFolders folders;
   for (int csidl : kSystemTrees) addFolder(folders.systemTrees, core::GetSpecialFolder(csidl));
   const std::string ownProfile = withoutTrailingBackslash(core::GetSpecialFolder(CSIDL_PROFILE));
@@ -183,7 +191,14 @@ FolderGuard systemFolderGuard(const std::string& sharedDataFolder) {
   }
   for (int csidl : kRootFolders) addFolder(folders.folders, core::GetSpecialFolder(csidl));
   addFolder(folders.folders, sharedDataFolder);
-  return FolderGuard(folders, localVolumePath);
+  char temp[MAX_PATH + 1] = {};
+  const DWORD tempLength = GetTempPathA(sizeof temp, temp);
+  if (tempLength > 0 && tempLength < sizeof temp) addFolder(folders.folders, withoutTrailingBackslash(temp));
+  return folders;
+}
+
+FolderGuard systemFolderGuard(const std::string& sharedDataFolder) {
+  return FolderGuard(systemProtectedFolders(sharedDataFolder), localVolumePath);
 }
 
 }  // namespace core

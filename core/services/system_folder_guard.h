@@ -16,7 +16,10 @@ std::optional<std::string> localVolumePath(const std::string& path);
 
 // Windows with its system and fonts folders as a system tree; every profile's known folders and
 // the common ones as user trees; the profiles, program files, common files and application-data
-// roots and the shared data folder itself as folders.
+// roots, the shared data folder and the temporary folder themselves as folders.
+ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder);
+
+// The guard of those folders, judging paths in their local volume form.
 FolderGuard systemFolderGuard(const std::string& sharedDataFolder);
 
 }  // namespace core

@@ -166,6 +166,15 @@ class MemoryFiles final : public EngineFiles {
     return true;
   }
   bool madeByAdministrators(const std::string& folder) override { return foreignFolders.count(folder) == 0; }
+  std::vector<std::string> treeBelow(const std::string& folder) const override {
+    const std::string prefix = folder + "\\";
+    std::vector<std::string> tree;
+    for (const std::string& f : folders)
+      if (f.rfind(prefix, 0) == 0) tree.push_back(f.substr(prefix.size()) + "\\");
+    for (const auto& [path, bytes] : files)
+      if (path.rfind(prefix, 0) == 0) tree.push_back(path.substr(prefix.size()));
+    return tree;
+  }
 };
 
 // Keys and their values, each value shown as "s:text", "d:number" or "b:" and hex.

@@ -191,6 +191,46 @@ TEST_F(FinishingStage, TheSharedUninstallerIsReplacedOnlyByAnEqualOrNewerVersion
   }
 }
 
+// The uninstaller removes what this list names and a folder whole only when it is listed as made.
+TEST_F(FinishingStage, TheRecordListsWhatTheInstallerPlacedAndAnUpdateAddsToIt) {
+  Rig rig;
+  rig.files.folders = {"C:",
+                       "C:\\Users",
+                       "C:\\Users\\u",
+                       "C:\\Users\\u\\Documents",
+                       "C:\\ProgramData",
+                       "C:\\ProgramData\\Velmora",
+                       "C:\\Vendor"};
+  rig.window.folder = "C:\\Vendor\\Sub\\App";
+  rig.window.desktop = true;
+  rig.state.installerSettings.appIconOnRootFolder = " 1 ";
+  rig.list_("folders.cfg", "data\r\n");
+  rig.list_("files.cfg", "app.exe\r\ndata\\notes.txt\r\nmissing.dll\r\n");
+  rig.payloadFile("app.exe");
+  rig.payloadFile("data\\notes.txt");
+  rig.state.packList = {{"Docs", "User MyDocuments\\Road Samples", "", "1", "", "", ""}};
+  rig.state.packCount = 1;
+  rig.files.folders.insert("C:\\pkg\\packages\\Docs\\maps");
+  rig.list_("packages\\Docs\\maps\\road.map", "map");
+  rig.install();
+
+  EXPECT_EQ(rig.files.files[kRecord + "\\placed.cfg"],
+            "C:\\Vendor\\Sub\\\r\nC:\\Vendor\\Sub\\App\\\r\nC:\\Vendor\\Sub\\App\\data\\\r\n"
+            "C:\\Users\\u\\Documents\\Road Samples\\\r\nC:\\Users\\u\\Documents\\Road Samples\\maps\\\r\n"
+            "C:\\Vendor\\Sub\\App\\app.exe\r\nC:\\Vendor\\Sub\\App\\data\\notes.txt\r\n"
+            "C:\\Users\\u\\Documents\\Road Samples\\maps\\road.map\r\n"
+            "C:\\Users\\u\\Desktop\\App.lnk\r\nC:\\Vendor\\Sub\\App\\desktop.ini\r\n");
+
+  // An update into the folder the first run made keeps that folder as made by the installer.
+  Rig update;
+  update.files.files[kRecord + "\\placed.cfg"] = "C:\\Apps\\App\\\r\nC:\\Apps\\App\\old.dll\r\n";
+  update.list_("files.cfg", "app.exe\r\n");
+  update.payloadFile("app.exe");
+  update.install();
+  EXPECT_EQ(update.files.files[kRecord + "\\placed.cfg"],
+            "C:\\Apps\\App\\\r\nC:\\Apps\\App\\old.dll\r\nC:\\Apps\\App\\app.exe\r\n");
+}
+
 TEST_F(FinishingStage, TheFolderIconIsWrittenOnceAndMarkedReadOnly) {
   Rig rig;
   rig.state.installerSettings.appIconOnRootFolder = " 1 ";

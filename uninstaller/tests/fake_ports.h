@@ -26,6 +26,7 @@ class FakeFiles final : public RemovalFiles {
   }
   bool fileExists(const std::string& path) override { return files.count(path) > 0; }
   bool folderExists(const std::string& path) override { return folders.count(path) > 0; }
+  bool exists(const std::string& path) override { return fileExists(path) || folderExists(path); }
   bool isLink(const std::string& path) override { return links.count(path) > 0; }
   std::vector<std::string> entries(const std::string& folder) override {
     std::set<std::string> names;

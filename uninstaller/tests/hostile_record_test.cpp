@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "core/formats/folder_on_disk.h"
+#include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
 #include "tests/support/test_session.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "uninstaller/main.h"
+#include "uninstaller/services.h"
 #include "uninstaller/tests/record_fixture.h"
 
 namespace uninstaller {
@@ -65,6 +67,14 @@ void plantLink(const std::string& link, const std::string& target) {
   ASSERT_TRUE(isLink(link));
 }
 
+// Under Wine a link to a file is no reparse point: it reads as the file it points to.
+void plantFileLink(const std::string& link, const std::string& target) {
+  ASSERT_EQ(hostCall(kHostSymlink, hostPath(target).c_str(), hostPath(link).c_str()), 0) << link;
+  ASSERT_EQ(core::readWholeFile(link), core::readWholeFile(target));
+}
+
+void removeFileLink(const std::string& link) { hostCall(kHostUnlink, hostPath(link).c_str(), nullptr); }
+
 void removeLink(const std::string& link) {
   if (isLink(link)) hostCall(kHostUnlink, hostPath(link).c_str(), nullptr);
 }
@@ -97,12 +107,23 @@ class HostileRecords : public ::testing::Test {
     holiday = pictures + "VelmoraHoliday";
     uncFolder = local + "VelmoraUncTest";
     otherRecord = core::GetSpecialFolder(35) + "Velmora\\VelmoraOtherApp.s";
-    for (const std::string& folder : {holiday, uncFolder, uncFolder + "\\maps", otherRecord}) {
+    apps = velmora::test::scratchFolder("uninstaller-hostile-apps");
+    char tempPath[MAX_PATH + 1] = {};
+    GetTempPathA(sizeof tempPath, tempPath);
+    temp = withoutBackslash(tempPath);
+    documents = withoutBackslash(core::GetSpecialFolder(CSIDL_PERSONAL));
+    otherFolders = {core::GetSpecialFolder(CSIDL_PROGRAM_FILESX86) + "VelmoraOtherApp",
+                    core::GetSpecialFolder(CSIDL_LOCAL_APPDATA) + "VelmoraOtherVendor",
+                    core::GetSpecialFolder(35) + "VelmoraOtherVendor", "C:\\VelmoraApps"};
+    for (const std::string& folder : {holiday, uncFolder, uncFolder + "\\maps", otherRecord, apps + "\\Neighbour"}) {
       CreateDirectoryA(folder.c_str(), nullptr);
     }
-    canaries = {pictures + "velmora-canary.txt", holiday + "\\canary.txt",         fonts + "velmora-canary.txt",
-                uncFolder + "\\canary.txt",      uncFolder + "\\maps\\canary.txt", otherRecord + "\\canary.txt",
-                outside + "\\canary.txt"};
+    for (const std::string& folder : otherFolders) CreateDirectoryA(folder.c_str(), nullptr);
+    canaries = {pictures + "velmora-canary.txt",   holiday + "\\canary.txt",         fonts + "velmora-canary.txt",
+                uncFolder + "\\canary.txt",        uncFolder + "\\maps\\canary.txt", otherRecord + "\\canary.txt",
+                outside + "\\canary.txt",          apps + "\\Neighbour\\canary.txt", temp + "\\velmora-canary.txt",
+                documents + "\\velmora-canary.txt"};
+    for (const std::string& folder : otherFolders) canaries.push_back(folder + "\\canary.txt");
     for (const std::string& canary : canaries) core::writeWholeFile(canary, "canary");
   }
   ~HostileRecords() override {
@@ -110,12 +131,52 @@ class HostileRecords : public ::testing::Test {
     for (const std::string& folder : {holiday, uncFolder + "\\maps", uncFolder, otherRecord}) {
       RemoveDirectoryA(folder.c_str());
     }
+    for (const std::string& folder : otherFolders) RemoveDirectoryA(folder.c_str());
+  }
+
+  struct Told {
+    bool ended = false;
+    std::string endLine;
+  };
+
+  // The window's Uninstall button on the record, run to the end page; the guard's messages are
+  // answered and checked.
+  Told uninstall(const std::string& app, const std::map<std::string, std::string>& files,
+                 const std::string& installFolder, int messages) {
+    forms::TestSession session;
+    scriptedPrompts().reset();
+    for (int i = 0; i < messages; ++i) scriptedPrompts().answer(core::kAnswerOk);
+    const test::RecordFixture record(app, files, installFolder);
+    test::TestMachine machine;
+    Told told;
+    {
+      main window("-" + app, machine.ports());
+      window.Show();
+      EXPECT_TRUE(window.loaded());
+      if (!window.loaded()) return told;
+      window.Command1->raise(forms::Event::Click);
+      test::runRemoval(window, session);
+      told.ended = forms::programEnded();
+      if (!told.ended) told.endLine = window.Label15->Caption();
+    }
+    for (const std::string& canary : canaries) EXPECT_TRUE(exists(canary)) << canary;
+    EXPECT_EQ(scriptedPrompts().messageBoxes().size(), static_cast<std::size_t>(messages));
+    for (const core::MessageBoxRequest& message : scriptedPrompts().messageBoxes()) {
+      EXPECT_EQ(message.text, kGuardMessage);
+      EXPECT_EQ(message.style, static_cast<unsigned>(MB_ICONERROR));
+    }
+    EXPECT_TRUE(exists(record.folder()));
+    return told;
   }
 
   std::string outside;
   std::string holiday;
   std::string uncFolder;
   std::string otherRecord;
+  std::string apps;  // a folder that held a neighbour before the application came
+  std::string temp;
+  std::string documents;
+  std::vector<std::string> otherFolders;  // other applications' and vendors' folders
   std::vector<std::string> canaries;
 };
 
@@ -160,9 +221,6 @@ TEST_F(HostileRecords, LoseNoCanaryAndEachRefusalShowsTheGuardsMessage) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    forms::TestSession session;
-    scriptedPrompts().reset();
-    for (int i = 0; i < row.messages; ++i) scriptedPrompts().answer(core::kAnswerOk);
     std::string installFolder = row.installFolder;
     if (installFolder.empty()) {
       installFolder = velmora::test::scratchFolder("uninstaller-hostile-" + row.name) + "\\" + row.name;
@@ -174,25 +232,160 @@ TEST_F(HostileRecords, LoseNoCanaryAndEachRefusalShowsTheGuardsMessage) {
     auto files = test::completeRecord(row.name, row.settingsOption);
     files["setupsettings.cfg"] = setupSettings(row.name, row.settingsOption, row.cleanItAll);
     for (const auto& [name, bytes] : row.recordFiles) files[name] = bytes;
-    const test::RecordFixture record(row.name, files, installFolder);
-    test::TestMachine machine;
-    {
-      main window("-" + row.name, machine.ports());
-      window.Show();
-      ASSERT_TRUE(window.loaded());
-      window.Command1->raise(forms::Event::Click);
-      test::runRemoval(window, session);
-      EXPECT_EQ(forms::programEnded(), row.ended);
-    }
-    for (const std::string& canary : canaries) EXPECT_TRUE(exists(canary)) << canary;
-    EXPECT_EQ(scriptedPrompts().messageBoxes().size(), static_cast<std::size_t>(row.messages));
-    for (const core::MessageBoxRequest& told : scriptedPrompts().messageBoxes()) {
-      EXPECT_EQ(told.text, kGuardMessage);
-      EXPECT_EQ(told.style, static_cast<unsigned>(MB_ICONERROR));
-    }
-    EXPECT_TRUE(exists(record.folder()));
+    EXPECT_EQ(uninstall(row.name, files, installFolder, row.messages).ended, row.ended);
     for (const std::string& link : row.links) removeLink(installFolder + "\\" + link);
   }
+}
+
+// Records that list what the installer placed: a folder goes whole only when the installer made
+// it, a pack the uninstaller may not remove stays and is told, and a file link is never followed.
+TEST_F(HostileRecords, WithThePlacedListNoCanaryIsLostAndEachEndPageTellsTheTruth) {
+  const std::string fresh = velmora::test::scratchFolder("uninstaller-placed");
+  const std::string docApp = documents + "\\VelmoraVendor\\DocApp";
+  const std::string roadSamples = documents + "\\VelmoraRoad Samples";
+  const std::string& otherApp = otherFolders[0];
+  const std::string linkWhole = fresh + "\\LinkWhole";
+  const std::string linkListed = fresh + "\\LinkListed";
+  const std::string own = fresh + "\\Own";
+  for (const std::string& folder :
+       {documents + "\\VelmoraVendor", docApp, roadSamples, linkWhole, linkListed, own, own + "\\maps"}) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+  }
+  const std::vector<std::string> placedFiles = {
+      apps + "\\app.exe",      docApp + "\\app.exe",    roadSamples + "\\road.map",
+      otherApp + "\\pack.dat", linkWhole + "\\app.exe", linkListed + "\\app.exe",
+      own + "\\app.exe",       own + "\\maps\\map.dat", temp + "\\VelmoraPlacedTemp.exe"};
+  for (const std::string& file : placedFiles) core::writeWholeFile(file, "x");
+  // Unlinked however the test ends: a link left behind would stop the next run's scratch folder.
+  struct FileLinks {
+    std::vector<std::string> links;
+    ~FileLinks() {
+      for (const std::string& link : links) removeFileLink(link);
+    }
+  } fileLinks{{linkWhole + "\\doc.txt", linkListed + "\\doc.txt"}};
+  for (const std::string& link : fileLinks.links) plantFileLink(link, documents + "\\velmora-canary.txt");
+  const std::string success = " was successfuly uninstalled from: ";
+  const std::string remains = "some of its files could not be removed";
+  struct PlacedRow {
+    std::string name;
+    std::string installFolder;
+    std::string cleanItAll;
+    std::string placed;
+    std::map<std::string, std::string> recordFiles;
+    int messages;
+    std::string endPage;  // empty: the guard ended the program
+    std::vector<std::string> gone;
+  };
+  const PlacedRow rows[] = {
+      {"VelmoraPlacedNeighbour", apps, " 1 ", apps + "\\app.exe\r\n", {}, 0, success, {apps + "\\app.exe"}},
+      {"VelmoraPlacedTemp", temp, " 1 ", temp + "\\VelmoraPlacedTemp.exe\r\n", {}, 1, "", {}},
+      {"VelmoraPlacedDocApp",
+       docApp,
+       " 1 ",
+       documents + "\\VelmoraVendor\\\r\n" + docApp + "\\\r\n" + docApp + "\\app.exe\r\n",
+       {},
+       0,
+       success,
+       {documents + "\\VelmoraVendor"}},
+      {"VelmoraPlacedPacks",
+       own,
+       " 1 ",
+       own + "\\\r\n" + roadSamples + "\\\r\n" + roadSamples + "\\road.map\r\n" + otherApp + "\\pack.dat\r\n",
+       {{"packages.cfg", pack("User MyDocuments\\VelmoraRoad Samples") + pack("Program Files\\VelmoraOtherApp") +
+                             pack("User Local ApplicationData\\VelmoraOtherVendor") +
+                             pack("Allusers ApplicationData\\VelmoraOtherVendor") +
+                             pack("Allusers ApplicationData\\Velmora\\VelmoraOtherApp.s") + pack("D:\\VelmoraApps")}},
+       4,
+       remains,
+       {roadSamples, otherApp + "\\pack.dat", own}},
+      {"VelmoraPlacedLinkWhole",
+       linkWhole,
+       " 1 ",
+       linkWhole + "\\\r\n" + linkWhole + "\\app.exe\r\n",
+       {},
+       0,
+       remains,
+       {linkWhole + "\\app.exe"}},
+      {"VelmoraPlacedLinkListed",
+       linkListed,
+       " 0 ",
+       linkListed + "\\\r\n" + linkListed + "\\app.exe\r\n",
+       {{"files.cfg", "app.exe\r\ndoc.txt\r\n"}},
+       1,
+       remains,
+       {linkListed + "\\app.exe"}},
+  };
+  for (const PlacedRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto files = test::completeRecord(row.name, "NONE");
+    files["setupsettings.cfg"] = setupSettings(row.name, "NONE", row.cleanItAll);
+    files["placed.cfg"] = row.placed;
+    for (const auto& [name, bytes] : row.recordFiles) files[name] = bytes;
+    const Told told = uninstall(row.name, files, row.installFolder, row.messages);
+    EXPECT_EQ(told.ended, row.endPage.empty());
+    EXPECT_NE(told.endLine.find(row.endPage), std::string::npos) << told.endLine;
+    for (const std::string& path : row.gone) EXPECT_FALSE(exists(path)) << path;
+  }
+  EXPECT_TRUE(exists(apps + "\\Neighbour"));
+  EXPECT_TRUE(exists(temp + "\\VelmoraPlacedTemp.exe")) << "the guard stopped before anything went";
+  EXPECT_TRUE(exists(documents));
+  DeleteFileA((temp + "\\VelmoraPlacedTemp.exe").c_str());
+  for (const std::string& file : placedFiles) DeleteFileA(file.c_str());
+  for (const std::string& folder :
+       {own + "\\maps", own, linkWhole, linkListed, roadSamples, docApp, documents + "\\VelmoraVendor"}) {
+    RemoveDirectoryA(folder.c_str());
+  }
+}
+
+// The places Windows and other programs share stay, with the guard's message once; the
+// application's own entries in them go.
+TEST_F(HostileRecords, SharedRegistryPlacesStayAndTheApplicationsOwnEntriesGo) {
+  const std::string app = "VelmoraRegistryApp";
+  const std::string winlogon = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+  const std::string userEnvironment = "HKCU\\Environment";
+  const std::string machineEnvironment = "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
+  const std::string run = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  const std::string appPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + app + ".exe";
+  const std::vector<std::pair<std::string, std::string>> shared = {{winlogon, "Shell"},
+                                                                   {winlogon, "VelmoraCanary"},
+                                                                   {userEnvironment, "Path"},
+                                                                   {userEnvironment, "TEMP"},
+                                                                   {machineEnvironment, "Path"}};
+  // Each shared value is made for the test when the prefix lacks it, and removed again after.
+  std::vector<std::pair<std::string, std::string>> made;
+  for (const auto& [key, value] : shared) {
+    if (core::RegistryValueExists(key, value)) continue;
+    ASSERT_TRUE(core::SetRegistryString(key, value, "canary")) << key << "!" << value;
+    made.emplace_back(key, value);
+  }
+  ASSERT_TRUE(core::SetRegistryString(userEnvironment, "VELMORA_REGISTRY_APP", "own"));
+  ASSERT_TRUE(core::SetRegistryString(run, app, "own"));
+  ASSERT_TRUE(core::CreateRegistryKey(appPaths));
+  std::string values;
+  for (const auto& [key, value] : shared) values += key + "!" + value + "\r\n";
+  values += userEnvironment + "!VELMORA_REGISTRY_APP\r\n" + run + "!" + app + "\r\n";
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-registry") + "\\" + app;
+  CreateDirectoryA(installFolder.c_str(), nullptr);
+  auto files = test::completeRecord(app, "REGDEL");
+  files["setupsettings.cfg"] = setupSettings(app, "REGDEL", " 1 ");
+  files["registrylocations.cfg"] =
+      winlogon + "\r\n" + userEnvironment + "\r\n" + machineEnvironment + "\r\n" + run + "\r\n" + appPaths + "\r\n";
+  files["registryvalues.cfg"] = values;
+
+  const Told told = uninstall(app, files, installFolder, 1);
+
+  EXPECT_NE(told.endLine.find(" was successfuly uninstalled from: "), std::string::npos) << told.endLine;
+  for (const auto& [key, value] : shared) EXPECT_TRUE(core::RegistryValueExists(key, value)) << key << "!" << value;
+  for (const std::string& key : {winlogon, userEnvironment, machineEnvironment, run}) {
+    EXPECT_TRUE(core::RegistryKeyExists(key)) << key;
+  }
+  EXPECT_FALSE(core::RegistryValueExists(userEnvironment, "VELMORA_REGISTRY_APP"));
+  EXPECT_FALSE(core::RegistryValueExists(run, app));
+  EXPECT_FALSE(core::RegistryKeyExists(appPaths));
+  for (const auto& [key, value] : made) DeleteRegistryValue(key, value);
+  DeleteRegistryValue(userEnvironment, "VELMORA_REGISTRY_APP");
+  DeleteRegistryValue(run, app);
+  DeleteRegistryKey(appPaths);
 }
 
 }  // namespace

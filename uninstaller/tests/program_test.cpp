@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
@@ -109,7 +110,7 @@ HWND childButton(HWND window, const std::string& caption) {
   return search.found;
 }
 
-TEST(UninstallProgram, TheWindowAnswersWithinASecondWhileALargeFolderIsRemoved) {
+TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolderIsRemoved) {
   const std::string app = "UninstallerLarge";
   const std::string installFolder = velmora::test::scratchFolder("uninstaller-large") + "\\" + app;
   CreateDirectoryA(installFolder.c_str(), nullptr);
@@ -126,10 +127,13 @@ TEST(UninstallProgram, TheWindowAnswersWithinASecondWhileALargeFolderIsRemoved) 
   ASSERT_NE(button, nullptr);
   PostMessageA(button, BM_CLICK, 0, 0);
 
+  // From the click (the Uninstall button goes) to the end page (its Exit button shows).
   int answered = 0;
   long long slowest = 0;
+  bool clicked = false;
+  bool endPage = false;
   const auto start = std::chrono::steady_clock::now();
-  while (test::exists(installFolder) && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+  while (!endPage && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
     const auto asked = std::chrono::steady_clock::now();
     DWORD_PTR result = 0;
     ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result), 0)
@@ -138,11 +142,15 @@ TEST(UninstallProgram, TheWindowAnswersWithinASecondWhileALargeFolderIsRemoved) 
         slowest,
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count());
     ++answered;
+    clicked = clicked || childButton(window, "Uninstall") == nullptr;
+    endPage = clicked && childButton(window, "Exit") != nullptr;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  ASSERT_TRUE(endPage);
   EXPECT_FALSE(test::exists(installFolder));
   EXPECT_GE(answered, 3) << "the removal ended before the window could be asked";
-  EXPECT_LT(slowest, 1000);
+  EXPECT_LT(slowest, 300);
+  std::printf("worst reply from the click to the end page: %lld ms over %d questions\n", slowest, answered);
 }
 
 // uninstall.exe runs from the shared data folder, where standard users may add files: an

@@ -64,6 +64,7 @@ class RecordingFiles final : public RemovalFiles {
   std::optional<std::string> read(const std::string& path) override { return disk_.read(path); }
   bool fileExists(const std::string& path) override { return disk_.fileExists(path); }
   bool folderExists(const std::string& path) override { return disk_.folderExists(path); }
+  bool exists(const std::string& path) override { return disk_.exists(path); }
   bool isLink(const std::string& path) override { return disk_.isLink(path); }
   std::vector<std::string> entries(const std::string& folder) override { return disk_.entries(folder); }
   bool writeFile(const std::string& path, const std::string& bytes) override { return disk_.writeFile(path, bytes); }

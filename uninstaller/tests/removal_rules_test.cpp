@@ -49,7 +49,7 @@ TEST(RemovalRules, RegistryValueEntriesSplitAtTheFirstBang) {
   EXPECT_EQ(registryValueEntries(many).size(), 101u);
 }
 
-TEST(RemovalRules, EveryListedKeyMayGoButHiveRootsAndTheKeysTheSystemNeeds) {
+TEST(RemovalRules, EveryListedKeyMayGoButHiveRootsAndThePlacesWindowsAndOtherProgramsShare) {
   struct Case {
     const char* path;
     bool allowed;
@@ -60,16 +60,13 @@ TEST(RemovalRules, EveryListedKeyMayGoButHiveRootsAndTheKeysTheSystemNeeds) {
       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\Notes", true},
       {"HKLM\\Software\\Wow6432Node\\Acme\\Notes", true},
       {"HKCU\\Software\\Acme\\Notes\\", true},
-      // Outside a vendor's key: file associations, start-up values, the environment.
+      // The application's own entries in shared places: its file class, App Paths and Run keys.
       {"HKCU\\Software\\Classes\\.notes", true},
       {"HKCR\\NotesFile", true},
-      {"HKCU\\software\\microsoft\\Windows\\CurrentVersion\\Run", true},
       {"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\notes.exe", true},
-      {"HKLM\\Software\\Policies\\Acme", true},
+      {"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Notes", true},
       {"HKUS\\.DEFAULT\\Software\\Acme", true},
-      {"HKCU\\Environment", true},
-      {"HKLM\\SYSTEM\\CurrentControlSet\\Services\\NotesService", true},
-      // Hive roots and the keys whose loss breaks the system.
+      // Hive roots, the shared keys themselves and every key above them.
       {"HKCU", false},
       {"HKLM\\", false},
       {"HKCR", false},
@@ -83,9 +80,23 @@ TEST(RemovalRules, EveryListedKeyMayGoButHiveRootsAndTheKeysTheSystemNeeds) {
       {"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\", false},
       {"HKLM\\Software\\Wow6432Node\\Microsoft\\Windows", false},
       {"HKUS\\S-1-5-21-1\\Software\\Microsoft", false},
+      {"HKCU\\software\\microsoft\\Windows\\CurrentVersion\\Run", false},
+      {"HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\RunOnce", false},
+      {"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths", false},
+      {"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false},
+      {"HKCU\\Environment", false},
+      {"HKLM\\Software\\Microsoft\\Windows NT", false},
+      {"HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion", false},
+      // The SYSTEM hive, Winlogon and the policies, with everything below them.
       {"HKLM\\SYSTEM", false},
       {"HKLM\\System\\CurrentControlSet", false},
-      {"HKLM\\SYSTEM\\CurrentControlSet\\Services", false},
+      {"HKLM\\SYSTEM\\CurrentControlSet\\Services\\NotesService", false},
+      {"HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager", false},
+      {"HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", false},
+      {"HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", false},
+      {"HKCU\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Notify", false},
+      {"HKLM\\Software\\Policies\\Acme", false},
+      {"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", false},
       // Not a registry path the removal can trust.
       {"HKCU\\Software\\\\Acme", false},
       {"<>", false},
@@ -93,6 +104,37 @@ TEST(RemovalRules, EveryListedKeyMayGoButHiveRootsAndTheKeysTheSystemNeeds) {
       {"Software\\Acme", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isRemovableRegistryKey(c.path), c.allowed) << c.path;
+}
+
+TEST(RemovalRules, TheApplicationsOwnValuesMayGoButNotTheSharedOnes) {
+  struct Case {
+    const char* key;
+    const char* value;
+    bool allowed;
+  };
+  constexpr char kMachineEnvironment[] = "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
+  const Case cases[] = {
+      {"HKCU\\Software\\Acme", "Size", true},
+      {"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Notes", true},
+      {"HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\RunOnce", "Notes", true},
+      {"HKCU\\Environment", "NOTES_HOME", true},
+      {kMachineEnvironment, "NOTES_HOME", true},
+      {"HKCU\\Environment", "Path", false},
+      {"HKCU\\Environment", "temp", false},
+      {"HKCU\\Environment", "TMP", false},
+      {kMachineEnvironment, "Path", false},
+      {kMachineEnvironment, "PATHEXT", false},
+      {kMachineEnvironment, "ComSpec", false},
+      {kMachineEnvironment, "windir", false},
+      {"HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", "Shell", false},
+      {"HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager", "BootExecute", false},
+      {"HKLM\\Software\\Policies\\Microsoft\\Windows", "Acme", false},
+      {"HKLM", "Acme", false},
+      {"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", false},
+      {"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths", "", false},
+      {"HKCU\\Software\\\\Acme", "Size", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isRemovableRegistryValue(c.key, c.value), c.allowed) << c.key << "!" << c.value;
 }
 
 TEST(RemovalRules, ThePublisherFolderIsTheParentNamedAfterThePublisher) {

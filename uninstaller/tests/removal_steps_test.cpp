@@ -50,7 +50,7 @@ class RemovalSteps : public ::testing::Test {
     files.files[std::string(kRecord) + "\\" + name] = bytes;
   }
   RemovalContext context(const std::string& windowsVersion = "Windows 7") {
-    return {kRecord, record, installFolder, kRoots, "C:\\ProgramData\\Velmora", windowsVersion, guard};
+    return {kRecord, record, installFolder, kRoots, "C:\\ProgramData\\Velmora", windowsVersion, guard, {}};
   }
   RemovalPorts ports() { return {files, registry, taskbar, progress}; }
 
@@ -91,14 +91,14 @@ TEST_F(RemovalSteps, SettingsGoByTheChoice) {
   EXPECT_FALSE(all.leftOver);
 }
 
-TEST_F(RemovalSteps, RegistryKeysAndValuesGoUnlessTheSystemNeedsThem) {
+TEST_F(RemovalSteps, RegistryKeysAndValuesGoUnlessTheSystemNeedsThemAndARefusalIsReportedOnce) {
   recordFile("registrylocations.cfg",
              "HKCU\\Software\\Classes\\.notes\r\nHKCU\\Software\\Microsoft\r\nHKLM\\Software\r\nHKCU\r\n"
              "HKLM\\SYSTEM\\CurrentControlSet\\Services\r\n");
   recordFile("registryvalues.cfg",
              "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run!Notes\r\n"
              "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion!ProgramFilesDir\r\nHKLM!x\r\n");
-  removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(), ports());
+  EXPECT_EQ(removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(), ports()).refused, 1);
   EXPECT_EQ(registry.deleted,
             (std::vector<std::string>{"HKCU\\Software\\Classes\\.notes",
                                       "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run!Notes"}));
@@ -303,6 +303,123 @@ TEST_F(RemovalSteps, EmptyFoldersAboveTheInstallFolderGoUpToAProtectedOne) {
     for (const std::string& folder : c.gone) EXPECT_FALSE(files.folderExists(folder)) << folder;
     for (const std::string& folder : c.kept) EXPECT_TRUE(files.folderExists(folder)) << folder;
   }
+}
+
+// With "placed.cfg" a folder goes whole, or empty, only when the installer created it; from one
+// that existed before only what it placed there goes.
+TEST_F(RemovalSteps, WithThePlacedListOnlyWhatTheInstallerPlacedGoes) {
+  struct Case {
+    const char* name;
+    std::string installFolder;
+    const char* cleanItAll;
+    std::vector<std::string> createdFolders;
+    std::vector<std::string> placedFiles;
+    std::vector<std::string> otherFiles;  // the neighbours: they stay
+    std::vector<std::string> gone;        // files and folders that go
+    std::vector<std::string> kept;        // folders that stay
+  };
+  const std::string docs = "C:\\Users\\ann\\Documents";
+  const Case cases[] = {
+      {"a folder that held a neighbour before",
+       "C:\\apps",
+       "1",
+       {"C:\\apps\\lib"},
+       {"C:\\apps\\app.exe", "C:\\apps\\desktop.ini", "C:\\apps\\lib\\x.dll"},
+       {"C:\\apps\\Neighbour\\n.txt"},
+       {"C:\\apps\\app.exe", "C:\\apps\\desktop.ini", "C:\\apps\\lib"},
+       {"C:\\apps", "C:\\apps\\Neighbour"}},
+      {"made inside the documents",
+       docs + "\\Vendor\\DocApp",
+       "1",
+       {docs + "\\Vendor", docs + "\\Vendor\\DocApp"},
+       {docs + "\\Vendor\\DocApp\\app.exe"},
+       {docs + "\\letter.txt"},
+       {docs + "\\Vendor\\DocApp", docs + "\\Vendor"},
+       {docs}},
+      {"file by file with the folder's desktop.ini",
+       "C:\\Program Files\\Acme\\Notes",
+       "0",
+       {"C:\\Program Files\\Acme", "C:\\Program Files\\Acme\\Notes"},
+       {"C:\\Program Files\\Acme\\Notes\\notes.exe", "C:\\Program Files\\Acme\\Notes\\desktop.ini"},
+       {"C:\\Program Files\\Other\\other.exe"},
+       {"C:\\Program Files\\Acme\\Notes\\desktop.ini", "C:\\Program Files\\Acme\\Notes", "C:\\Program Files\\Acme"},
+       {"C:\\Program Files"}},
+      {"file by file in a folder that existed before",
+       "C:\\apps",
+       "0",
+       {},
+       {"C:\\apps\\notes.exe", "C:\\apps\\desktop.ini"},
+       {},
+       {"C:\\apps\\desktop.ini"},
+       {"C:\\apps"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files.files.clear();
+    files.folders.clear();
+    installFolder = c.installFolder;
+    record.cleanItAll = c.cleanItAll;
+    record.publisherFolderName = "Acme";
+    recordFile("files.cfg", "notes.exe\r\n");
+    files.folders = {"C:\\Program Files", "C:\\Users\\ann\\Documents", installFolder};
+    core::PlacedList placed;
+    for (const std::string& folder : c.createdFolders) {
+      placed.addFolder(folder + "\\");
+      files.folders.insert(folder);
+    }
+    for (const std::string& file : c.placedFiles) placed.addFile(file);
+    for (const std::string& file : c.placedFiles) files.files[file] = "";
+    for (const std::string& file : c.otherFiles) files.files[file] = "";
+    for (const std::string& file : c.otherFiles) files.folders.insert(file.substr(0, file.rfind('\\')));
+    RemovalContext withList = context();
+    withList.placed = core::PlacedList::read(placed.text());
+
+    const ApplicationFilesResult result = removeApplicationFiles(withList, ports());
+
+    EXPECT_FALSE(result.refused);
+    EXPECT_FALSE(result.outcome.leftOver);
+    EXPECT_EQ(result.outcome.refused, 0);
+    for (const std::string& path : c.gone) EXPECT_FALSE(files.fileExists(path) || files.folderExists(path)) << path;
+    for (const std::string& path : c.kept) EXPECT_TRUE(files.folderExists(path)) << path;
+    for (const std::string& file : c.otherFiles) EXPECT_TRUE(files.fileExists(file)) << file;
+  }
+}
+
+TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefusedOneStays) {
+  const core::FolderGuard withRecords{{.systemTrees = {"C:\\Windows", "C:\\ProgramData\\Velmora\\Other.s"},
+                                       .userTrees = kProtected.userTrees,
+                                       .folders = kProtected.folders}};
+  const std::string docs = "C:\\Users\\ann\\Documents";
+  files.folders = {docs, docs + "\\Road Samples", "C:\\Program Files\\OtherApp", "C:\\ProgramData\\Velmora\\Other.s"};
+  files.files = {{docs + "\\Road Samples\\a.txt", ""},
+                 {"C:\\Program Files\\OtherApp\\other.exe", ""},
+                 {"C:\\Program Files\\OtherApp\\pack.dat", ""},
+                 {"C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg", ""}};
+  core::PlacedList placed;
+  placed.addFolder(docs + "\\Road Samples");
+  placed.addFile(docs + "\\Road Samples\\a.txt");
+  placed.addFile("C:\\Program Files\\OtherApp\\pack.dat");
+  placed.addFile("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg");
+  RemovalContext withList{kRecord,     record,      installFolder, kRoots, "C:\\ProgramData\\Velmora",
+                          "Windows 7", withRecords, placed};
+
+  const RemovalOutcome documents = removePack({docs + "\\Road Samples", docs}, withList, files);
+  const RemovalOutcome other = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files);
+  const RemovalOutcome otherRecord =
+      removePack({"C:\\ProgramData\\Velmora\\Other.s", "C:\\ProgramData\\"}, withList, files);
+  const RemovalOutcome unlisted = removePack({"C:\\Program Files\\Unlisted", "C:\\Program Files"}, withList, files);
+
+  EXPECT_EQ(documents.refused + other.refused, 0);
+  EXPECT_FALSE(documents.leftOver || other.leftOver);
+  EXPECT_FALSE(files.folderExists(docs + "\\Road Samples"));
+  EXPECT_TRUE(files.folderExists(docs));
+  EXPECT_FALSE(files.fileExists("C:\\Program Files\\OtherApp\\pack.dat"));
+  EXPECT_TRUE(files.fileExists("C:\\Program Files\\OtherApp\\other.exe"));
+  for (const RemovalOutcome& refused : {otherRecord, unlisted}) {
+    EXPECT_EQ(refused.refused, 1);
+    EXPECT_TRUE(refused.leftOver) << "a refused pack counts as something that remains";
+  }
+  EXPECT_TRUE(files.fileExists("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg"));
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ class RemovalUnderWine : public ::testing::Test {
             {root_ + "\\all\\", root_ + "\\local\\", root_ + "\\roaming\\"},
             core::GetSpecialFolder(35) + "Velmora",
             windowsVersion,
-            guard};
+            guard,
+            {}};
   }
   RemovalPorts ports() { return {files_, registry_, taskbar_, progress_}; }
 

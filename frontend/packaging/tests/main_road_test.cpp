@@ -221,11 +221,13 @@ void uninstallThroughPages(const std::string& appName, const std::string& uninst
   EXPECT_TRUE(waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
 }
 
-TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstalledWithoutTrace) {
+// cleanItAll: 1 removes the install folder whole, 0 file by file from the lists the installer
+// left. The folder icon's desktop.ini and the folders above it go in both.
+void makePackageInstallAndUninstall(int cleanItAll) {
   forms::TestSession session;
   // Wine hands out the same process ids on every run: the clock keeps the
   // names apart from what an earlier, failed run may have left.
-  const std::string id = std::to_string(GetTickCount64() % 1000000);
+  const std::string id = std::to_string(GetTickCount64() % 1000000) + "-" + std::to_string(cleanItAll);
   const std::string appName = "Velmora Main Road " + id;
   const std::string program = "mainroad" + id + ".exe";
   const std::string workspace = velmora::test::scratchFolder("main-road") + "\\Velmora";
@@ -264,6 +266,8 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   settings.instantInstall = 1;
   settings.runAppWhenFinished = 0;
   settings.app32bit = 1;
+  settings.cleanItAll = cleanItAll;
+  settings.appIconOnRootFolder = 1;
   settingsToControls(*window, settings);
   EXPECT_EQ(window->Label26->Caption(), installFolder);  // what the author reads is where it goes
 
@@ -292,6 +296,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
 
   EXPECT_EQ(core::readWholeFile(installFolder + "\\" + program), "MZ the application");
   EXPECT_EQ(core::readWholeFile(installFolder + "\\docs\\readme.txt"), "read me");
+  EXPECT_TRUE(fs::exists(installFolder + "\\desktop.ini"));
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "InstallLocation", ""), installFolder);
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "DisplayVersion", ""), "1.2");
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""),
@@ -301,7 +306,7 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
   ASSERT_TRUE(setup);
   EXPECT_EQ(setup->substr(0, appName.size() + 5), appName + "\r\nn\r\n");
   for (const char* name : {"registrylocations.cfg", "appdatalocations.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg",
-                           "packages.cfg", "msi.cfg"})
+                           "packages.cfg", "msi.cfg", "placed.cfg"})
     EXPECT_TRUE(fs::exists(record + "\\" + name)) << name;
   const std::vector<std::string> shortcuts = recordedShortcuts(*setup);
   for (const std::string& shortcut : shortcuts) leftovers.add(shortcut);
@@ -326,6 +331,14 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
 
   window.reset();
   frontEnd() = FrontEndValues{};
+}
+
+TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstalledWholeWithoutTrace) {
+  makePackageInstallAndUninstall(1);
+}
+
+TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstalledFileByFileWithoutTrace) {
+  makePackageInstallAndUninstall(0);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "core/formats/placed_list.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/formats/text_lines.h"
+#include "core/services/folder_guard.h"
+
+namespace core {
+namespace {
+
+// Far above what an installation places; a longer file is cut rather than read without end.
+constexpr std::size_t kMaxLines = 1000000;
+
+std::string withoutTrailingBackslash(std::string path) {
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+// The key a path is known by: letter case and trailing backslashes aside.
+std::string keyOf(const std::string& path) {
+  std::string key = withoutTrailingBackslash(path);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+std::vector<std::string> below(const std::vector<std::string>& paths, const std::string& folder) {
+  std::vector<std::string> found;
+  const auto parent = plainPathComponents(folder);
+  if (!parent) return found;
+  for (const std::string& path : paths) {
+    const auto parts = plainPathComponents(path);
+    if (parts && parts->size() > parent->size() && std::equal(parent->begin(), parent->end(), parts->begin())) {
+      found.push_back(path);
+    }
+  }
+  return found;
+}
+
+// A folder's key begins with a backslash, so a file and a folder of one path stay apart.
+std::string folderKey(const std::string& path) {
+  std::string key = "\\";
+  return key.append(keyOf(path));
+}
+
+}  // namespace
+
+PlacedList PlacedList::read(std::string_view bytes) {
+  PlacedList list;
+  for (const std::string& line : readLines(bytes, kMaxLines).lines) {
+    if (line.empty()) continue;
+    if (line.back() == '\\') {
+      list.addFolder(line);
+    } else {
+      list.addFile(line);
+    }
+  }
+  return list;
+}
+
+void PlacedList::addOnce(std::vector<std::string>& to, const std::string& path) {
+  const std::string plain = withoutTrailingBackslash(path);
+  if (!plain.empty() && known_.insert(&to == &folders_ ? folderKey(plain) : keyOf(plain)).second) to.push_back(plain);
+}
+
+void PlacedList::addFile(const std::string& path) { addOnce(files_, path); }
+
+void PlacedList::addFolder(const std::string& path) { addOnce(folders_, path); }
+
+void PlacedList::add(const PlacedList& other) {
+  for (const std::string& folder : other.folders_) addFolder(folder);
+  for (const std::string& file : other.files_) addFile(file);
+}
+
+std::string PlacedList::text() const {
+  std::vector<std::string> lines;
+  for (const std::string& folder : folders_) lines.push_back(folder.back() == '\\' ? folder : folder + "\\");
+  lines.insert(lines.end(), files_.begin(), files_.end());
+  return writeLines(lines);
+}
+
+bool PlacedList::createdFolder(const std::string& path) const { return known_.contains(folderKey(path)); }
+
+std::vector<std::string> PlacedList::filesBelow(const std::string& folder) const { return below(files_, folder); }
+
+std::vector<std::string> PlacedList::foldersBelow(const std::string& folder) const {
+  std::vector<std::string> found = below(folders_, folder);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  return found;
+}
+
+bool PlacedList::holdsAnythingBelow(const std::string& folder) const {
+  return !filesBelow(folder).empty() || !foldersBelow(folder).empty();
+}
+
+}  // namespace core

@@ -1,0 +1,17 @@
+// The uninstaller's deletion guard: the machine's protected folders and, with all they hold, the
+// record folders of the other applications in the shared data folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/services/folder_guard.h"
+
+namespace uninstaller {
+
+// sharedDataEntries: the names in the shared data folder; appRecordFolder: this application's own
+// record, which the end page's clean-up removes.
+core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
+                               const std::string& appRecordFolder);
+
+}  // namespace uninstaller
