@@ -109,6 +109,10 @@ bool WindowsEngineFiles::moveFile(const std::string& from, const std::string& to
   return true;
 }
 
+bool WindowsEngineFiles::renameFolder(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), 0) != FALSE;
+}
+
 bool WindowsEngineFiles::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
 std::vector<std::string> WindowsEngineFiles::treeBelow(const std::string& folder) const {

@@ -23,6 +23,7 @@ class WindowsEngineFiles : public EngineFiles {
   bool createFolder(const std::string& path) override;
   bool copyFile(const std::string& from, const std::string& to) override;
   bool moveFile(const std::string& from, const std::string& to) override;
+  bool renameFolder(const std::string& from, const std::string& to) override;
   bool deleteFile(const std::string& path) override;
   bool hideAsSystemFile(const std::string& path) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;

@@ -73,6 +73,9 @@ class EngineFiles {
   virtual bool copyFile(const std::string& from, const std::string& to) = 0;
   // Moves over an existing target, copying only when the target is on another volume.
   virtual bool moveFile(const std::string& from, const std::string& to) = 0;
+  // Renames a folder with everything in it to a path that does not exist yet, on the same
+  // volume only: false, and nothing changed, where it would have to be copied.
+  virtual bool renameFolder(const std::string& from, const std::string& to) = 0;
   virtual bool deleteFile(const std::string& path) = 0;
   virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
   // Writes the ANSI text as UTF-16LE with a byte-order mark.

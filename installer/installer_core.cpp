@@ -127,8 +127,15 @@ void installerCore::install_application_files() {
 
 void installerCore::create_install_path() {
   installFolderIsNew_ = !ports_.files.folderExists(ports_.window.installFolder());
-  for (const std::string& level : installPathLevels(ports_.window.installFolder())) {
+  const std::vector<std::string> levels = installPathLevels(ports_.window.installFolder());
+  for (const std::string& level : levels) {
     if (ports_.files.folderExists(level)) continue;
+    // A fresh install on the unpack folder's volume takes the whole payload in one rename.
+    if (&level == &levels.back() && ports_.files.renameFolder(payload(), level.substr(0, level.size() - 1))) {
+      payloadPlacedWhole_ = true;
+      placed_.addFolder(level);
+      continue;
+    }
     if (ports_.files.createFolder(level)) {
       placed_.addFolder(level);
     } else {
@@ -183,16 +190,27 @@ void installerCore::copy_files() {
       window.runPendingMessages();
       lastRefresh = now;
     }
-    placeFile(source + "\\" + entry, target + "\\" + entry, entry);
+    if (!payloadPlacedWhole_) placeFile(source + "\\" + entry, target + "\\" + entry, entry);
     if (shown) {
       window.setProgressValue(before + i + 1);
       reportTaskbar(before + i + 1);
     }
   }
+  if (payloadPlacedWhole_) recordPlacedPayload(target);
   // A new install folder holds only what was placed: one reset covers it all.
   if (installFolderIsNew_ && !ports_.files.inheritPermissions(target))
     problem("install folder " + target + ": its permissions were not reset");
   window.runPendingMessages();
+}
+
+// Everything the rename brought along is the installation's own, the folders inside included.
+void installerCore::recordPlacedPayload(const std::string& installFolder) {
+  for (const std::string& item : ports_.files.treeBelow(installFolder)) {
+    if (!item.empty() && item.back() == '\\')
+      placed_.addFolder(installFolder + "\\" + item);
+    else
+      placed_.addFile(installFolder + "\\" + item);
+  }
 }
 
 // A moved file keeps the permissions of the unpack folder, where the installing

@@ -93,6 +93,7 @@ class installerCore {
   int taskbarTotal() const { return 21 + lastListIndex_; }
   void registerDependency(const std::string& path);
   void placeFile(const std::string& from, const std::string& to, const std::string& entry);
+  void recordPlacedPayload(const std::string& installFolder);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();
@@ -119,6 +120,7 @@ class installerCore {
   bool installComplete_ = false;
   // The install folder did not exist before the folder stage: all it holds was placed now.
   bool installFolderIsNew_ = false;
+  bool payloadPlacedWhole_ = false;  // a fresh install renamed the payload folder into place
   bool recordRefused_ = false;
   std::vector<std::string> installFolderDependencies_;
   std::vector<std::string> msiPackageNames_;

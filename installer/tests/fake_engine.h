@@ -93,6 +93,7 @@ class MemoryFiles final : public EngineFiles {
   std::set<std::string> folders;
   std::set<std::string> failCopiesTo;  // copies and moves to these targets fail
   std::set<std::string> failFoldersAt, failWritesTo;
+  bool otherVolume = false;  // the unpack folder and the install folder lie on different volumes
   std::set<std::string> failResetsAt, foreignFolders;  // resets that fail; folders a standard user made
   std::map<std::string, std::string> accessLists;      // folders given their own access list
   // "copy a -> b", "move a -> b", "delete a", "mkdir a", "write a", "inherit a", "secure a"
@@ -139,6 +140,19 @@ class MemoryFiles final : public EngineFiles {
     if (failCopiesTo.count(to) != 0 || files.count(from) == 0) return false;
     files[to] = files[from];
     files.erase(from);
+    return true;
+  }
+  // Like Windows, only onto a path that does not exist; and never across volumes when told so.
+  bool renameFolder(const std::string& from, const std::string& to) override {
+    log.push_back("rename " + from + " -> " + to);
+    if (otherVolume || folders.count(from) == 0 || folderExists(to)) return false;
+    const auto moved = [&](const std::string& path) { return to + path.substr(from.size()); };
+    std::set<std::string> keptFolders;
+    for (const std::string& f : folders) keptFolders.insert(f == from || f.rfind(from + "\\", 0) == 0 ? moved(f) : f);
+    folders = keptFolders;
+    std::map<std::string, std::string> keptFiles;
+    for (const auto& [path, bytes] : files) keptFiles[path.rfind(from + "\\", 0) == 0 ? moved(path) : path] = bytes;
+    files = keptFiles;
     return true;
   }
   bool deleteFile(const std::string& path) override {

@@ -161,6 +161,36 @@ TEST_F(InstallerCore, PlacedFilesTakeThePermissionsOfTheirNewFolder) {
             std::vector<std::string>{"install folder C:\\Apps\\App: its permissions were not reset"});
 }
 
+TEST_F(InstallerCore, AFreshInstallOnTheUnpackFoldersVolumeTakesThePayloadInOneRename) {
+  for (const bool otherVolume : {false, true}) {
+    Rig rig;
+    rig.files.folders = {
+        "C:", "C:\\Apps", "C:\\ProgramData", "C:\\ProgramData\\Velmora", "C:\\pkg\\files", "C:\\pkg\\files\\data"};
+    rig.files.otherVolume = otherVolume;
+    rig.list_("folders.cfg", "data\r\n");
+    rig.list_("files.cfg", "a.txt\r\ndata\\b.txt\r\n");
+    for (const char* f : {"a.txt", "data\\b.txt"}) rig.payloadFile(f);
+    rig.install();
+
+    EXPECT_EQ(rig.files.files["C:\\Apps\\App\\a.txt"], "bytes of a.txt") << otherVolume;
+    EXPECT_EQ(rig.files.files["C:\\Apps\\App\\data\\b.txt"], "bytes of data\\b.txt") << otherVolume;
+    std::vector<std::string> moves, resets;
+    for (const std::string& line : rig.files.log) {
+      if (line.starts_with("move ")) moves.push_back(line);
+      if (line.starts_with("inherit ")) resets.push_back(line);
+    }
+    EXPECT_EQ(moves.size(), otherVolume ? 2u : 0u);
+    EXPECT_EQ(resets, std::vector<std::string>{"inherit C:\\Apps\\App"}) << otherVolume;
+    // The record names every placed file and created folder either way, and the bar runs to its end.
+    const std::string placed = rig.engine().placed().text();
+    for (const char* item :
+         {"C:\\Apps\\App\\", "C:\\Apps\\App\\data\\", "C:\\Apps\\App\\a.txt", "C:\\Apps\\App\\data\\b.txt"})
+      EXPECT_NE(placed.find(std::string(item) + "\r\n"), std::string::npos) << item << " " << otherVolume;
+    EXPECT_EQ(rig.logged("pb=").back(), "pb=22") << otherVolume;
+    EXPECT_TRUE(rig.engine().problems().empty()) << otherVolume;
+  }
+}
+
 TEST_F(InstallerCore, VersionedPayloadIsTheSourceOfTheFiles) {
   Rig rig;
   rig.state.installerSettings.versionedPayload = " 1 ";
