@@ -22,13 +22,13 @@
 #include "installer/size_text.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_rules.h"
+#include "wizardui/welcome_dressing.h"
 
 namespace installer {
 
 namespace {
 
 constexpr const char* k64BitOnly = "This package is for 64bit Windows systems only! The installer will now exit.";
-constexpr forms::Color kTitleBlue = RGB(0, 51, 153);
 
 }  // namespace
 
@@ -132,21 +132,8 @@ void main::starts_the_installer() {
     }
   }
 
-  Label11[0].setForeColor(kTitleBlue);
-  Label11[1].setForeColor(kTitleBlue);
-  Label7->setForeColor(kTitleBlue);
-  isButton1->setBackColor(RGB(238, 244, 249));
-  for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
-    button->setBackColor(RGB(235, 235, 235));
   core::SetWindowIcons(hwnd(), "AAA", true);
-  const forms::Picture background = imaging::LoadFormPicture(state_.packageRoot + "\\1.jpg");
-  setPicture(background);
-  // Every page frame shows the part of the background it covers.
-  const forms::PictureBox& frame = mainzone[1];
-  const RECT covered{static_cast<LONG>(frame.Left()), static_cast<LONG>(frame.Top()),
-                     static_cast<LONG>(frame.Left() + frame.Width()), static_cast<LONG>(frame.Top() + frame.Height())};
-  const forms::Picture framePart = background.part(covered);
-  for (int page = 0; page < mainzone.count(); ++page) mainzone[page].setPicture(framePart);
+  wizardui::dressWelcomePage(*this, s, imaging::LoadFormPicture(state_.packageRoot + "\\1.jpg"));
 
   if (core::numericValue(s.showInstalledSize) == 0) Label19->setVisible(false);
   if (core::numericValue(s.showDiskSpace) == 0) Label10->setVisible(false);
@@ -191,7 +178,6 @@ void main::fillWelcomePage() {
   Label23->setCaption("");
   Label18->setCaption("Select your desired options then run " + s.appName + " or just exit.");
   if (s.editionName != "No editions" && core::isOn(s.showEditionName)) Label23->setCaption(s.editionName);
-  Label16->setCaption(s.appWebsite.empty() ? s.publisherName : s.publisherName + " - " + s.appWebsite);
   Label9->setCaption("Version " + s.appVersion);
   Label3->setCaption("Welcome to " + s.appName +
                      " installation program !\r\nSelect your preferred settings and when ready, click install.");
@@ -199,8 +185,6 @@ void main::fillWelcomePage() {
 
   const std::vector<std::string> intro = core::readLines(readPackageText("intro.cfg"), kPageTextLineCount).lines;
   std::copy(intro.begin(), intro.end(), state_.pageTextLines.begin());
-  setCaption(s.appName + " Installation");
-  Label1->setCaption(s.appName);
   Label6->setCaption(core::writeLines(intro));
 }
 

@@ -5,7 +5,7 @@
 
 namespace frontend {
 
-about::about(ShellOpener shellOpen)
+about::about(const FrontEndValues& values, ShellOpener shellOpen)
     : Form({.caption = "Velmora",
             .width = 7230,
             .height = 4665,
@@ -14,6 +14,7 @@ about::about(ShellOpener shellOpen)
             .font = {"Segoe UI", 8.25},
             .backColor = 0xFFFFFF,
             .minButton = false}),
+      values_(values),
       shellOpen_(std::move(shellOpen)) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
@@ -27,12 +28,12 @@ about::about(ShellOpener shellOpen)
 }
 
 // The logo is the window's own picture, shipped beside the program.
-void about::Form_Load() { logo->LoadImage_FromFile(frontEndPicture("aboutlogo.png")); }
+void about::Form_Load() { logo->LoadImage_FromFile(values_.picture("aboutlogo.png")); }
 
 void about::Command1_Click() { Unload(); }
-void about::Command2_Click() { shellOpen_(frontEndFolder() + "\\changelogfree.txt", ""); }
+void about::Command2_Click() { shellOpen_(values_.frontEndFolder + "\\changelogfree.txt", ""); }
 void about::Command3_Click() { shellOpen_(kDocumentationPage, ""); }
-void about::Command4_Click() { shellOpen_(frontEndFolder() + "\\license.txt", ""); }
+void about::Command4_Click() { shellOpen_(values_.frontEndFolder + "\\license.txt", ""); }
 void about::Label3_Click() { shellOpen_(kProductWebSite, ""); }
 void about::Label3_MouseMove(int, int, float, float) { core::SetHandCursor(); }
 

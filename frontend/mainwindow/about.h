@@ -4,6 +4,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/shell_port.h"
 #include "imaging/control/alpha_picture.h"
 
@@ -15,7 +16,7 @@ inline constexpr const char* kDocumentationPage = "https://velmora.example.org/d
 
 class about : public forms::Form {
  public:
-  explicit about(ShellOpener shellOpen);
+  about(const FrontEndValues& values, ShellOpener shellOpen);
 
   FORM_CONTROL(imaging::alphaPicture, logo, {.left = 240, .top = 240, .width = 1350, .height = 1530});
   FORM_CONTROL(forms::Label, Label1,
@@ -57,6 +58,7 @@ class about : public forms::Form {
   void Label3_Click();
   void Label3_MouseMove(int Button, int Shift, float X, float Y);
 
+  const FrontEndValues& values_;
   ShellOpener shellOpen_;
 };
 

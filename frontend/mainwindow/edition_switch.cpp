@@ -36,7 +36,9 @@ class WindowsEditionFolders final : public EditionFolderSystem {
   }
 };
 
-std::string baseFolder(mainfrm& window) { return editionsBaseFolder(frontEnd().workspaceFolder, window.Text1->Text()); }
+std::string baseFolder(mainfrm& window) {
+  return editionsBaseFolder(window.values().workspaceFolder, window.Text1->Text());
+}
 
 std::string copyProblems(const EditionCopyResult& result, const std::string& destination) {
   if (result.destinationMissing) return "The folder \"" + destination + "\" does not exist.";
@@ -50,7 +52,7 @@ std::string copyProblems(const EditionCopyResult& result, const std::string& des
 
 void changes_edition(mainfrm& window, const std::string& edition, const std::string& version,
                      StartScreenPort& startScreen) {
-  frontEnd().switchingEdition = true;
+  window.values().switchingEdition = true;
   window.saver_Click(0);
   forms::DoEvents();
   WindowsEditionFolders system;

@@ -12,13 +12,14 @@ void packageexe(mainfrm& window, const std::string& filesloc, forms::Form* optio
       .values =
           [&window] {
             return ProjectValues{.projectFolder = window.Text2->Text(),
-                                 .finalPackageName = frontEnd().finalPackageName,
+                                 .finalPackageName = window.values().finalPackageName,
                                  .anyFileName = window.Text27->Text(),
                                  .fullLicenseTarget = window.Text5->Text(),
                                  .hasFonts = window.List2->ListCount() != 0};
           },
       .shellOpen = [&window](const std::string& file,
-                             const std::string& parameters) { window.shellOpen(file, parameters); }};
+                             const std::string& parameters) { window.shellOpen(file, parameters); },
+      .run = window.values()};
   packageexe(window, project, filesloc, optionsDialog);
 }
 

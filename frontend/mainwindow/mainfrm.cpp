@@ -7,13 +7,14 @@
 
 namespace frontend {
 
-mainfrm::mainfrm(MainWindowLinks& links, ShellOpener shellOpen)
+mainfrm::mainfrm(MainWindowLinks& links, FrontEndValues& values, ShellOpener shellOpen)
     : Form({.width = 14250,
             .height = 9000,
             .border = forms::BorderStyle::FixedSingle,
             .font = mainfrm_design::kSegoe,
-            .picture = frontEndPictureFile("mainback.jpg"),
+            .picture = values.picture("mainback.jpg"),
             .minButton = true}),
+      values_(values),
       links_(links),
       shellOpen_(std::move(shellOpen)) {
   bind(this, {
@@ -38,8 +39,6 @@ mainfrm::mainfrm(MainWindowLinks& links, ShellOpener shellOpen)
   bindHoverHelp();
 }
 
-std::string mainfrm::frontEndPictureFile(const char* name) { return frontEndPicture(name); }
-
 // The pictures a designer stores with the window: toolbar buttons resting at
 // opacity 80, the glow behind the status line hidden, the page images.
 void mainfrm::showBuiltInPictures() {
@@ -61,7 +60,7 @@ void mainfrm::showBuiltInPictures() {
       {*alphaPicture4, "firststep.png"},
       {*alphaPicture5, "laststep.png"},
   };
-  for (const auto& p : pictures) p.control.LoadImage_FromFile(frontEndPicture(p.file));
+  for (const auto& p : pictures) p.control.LoadImage_FromFile(values_.picture(p.file));
   for (Picture* button : {&*saver, &*filesfolder, &*pre, &*packageit}) button->setOpacity(80);
   shade->setOpacity(0);
 }
@@ -78,7 +77,7 @@ void mainfrm::Form_Load() {
   }
   for (const char* version : {"Windows 2000", "Windows XP", "Windows Vista", "Windows 7"}) Combo4->AddItem(version);
   Combo4->setListIndex(1);
-  frontEnd().compressionLevel = 5;
+  values_.compressionLevel = 5;
   Combo2->AddItem("HKLM");
   Combo2->AddItem("HKCU");
   for (const char* root : {"LOCAL\\", "ROAMING\\", "ALL\\"}) Combo3->AddItem(root);

@@ -12,6 +12,7 @@
 #include "frontend/mainwindow/hover_help.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/optionsfrm.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/shell_port.h"
 #include "imaging/control/alpha_picture.h"
 
@@ -30,6 +31,9 @@ inline constexpr forms::Color kGrey = 0x808080;
 }  // namespace mainfrm_design
 
 class mainfrm : public forms::Form {
+  // Declared first: the control table reads it.
+  FrontEndValues& values_;
+
  public:
   using Label = forms::Label;
   using TextBox = forms::TextBox;
@@ -44,7 +48,7 @@ class mainfrm : public forms::Form {
 
   // The links start the windows above this one; the shell opens files,
   // folders and web addresses for it and for the windows that serve it.
-  mainfrm(MainWindowLinks& links, ShellOpener shellOpen);
+  mainfrm(MainWindowLinks& links, FrontEndValues& values, ShellOpener shellOpen);
 
   // ---- Public operations other windows and modules call ----
   // The toolbar's save: runs project_saver once; the argument is not used.
@@ -63,9 +67,12 @@ class mainfrm : public forms::Form {
   // What each tick of Timer3 does: the per-file packaging loop sets it while it runs.
   std::function<void()> Timer3Tick;
   void shellOpen(const std::string& file, const std::string& parameters) { shellOpen_(file, parameters); }
+  // The run's values, which the loader, the saver and the package build read and set.
+  FrontEndValues& values() { return values_; }
   // The windows the links open, owned by this window.
-  optionsfrm optionsWindow;
-  about aboutWindow{[this](const std::string& file, const std::string& parameters) { shellOpen(file, parameters); }};
+  optionsfrm optionsWindow{values_};
+  about aboutWindow{values_,
+                    [this](const std::string& file, const std::string& parameters) { shellOpen(file, parameters); }};
 
   // ---- Top bar ----
   FORM_CONTROL(Picture, shade, {.left = 4380, .top = 150, .width = 5400, .height = 960});
@@ -943,7 +950,7 @@ class mainfrm : public forms::Form {
   FORM_CONTROL(TextBox, Text13, {.left = 120, .top = 120, .width = 1200, .height = 285, .visible = false});
   FORM_CONTROL(TextBox, Text15, {.left = 120, .top = 120, .width = 1200, .height = 285, .visible = false});
   FORM_CONTROL(forms::Image, Image1,
-               {.width = 14250, .height = 9000, .visible = false, .picture = frontEndPictureFile("mainbackxp.jpg")});
+               {.width = 14250, .height = 9000, .visible = false, .picture = values_.picture("mainbackxp.jpg")});
   FORM_CONTROL(forms::Timer, Timer2, {.enabled = false});
   FORM_CONTROL(Frame, Frame11,
                {.left = 120, .top = 9360, .width = 7200, .height = 2400, .caption = "files and folders"});
@@ -960,7 +967,6 @@ class mainfrm : public forms::Form {
   MainWindowLinks& links_;
   ShellOpener shellOpen_;
 
-  static std::string frontEndPictureFile(const char* name);
   void bindListHandlers();
   void addRemovalEntry(ListBox& list, const std::string& entry);
   void removeRemovalEntry(ListBox& list, CommandButton& remove);

@@ -60,11 +60,11 @@ void mainfrm::alphaPicture3_Click(int) { Command1_Click(); }
 
 // The layered templates an author starts a background of their own from.
 void mainfrm::Command36_Click() {
-  shellOpen(frontEnd().workspaceFolder + "\\backgrounds\\installationBackground.psd", "");
+  shellOpen(values_.workspaceFolder + "\\backgrounds\\installationBackground.psd", "");
 }
 
 void mainfrm::Command37_Click() {
-  shellOpen(frontEnd().workspaceFolder + "\\backgrounds\\installationBackground2.psd", "");
+  shellOpen(values_.workspaceFolder + "\\backgrounds\\installationBackground2.psd", "");
 }
 
 }  // namespace frontend

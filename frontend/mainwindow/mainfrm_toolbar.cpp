@@ -31,7 +31,7 @@ bool askToSave(SaveQuestion question, const std::string& content, bool sharedDia
 }  // namespace
 
 bool mainfrm::saveStep(const std::string& content, bool sharedDialog) {
-  const int saveAlways = core::GetRegistryDword(frontEndSettingsKey(), "saveAlways", -1);
+  const int saveAlways = core::GetRegistryDword(values_.settingsKey(), "saveAlways", -1);
   const SaveQuestion question = saveQuestionFor(saveAlways, core::WindowsVersionName());
   if (question != SaveQuestion::none && !askToSave(question, content, sharedDialog, *this)) return false;
   saver_Click(0);

@@ -5,14 +5,15 @@
 
 namespace frontend {
 
-optionsfrm::optionsfrm()
+optionsfrm::optionsfrm(const FrontEndValues& values)
     : Form({.caption = "Options",
             .width = 6345,
             .height = 1800,
             .border = forms::BorderStyle::FixedToolWindow,
             .centeredOnOwner = true,
             .font = {"Segoe UI", 8.25},
-            .minButton = false}) {
+            .minButton = false}),
+      values_(values) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
                  FORM_HANDLER(Check3_Click),
@@ -22,11 +23,11 @@ optionsfrm::optionsfrm()
 
 void optionsfrm::Form_Load() {
   // Any stored value but 1 shows as a clear box: only 1 makes the main window ask.
-  const int stored = core::GetRegistryDword(frontEndSettingsKey(), "saveAlways", 0);
+  const int stored = core::GetRegistryDword(values_.settingsKey(), "saveAlways", 0);
   Check3->setValue(stored == 1 ? 1 : 0);
 }
 
-void optionsfrm::Check3_Click() { core::SetRegistryDword(frontEndSettingsKey(), "saveAlways", Check3->Value()); }
+void optionsfrm::Check3_Click() { core::SetRegistryDword(values_.settingsKey(), "saveAlways", Check3->Value()); }
 
 void optionsfrm::Command1_Click() { Unload(); }
 

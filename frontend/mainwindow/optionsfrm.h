@@ -4,12 +4,13 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "frontend/project/front_end.h"
 
 namespace frontend {
 
 class optionsfrm : public forms::Form {
  public:
-  optionsfrm();
+  explicit optionsfrm(const FrontEndValues& values);
 
   FORM_CONTROL(forms::Frame, Frame2,
                {.left = 120, .top = 120, .width = 6105, .height = 855, .caption = "General settings"});
@@ -30,6 +31,8 @@ class optionsfrm : public forms::Form {
   void Form_Load();
   void Check3_Click();
   void Command1_Click();
+
+  const FrontEndValues& values_;
 };
 
 }  // namespace frontend

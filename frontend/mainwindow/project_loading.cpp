@@ -91,7 +91,7 @@ void showLists(mainfrm& w, const LoadedProject& loaded) {
   add("folders.cfg");
   replace("fonts.cfg");
   if (loaded.packagesLoaded) {
-    w.Command35->setCaption("Manage packages \r\n" + std::to_string(frontEnd().packages.size()) + " package(s)");
+    w.Command35->setCaption("Manage packages \r\n" + std::to_string(loaded.packages.size()) + " package(s)");
   }
 }
 
@@ -105,7 +105,7 @@ bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& star
   // A window that held another project starts from empty lists.
   clearProjectLists(w);
 
-  const std::optional<LoadedProject> loaded = readProject(folder, startScreen);
+  const std::optional<LoadedProject> loaded = readProject(folder, startScreen, w.values().projectArgument);
   if (!loaded) {
     w.discard();
     startScreen.setEnabled(true);

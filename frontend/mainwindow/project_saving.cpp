@@ -66,9 +66,9 @@ void project_saver(mainfrm& window, const CommandStarter& startCommand) {
   for (;;) {
     prepareWindow(window);
     const ProjectRecord project = projectOf(window);
-    const std::optional<std::uint32_t> failure = writeProject(project);
+    const std::optional<std::uint32_t> failure = writeProject(project, window.values());
     if (!failure) {
-      finishProject(project, startCommand);
+      finishProject(project, window.values(), startCommand);
       showSaved(window);
       return;
     }

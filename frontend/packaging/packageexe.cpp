@@ -17,7 +17,7 @@ namespace {
 
 class PackagingWindow final : public PackagingView {
  public:
-  explicit PackagingWindow(forms::Form& window) : main_(window), form_(window) {}
+  PackagingWindow(forms::Form& window, const std::string& settingsKey) : main_(window), form_(window, settingsKey) {}
 
   void show() override { form_.Show(&main_); }
   void setStatus(const std::string& caption) override { form_.Label1->setCaption(caption); }
@@ -41,7 +41,7 @@ class WindowsPackagingSystem final : public PackagingSystem {
   void hideOptionsDialog() override {
     if (options_ != nullptr) options_->Hide();
   }
-  int verbosePreference() override { return core::GetRegistryDword(frontEndSettingsKey(), "verbose", 0); }
+  int verbosePreference() override { return core::GetRegistryDword(project_.run.settingsKey(), "verbose", 0); }
   void runPendingMessages() override { forms::DoEvents(); }
   void sleep(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
   bool copyFile(const std::string& from, const std::string& to) override {
@@ -91,17 +91,17 @@ class WindowsPackagingSystem final : public PackagingSystem {
 
 void packageexe(forms::Form& mainWindow, const PackagedProject& project, const std::string& filesloc,
                 forms::Form* optionsDialog) {
-  const FrontEndValues& values = frontEnd();
+  const FrontEndValues& values = project.run;
   const ArchiverRoute route = routeOf(values.archiverKind);
   const BuildSettings settings{
       .route = route,
-      .frontEndFolder = frontEndFolder(),
+      .frontEndFolder = values.frontEndFolder,
       .workspaceFolder = values.workspaceFolder,
       .archiverFolder = route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder,
       .filesloc = filesloc,
       .compressionLevel = values.compressionLevel};
   WindowsPackagingSystem system(project, optionsDialog);
-  PackagingWindow view(mainWindow);
+  PackagingWindow view(mainWindow, values.settingsKey());
   buildPackage(settings, system, view);
 }
 

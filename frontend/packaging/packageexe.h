@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/packaging/package_build.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/shell_port.h"
 
 namespace forms {
@@ -15,17 +16,19 @@ class Form;
 namespace frontend {
 
 // The main window's side of a build: its save, the project as it stands after
-// the save, and the shell that opens the folder and the package when done.
+// the save, the shell that opens the folder and the package when done, and the
+// run's values (the archiver, its level and folders, the preferences' key).
 struct PackagedProject {
   std::function<void()> save;
   std::function<ProjectValues()> values;
   ShellOpener shellOpen;
+  const FrontEndValues& run;
 };
 
 // Builds the project into its package in "compiled", inside this call: saves
 // the project, shows the progress window (owned by mainWindow, which it
-// disables), runs the archiver chosen in frontEnd().archiverKind with
-// frontEnd().compressionLevel, and names the package frontEnd().finalPackageName.
+// disables), runs the archiver chosen in the run's archiverKind with its
+// compressionLevel, and names the package as the project's values say.
 // filesloc is the application's subfolder of the project with a leading
 // backslash ("\files"). optionsDialog, when given, is hidden before the first
 // archiver run; the caller unloads it after the call. A failure is reported to

@@ -3,18 +3,18 @@
 #include <windows.h>
 
 #include "core/services/registry.h"
-#include "frontend/project/front_end.h"
 
 namespace frontend {
 
-packaging::packaging(forms::Form& mainWindow)
+packaging::packaging(forms::Form& mainWindow, std::string settingsKey)
     : Form({.caption = "Packaging...",
             .width = 6000,
             .height = 1860,
             .border = forms::BorderStyle::FixedToolWindow,
             .font = {"Segoe UI", 8.25},
             .minButton = false}),
-      mainWindow_(mainWindow) {
+      mainWindow_(mainWindow),
+      settingsKey_(std::move(settingsKey)) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
                  FORM_HANDLER(Form_Activate),
@@ -28,8 +28,8 @@ packaging::packaging(forms::Form& mainWindow)
 // A box set to the value it already holds stores nothing, so a missing value
 // stays missing until the author changes its box.
 void packaging::Form_Load() {
-  Check1->setValue(core::GetRegistryDword(frontEndSettingsKey(), "OpenCompiled", 1));
-  Check2->setValue(core::GetRegistryDword(frontEndSettingsKey(), "OpenCompiled2", 0));
+  Check1->setValue(core::GetRegistryDword(settingsKey_, "OpenCompiled", 1));
+  Check2->setValue(core::GetRegistryDword(settingsKey_, "OpenCompiled2", 0));
 }
 
 void packaging::Form_Activate() {
@@ -45,7 +45,7 @@ void packaging::Form_Unload(int&) {
   }
 }
 
-void packaging::Check1_Click() { core::SetRegistryDword(frontEndSettingsKey(), "OpenCompiled", Check1->Value()); }
-void packaging::Check2_Click() { core::SetRegistryDword(frontEndSettingsKey(), "OpenCompiled2", Check2->Value()); }
+void packaging::Check1_Click() { core::SetRegistryDword(settingsKey_, "OpenCompiled", Check1->Value()); }
+void packaging::Check2_Click() { core::SetRegistryDword(settingsKey_, "OpenCompiled2", Check2->Value()); }
 
 }  // namespace frontend

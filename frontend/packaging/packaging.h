@@ -3,6 +3,8 @@
 // packaging itself; the build writes its status and bar and closes it.
 #pragma once
 
+#include <string>
+
 #include "controls/common/ctl_progress_bar.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -11,8 +13,9 @@ namespace frontend {
 
 class packaging : public forms::Form {
  public:
-  // mainWindow is disabled while this window is shown.
-  explicit packaging(forms::Form& mainWindow);
+  // mainWindow is disabled while this window is shown; the two choices are
+  // stored under the preferences' key settingsKey.
+  packaging(forms::Form& mainWindow, std::string settingsKey);
 
   FORM_CONTROL(forms::Label, Label1,
                {.left = 240, .top = 180, .width = 5520, .height = 255, .caption = "Packaging..."});
@@ -43,6 +46,7 @@ class packaging : public forms::Form {
   void Check2_Click();
 
   forms::Form& mainWindow_;
+  std::string settingsKey_;
 };
 
 }  // namespace frontend

@@ -6,8 +6,8 @@
 #include "frontend/windows/shared_packs.h"
 
 namespace frontend {
-installPackages::installPackages(installPreview& preview)
-    : PacksChooser(wizardui::packagesToolWindow(), preview.Command6), preview_(preview) {
+installPackages::installPackages(installPreview& preview, SharedPacks& packs)
+    : PacksChooser(wizardui::packagesToolWindow(), preview.Command6), preview_(preview), packs_(packs) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
                  FORM_HANDLER(Form_Resize),
@@ -19,7 +19,7 @@ installPackages::installPackages(installPreview& preview)
 }
 
 bool installPackages::required(int pack) const {
-  return core::numericValue(sharedPacks().packs[static_cast<std::size_t>(pack)].packageRequired) == 1;
+  return core::numericValue(packs_.packs[static_cast<std::size_t>(pack)].packageRequired) == 1;
 }
 
 void installPackages::Form_Load() {
@@ -27,7 +27,7 @@ void installPackages::Form_Load() {
   placeBeside(preview_, 6000, 3150);
   Show(&preview_);
   filling_ = true;
-  const SharedPacks& packs = sharedPacks();
+  const SharedPacks& packs = packs_;
   for (std::size_t pack = 0; pack < packs.packageCount; ++pack) {
     const core::PackRecord& record = packs.packs[pack];
     const int item = static_cast<int>(pack);
@@ -50,7 +50,7 @@ void installPackages::List1_MouseDown(int, int, float, float) { markRequired(Lis
 void installPackages::List1_Click() {
   const int current = List1->ListIndex();
   if (current < 0) return;
-  SharedPacks& packs = sharedPacks();
+  SharedPacks& packs = packs_;
   Label1->setCaption(packs.packs[static_cast<std::size_t>(current)].packageDescription);
   markRequired(current);
   std::size_t ticked = 0;

@@ -1,9 +1,10 @@
 // The installer preview's pack chooser beside it: a tick per optional pack of
 // the project; required packs cannot be unticked; the preview's count line
-// follows. The choice lives only in the front end's shared pack arrays.
+// follows. The choice lives only in the pack arrays the preview was given.
 #pragma once
 
 #include "forms/controls.h"
+#include "frontend/windows/shared_packs.h"
 #include "wizardui/packs_chooser.h"
 
 namespace frontend {
@@ -12,7 +13,7 @@ class installPreview;
 
 class installPackages : public wizardui::PacksChooser {
  public:
-  explicit installPackages(installPreview& preview);
+  installPackages(installPreview& preview, SharedPacks& packs);
 
   FORM_CONTROL(forms::ListBox, List1, {.left = 240, .top = 120, .width = 3500, .height = 1800, .checkStyle = true});
   FORM_CONTROL(forms::Label, Label2, wizardui::requiredMark());
@@ -29,6 +30,7 @@ class installPackages : public wizardui::PacksChooser {
   void markRequired(int pack);
 
   installPreview& preview_;
+  SharedPacks& packs_;
   bool filling_ = false;  // ticks set while the list is built are no choice of the author
 };
 

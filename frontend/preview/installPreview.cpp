@@ -17,17 +17,17 @@
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
-#include "frontend/project/front_end.h"
+#include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/windows/shared_packs.h"
 #include "imaging/control/form_picture.h"
+#include "wizardui/welcome_dressing.h"
 
 namespace frontend {
 namespace {
 
 constexpr std::size_t kSettingsLinesRead = 29;
-constexpr forms::Color kTitleBlue = RGB(0, 51, 153);
 constexpr const char* kUninstallKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 // The preview's answers as the location rules ask for them.
@@ -51,7 +51,7 @@ PreviewSystem machinePreviewSystem() {
           .endProgram = [] { forms::End(); }};
 }
 
-installPreview::installPreview(mainfrm& owner, PreviewSystem system)
+installPreview::installPreview(mainfrm& owner, SharedPacks& packs, PreviewSystem system)
     : WizardPages({.startMenuBoxName = "Check1",
                    .desktopBoxName = "Check2",
                    .runAtStartupBoxName = "Check3",
@@ -72,6 +72,7 @@ installPreview::installPreview(mainfrm& owner, PreviewSystem system)
                    .separatorShown = true,
                    .freeSpaceLineLeft = 272}),
       main_(owner),
+      packs_(packs),
       system_(std::move(system)) {
   bindHandlers();
 }
@@ -110,7 +111,7 @@ forms::ControlDesign installPreview::stripMark() {
           .fillColor = RGB(47, 109, 181)};
 }
 
-std::string installPreview::projectFolder() const { return main_.Text2->Text(); }
+std::string installPreview::projectFolder() const { return project_.projectFolder; }
 
 // Set-up.
 
@@ -122,6 +123,7 @@ void installPreview::Form_Initialize() {
 bool installPreview::readSettings() {
   const std::optional<std::string> bytes = core::readWholeFile(projectFolder() + "\\mainsettings.cfg");
   if (!bytes) return false;
+  settings_ = core::readInstallerSettings(*bytes);
   const std::vector<std::string> lines = core::readLines(*bytes, kSettingsLinesRead).lines;
   if (lines.size() < kSettingsLinesRead) return false;
   std::string* const fields[] = {&programTitle,
@@ -155,25 +157,19 @@ bool installPreview::readSettings() {
 void installPreview::Form_Load() {
   currentPage = 0;
   pageStep = 0;
-  isButton1->setBackColor(RGB(238, 244, 249));
-  for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
-    button->setBackColor(RGB(235, 235, 235));
-  Label7->setForeColor(kTitleBlue);
-  Label11[0].setForeColor(kTitleBlue);
-  Label11[1].setForeColor(kTitleBlue);
-  showPageBackgrounds();
+  project_ = projectOf(main_);
 
   myuninstallpath = system_.specialFolder(core::FolderRole::commonAppData) + "Velmora";
   if (!core::FolderExists(myuninstallpath)) CreateDirectoryA(myuninstallpath.c_str(), nullptr);
   finishCountdown = kFinishCountdownStart;
 
-  const std::string box = frontEndPicture("check.png");
-  const std::string tick = frontEndPicture("ok.png");
+  const std::string box = main_.values().picture("check.png");
+  const std::string tick = main_.values().picture("ok.png");
   for (imaging::alphaPicture* image : {&*Check1, &*Check2, &*Check3, &*alphaPicture2}) image->LoadImage_FromFile(box);
   for (imaging::alphaPicture* image : {&*okay, &*okay2, &*okay3, &*okay4}) image->LoadImage_FromFile(tick);
-  installing->LoadImage_FromFile(frontEndPicture("spinner.png"));
+  installing->LoadImage_FromFile(main_.values().picture("spinner.png"));
   installing->setRotateEnabled(true);
-  preview->LoadImage_FromFile(frontEndPicture("installpreview.png"));
+  preview->LoadImage_FromFile(main_.values().picture("installpreview.png"));
 
   // A project the saver did not write whole cannot be shown; the window goes.
   if (!readSettings() || !core::FileExists(projectFolder() + "\\packages.cfg")) {
@@ -191,18 +187,16 @@ void installPreview::Form_Load() {
     Line1->setVisible(false);
   }
   read_packages();
-  const SharedPacks& packs = sharedPacks();
+  const SharedPacks& packs = packs_;
   const bool anyPacks = packs.packageCount > 0;
   Label21->setVisible(anyPacks);
   Command6->setVisible(anyPacks);
   if (anyPacks) Label21->setCaption(packsToInstallLine(packs.packagesToInstall, packs.packageCount));
   Label7->setCaption(licenseCaption);
-  Label16->setCaption(webSite.empty() ? author : author + " - " + webSite);
-
-  setCaption(programTitle + " Installation");
-  Label1->setCaption(programTitle);
-  Label6->setCaption(main_.Text11->Text());
-  Label12->setCaption(main_.Text12->Text());
+  const std::string file = projectFolder() + "\\1.jpg";
+  showBackground(core::FileExists(file) ? imaging::LoadFormPicture(file) : forms::Picture());
+  Label6->setCaption(project_.texts["intro.cfg"]);
+  Label12->setCaption(project_.texts["tips.cfg"]);
   Label3->setCaption("Welcome to " + programTitle +
                      " installation program !\r\nChoose your preferred settings and when " +
                      "you\x92re ready, click install.");
@@ -228,20 +222,8 @@ void installPreview::Form_Load() {
   }
 }
 
-void installPreview::showPageBackgrounds() {
-  const std::string file = projectFolder() + "\\1.jpg";
-  forms::Picture background;
-  if (core::FileExists(file)) {
-    background = imaging::LoadFormPicture(file);
-    setPicture(background);
-  }
-  // Each frame shows the part of the background that lies under it.
-  const forms::PictureBox& frame = mainzone[1];
-  const RECT covered{static_cast<LONG>(frame.Left()), static_cast<LONG>(frame.Top()),
-                     static_cast<LONG>(frame.Left() + frame.Width()), static_cast<LONG>(frame.Top() + frame.Height())};
-  if (background.empty()) return;
-  const forms::Picture framePart = background.part(covered);
-  for (int index = 0; index < mainzone.count(); ++index) mainzone[index].setPicture(framePart);
+void installPreview::showBackground(const forms::Picture& background) {
+  wizardui::dressWelcomePage(*this, settings_, background);
 }
 
 void installPreview::showOptions(const std::string& startMenuDefault, const std::string& desktopDefault) {
@@ -265,7 +247,7 @@ void installPreview::showInstalledCopy() {
 }
 
 void installPreview::read_packages() {
-  SharedPacks& packs = sharedPacks();
+  SharedPacks& packs = packs_;
   packs.packs = core::readPacksFile(core::readWholeFile(projectFolder() + "\\packages.cfg").value_or("")).records;
   packs.packageCount = packs.packs.size();
   packs.packagesToInstall = 0;

@@ -12,6 +12,8 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/preview/preview_rules.h"
+#include "frontend/project/project_record.h"
+#include "frontend/windows/shared_packs.h"
 #include "imaging/control/alpha_picture.h"
 #include "wizardui/wizard_pages.h"
 
@@ -36,8 +38,11 @@ using wizardui::kPageHeight;
 
 class installPreview : public wizardui::WizardPages {
  public:
-  installPreview(mainfrm& owner, PreviewSystem system = machinePreviewSystem());
+  // The packs are the ones the packs manager edits.
+  installPreview(mainfrm& owner, SharedPacks& packs, PreviewSystem system);
   ~installPreview() override;
+  // The wizard dressed on this background, as the themes manager tries one.
+  void showBackground(const forms::Picture& background);
 
   // This window's names of the shared option boxes and version line.
   forms::Ctl<imaging::alphaPicture>& Check1 = startMenuBox;
@@ -127,7 +132,6 @@ class installPreview : public wizardui::WizardPages {
 
   void bindHandlers();
   bool readSettings();
-  void showPageBackgrounds();
   void showOptions(const std::string& startMenuDefault, const std::string& desktopDefault);
   void showInstalledCopy();
   void showTick(imaging::alphaPicture& tick);
@@ -141,6 +145,9 @@ class installPreview : public wizardui::WizardPages {
   std::string uninstallLink() const { return "Click here to uninstall " + programTitle; }
 
   mainfrm& main_;
+  SharedPacks& packs_;
+  ProjectRecord project_;  // as the main window held it when the preview loaded
+  core::InstallerSettings settings_;
   PreviewSystem system_;
   std::unique_ptr<installPackages> chooser_;
   std::string defaultInstallLocation_;

@@ -188,7 +188,7 @@ void installPreview::Label16_MouseMove(int, int, float, float) {
 
 void installPreview::Command6_Click() {
   if (Command6->Caption() == ">") {
-    chooser_ = std::make_unique<installPackages>(*this);
+    chooser_ = std::make_unique<installPackages>(*this, packs_);
     chooser_->Show(this);
     Command6->setCaption("<");
     return;

@@ -34,6 +34,7 @@ void buildPackage(frontend::mainfrm& window, const std::string& filesloc, forms:
 // The windows above the main window that it opens.
 class FrontEndLinks : public frontend::MainWindowLinks {
  public:
+  explicit FrontEndLinks(frontend::FrontEndValues& values) : values_(values) {}
   void showPacksManager(forms::Form& owner) override {
     if (auto* main = dynamic_cast<frontend::mainfrm*>(&owner)) packsManager_.showFor(*main);
   }
@@ -68,7 +69,7 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   bool openPreview() {
     if (window == nullptr) return false;
     if (preview_ && preview_->loaded()) preview_->Unload();
-    preview_ = std::make_unique<frontend::installPreview>(*window);
+    preview_ = std::make_unique<frontend::installPreview>(*window, packs_, frontend::machinePreviewSystem());
     return true;
   }
 
@@ -78,7 +79,7 @@ class FrontEndLinks : public frontend::MainWindowLinks {
    public:
     explicit ThemesPreview(FrontEndLinks& links) : links_(links) {}
     forms::Form& window() override { return preview(); }
-    forms::PictureBox& pageFrame(int index) override { return preview().mainzone[index]; }
+    void showBackground(const forms::Picture& background) override { preview().showBackground(background); }
     forms::CommandButton& exitButton() override { return *preview().Command2; }
 
    private:
@@ -89,14 +90,17 @@ class FrontEndLinks : public frontend::MainWindowLinks {
     FrontEndLinks& links_;
   };
 
-  frontend::packages packsManager_;
-  frontend::LetsPackage packagingOptions_{{.build = buildPackage,
-                                           .archivers = frontend::machineArchivers,
+  frontend::FrontEndValues& values_;
+  frontend::SharedPacks packs_;
+  frontend::packages packsManager_{packs_};
+  frontend::LetsPackage packagingOptions_{values_,
+                                          {.build = buildPackage,
+                                           .archivers = [this] { return frontend::machineArchivers(values_); },
                                            .shellOpen = openInShell,
                                            .windowsVersionName = [] { return core::WindowsVersionName(); }}};
   std::unique_ptr<frontend::installPreview> preview_;
   ThemesPreview themesPreview_{*this};
-  frontend::themesmanager themesManager_;
+  frontend::themesmanager themesManager_{values_};
 };
 
 }  // namespace
@@ -110,9 +114,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
 
   frontend::MachineStartupSystem system;
   const frontend::StartupResult started =
-      frontend::startUp(system, frontend::taskDialog(), frontend::frontEndFolder(), commandLine);
+      frontend::startUp(system, frontend::taskDialog(), frontend::programFolder(), commandLine);
   if (started.next == frontend::StartupNext::end) return 0;
-  frontend::FrontEndValues& values = frontend::frontEnd();
+  frontend::FrontEndValues values;
   values.workspaceFolder = started.values.workspaceFolder;
   values.archiverKind = started.values.archiverKind;
   values.productRegKey = started.values.productRegKey;
@@ -120,10 +124,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   values.sevenZipFolder = started.values.sevenZipFolder;
   values.projectArgument = started.projectArgument;
 
-  FrontEndLinks links;
+  FrontEndLinks links(values);
   int exitCode = 0;
   {
-    auto window = std::make_unique<frontend::mainfrm>(links, openInShell);
+    auto window = std::make_unique<frontend::mainfrm>(links, values, openInShell);
     frontend::start startScreen(*window, frontend::startHidden);
     links.window = window.get();
     links.startScreen = &startScreen;

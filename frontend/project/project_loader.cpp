@@ -30,21 +30,22 @@ std::vector<std::string> fileLines(const std::string& path, std::size_t maxLines
 }
 
 // Why the settings file cannot be opened, as the author is told.
-std::string openFailureText(const std::string& path) {
+std::string openFailureText(const std::string& path, const std::string& projectArgument) {
   if (!core::FileExists(path)) {
     return "mainsettings.cfg file not found. The mainsettings file stores most of the settings of the project.";
   }
   const core::UniqueFile file(
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   const DWORD error = file ? ERROR_READ_FAULT : GetLastError();
-  return core::SystemErrorText(error) + frontEnd().projectArgument;
+  return core::SystemErrorText(error) + projectArgument;
 }
 
-bool readSettings(LoadedProject& loaded, const std::string& folder) {
+bool readSettings(LoadedProject& loaded, const std::string& folder, const std::string& projectArgument) {
   const std::string path = folder + "\\mainsettings.cfg";
   const std::optional<std::string> bytes = core::readWholeFile(path);
   if (!bytes) {
-    core::prompts().messageBox({.text = openFailureText(path), .caption = "Velmora", .style = MB_OK | MB_ICONSTOP});
+    core::prompts().messageBox(
+        {.text = openFailureText(path, projectArgument), .caption = "Velmora", .style = MB_OK | MB_ICONSTOP});
     return false;
   }
   loaded.settingsLines = core::readLines(*bytes, kLoadedSettingsLines).lines;
@@ -77,9 +78,8 @@ void readDependencies(LoadedProject& loaded, const std::string& folder) {
 }
 
 // Records of seven lines; a short last record keeps empty fields.
-void readPackages(const std::string& folder) {
-  auto& packages = frontEnd().packages;
-  packages.clear();
+void readPackages(LoadedProject& loaded, const std::string& folder) {
+  auto& packages = loaded.packages;
   const auto lines = fileLines(folder + "\\packages.cfg", kPackageFields * kPackageRecords);
   for (std::size_t at = 0; at < lines.size(); at += kPackageFields) {
     std::string field[kPackageFields];
@@ -100,13 +100,13 @@ void showLoadingStep(StartScreenPort& startScreen, const char* text) {
   core::runPendingMessages();
 }
 
-std::optional<LoadedProject> readProject(const std::string& folder, StartScreenPort& startScreen) {
+std::optional<LoadedProject> readProject(const std::string& folder, StartScreenPort& startScreen,
+                                         const std::string& projectArgument) {
   const auto status = [&](const char* text) { showLoadingStep(startScreen, text); };
-  frontEnd().packages.clear();
   LoadedProject loaded;
 
   status("...reading mainsettings file");
-  if (!readSettings(loaded, folder)) return std::nullopt;
+  if (!readSettings(loaded, folder, projectArgument)) return std::nullopt;
 
   status("...reading tips file");
   readText(loaded, folder, "tips.cfg");
@@ -136,7 +136,7 @@ std::optional<LoadedProject> readProject(const std::string& folder, StartScreenP
   status("...reading executables file");
   status("...reading fonts file");
   if (readMarkedList(loaded, folder, "fonts.cfg")) {
-    readPackages(folder);
+    readPackages(loaded, folder);
     loaded.packagesLoaded = true;
   }
   return loaded;

@@ -14,6 +14,11 @@ namespace frontend {
 // The settings lines the front end reads back.
 inline constexpr int kLoadedSettingsLines = 49;
 
+// One record of "packages.cfg": an optional pack of the project.
+struct PackageRecord {
+  std::string name, location, description, installFlag, mandatoryFlag, size, uninstallFlag;
+};
+
 struct LoadedProject {
   std::string settingsFile;                // "mainsettings.cfg" as read
   int lastLine = 0;                        // the last settings line the file has
@@ -23,7 +28,8 @@ struct LoadedProject {
   FileLines replacedLists;                 // removal lists and fonts whose file does not start with "<>"
   FileLines addedLists;                    // application files and folders, added to what the lists hold
   std::vector<core::Dependency> dependencies;
-  bool packagesLoaded = false;  // frontEnd().packages holds the project's packs
+  bool packagesLoaded = false;          // read with the fonts, into packages
+  std::vector<PackageRecord> packages;  // the project's packs
 
   // The settings file's lines read over `current`: lines the file does not
   // have, and values that fit no field, keep what `current` holds.
@@ -31,9 +37,10 @@ struct LoadedProject {
 };
 
 // Reads the folder, showing each step on the start screen. Nullopt when
-// "mainsettings.cfg" cannot be opened: the author was told. The project's
-// packs are cleared first and read with the fonts.
-std::optional<LoadedProject> readProject(const std::string& folder, StartScreenPort& startScreen);
+// "mainsettings.cfg" cannot be opened: the author was told, the reason
+// followed by the project named on the command line.
+std::optional<LoadedProject> readProject(const std::string& folder, StartScreenPort& startScreen,
+                                         const std::string& projectArgument);
 
 // Shows a step on the start screen and lets its label paint.
 void showLoadingStep(StartScreenPort& startScreen, const char* text);

@@ -68,8 +68,7 @@ void writeText(const ProjectRecord& p, std::string_view file) {
   writeStep(p.projectFolder + "\\" + std::string(file), core::formatTextFile(textOf(p, file)));
 }
 
-void writeFiles(const ProjectRecord& p) {
-  FrontEndValues& values = frontEnd();
+void writeFiles(const ProjectRecord& p, FrontEndValues& values) {
   const std::string& project = p.projectFolder;
   const std::string& appName = p.settings.appName;
   const std::string appFolder = values.workspaceFolder + "\\myinstallers\\" + appName;
@@ -120,18 +119,18 @@ void writeFiles(const ProjectRecord& p) {
 
 }  // namespace
 
-std::optional<std::uint32_t> writeProject(const ProjectRecord& project) {
+std::optional<std::uint32_t> writeProject(const ProjectRecord& project, FrontEndValues& values) {
   try {
-    writeFiles(project);
+    writeFiles(project, values);
     return std::nullopt;
   } catch (const SaveFailure& failure) {
     return failure.number;
   }
 }
 
-void finishProject(const ProjectRecord& p, const CommandStarter& startCommand) {
+void finishProject(const ProjectRecord& p, const FrontEndValues& values, const CommandStarter& startCommand) {
   const core::ProjectSettings& s = p.settings;
-  const std::string appFolder = frontEnd().workspaceFolder + "\\myinstallers\\" + s.appName;
+  const std::string appFolder = values.workspaceFolder + "\\myinstallers\\" + s.appName;
 
   const std::string desktopIni = appFolder + "\\desktop.ini";
   if (s.mainExecutable != ".exe" && !core::FileExists(desktopIni)) {
@@ -149,7 +148,7 @@ void finishProject(const ProjectRecord& p, const CommandStarter& startCommand) {
   sources.mainExecutable = s.mainExecutable;
   sources.anyFileName = s.anyFileName;
   sources.mainExecutableGiven = p.mainExecutableGiven;
-  sources.settingsSetKinds = frontEnd().settingsSetKinds;
+  sources.settingsSetKinds = values.settingsSetKinds;
   core::writeIntegrityList(p.projectFolder, sources);
 }
 

@@ -6,16 +6,18 @@
 #include <optional>
 
 #include "frontend/project/command_starter.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/project_record.h"
 
 namespace frontend {
 
 // Every file of the project up to its texts; each failure stops the writing.
-// The system error of the step that failed, nullopt when all were written.
-std::optional<std::uint32_t> writeProject(const ProjectRecord& project);
+// The system error of the step that failed, nullopt when all were written. The
+// run's package name is set from the settings written.
+std::optional<std::uint32_t> writeProject(const ProjectRecord& project, FrontEndValues& values);
 
 // The folder icon with its attributes (the command goes through startCommand)
 // and the integrity list; a failing step is skipped.
-void finishProject(const ProjectRecord& project, const CommandStarter& startCommand);
+void finishProject(const ProjectRecord& project, const FrontEndValues& values, const CommandStarter& startCommand);
 
 }  // namespace frontend

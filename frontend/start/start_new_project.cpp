@@ -72,7 +72,7 @@ void start::Command1_Click() {
 }
 
 void start::createProject(const std::string& name) {
-  const std::string workspace = frontEnd().workspaceFolder;
+  const std::string workspace = main_.values().workspaceFolder;
   const std::string project = projectFolderOf(name);
   // The folders come before the main window loads, so a failure leaves no
   // loaded main window behind that would ask to save on its way out.
@@ -87,7 +87,7 @@ void start::createProject(const std::string& name) {
   if (author != kAuthorPlaceholder) main_.Text9->setText(author);
   main_.Text2->setText(project);
 
-  const std::string defaultLogo = frontEndFolder() + "\\i\\default.png";
+  const std::string defaultLogo = main_.values().picture("default.png");
   if (core::FileExists(defaultLogo) && copyFileOrTell(defaultLogo, project + "\\logo.png", this)) {
     main_.logo->LoadImage_FromFile(project + "\\logo.png");
     main_.noway[1].setVisible(false);

@@ -23,29 +23,29 @@ constexpr const char* kWebPagesContent =
 constexpr int kHighestLevel = 5;
 
 // Values the front end never writes count as missing.
-int storedInRange(const char* name, int highest, int fallback) {
-  const int value = core::GetRegistryDword(frontEndSettingsKey(), name, fallback);
+int storedInRange(const std::string& settingsKey, const char* name, int highest, int fallback) {
+  const int value = core::GetRegistryDword(settingsKey, name, fallback);
   return value >= 0 && value <= highest ? value : fallback;
 }
 
 }  // namespace
 
-ArchiverPresence machineArchivers() {
-  const FrontEndValues& values = frontEnd();
-  return {.ownSevenZip = core::FileExists(frontEndFolder() + "\\7z\\7z.exe"),
+ArchiverPresence machineArchivers(const FrontEndValues& values) {
+  return {.ownSevenZip = core::FileExists(values.frontEndFolder + "\\7z\\7z.exe"),
           .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") &&
                     core::FileExists(values.winrarFolder + "rar.exe"),
           .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") &&
                       core::FileExists(values.sevenZipFolder + "7z.exe")};
 }
 
-LetsPackage::LetsPackage(LetsPackagePorts ports)
+LetsPackage::LetsPackage(FrontEndValues& values, LetsPackagePorts ports)
     : Form({.caption = "Package it!",
             .width = 4815,
             .height = 3555,
             .border = forms::BorderStyle::FixedToolWindow,
             .font = {"Segoe UI", 8.25},
             .minButton = false}),
+      values_(values),
       ports_(std::move(ports)) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
@@ -65,17 +65,17 @@ void LetsPackage::showFor(mainfrm& owner) {
 }
 
 void LetsPackage::Form_Load() {
-  if (core::GetRegistryDword(frontEndSettingsKey(), "compressor", 0) == 1) {
+  if (core::GetRegistryDword(values_.settingsKey(), "compressor", 0) == 1) {
     Option1->setValue(true);
-    frontEnd().archiverKind = "winrar";
+    values_.archiverKind = "winrar";
   } else {
     Option2->setValue(true);
-    frontEnd().archiverKind = "7zip";
+    values_.archiverKind = "7zip";
     Combo1->setEnabled(false);
   }
   offerArchivers();
-  Combo1->setListIndex(storedInRange("Compression level", kHighestLevel, kHighestLevel));
-  Check2->setValue(storedInRange("verbose", 1, 1));
+  Combo1->setListIndex(storedInRange(values_.settingsKey(), "Compression level", kHighestLevel, kHighestLevel));
+  Check2->setValue(storedInRange(values_.settingsKey(), "verbose", 1, 1));
 }
 
 void LetsPackage::offerArchivers() {
@@ -108,29 +108,29 @@ void LetsPackage::askToOpenWebPages() {
 }
 
 void LetsPackage::Option1_Click() {
-  frontEnd().archiverKind = "winrar";
+  values_.archiverKind = "winrar";
   Combo1->setEnabled(true);
-  core::SetRegistryDword(frontEndSettingsKey(), "compressor", 1);
+  core::SetRegistryDword(values_.settingsKey(), "compressor", 1);
 }
 
 // The 7-Zip route takes no level.
 void LetsPackage::Option2_Click() {
-  frontEnd().archiverKind = "7zip";
+  values_.archiverKind = "7zip";
   Combo1->setEnabled(false);
-  core::SetRegistryDword(frontEndSettingsKey(), "compressor", 2);
+  core::SetRegistryDword(values_.settingsKey(), "compressor", 2);
 }
 
 void LetsPackage::Combo1_Click() {
   const int level = Combo1->ListIndex();
-  frontEnd().compressionLevel = static_cast<std::int16_t>(level);
-  core::SetRegistryDword(frontEndSettingsKey(), "Compression level", level);
+  values_.compressionLevel = static_cast<std::int16_t>(level);
+  core::SetRegistryDword(values_.settingsKey(), "Compression level", level);
 }
 
-void LetsPackage::Check2_Click() { core::SetRegistryDword(frontEndSettingsKey(), "verbose", Check2->Value()); }
+void LetsPackage::Check2_Click() { core::SetRegistryDword(values_.settingsKey(), "verbose", Check2->Value()); }
 
 void LetsPackage::Command1_Click() {
-  const bool winrarModule = core::FileExists(frontEndFolder() + "\\data\\package");
-  if (const auto refusal = packageBuildRefusal(frontEnd().archiverKind, winrarModule, Option2->Enabled())) {
+  const bool winrarModule = core::FileExists(values_.frontEndFolder + "\\data\\package");
+  if (const auto refusal = packageBuildRefusal(values_.archiverKind, winrarModule, Option2->Enabled())) {
     showPackageItWarning(*refusal, {}, ports_.windowsVersionName());
     return;
   }

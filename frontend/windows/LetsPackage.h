@@ -7,6 +7,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/shell_port.h"
 #include "frontend/windows/archiver_offer.h"
 
@@ -20,7 +21,7 @@ using PackageBuilder = std::function<void(mainfrm& window, const std::string& fi
 
 // What is on the machine to build with.
 using ArchiverProbe = std::function<ArchiverPresence()>;
-ArchiverPresence machineArchivers();
+ArchiverPresence machineArchivers(const FrontEndValues& values);
 
 struct LetsPackagePorts {
   PackageBuilder build;
@@ -32,7 +33,8 @@ struct LetsPackagePorts {
 
 class LetsPackage : public forms::Form {
  public:
-  explicit LetsPackage(LetsPackagePorts ports);
+  // The archiver and level chosen here are the run's values the build takes.
+  LetsPackage(FrontEndValues& values, LetsPackagePorts ports);
   // Shows the dialog modeless, owned by the main window whose project it packages.
   void showFor(mainfrm& owner);
 
@@ -91,6 +93,7 @@ class LetsPackage : public forms::Form {
   void offerArchivers();
   void askToOpenWebPages();
 
+  FrontEndValues& values_;
   LetsPackagePorts ports_;
   mainfrm* main_ = nullptr;
 };

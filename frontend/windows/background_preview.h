@@ -5,7 +5,7 @@
 
 namespace forms {
 class Form;
-class PictureBox;
+class Picture;
 class CommandButton;
 }  // namespace forms
 
@@ -16,8 +16,8 @@ class BackgroundPreview {
   virtual ~BackgroundPreview() = default;
   // The preview window; showing an unloaded one loads it afresh from the project.
   virtual forms::Form& window() = 0;
-  // The page frames, 0 to 3: welcome, license, progress and end.
-  virtual forms::PictureBox& pageFrame(int index) = 0;
+  // The picture behind the wizard, its page frames showing the parts under them.
+  virtual void showBackground(const forms::Picture& background) = 0;
   virtual forms::CommandButton& exitButton() = 0;
 };
 

@@ -39,13 +39,14 @@ std::string measured(const std::string& folder) {
 
 }  // namespace
 
-packages::packages()
+packages::packages(SharedPacks& packs)
     : Form({.caption = "Packages manager",
             .width = 5415,
             .height = 6960,
             .border = forms::BorderStyle::FixedToolWindow,
             .font = {"Segoe UI", 8.25},
-            .minButton = false}) {
+            .minButton = false}),
+      packs_(packs) {
   bind(this, {
                  FORM_HANDLER(Form_Load),       FORM_HANDLER(Form_QueryUnload), FORM_HANDLER(List1_Click),
                  FORM_HANDLER(List1_KeyUp),     FORM_HANDLER(List1_ItemCheck),  FORM_HANDLER(Command1_Click),
@@ -108,7 +109,7 @@ void packages::clearFields() {
 }
 
 void packages::showPack(int index) {
-  const core::PackRecord& pack = sharedPacks().packs.at(static_cast<std::size_t>(index));
+  const core::PackRecord& pack = packs_.packs.at(static_cast<std::size_t>(index));
   showing_ = true;
   Text1->setText(pack.packageName);
   Combo5->setText(pack.packageLocation);
@@ -126,12 +127,12 @@ void packages::showPack(int index) {
 void packages::List1_Click() {
   Command5->setEnabled(true);
   const int selected = List1->SelectedItemIndex();
-  if (selected >= 0 && static_cast<std::size_t>(selected) < sharedPacks().packs.size()) showPack(selected);
+  if (selected >= 0 && static_cast<std::size_t>(selected) < packs_.packs.size()) showPack(selected);
 }
 
 void packages::List1_ItemCheck(int Item) {
   if (showing_) return;
-  auto& packs = sharedPacks().packs;
+  auto& packs = packs_.packs;
   if (Item < 0 || static_cast<std::size_t>(Item) >= packs.size()) return;
   packs[static_cast<std::size_t>(Item)].packageInstallByDefault = core::packFlag(List1->ItemChecked(Item));
   editMade();
@@ -175,7 +176,7 @@ void packages::Check1_Click() {
   if (Check1->Value() == 0) Check2->setValue(0);
   if (!showing_ && !addMode()) {
     const int selected = List1->SelectedItemIndex();
-    auto& packs = sharedPacks().packs;
+    auto& packs = packs_.packs;
     if (selected >= 0 && static_cast<std::size_t>(selected) < packs.size())
       packs[static_cast<std::size_t>(selected)].packageInstallByDefault = core::packFlag(Check1->Value() == 1);
   }
@@ -238,14 +239,14 @@ void packages::Command2_Click() {
     Text1->SetFocus();
     return;
   }
-  if (sharedPacks().packs.size() >= core::kMaxPackRecords) return;
+  if (packs_.packs.size() >= core::kMaxPackRecords) return;
   if (!fieldsAccepted(false)) return;
   const std::string folder = packFolder(Text1->Text());
   if (!makePackFolder(folder)) return;
   Command2->setCaption("+");
   Command3->setCaption("-");
   Command3->setEnabled(false);
-  auto& packs = sharedPacks().packs;
+  auto& packs = packs_.packs;
   packs.resize(static_cast<std::size_t>(List1->ListItemsCount()));
   packs.push_back(packFromFields());
   writeAndReread();
@@ -260,7 +261,7 @@ void packages::Command3_Click() {
     return;
   }
   const int selected = List1->SelectedItemIndex();
-  auto& packs = sharedPacks().packs;
+  auto& packs = packs_.packs;
   if (selected < 0 || static_cast<std::size_t>(selected) >= packs.size()) return;
   packs.erase(packs.begin() + selected);
   showing_ = true;
@@ -272,7 +273,7 @@ void packages::Command3_Click() {
 
 void packages::Command4_Click() {
   const int selected = List1->SelectedItemIndex();
-  auto& packs = sharedPacks().packs;
+  auto& packs = packs_.packs;
   if (!fieldsAccepted(true)) return;
   if (selected < 0 || static_cast<std::size_t>(selected) >= packs.size()) return;
   core::PackRecord& pack = packs[static_cast<std::size_t>(selected)];
@@ -300,14 +301,14 @@ bool packages::makePackFolder(const std::string& folder) {
 }
 
 void packages::writeAndReread() {
-  writeFileOrTell(listFile(), core::formatPacksFile(sharedPacks().packs), this);
+  writeFileOrTell(listFile(), core::formatPacksFile(packs_.packs), this);
   core::runPendingMessages();
   reread();
 }
 
 void packages::reread() {
   core::PacksRead read = core::readPacksFile(readWholeFile(listFile()));
-  SharedPacks& shared = sharedPacks();
+  SharedPacks& shared = packs_;
   shared.packs = std::move(read.records);
   showing_ = true;
   List1->ListItemsClear();

@@ -8,6 +8,7 @@
 #include "core/formats/packs_file.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "frontend/windows/shared_packs.h"
 
 namespace frontend {
 
@@ -15,7 +16,8 @@ class mainfrm;
 
 class packages : public forms::Form {
  public:
-  packages();
+  // The packs it edits are the ones the installer preview shows.
+  explicit packages(SharedPacks& packs);
   // Shows the window modeless, owned by the main window whose project it edits.
   void showFor(mainfrm& owner);
 
@@ -107,6 +109,7 @@ class packages : public forms::Form {
   void writeAndReread();
   void reread();
 
+  SharedPacks& packs_;
   mainfrm* main_ = nullptr;
   bool showing_ = false;  // the window fills the fields or the list itself
 };

@@ -1,5 +1,6 @@
-// The front end's pack arrays: the packs manager refills them from
-// "packages.cfg" and edits them; the installer preview reads them too.
+// The open project's pack arrays: the packs manager refills them from
+// "packages.cfg" and edits them; the installer preview reads them too. The
+// program hands one set to both.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,5 @@ struct SharedPacks {
   std::size_t packageCount = 0;
   std::size_t packagesToInstall = 0;
 };
-
-SharedPacks& sharedPacks();
 
 }  // namespace frontend

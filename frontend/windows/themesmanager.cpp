@@ -22,12 +22,8 @@ namespace {
 
 constexpr const char* kEmptyFolder = "Backgrounds folder is empty.";
 constexpr const char* kNotApplied = "The background could not be copied into the project folder.";
-// Where the preview's page frames lie on its background picture (twips).
-constexpr double kPageFrameLeft = 660;
-constexpr double kPageFrameTop = 940;
 
 struct Screen {
-  int dpi;
   double width;  // twips, the primary screen
   double height;
   WorkArea work;
@@ -40,7 +36,7 @@ Screen screen() {
   auto twips = [dpi](int pixels) { return forms::fromPixels(pixels, forms::ScaleMode::Twips, dpi); };
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  return {dpi, twips(GetSystemMetrics(SM_CXSCREEN)), twips(GetSystemMetrics(SM_CYSCREEN)),
+  return {twips(GetSystemMetrics(SM_CXSCREEN)), twips(GetSystemMetrics(SM_CYSCREEN)),
           WorkArea{twips(work.top), twips(work.bottom)}};
 }
 
@@ -61,14 +57,15 @@ bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& by
 
 }  // namespace
 
-themesmanager::themesmanager()
+themesmanager::themesmanager(const FrontEndValues& values)
     : Form({.caption = "(Un)installer backgrounds manager",
             .width = 8250,
             .height = 4200,
             .border = forms::BorderStyle::FixedToolWindow,
             .font = themes_design::kSegoe,
             .backColor = themes_design::kWhite,
-            .minButton = false}) {
+            .minButton = false}),
+      values_(values) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
                  FORM_HANDLER(Form_Activate),
@@ -90,7 +87,7 @@ void themesmanager::showFor(mainfrm& owner, BackgroundPreview& preview) {
   Show(&owner);
 }
 
-std::string themesmanager::backgroundsFolder() const { return frontEnd().workspaceFolder + "\\backgrounds"; }
+std::string themesmanager::backgroundsFolder() const { return values_.workspaceFolder + "\\backgrounds"; }
 
 std::string themesmanager::entryPath(int index) const { return backgroundsFolder() + "\\" + List1->List(index); }
 
@@ -101,7 +98,7 @@ std::string themesmanager::projectBackground() const { return main_->Text2->Text
 void themesmanager::Form_Load() {
   loadFailed = false;  // the window object outlives an unload; each opening starts afresh
   // The box starts ticked, so a stored 0 runs the click that takes the preview away.
-  const int stored = core::GetRegistryDword(frontEndSettingsKey(), "backPreview", 1);
+  const int stored = core::GetRegistryDword(values_.settingsKey(), "backPreview", 1);
   Check1->setValue(stored == 0 ? 0 : 1);
 
   std::vector<std::string> listed;
@@ -176,7 +173,7 @@ void themesmanager::Check1_Click() {
     if (preview_->window().loaded()) preview_->window().Unload();
     placeTop(topCentred(screen().height, Height()));
   }
-  core::SetRegistryDword(frontEndSettingsKey(), "backPreview", Check1->Value());
+  core::SetRegistryDword(values_.settingsKey(), "backPreview", Check1->Value());
 }
 
 void themesmanager::showPreview(forms::Form& owner) {
@@ -190,22 +187,12 @@ void themesmanager::showPreview(forms::Form& owner) {
   updatePreviewBackground();
 }
 
-// The preview's background, and on its page frames the part of it that lies
-// under them, drawn unscaled.
 void themesmanager::updatePreviewBackground() {
-  forms::Form& window = preview_->window();
   const int index = List1->ListIndex();
-  if (!window.loaded() || index < 0) return;
+  if (!preview_->window().loaded() || index < 0) return;
   const forms::Picture background = imaging::LoadFormPicture(entryPath(index));
   // The platform's loader reads no PNG on Windows: the preview then keeps its background.
-  if (background.empty()) return;
-  window.setPicture(background);
-  const int dpi = screen().dpi;
-  auto pixels = [dpi](double twips) { return forms::toPixels(twips, forms::ScaleMode::Twips, dpi); };
-  const RECT under{pixels(kPageFrameLeft), pixels(kPageFrameTop), pixels(kPageFrameLeft + window.Width()),
-                   pixels(kPageFrameTop + window.Height())};
-  const forms::Picture framePart = background.part(under);
-  for (int frame = 0; frame < 4; ++frame) preview_->pageFrame(frame).setPicture(framePart);
+  if (!background.empty()) preview_->showBackground(background);
 }
 
 void themesmanager::placeTop(double top) {

@@ -7,6 +7,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "frontend/project/front_end.h"
 #include "frontend/windows/background_preview.h"
 #include "imaging/control/alpha_picture.h"
 
@@ -23,7 +24,7 @@ inline constexpr forms::Color kLightGrey = 0xE0E0E0;
 
 class themesmanager : public forms::Form {
  public:
-  themesmanager();
+  explicit themesmanager(const FrontEndValues& values);
   // Shows the window modeless, owned by the main window whose background it
   // changes, with the installer preview the main window loaded for it.
   void showFor(mainfrm& owner, BackgroundPreview& preview);
@@ -95,6 +96,7 @@ class themesmanager : public forms::Form {
   void placeTop(double top);
   bool applyBackground(const std::string& source);
 
+  const FrontEndValues& values_;
   mainfrm* main_ = nullptr;
   BackgroundPreview* preview_ = nullptr;
 };

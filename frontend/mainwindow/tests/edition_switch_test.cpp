@@ -55,19 +55,16 @@ const char* const kSettingsFiles[] = {"1.jpg",
 class EditionSwitchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
+    window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
     window->load();
-    frontEnd().workspaceFolder =
+    values.workspaceFolder =
         velmora::test::scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    base = frontEnd().workspaceFolder + "\\myinstallers\\App";
-    makeFolder(frontEnd().workspaceFolder + "\\myinstallers");
+    base = values.workspaceFolder + "\\myinstallers\\App";
+    makeFolder(values.workspaceFolder + "\\myinstallers");
     makeFolder(base);
     window->Text1->setText("App");
   }
-  void TearDown() override {
-    window.reset();
-    frontEnd() = FrontEndValues{};
-  }
+  void TearDown() override { window.reset(); }
   static void makeFolder(const std::string& path) { ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path; }
   static void write(const std::string& path, const std::string& text = "x") {
     ASSERT_TRUE(core::writeWholeFile(path, text)) << path;
@@ -81,6 +78,7 @@ class EditionSwitchTest : public ::testing::Test {
   forms::TestSession session;
   QuietStartScreen start;
   CountingSaves links;
+  FrontEndValues values;
   std::unique_ptr<mainfrm> window;
   std::string base;
 };
@@ -163,7 +161,7 @@ TEST_F(EditionSwitchTest, SwitchSavesThenOpensTheBaseProjectForNoEditions) {
   changes_edition(*window, "No editions", "2.0", start);
 
   EXPECT_EQ(links.saves, 1);
-  EXPECT_TRUE(frontEnd().switchingEdition);
+  EXPECT_TRUE(values.switchingEdition);
   EXPECT_EQ(window->Text2->Text(), base);
   EXPECT_EQ(window->Text33->Text(), "No editions");
 }

@@ -48,17 +48,14 @@ class MainWindowFileLoopTest : public ::testing::Test {
     }
     ASSERT_TRUE(CopyFileA((testProgramFolder() + "\\packaging_rar_standin.exe").c_str(), (winrar + "\\rar.exe").c_str(),
                           FALSE));
-    frontEnd().workspaceFolder = workspace;
-    frontEnd().winrarFolder = winrar + "\\";
-    window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
+    values.workspaceFolder = workspace;
+    values.winrarFolder = winrar + "\\";
+    window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
     window->load();
-    frontEnd().compressionLevel = 3;
+    values.compressionLevel = 3;
     window->Text2->setText(project);
   }
-  void TearDown() override {
-    window.reset();
-    frontEnd() = FrontEndValues{};
-  }
+  void TearDown() override { window.reset(); }
   // Lets the timer tick while the batch files run, until the loop ends; false
   // when it did not end in time.
   bool runLoop(MainWindowFileLoop& loop) {
@@ -73,6 +70,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
 
   forms::TestSession session;
   MainWindowLinks links;
+  FrontEndValues values;
   std::unique_ptr<mainfrm> window;
   std::string workspace, project, winrar;
 };

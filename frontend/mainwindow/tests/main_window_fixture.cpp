@@ -9,10 +9,10 @@ namespace frontend::test {
 
 void MainWindowTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  frontEnd().productRegKey = std::string("HKCU\\Software\\VelmoraTest-") + info->test_suite_name() + "-" + info->name();
-  settingsKey = frontEndSettingsKey();
+  values.productRegKey = std::string("HKCU\\Software\\VelmoraTest-") + info->test_suite_name() + "-" + info->name();
+  settingsKey = values.settingsKey();
   ASSERT_TRUE(core::CreateRegistryKey(settingsKey));
-  window = std::make_unique<mainfrm>(links, [this](const std::string& file, const std::string& parameters) {
+  window = std::make_unique<mainfrm>(links, values, [this](const std::string& file, const std::string& parameters) {
     shellRequests.push_back({file, parameters});
   });
   window->load();
@@ -20,10 +20,9 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
   window.reset();
-  const std::string subkey = frontEnd().productRegKey.substr(std::string("HKCU\\").size());
+  const std::string subkey = values.productRegKey.substr(std::string("HKCU\\").size());
   RegDeleteTreeA(HKEY_CURRENT_USER, subkey.c_str());
   RegDeleteKeyA(HKEY_CURRENT_USER, subkey.c_str());
-  frontEnd() = FrontEndValues{};
 }
 
 void MainWindowTest::storeSaveAlways(int value) {

@@ -52,6 +52,7 @@ class MainWindowTest : public ::testing::Test {
 
   forms::TestSession session;
   RecordingLinks links;
+  FrontEndValues values;
   std::vector<ShellRequest> shellRequests;
   std::string settingsKey;
   std::unique_ptr<mainfrm> window;

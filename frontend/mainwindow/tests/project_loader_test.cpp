@@ -13,6 +13,7 @@
 #include "core/formats/project_files.h"
 #include "core/formats/text_lines.h"
 #include "frontend/project/front_end.h"
+#include "frontend/project/project_loader.h"
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -91,16 +92,18 @@ std::vector<std::string> fullSettings() {
 class ProjectLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
+    window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
     window->load();
     folder = velmora::test::scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
-  void TearDown() override {
-    window.reset();
-    frontEnd() = FrontEndValues{};
-  }
+  void TearDown() override { window.reset(); }
   void write(const std::string& file, const std::vector<std::string>& lines) {
     ASSERT_TRUE(core::writeWholeFile(folder + "\\" + file, core::writeLines(lines)));
+  }
+  // The packs the loader reads from the folder, which the window counts.
+  std::vector<PackageRecord> packsRead() {
+    StartScreenPort quiet;
+    return readProject(folder, quiet, "")->packages;
   }
   std::string valueOf(const std::string& name, int index = -1) {
     forms::Control* control = window->controlByName(name, index);
@@ -122,6 +125,7 @@ class ProjectLoaderTest : public ::testing::Test {
   forms::TestSession session;
   RecordingStartScreen start;
   MainWindowLinks links;
+  FrontEndValues values;
   std::unique_ptr<mainfrm> window;
   std::string folder;
 };
@@ -225,9 +229,9 @@ TEST_F(ProjectLoaderTest, EveryControlHoldsItsLineOrFile) {
   EXPECT_FALSE(window->Text7->font().italic);
   EXPECT_EQ(window->Text28->ForeColor(), 0u);
   EXPECT_NE(window->Text29->ForeColor(), 0x808080u);
-  ASSERT_EQ(frontEnd().packages.size(), 1u);
-  EXPECT_EQ(frontEnd().packages[0].description, "More things");
-  EXPECT_EQ(frontEnd().packages[0].uninstallFlag, "1");
+  ASSERT_EQ(packsRead().size(), 1u);
+  EXPECT_EQ(packsRead()[0].description, "More things");
+  EXPECT_EQ(packsRead()[0].uninstallFlag, "1");
   EXPECT_EQ(window->Caption(), "Velmora ~ " + folder);
   EXPECT_TRUE(window->Visible());
   EXPECT_TRUE(window->Enabled());
@@ -258,7 +262,7 @@ TEST_F(ProjectLoaderTest, AShortSettingsFileAndMissingFilesKeepThePreviousValues
   EXPECT_EQ(window->Text10->Text(), "<>");
   EXPECT_EQ(window->List3->ListCount(), 0);
   EXPECT_EQ(valueOf("Command35"), "Manage packages \r\n0 package(s)");
-  EXPECT_TRUE(frontEnd().packages.empty());
+  EXPECT_TRUE(packsRead().empty());
 }
 
 TEST_F(ProjectLoaderTest, FlagLinesConvertByTheirRuleAndOddValuesLeaveTheControl) {
@@ -332,7 +336,7 @@ TEST_F(ProjectLoaderTest, FontsMarkedEmptyLoadNeitherFontsNorPackages) {
   write("packages.cfg", {"Extras", "extras", "More things", "1", "0", "120", "1"});
   ASSERT_TRUE(project_loader(*window, folder, start));
   EXPECT_EQ(valueOf("Command35"), "Manage packages");
-  EXPECT_TRUE(frontEnd().packages.empty());
+  EXPECT_TRUE(packsRead().empty());
 }
 
 TEST_F(ProjectLoaderTest, LimitsOfTheListsAndTexts) {
@@ -348,16 +352,16 @@ TEST_F(ProjectLoaderTest, LimitsOfTheListsAndTexts) {
   license.resize(51);
   EXPECT_EQ(window->Text19->Text(), core::joinEditorText(license));
   EXPECT_EQ(valueOf("List1"), "a.dll*|b.dll");
-  EXPECT_EQ(frontEnd().packages.size(), 1001u);
-  EXPECT_EQ(frontEnd().packages[1000].uninstallFlag, std::to_string(1000 * 7 + 6));
+  EXPECT_EQ(packsRead().size(), 1001u);
+  EXPECT_EQ(packsRead()[1000].uninstallFlag, std::to_string(1000 * 7 + 6));
 
   write("dependencies.cfg", dependencies);
   write("packages.cfg", {"1", "2", "3", "4", "5", "6", "7", "Last", "last"});
   ASSERT_TRUE(project_loader(*window, folder, start));
   EXPECT_EQ(window->List1->ListCount(), 101);
-  ASSERT_EQ(frontEnd().packages.size(), 2u);
-  EXPECT_EQ(frontEnd().packages[1].location, "last");
-  EXPECT_EQ(frontEnd().packages[1].description, "");
+  ASSERT_EQ(packsRead().size(), 2u);
+  EXPECT_EQ(packsRead()[1].location, "last");
+  EXPECT_EQ(packsRead()[1].description, "");
 }
 
 TEST_F(ProjectLoaderTest, AWindowThatHeldAProjectStartsFromEmptyLists) {
@@ -372,7 +376,7 @@ TEST_F(ProjectLoaderTest, AWindowThatHeldAProjectStartsFromEmptyLists) {
   ASSERT_TRUE(project_loader(*window, folder, start));
   EXPECT_EQ(valueOf("List6"), "files\\second.exe");
   EXPECT_EQ(valueOf("List3"), "");
-  EXPECT_TRUE(frontEnd().packages.empty());
+  EXPECT_TRUE(packsRead().empty());
 }
 
 TEST_F(ProjectLoaderTest, AMissingSettingsFileIsReportedAndTheWindowClosedUnsaved) {
@@ -393,14 +397,14 @@ TEST_F(ProjectLoaderTest, ASettingsFileThatCannotBeOpenedIsReportedWithTheReason
   const std::string path = folder + "\\mainsettings.cfg";
   HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  frontEnd().projectArgument = "D:\\W\\App\\App.qmproj";
+  values.projectArgument = "D:\\W\\App\\App.qmproj";
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
   EXPECT_FALSE(project_loader(*window, folder, start));
   CloseHandle(held);
   const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.ends_with("D:\\W\\App\\App.qmproj")) << boxes[0].text;
-  EXPECT_GT(boxes[0].text.size(), frontEnd().projectArgument.size() + 10) << "no reason given";
+  EXPECT_GT(boxes[0].text.size(), values.projectArgument.size() + 10) << "no reason given";
   EXPECT_FALSE(window->loaded());
 }
 

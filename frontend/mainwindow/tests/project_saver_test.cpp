@@ -77,8 +77,8 @@ class ProjectSaverTest : public ::testing::Test {
     writeFile(project + "\\fonts\\c.woff", "web font");
     CreateDirectoryA((project + "\\fonts\\x.otf").c_str(), nullptr);
 
-    frontEnd().workspaceFolder = workspace;
-    window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
+    values.workspaceFolder = workspace;
+    window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
     window->load();
     window->Text2->setText(project);
     window->Text1->setText(kAppName);
@@ -86,7 +86,6 @@ class ProjectSaverTest : public ::testing::Test {
 
   void TearDown() override {
     window.reset();
-    frontEnd() = FrontEndValues{};
     SetFileAttributesA((project + "\\desktop.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_DIRECTORY);
   }
@@ -112,6 +111,7 @@ class ProjectSaverTest : public ::testing::Test {
   std::string project;
   std::vector<std::string> commands;
   std::function<void()> duringCommand;  // runs as each command starts
+  FrontEndValues values;
   SaverLinks links{[this](const std::string& command) {
     commands.push_back(command);
     if (duringCommand) duringCommand();
@@ -243,7 +243,7 @@ TEST_F(ProjectSaverTest, FreshProjectSavesExactlyItsFilesWithTheirBytes) {
                                                      " 0 ",
                                                      ""};  // 51-56
   EXPECT_EQ(settings, expectedSettings);
-  EXPECT_EQ(frontEnd().finalPackageName, "installFixture App.exe");
+  EXPECT_EQ(values.finalPackageName, "installFixture App.exe");
   EXPECT_TRUE(commands.empty());  // the main executable is still ".exe": no folder icon
 }
 
@@ -266,7 +266,7 @@ TEST_F(ProjectSaverTest, ALoadedProjectSavesBackByteForByte) {
   };
   const std::map<std::string, std::string> saved = contents();
 
-  auto reloaded = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
+  auto reloaded = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
   reloaded->load();
   StartScreenPort noStartScreen;
   ASSERT_TRUE(project_loader(*reloaded, project, noStartScreen));
@@ -288,7 +288,7 @@ TEST_F(ProjectSaverTest, ComputedLinesFollowTheWindowAndTheFolder) {
   std::vector<std::string> settings = lines("mainsettings.cfg");
   ASSERT_EQ(settings.size(), 56u);
   EXPECT_EQ(settings[34], "setup-%version-%Version-%version.exe");
-  EXPECT_EQ(frontEnd().finalPackageName, "setup-2.5-%Version-2.5.exe");
+  EXPECT_EQ(values.finalPackageName, "setup-2.5-%Version-2.5.exe");
   EXPECT_EQ(settings[24], " 0 ");
   EXPECT_EQ(window->Check24->Value(), 0);
   EXPECT_EQ(settings[41], " 0 ");

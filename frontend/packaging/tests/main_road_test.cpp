@@ -249,11 +249,12 @@ void makePackageInstallAndUninstall(int cleanItAll) {
 
   const std::string settingsKey = "Software\\VelmoraTest-main-road-" + id;
   const velmora::test::KeyCleanup settingsCleanup("HKCU\\" + settingsKey);
-  ASSERT_TRUE(test::useSevenZipFrontEnd(settingsKey, frontEndDir, workspace));
+  FrontEndValues values;
+  ASSERT_TRUE(test::useSevenZipFrontEnd(values, settingsKey, frontEndDir, workspace));
 
   // The project, made in the main window as the author would.
   SaverLinks links([](const std::string&) {});
-  auto window = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
+  auto window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
   window->load();
   window->Text2->setText(project);
   window->Text1->setText(appName);
@@ -330,7 +331,6 @@ void makePackageInstallAndUninstall(int cleanItAll) {
   EXPECT_EQ(lines(gone), "");
 
   window.reset();
-  frontEnd() = FrontEndValues{};
 }
 
 TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstalledWholeWithoutTrace) {

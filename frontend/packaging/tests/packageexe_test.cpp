@@ -84,9 +84,9 @@ class PackageExeTest : public ::testing::Test {
 
     key = std::string("Software\\VelmoraTest-packageexe-") + info->name();
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
-    ASSERT_TRUE(test::useSevenZipFrontEnd(key, frontEndDir, workspace));
+    ASSERT_TRUE(test::useSevenZipFrontEnd(values, key, frontEndDir, workspace));
 
-    window = std::make_unique<mainfrm>(links,
+    window = std::make_unique<mainfrm>(links, values,
                                        [this](const std::string& file, const std::string&) { opened.push_back(file); });
     window->load();
     window->Text2->setText(project);
@@ -97,7 +97,6 @@ class PackageExeTest : public ::testing::Test {
 
   void TearDown() override {
     window.reset();
-    frontEnd() = FrontEndValues{};
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
   }
 
@@ -122,6 +121,7 @@ class PackageExeTest : public ::testing::Test {
   }
 
   forms::TestSession session;
+  FrontEndValues values;
   std::string workspace, project, frontEndDir, key;
   std::vector<std::string> opened;
   SaverLinks links{[](const std::string&) {}};
@@ -189,9 +189,9 @@ class WinrarPackageExeTest : public PackageExeTest {
     CreateDirectoryA(winrar.c_str(), nullptr);
     copyFile(testProgramFolder() + "\\packaging_rar_standin.exe", winrar + "\\rar.exe");
     writeFile(frontEndDir + "\\data\\package", "RAR module");
-    frontEnd().archiverKind = "winrar";
-    frontEnd().winrarFolder = winrar + "\\";
-    frontEnd().compressionLevel = 2;
+    values.archiverKind = "winrar";
+    values.winrarFolder = winrar + "\\";
+    values.compressionLevel = 2;
   }
   void TearDown() override {
     SetEnvironmentVariableA("VELMORA_RAR_EXIT", nullptr);
@@ -203,7 +203,7 @@ class WinrarPackageExeTest : public PackageExeTest {
 
 TEST_F(WinrarPackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
   window->Text27->setText("readme.pdf");
-  ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "OpenCompiled", 0));
+  ASSERT_TRUE(core::SetRegistryDword(values.settingsKey(), "OpenCompiled", 0));
 
   packageexe(*window, "\\files");
 

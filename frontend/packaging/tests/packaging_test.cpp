@@ -21,24 +21,22 @@ class PackagingWindowTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     key = std::string("Software\\VelmoraTest-packaging-") + info->name();
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
-    frontEnd().productRegKey = "HKCU\\" + key;
-    ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
+    values.productRegKey = "HKCU\\" + key;
+    ASSERT_TRUE(core::CreateRegistryKey(values.settingsKey()));
     main.load();
   }
-  void TearDown() override {
-    frontEnd() = FrontEndValues{};
-    RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
-  }
+  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str()); }
 
-  bool stored(const char* name) { return core::RegistryValueExists(frontEndSettingsKey(), name); }
+  bool stored(const char* name) { return core::RegistryValueExists(values.settingsKey(), name); }
 
   forms::TestSession session;
+  FrontEndValues values;
   std::string key;
   forms::Form main{{.caption = "Main"}};
 };
 
 TEST_F(PackagingWindowTest, WithoutStoredChoicesOpensTheFolderOnlyAndStoresNothing) {
-  packaging window(main);
+  packaging window(main, values.settingsKey());
   window.Show(&main);
   EXPECT_EQ(window.Caption(), "Packaging...");
   EXPECT_EQ(window.Label1->Caption(), "Packaging...");
@@ -53,15 +51,15 @@ TEST_F(PackagingWindowTest, WithoutStoredChoicesOpensTheFolderOnlyAndStoresNothi
 
 TEST_F(PackagingWindowTest, ChangedBoxesAreStoredAtOnceAndRestoredNextTime) {
   {
-    packaging window(main);
+    packaging window(main, values.settingsKey());
     window.Show(&main);
     window.Check1->setValue(0);
     window.Check2->setValue(1);
-    EXPECT_EQ(core::GetRegistryDword(frontEndSettingsKey(), "OpenCompiled", 7), 0);
-    EXPECT_EQ(core::GetRegistryDword(frontEndSettingsKey(), "OpenCompiled2", 7), 1);
+    EXPECT_EQ(core::GetRegistryDword(values.settingsKey(), "OpenCompiled", 7), 0);
+    EXPECT_EQ(core::GetRegistryDword(values.settingsKey(), "OpenCompiled2", 7), 1);
     window.Unload();
   }
-  packaging window(main);
+  packaging window(main, values.settingsKey());
   window.Show(&main);
   EXPECT_EQ(window.Check1->Value(), 0);
   EXPECT_EQ(window.Check2->Value(), 1);
@@ -69,7 +67,7 @@ TEST_F(PackagingWindowTest, ChangedBoxesAreStoredAtOnceAndRestoredNextTime) {
 }
 
 TEST_F(PackagingWindowTest, MainWindowIsDisabledAndCloseBoxGoneWhileShown) {
-  packaging window(main);
+  packaging window(main, values.settingsKey());
   window.Show(&main);
   EXPECT_FALSE(main.Enabled());
   EXPECT_FALSE(IsWindowEnabled(main.hwnd()));
@@ -81,7 +79,7 @@ TEST_F(PackagingWindowTest, MainWindowIsDisabledAndCloseBoxGoneWhileShown) {
 }
 
 TEST_F(PackagingWindowTest, ScreenshotOfTheProgressWindowDuringABuild) {
-  packaging window(main);
+  packaging window(main, values.settingsKey());
   window.Show(&main);
   window.Label1->setCaption("Packaging application files, fonts and executables...");
   window.ProgressBar1->setValue(60);

@@ -12,11 +12,10 @@
 namespace frontend::test {
 
 // False when the preferences key cannot be made.
-inline bool useSevenZipFrontEnd(const std::string& userSettingsKey, const std::string& frontEndFolder,
-                                const std::string& workspaceFolder) {
-  FrontEndValues& values = frontEnd();
+inline bool useSevenZipFrontEnd(FrontEndValues& values, const std::string& userSettingsKey,
+                                const std::string& frontEndFolder, const std::string& workspaceFolder) {
   values.productRegKey = "HKCU\\" + userSettingsKey;
-  if (!core::CreateRegistryKey(frontEndSettingsKey())) return false;
+  if (!core::CreateRegistryKey(values.settingsKey())) return false;
   values.frontEndFolder = frontEndFolder;
   values.workspaceFolder = workspaceFolder;
   values.archiverKind = "7zip";

@@ -54,7 +54,7 @@ class InstallPreviewTest : public ::testing::Test {
                 {10, "1572864"}, {13, "tool.exe"}, {16, "1.2"},      {18, "<>"},  {20, " 0 "},
                 {21, " 0 "},     {22, "License"},  {23, "Read all"}, {28, " 1 "}, {29, " 1 "}};
     writeFile("packages.cfg", "");
-    main = std::make_unique<mainfrm>(links, [this](const std::string& file, const std::string& parameters) {
+    main = std::make_unique<mainfrm>(links, values, [this](const std::string& file, const std::string& parameters) {
       opened.push_back({file, parameters});
     });
     main->load();
@@ -66,7 +66,6 @@ class InstallPreviewTest : public ::testing::Test {
     window.reset();
     main.reset();
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, (kUninstallKey + appName).c_str());
-    sharedPacks() = SharedPacks{};
   }
   void writeFile(const std::string& name, const std::string& bytes) {
     std::ofstream(project + "\\" + name, std::ios::binary) << bytes;
@@ -102,7 +101,7 @@ class InstallPreviewTest : public ::testing::Test {
   }
   void open() {
     writeSettings();
-    window = std::make_unique<installPreview>(*main, system());
+    window = std::make_unique<installPreview>(*main, packs, system());
     window->Show();  // as the main window shows it: without owner
   }
   // The page a click at the centre of the page area reaches.
@@ -134,6 +133,8 @@ class InstallPreviewTest : public ::testing::Test {
 
   forms::TestSession session;
   SaveRecorder links;
+  FrontEndValues values;
+  SharedPacks packs;
   std::string appName;
   std::string project;
   std::map<int, std::string> settings;
@@ -194,7 +195,7 @@ TEST_F(InstallPreviewTest, SetUpShowsTheProjectsLabelsRowsPathAndSize) {
 
   EXPECT_TRUE(window->Label21->Visible());
   EXPECT_EQ(window->Label21->Caption(), "2/3 packages to install");
-  EXPECT_EQ(sharedPacks().packageCount, 3u);
+  EXPECT_EQ(packs.packageCount, 3u);
   EXPECT_FALSE(window->Label17->Visible());
   EXPECT_EQ(window->Command1->Caption(), "Install");
 }
@@ -353,7 +354,7 @@ TEST_F(InstallPreviewTest, RealDriveOfTheSystemGivesAFreeSpaceLine) {
   PreviewSystem machineDrives = system();
   machineDrives.driveFreeSpace = machinePreviewSystem().driveFreeSpace;
   writeSettings();
-  window = std::make_unique<installPreview>(*main, machineDrives);
+  window = std::make_unique<installPreview>(*main, packs, machineDrives);
   window->Show(main.get());
   window->Text1->setText("C:\\Tool");
   EXPECT_EQ(window->Label10->Caption().rfind("Space available on disk C:\\ after install: ", 0), 0u)
@@ -549,7 +550,7 @@ TEST_F(InstallPreviewTest, InstantInstallClosesAfterOneSecond) {
 
 TEST_F(InstallPreviewTest, ProjectWithoutSettingsIsReportedAndNotShown) {
   velmora::test::scriptedPrompts().answer(IDOK);
-  window = std::make_unique<installPreview>(*main, system());
+  window = std::make_unique<installPreview>(*main, packs, system());
   window->Show(main.get());
   EXPECT_FALSE(window->loaded());
   EXPECT_TRUE(window->setupFailed());
@@ -590,7 +591,7 @@ TEST_F(PackChooserTest, TicksFollowTheFlagsAndRequiredPacksStayTicked) {
 
   toggle(1);
   EXPECT_EQ(window->Label21->Caption(), "1/3 packages to install");
-  EXPECT_EQ(sharedPacks().packs[1].packageInstallByDefault, "0");
+  EXPECT_EQ(packs.packs[1].packageInstallByDefault, "0");
   EXPECT_EQ(chooser().Label1->Caption(), "more");
   EXPECT_FALSE(chooser().Label2->Visible());
   toggle(1);
@@ -604,7 +605,7 @@ TEST_F(PackChooserTest, TicksFollowTheFlagsAndRequiredPacksStayTicked) {
   list.setListIndex(2);  // selecting the unticked required pack ticks it
   EXPECT_TRUE(list.Selected(2));
   EXPECT_EQ(window->Label21->Caption(), "3/3 packages to install");
-  EXPECT_EQ(sharedPacks().packs[2].packageInstallByDefault, "1");
+  EXPECT_EQ(packs.packs[2].packageInstallByDefault, "1");
 
   // Closed and opened again, the chooser keeps the ticks; the project's file is untouched.
   click(*window->Command6);
@@ -632,7 +633,7 @@ TEST_F(PackChooserTest, ScreenshotPages) {
   main->Text11->setText("Acme Tool edits the files of a project and keeps them in order.");
   main->Text12->setText("Tip: press F1 for help at any time.");
   settings[1] = "Acme Tool";
-  CopyFileA(frontEndPicture("mainback.jpg").c_str(), (project + "\\1.jpg").c_str(), FALSE);
+  CopyFileA(values.picture("mainback.jpg").c_str(), (project + "\\1.jpg").c_str(), FALSE);
   openWithPacks();
   velmora::test::saveScreenshot(chooser().hwnd(), "preview-chooser");
   EXPECT_TRUE(velmora::test::uncovered(chooser().hwnd(), chooser().List1->hwnd()));

@@ -15,19 +15,19 @@ namespace {
 class ProjectFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    frontEnd().workspaceFolder = velmora::test::scratchFolder(
+    values.workspaceFolder = velmora::test::scratchFolder(
         std::string("project-files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     project.settings.appName = "Record App";
-    project.projectFolder = frontEnd().workspaceFolder + "\\myinstallers\\Record App";
+    project.projectFolder = values.workspaceFolder + "\\myinstallers\\Record App";
   }
-  void TearDown() override { frontEnd() = FrontEndValues{}; }
 
+  FrontEndValues values;
   ProjectRecord project;
   StartScreenPort noStartScreen;
 };
 
 TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
-  ASSERT_TRUE(CreateDirectoryA((frontEnd().workspaceFolder + "\\myinstallers").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder + "\\myinstallers").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA(project.projectFolder.c_str(), nullptr));
   project.settings.publisherName = "Pellworth Ltd";
   project.settings.appVersion = "2.1";
@@ -40,8 +40,8 @@ TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
   project.dependencies = {core::makeDependency("msvcr.dll", true), core::makeDependency("app.ocx", false)};
   project.withLicense = true;
 
-  ASSERT_EQ(writeProject(project), std::nullopt);
-  const std::optional<LoadedProject> loaded = readProject(project.projectFolder, noStartScreen);
+  ASSERT_EQ(writeProject(project, values), std::nullopt);
+  const std::optional<LoadedProject> loaded = readProject(project.projectFolder, noStartScreen, "");
   ASSERT_TRUE(loaded);
   const core::ProjectSettings settings = loaded->settingsOver({});
   EXPECT_EQ(settings.appName, "Record App");
@@ -64,7 +64,7 @@ TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
 }
 
 TEST_F(ProjectFilesTest, AFolderThatIsMissingStopsTheSaveWithItsSystemError) {
-  EXPECT_EQ(writeProject(project), std::optional<std::uint32_t>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(writeProject(project, values), std::optional<std::uint32_t>(ERROR_PATH_NOT_FOUND));
 }
 
 }  // namespace

@@ -59,22 +59,21 @@ class StartScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    frontEnd().productRegKey = std::string("HKCU\\Software\\VelmoraTest-Start-") + info->name();
-    ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
+    values.productRegKey = std::string("HKCU\\Software\\VelmoraTest-Start-") + info->name();
+    ASSERT_TRUE(core::CreateRegistryKey(values.settingsKey()));
     workspace = velmora::test::scratchFolder(std::string("start ws% ") + info->name());
-    frontEnd().workspaceFolder = workspace;
+    values.workspaceFolder = workspace;
     fs::create_directories(workspace + "\\myinstallers");
     fs::create_directories(workspace + "\\backgrounds");
-    main = std::make_unique<mainfrm>(links,
+    main = std::make_unique<mainfrm>(links, values,
                                      [this](const std::string& file, const std::string&) { opened.push_back(file); });
     screen = std::make_unique<start>(*main, startHidden);
   }
   void TearDown() override {
     screen.reset();
     main.reset();
-    RegDeleteTreeA(HKEY_CURRENT_USER, frontEnd().productRegKey.substr(5).c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, frontEnd().productRegKey.substr(5).c_str());
-    frontEnd() = FrontEndValues{};
+    RegDeleteTreeA(HKEY_CURRENT_USER, values.productRegKey.substr(5).c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, values.productRegKey.substr(5).c_str());
     velmora::test::expectAllAnswersUsed();
   }
 
@@ -92,7 +91,7 @@ class StartScreenTest : public ::testing::Test {
     const auto entries = listed();
     return static_cast<int>(std::find(entries.begin(), entries.end(), entry) - entries.begin());
   }
-  int storedLastproject() { return core::GetRegistryDword(frontEndSettingsKey(), "lastproject", -1); }
+  int storedLastproject() { return core::GetRegistryDword(values.settingsKey(), "lastproject", -1); }
   void typeName(const std::string& name) {
     screen->Text1->raise(forms::Event::GotFocus);
     screen->Text1->setText(name);
@@ -100,6 +99,7 @@ class StartScreenTest : public ::testing::Test {
 
   forms::TestSession session;
   MainWindowLinks links;  // the main window's links do nothing here
+  FrontEndValues values;
   std::string workspace;
   std::vector<std::string> opened;
   std::unique_ptr<mainfrm> main;
@@ -108,7 +108,7 @@ class StartScreenTest : public ::testing::Test {
 
 TEST_F(StartScreenTest, ListsProjectsAndStrayFilesButNotHiddenEntriesAndShowsTheSelection) {
   makeProject("Alpha", "Alpha App", "Alpha Inc");
-  fs::copy_file(frontEndPicture("default.png"), project("Alpha") + "\\logo.png");
+  fs::copy_file(values.picture("default.png"), project("Alpha") + "\\logo.png");
   fs::create_directories(project("Beta"));
   writeFile(project("notes.txt"), "stray");
   writeFile(project("desktop.ini"), "[.ShellClassInfo]");
@@ -143,7 +143,7 @@ TEST_F(StartScreenTest, ListsProjectsAndStrayFilesButNotHiddenEntriesAndShowsThe
 TEST_F(StartScreenTest, LastprojectIsAPositionAndOneOutsideTheListSelectsNothing) {
   makeProject("One", "First", "");
   makeProject("Two", "Second", "");
-  ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "lastproject", 1));
+  ASSERT_TRUE(core::SetRegistryDword(values.settingsKey(), "lastproject", 1));
   screen->Show();
   EXPECT_EQ(screen->Combo1->ListIndex(), 1);
   EXPECT_EQ(screen->Label5->Caption(), screen->Combo1->List(1) == "One" ? "First" : "Second");
@@ -240,7 +240,7 @@ TEST_F(StartScreenTest, PlaceholdersEmptyOnFocusAndComeBackWhenLeftEmpty) {
 }
 
 TEST_F(StartScreenTest, CreateBuildsTheTreeSavesAndTheCopyArrivesWhole) {
-  fs::copy_file(frontEndPicture("default.png"), workspace + "\\backgrounds\\Default.jpg");
+  fs::copy_file(values.picture("default.png"), workspace + "\\backgrounds\\Default.jpg");
   const std::string source = velmora::test::scratchFolder("start source 100%");
   fs::create_directories(source + "\\data\\empty");
   fs::create_directories(source + "\\data\\lang");
@@ -412,8 +412,8 @@ TEST_F(StartScreenTest, HoverHelpStaysInTheStatusLineUntilReplaced) {
 
 TEST_F(StartScreenTest, StartScreenScreenshot) {
   makeProject("Sample App", "Sample App", "Velmora Samples");
-  fs::copy_file(frontEndPicture("default.png"), project("Sample App") + "\\logo.png");
-  ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "lastproject", 0));
+  fs::copy_file(values.picture("default.png"), project("Sample App") + "\\logo.png");
+  ASSERT_TRUE(core::SetRegistryDword(values.settingsKey(), "lastproject", 0));
   screen->Show();
   velmora::test::saveScreenshot(screen->hwnd(), "start");
   for (forms::Control* shown : std::initializer_list<forms::Control*>{&*screen->Text1, &*screen->Command1})

@@ -29,13 +29,13 @@ class PackagingOptionsBuild : public ::testing::Test {
   void TearDown() override {
     options.reset();
     main.reset();
-    frontEnd() = FrontEndValues{};
     RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
     RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
   }
 
   forms::TestSession session;
   SaverLinks links{[](const std::string&) {}};
+  FrontEndValues values;
   std::unique_ptr<mainfrm> main;
   std::unique_ptr<LetsPackage> options;
 };
@@ -57,15 +57,14 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
   ASSERT_TRUE(CopyFileA((dist + "\\data\\package2").c_str(), (frontEndDir + "\\data\\package2").c_str(), FALSE));
 
   RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
-  FrontEndValues& values = frontEnd();
   values.productRegKey = std::string("HKCU\\") + kKey;
-  ASSERT_TRUE(core::CreateRegistryKey(frontEndSettingsKey()));
-  core::SetRegistryDword(frontEndSettingsKey(), "OpenCompiled", 0);
+  ASSERT_TRUE(core::CreateRegistryKey(values.settingsKey()));
+  core::SetRegistryDword(values.settingsKey(), "OpenCompiled", 0);
   values.frontEndFolder = frontEndDir;
   values.workspaceFolder = workspace;
   values.sevenZipFolder = dist + "\\7z\\";
 
-  main = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
+  main = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
   main->load();
   main->Text2->setText(project);
   main->Text1->setText("Build App");
@@ -77,11 +76,11 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
 
   ASSERT_TRUE(packageItChecks(*main, core::WindowsVersionName()));
   options = std::make_unique<LetsPackage>(
-      LetsPackagePorts{.build = [](mainfrm& window, const std::string& filesloc,
-                                   forms::Form& dialog) { packageexe(window, filesloc, &dialog); },
-                       .archivers = [] { return ArchiverPresence{.sevenZip = true}; },
-                       .shellOpen = [](const std::string&, const std::string&) {},
-                       .windowsVersionName = [] { return core::WindowsVersionName(); }});
+      values, LetsPackagePorts{.build = [](mainfrm& window, const std::string& filesloc,
+                                           forms::Form& dialog) { packageexe(window, filesloc, &dialog); },
+                               .archivers = [] { return ArchiverPresence{.sevenZip = true}; },
+                               .shellOpen = [](const std::string&, const std::string&) {},
+                               .windowsVersionName = [] { return core::WindowsVersionName(); }});
   options->showFor(*main);
   EXPECT_EQ(values.archiverKind, "7zip");
   options->Command1->raise(forms::Event::Click);

@@ -33,7 +33,7 @@ class PackageItTest : public ::testing::Test {
     project = velmora::test::scratchFolder(std::string("packageit-") + info->name());
     CreateDirectoryA((project + "\\files").c_str(), nullptr);
     std::ofstream(project + "\\files\\App.exe") << "MZ";
-    main = std::make_unique<mainfrm>(links, [](const std::string&, const std::string&) {});
+    main = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
     main->load();
     fillValidProject();
   }
@@ -51,6 +51,7 @@ class PackageItTest : public ::testing::Test {
   forms::TestSession session;
   std::string project;
   MainWindowLinks links;
+  FrontEndValues values;
   std::unique_ptr<mainfrm> main;
   std::string windowsVersion = core::WindowsVersionName();  // the one the checks go by
 };

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   core::setPrompts(&prompts);
   forms::setHeadless(true);
   frontend::MainWindowLinks links;
-  frontend::mainfrm window(links, [](const std::string&, const std::string&) {});
+  frontend::FrontEndValues values;
+  frontend::mainfrm window(links, values, [](const std::string&, const std::string&) {});
   window.load();
   const bool passed = frontend::packageItChecks(window, core::WindowsVersionName());
   std::string text;

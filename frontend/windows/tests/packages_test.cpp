@@ -31,10 +31,9 @@ class PacksManagerTest : public test::SecondaryWindowTest {
   void TearDown() override {
     window.reset();
     SecondaryWindowTest::TearDown();
-    sharedPacks() = SharedPacks{};
   }
   void open() {
-    window = std::make_unique<packages>();
+    window = std::make_unique<packages>(packs);
     window->showFor(*main);
   }
   std::string file() const {
@@ -63,6 +62,7 @@ class PacksManagerTest : public test::SecondaryWindowTest {
     return texts;
   }
 
+  SharedPacks packs;
   std::unique_ptr<packages> window;
 };
 
@@ -120,7 +120,7 @@ TEST_F(PacksManagerTest, AddEditAndRemoveWriteTheExactFile) {
   select(0);
   window->Command3->raise(forms::Event::Click);
   EXPECT_EQ(file(), "");
-  EXPECT_TRUE(sharedPacks().packs.empty());
+  EXPECT_TRUE(packs.packs.empty());
 }
 
 TEST_F(PacksManagerTest, LocationsAndNamesAreRefusedWithTheirMessages) {

@@ -25,6 +25,7 @@ class SecondaryWindowTest : public ::testing::Test {
   std::string project;
   std::vector<std::string> opened;
   MainWindowLinks links;
+  FrontEndValues values;
   std::unique_ptr<mainfrm> main;
 
  private:

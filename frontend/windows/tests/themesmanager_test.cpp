@@ -20,6 +20,7 @@
 #include "frontend/windows/themes_rules.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
+#include "wizardui/welcome_dressing.h"
 #include "secondary_window_fixture.h"
 
 namespace frontend {
@@ -27,19 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The preview's parts the themes manager touches, in a window of its own.
-class StandInPreview : public forms::Form, public BackgroundPreview {
+// The wizard's window as the preview is, dressed as the preview dresses it.
+class StandInPreview : public wizardui::WizardPages, public BackgroundPreview {
  public:
-  StandInPreview() : Form({.caption = "Installer preview", .width = 9000, .height = 6300}) {}
-  FORM_CONTROL_ARRAY(forms::PictureBox, mainzone,
-                     {{.left = 660, .top = 940, .width = 7680, .height = 3500},
-                      {.left = 660, .top = 940, .width = 7680, .height = 3500, .visible = false},
-                      {.left = 660, .top = 940, .width = 7680, .height = 3500, .visible = false},
-                      {.left = 660, .top = 940, .width = 7680, .height = 3500, .visible = false}});
-  FORM_CONTROL(forms::CommandButton, Command2,
-               {.left = 4320, .top = 5550, .width = 1695, .height = 375, .caption = "Exit"});
+  StandInPreview() : WizardPages({}) {}
   forms::Form& window() override { return *this; }
-  forms::PictureBox& pageFrame(int index) override { return mainzone[index]; }
+  void showBackground(const forms::Picture& background) override { wizardui::dressWelcomePage(*this, {}, background); }
   forms::CommandButton& exitButton() override { return *Command2; }
 };
 
@@ -68,8 +62,8 @@ class ThemesManagerTest : public test::SecondaryWindowTest {
   ThemesManagerTest() : SecondaryWindowTest("themes") {}
   void SetUp() override {
     SecondaryWindowTest::SetUp();
-    frontEnd().workspaceFolder = project + "\\Velmora";
-    backgrounds = frontEnd().workspaceFolder + "\\backgrounds";
+    values.workspaceFolder = project + "\\Velmora";
+    backgrounds = values.workspaceFolder + "\\backgrounds";
     fs::create_directories(backgrounds);
   }
   void TearDown() override {
@@ -79,14 +73,14 @@ class ThemesManagerTest : public test::SecondaryWindowTest {
   }
   // Copies one of the front end's own pictures into the backgrounds folder.
   void addBackground(const std::string& name, const char* picture = "mainback.jpg") {
-    fs::copy_file(frontEndPicture(picture), backgrounds + "\\" + name);
+    fs::copy_file(values.picture(picture), backgrounds + "\\" + name);
   }
-  void storeBackPreview(int value) { ASSERT_TRUE(core::SetRegistryDword(frontEndSettingsKey(), "backPreview", value)); }
-  int storedBackPreview() { return core::GetRegistryDword(frontEndSettingsKey(), "backPreview", -1); }
+  void storeBackPreview(int value) { ASSERT_TRUE(core::SetRegistryDword(values.settingsKey(), "backPreview", value)); }
+  int storedBackPreview() { return core::GetRegistryDword(values.settingsKey(), "backPreview", -1); }
   // As the main window's "Change" button: the preview loaded, then this window.
   void open() {
     preview.load();
-    window = std::make_unique<themesmanager>();
+    window = std::make_unique<themesmanager>(values);
     window->showFor(*main, preview);
   }
   std::vector<std::string> listed() {
