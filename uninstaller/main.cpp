@@ -59,6 +59,7 @@ main::main(std::string argument, Machine machine)
       machine_(machine) {
   bind(this, {
                  FORM_HANDLER(Form_Load),
+                 FORM_HANDLER(Form_Activate),
                  FORM_HANDLER(Command1_Click),
                  FORM_HANDLER(Command2_Click),
                  FORM_HANDLER(Command3_Click),
@@ -115,7 +116,11 @@ void main::Form_Load() {
   state_.introText = texts->introText;
   state_.endText = texts->endText;
   showRecord();
-  startGuardBuild();
+}
+
+// The guard's folder look-ups start once the window is up, so they do not hold up its first showing.
+void main::Form_Activate() {
+  if (!guard_ && !guardBuild_.valid()) startGuardBuild();
 }
 
 void main::showRecord() {

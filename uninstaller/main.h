@@ -254,6 +254,7 @@ class main : public forms::Form {
   class StatusLine;
 
   void Form_Load();
+  void Form_Activate();
   void Command1_Click();
   void Command2_Click();
   void Command3_Click();
