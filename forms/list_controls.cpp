@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "core/services/handles.h"
 #include "core/services/window_helpers.h"
 
 namespace forms {
@@ -18,12 +19,10 @@ std::string itemText(HWND list, UINT lengthMessage, UINT textMessage, int index)
 }
 
 int fontHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
+  const core::WindowDc dc(nullptr);
+  const core::SelectedObject selected(dc.get(), font);
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  GetTextMetricsA(dc.get(), &tm);
   return tm.tmHeight;
 }
 

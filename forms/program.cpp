@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/dialogs/prompts.h"
+#include "core/services/handles.h"
 #include "core/services/message_pump.h"
 #include "forms/form.h"
 #include "forms/program_state.h"
@@ -50,9 +51,8 @@ HandlerScope::~HandlerScope() {
 
 int screenDpi() {
   static const int dpi = [] {
-    HDC dc = GetDC(nullptr);
-    const int value = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
-    if (dc) ReleaseDC(nullptr, dc);
+    const core::WindowDc dc(nullptr);
+    const int value = dc ? GetDeviceCaps(dc.get(), LOGPIXELSX) : 96;
     return value > 0 ? value : 96;
   }();
   return dpi;

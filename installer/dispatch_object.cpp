@@ -85,12 +85,7 @@ DispatchObject objectOf(const VARIANT& result) {
 
 std::string textOf(const VARIANT& result) {
   if (result.vt != VT_BSTR || result.bstrVal == nullptr) return {};
-  const int length = WideCharToMultiByte(CP_ACP, 0, result.bstrVal, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return {};
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, result.bstrVal, -1, text.data(), length, nullptr, nullptr);
-  text.pop_back();
-  return text;
+  return core::WideToAnsi(result.bstrVal);
 }
 
 }  // namespace installer

@@ -302,9 +302,8 @@ bool ScriptShortcuts::pinToTaskbar(const std::string& folder, const std::string&
     const core::UniqueVariant index(i);
     core::ComPtr<FolderItemVerb> verb;
     if (FAILED(verbs->Item(index.get(), verb.ReleaseAndGetAddressOf())) || verb.Get() == nullptr) continue;
-    BSTR rawName = nullptr;
-    if (FAILED(verb->get_Name(&rawName))) continue;
-    const core::UniqueBstr verbName(rawName);
+    core::UniqueBstr verbName;
+    if (FAILED(verb->get_Name(verbName.put()))) continue;
     if (verbName && std::wstring(verbName.get()) == kPinVerb && SUCCEEDED(verb->DoIt())) pinned = true;
   }
   return pinned;

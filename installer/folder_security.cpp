@@ -31,12 +31,11 @@ struct Owner {
 };
 
 std::optional<Owner> ownerOf(const std::string& path) {
-  PSID sid = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &sid, nullptr, nullptr, nullptr,
-                            &descriptor) != ERROR_SUCCESS)
+  Owner owner;
+  if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner.sid, nullptr, nullptr,
+                            nullptr, owner.descriptor.put()) != ERROR_SUCCESS)
     return std::nullopt;
-  return Owner{core::UniqueLocal(descriptor), sid};
+  return owner;
 }
 
 }  // namespace
@@ -49,10 +48,11 @@ bool inheritParentPermissions(const std::string& path) {
 }
 
 bool makeFolderWithAccess(const std::string& path, const std::string& accessList) {
-  PSECURITY_DESCRIPTOR raw = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(accessList.c_str(), SDDL_REVISION_1, &raw, nullptr))
+  core::UniqueLocal descriptor;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(accessList.c_str(), SDDL_REVISION_1, descriptor.put(),
+                                                            nullptr))
     return false;
-  const core::UniqueLocal descriptor(raw);
+  const PSECURITY_DESCRIPTOR raw = descriptor.get();
   SECURITY_ATTRIBUTES attributes{sizeof attributes, raw, FALSE};
   if (CreateDirectoryA(path.c_str(), &attributes)) return true;
   if (GetLastError() != ERROR_ALREADY_EXISTS || !isPlainFolder(path)) return false;

@@ -93,7 +93,7 @@ std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                       &startup, &process))
     return GetLastError() == kElevationRequired ? runElevated(program, folder, quiet) : std::nullopt;
-  CloseHandle(process.hThread);
+  const UniqueHandle thread(process.hThread);
   return waitForExit(process.hProcess);
 }
 

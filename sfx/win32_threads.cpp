@@ -1,5 +1,7 @@
 #include "sfx/win32_threads.h"
 
+#include "sfx/handle.h"
+
 namespace sfx {
 
 Win32Threads::Win32Threads() {
@@ -28,8 +30,8 @@ bool Win32Threads::start(void (*body)(void*), void* context) {
 
 void Win32Threads::joinAll() {
   for (; count_ != 0; --count_) {
-    WaitForSingleObject(threads_[count_ - 1], INFINITE);
-    CloseHandle(threads_[count_ - 1]);
+    const UniqueHandle thread(threads_[count_ - 1]);
+    WaitForSingleObject(thread.get(), INFINITE);
   }
 }
 

@@ -132,9 +132,8 @@ void ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string
     const core::UniqueVariant index(i);
     core::ComPtr<FolderItemVerb> verb;
     verbs->Item(index.get(), verb.ReleaseAndGetAddressOf());
-    BSTR rawName = nullptr;
-    if (!verb || FAILED(verb->get_Name(&rawName))) continue;
-    const core::UniqueBstr name(rawName);
+    core::UniqueBstr name;
+    if (!verb || FAILED(verb->get_Name(name.put()))) continue;
     if (name && std::wstring_view(name.get()) == L"Unpin from Tas&kbar") verb->DoIt();
   }
 }

@@ -3,6 +3,7 @@
 #include <olectl.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -92,7 +93,7 @@ void ctlListView::teardown() {
   if (list_ == nullptr) return;
   hooks_.StopAllHooks();
   if (smallImages_ != nullptr && ImageList_Destroy(smallImages_)) smallImages_ = nullptr;
-  if (listFont_ != nullptr && DeleteObject(listFont_)) listFont_ = nullptr;
+  listFont_.reset();
   if (DestroyWindow(list_)) list_ = nullptr;
 }
 
@@ -281,9 +282,10 @@ void ctlListView::applyFont() {
   lf.lfUnderline = f.Underline();
   lf.lfStrikeOut = f.Strikethrough();
   lf.lfCharSet = static_cast<BYTE>(f.Charset());
-  if (listFont_ != nullptr && DeleteObject(listFont_)) listFont_ = nullptr;
-  listFont_ = CreateFontIndirectA(&lf);
-  send(WM_SETFONT, reinterpret_cast<WPARAM>(listFont_), TRUE);
+  // The list still holds the old font until WM_SETFONT, so the old one goes after it.
+  core::UniqueFont font(CreateFontIndirectA(&lf));
+  send(WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  listFont_ = std::move(font);
 }
 
 // ---- Columns ----

@@ -13,6 +13,7 @@
 #include "controls/listview/list_view_hook.h"
 #include "controls/listview/list_view_sort.h"
 #include "controls/listview/message_table.h"
+#include "core/services/handles.h"
 #include "forms/control.h"
 
 namespace core {
@@ -153,7 +154,7 @@ class ctlListView : public forms::Control, private HookRoutine {
 
   ListViewEvents* events_ = nullptr;
   HWND list_ = nullptr;
-  HFONT listFont_ = nullptr;
+  core::UniqueFont listFont_;
   HIMAGELIST smallImages_ = nullptr;
   core::UniqueModule shell_;
   std::shared_ptr<ListViewFont> heldFont_;

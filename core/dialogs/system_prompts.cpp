@@ -9,6 +9,7 @@
 #include "core/dialogs/folder_dialog_window.h"
 #include "core/services/ansi_text.h"
 #include "core/services/com_apartment.h"
+#include "core/services/handles.h"
 #include "core/dialogs/input_box_window.h"
 #include "core/dialogs/prompts.h"
 
@@ -126,11 +127,10 @@ class SystemPrompts final : public Prompts {
     info.lpszTitle = request.title.c_str();
     info.ulFlags = request.flags;
     info.lpfn = BrowseCallbackProc;
-    PIDLIST_ABSOLUTE item = SHBrowseForFolderA(&info);
-    if (item == nullptr) return {};
+    const core::UniqueCoTaskMem<PIDLIST_ABSOLUTE> item(SHBrowseForFolderA(&info));
+    if (!item) return {};
     char path[MAX_PATH] = {};
-    SHGetPathFromIDListA(item, path);
-    CoTaskMemFree(item);
+    SHGetPathFromIDListA(item.get(), path);
     return path;
   }
 

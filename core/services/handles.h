@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 
@@ -31,6 +32,11 @@ class UniqueHandle {
   void reset(Handle h = Traits::empty()) {
     if (h_ != Traits::empty()) Traits::close(h_);
     h_ = h;
+  }
+  // Released first, for a call that hands its new handle back through a pointer.
+  Handle* put() {
+    reset();
+    return &h_;
   }
 
  private:
@@ -88,6 +94,20 @@ struct LocalMemoryTraits {
   static void close(Handle h) { LocalFree(h); }
 };
 
+struct IconTraits {
+  using Handle = HICON;
+  static Handle empty() { return nullptr; }
+  static void close(Handle h) { DestroyIcon(h); }
+};
+
+// What the shell and COM CoTaskMemAlloc for their caller (item id lists, paths).
+template <class T>
+struct CoTaskMemTraits {
+  using Handle = T;
+  static Handle empty() { return nullptr; }
+  static void close(Handle h) { CoTaskMemFree(h); }
+};
+
 struct RegistryKeyTraits {
   using Handle = HKEY;
   static Handle empty() { return nullptr; }
@@ -107,6 +127,9 @@ using UniqueModule = UniqueHandle<ModuleTraits>;
 using UniqueGlobal = UniqueHandle<GlobalMemoryTraits>;
 using UniqueLocal = UniqueHandle<LocalMemoryTraits>;
 using UniqueRegKey = UniqueHandle<RegistryKeyTraits>;
+using UniqueIcon = UniqueHandle<IconTraits>;
+template <class T>
+using UniqueCoTaskMem = UniqueHandle<CoTaskMemTraits<T>>;
 using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
 
 // A window's device context from GetDC, given back with ReleaseDC; a null window

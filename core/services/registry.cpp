@@ -30,9 +30,9 @@ UniqueRegKey openRegistryKey(const std::string& path, REGSAM access) {
   std::string subKey;
   const std::uint32_t root = SplitRegistryPath(copy, subKey);
   if (root == kNoRegistryRoot) return {};
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(predefinedKey(root), subKey.c_str(), 0, access, &key) != ERROR_SUCCESS) return {};
-  return UniqueRegKey(key);
+  UniqueRegKey key;
+  if (RegOpenKeyExA(predefinedKey(root), subKey.c_str(), 0, access, key.put()) != ERROR_SUCCESS) return {};
+  return key;
 }
 
 bool CreateRegistryKey(const std::string& path) {
@@ -40,10 +40,8 @@ bool CreateRegistryKey(const std::string& path) {
   std::string subKey;
   const std::uint32_t root = SplitRegistryPath(copy, subKey);
   if (root == kNoRegistryRoot) return false;
-  HKEY key = nullptr;
-  if (RegCreateKeyA(predefinedKey(root), subKey.c_str(), &key) != ERROR_SUCCESS) return false;
-  UniqueRegKey owner(key);
-  return true;
+  UniqueRegKey key;
+  return RegCreateKeyA(predefinedKey(root), subKey.c_str(), key.put()) == ERROR_SUCCESS;
 }
 
 bool RegistryKeyExists(const std::string& path) {

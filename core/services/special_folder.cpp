@@ -8,20 +8,10 @@
 #include "core/services/handles.h"
 
 namespace core {
-namespace {
-
-struct ItemIdListTraits {
-  using Handle = LPITEMIDLIST;
-  static Handle empty() { return nullptr; }
-  static void close(Handle h) { CoTaskMemFree(h); }
-};
-
-}  // namespace
 
 std::string GetSpecialFolder(int csidl) {
-  LPITEMIDLIST raw = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &raw))) return "";
-  UniqueHandle<ItemIdListTraits> idList(raw);
+  UniqueCoTaskMem<LPITEMIDLIST> idList;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, idList.put()))) return "";
   char path[MAX_PATH] = {};
   if (!SHGetPathFromIDListA(idList.get(), path)) return "";
   std::string folder(path);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/services/ansi_text.h"
 #include "core/services/handles.h"
 #include "core/services/registry_key.h"
 #include "core/services/special_folder.h"
@@ -115,13 +116,9 @@ std::string downloadsFolder() {
   const HMODULE shell = GetModuleHandleA("shell32.dll");
   const auto knownFolderPath = reinterpret_cast<KnownFolderPath>(
       reinterpret_cast<void*>(shell ? GetProcAddress(shell, "SHGetKnownFolderPath") : nullptr));
-  PWSTR wide = nullptr;
-  if (knownFolderPath == nullptr || FAILED(knownFolderPath(FOLDERID_Downloads, 0, nullptr, &wide))) return {};
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  std::string ansi(length > 0 ? length - 1 : 0, '\0');
-  if (length > 1) WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi.data(), length, nullptr, nullptr);
-  CoTaskMemFree(wide);
-  return ansi;
+  core::UniqueCoTaskMem<PWSTR> wide;
+  if (knownFolderPath == nullptr || FAILED(knownFolderPath(FOLDERID_Downloads, 0, nullptr, wide.put()))) return {};
+  return core::WideToAnsi(wide.get());
 }
 
 // Every folder of the profiles folder (hidden ones such as "Default" included) and every

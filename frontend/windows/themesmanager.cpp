@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/services/directory_search.h"
+#include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "forms/scale.h"
@@ -30,9 +31,8 @@ struct Screen {
 };
 
 Screen screen() {
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
+  const core::WindowDc dc(nullptr);
+  const int dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
   auto twips = [dpi](int pixels) { return forms::fromPixels(pixels, forms::ScaleMode::Twips, dpi); };
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "core/services/handles.h"
 #include "imaging/platform/cgdiplus.h"
@@ -58,11 +59,11 @@ bool c32bppDIB::InitializeDIB(std::int32_t Width, std::int32_t Height) {
     section.reset(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   }
   if (!section || !bits) return false;
-  dibHandle = section.release();
+  dibHandle = std::move(section);
   bitsPointer = static_cast<std::uint8_t*>(bits);
   width = Width;
   height = static_cast<std::int32_t>(absHeight);
-  if (manageOwnDC && !dcHandle) dcHandle = CreateCompatibleDC(nullptr);
+  if (manageOwnDC && !dcHandle) dcHandle.reset(CreateCompatibleDC(nullptr));
   hasAlpha = true;
   imageKind = ikBlank;
   return true;
@@ -70,21 +71,19 @@ bool c32bppDIB::InitializeDIB(std::int32_t Width, std::int32_t Height) {
 
 void c32bppDIB::releaseDC() {
   if (!dcHandle) return;
-  if (previousBitmap) SelectObject(dcHandle, previousBitmap);
+  if (previousBitmap) SelectObject(dcHandle.get(), previousBitmap);
   previousBitmap = nullptr;
-  DeleteDC(dcHandle);
-  dcHandle = nullptr;
+  dcHandle.reset();
 }
 
 void c32bppDIB::DestroyDIB() {
   releaseDC();
   if (dibHandle) {
-    DeleteObject(dibHandle);
+    dibHandle.reset();
     originalBytes.clear();
   }
   imageKind = ikNoImage;
   width = height = 0;
-  dibHandle = nullptr;
   bitsPointer = nullptr;
   previousBitmap = nullptr;
   hasAlpha = false;
@@ -100,17 +99,14 @@ void c32bppDIB::EraseDIB() {
 HDC c32bppDIB::LoadDIBinDC(bool bLoad) {
   if (bLoad) {
     if (!dibHandle) return nullptr;
-    if (!dcHandle) dcHandle = CreateCompatibleDC(nullptr);
-    if (dcHandle && !previousBitmap) previousBitmap = SelectObject(dcHandle, dibHandle);
-    return dcHandle;
+    if (!dcHandle) dcHandle.reset(CreateCompatibleDC(nullptr));
+    if (dcHandle && !previousBitmap) previousBitmap = SelectObject(dcHandle.get(), dibHandle.get());
+    return dcHandle.get();
   }
   if (previousBitmap) {
-    SelectObject(dcHandle, previousBitmap);
+    SelectObject(dcHandle.get(), previousBitmap);
     previousBitmap = nullptr;
-    if (!manageOwnDC) {
-      DeleteDC(dcHandle);
-      dcHandle = nullptr;
-    }
+    if (!manageOwnDC) dcHandle.reset();
   }
   return nullptr;
 }
@@ -119,7 +115,7 @@ void c32bppDIB::ManageOwnDC(bool bManage) {
   if (!bManage) {
     releaseDC();
   } else if (!dcHandle && dibHandle) {
-    dcHandle = CreateCompatibleDC(nullptr);
+    dcHandle.reset(CreateCompatibleDC(nullptr));
   }
   manageOwnDC = bManage;
 }

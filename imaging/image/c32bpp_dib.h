@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/services/handles.h"
 #include "imaging/image/alpha_region.h"
 #include "imaging/image/capability_flags.h"
 #include "imaging/image/icon_sizes.h"
@@ -98,7 +99,7 @@ class c32bppDIB {
   std::int32_t Height() const { return height; }
   std::uint8_t* BitsPointer() const { return bitsPointer; }
   std::int32_t scanWidth() const { return width * 4; }
-  HBITMAP Handle() const { return dibHandle; }
+  HBITMAP Handle() const { return dibHandle.get(); }
   HDC LoadDIBinDC(bool bLoad);
   void ManageOwnDC(bool bManage);
   bool ManageOwnDC() const { return manageOwnDC; }
@@ -145,11 +146,11 @@ class c32bppDIB {
   void scaleInto(c32bppDIB& target, std::int32_t newWidth, std::int32_t newHeight);
 
   bool highQualityInterpolation = false;
-  HBITMAP dibHandle = nullptr;
+  core::UniqueBitmap dibHandle;
   std::uint8_t* bitsPointer = nullptr;
   std::int32_t height = 0;
   std::int32_t width = 0;
-  HDC dcHandle = nullptr;
+  core::UniqueMemoryDc dcHandle;
   HGDIOBJ previousBitmap = nullptr;
   std::uint32_t capabilityFlags = 0;
   ImageKind imageKind = ikBlank;  // a new object reads blank until its first DestroyDIB

@@ -9,15 +9,20 @@
 namespace imaging {
 namespace {
 
+// A picture made from a loaded handle, which then owns it; the handle is freed when
+// there is no picture.
+template <class Owner>
+core::ComPtr<IPicture> pictureOwning(Owner handle, short pictureType) {
+  if (!handle) return nullptr;
+  auto picture = PictureFromHandle(handle.get(), pictureType);
+  if (picture) handle.release();
+  return picture;
+}
+
 // The clipboard's picture: its bitmap, else its enhanced metafile, else its metafile.
 core::ComPtr<IPicture> clipboardPicture() {
-  if (HANDLE bitmap = GetClipboardData(CF_BITMAP)) {
-    core::UniqueGdiObject copy(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
-    if (!copy) return nullptr;
-    auto picture = PictureFromHandle(copy.get(), PICTYPE_BITMAP);
-    if (picture) copy.release();  // the picture owns it now
-    return picture;
-  }
+  if (HANDLE bitmap = GetClipboardData(CF_BITMAP))
+    return pictureOwning(core::UniqueGdiObject(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0)), PICTYPE_BITMAP);
   if (HANDLE metafile = GetClipboardData(CF_ENHMETAFILE))
     return PictureFromMetafile(metafile, OBJ_ENHMETAFILE, nullptr);
   HANDLE memory = GetClipboardData(CF_METAFILEPICT);
@@ -46,7 +51,7 @@ bool c32bppDIB::LoadPicture_StdPicture(IPicture* Picture) {
   DestroyDIB();
   if (!Picture) return false;
   ConvertPicture(Picture, *this);
-  return dibHandle != nullptr;
+  return dibHandle.get() != nullptr;
 }
 
 bool c32bppDIB::LoadPicture_ByHandle(HANDLE Handle) {
@@ -65,7 +70,7 @@ bool c32bppDIB::LoadPicture_ByHandle(HANDLE Handle) {
     }
     ConvertIconHandle(static_cast<HICON>(Handle), *this);
   }
-  return dibHandle != nullptr;
+  return dibHandle.get() != nullptr;
 }
 
 bool c32bppDIB::LoadPicture_ClipBoard() {
@@ -92,17 +97,11 @@ bool c32bppDIB::LoadPicture_Resource(const ResourceId& ResIndex, const ResourceI
     static constexpr UINT kImageTypes[] = {IMAGE_BITMAP, IMAGE_ICON, IMAGE_CURSOR};
     if (*section < 0 || *section > 2) return false;
     HANDLE handle = LoadImageA(module, name, kImageTypes[*section], 0, 0, *section == 0 ? LR_CREATEDIBSECTION : 0);
-    if (!handle) return false;
-    auto picture = PictureFromHandle(handle, *section == 0 ? PICTYPE_BITMAP : PICTYPE_ICON);
-    if (!picture) {
-      if (*section == 0)
-        DeleteObject(handle);
-      else
-        DestroyIcon(static_cast<HICON>(handle));
-      return false;
-    }
+    auto picture = *section == 0 ? pictureOwning(core::UniqueBitmap(static_cast<HBITMAP>(handle)), PICTYPE_BITMAP)
+                                 : pictureOwning(core::UniqueIcon(static_cast<HICON>(handle)), PICTYPE_ICON);
+    if (!picture) return false;
     LoadPicture_StdPicture(picture.Get());
-    return dibHandle != nullptr;
+    return dibHandle.get() != nullptr;
   }
   HRSRC found = FindResourceA(module, name, std::get<std::string>(ResSection).c_str());
   HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
@@ -110,7 +109,7 @@ bool c32bppDIB::LoadPicture_Resource(const ResourceId& ResIndex, const ResourceI
   if (!data) return false;
   const std::vector<std::uint8_t> bytes(data, data + SizeofResource(module, found));
   LoadPicture_Stream(bytes, iconCx, iconCy, streamStart, streamLength, false, iconBitDepth);
-  return dibHandle != nullptr;
+  return dibHandle.get() != nullptr;
 }
 
 }  // namespace imaging

@@ -1,20 +1,10 @@
-#include <algorithm>
-#include <cstring>
-
+#include "core/services/ansi_text.h"
 #include "core/services/memory_stream.h"
 #include "imaging/platform/cgdiplus.h"
 
 namespace imaging {
 
-std::string WideStringAt(const wchar_t* text) {
-  if (!text) return {};
-  const int length = lstrlenW(text);
-  if (length == 0) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string result(static_cast<std::size_t>(std::max(size, 0)), '\0');
-  if (size > 0) WideCharToMultiByte(CP_ACP, 0, text, length, result.data(), size, nullptr, nullptr);
-  return result;
-}
+std::string WideStringAt(const wchar_t* text) { return text ? core::WideToAnsi(text) : std::string(); }
 
 bool StreamToBytes(IStream* stream, std::vector<std::uint8_t>& bytes) {
   if (!stream) return false;

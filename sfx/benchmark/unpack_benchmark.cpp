@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "sfx/handle.h"
 #include "sfx/output_folder.h"
 #include "tests/support/benchmark_rounds.h"
 #include "tests/support/peak_memory.h"
@@ -30,14 +31,13 @@ ULONGLONG copyDlls(const std::wstring& tree, ULONGLONG bytes) {
   wchar_t system[MAX_PATH];
   GetSystemDirectoryW(system, MAX_PATH);
   WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW((std::wstring(system) + L"\\*.dll").c_str(), &found);
+  const sfx::UniqueFind find(FindFirstFileW((std::wstring(system) + L"\\*.dll").c_str(), &found));
   ULONGLONG total = 0;
-  while (find != INVALID_HANDLE_VALUE && total < bytes) {
+  while (find && total < bytes) {
     const std::wstring from = std::wstring(system) + L"\\" + found.cFileName;
     if (CopyFileW(from.c_str(), (tree + L"\\" + found.cFileName).c_str(), FALSE)) total += found.nFileSizeLow;
-    if (!FindNextFileW(find, &found)) break;
+    if (!FindNextFileW(find.get(), &found)) break;
   }
-  if (find != INVALID_HANDLE_VALUE) FindClose(find);
   return total;
 }
 
@@ -55,10 +55,9 @@ ULONGLONG writeTexts(const std::wstring& tree, ULONGLONG bytes) {
       if ((x >> 8) % 11 == 0) text += std::to_string(x % 1000);
     }
     const std::wstring file = tree + L"\\text" + std::to_wstring(n) + L".txt";
-    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const sfx::UniqueHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
-    WriteFile(h, text.data(), DWORD(text.size()), &written, nullptr);
-    CloseHandle(h);
+    WriteFile(h.get(), text.data(), DWORD(text.size()), &written, nullptr);
     total += written;
   }
   return total;
@@ -73,6 +72,7 @@ DWORD runAndWait(std::wstring command, velmora::bench::PeakMemory* memory = null
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
                       &process))
     return DWORD(-1);
+  const sfx::UniqueHandle thread(process.hThread), child(process.hProcess);
   if (cores > 0) SetProcessAffinityMask(process.hProcess, (DWORD_PTR(1) << cores) - 1);
   ResumeThread(process.hThread);
   if (memory)
@@ -81,8 +81,6 @@ DWORD runAndWait(std::wstring command, velmora::bench::PeakMemory* memory = null
     WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = DWORD(-1);
   GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   return code;
 }
 
@@ -98,25 +96,24 @@ bool startInstallerAndWait(const std::wstring& folder) {
   start.lpDirectory = folder.c_str();
   start.nShow = SW_SHOWNORMAL;
   if (!ShellExecuteExW(&start) || !start.hProcess) return false;
-  WaitForSingleObject(start.hProcess, INFINITE);
-  CloseHandle(start.hProcess);
+  const sfx::UniqueHandle process(start.hProcess);
+  WaitForSingleObject(process.get(), INFINITE);
   return true;
 }
 
 // The package as the package build makes it: the module, then the archive.
 bool joinPackage(const std::wstring& module, const std::wstring& archive, const std::wstring& package) {
   if (!CopyFileW(module.c_str(), package.c_str(), FALSE)) return false;
-  HANDLE in = CreateFileW(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  HANDLE out = CreateFileW(package.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  bool ok = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE;
+  const sfx::UniqueHandle in(
+      CreateFileW(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const sfx::UniqueHandle out(CreateFileW(package.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  bool ok = in && out;
   std::string buffer(1 << 20, '\0');
   for (DWORD got = 1; ok && got > 0;) {
     DWORD written = 0;
-    ok = ReadFile(in, buffer.data(), DWORD(buffer.size()), &got, nullptr) &&
-         WriteFile(out, buffer.data(), got, &written, nullptr) && written == got;
+    ok = ReadFile(in.get(), buffer.data(), DWORD(buffer.size()), &got, nullptr) &&
+         WriteFile(out.get(), buffer.data(), got, &written, nullptr) && written == got;
   }
-  if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
-  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
   return ok;
 }
 
