@@ -58,10 +58,6 @@ bool isDeviceName(std::string_view name) {
   return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '0' && base[3] <= '9';
 }
 
-bool forbiddenInName(char c) {
-  return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
-}
-
 // An entry of a list: empty lines and "." steps are no names.
 bool entryNamesSound(std::string_view entry) {
   for (std::string_view name : components(entry))
@@ -129,12 +125,6 @@ void checkSettingsSets(Finder& finder, const PackageTexts& texts) {
   }
 }
 
-const core::RootToken* tokenOf(std::string_view location) {
-  for (const core::RootToken& token : core::kRootTokens)
-    if (location.starts_with(token.text)) return &token;
-  return nullptr;
-}
-
 bool isFullPath(std::string_view location) {
   return location.size() > 3 && std::isalpha(static_cast<unsigned char>(location[0])) && location[1] == ':' &&
          location[2] == '\\';
@@ -150,7 +140,7 @@ bool staysInsideBase(std::string_view entry) {
 
 bool isPlainName(std::string_view name) {
   if (dotsAndBlanksOnly(name) || isDeviceName(name)) return false;
-  return std::none_of(name.begin(), name.end(), forbiddenInName);
+  return std::none_of(name.begin(), name.end(), core::isForbiddenInName);
 }
 
 bool isFileInside(std::string_view path) {
@@ -168,17 +158,21 @@ bool packLocationAccepted(std::string_view location, const PackPlaces& places) {
     const std::string_view rest = location.size() > 3 ? location.substr(3) : std::string_view();
     return location.size() <= 2 || (location[2] == '\\' && soundEntry(rest));
   }
-  if (const core::RootToken* token = tokenOf(location)) {
+  // The shared data folder holds every application's record, which the uninstaller trusts.
+  const auto amongRecords = [&](const std::string& folder) {
+    return places.guard.within(folder, places.sharedDataFolder);
+  };
+  if (const core::RootToken* token = core::rootTokenOf(location)) {
     const std::string_view rest = location.substr(token->text.size());
     if (!isFileInside(rest)) return false;
     const std::string root = places.folders.specialFolder(token->role);
     const std::optional<std::string> folder = core::windowsNormalPath(root + std::string(rest));
-    return !root.empty() && folder && !places.guard.isProtectedFolderOrAbove(*folder);
+    return !root.empty() && folder && !places.guard.isProtectedFolderOrAbove(*folder) && !amongRecords(*folder);
   }
   if (!isFullPath(location) || !isFileInside(location.substr(3))) return false;
   const std::string folder = core::packLocationPath(location, places.installFolder, places.folders);
   const std::optional<std::string> normal = core::windowsNormalPath(folder);
-  return normal && !isRootFolder(*normal) && !places.guard.isProtectedPlace(*normal);
+  return normal && !isRootFolder(*normal) && !places.guard.isProtectedPlace(*normal) && !amongRecords(*normal);
 }
 
 std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const PackPlaces& places) {

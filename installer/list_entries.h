@@ -39,11 +39,12 @@ struct PackageTexts {
 };
 
 // Where packs land: the default install folder the "<>" packs are placed in, the machine's
-// folders for the root tokens, and the table of protected folders.
+// folders for the root tokens, the table of protected folders and the shared data folder.
 struct PackPlaces {
   const std::string& installFolder;
   const core::FolderLookup& folders;
   const core::FolderGuard& guard;
+  const std::string& sharedDataFolder;
 };
 
 struct RefusedEntry {
@@ -56,7 +57,8 @@ struct RefusedEntry {
 std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const PackPlaces& places);
 
 // True when a pack location lands strictly below the install folder or a root token's folder,
-// or is a full path to a folder that is no root and no protected place.
+// or is a full path to a folder that is no root and no protected place; never in the shared
+// data folder.
 bool packLocationAccepted(std::string_view location, const PackPlaces& places);
 
 // True for a path that names a drive or share root itself ("C:\", "C:\a\..",

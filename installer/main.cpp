@@ -174,8 +174,7 @@ void main::Label16_Click() {
 
 void main::Label10_Click() {
   if (Label10->Caption() != "Click here to uninstall " + settings().appName) return;
-  shellOpen(sharedUninstaller(sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData))),
-            " " + uninstallArgument(settings().appName), "");
+  shellOpen(sharedUninstaller(machineSharedDataFolder()), " " + uninstallArgument(settings().appName), "");
   forms::End();
 }
 

@@ -209,6 +209,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void refuse();
   bool packagePathsAccepted();
   std::string readPackageText(const std::string& name) const;
+  std::string machineSharedDataFolder() const;
   const core::FolderGuard& guard();
   bool installLocationAccepted(const std::string& path);
 

@@ -54,10 +54,13 @@ std::string main::readPackageText(const std::string& name) const {
   return core::readWholeFile(state_.packageRoot + "\\" + name).value_or("");
 }
 
+std::string main::machineSharedDataFolder() const {
+  return sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
+}
+
 const core::FolderGuard& main::guard() {
   if (!guard_) {
-    const std::string shared = sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
-    guard_.emplace(core::systemFolderGuard(shared));
+    guard_.emplace(core::systemFolderGuard(machineSharedDataFolder()));
   }
   return *guard_;
 }
@@ -84,7 +87,9 @@ bool main::packagePathsAccepted() {
   const core::InstallerSettings& s = settings();
   const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders);
   std::string named;
-  if (const std::optional<RefusedEntry> refused = firstRefusedEntry(texts, {location, machine_.folders, guard()}))
+  const std::string shared = machineSharedDataFolder();
+  if (const std::optional<RefusedEntry> refused =
+          firstRefusedEntry(texts, {location, machine_.folders, guard(), shared}))
     named = refused->field + ": " + refused->entry;
   else if (!installLocationAccepted(location))
     named = "install location: " + location;
@@ -108,7 +113,7 @@ void main::starts_the_installer() {
   if (!Windows_version()) return;
   loadOptionImages();
 
-  state_.sharedDataFolder = sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
+  state_.sharedDataFolder = machineSharedDataFolder();
   // ProgramData lets every user add files: the folder gets its own protected list.
   const bool sharedDataFolderExisted = core::FolderExists(state_.sharedDataFolder);
   madeSharedDataFolder_ =

@@ -15,16 +15,12 @@ std::string lowered(std::string_view text) {
   return out;
 }
 
-bool forbiddenInName(char c) {
-  return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
-}
-
 // A name Windows keeps as written: "name." and "name " open "name", wildcards and stream
 // separators name something else or several things.
 bool isPlainName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.back() == '.' || name.back() == ' ') return false;
-  return std::none_of(name.begin(), name.end(), forbiddenInName);
+  return std::none_of(name.begin(), name.end(), isForbiddenInName);
 }
 
 bool startsWith(const std::vector<std::string>& whole, const std::vector<std::string>& prefix) {
@@ -32,6 +28,10 @@ bool startsWith(const std::vector<std::string>& whole, const std::vector<std::st
 }
 
 }  // namespace
+
+bool isForbiddenInName(char c) {
+  return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
 
 std::vector<std::string_view> backslashSeparated(std::string_view text) {
   std::vector<std::string_view> parts;
@@ -84,7 +84,7 @@ std::optional<std::string> windowsNormalPath(std::string_view path) {
       continue;
     }
     const std::size_t kept = name.find_last_not_of(". ");
-    if (kept == std::string_view::npos || std::any_of(name.begin(), name.end(), forbiddenInName)) return std::nullopt;
+    if (kept == std::string_view::npos || std::any_of(name.begin(), name.end(), isForbiddenInName)) return std::nullopt;
     names.emplace_back(name.substr(0, kept + 1));
   }
   std::string normal(path.substr(0, 2));
@@ -135,16 +135,18 @@ bool FolderGuard::below(const Components& parts, const std::string& root) const 
 }
 
 bool FolderGuard::wholeFolderMayGo(const Components& parts) const {
-  if (parts.size() < 2 || keepsOrHolds(parts)) return false;
-  const auto inside = [&](const Components& tree) { return startsWith(parts, tree); };
-  return std::none_of(systemTrees_.begin(), systemTrees_.end(), inside) &&
-         std::none_of(userTrees_.begin(), userTrees_.end(), inside);
+  if (parts.size() < 2 || keepsOrHolds(parts) || insideSystemTree(parts)) return false;
+  return std::none_of(userTrees_.begin(), userTrees_.end(),
+                      [&](const Components& tree) { return startsWith(parts, tree); });
 }
 
 bool FolderGuard::recordedItemMayGo(const Components& parts) const {
-  if (parts.size() < 2 || keepsOrHolds(parts)) return false;
-  return std::none_of(systemTrees_.begin(), systemTrees_.end(),
-                      [&](const Components& tree) { return startsWith(parts, tree); });
+  return parts.size() >= 2 && !keepsOrHolds(parts) && !insideSystemTree(parts);
+}
+
+bool FolderGuard::insideSystemTree(const Components& parts) const {
+  return std::any_of(systemTrees_.begin(), systemTrees_.end(),
+                     [&](const Components& tree) { return startsWith(parts, tree); });
 }
 
 bool FolderGuard::allows(const std::string& path) const {
@@ -167,12 +169,10 @@ bool FolderGuard::allowsRecordedBelow(const std::string& path, const std::string
   return parts && below(*parts, folder) && recordedItemMayGo(*parts);
 }
 
+// Resolved once: each resolution opens the path and the folders above it.
 bool FolderGuard::isProtectedPlace(const std::string& path) const {
   const auto parts = components(path);
-  if (!parts) return false;
-  return isProtectedFolderOrAbove(path) ||
-         std::any_of(systemTrees_.begin(), systemTrees_.end(),
-                     [&](const Components& tree) { return startsWith(*parts, tree); });
+  return parts && (parts->size() < 2 || keepsOrHolds(*parts) || insideSystemTree(*parts));
 }
 
 bool FolderGuard::isProtectedFolderOrAbove(const std::string& path) const {

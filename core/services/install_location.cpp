@@ -14,13 +14,6 @@ std::string mid(std::string_view text, std::size_t from, std::size_t count = std
 
 std::string left(const std::string& text, std::size_t count) { return text.substr(0, count); }
 
-// No token is the beginning of another, so the order of the table decides nothing.
-const RootToken* tokenOf(std::string_view location) {
-  for (const RootToken& token : kRootTokens)
-    if (location.starts_with(token.text)) return &token;
-  return nullptr;
-}
-
 std::string appFolder(const InstallTarget& target) {
   std::string folder;
   if (target.publisherFolder) folder.append(target.publisherName).append("\\");
@@ -31,6 +24,13 @@ std::string appFolder(const InstallTarget& target) {
 std::string systemRoot(const FolderLookup& folders) { return left(folders.specialFolder(FolderRole::systemX86), 3); }
 
 }  // namespace
+
+// No token is the beginning of another, so the order of the table decides nothing.
+const RootToken* rootTokenOf(std::string_view location) {
+  for (const RootToken& token : kRootTokens)
+    if (location.starts_with(token.text)) return &token;
+  return nullptr;
+}
 
 bool isWindows64(const FolderLookup& folders) {
   return folders.folderExists(folders.specialFolder(FolderRole::windows) + "sysWOW64");
@@ -49,14 +49,15 @@ std::string defaultInstallPath(std::string_view defaultLocation, const InstallTa
   }
   // A default location beginning with "Program Files\" is taken as that folder,
   // as for a pack: as a full path it would name a folder nobody meant.
-  if (const RootToken* token = tokenOf(defaultLocation)) return folders.specialFolder(token->role) + appFolder(target);
+  if (const RootToken* token = rootTokenOf(defaultLocation))
+    return folders.specialFolder(token->role) + appFolder(target);
   return systemRoot(folders) + mid(defaultLocation, 4, kDefaultPathCut);
 }
 
 std::string packLocationPath(std::string_view packageLocation, const std::string& installFolder,
                              const FolderLookup& folders) {
   if (packageLocation.starts_with("<>")) return installFolder + "\\" + mid(packageLocation, 4);
-  if (const RootToken* token = tokenOf(packageLocation)) {
+  if (const RootToken* token = rootTokenOf(packageLocation)) {
     if (packageLocation.size() == token->text.size()) return {};
     return folders.specialFolder(token->role) + mid(packageLocation, token->text.size() + 1, kPackPathCut);
   }

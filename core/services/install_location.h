@@ -37,6 +37,9 @@ struct InstallTarget {
   double app64bit = 0;
 };
 
+// The root token `location` begins with; nothing when it begins with none.
+const RootToken* rootTokenOf(std::string_view location);
+
 // The default install folder for `defaultLocation`: "<>" gives the program files folder
 // the flags choose, a root token its folder (what follows the token is not
 // used), each with the publisher's and the application's folders; any other

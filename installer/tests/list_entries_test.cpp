@@ -99,7 +99,8 @@ struct Machine {
                    "C:\\Users\\ann\\AppData\\Local", "C:\\Users\\ann\\AppData\\Roaming", "C:\\ProgramData",
                    "C:\\ProgramData\\Velmora"}}};
   std::string installFolder = "C:\\Program Files (x86)\\Notes";
-  PackPlaces places() const { return {installFolder, folders, guard}; }
+  std::string sharedDataFolder = "C:\\ProgramData\\Velmora";
+  PackPlaces places() const { return {installFolder, folders, guard, sharedDataFolder}; }
 };
 
 TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
@@ -212,6 +213,9 @@ TEST(ListEntries, APackLandsStrictlyBelowItsRootOrInAFolderNobodyElseNeeds) {
       {"Program Files\\", false},
       {"Program Files\\Common Files", false},
       {"Allusers ApplicationData\\Velmora", false},
+      {"Allusers ApplicationData\\Velmora\\Other.s", false},
+      {"allusers applicationdata\\velmora", false},
+      {"C:\\ProgramData\\velmora\\Other.s\\x", false},
       {"Themes\\..\\X", false},
       {"C:\\", false},
       {"D:\\", false},

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   texts.files = texts.folders = texts.dependencies = texts.packages = texts.appDataLocations = texts.settingsSets =
       f[5];
   texts.settingsSetFiles.fill(f[5]);
-  installer::firstRefusedEntry(texts, {f[2], machine, guard});
+  installer::firstRefusedEntry(texts, {f[2], machine, guard, "C:\\ProgramData\\Velmora"});
   installer::installLocationAccepted(f[0], guard);
 
   installer::UninstallEntry entry;

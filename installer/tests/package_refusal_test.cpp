@@ -89,6 +89,8 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
       file("packages.cfg", pack("Extra", "C:\\windows\\X"), "packages.cfg: C:\\windows\\X"),
       file("packages.cfg", pack("Extra", "Allusers ApplicationData\\Velmora"),
            "packages.cfg: Allusers ApplicationData\\Velmora"),
+      file("packages.cfg", pack("Extra", "Allusers ApplicationData\\Velmora\\Other.s"),
+           "packages.cfg: Allusers ApplicationData\\Velmora\\Other.s"),
       file("appdatalocations.cfg", "LOCAL\\..\\..\\X\r\n", "appdatalocations.cfg: LOCAL\\..\\..\\X"),
       {.files = {{"settingsset\\settings.cfg", "Import\r\nREGFILE\r\n0\r\n1\r\n"},
                  {"settingsset\\0.cfg", "..\\..\\X.reg\r\n"}},
