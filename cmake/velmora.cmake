@@ -213,3 +213,23 @@ function(velmora_pictures)
   add_custom_target(${A_TARGET}_pictures DEPENDS ${picture_files})
   add_dependencies(${A_TARGET} ${A_TARGET}_pictures)
 endfunction()
+
+# The shell, COM and common-control libraries bind at their first call: under Wine
+# loading them costs a program's start more than its whole first window, and most
+# runs reach their first window before they need any of them. A known system
+# library comes from the system folder (or the manifest's common controls) however
+# it loads. A function not named here still imports its library at start.
+if(NOT VELMORA_NATIVE)
+  velmora_delay_import(delayed_comdlg32 comdlg32.dll GetOpenFileNameA)
+  velmora_delay_import(delayed_comctl32 comctl32.dll DefSubclassProc ImageList_Create ImageList_Destroy
+    InitCommonControls InitCommonControlsEx RemoveWindowSubclass SetWindowSubclass _TrackMouseEvent)
+  velmora_delay_import(delayed_ole32 ole32.dll CLSIDFromProgID CoCreateInstance CoGetObject CoInitializeEx
+    CoTaskMemFree CoUninitialize CreateStreamOnHGlobal GetHGlobalFromStream)
+  velmora_delay_import(delayed_oleaut32 oleaut32.dll OleCreatePictureIndirect OleLoadPicture OleTranslateColor
+    SysAllocString SysFreeString VariantChangeType VariantClear VariantInit)
+  velmora_delay_import(delayed_shell32 shell32.dll SHBrowseForFolderA SHGetFolderPathA SHGetPathFromIDListA
+    ShellExecuteA)
+  foreach(dll comdlg32 comctl32 ole32 oleaut32 shell32)
+    target_link_libraries(delayed_${dll} INTERFACE ${dll})
+  endforeach()
+endif()

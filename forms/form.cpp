@@ -90,7 +90,9 @@ void Form::declare(std::string name, int index, const ControlDesign& design, Fac
   declarations_.push_back(Declaration{std::move(name), index, design, factory});
 }
 
-void Form::load() {
+void Form::load() { load(false); }
+
+void Form::load(bool showingFrame) {
   if (loaded_ || loading_ || detail::program().endCalled) return;
   detail::HandlerScope scope;
   if (!containersDeclared()) return;
@@ -107,6 +109,10 @@ void Form::load() {
   ++loadNumber_;
   loaded_ = true;
   detail::formLoaded(*this);
+  if (showingFrame) {
+    ShowWindow(hwnd_, SW_SHOW);
+    UpdateWindow(hwnd_);
+  }
   makeControls(true);
   if (!design_.picture.empty()) Container::setPicture(Picture::load(design_.picture));
   loading_ = false;
@@ -124,6 +130,13 @@ void Form::loadOnAccess() {
 // The controls of the previous load are kept until now, so that code still
 // running after an unload reaches them instead of loading the form again.
 void Form::makeControls(bool withWindows) {
+  // Here rather than with the form's window: the library loads late, and a form shown
+  // before its controls needs none of it.
+  static const bool commonControls = [] {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
+    return InitCommonControlsEx(&icc) != FALSE;
+  }();
+  (void)commonControls;
   detail::bury(std::move(controls_));
   controls_.clear();
   byName_.clear();
@@ -147,11 +160,6 @@ void Form::makeControls(bool withWindows) {
 }
 
 bool Form::createWindow() {
-  static const bool commonControls = [] {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
-    return InitCommonControlsEx(&icc) != FALSE;
-  }();
-  (void)commonControls;
   registerClass(kFormClass, windowProc);
   font_.reset(makeFont(design_.font));
   const Styles s = stylesFor(design_);
@@ -178,7 +186,8 @@ bool Form::createWindow() {
 
 void Form::Show(Form* owner) {
   const bool wasLoaded = loaded_;
-  load();
+  const bool showingFrame = !wasLoaded && !owner && design_.showsFrameFirst && !headless();
+  load(showingFrame);
   if (!loaded_) return;
   if (owner && owner != this) {
     owner->load();
@@ -195,6 +204,8 @@ void Form::Show(Form* owner) {
   } else {
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
+    // A frame shown first was activated while it loaded, when Activate could not run yet.
+    if (showingFrame && GetActiveWindow() == hwnd_) activated();
   }
 }
 

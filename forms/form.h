@@ -38,6 +38,9 @@ struct FormDesign {
   bool controlBox = true;
   bool minButton = true;
   bool maxButton = false;
+  // Shown in its back colour as soon as its window exists, before its controls are made and
+  // Form_Load runs, when Show loads it without an owner: a slow load still answers at once.
+  bool showsFrameFirst = false;
 };
 
 // One handler of a form F, named as its control and event ("List1_ItemCheck").
@@ -193,6 +196,7 @@ class Form : public Container {
   };
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handleMessage(HWND, UINT, WPARAM, LPARAM);
+  void load(bool showingFrame);
   bool createWindow();
   void loadOnAccess();
   void centreOn(const Form& owner);

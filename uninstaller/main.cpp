@@ -54,7 +54,8 @@ main::main(std::string argument, Machine machine)
             .width = 9000,
             .height = 6000,
             .border = forms::BorderStyle::FixedSingle,
-            .backColor = 0xFFFFFF}),
+            .backColor = 0xFFFFFF,
+            .showsFrameFirst = true}),
       argument_(std::move(argument)),
       machine_(machine) {
   bind(this, {
@@ -78,8 +79,9 @@ main::main(std::string argument, Machine machine)
              });
 }
 
-void main::Form_Load() {
-  core::SetWindowIcons(hwnd(), "AAA", true);
+bool main::openRecord() {
+  if (recordOpened_) return *recordOpened_;
+  recordOpened_ = false;
   state_.tempFolder = environmentText("TMP");
   if (state_.tempFolder.empty()) state_.tempFolder = environmentText("TEMP");
   state_.sharedDataFolder = core::GetSpecialFolder(kCommonAppData) + "Velmora";
@@ -89,15 +91,40 @@ void main::Form_Load() {
         "yes to listen to the new world hit!!";
     if (forms::MsgBox(text, MB_YESNO | MB_ICONINFORMATION, kTitle) == IDYES) ShellOpen(kNewWorldHitAddress);
     forms::End();
-    return;
+    return false;
   }
   state_.argumentAppName = argumentAppNameOf(argument_);
   state_.appRecordFolder = state_.sharedDataFolder + "\\" + state_.argumentAppName + ".s";
   // A name that reaches outside the shared data folder has no record folder there.
   if (!isPlainAppName(state_.argumentAppName) || !FolderExists(state_.appRecordFolder)) {
     forms::End();
-    return;
+    return false;
   }
+  const auto texts = readRecordTexts(state_.appRecordFolder);
+  if (!texts) {
+    forms::MsgBox("Something went wrong while initializing the uninstaller.", MB_ICONERROR, kTitle, this);
+    forms::End();
+    return false;
+  }
+  state_.firstRegistryKeyLine = texts->firstRegistryKeyLine;
+  state_.firstAppDataLine = texts->firstAppDataLine;
+  state_.introText = texts->introText;
+  state_.endText = texts->endText;
+  state_.record = readRecordSettingsFile(state_.appRecordFolder);
+  if (!state_.record.appName.empty()) {
+    state_.installFolder = core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", "");
+  }
+  if (state_.installFolder.empty()) {
+    forms::End();
+    return false;
+  }
+  recordOpened_ = true;
+  return true;
+}
+
+void main::Form_Load() {
+  if (!openRecord()) return;
+  core::SetWindowIcons(hwnd(), "AAA", true);
   Command1->setBackColor(kButtonColor);
   Command2->setBackColor(kButtonColor);
   Label11[0].setForeColor(kHeadingColor);
@@ -105,16 +132,6 @@ void main::Form_Load() {
   loadPictures();
   // A background that cannot be read leaves the window white: the application must stay removable.
   setPicture(imaging::LoadFormPicture(state_.appRecordFolder + "\\1.jpg"));
-  const auto texts = readRecordTexts(state_.appRecordFolder);
-  if (!texts) {
-    forms::MsgBox("Something went wrong while initializing the uninstaller.", MB_ICONERROR, kTitle, this);
-    forms::End();
-    return;
-  }
-  state_.firstRegistryKeyLine = texts->firstRegistryKeyLine;
-  state_.firstAppDataLine = texts->firstAppDataLine;
-  state_.introText = texts->introText;
-  state_.endText = texts->endText;
   showRecord();
 }
 
@@ -128,17 +145,9 @@ void main::showRecord() {
   Label3->setCaption(welcomeLine(state_.argumentAppName, options.askToSelectSettings));
   Label6->setCaption(state_.introText);
   Label7->setCaption(state_.endText);
-  state_.record = readRecordSettingsFile(state_.appRecordFolder);
   preselect(options, state_.record.uninstallSettingsOption);
   showWelcomeOptions(options);
-  if (!state_.record.appName.empty()) {
-    state_.installFolder = core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", "");
-  }
   Text1->setText(state_.installFolder);
-  if (Text1->Text().empty()) {
-    forms::End();
-    return;
-  }
   readPacks();
   setCaption("Uninstall " + state_.record.appName);
   Label1->setCaption(state_.record.appName);

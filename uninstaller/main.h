@@ -52,6 +52,10 @@ class main : public forms::Form {
   main(std::string argument, Machine machine);
   ~main() override;
 
+  // The start-up checks that may end the program, from the command line to the install folder
+  // of the uninstall entry; false when the program ends. Run before the window is made, so a
+  // run that ends shows none; Form_Load runs them when nothing did before.
+  bool openRecord();
   // Which settings the removal deletes, read from the tick pictures that are shown.
   SettingsRemovalChoice settingsRemovalChoice();
   // Shows one page box and hides another.
@@ -271,7 +275,7 @@ class main : public forms::Form {
   void okay_Click();
   void okay2_Click();
 
-  // The start-up steps after the command line and the record folder were found.
+  // The start-up steps after the record was opened.
   void showRecord();
   void readPacks();
   PackFolder packFolder(const core::PackRecord& pack);
@@ -297,6 +301,7 @@ class main : public forms::Form {
   void account(const RemovalOutcome& outcome, bool jobEnded);
 
   std::string argument_;
+  std::optional<bool> recordOpened_;
   UninstallState state_;
   Machine machine_;
   std::unique_ptr<packages> packages_;

@@ -15,6 +15,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   uninstaller::ShellTaskbarPins taskbarPins;
   uninstaller::SystemPrograms programs;
   uninstaller::main window(uninstaller::uninstallArgument(GetCommandLineA()), {files, registry, taskbarPins, programs});
-  window.Show();
+  if (window.openRecord()) window.Show();
   return forms::runMessageLoop();
 }

@@ -5,15 +5,14 @@
 #include <shlobj.h>
 
 #include "core/services/file_checks.h"
-#include "core/services/handles.h"
 
 namespace core {
 
+// The path straight from the shell, with no item list to free: under Wine the list's
+// allocator library costs a program's start more than the look-up itself.
 std::string GetSpecialFolder(int csidl) {
-  UniqueCoTaskMem<LPITEMIDLIST> idList;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, idList.put()))) return "";
   char path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListA(idList.get(), path)) return "";
+  if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) || path[0] == '\0') return "";
   std::string folder(path);
   // Some systems already return a root or folder with its backslash.
   if (folder.empty() || folder.back() != '\\') folder += '\\';

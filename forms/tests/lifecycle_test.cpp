@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "forms/program.h"
 #include "tests/support/test_session.h"
@@ -12,6 +13,38 @@ namespace forms::test {
 namespace {
 
 using Log = std::vector<std::string>;
+
+// A form whose load is slow shows its frame first: on screen while Form_Load runs, its controls
+// made by then, and activated once, after Load. A form without it shows when Load is done.
+class FrameFirstForm : public Form {
+ public:
+  explicit FrameFirstForm(bool framed)
+      : Form({.caption = framed ? "Framed" : "Plain", .width = 3000, .height = 2000, .showsFrameFirst = framed}) {
+    bind(this, {FORM_HANDLER(Form_Load), FORM_HANDLER(Form_Activate)});
+  }
+  FORM_CONTROL(TextBox, Text1, {.left = 120, .top = 120, .width = 1200, .height = 300});
+  Log log;
+
+ private:
+  void Form_Load() {
+    log.push_back(std::string(IsWindowVisible(hwnd()) ? "Load, shown" : "Load, hidden") +
+                  (Text1->hwnd() ? ", controls made" : ""));
+  }
+  void Form_Activate() { log.push_back("Activate"); }
+};
+
+TEST(FormLifecycle, AFormThatShowsItsFrameFirstIsOnScreenWhileItLoads) {
+  TestSession session;
+  setHeadless(false);  // the frame is a real window
+  for (const bool framed : {true, false}) {
+    SCOPED_TRACE(framed);
+    FrameFirstForm form(framed);
+    form.Show();
+    EXPECT_EQ(form.log, (Log{framed ? "Load, shown, controls made" : "Load, hidden, controls made", "Activate"}));
+    EXPECT_TRUE(IsWindowVisible(form.hwnd()));
+    form.Unload();
+  }
+}
 
 TEST(FormLifecycle, FirstAccessToAControlLoadsTheForm) {
   TestSession session;

@@ -133,6 +133,30 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   fs::remove_all(fs::path(installFolder).parent_path(), error);
 }
 
+constexpr const char* kShippedPrograms[] = {"install.exe", "uninstall.exe", "brindle.exe", "Pellworth.exe"};
+
+// The libraries a program's import table names, in lower case: those loaded before any of its
+// code runs. (The ones bound at first use have no table the loader reads.)
+std::set<std::string> importedLibraries(const char* program) {
+  const core::UniqueModule image(
+      LoadLibraryExA(velmora::test::besideTestProgram(program).c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
+  EXPECT_TRUE(image) << program;
+  if (!image) return {};
+  const auto* base = reinterpret_cast<const BYTE*>(image.get());
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  std::set<std::string> names;
+  if (imports.VirtualAddress == 0) return names;
+  for (auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name != 0;
+       ++entry) {
+    std::string name = reinterpret_cast<const char*>(base + entry->Name);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names.insert(name);
+  }
+  return names;
+}
+
 // The libraries a program imports load before any of its code runs, so none may be one the
 // loader would look for beside the program: each is a known system library of Windows, or
 // comctl32, which the manifest takes from the side-by-side store.
@@ -142,22 +166,22 @@ TEST(SystemLibrariesOnly, TheProgramsImportNoLibraryALoaderWouldSeekBesideThem) 
                                        "nsi.dll",      "ole32.dll",    "oleaut32.dll", "psapi.dll",   "rpcrt4.dll",
                                        "sechost.dll",  "setupapi.dll", "shell32.dll",  "shlwapi.dll", "user32.dll",
                                        "usp10.dll",    "wldap32.dll",  "ws2_32.dll",   "comctl32.dll"};
-  for (const char* program : {"install.exe", "uninstall.exe", "brindle.exe", "Pellworth.exe"}) {
+  for (const char* program : kShippedPrograms) {
     SCOPED_TRACE(program);
-    const core::UniqueModule image(
-        LoadLibraryExA(velmora::test::besideTestProgram(program).c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
-    ASSERT_TRUE(image);
-    const auto* base = reinterpret_cast<const BYTE*>(image.get());
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    ASSERT_NE(imports.VirtualAddress, 0u);
-    for (const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-         entry->Name != 0; ++entry) {
-      std::string name = reinterpret_cast<const char*>(base + entry->Name);
-      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      EXPECT_TRUE(known.count(name)) << name;
-    }
+    const std::set<std::string> atStart = importedLibraries(program);
+    EXPECT_FALSE(atStart.empty());
+    for (const std::string& name : atStart) EXPECT_TRUE(known.count(name)) << name;
+  }
+}
+
+// A first window under Wine costs less than loading the shell, COM and common-control
+// libraries, so every program binds them at first use, after its window can show.
+TEST(SystemLibrariesOnly, TheShellComAndCommonControlsLoadAtFirstUse) {
+  for (const char* program : kShippedPrograms) {
+    SCOPED_TRACE(program);
+    const std::set<std::string> atStart = importedLibraries(program);
+    for (const char* late : {"comctl32.dll", "comdlg32.dll", "ole32.dll", "oleaut32.dll", "shell32.dll"})
+      EXPECT_EQ(atStart.count(late), 0u) << late;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,8 @@
 
 namespace uninstaller {
 namespace {
+
+constexpr char kMessageBoxClass[] = "#32770";
 
 class UninstallProcess {
  public:
@@ -54,6 +57,19 @@ class UninstallProcess {
     }
     return nullptr;
   }
+  // The window classes of the process's visible top-level windows, watched every millisecond
+  // until it ends (at most ten seconds); an answer is posted to each message box that shows.
+  std::set<std::string> windowsUntilEnd(WPARAM answer) const {
+    std::set<std::string> seen;
+    for (const auto start = std::chrono::steady_clock::now();
+         !ended(0) && std::chrono::steady_clock::now() - start < std::chrono::seconds(10);) {
+      Search search{id_, "", nullptr, &seen};
+      EnumWindows(&Search::visit, reinterpret_cast<LPARAM>(&search));
+      if (search.found) PostMessageA(search.found, WM_COMMAND, answer, 0);
+      Sleep(1);
+    }
+    return seen;
+  }
   bool ended(DWORD waitMs) const { return process_ && WaitForSingleObject(process_.get(), waitMs) == WAIT_OBJECT_0; }
   DWORD exitCode() const {
     DWORD code = STILL_ACTIVE;
@@ -62,17 +78,27 @@ class UninstallProcess {
   }
 
  private:
+  // Finds the visible window of that caption; with a set of classes, notes every visible
+  // window's class and finds a message box.
   struct Search {
     DWORD processId;
     std::string caption;
     HWND found;
+    std::set<std::string>* classes = nullptr;
     static BOOL CALLBACK visit(HWND window, LPARAM lp) {
       auto* search = reinterpret_cast<Search*>(lp);
       DWORD owner = 0;
       GetWindowThreadProcessId(window, &owner);
+      if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
       char text[256] = "";
+      if (search->classes) {
+        GetClassNameA(window, text, sizeof text);
+        search->classes->insert(text);
+        if (std::string(text) == kMessageBoxClass) search->found = window;
+        return TRUE;
+      }
       GetWindowTextA(window, text, sizeof text);
-      if (owner != search->processId || search->caption != text || !IsWindowVisible(window)) return TRUE;
+      if (search->caption != text) return TRUE;
       search->found = window;
       return FALSE;
     }
@@ -195,10 +221,30 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
   EXPECT_FALSE(test::exists(msiexec + ".ran"));
 }
 
-TEST(UninstallProgram, WithoutARecordFolderItEndsAtOnceWithoutAWindow) {
-  UninstallProcess uninstall(" -UninstallerNoSuchApplication");
-  EXPECT_TRUE(uninstall.ended(10000));
-  EXPECT_EQ(uninstall.exitCode(), 0u);
+// The window shows before it is filled in, so the runs that end at start-up must decide before
+// it exists: none of them may show it, not even for a moment.
+TEST(UninstallProgram, ARunThatEndsAtStartShowsNoWindowOfItsOwn) {
+  auto unreadable = test::completeRecord("UninstallerUnreadable");
+  unreadable.erase("uninstallIntro.cfg");
+  const test::RecordFixture withoutEntry("UninstallerNoEntry", test::completeRecord("UninstallerNoEntry"), "");
+  const test::RecordFixture withoutTexts("UninstallerUnreadable", unreadable, "C:\\Program Files\\Unreadable");
+  const struct Case {
+    const char* arguments;
+    std::set<std::string> windows;  // classes of the windows that may show
+    WPARAM answer;                  // to a message box
+  } cases[] = {
+      {" -UninstallerNoSuchApplication", {}, IDOK},
+      {" -UninstallerNoEntry", {}, IDOK},
+      {" -UninstallerUnreadable", {kMessageBoxClass}, IDOK},
+      {"", {kMessageBoxClass}, IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    UninstallProcess uninstall(c.arguments);
+    EXPECT_EQ(uninstall.windowsUntilEnd(c.answer), c.windows);
+    EXPECT_TRUE(uninstall.ended(0));
+    EXPECT_EQ(uninstall.exitCode(), 0u);
+  }
 }
 
 TEST(UninstallProgram, WithoutAnArgumentItAsksAboutTheHitAndEndsOnNo) {
