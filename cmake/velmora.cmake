@@ -155,6 +155,9 @@ function(velmora_program)
   endif()
   add_dependencies(${A_NAME} velmora_resources)
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+  # Shipped without symbols: the loader maps every section of a program, and the runtime's
+  # debugging sections are a quarter of its size.
+  target_link_options(${A_NAME} PRIVATE -s)
   set_property(GLOBAL APPEND PROPERTY VELMORA_PROGRAMS ${A_NAME})
 endfunction()
 
