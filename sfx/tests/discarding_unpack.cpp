@@ -22,8 +22,7 @@ class DiscardingTree : public OutputTree {
 
 // What one input may declare unpacked, all folders together: room for
 // several folders, split streams and a dictionary large enough to be touched
-// ahead by a helper, while an input still costs milliseconds (fresh memory
-// is what costs most under the sanitizers).
+// ahead by a helper, while an input still costs milliseconds.
 constexpr uint64_t kMaxDeclaredSize = uint64_t(2) << 20;
 
 }  // namespace

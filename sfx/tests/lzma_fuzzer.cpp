@@ -8,8 +8,8 @@
 
 namespace {
 
-// Larger outputs would only measure the time spent on fresh memory; the
-// seeds' streams are smaller, and a dictionary this small is reused.
+// Larger outputs would only slow each input down; the seeds' streams are
+// smaller.
 constexpr uint64_t kMaxOutSize = uint64_t(64) << 10;
 
 void fail(const char* what) {

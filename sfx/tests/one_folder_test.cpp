@@ -84,10 +84,12 @@ const Case kCases[] = {{"-m0=LZMA2:d=64k:c=128k", true},
 
 TEST(OneFolder, DecodedAheadOfTheWritingGivesTheSameBytes) {
   const fs::path work = velmora::test::scratchFolder("sfx_split_join");
-  // Small split streams seed the fuzzers, which compare these paths with one decoder.
-  writeBytes(work / "seed" / "install.exe", dataWithNoise(160000, 34));
-  const std::pair<const char*, const char*> seeds[] = {{"-m0=LZMA2:d=64k:c=64k", "split.7z"},
-                                                       {"-mf=BCJ -m0=LZMA2:d=64k:c=64k", "split_bcj.7z"}};
+  // Small split streams seed the fuzzers, which compare these paths with one
+  // decoder: three blocks of 16 KiB, the middle one stored chunks only (blocks
+  // smaller than the data's repeats would all be stored).
+  writeBytes(work / "seed" / "install.exe", dataWithNoise(48000, 34));
+  const std::pair<const char*, const char*> seeds[] = {{"-m0=LZMA2:d=16k:c=16k", "split.7z"},
+                                                       {"-mf=BCJ -m0=LZMA2:d=16k:c=16k", "split_bcj.7z"}};
   for (const auto& [switches, name] : seeds) {
     ASSERT_TRUE(makeArchive(work / "seed" / name, {work / "seed" / "install.exe"}, switches));
     saveSeed(work / "seed" / name, name);

@@ -1,7 +1,6 @@
 #include "sfx/tests/reference_lzma_stage.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -22,8 +21,9 @@ namespace {
 constexpr size_t kInputBufferSize = 1 << 18;
 constexpr uint32_t kMaxLzma2DictionaryCode = 40;
 
-void* allocate(void*, size_t size) { return std::malloc(size); }
-void release(void*, void* address) { std::free(address); }
+// Through operator new, which a fuzz target may serve from blocks it keeps.
+void* allocate(void*, size_t size) { return ::operator new(size, std::nothrow); }
+void release(void*, void* address) { ::operator delete(address); }
 ISzAlloc kAllocator = {allocate, release};
 
 uint32_t lzma2DictionarySize(uint8_t code) {

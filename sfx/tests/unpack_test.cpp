@@ -35,9 +35,10 @@ TEST(Unpack, PackageTreeFromSeveralArchiverRunsRoundTrips) {
   const fs::path project = work / "project";
   writeText(project / "mainsettings.cfg", "My App\r\n1.0\r\n");
   writeText(project / "files.cfg", "");
-  writeBytes(project / "install.exe", mixedBytes(70000, 1));
-  writeBytes(project / "files" / "app.exe", mixedBytes(300000, 2));
-  writeBytes(project / "files" / "bin" / "deep" / "lib.dll", mixedBytes(120000, 3));
+  // Small files: the archive seeds the fuzzers, and each input decodes all of it.
+  writeBytes(project / "install.exe", mixedBytes(7000, 1));
+  writeBytes(project / "files" / "app.exe", mixedBytes(30000, 2));
+  writeBytes(project / "files" / "bin" / "deep" / "lib.dll", mixedBytes(12000, 3));
   writeText(project / "files" / "empty.txt", "");
   fs::create_directories(project / "files" / "empty folder");
   writeText(project / "files" / fs::path(u8"r\u00e9sum\u00e9 \u00c6.txt"), "non-ASCII name");
@@ -177,7 +178,8 @@ TEST(Unpack, MethodsBeyondTheDefaultsAreReadOrNamed) {
       {"-mf=Delta:4", UnpackStatus::UnsupportedMethod, "Delta"},
   };
   const fs::path work = velmora::test::scratchFolder("sfx_methods");
-  writeBytes(work / "in" / "data.bin", mixedBytes(200000, 9));
+  // Small, as each archive seeds the fuzzers.
+  writeBytes(work / "in" / "data.bin", mixedBytes(20000, 9));
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.switches);
