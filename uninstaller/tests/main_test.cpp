@@ -19,6 +19,7 @@ namespace {
 
 using test::completeRecord;
 using test::RecordFixture;
+using test::recordWithPictures;
 using velmora::test::scriptedPrompts;
 
 const std::string kInstallFolder = "C:\\Program Files\\Velmora Tests\\App";
@@ -194,17 +195,6 @@ TEST_F(UninstallerWindow, AMissingTextOrListEndsWithTheStartUpMessage) {
     EXPECT_EQ(told.caption, "Velmora Uninstaller");
     EXPECT_EQ(told.style, static_cast<unsigned>(MB_ICONERROR));
   }
-}
-
-// A record with the background and logo pictures of the test fixtures.
-std::map<std::string, std::string> recordWithPictures(const std::string& appName) {
-  auto files = completeRecord(appName);
-  const auto jpeg = core::readWholeFile("uninstaller_fixtures\\background.jpg");
-  const auto png = core::readWholeFile("uninstaller_fixtures\\logo.png");
-  EXPECT_TRUE(jpeg && png);
-  files["1.jpg"] = jpeg.value_or("");
-  files["logo.png"] = png.value_or("");
-  return files;
 }
 
 TEST_F(UninstallerWindow, WelcomePageScreenshot) {

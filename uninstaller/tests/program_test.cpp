@@ -15,6 +15,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/handles.h"
 #include "tests/support/helper_programs.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 #include "uninstaller/tests/record_fixture.h"
 
@@ -134,6 +135,27 @@ HWND childButton(HWND window, const std::string& caption) {
   } search{caption};
   EnumChildWindows(window, &Search::visit, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// The window shows its frame before its controls and pictures: once the program has loaded,
+// every one of them is drawn in it.
+TEST(UninstallProgram, TheRealProgramsWelcomePageIsDrawnWholeScreenshot) {
+  const test::RecordFixture record("Notes", test::recordWithPictures("Notes"), "C:\\Program Files\\Notes");
+  UninstallProcess uninstall(" -Notes");
+  const HWND window = uninstall.window("Uninstall Notes");
+  ASSERT_NE(window, nullptr);
+  const velmora::test::WindowPicture picture = velmora::test::saveScreenshot(window, "uninstall-program-welcome");
+  ASSERT_FALSE(picture.pixels.empty());
+  const int dpi = GetDeviceCaps(core::WindowDc(nullptr).get(), LOGPIXELSX);
+  const auto at = [&](int twipsX, int twipsY) {
+    return picture.clientPixel(MulDiv(twipsX, dpi, 1440), MulDiv(twipsY, dpi, 1440));
+  };
+  EXPECT_NE(at(900, 1000), 0xFFFFFFu) << "the background under the page";
+  const HWND uninstallButton = childButton(window, "Uninstall");
+  ASSERT_NE(uninstallButton, nullptr);
+  EXPECT_TRUE(IsWindowVisible(uninstallButton));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(uninstall.ended(10000));
 }
 
 TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolderIsRemoved) {

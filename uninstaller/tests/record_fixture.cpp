@@ -1,5 +1,6 @@
 #include "uninstaller/tests/record_fixture.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -56,6 +57,16 @@ std::map<std::string, std::string> completeRecord(const std::string& appName, co
       {"setupsettings.cfg", appName + "\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\n" + appName + ".exe\r\n" + settingsOption +
                                 "\r\n 1 \r\n\r\n 0 \r\n"},
   };
+}
+
+std::map<std::string, std::string> recordWithPictures(const std::string& appName) {
+  auto files = completeRecord(appName);
+  const auto jpeg = core::readWholeFile("uninstaller_fixtures\\background.jpg");
+  const auto png = core::readWholeFile("uninstaller_fixtures\\logo.png");
+  EXPECT_TRUE(jpeg && png);
+  files["1.jpg"] = jpeg.value_or("");
+  files["logo.png"] = png.value_or("");
+  return files;
 }
 
 }  // namespace uninstaller::test

@@ -33,6 +33,9 @@ class RecordFixture {
 // and "setupsettings.cfg" with the settings option given.
 std::map<std::string, std::string> completeRecord(const std::string& appName, const std::string& settingsOption = "");
 
+// A complete record with the background and logo pictures of the test fixtures.
+std::map<std::string, std::string> recordWithPictures(const std::string& appName);
+
 std::string uninstallEntry(const std::string& appName);
 
 // Wine has no unpin verb: the window tests record the taskbar pins instead.
