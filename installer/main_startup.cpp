@@ -85,7 +85,7 @@ bool main::packagePathsAccepted() {
   for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
     texts.settingsSetFiles[i] = readPackageText("settingsset\\" + std::to_string(i) + ".cfg");
   const core::InstallerSettings& s = settings();
-  const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders);
+  const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders, machine_.files);
   std::string named;
   const std::string shared = machineSharedDataFolder();
   if (const std::optional<RefusedEntry> refused =
@@ -106,7 +106,7 @@ void main::starts_the_installer() {
   // there would stall it.
   if (!packagePathsAccepted()) return refuse();
   if (!packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) return refuse();
-  if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !core::isWindows64(machine_.folders)) {
+  if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !core::isWindows64(machine_.folders, machine_.files)) {
     forms::MsgBox(k64BitOnly, MB_ICONSTOP | MB_OK);
     return refuse();
   }
@@ -147,7 +147,7 @@ void main::starts_the_installer() {
   licenseSkipped = 0;
 
   fillWelcomePage();
-  Text1->setText(default_install_path(s.defaultInstallLocation, s, machine_.folders));
+  Text1->setText(default_install_path(s.defaultInstallLocation, s, machine_.folders, machine_.files));
   offerShortcuts();
   read_packages();
 
@@ -216,7 +216,7 @@ void main::read_packages() {
     if (settings().updateMode == "i") {
       // An unattended update only updates the packs already on the system.
       const std::string target = resolve_pack_location(pack.packageLocation, Text1->Text(), machine_.folders);
-      if (!machine_.folders.folderExists(target)) pack.packageInstallByDefault = "0";
+      if (!machine_.files.folderExists(target)) pack.packageInstallByDefault = "0";
     } else if (core::packChosen(pack)) {
       state_.packsToInstall += 1;
     }

@@ -105,7 +105,7 @@ bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& star
   // A window that held another project starts from empty lists.
   clearProjectLists(w);
 
-  const std::optional<LoadedProject> loaded = readProject(folder, startScreen, w.values().projectArgument);
+  const std::optional<LoadedProject> loaded = readProject(w.files(), folder, startScreen, w.values().projectArgument);
   if (!loaded) {
     w.discard();
     startScreen.setEnabled(true);

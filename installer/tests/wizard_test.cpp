@@ -85,7 +85,7 @@ class Wizard {
     machine.freeBytes = {{"C", "50000000000"}, {"D", "50000000000"}, {"K", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
     if (package.sharedDataFolderExists) CreateDirectoryA((root + "\\common\\Velmora").c_str(), nullptr);
-    form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});
+    form = std::make_unique<main>(root, Machine{machine, machine.disk, machine, machine, machine});
     form->setEngine(std::make_unique<test::EngineStandIn>(*form));
     form->shellOpen = [this](const std::string& file, const std::string& parameters, const std::string& folder) {
       opened.push_back(file + "|" + parameters + (folder.empty() ? "" : " in " + folder));
