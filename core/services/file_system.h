@@ -17,6 +17,7 @@ struct FileRead {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+  // The whole file, or why it could not be read.
   virtual FileRead readFile(const std::string& path) const = 0;
   // Creates or truncates the file and writes the bytes; false on any failure.
   virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
