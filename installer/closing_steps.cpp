@@ -59,7 +59,7 @@ void installerCore::apply_settings_sets() {
       continue;
     }
     // A set file that is missing or names nothing applies nothing.
-    const std::string name = setFileName(ports_.files.readFile(folder + std::to_string(i) + ".cfg").value_or(""));
+    const std::string name = setFileName(ports_.files.readFile(folder + std::to_string(i) + ".cfg").bytes.value_or(""));
     if (name.empty()) continue;
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.
@@ -75,7 +75,7 @@ void installerCore::applyRegistrySet(int index) {
   const core::InstallerSettings& s = state_.installerSettings;
   EngineRegistry& r = ports_.registry;
   const std::optional<std::string> bytes =
-      ports_.files.readFile(state_.packageRoot + "\\settingsset\\" + std::to_string(index) + ".cfg");
+      ports_.files.readFile(state_.packageRoot + "\\settingsset\\" + std::to_string(index) + ".cfg").bytes;
   if (!bytes) return;
   for (const RegistryGroup& group : readRegistryGroups(*bytes)) {
     if (!r.keyExists(group.regKeyPath)) r.createKey(group.regKeyPath);
@@ -109,7 +109,7 @@ void installerCore::register_update_service() {
   const std::string record = recordFolder() + "\\zuvo.cfg";
   std::optional<std::string> previous;
   if (core::isOn(s.silentUpdate) && ports_.files.fileExists(record))
-    previous = previousAnswer(ports_.files.readFile(record).value_or(""));
+    previous = previousAnswer(ports_.files.readFile(record).bytes.value_or(""));
   ports_.files.writeFile(
       record, zuvoRecordText(readList("zuvo.cfg"), previous, window.settingsSetTicked(kAskBeforeUpdatingTick)));
 }
@@ -120,7 +120,7 @@ void installerCore::create_update_task() {
   const int units = draw(0, 9);
   const std::string xml = state_.packageRoot + "\\zuvo.xml";
   const std::string user = ports_.userName ? ports_.userName() : std::string();
-  ports_.files.writeUtf16File(xml, updateTaskXml(tens, units, user, state_.sharedDataFolder));
+  ports_.engineFiles.writeUtf16File(xml, updateTaskXml(tens, units, user, state_.sharedDataFolder));
   // Waited for, as the .reg files are: zuvo.xml lies in the package folder.
   ports_.processes.runAndWait(schtasksCommand(ports_.systemFolder, xml), kWindowHidden);
   ports_.window.runPendingMessages();

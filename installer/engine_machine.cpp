@@ -46,74 +46,9 @@ std::string fileNameOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> WindowsEngineFiles::readFile(const std::string& path) const {
-  return core::readWholeFile(path);
-}
-
-FileRead WindowsEngineFiles::readFileTellingWhy(const std::string& path) const {
-  FileRead read;
-  const core::UniqueFile file(
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-  std::string bytes;
-  bool whole = static_cast<bool>(file);
-  char block[64 * 1024];
-  DWORD got = 0;
-  while (whole && (whole = ReadFile(file.get(), block, sizeof block, &got, nullptr) != FALSE) && got > 0)
-    bytes.append(block, got);
-  if (whole) {
-    read.bytes = std::move(bytes);
-    return read;
-  }
-  read.error = GetLastError();
-  read.errorText = core::SystemErrorText(read.error);
-  return read;
-}
-
-bool WindowsEngineFiles::writeFile(const std::string& path, const std::string& bytes) {
-  return core::writeWholeFile(path, bytes);
-}
-
-bool WindowsEngineFiles::fileExists(const std::string& path) const { return core::FileExists(path); }
-
-bool WindowsEngineFiles::folderExists(const std::string& path) const { return core::FolderExists(path); }
-
-bool WindowsEngineFiles::createFolder(const std::string& path) {
-  return CreateDirectoryA(path.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
-// The copy lands under a temporary name in the target's folder and takes the
-// target's name only once written whole: a copy that fails (a full disk) leaves
-// no cut file behind, and a file it was to replace stays as it was.
-bool WindowsEngineFiles::copyFile(const std::string& from, const std::string& to) {
-  const std::size_t slash = to.find_last_of('\\');
-  const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash);
-  char temporary[MAX_PATH] = {};
-  if (GetTempFileNameA(folder.c_str(), "vlm", 0, temporary) == 0) return false;
-  if (copyBytes(from, temporary) && MoveFileExA(temporary, to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  const DWORD error = GetLastError();
-  SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(temporary);
-  SetLastError(error);
-  return false;
-}
-
-bool WindowsEngineFiles::copyBytes(const std::string& from, const std::string& to) {
-  return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
-}
-
-// On one volume a rename, which is whole or nothing; onto another a whole copy, then the source goes.
-bool WindowsEngineFiles::moveFile(const std::string& from, const std::string& to) {
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  if (GetLastError() != ERROR_NOT_SAME_DEVICE || !copyFile(from, to)) return false;
-  DeleteFileA(from.c_str());
-  return true;
-}
-
 bool WindowsEngineFiles::renameFolder(const std::string& from, const std::string& to) {
   return MoveFileExA(from.c_str(), to.c_str(), 0) != FALSE;
 }
-
-bool WindowsEngineFiles::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
 std::vector<std::string> WindowsEngineFiles::treeBelow(const std::string& folder) const {
   std::vector<std::string> tree;
@@ -316,13 +251,14 @@ std::string environmentValue(const char* name) {
   return std::string(buffer, length);
 }
 
-WindowsEngineMachine::WindowsEngineMachine(const core::FolderLookup& lookup)
-    : folders(lookup), fonts(lookup.specialFolder(core::FolderRole::fonts)) {}
+WindowsEngineMachine::WindowsEngineMachine(const core::FolderLookup& lookup, core::FileSystem& disk)
+    : folders(lookup), files(disk), fonts(lookup.specialFolder(core::FolderRole::fonts)) {}
 
 EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
                                         std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar) {
   return {.window = window,
           .files = files,
+          .engineFiles = engineFiles,
           .processes = processes,
           .registry = registry,
           .fonts = fonts,

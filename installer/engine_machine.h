@@ -7,34 +7,22 @@
 #include <string>
 
 #include "core/services/com_apartment.h"
+#include "core/services/file_system.h"
 #include "installer/dispatch_object.h"
 #include "installer/engine_ports.h"
 #include "installer/installer_core.h"
 
 namespace installer {
 
-class WindowsEngineFiles : public EngineFiles {
+class WindowsEngineFiles final : public EngineFiles {
  public:
-  std::optional<std::string> readFile(const std::string& path) const override;
-  FileRead readFileTellingWhy(const std::string& path) const override;
-  bool writeFile(const std::string& path, const std::string& bytes) override;
-  bool fileExists(const std::string& path) const override;
-  bool folderExists(const std::string& path) const override;
-  bool createFolder(const std::string& path) override;
-  bool copyFile(const std::string& from, const std::string& to) override;
-  bool moveFile(const std::string& from, const std::string& to) override;
   bool renameFolder(const std::string& from, const std::string& to) override;
-  bool deleteFile(const std::string& path) override;
   bool hideAsSystemFile(const std::string& path) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;
   std::vector<std::string> treeBelow(const std::string& folder) const override;
   bool inheritPermissions(const std::string& path) override;
   bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;
   bool madeByAdministrators(const std::string& folder) override;
-
- protected:
-  // CopyFile over an existing target; a copy that fails may leave the target cut.
-  virtual bool copyBytes(const std::string& from, const std::string& to);
 };
 
 class WindowsEngineRegistry final : public EngineRegistry {
@@ -102,13 +90,14 @@ std::string environmentValue(const char* name);
 
 // The Windows ports in one place, for the window (or a test) to hand to the engine.
 struct WindowsEngineMachine {
-  explicit WindowsEngineMachine(const core::FolderLookup& folders);
+  WindowsEngineMachine(const core::FolderLookup& folders, core::FileSystem& files);
 
   EnginePorts ports(EngineWindow& window, std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar);
 
   core::ComApartmentScope com;
   const core::FolderLookup& folders;
-  WindowsEngineFiles files;
+  core::FileSystem& files;
+  WindowsEngineFiles engineFiles;
   WindowsEngineProcesses processes;
   WindowsEngineRegistry registry;
   ShellFontFolder fonts;

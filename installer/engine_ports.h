@@ -53,30 +53,13 @@ class EngineWindow {
   virtual void endInstaller() = 0;
 };
 
-// A file read whole, or the system's error number and description when it cannot be.
-struct FileRead {
-  std::optional<std::string> bytes;
-  unsigned long error = 0;
-  std::string errorText;
-};
-
+// What the engine does to files beyond the common operations of core::FileSystem.
 class EngineFiles {
  public:
   virtual ~EngineFiles() = default;
-  virtual std::optional<std::string> readFile(const std::string& path) const = 0;
-  virtual FileRead readFileTellingWhy(const std::string& path) const = 0;
-  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
-  virtual bool fileExists(const std::string& path) const = 0;
-  virtual bool folderExists(const std::string& path) const = 0;
-  virtual bool createFolder(const std::string& path) = 0;  // one level
-  // Copies over an existing target.
-  virtual bool copyFile(const std::string& from, const std::string& to) = 0;
-  // Moves over an existing target, copying only when the target is on another volume.
-  virtual bool moveFile(const std::string& from, const std::string& to) = 0;
   // Renames a folder with everything in it to a path that does not exist yet, on the same
   // volume only: false, and nothing changed, where it would have to be copied.
   virtual bool renameFolder(const std::string& from, const std::string& to) = 0;
-  virtual bool deleteFile(const std::string& path) = 0;
   virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
   virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;

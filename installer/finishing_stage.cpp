@@ -59,7 +59,7 @@ void installerCore::finish_installation() {
 // elevated uninstaller later removes: it is not taken over, and nothing is registered.
 bool installerCore::recordFolderUsable() {
   const std::string record = recordFolder();
-  if (!ports_.files.folderExists(record) || ports_.files.madeByAdministrators(record)) return true;
+  if (!ports_.files.folderExists(record) || ports_.engineFiles.madeByAdministrators(record)) return true;
   recordRefused_ = true;
   problem("record folder " + record + ": made by someone else before the install, so " +
           state_.installerSettings.appName + " was not registered for removal");
@@ -79,7 +79,7 @@ void installerCore::installFolderIcon() {
   if (ports_.files.fileExists(ini)) return;
   if (!ports_.files.writeFile(ini, desktopIni(folder, s.mainExecutable))) return;
   placed_.addFile(ini);
-  ports_.files.hideAsSystemFile(ini);
+  ports_.engineFiles.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();
   // The read-only attribute is what makes the shell read the folder's desktop.ini.
   ports_.processes.start(core::readOnlyCommand(ports_.systemFolder, folder), kWindowHidden);
@@ -152,7 +152,7 @@ bool installerCore::refreshSharedProgram(const std::string& key, const std::stri
     r.setString(key, "DisplayName", displayName);
     r.setString(key, "DisplayVersion", builtIn);
   }
-  ports_.files.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess);
+  ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess);
   bool copied = true;
   for (const auto& [name, target] : copies)
     copied = ports_.files.copyFile(state_.packageRoot + "\\" + name, target) && copied;
@@ -161,10 +161,10 @@ bool installerCore::refreshSharedProgram(const std::string& key, const std::stri
 
 void installerCore::fillRecordFolder() {
   const core::InstallerSettings& s = state_.installerSettings;
-  EngineFiles& files = ports_.files;
+  core::FileSystem& files = ports_.files;
   const std::string record = recordFolder();
   // The record folder takes the shared data folder's protected list.
-  if (!files.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) ||
+  if (!ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) ||
       !(files.folderExists(record) || files.createFolder(record))) {
     problem("record folder " + record + ": not created");
     return;
@@ -191,7 +191,7 @@ void installerCore::fillRecordFolder() {
 // An update adds to what the earlier installation placed: the folders it created stay its own.
 void installerCore::writePlacedList() {
   const std::string path = recordFolder() + "\\" + core::kPlacedListName;
-  core::PlacedList all = core::PlacedList::read(ports_.files.readFile(path).value_or(""));
+  core::PlacedList all = core::PlacedList::read(ports_.files.readFile(path).bytes.value_or(""));
   all.add(placed_);
   if (!ports_.files.writeFile(path, all.text())) problem("record " + path + ": not written");
 }

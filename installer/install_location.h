@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/formats/settings_file.h"
+#include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
 
 namespace installer {
@@ -13,7 +14,7 @@ namespace installer {
 // The default install path for `defaultLocation` (the settings' defaultInstallLocation), or
 // empty text when the package's 32/64-bit flags name no program files folder.
 std::string default_install_path(std::string_view defaultLocation, const core::InstallerSettings& settings,
-                                 const core::FolderLookup& folders);
+                                 const core::FolderLookup& folders, const core::FileSystem& files);
 
 // The target folder of a pack placed at `packageLocation`; `installFolder` is the
 // path box's text. Empty text for a root token with nothing after it.

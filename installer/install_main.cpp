@@ -3,6 +3,7 @@
 
 #include "core/services/special_folder.h"
 #include "core/services/system_folder.h"
+#include "core/services/windows_file_system.h"
 #include "forms/program.h"
 #include "installer/installer_start.h"
 #include "installer/main.h"
@@ -15,8 +16,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace installer;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   WindowsMachine machine(sharedDataFolderIn(core::GetSpecialFolder(core::FolderRole::commonAppData)));
-  installer::main window(programFolder(), {machine, machine, machine, machine});
-  window.setEngine(makeInstallEngine(window, machine));
+  core::WindowsFileSystem files;
+  installer::main window(programFolder(), {machine, files, machine, machine, machine});
+  window.setEngine(makeInstallEngine(window, machine, files));
   window.load();
   if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
   if (forms::programEnded()) return 0;

@@ -22,7 +22,7 @@ constexpr std::uint64_t kRefreshMilliseconds = 50;
 }  // namespace
 
 std::string installerCore::readList(const std::string& name) {
-  return ports_.files.readFile(state_.packageRoot + "\\" + name).value_or(std::string());
+  return ports_.files.readFile(state_.packageRoot + "\\" + name).bytes.value_or(std::string());
 }
 
 std::string installerCore::payload() const { return payloadFolder(state_.packageRoot, state_.installerSettings); }
@@ -131,7 +131,7 @@ void installerCore::create_install_path() {
   for (const std::string& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename.
-    if (&level == &levels.back() && ports_.files.renameFolder(payload(), level.substr(0, level.size() - 1))) {
+    if (&level == &levels.back() && ports_.engineFiles.renameFolder(payload(), level.substr(0, level.size() - 1))) {
       payloadPlacedWhole_ = true;
       placed_.addFolder(level);
       continue;
@@ -198,14 +198,14 @@ void installerCore::copy_files() {
   }
   if (payloadPlacedWhole_) recordPlacedPayload(target);
   // A new install folder holds only what was placed: one reset covers it all.
-  if (installFolderIsNew_ && !ports_.files.inheritPermissions(target))
+  if (installFolderIsNew_ && !ports_.engineFiles.inheritPermissions(target))
     problem("install folder " + target + ": its permissions were not reset");
   window.runPendingMessages();
 }
 
 // Everything the rename brought along is the installation's own, the folders inside included.
 void installerCore::recordPlacedPayload(const std::string& installFolder) {
-  for (const std::string& item : ports_.files.treeBelow(installFolder)) {
+  for (const std::string& item : ports_.engineFiles.treeBelow(installFolder)) {
     if (!item.empty() && item.back() == '\\')
       placed_.addFolder(installFolder + "\\" + item);
     else
@@ -223,7 +223,7 @@ void installerCore::placeFile(const std::string& from, const std::string& to, co
     return;
   }
   placed_.addFile(to);
-  if (!installFolderIsNew_ && !ports_.files.inheritPermissions(to))
+  if (!installFolderIsNew_ && !ports_.engineFiles.inheritPermissions(to))
     problem("file " + entry + ": its permissions were not reset");
 }
 
@@ -256,7 +256,7 @@ void installerCore::msitimer_Timer() {
   window.disableMsiTimer();
   for (std::size_t i = 0; i < msiPackageNames_.size(); ++i) {
     const std::string log = msiLogPath(state_.packageRoot, msiPackageNames_[i]);
-    const FileRead read = ports_.files.readFileTellingWhy(log);
+    const core::FileRead read = ports_.files.readFile(log);
     if (read.bytes)
       productCodes_[i] = productCodeFromLog(*read.bytes);
     else
@@ -269,7 +269,7 @@ void installerCore::msitimer_Timer() {
 
 // An unreadable log leaves the product code empty and the installation goes on.
 // Nobody watches an unattended update, so its end summary names the log instead.
-void installerCore::unreadableMsiLog(const std::string& log, const FileRead& read) {
+void installerCore::unreadableMsiLog(const std::string& log, const core::FileRead& read) {
   if (state_.installerSettings.updateMode == "i") {
     problem("MSI log " + log + ": could not be read (" + read.errorText + ")");
     return;
@@ -320,7 +320,7 @@ core::PlacedList installerCore::packPlacement(const std::string& packFolder, con
   for (const std::string& level : installPathLevels(target)) {
     if (!ports_.files.folderExists(level)) placement.addFolder(level);
   }
-  for (const std::string& entry : ports_.files.treeBelow(packFolder)) {
+  for (const std::string& entry : ports_.engineFiles.treeBelow(packFolder)) {
     const std::string path = target + "\\" + entry;
     if (entry.back() != '\\') {
       placement.addFile(path);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/formats/placed_list.h"
+#include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
 #include "installer/engine_ports.h"
 #include "installer/installer_state.h"
@@ -20,7 +21,8 @@ namespace installer {
 
 struct EnginePorts {
   EngineWindow& window;
-  EngineFiles& files;
+  core::FileSystem& files;
+  EngineFiles& engineFiles;
   EngineProcesses& processes;
   EngineRegistry& registry;
   FontFolder& fonts;
@@ -97,7 +99,7 @@ class installerCore {
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();
-  void unreadableMsiLog(const std::string& log, const FileRead& read);
+  void unreadableMsiLog(const std::string& log, const core::FileRead& read);
   std::string recordFolder() const;
   bool recordFolderUsable();
   bool registerUninstallEntry();

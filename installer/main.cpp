@@ -136,7 +136,7 @@ void main::Text1_LostFocus() {
 }
 
 void main::Label2_Click() {
-  Text1->setText(default_install_path(settings().defaultInstallLocation, settings(), machine_.folders));
+  Text1->setText(default_install_path(settings().defaultInstallLocation, settings(), machine_.folders, machine_.files));
 }
 
 void main::isButton1_Click() {

@@ -31,6 +31,7 @@ class packages;
 // The machine as the window's decisions ask it.
 struct Machine {
   const core::FolderLookup& folders;
+  const core::FileSystem& files;
   const FreeSpace& disks;
   const ProcessProbe& processes;
   const InstalledCopy& installed;

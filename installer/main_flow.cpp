@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include "core/formats/numbers.h"
-#include "core/services/file_checks.h"
 #include "forms/program.h"
 #include "installer/list_entries.h"
 #include "installer/main.h"
@@ -38,7 +37,7 @@ void main::install_actuator() {
   }
   if (mainzone[1].Visible()) return startInstallation();
 
-  const bool licensePage = mainzone[0].Visible() && core::FileExists(state_.packageRoot + "\\slicense.txt") &&
+  const bool licensePage = mainzone[0].Visible() && machine_.files.fileExists(state_.packageRoot + "\\slicense.txt") &&
                            (Label17->Caption() != kUpdateNotice || core::numericValue(s.updateIgnoresLicense) == 0);
   if (licensePage) {
     Command1->SetFocus();

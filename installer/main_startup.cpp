@@ -2,14 +2,12 @@
 // that takes the installer from its package to the welcome page.
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "core/services/locale_text.h"
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
-#include "core/services/file_checks.h"
 #include "core/services/install_location.h"
 #include "core/services/system_folder_guard.h"
 #include "imaging/control/form_picture.h"
@@ -51,7 +49,7 @@ void main::refuse() {
 }
 
 std::string main::readPackageText(const std::string& name) const {
-  return core::readWholeFile(state_.packageRoot + "\\" + name).value_or("");
+  return machine_.files.readFile(state_.packageRoot + "\\" + name).bytes.value_or("");
 }
 
 std::string main::machineSharedDataFolder() const {
@@ -85,7 +83,7 @@ bool main::packagePathsAccepted() {
   for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
     texts.settingsSetFiles[i] = readPackageText("settingsset\\" + std::to_string(i) + ".cfg");
   const core::InstallerSettings& s = settings();
-  const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders);
+  const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders, machine_.files);
   std::string named;
   const std::string shared = machineSharedDataFolder();
   if (const std::optional<RefusedEntry> refused =
@@ -106,7 +104,7 @@ void main::starts_the_installer() {
   // there would stall it.
   if (!packagePathsAccepted()) return refuse();
   if (!packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) return refuse();
-  if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !core::isWindows64(machine_.folders)) {
+  if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !core::isWindows64(machine_.folders, machine_.files)) {
     forms::MsgBox(k64BitOnly, MB_ICONSTOP | MB_OK);
     return refuse();
   }
@@ -115,7 +113,7 @@ void main::starts_the_installer() {
 
   state_.sharedDataFolder = machineSharedDataFolder();
   // ProgramData lets every user add files: the folder gets its own protected list.
-  const bool sharedDataFolderExisted = core::FolderExists(state_.sharedDataFolder);
+  const bool sharedDataFolderExisted = machine_.files.folderExists(state_.sharedDataFolder);
   madeSharedDataFolder_ =
       makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) && !sharedDataFolderExisted;
 
@@ -129,7 +127,7 @@ void main::starts_the_installer() {
 
   // The update service marks the application it is updating.
   if (machine_.processes.IsProcessRunning("zuvo.exe")) {
-    const std::optional<std::string> marker = core::readWholeFile(state_.sharedDataFolder + "\\updating");
+    const std::optional<std::string> marker = machine_.files.readFile(state_.sharedDataFolder + "\\updating").bytes;
     if (marker && !core::readLines(*marker, 1).lines.empty() && core::readLines(*marker, 1).lines[0] == s.appName) {
       state_.installerSettings.runAppWhenFinished = std::string("0");
       state_.installerSettings.updateMode = std::string("i");
@@ -147,7 +145,7 @@ void main::starts_the_installer() {
   licenseSkipped = 0;
 
   fillWelcomePage();
-  Text1->setText(default_install_path(s.defaultInstallLocation, s, machine_.folders));
+  Text1->setText(default_install_path(s.defaultInstallLocation, s, machine_.folders, machine_.files));
   offerShortcuts();
   read_packages();
 
@@ -216,7 +214,7 @@ void main::read_packages() {
     if (settings().updateMode == "i") {
       // An unattended update only updates the packs already on the system.
       const std::string target = resolve_pack_location(pack.packageLocation, Text1->Text(), machine_.folders);
-      if (!machine_.folders.folderExists(target)) pack.packageInstallByDefault = "0";
+      if (!machine_.files.folderExists(target)) pack.packageInstallByDefault = "0";
     } else if (core::packChosen(pack)) {
       state_.packsToInstall += 1;
     }

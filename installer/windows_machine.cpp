@@ -14,8 +14,6 @@ namespace installer {
 
 std::string WindowsMachine::specialFolder(core::FolderRole role) const { return core::GetSpecialFolder(role); }
 
-bool WindowsMachine::folderExists(const std::string& path) const { return core::FolderExists(path); }
-
 std::string WindowsMachine::DriveFreeSpace(const std::string& driveLetter) const {
   return core::DriveFreeSpace(driveLetter);
 }

@@ -18,7 +18,6 @@ class WindowsMachine final : public core::FolderLookup, public FreeSpace, public
   explicit WindowsMachine(std::string sharedDataFolder) : sharedDataFolder_(std::move(sharedDataFolder)) {}
 
   std::string specialFolder(core::FolderRole role) const override;
-  bool folderExists(const std::string& path) const override;
   std::string DriveFreeSpace(const std::string& driveLetter) const override;
   bool IsProcessRunning(const std::string& exeName) const override;
   // The string values of HKLM\...\Uninstall\<appName>.

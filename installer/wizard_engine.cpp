@@ -24,8 +24,8 @@ class WizardTaskbar final : public TaskbarButton {
 
 class WizardEngine final : public InstallEngine, private EngineWindow {
  public:
-  WizardEngine(main& window, const core::FolderLookup& folders)
-      : window_(window), machine_(folders), core_(window.state(), machine_.ports(*this, [&window] {
+  WizardEngine(main& window, const core::FolderLookup& folders, core::FileSystem& files)
+      : window_(window), machine_(folders, files), core_(window.state(), machine_.ports(*this, [&window] {
           return std::make_unique<WizardTaskbar>(window.hwnd());
         })) {}
 
@@ -79,8 +79,9 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
 
 }  // namespace
 
-std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const core::FolderLookup& folders) {
-  return std::make_unique<WizardEngine>(window, folders);
+std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const core::FolderLookup& folders,
+                                                 core::FileSystem& files) {
+  return std::make_unique<WizardEngine>(window, folders, files);
 }
 
 }  // namespace installer

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
 #include "installer/install_engine.h"
 
@@ -12,6 +13,7 @@ namespace installer {
 
 class main;
 
-std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const core::FolderLookup& folders);
+std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const core::FolderLookup& folders,
+                                                 core::FileSystem& files);
 
 }  // namespace installer

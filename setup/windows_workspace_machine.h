@@ -1,5 +1,5 @@
 // The documents-folder setup's effects on the real machine: special folders,
-// the front end's App Paths entry, files, and "attrib" through the shell.
+// the front end's App Paths entry, and "attrib" through the shell.
 #pragma once
 
 #include "setup/workspace_setup.h"
@@ -11,8 +11,6 @@ class WindowsWorkspaceMachine : public WorkspaceMachine {
   std::string documentsFolder() override;
   std::string systemX86Folder() override;
   std::string frontEndFolder() override;
-  bool createFolder(const std::string& path) override;
-  bool writeFile(const std::string& path, const std::string& bytes) override;
   void startAttrib(const std::string& arguments) override;
   void pause(int milliseconds) override;
 };

@@ -5,18 +5,17 @@
 
 #include <string>
 
+#include "core/services/file_system.h"
+
 namespace setup {
 
-// What the setup does to the machine. Folder paths end in a backslash.
+// What the setup asks of the machine beyond its files. Folder paths end in a backslash.
 class WorkspaceMachine {
  public:
   virtual ~WorkspaceMachine() = default;
   virtual std::string documentsFolder() = 0;  // D
   virtual std::string systemX86Folder() = 0;  // Y
   virtual std::string frontEndFolder() = 0;   // F, read anew on every call
-  virtual bool createFolder(const std::string& path) = 0;
-  // Creates or overwrites the file with exactly these bytes.
-  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
   // Starts the system folder's "attrib" with these arguments in a hidden window and does not wait.
   virtual void startAttrib(const std::string& arguments) = 0;
   virtual void pause(int milliseconds) = 0;
@@ -29,6 +28,6 @@ std::string workspaceDesktopIni(WorkspaceMachine& machine);
 
 // The whole program: folders, files, one retry when a file cannot be written
 // (an earlier run's file is hidden and system), then the attributes.
-void setUpWorkspace(WorkspaceMachine& machine);
+void setUpWorkspace(WorkspaceMachine& machine, core::FileSystem& files);
 
 }  // namespace setup

@@ -76,7 +76,7 @@ void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
     removeUpdateServiceStartup(context, ports);
     return;
   }
-  const std::vector<std::string> entries = ports.files.entries(context.sharedDataFolder);
+  const std::vector<std::string> entries = ports.removalFiles.entries(context.sharedDataFolder);
   const bool last = isLastApplication(context, entries);
   std::vector<std::string> folders;
   if (context.guard.allowsBelow(context.appRecordFolder, context.sharedDataFolder)) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
 #include "uninstaller/removal_ports.h"
 
@@ -35,7 +36,8 @@ struct FinalCleanupContext {
 };
 
 struct FinalCleanupPorts {
-  RemovalFiles& files;
+  core::FileSystem& files;
+  RemovalFiles& removalFiles;
   RemovalRegistry& registry;
   OutsidePrograms& programs;
 };

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "core/services/file_checks.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/window_helpers.h"
@@ -96,7 +95,7 @@ bool main::openRecord() {
   state_.argumentAppName = argumentAppNameOf(argument_);
   state_.appRecordFolder = state_.sharedDataFolder + "\\" + state_.argumentAppName + ".s";
   // A name that reaches outside the shared data folder has no record folder there.
-  if (!isPlainAppName(state_.argumentAppName) || !FolderExists(state_.appRecordFolder)) {
+  if (!isPlainAppName(state_.argumentAppName) || !machine_.files.folderExists(state_.appRecordFolder)) {
     forms::End();
     return false;
   }
@@ -152,7 +151,7 @@ void main::showRecord() {
   setCaption("Uninstall " + state_.record.appName);
   Label1->setCaption(state_.record.appName);
   const std::string logo = state_.appRecordFolder + "\\logo.png";
-  if (core::FileExists(logo)) {
+  if (machine_.files.fileExists(logo)) {
     icone->LoadImage_FromFile(logo);
   } else {
     unin->setVisible(false);

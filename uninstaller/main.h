@@ -40,7 +40,8 @@ class packages;
 // The machine as the removal and the final clean-up touch it; uninstall.exe wires the real
 // ports, tests recording ones.
 struct Machine {
-  RemovalFiles& files;
+  core::FileSystem& files;
+  RemovalFiles& removalFiles;
   RemovalRegistry& registry;
   TaskbarPins& taskbarPins;
   OutsidePrograms& programs;
@@ -295,7 +296,7 @@ class main : public forms::Form {
   const core::FolderGuard& guard();
   RemovalContext removalContext();
   RemovalPorts portsFor(RemovalProgress& progress) {
-    return {machine_.files, machine_.registry, machine_.taskbarPins, progress};
+    return {machine_.files, machine_.removalFiles, machine_.registry, machine_.taskbarPins, progress};
   }
   // Adds what a job left to the removal's account; the guard's message for each refusal.
   void account(const RemovalOutcome& outcome, bool jobEnded);

@@ -44,7 +44,7 @@ void main::finishAndExit() {
   const FinalCleanupContext context{
       state_.record.appName, state_.appRecordFolder, state_.sharedDataFolder, core::GetSpecialFolder(kCommonAppData),
       state_.tempFolder,     WindowsVersionName(),   state_.leftOver,         guard()};
-  finalCleanup(context, {machine_.files, machine_.registry, machine_.programs});
+  finalCleanup(context, {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
   core::runPendingMessages();
   Unload();
 }

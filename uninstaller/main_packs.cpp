@@ -26,7 +26,7 @@ bool main::packPresent(const core::PackRecord& pack) {
 }
 
 void main::readPacks() {
-  const std::string file = core::readWholeFile(state_.appRecordFolder + "\\packages.cfg").value_or("");
+  const std::string file = machine_.files.readFile(state_.appRecordFolder + "\\packages.cfg").bytes.value_or("");
   state_.packs = ReadRemovablePacks(file, [&](const core::PackRecord& pack) { return packPresent(pack); });
   if (state_.packs.packsOfferedCount == 0) return;
   Label21->setVisible(true);
@@ -62,8 +62,10 @@ void main::delete_packages() {
       return;
     }
     state_.packIndex = *next;
-    worker_.start([this, folder = packFolder(state_.packs.records[*next]), context = removalContext()](
-                      RemovalProgress&) { packOutcome_ = removePack(folder, context, machine_.files); });
+    worker_.start(
+        [this, folder = packFolder(state_.packs.records[*next]), context = removalContext()](RemovalProgress&) {
+          packOutcome_ = removePack(folder, context, machine_.files, machine_.removalFiles);
+        });
     goodbyePackages->setEnabled(true);
     return;
   }
@@ -79,7 +81,7 @@ void main::goodbyePackages_Timer() {
 }
 
 void main::remove_msi() {
-  const auto file = core::readWholeFile(state_.appRecordFolder + "\\msi.cfg");
+  const auto file = machine_.files.readFile(state_.appRecordFolder + "\\msi.cfg").bytes;
   if (!file) return;
   for (const std::string& arguments : msiRemovalArguments(*file)) {
     machine_.programs.runToolAndWait("msiexec.exe", arguments);

@@ -45,9 +45,10 @@ void main::Command1_Click() {
 }
 
 void main::startGuardBuild() {
-  guardBuild_ = std::async(std::launch::async,
-                           [shared = state_.sharedDataFolder, entries = machine_.files.entries(state_.sharedDataFolder),
-                            record = state_.appRecordFolder] { return removalGuard(shared, entries, record); });
+  guardBuild_ =
+      std::async(std::launch::async,
+                 [shared = state_.sharedDataFolder, entries = machine_.removalFiles.entries(state_.sharedDataFolder),
+                  record = state_.appRecordFolder] { return removalGuard(shared, entries, record); });
 }
 
 // Its hundreds of folder look-ups would stop the window for seconds.
@@ -91,7 +92,7 @@ void main::startRemoval() {
   Label13->setCaption("Removing registry and/or appdata settings...");
   core::runPendingMessages();
 
-  if (const auto placed = machine_.files.read(state_.appRecordFolder + "\\" + core::kPlacedListName)) {
+  if (const auto placed = machine_.files.readFile(state_.appRecordFolder + "\\" + core::kPlacedListName).bytes) {
     placed_ = core::PlacedList::read(*placed);
   }
   const RemovalContext context = removalContext();

@@ -2,27 +2,23 @@
 // recording stand-ins natively and against the real file system and registry under Wine.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace uninstaller {
 
+// What the removal asks of the disk beyond the common operations of core::FileSystem.
 class RemovalFiles {
  public:
   virtual ~RemovalFiles() = default;
-  virtual std::optional<std::string> read(const std::string& path) = 0;
-  virtual bool fileExists(const std::string& path) = 0;
-  virtual bool folderExists(const std::string& path) = 0;
   // Anything of that exact name, hidden and system files included, a link not followed.
   virtual bool exists(const std::string& path) = 0;
   // True for a junction or symbolic link: what lies behind it is not the application's.
   virtual bool isLink(const std::string& path) = 0;
   // The names in the folder, files and folders alike, without "." and "..".
   virtual std::vector<std::string> entries(const std::string& folder) = 0;
-  // The whole file with these bytes; false when it cannot be written.
-  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
-  virtual void deleteFile(const std::string& path) = 0;
+  // Read-only files refuse deletion; the removal takes them as "rd /s /q" would.
+  virtual void clearReadOnly(const std::string& path) = 0;
   virtual void removeEmptyFolder(const std::string& path) = 0;
   // The folder with everything in it; links inside are removed, never followed.
   virtual void removeFolderTree(const std::string& path) = 0;

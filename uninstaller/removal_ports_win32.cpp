@@ -10,11 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/com_apartment.h"
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
-#include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/system_folder.h"
@@ -28,7 +26,7 @@ namespace {
 bool isDotName(const char* name) { return std::string_view(name) == "." || std::string_view(name) == ".."; }
 
 // Read-only files and folders refuse deletion; the removal takes them as "rd /s /q" would.
-void clearReadOnly(const std::string& path, DWORD attributes) {
+void clearReadOnlyAttribute(const std::string& path, DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
 }
 
@@ -57,26 +55,16 @@ void removeTreeWithin(const std::string& path, const std::string& root) {
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         removeTreeWithin(entry, root);
       } else {
-        clearReadOnly(entry, found.dwFileAttributes);
+        clearReadOnlyAttribute(entry, found.dwFileAttributes);
         DeleteFileA(entry.c_str());
       }
     });
   }
-  clearReadOnly(path, attributes);
+  clearReadOnlyAttribute(path, attributes);
   RemoveDirectoryA(path.c_str());
 }
 
 }  // namespace
-
-std::optional<std::string> DiskFiles::read(const std::string& path) { return core::readWholeFile(path); }
-
-bool DiskFiles::writeFile(const std::string& path, const std::string& bytes) {
-  return core::writeWholeFile(path, bytes);
-}
-
-bool DiskFiles::fileExists(const std::string& path) { return core::FileExists(path); }
-
-bool DiskFiles::folderExists(const std::string& path) { return FolderExists(path); }
 
 bool DiskFiles::exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -91,9 +79,8 @@ std::vector<std::string> DiskFiles::entries(const std::string& folder) {
   return names;
 }
 
-void DiskFiles::deleteFile(const std::string& path) {
-  clearReadOnly(path, GetFileAttributesA(path.c_str()));
-  DeleteFileA(path.c_str());
+void DiskFiles::clearReadOnly(const std::string& path) {
+  uninstaller::clearReadOnlyAttribute(path, GetFileAttributesA(path.c_str()));
 }
 
 void DiskFiles::removeFolderTree(const std::string& path) {
@@ -102,7 +89,7 @@ void DiskFiles::removeFolderTree(const std::string& path) {
 
 void DiskFiles::removeEmptyFolder(const std::string& path) {
   // The shell's folder icon makes a folder read-only, which refuses its removal.
-  clearReadOnly(path, GetFileAttributesA(path.c_str()));
+  clearReadOnlyAttribute(path, GetFileAttributesA(path.c_str()));
   RemoveDirectoryA(path.c_str());
 }
 

@@ -1,5 +1,5 @@
-// The removal's ports on this machine: the file system, the registry through the uninstaller's
-// own deletions, and the shell's taskbar-pin verb.
+// The removal's ports on this machine: the disk beyond the common file operations, the registry through the
+// uninstaller's own deletions, and the shell's taskbar-pin verb.
 #pragma once
 
 #include "uninstaller/removal_ports.h"
@@ -8,14 +8,10 @@ namespace uninstaller {
 
 class DiskFiles final : public RemovalFiles {
  public:
-  std::optional<std::string> read(const std::string& path) override;
-  bool fileExists(const std::string& path) override;
-  bool folderExists(const std::string& path) override;
   bool exists(const std::string& path) override;
   bool isLink(const std::string& path) override;
   std::vector<std::string> entries(const std::string& folder) override;
-  bool writeFile(const std::string& path, const std::string& bytes) override;
-  void deleteFile(const std::string& path) override;
+  void clearReadOnly(const std::string& path) override;
   void removeEmptyFolder(const std::string& path) override;
   void removeFolderTree(const std::string& path) override;
 };

@@ -15,11 +15,11 @@ constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENT
 constexpr const char* kPinnedTaskbarFolder = "Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\";
 constexpr std::size_t kFileListLines = 100001;
 
-std::string recordFile(const RemovalContext& context, RemovalFiles& files, const char* name) {
-  return files.read(context.appRecordFolder + "\\" + name).value_or("");
+std::string recordFile(const RemovalContext& context, const core::FileSystem& files, const char* name) {
+  return files.readFile(context.appRecordFolder + "\\" + name).bytes.value_or("");
 }
 
-std::vector<std::string> recordPaths(const RemovalContext& context, RemovalFiles& files, const char* name) {
+std::vector<std::string> recordPaths(const RemovalContext& context, const core::FileSystem& files, const char* name) {
   return core::readLines(recordFile(context, files, name), kFileListLines).lines;
 }
 
@@ -28,29 +28,34 @@ std::string parentOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-void deleteShortcut(const RemovalContext& context, RemovalFiles& files, const std::string& path) {
+void deleteFile(core::FileSystem& files, RemovalFiles& removalFiles, const std::string& path) {
+  removalFiles.clearReadOnly(path);
+  files.deleteFile(path);
+}
+
+void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std::string& path) {
   if (path == core::emptyMarker || !isShortcutFile(path) || !context.guard.allowsRecorded(path)) return;
-  if (files.fileExists(path)) files.deleteFile(path);
+  if (ports.files.fileExists(path)) deleteFile(ports.files, ports.removalFiles, path);
 }
 
 // The whole-folder way takes the publisher folder along when the application is all it holds.
-std::string folderToRemoveWhole(const RemovalContext& context, RemovalFiles& files) {
+std::string folderToRemoveWhole(const RemovalContext& context, RemovalFiles& removalFiles) {
   const auto publisher = publisherFolderOf(context.installFolder, context.record.publisherFolderName);
   if (!publisher) return context.installFolder;
-  const auto names = files.entries(*publisher);
+  const auto names = removalFiles.entries(*publisher);
   if (names.size() == 1 && names.front() == context.record.appName) return *publisher;
   return context.installFolder;
 }
 
 // True when a folder between the install folder (itself included) and the listed path is a
 // link: the path then leads somewhere else, and only the link itself may go.
-bool throughLink(const std::string& installFolder, const std::string& relative, RemovalFiles& files) {
+bool throughLink(const std::string& installFolder, const std::string& relative, RemovalFiles& removalFiles) {
   std::string folder = installFolder;
-  if (files.isLink(folder)) return true;
+  if (removalFiles.isLink(folder)) return true;
   std::size_t from = 0;
   for (std::size_t slash = relative.find('\\'); slash != std::string::npos; slash = relative.find('\\', from)) {
     folder = installFolder + "\\" + relative.substr(0, slash);
-    if (files.isLink(folder)) return true;
+    if (removalFiles.isLink(folder)) return true;
     from = slash + 1;
   }
   return false;
@@ -58,8 +63,9 @@ bool throughLink(const std::string& installFolder, const std::string& relative, 
 
 // A listed folder that is itself a link goes as the link alone, which never touches what it
 // points to.
-bool isListedLink(const std::string& installFolder, const std::string& relative, RemovalFiles& files) {
-  return core::plainPathComponents("c:\\" + relative).has_value() && files.isLink(installFolder + "\\" + relative);
+bool isListedLink(const std::string& installFolder, const std::string& relative, RemovalFiles& removalFiles) {
+  return core::plainPathComponents("c:\\" + relative).has_value() &&
+         removalFiles.isLink(installFolder + "\\" + relative);
 }
 
 // With the list, a folder the installer created, which may lie in a known folder but is none
@@ -71,22 +77,23 @@ bool mayGoWhole(const RemovalContext& context, const std::string& folder) {
 
 // What the installer placed below a folder that stays: its files, then the folders it created
 // there once they are empty. A file whose final path leads elsewhere is refused and stays.
-RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::string& folder, RemovalFiles& files) {
+RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::string& folder, core::FileSystem& files,
+                                 RemovalFiles& removalFiles) {
   RemovalOutcome outcome;
   // Looked for as they are: the folder icon's desktop.ini is a hidden system file.
   for (const std::string& file : context.placed->filesBelow(folder)) {
-    if (!files.exists(file)) continue;
+    if (!removalFiles.exists(file)) continue;
     if (!context.guard.allowsRecordedBelow(file, folder)) {
       ++outcome.refused;
       outcome.leftOver = true;
       continue;
     }
-    files.deleteFile(file);
-    outcome.leftOver = outcome.leftOver || files.exists(file);
+    deleteFile(files, removalFiles, file);
+    outcome.leftOver = outcome.leftOver || removalFiles.exists(file);
   }
   for (const std::string& created : context.placed->foldersBelow(folder)) {
     if (!files.folderExists(created) || !context.guard.allowsRecordedBelow(created, folder)) continue;
-    files.removeEmptyFolder(created);
+    removalFiles.removeEmptyFolder(created);
   }
   return outcome;
 }
@@ -94,20 +101,21 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::strin
 // A user's folder that held only the application (the publisher's, or one named on the welcome
 // page) goes with it, up to a folder the guard keeps, or with the list up to one the installer did
 // not create; links and folders with anything in them stay.
-void removeEmptyParents(const RemovalContext& context, const std::string& removed, RemovalFiles& files) {
+void removeEmptyParents(const RemovalContext& context, const std::string& removed, const core::FileSystem& files,
+                        RemovalFiles& removalFiles) {
   for (std::string folder = parentOf(removed); mayGoWhole(context, folder); folder = parentOf(folder)) {
     if (!files.folderExists(folder)) continue;
-    if (files.isLink(folder) || !files.entries(folder).empty()) return;
-    files.removeEmptyFolder(folder);
+    if (removalFiles.isLink(folder) || !removalFiles.entries(folder).empty()) return;
+    removalFiles.removeEmptyFolder(folder);
     if (files.folderExists(folder)) return;
   }
 }
 
 // A folder with everything in it, then the folders above it that held only it.
 RemovalOutcome removeWholeWithEmptyParents(const RemovalContext& context, const std::string& folder,
-                                           RemovalFiles& files) {
-  const RemovalOutcome outcome = removeFolderWhole(folder, files);
-  if (!outcome.leftOver) removeEmptyParents(context, folder, files);
+                                           const core::FileSystem& files, RemovalFiles& removalFiles) {
+  const RemovalOutcome outcome = removeFolderWhole(folder, files, removalFiles);
+  if (!outcome.leftOver) removeEmptyParents(context, folder, files, removalFiles);
   return outcome;
 }
 
@@ -118,41 +126,43 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     ports.progress.status("Removing " + path + "...");
     ports.progress.runPendingMessages();
     const std::string file = installFolder + "\\" + path;
-    if (throughLink(installFolder, path, ports.files) || !ports.files.fileExists(file)) continue;
+    if (throughLink(installFolder, path, ports.removalFiles) || !ports.files.fileExists(file)) continue;
     if (!context.guard.allowsRecordedBelow(file, installFolder)) {
       ++outcome.refused;
       outcome.leftOver = true;
       continue;
     }
-    ports.files.deleteFile(file);
+    deleteFile(ports.files, ports.removalFiles, file);
     outcome.leftOver = outcome.leftOver || ports.files.fileExists(file);
     ports.progress.runPendingMessages();
   }
   const auto folders = recordPaths(context, ports.files, "folders.cfg");
   for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
     const std::string folder = installFolder + "\\" + *path;
-    if (throughLink(installFolder, *path, ports.files)) continue;
-    if (isListedLink(installFolder, *path, ports.files)) {
-      ports.files.removeEmptyFolder(folder);
+    if (throughLink(installFolder, *path, ports.removalFiles)) continue;
+    if (isListedLink(installFolder, *path, ports.removalFiles)) {
+      ports.removalFiles.removeEmptyFolder(folder);
     } else if (ports.files.folderExists(folder)) {
       if (context.guard.allowsRecordedBelow(folder, installFolder)) {
-        ports.files.removeEmptyFolder(folder);
+        ports.removalFiles.removeEmptyFolder(folder);
       } else {
         ++outcome.refused;
       }
     }
     ports.progress.runPendingMessages();
   }
-  if (ports.files.isLink(installFolder) || !ports.files.folderExists(installFolder)) return outcome;
+  if (ports.removalFiles.isLink(installFolder) || !ports.files.folderExists(installFolder)) return outcome;
   // The folder's desktop.ini and whatever else the installer wrote beside the listed files.
-  if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files);
-  if (!context.placed || context.placed->createdFolder(installFolder)) ports.files.removeEmptyFolder(installFolder);
+  if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files, ports.removalFiles);
+  if (!context.placed || context.placed->createdFolder(installFolder))
+    ports.removalFiles.removeEmptyFolder(installFolder);
   const auto publisher = publisherFolderOf(installFolder, context.record.publisherFolderName);
   if (publisher && mayGoWhole(context, *publisher) && ports.files.folderExists(*publisher) &&
-      !ports.files.isLink(*publisher)) {
-    ports.files.removeEmptyFolder(*publisher);
+      !ports.removalFiles.isLink(*publisher)) {
+    ports.removalFiles.removeEmptyFolder(*publisher);
   }
-  if (!ports.files.folderExists(installFolder)) removeEmptyParents(context, installFolder, ports.files);
+  if (!ports.files.folderExists(installFolder))
+    removeEmptyParents(context, installFolder, ports.files, ports.removalFiles);
   return outcome;
 }
 
@@ -200,7 +210,8 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
       ++outcome.refused;
       continue;
     }
-    if (ports.files.folderExists(folder->folder)) outcome += removeFolderWhole(folder->folder, ports.files);
+    if (ports.files.folderExists(folder->folder))
+      outcome += removeFolderWhole(folder->folder, ports.files, ports.removalFiles);
     ports.progress.runPendingMessages();
   }
   return outcome;
@@ -216,11 +227,11 @@ void removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
         ports.taskbar.unpin(pinned.substr(0, pinned.size() - 1), item);
       }
     } else {
-      deleteShortcut(context, ports.files, record.quickLaunchShortcutPath);
+      deleteShortcut(context, ports, record.quickLaunchShortcutPath);
     }
   }
-  deleteShortcut(context, ports.files, record.desktopShortcutPath);
-  deleteShortcut(context, ports.files, record.startMenuShortcutPath);
+  deleteShortcut(context, ports, record.desktopShortcutPath);
+  deleteShortcut(context, ports, record.startMenuShortcutPath);
 }
 
 void removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
@@ -236,20 +247,21 @@ void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports) {
   if (isSingleRegistryName(context.record.appName)) ports.registry.deleteKey(kUninstallKey + context.record.appName);
 }
 
-RemovalOutcome removeFolderWhole(const std::string& folder, RemovalFiles& files) {
-  files.removeFolderTree(folder);
+RemovalOutcome removeFolderWhole(const std::string& folder, const core::FileSystem& files, RemovalFiles& removalFiles) {
+  removalFiles.removeFolderTree(folder);
   return {0, files.folderExists(folder)};
 }
 
-RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, RemovalFiles& files) {
+RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, core::FileSystem& files,
+                          RemovalFiles& removalFiles) {
   if (pack.unknownPrefix || pack.folder.empty()) return {1, true};
   if (!context.placed) {
     if (!mayRemovePackFolder(pack, context.guard)) return {1, true};
-    return removeFolderWhole(pack.folder, files);
+    return removeFolderWhole(pack.folder, files, removalFiles);
   }
-  if (mayGoWhole(context, pack.folder)) return removeWholeWithEmptyParents(context, pack.folder, files);
+  if (mayGoWhole(context, pack.folder)) return removeWholeWithEmptyParents(context, pack.folder, files, removalFiles);
   if (!context.placed->holdsAnythingBelow(pack.folder)) return {1, true};
-  return reportedOnce(removePlacedBelow(context, pack.folder, files));
+  return reportedOnce(removePlacedBelow(context, pack.folder, files, removalFiles));
 }
 
 ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, RemovalPorts ports) {
@@ -261,22 +273,22 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
   if (context.placed) {
     // The install folder may lie in a known folder that the installer made it in, never be one.
     if (!context.guard.allowsRecorded(context.installFolder)) return {true, context.installFolder, {}};
-    std::string folder = folderToRemoveWhole(context, ports.files);
+    std::string folder = folderToRemoveWhole(context, ports.removalFiles);
     if (!mayGoWhole(context, folder)) folder = context.installFolder;
     ports.progress.runPendingMessages();
     if (!ports.files.folderExists(folder)) return {false, folder, {}};
     if (!mayGoWhole(context, folder)) {
-      return {false, folder, reportedOnce(removePlacedBelow(context, folder, ports.files))};
+      return {false, folder, reportedOnce(removePlacedBelow(context, folder, ports.files, ports.removalFiles))};
     }
-    return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files)};
+    return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files, ports.removalFiles)};
   }
   // Judged before its publisher folder is listed, so a share the record names is never contacted.
   if (!context.guard.allows(context.installFolder)) return {true, context.installFolder, {}};
-  const std::string folder = folderToRemoveWhole(context, ports.files);
+  const std::string folder = folderToRemoveWhole(context, ports.removalFiles);
   ports.progress.runPendingMessages();
   if (!context.guard.allows(folder)) return {true, folder, {}};
   if (!ports.files.folderExists(folder)) return {false, folder, {}};
-  return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files)};
+  return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files, ports.removalFiles)};
 }
 
 }  // namespace uninstaller

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/formats/placed_list.h"
+#include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
@@ -16,7 +17,8 @@
 namespace uninstaller {
 
 struct RemovalPorts {
-  RemovalFiles& files;
+  core::FileSystem& files;
+  RemovalFiles& removalFiles;
   RemovalRegistry& registry;
   TaskbarPins& taskbar;
   RemovalProgress& progress;
@@ -63,12 +65,13 @@ void removeSystemEntries(const RemovalContext& context, RemovalPorts ports);
 void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports);
 
 // A folder with everything in it, links removed without being entered; left over when it stays.
-RemovalOutcome removeFolderWhole(const std::string& folder, RemovalFiles& files);
+RemovalOutcome removeFolderWhole(const std::string& folder, const core::FileSystem& files, RemovalFiles& removalFiles);
 
 // A pack's folder: whole when the installer created it, else what the installer placed in it;
 // for a record without the list, whole when the guard allows it strictly below its root. A pack
 // of which nothing may go is refused, and stays.
-RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, RemovalFiles& files);
+RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, core::FileSystem& files,
+                          RemovalFiles& removalFiles);
 
 struct ApplicationFilesResult {
   bool refused = false;       // the install folder failed the guard: nothing was removed

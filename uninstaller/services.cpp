@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "core/dialogs/prompts.h"
-#include "core/services/file_checks.h"
 #include "core/services/registry_key.h"
 #include "core/services/shell.h"
 #include "core/services/windows_version.h"
@@ -16,8 +15,6 @@ namespace {
 constexpr REGSAM kFullAccess = 0xF003F;
 
 }  // namespace
-
-bool FolderExists(const std::string& path) { return core::FolderExists(path); }
 
 void ShellErrorMessage(int code) {
   core::prompts().messageBox({shellErrorText(code), kShellErrorTitle, MB_OK | MB_ICONEXCLAMATION, nullptr});

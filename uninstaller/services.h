@@ -1,14 +1,11 @@
-// The uninstaller's own versions of the common services (the folder check, the shell-error
-// message, the Windows version name), the shell requests that report through them, and the
+// The uninstaller's own versions of the common services (the shell-error message, the
+// Windows version name), the shell requests that report through them, and the
 // two registry deletions only the uninstaller needs.
 #pragma once
 
 #include <string>
 
 namespace uninstaller {
-
-// True when a directory search finds the path as a folder, or as a file of that name.
-bool FolderExists(const std::string& path);
 
 // The message for a failed shell request, with the exclamation icon and an OK button;
 // shown also for codes without a text.

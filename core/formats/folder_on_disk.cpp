@@ -2,42 +2,20 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdint>
-#include <memory>
 #include <system_error>
 #include <utility>
 
 #include "core/services/crc.h"
 #include "core/services/message_pump.h"
+#include "core/services/windows_file_system.h"
 
 namespace core {
 
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-}  // namespace
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-  FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
-  std::string bytes;
-  char block[64 * 1024];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.append(block, got);
-  if (std::ferror(file.get())) return std::nullopt;
-  return bytes;
-}
+std::optional<std::string> readWholeFile(const std::string& path) { return WindowsFileSystem().readFile(path).bytes; }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes) {
-  FilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return std::fclose(file.release()) == 0 && written;
+  return WindowsFileSystem().writeFile(path, std::string(bytes));
 }
 
 FolderOnDisk::FolderOnDisk(std::string folder) : folder_(std::move(folder)) {}

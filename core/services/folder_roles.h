@@ -29,7 +29,6 @@ class FolderLookup {
   virtual ~FolderLookup() = default;
   // The folder's path ending in "\", or empty text when the system has none.
   virtual std::string specialFolder(FolderRole role) const = 0;
-  virtual bool folderExists(const std::string& path) const = 0;
 };
 
 }  // namespace core

@@ -32,17 +32,17 @@ const RootToken* rootTokenOf(std::string_view location) {
   return nullptr;
 }
 
-bool isWindows64(const FolderLookup& folders) {
-  return folders.folderExists(folders.specialFolder(FolderRole::windows) + "sysWOW64");
+bool isWindows64(const FolderLookup& folders, const FileSystem& files) {
+  return files.folderExists(folders.specialFolder(FolderRole::windows) + "sysWOW64");
 }
 
 std::string defaultInstallPath(std::string_view defaultLocation, const InstallTarget& target,
-                               const FolderLookup& folders) {
+                               const FolderLookup& folders, const FileSystem& files) {
   if (defaultLocation == "<>") {
     const bool only32 = target.app32bit == 1 && target.app64bit == 0;
     const bool only64 = target.app32bit == 0 && target.app64bit == 1;
     const bool both = target.app32bit == 1 && target.app64bit == 1;
-    if (only64 || (both && isWindows64(folders)))
+    if (only64 || (both && isWindows64(folders, files)))
       return left(folders.specialFolder(FolderRole::systemX86), 2) + "\\Program Files\\" + appFolder(target);
     if (only32 || both) return folders.specialFolder(FolderRole::programFilesX86) + appFolder(target);
     return {};

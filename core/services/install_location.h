@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
 
 namespace core {
@@ -46,7 +47,7 @@ const RootToken* rootTokenOf(std::string_view location);
 // text is a full path moved to the system drive. Empty text when the flags
 // name no program files folder.
 std::string defaultInstallPath(std::string_view defaultLocation, const InstallTarget& target,
-                               const FolderLookup& folders);
+                               const FolderLookup& folders, const FileSystem& files);
 
 // The target folder of a pack placed at `packageLocation`: "<>" stands for
 // `installFolder`, a root token keeps the path after it; empty text for a root
@@ -55,6 +56,6 @@ std::string packLocationPath(std::string_view packageLocation, const std::string
                              const FolderLookup& folders);
 
 // True on 64-bit Windows: the Windows folder holds "sysWOW64".
-bool isWindows64(const FolderLookup& folders);
+bool isWindows64(const FolderLookup& folders, const FileSystem& files);
 
 }  // namespace core

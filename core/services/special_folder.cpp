@@ -21,6 +21,4 @@ std::string GetSpecialFolder(int csidl) {
 
 std::string GetSpecialFolder(FolderRole role) { return GetSpecialFolder(static_cast<int>(role)); }
 
-bool MachineFolders::folderExists(const std::string& path) const { return FolderExists(path); }
-
 }  // namespace core

@@ -17,7 +17,6 @@ std::string GetSpecialFolder(FolderRole role);
 class MachineFolders final : public FolderLookup {
  public:
   std::string specialFolder(FolderRole role) const override { return GetSpecialFolder(role); }
-  bool folderExists(const std::string& path) const override;
 };
 
 }  // namespace core

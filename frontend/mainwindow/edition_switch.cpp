@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "core/services/directory_search.h"
-#include "core/services/file_checks.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/edition_folders.h"
@@ -14,15 +13,8 @@ namespace {
 
 class WindowsEditionFolders final : public EditionFolderSystem {
  public:
-  bool fileExists(const std::string& path) override { return core::FileExists(path); }
-  bool folderExists(const std::string& path) override { return core::FolderExists(path); }
-  bool copyFile(const std::string& from, const std::string& to) override {
-    return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
-  }
-  bool createFolder(const std::string& path) override { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
   std::vector<std::string> filesIn(const std::string& folder) override { return names(folder, false); }
   std::vector<std::string> entriesOf(const std::string& folder) override { return names(folder, true); }
-  bool deleteFile(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
   bool removeFolder(const std::string& path) override { return RemoveDirectoryA(path.c_str()) != 0; }
 
  private:
@@ -55,8 +47,7 @@ void changes_edition(mainfrm& window, const std::string& edition, const std::str
   window.values().switchingEdition = true;
   window.saver_Click(0);
   forms::DoEvents();
-  WindowsEditionFolders system;
-  if (auto folder = editionFolderToOpen(baseFolder(window), edition, version, system)) {
+  if (auto folder = editionFolderToOpen(baseFolder(window), edition, version, window.files())) {
     // A folder without its settings closes the window; touching it again would reopen it.
     if (!project_loader(window, *folder, startScreen)) return;
   }
@@ -64,19 +55,18 @@ void changes_edition(mainfrm& window, const std::string& edition, const std::str
 }
 
 void edver_file_copier(mainfrm& window, const std::string& subPath) {
-  WindowsEditionFolders system;
   const std::string base = baseFolder(window);
   const EditionCopyResult result = copyEditionFiles({.appName = window.Text1->Text(),
                                                      .fullLicenseTarget = window.Text5->Text(),
                                                      .resumedLicenseText = window.Text19->Text(),
                                                      .anyFileName = window.Text27->Text()},
-                                                    base, subPath, system);
+                                                    base, subPath, window.files());
   if (!result.complete()) forms::MsgBox(copyProblems(result, base + subPath), MB_ICONEXCLAMATION);
 }
 
 void edver_file_deleter(mainfrm& window, const std::string& subPath, const std::string& listedVersion) {
-  WindowsEditionFolders system;
-  clearEditionFolder(baseFolder(window), subPath, window.Text2->Text(), listedVersion, system);
+  WindowsEditionFolders folders;
+  clearEditionFolder(baseFolder(window), subPath, window.Text2->Text(), listedVersion, window.files(), folders);
 }
 
 }  // namespace frontend

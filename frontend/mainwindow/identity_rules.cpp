@@ -20,10 +20,10 @@ bool isRootPrefix(std::string_view location) {
 }  // namespace
 
 std::string installPathPreview(std::string_view location, std::string_view publisher, std::string_view appName,
-                               int authorFolder, const core::FolderLookup& folders) {
+                               int authorFolder, const core::FolderLookup& folders, const core::FileSystem& files) {
   if (location.empty()) return {};
   return core::defaultInstallPath(
-      location, {.appName = appName, .publisherName = publisher, .publisherFolder = authorFolder == 1}, folders);
+      location, {.appName = appName, .publisherName = publisher, .publisherFolder = authorFolder == 1}, folders, files);
 }
 
 CleanItAllState cleanItAllFor(std::string_view location) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
 
 namespace frontend {
@@ -15,7 +16,7 @@ namespace frontend {
 // location on this machine, or nothing while the location is empty.
 // `authorFolder` is the check box's value: only 1 adds the publisher's folder.
 std::string installPathPreview(std::string_view location, std::string_view publisher, std::string_view appName,
-                               int authorFolder, const core::FolderLookup& folders);
+                               int authorFolder, const core::FolderLookup& folders, const core::FileSystem& files);
 
 struct CleanItAllState {
   int value = 0;

@@ -17,6 +17,7 @@ void packageexe(mainfrm& window, const std::string& filesloc, forms::Form* optio
                                  .fullLicenseTarget = window.Text5->Text(),
                                  .hasFonts = window.List2->ListCount() != 0};
           },
+      .files = window.files(),
       .shellOpen = [&window](const std::string& file,
                              const std::string& parameters) { window.shellOpen(file, parameters); },
       .run = window.values()};

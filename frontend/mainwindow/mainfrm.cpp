@@ -7,7 +7,7 @@
 
 namespace frontend {
 
-mainfrm::mainfrm(MainWindowLinks& links, FrontEndValues& values, ShellOpener shellOpen)
+mainfrm::mainfrm(MainWindowLinks& links, FrontEndValues& values, core::FileSystem& files, ShellOpener shellOpen)
     : Form({.width = 14250,
             .height = 9000,
             .border = forms::BorderStyle::FixedSingle,
@@ -16,6 +16,7 @@ mainfrm::mainfrm(MainWindowLinks& links, FrontEndValues& values, ShellOpener she
             .minButton = true}),
       values_(values),
       links_(links),
+      files_(files),
       shellOpen_(std::move(shellOpen)) {
   bind(this, {
                  FORM_HANDLER(Form_Load),         FORM_HANDLER(Form_QueryUnload),

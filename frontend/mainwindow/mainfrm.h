@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/services/file_system.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/mainwindow/about.h"
@@ -46,9 +47,10 @@ class mainfrm : public forms::Form {
   using PictureBox = forms::PictureBox;
   using Picture = imaging::alphaPicture;
 
-  // The links start the windows above this one; the shell opens files,
+  // The links start the windows above this one; the files are the disk its
+  // project is loaded from, saved to and packaged on; the shell opens files,
   // folders and web addresses for it and for the windows that serve it.
-  mainfrm(MainWindowLinks& links, FrontEndValues& values, ShellOpener shellOpen);
+  mainfrm(MainWindowLinks& links, FrontEndValues& values, core::FileSystem& files, ShellOpener shellOpen);
 
   // ---- Public operations other windows and modules call ----
   // The toolbar's save: runs project_saver once; the argument is not used.
@@ -67,6 +69,7 @@ class mainfrm : public forms::Form {
   // What each tick of Timer3 does: the per-file packaging loop sets it while it runs.
   std::function<void()> Timer3Tick;
   void shellOpen(const std::string& file, const std::string& parameters) { shellOpen_(file, parameters); }
+  core::FileSystem& files() { return files_; }
   // The run's values, which the loader, the saver and the package build read and set.
   FrontEndValues& values() { return values_; }
   // The windows the links open, owned by this window.
@@ -965,6 +968,7 @@ class mainfrm : public forms::Form {
 
  private:
   MainWindowLinks& links_;
+  core::FileSystem& files_;
   ShellOpener shellOpen_;
 
   void bindListHandlers();

@@ -24,7 +24,8 @@ void mainfrm::bindIdentityHandlers() {
 
 void mainfrm::Check20_Click() {
   static const core::MachineFolders folders;
-  Label26->setCaption(installPathPreview(Combo5->Text(), Text9->Text(), Text1->Text(), Check20->Value(), folders));
+  Label26->setCaption(
+      installPathPreview(Combo5->Text(), Text9->Text(), Text1->Text(), Check20->Value(), folders, files_));
 }
 
 void mainfrm::Combo5_Change() {

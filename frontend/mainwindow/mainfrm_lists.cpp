@@ -8,7 +8,6 @@
 #include "core/dialogs/open_file_dialog.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/directory_search.h"
-#include "core/services/file_checks.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/list_rules.h"
@@ -90,7 +89,7 @@ void mainfrm::Command5_Click() {
 void mainfrm::Command46_Click() {
   const std::string name = Text30->Text();
   if (!name.empty()) {
-    if (core::FileExists(Text2->Text() + "\\files\\" + name)) {
+    if (files_.fileExists(Text2->Text() + "\\files\\" + name)) {
       List1->AddItem(name);
       if (ticksAsSystemDependency(name)) List1->setSelected(List1->ListCount() - 1, true);
     } else {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/services/file_checks.h"
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/settings_controls.h"
@@ -105,7 +104,7 @@ bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& star
   // A window that held another project starts from empty lists.
   clearProjectLists(w);
 
-  const std::optional<LoadedProject> loaded = readProject(folder, startScreen, w.values().projectArgument);
+  const std::optional<LoadedProject> loaded = readProject(w.files(), folder, startScreen, w.values().projectArgument);
   if (!loaded) {
     w.discard();
     startScreen.setEnabled(true);
@@ -136,7 +135,7 @@ bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& star
   showLoadingStep(startScreen, "...loading background image");
   w.alphaPicture3->LoadImage_FromFile(folder + "\\1.jpg");
   showLoadingStep(startScreen, "...loading logo image");
-  if (core::FileExists(folder + "\\logo.png")) {
+  if (w.files().fileExists(folder + "\\logo.png")) {
     w.logo->LoadImage_FromFile(folder + "\\logo.png");
     w.logo2->LoadImage_FromFile(folder + "\\logo.png");
     w.Command40->setEnabled(true);

@@ -71,14 +71,14 @@ void FileLoop::package_the_files() {
   // A batch file that never starts never deletes itself; waiting for it would
   // hold the loop for ever.
   if (!system_.startHidden(batchFile())) {
-    system_.deleteFile(batchFile());
+    files_.deleteFile(batchFile());
     return stop("\"" + batchFile() + "\" could not be started");
   }
   system_.setTimerEnabled(true);
 }
 
 void FileLoop::Timer3_Timer() {
-  if (system_.fileExists(batchFile())) return;
+  if (files_.fileExists(batchFile())) return;
   system_.setTimerEnabled(false);
   ++fileCounter_;
   if (fileCounter_ != system_.itemCount()) package_the_files();

@@ -1,13 +1,15 @@
 // The per-file packaging loop: adds the application's files to an archive one
 // at a time, each through a short self-deleting batch file that runs WinRAR,
 // and moves on when a timer finds that batch file gone. Portable: the window,
-// its timer and the files go through the port below.
+// its timer and the files go through the ports below.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "core/services/file_system.h"
 
 namespace frontend {
 
@@ -29,7 +31,7 @@ std::string packager3Batch(const FileLoopSettings& settings, const std::string& 
 std::optional<std::string> loopItemProblem(const std::string& item);
 
 // The main window's list and timer, the progress window's status line, the
-// files and the shell.
+// batch file and the shell.
 class FileLoopSystem {
  public:
   virtual ~FileLoopSystem() = default;
@@ -38,8 +40,6 @@ class FileLoopSystem {
   virtual std::string selectItem(int index) = 0;
   // A batch file, in the code page the command interpreter reads it in.
   virtual bool writeBatchFile(const std::string& path, const std::string& text) = 0;
-  virtual bool fileExists(const std::string& path) = 0;
-  virtual bool deleteFile(const std::string& path) = 0;
   // Starts a batch file hidden, without waiting; false when it did not start.
   virtual bool startHidden(const std::string& path) = 0;
   virtual void setStatus(const std::string& caption) = 0;
@@ -49,7 +49,8 @@ class FileLoopSystem {
 
 class FileLoop {
  public:
-  FileLoop(FileLoopSettings settings, FileLoopSystem& system) : settings_(std::move(settings)), system_(system) {}
+  FileLoop(FileLoopSettings settings, FileLoopSystem& system, core::FileSystem& files)
+      : settings_(std::move(settings)), system_(system), files_(files) {}
 
   // Sets the counter to 0 and adds the first file. False, reported, when the
   // list is longer than the 16-bit counter can walk; false when it is empty.
@@ -66,6 +67,7 @@ class FileLoop {
 
   FileLoopSettings settings_;
   FileLoopSystem& system_;
+  core::FileSystem& files_;
   std::int16_t fileCounter_ = 0;
 };
 

@@ -14,8 +14,8 @@ struct BuildFailure : std::runtime_error {
 
 class Build {
  public:
-  Build(const BuildSettings& settings, PackagingSystem& system, PackagingView& view)
-      : s_(settings), sys_(system), view_(view) {}
+  Build(const BuildSettings& settings, PackagingSystem& system, core::FileSystem& files, PackagingView& view)
+      : s_(settings), sys_(system), files_(files), view_(view) {}
 
   bool run() {
     view_.show();
@@ -42,11 +42,11 @@ class Build {
   }
 
   void copy(const std::string& from, const std::string& to) {
-    if (!sys_.copyFile(from, to)) throw BuildFailure("\"" + from + "\" could not be copied to \"" + to + "\"");
+    if (!files_.copyFile(from, to)) throw BuildFailure("\"" + from + "\" could not be copied to \"" + to + "\"");
   }
 
   void remove(const std::string& path) {
-    if (!sys_.deleteFile(path)) throw BuildFailure("\"" + path + "\" could not be deleted");
+    if (!files_.deleteFile(path)) throw BuildFailure("\"" + path + "\" could not be deleted");
   }
 
   std::string compiled(const std::string& name) const { return p_.projectFolder + "\\compiled\\" + name; }
@@ -89,10 +89,10 @@ class Build {
     sys_.sleep(1500);
     runBatch("packager2.bat", 0);
     if (winrar()) {
-      if (!sys_.moveFile(compiled("package.exe"), compiled("package.rar"))) {
+      if (!files_.moveFile(compiled("package.exe"), compiled("package.rar"))) {
         throw BuildFailure("the archiver made no package");
       }
-    } else if (!sys_.fileExists(compiled("package.7z"))) {
+    } else if (!files_.fileExists(compiled("package.7z"))) {
       throw BuildFailure("the archiver made no archive of the setup files");
     }
     sys_.runPendingMessages();
@@ -107,7 +107,7 @@ class Build {
     const std::string made = compiled(winrar() ? "package.rar" : "package.exe");
     checkJoined(made);
     // The previous package goes only now that the new one stands ready.
-    if (!sys_.moveFile(made, compiled(p_.finalPackageName))) {
+    if (!files_.moveFile(made, compiled(p_.finalPackageName))) {
       throw BuildFailure("the package could not be named \"" + p_.finalPackageName + "\"");
     }
     removeStaging();
@@ -136,7 +136,7 @@ class Build {
     copy(a + "\\i\\ok.png", p + "\\ok.png");
     copy(a + "\\data\\install", p + "\\install.exe");
     copy(a + "\\data\\uninstall", p + "\\uninstall.exe");
-    if (!sys_.folderExists(p + "\\compiled") && !sys_.createFolder(p + "\\compiled")) {
+    if (!files_.folderExists(p + "\\compiled") && !files_.createFolder(p + "\\compiled")) {
       throw BuildFailure("the folder \"" + p + "\\compiled\" could not be created");
     }
     // Left-overs of an interrupted build would end up in the new package.
@@ -147,7 +147,7 @@ class Build {
     } else {
       copy(a + "\\data\\package2", compiled("package2.exe"));
     }
-    if (!sys_.fileExists(p + "\\1.jpg") && sys_.fileExists(s_.workspaceFolder + "\\backgrounds\\default.jpg")) {
+    if (!files_.fileExists(p + "\\1.jpg") && files_.fileExists(s_.workspaceFolder + "\\backgrounds\\default.jpg")) {
       copy(s_.workspaceFolder + "\\backgrounds\\default.jpg", p + "\\1.jpg");
     }
     copy(a + "\\data\\install.exe.manifest", p + "\\install.exe.manifest");
@@ -163,7 +163,7 @@ class Build {
     if (!sys_.runBatch(workspace(name), windowStyle)) {
       throw BuildFailure("\"" + workspace(name) + "\" could not be started");
     }
-    if (sys_.fileExists(workspace(kFailureMarker))) throw BuildFailure("the archiver reported an error");
+    if (files_.fileExists(workspace(kFailureMarker))) throw BuildFailure("the archiver reported an error");
   }
 
   // On the 7-Zip route the package is the module followed by the archive, byte for byte.
@@ -179,28 +179,30 @@ class Build {
   }
 
   void removeStagedPrograms() {
-    sys_.deleteFile(p_.projectFolder + "\\install.exe");
-    sys_.deleteFile(p_.projectFolder + "\\uninstall.exe");
+    files_.deleteFile(p_.projectFolder + "\\install.exe");
+    files_.deleteFile(p_.projectFolder + "\\uninstall.exe");
   }
 
   // The staging files of "compiled" and the batch files.
   void removeStaging() {
     if (!p_.projectFolder.empty()) {
-      for (const std::string& name : stagingFiles()) sys_.deleteFile(compiled(name));
+      for (const std::string& name : stagingFiles()) files_.deleteFile(compiled(name));
     }
-    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) sys_.deleteFile(workspace(name));
+    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) files_.deleteFile(workspace(name));
   }
 
   const BuildSettings& s_;
   PackagingSystem& sys_;
+  core::FileSystem& files_;
   PackagingView& view_;
   ProjectValues p_;
 };
 
 }  // namespace
 
-bool buildPackage(const BuildSettings& settings, PackagingSystem& system, PackagingView& view) {
-  return Build(settings, system, view).run();
+bool buildPackage(const BuildSettings& settings, PackagingSystem& system, core::FileSystem& files,
+                  PackagingView& view) {
+  return Build(settings, system, files, view).run();
 }
 
 }  // namespace frontend

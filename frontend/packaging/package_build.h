@@ -1,6 +1,6 @@
 // The package build: saves the project, stages the installer beside it, writes
 // and runs the two batch files and gives the package its final name in
-// "compiled". Portable: every effect goes through the ports below.
+// "compiled". Portable: every effect goes through the ports below and the file system.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/file_system.h"
 #include "frontend/packaging/package_batch.h"
 
 namespace frontend {
@@ -33,7 +34,7 @@ struct ProjectValues {
   bool hasFonts = false;
 };
 
-// Files, processes and the front end around the build.
+// Processes, listings and the front end around the build.
 class PackagingSystem {
  public:
   virtual ~PackagingSystem() = default;
@@ -43,18 +44,8 @@ class PackagingSystem {
   virtual int verbosePreference() = 0;
   virtual void runPendingMessages() = 0;
   virtual void sleep(int milliseconds) = 0;
-  // Overwrites the target.
-  virtual bool copyFile(const std::string& from, const std::string& to) = 0;
-  // Plain files and folders that are neither hidden nor system.
-  virtual bool fileExists(const std::string& path) = 0;
-  virtual bool folderExists(const std::string& path) = 0;
-  virtual bool createFolder(const std::string& path) = 0;
   // A batch file, in the code page the command interpreter reads it in.
   virtual bool writeBatchFile(const std::string& path, const std::string& text) = 0;
-  // Replaces a file of the target's name.
-  virtual bool moveFile(const std::string& from, const std::string& to) = 0;
-  // True when no such file remains.
-  virtual bool deleteFile(const std::string& path) = 0;
   virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
   // The names of a folder's ordinary entries, in listing order; messages run once per entry.
   virtual std::vector<std::string> folderEntries(const std::string& folder) = 0;
@@ -75,6 +66,6 @@ struct BuildSettings {
 };
 
 // One whole build; true when the package stands under its final name.
-bool buildPackage(const BuildSettings& settings, PackagingSystem& system, PackagingView& view);
+bool buildPackage(const BuildSettings& settings, PackagingSystem& system, core::FileSystem& files, PackagingView& view);
 
 }  // namespace frontend

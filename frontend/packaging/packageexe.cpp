@@ -4,7 +4,6 @@
 
 #include "core/formats/batch_file.h"
 #include "core/services/directory_search.h"
-#include "core/services/file_checks.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
 #include "forms/program.h"
@@ -44,22 +43,8 @@ class WindowsPackagingSystem final : public PackagingSystem {
   int verbosePreference() override { return core::GetRegistryDword(project_.run.settingsKey(), "verbose", 0); }
   void runPendingMessages() override { forms::DoEvents(); }
   void sleep(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
-  bool copyFile(const std::string& from, const std::string& to) override {
-    return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
-  }
-  bool fileExists(const std::string& path) override { return core::FileExists(path); }
-  bool folderExists(const std::string& path) override { return core::FolderExists(path); }
-  bool createFolder(const std::string& path) override { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
   bool writeBatchFile(const std::string& path, const std::string& text) override {
     return core::writeBatchFile(path, text);
-  }
-  bool moveFile(const std::string& from, const std::string& to) override {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  }
-  bool deleteFile(const std::string& path) override {
-    if (DeleteFileA(path.c_str())) return true;
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
   }
   std::optional<std::uint64_t> fileSize(const std::string& path) override {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -102,7 +87,7 @@ void packageexe(forms::Form& mainWindow, const PackagedProject& project, const s
       .compressionLevel = values.compressionLevel};
   WindowsPackagingSystem system(project, optionsDialog);
   PackagingWindow view(mainWindow, values.settingsKey());
-  buildPackage(settings, system, view);
+  buildPackage(settings, system, project.files, view);
 }
 
 }  // namespace frontend

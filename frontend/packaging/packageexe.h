@@ -16,11 +16,13 @@ class Form;
 namespace frontend {
 
 // The main window's side of a build: its save, the project as it stands after
-// the save, the shell that opens the folder and the package when done, and the
-// run's values (the archiver, its level and folders, the preferences' key).
+// the save, the disk it is built on, the shell that opens the folder and the
+// package when done, and the run's values (the archiver, its level and
+// folders, the preferences' key).
 struct PackagedProject {
   std::function<void()> save;
   std::function<ProjectValues()> values;
+  core::FileSystem& files;
   ShellOpener shellOpen;
   const FrontEndValues& run;
 };

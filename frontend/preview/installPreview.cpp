@@ -4,12 +4,10 @@
 
 #include <commctrl.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
 #include "core/formats/text_lines.h"
 #include "core/services/dir_recurse.h"
-#include "core/services/file_checks.h"
 #include "core/services/install_location.h"
 #include "core/services/locale_text.h"
 #include "core/services/registry.h"
@@ -35,7 +33,6 @@ class PreviewFolders final : public core::FolderLookup {
  public:
   explicit PreviewFolders(const PreviewSystem& system) : system_(system) {}
   std::string specialFolder(core::FolderRole role) const override { return system_.specialFolder(role); }
-  bool folderExists(const std::string& path) const override { return core::FolderExists(path); }
 
  private:
   const PreviewSystem& system_;
@@ -121,7 +118,7 @@ void installPreview::Form_Initialize() {
 }
 
 bool installPreview::readSettings() {
-  const std::optional<std::string> bytes = core::readWholeFile(projectFolder() + "\\mainsettings.cfg");
+  const std::optional<std::string> bytes = main_.files().readFile(projectFolder() + "\\mainsettings.cfg").bytes;
   if (!bytes) return false;
   settings_ = core::readInstallerSettings(*bytes);
   const std::vector<std::string> lines = core::readLines(*bytes, kSettingsLinesRead).lines;
@@ -160,7 +157,7 @@ void installPreview::Form_Load() {
   project_ = projectOf(main_);
 
   myuninstallpath = system_.specialFolder(core::FolderRole::commonAppData) + "Velmora";
-  if (!core::FolderExists(myuninstallpath)) CreateDirectoryA(myuninstallpath.c_str(), nullptr);
+  if (!main_.files().folderExists(myuninstallpath)) main_.files().createFolder(myuninstallpath);
   finishCountdown = kFinishCountdownStart;
 
   const std::string box = main_.values().picture("check.png");
@@ -172,7 +169,7 @@ void installPreview::Form_Load() {
   preview->LoadImage_FromFile(main_.values().picture("installpreview.png"));
 
   // A project the saver did not write whole cannot be shown; the window goes.
-  if (!readSettings() || !core::FileExists(projectFolder() + "\\packages.cfg")) {
+  if (!readSettings() || !main_.files().fileExists(projectFolder() + "\\packages.cfg")) {
     setupFailed_ = true;
     forms::MsgBox("The project's settings could not be read. Save the project, then simulate again.",
                   MB_OK | MB_ICONEXCLAMATION, "", this);
@@ -194,7 +191,7 @@ void installPreview::Form_Load() {
   if (anyPacks) Label21->setCaption(packsToInstallLine(packs.packagesToInstall, packs.packageCount));
   Label7->setCaption(licenseCaption);
   const std::string file = projectFolder() + "\\1.jpg";
-  showBackground(core::FileExists(file) ? imaging::LoadFormPicture(file) : forms::Picture());
+  showBackground(main_.files().fileExists(file) ? imaging::LoadFormPicture(file) : forms::Picture());
   Label6->setCaption(project_.texts["intro.cfg"]);
   Label12->setCaption(project_.texts["tips.cfg"]);
   Label3->setCaption("Welcome to " + programTitle +
@@ -205,7 +202,7 @@ void installPreview::Form_Load() {
   Text1->setText(core::defaultInstallPath(
       defaultInstallLocation_,
       {.appName = programTitle, .publisherName = author, .publisherFolder = core::numericValue(authorpath) == 1},
-      PreviewFolders(system_)));
+      PreviewFolders(system_), main_.files()));
   Label14->setCaption("Run " + programTitle + " at Windows startup");
   showInstalledCopy();
   Command4_Click();
@@ -248,7 +245,8 @@ void installPreview::showInstalledCopy() {
 
 void installPreview::read_packages() {
   SharedPacks& packs = packs_;
-  packs.packs = core::readPacksFile(core::readWholeFile(projectFolder() + "\\packages.cfg").value_or("")).records;
+  packs.packs =
+      core::readPacksFile(main_.files().readFile(projectFolder() + "\\packages.cfg").bytes.value_or("")).records;
   packs.packageCount = packs.packs.size();
   packs.packagesToInstall = 0;
   for (const core::PackRecord& pack : packs.packs)

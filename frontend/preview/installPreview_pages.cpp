@@ -4,10 +4,8 @@
 #include <windows.h>
 
 #include "core/dialogs/folder_dialog.h"
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
-#include "core/services/file_checks.h"
 #include "core/services/message_pump.h"
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
@@ -33,7 +31,7 @@ bool installPreview::rollEffect() const { return core::numericValue(useRollEffec
 
 void installPreview::Command1_Click() {
   const WizardView view{mainzone[0].Visible(), mainzone[1].Visible(), mainzone[2].Visible(), Command1->Caption(),
-                        core::FileExists(projectFolder() + "\\slicense.txt")};
+                        main_.files().fileExists(projectFolder() + "\\slicense.txt")};
   switch (mainButtonStep(view, programTitle)) {
     case MainButtonStep::showEndPage:
       return showEndPage();
@@ -84,7 +82,8 @@ void installPreview::showLicensePage() {
   }
   if (licensePath.empty()) Command2->setEnabled(false);
   const std::vector<std::string> lines =
-      core::readLines(core::readWholeFile(projectFolder() + "\\slicense.txt").value_or(""), kLicenseLineCount).lines;
+      core::readLines(main_.files().readFile(projectFolder() + "\\slicense.txt").bytes.value_or(""), kLicenseLineCount)
+          .lines;
   i = 0;
   std::string text;
   for (const std::string& line : lines) {

@@ -8,6 +8,7 @@
 
 #include "core/services/shell.h"
 #include "core/services/system_folder.h"
+#include "core/services/windows_file_system.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
@@ -125,9 +126,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   values.projectArgument = started.projectArgument;
 
   FrontEndLinks links(values);
+  core::WindowsFileSystem files;
   int exitCode = 0;
   {
-    auto window = std::make_unique<frontend::mainfrm>(links, values, openInShell);
+    auto window = std::make_unique<frontend::mainfrm>(links, values, files, openInShell);
     frontend::start startScreen(*window, frontend::startHidden);
     links.window = window.get();
     links.startScreen = &startScreen;

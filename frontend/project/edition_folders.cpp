@@ -17,82 +17,82 @@ std::string editionsBaseFolder(const std::string& workspaceFolder, const std::st
 }
 
 std::optional<std::string> editionFolderToOpen(const std::string& baseFolder, const std::string& edition,
-                                               const std::string& version, EditionFolderSystem& system) {
+                                               const std::string& version, const core::FileSystem& files) {
   if (edition == kNoEditions) return baseFolder;
   if (version != kNoVersions) return baseFolder + "\\versions\\" + version + "\\" + edition;
   for (const std::string& folder :
        {baseFolder + "\\editions\\" + edition, baseFolder + "\\versions\\" + kNoVersions + "\\" + edition}) {
-    if (system.folderExists(folder)) return folder;
+    if (files.folderExists(folder)) return folder;
   }
   return std::nullopt;
 }
 
 std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, const std::string& baseFolder,
-                                            EditionFolderSystem& system) {
-  std::vector<std::string> files;
+                                            const core::FileSystem& files) {
+  std::vector<std::string> names;
   // A license given as a web address has no file to copy; the test is case-sensitive.
   if (!fields.fullLicenseTarget.empty() && fields.fullLicenseTarget.compare(0, 4, "http") != 0) {
-    files.push_back(fields.fullLicenseTarget);
+    names.push_back(fields.fullLicenseTarget);
   }
-  if (!fields.resumedLicenseText.empty()) files.push_back("slicense.txt");
-  files.push_back("1.jpg");
-  if (!fields.anyFileName.empty()) files.push_back(fields.anyFileName);
+  if (!fields.resumedLicenseText.empty()) names.push_back("slicense.txt");
+  names.push_back("1.jpg");
+  if (!fields.anyFileName.empty()) names.push_back(fields.anyFileName);
   for (const char* name : {"mainsettings.cfg", "appdatalocations.cfg", "dependencies.cfg", "executables.cfg"}) {
-    files.push_back(name);
+    names.push_back(name);
   }
-  files.push_back(fields.appName + ".qmproj");
-  for (const char* name : {"files.cfg", "folders.cfg", "fonts.cfg", "intro.cfg"}) files.push_back(name);
+  names.push_back(fields.appName + ".qmproj");
+  for (const char* name : {"files.cfg", "folders.cfg", "fonts.cfg", "intro.cfg"}) names.push_back(name);
   for (const char* picture : {"logo.png", "preview.png"}) {
-    if (system.fileExists(baseFolder + "\\" + picture)) files.push_back(picture);
+    if (files.fileExists(baseFolder + "\\" + picture)) names.push_back(picture);
   }
   for (const char* name :
        {"packages.cfg", "registrylocations.cfg", "tips.cfg", "uninstallEnd.cfg", "uninstallIntro.cfg"}) {
-    files.push_back(name);
+    names.push_back(name);
   }
-  return files;
+  return names;
 }
 
 EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::string& baseFolder,
-                                   const std::string& subPath, EditionFolderSystem& system) {
+                                   const std::string& subPath, core::FileSystem& files) {
   EditionCopyResult result;
   if (leavesFolder(fields.appName)) {
     result.refusedNames.push_back(fields.appName);
     return result;
   }
   const std::string destination = baseFolder + subPath;
-  if (!system.folderExists(destination)) {
+  if (!files.folderExists(destination)) {
     result.destinationMissing = true;
     return result;
   }
-  for (const std::string& name : editionFilesToCopy(fields, baseFolder, system)) {
+  for (const std::string& name : editionFilesToCopy(fields, baseFolder, files)) {
     if (leavesFolder(name)) {
       result.refusedNames.push_back(name);
-    } else if (!system.copyFile(baseFolder + "\\" + name, destination + "\\" + name)) {
+    } else if (!files.copyFile(baseFolder + "\\" + name, destination + "\\" + name)) {
       result.notCopied.push_back(name);
     }
   }
   for (const char* folder : kSubfolders) {
     const std::string path = destination + "\\" + folder;
-    if (!system.folderExists(path) && !system.createFolder(path)) result.notCopied.push_back(folder);
+    if (!files.folderExists(path) && !files.createFolder(path)) result.notCopied.push_back(folder);
   }
   return result;
 }
 
 void clearEditionFolder(const std::string& baseFolder, const std::string& subPath, const std::string& projectFolder,
-                        const std::string& listedVersion, EditionFolderSystem& system) {
+                        const std::string& listedVersion, core::FileSystem& files, EditionFolderSystem& folders) {
   const std::string destination = baseFolder + subPath;
   for (const char* folder : kSubfolders) {
     const std::string path = destination + "\\" + folder;
-    for (const std::string& file : system.filesIn(path)) system.deleteFile(path + "\\" + file);
+    for (const std::string& file : folders.filesIn(path)) files.deleteFile(path + "\\" + file);
   }
-  for (const std::string& entry : system.entriesOf(projectFolder + "\\versions\\" + listedVersion)) {
+  for (const std::string& entry : folders.entriesOf(projectFolder + "\\versions\\" + listedVersion)) {
     if (!entry.empty() && entry[0] == 'v' && entry != "." && entry != "..") {
-      system.removeFolder(destination + "\\" + entry);
+      folders.removeFolder(destination + "\\" + entry);
     }
   }
-  system.removeFolder(destination + "\\files");
-  for (const char* folder : kSubfolders) system.removeFolder(destination + "\\" + folder);
-  for (const std::string& file : system.filesIn(destination)) system.deleteFile(destination + "\\" + file);
+  folders.removeFolder(destination + "\\files");
+  for (const char* folder : kSubfolders) folders.removeFolder(destination + "\\" + folder);
+  for (const std::string& file : folders.filesIn(destination)) files.deleteFile(destination + "\\" + file);
 }
 
 }  // namespace frontend

@@ -1,11 +1,13 @@
 // Editions and versions of a project: further sets of its settings files kept
 // in subfolders of the project folder. The choice of folder, the copy into one
-// and the clearing of one; portable, with every effect behind the port below.
+// and the clearing of one; portable, with every effect behind the ports below.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/services/file_system.h"
 
 namespace frontend {
 
@@ -17,27 +19,21 @@ inline constexpr const char* kNoVersions = "No versions";
 // The project folder named after the application, under the workspace.
 std::string editionsBaseFolder(const std::string& workspaceFolder, const std::string& appName);
 
-// The files and folders the three operations touch.
+// The listing and the removal of folders the clearing needs beyond the file system.
 class EditionFolderSystem {
  public:
   virtual ~EditionFolderSystem() = default;
-  virtual bool fileExists(const std::string& path) = 0;
-  virtual bool folderExists(const std::string& path) = 0;
-  // Overwrites the target.
-  virtual bool copyFile(const std::string& from, const std::string& to) = 0;
-  virtual bool createFolder(const std::string& path) = 0;
   // Names of the plain files directly inside a folder.
   virtual std::vector<std::string> filesIn(const std::string& folder) = 0;
   // Names of the files and folders directly inside a folder.
   virtual std::vector<std::string> entriesOf(const std::string& folder) = 0;
-  virtual bool deleteFile(const std::string& path) = 0;
   // Removes only an empty folder.
   virtual bool removeFolder(const std::string& path) = 0;
 };
 
 // The folder an edition switch opens, or nothing when there is none to open.
 std::optional<std::string> editionFolderToOpen(const std::string& baseFolder, const std::string& edition,
-                                               const std::string& version, EditionFolderSystem& system);
+                                               const std::string& version, const core::FileSystem& files);
 
 // The project's values the copier reads.
 struct EditionCopyFields {
@@ -49,7 +45,7 @@ struct EditionCopyFields {
 
 // The project files, in copy order, that go into an edition or version folder.
 std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, const std::string& baseFolder,
-                                            EditionFolderSystem& system);
+                                            const core::FileSystem& files);
 
 // What a copy could not do: nothing when every file and folder is in place.
 struct EditionCopyResult {
@@ -62,13 +58,13 @@ struct EditionCopyResult {
 // Copies the settings files from the base folder into baseFolder + subPath
 // (subPath begins with a backslash) and gives it the project's subfolders.
 EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::string& baseFolder,
-                                   const std::string& subPath, EditionFolderSystem& system);
+                                   const std::string& subPath, core::FileSystem& files);
 
 // Clears baseFolder + subPath: the files of its subfolders, its folders named
 // after the entries beginning with "v" of projectFolder\versions\listedVersion,
 // its now empty subfolders and its own files. Failures are skipped; folders
 // that are not empty stay, and so does the folder itself.
 void clearEditionFolder(const std::string& baseFolder, const std::string& subPath, const std::string& projectFolder,
-                        const std::string& listedVersion, EditionFolderSystem& system);
+                        const std::string& listedVersion, core::FileSystem& files, EditionFolderSystem& folders);
 
 }  // namespace frontend

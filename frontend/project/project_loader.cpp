@@ -6,14 +6,10 @@
 #include <string_view>
 
 #include "core/dialogs/prompts.h"
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
 #include "core/formats/text_lines.h"
-#include "core/services/file_checks.h"
-#include "core/services/handles.h"
 #include "core/services/message_pump.h"
-#include "core/services/system_error.h"
 #include "frontend/project/front_end.h"
 
 namespace frontend {
@@ -23,64 +19,68 @@ constexpr std::size_t kPackageFields = 7;
 constexpr std::size_t kPackageRecords = 1001;
 
 // A missing or unreadable file counts as a file without lines.
-std::vector<std::string> fileLines(const std::string& path, std::size_t maxLines) {
-  const std::optional<std::string> bytes = core::readWholeFile(path);
+std::vector<std::string> fileLines(const core::FileSystem& files, const std::string& path, std::size_t maxLines) {
+  const std::optional<std::string> bytes = files.readFile(path).bytes;
   if (!bytes) return {};
   return core::readLines(*bytes, maxLines).lines;
 }
 
-// Why the settings file cannot be opened, as the author is told.
-std::string openFailureText(const std::string& path, const std::string& projectArgument) {
-  if (!core::FileExists(path)) {
+// Why the settings file could not be read, as the author is told: the read's own reason.
+std::string readFailureText(const core::FileSystem& files, const std::string& path, const core::FileRead& read,
+                            const std::string& projectArgument) {
+  if (!files.fileExists(path)) {
     return "mainsettings.cfg file not found. The mainsettings file stores most of the settings of the project.";
   }
-  const core::UniqueFile file(
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  const DWORD error = file ? ERROR_READ_FAULT : GetLastError();
-  return core::SystemErrorText(error) + projectArgument;
+  return read.errorText + projectArgument;
 }
 
-bool readSettings(LoadedProject& loaded, const std::string& folder, const std::string& projectArgument) {
+bool readSettings(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
+                  const std::string& projectArgument) {
   const std::string path = folder + "\\mainsettings.cfg";
-  const std::optional<std::string> bytes = core::readWholeFile(path);
-  if (!bytes) {
-    core::prompts().messageBox(
-        {.text = openFailureText(path, projectArgument), .caption = "Velmora", .style = MB_OK | MB_ICONSTOP});
+  const core::FileRead read = files.readFile(path);
+  if (!read.bytes) {
+    core::prompts().messageBox({.text = readFailureText(files, path, read, projectArgument),
+                                .caption = "Velmora",
+                                .style = MB_OK | MB_ICONSTOP});
     return false;
   }
-  loaded.settingsLines = core::readLines(*bytes, kLoadedSettingsLines).lines;
+  const std::string& bytes = *read.bytes;
+  loaded.settingsLines = core::readLines(bytes, kLoadedSettingsLines).lines;
   loaded.lastLine = static_cast<int>(loaded.settingsLines.size());
-  loaded.settingsFile = *bytes;
+  loaded.settingsFile = bytes;
   return true;
 }
 
-void readText(LoadedProject& loaded, const std::string& folder, std::string_view file) {
+void readText(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder, std::string_view file) {
   loaded.texts[std::string(file)] =
-      core::joinEditorText(fileLines(folder + "\\" + std::string(file), core::kEditorTextLines));
+      core::joinEditorText(fileLines(files, folder + "\\" + std::string(file), core::kEditorTextLines));
 }
 
 // Removal lists and fonts: replaced unless the file starts with "<>".
 // Returns false when it did.
-bool readMarkedList(LoadedProject& loaded, const std::string& folder, std::string_view file) {
-  auto lines = fileLines(folder + "\\" + std::string(file), core::kEditorShortListLines);
+bool readMarkedList(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
+                    std::string_view file) {
+  auto lines = fileLines(files, folder + "\\" + std::string(file), core::kEditorShortListLines);
   if (core::startsWithEmptyMarker(lines)) return false;
   loaded.replacedLists[std::string(file)] = std::move(lines);
   return true;
 }
 
-void readAddedList(LoadedProject& loaded, const std::string& folder, std::string_view file) {
-  loaded.addedLists[std::string(file)] = fileLines(folder + "\\" + std::string(file), core::kEditorPathListLines);
+void readAddedList(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
+                   std::string_view file) {
+  loaded.addedLists[std::string(file)] =
+      fileLines(files, folder + "\\" + std::string(file), core::kEditorPathListLines);
 }
 
-void readDependencies(LoadedProject& loaded, const std::string& folder) {
-  const std::optional<std::string> bytes = core::readWholeFile(folder + "\\" + std::string(kDependenciesFile));
+void readDependencies(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder) {
+  const std::optional<std::string> bytes = files.readFile(folder + "\\" + std::string(kDependenciesFile)).bytes;
   if (bytes) loaded.dependencies = core::readDependencies(*bytes, core::kEditorDependencyPairs).dependencies;
 }
 
 // Records of seven lines; a short last record keeps empty fields.
-void readPackages(LoadedProject& loaded, const std::string& folder) {
+void readPackages(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder) {
   auto& packages = loaded.packages;
-  const auto lines = fileLines(folder + "\\packages.cfg", kPackageFields * kPackageRecords);
+  const auto lines = fileLines(files, folder + "\\packages.cfg", kPackageFields * kPackageRecords);
   for (std::size_t at = 0; at < lines.size(); at += kPackageFields) {
     std::string field[kPackageFields];
     for (std::size_t i = 0; i < kPackageFields && at + i < lines.size(); ++i) field[i] = lines[at + i];
@@ -100,43 +100,43 @@ void showLoadingStep(StartScreenPort& startScreen, const char* text) {
   core::runPendingMessages();
 }
 
-std::optional<LoadedProject> readProject(const std::string& folder, StartScreenPort& startScreen,
-                                         const std::string& projectArgument) {
+std::optional<LoadedProject> readProject(const core::FileSystem& files, const std::string& folder,
+                                         StartScreenPort& startScreen, const std::string& projectArgument) {
   const auto status = [&](const char* text) { showLoadingStep(startScreen, text); };
   LoadedProject loaded;
 
   status("...reading mainsettings file");
-  if (!readSettings(loaded, folder, projectArgument)) return std::nullopt;
+  if (!readSettings(loaded, files, folder, projectArgument)) return std::nullopt;
 
   status("...reading tips file");
-  readText(loaded, folder, "tips.cfg");
+  readText(loaded, files, folder, "tips.cfg");
   status("...reading intro file");
-  readText(loaded, folder, "intro.cfg");
+  readText(loaded, files, folder, "intro.cfg");
   status("...reading uninstall intro file");
-  readText(loaded, folder, "uninstallIntro.cfg");
+  readText(loaded, files, folder, "uninstallIntro.cfg");
   status("...reading uninstall end file");
-  readText(loaded, folder, "uninstallEnd.cfg");
+  readText(loaded, files, folder, "uninstallEnd.cfg");
 
   status("...reading license/notes file");
-  loaded.withLicense = core::FileExists(folder + "\\slicense.txt");
-  if (loaded.withLicense) readText(loaded, folder, "slicense.txt");
+  loaded.withLicense = files.fileExists(folder + "\\slicense.txt");
+  if (loaded.withLicense) readText(loaded, files, folder, "slicense.txt");
 
   status("...reading uninstall registry locations file");
-  readMarkedList(loaded, folder, "registrylocations.cfg");
+  readMarkedList(loaded, files, folder, "registrylocations.cfg");
   status("...reading uninstall appdata settings file");
-  readMarkedList(loaded, folder, "appdatalocations.cfg");
+  readMarkedList(loaded, files, folder, "appdatalocations.cfg");
   status("...reading dependencies file");
-  readDependencies(loaded, folder);
+  readDependencies(loaded, files, folder);
   status("...reading application files file");
-  readAddedList(loaded, folder, "files.cfg");
+  readAddedList(loaded, files, folder, "files.cfg");
   status("...reading application folders file");
-  readAddedList(loaded, folder, "folders.cfg");
+  readAddedList(loaded, files, folder, "folders.cfg");
   // "msi.cfg" and "executables.cfg" fill no field.
   status("...reading application msi files");
   status("...reading executables file");
   status("...reading fonts file");
-  if (readMarkedList(loaded, folder, "fonts.cfg")) {
-    readPackages(loaded, folder);
+  if (readMarkedList(loaded, files, folder, "fonts.cfg")) {
+    readPackages(loaded, files, folder);
     loaded.packagesLoaded = true;
   }
   return loaded;

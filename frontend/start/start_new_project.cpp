@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "core/formats/batch_file.h"
-#include "core/services/file_checks.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_folder.h"
@@ -20,33 +19,32 @@ namespace {
 
 constexpr const char* kNotCreated = "The project folder could not be created.";
 
-bool makeFolder(const std::string& path) {
-  return CreateDirectoryA(path.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
 // The project folder and its subfolders; false when one could not be made.
-bool makeProjectTree(const std::string& workspace, const std::string& project) {
-  if (!core::FolderExists(workspace) && !makeFolder(workspace)) return false;
-  if (!core::FolderExists(workspace + "\\myinstallers") && !makeFolder(workspace + "\\myinstallers")) return false;
-  if (CreateDirectoryA(project.c_str(), nullptr) == 0) return false;  // never take over an existing folder
+bool makeProjectTree(core::FileSystem& files, const std::string& workspace, const std::string& project) {
+  if (!files.folderExists(workspace) && !files.createFolder(workspace)) return false;
+  if (!files.folderExists(workspace + "\\myinstallers") && !files.createFolder(workspace + "\\myinstallers"))
+    return false;
+  // Never take over anything of that name, hidden folders included.
+  if (CreateDirectoryA(project.c_str(), nullptr) == 0) return false;
   for (const char* sub : {"files", "executables", "fonts", "packages", "settingsset", "msi"})
-    if (!makeFolder(project + "\\" + sub)) return false;
+    if (!files.createFolder(project + "\\" + sub)) return false;
   return true;
 }
 
 // Runs "copyfiles.bat" in its console window and waits for it, so that a
 // failure can be told and the save that follows lists every copied file.
-bool copyApplicationFiles(const std::string& workspace, const std::string& name, const std::string& source) {
+bool copyApplicationFiles(core::FileSystem& files, const std::string& workspace, const std::string& name,
+                          const std::string& source) {
   const std::string batch = workspace + "\\copyfiles.bat";
   const std::string marker = workspace + "\\" + std::string(kCopyFailureMarker);
-  DeleteFileA(marker.c_str());
+  files.deleteFile(marker);
   if (!core::writeBatchFile(batch, copyFilesBatch(core::systemFolder(), workspace, name, source))) return false;
   if (core::RunBatchAndWait(batch, SW_SHOWNORMAL).status == core::WaitStatus::NotStarted) {
-    DeleteFileA(batch.c_str());
+    files.deleteFile(batch);
     return false;
   }
-  const bool failed = core::FileExists(marker);
-  DeleteFileA(marker.c_str());
+  const bool failed = files.fileExists(marker);
+  files.deleteFile(marker);
   return !failed;
 }
 
@@ -67,7 +65,7 @@ void start::Command1_Click() {
   const std::string name = Text1->Text();
   // The enabling rule normally guarantees this; Create checks again, since a
   // folder must never be made from a name that leaves "myinstallers".
-  if (checkProjectName(name, core::FolderExists(projectFolderOf(name))) != NameVerdict::valid) return;
+  if (checkProjectName(name, main_.files().folderExists(projectFolderOf(name))) != NameVerdict::valid) return;
   createProject(name);
 }
 
@@ -76,7 +74,7 @@ void start::createProject(const std::string& name) {
   const std::string project = projectFolderOf(name);
   // The folders come before the main window loads, so a failure leaves no
   // loaded main window behind that would ask to save on its way out.
-  if (!makeProjectTree(workspace, project)) {
+  if (!makeProjectTree(main_.files(), workspace, project)) {
     loading->setCaption(kNotCreated);
     return;
   }
@@ -88,15 +86,15 @@ void start::createProject(const std::string& name) {
   main_.Text2->setText(project);
 
   const std::string defaultLogo = main_.values().picture("default.png");
-  if (core::FileExists(defaultLogo) && copyFileOrTell(defaultLogo, project + "\\logo.png", this)) {
+  if (main_.files().fileExists(defaultLogo) && copyFileOrTell(defaultLogo, project + "\\logo.png", this)) {
     main_.logo->LoadImage_FromFile(project + "\\logo.png");
     main_.noway[1].setVisible(false);
   }
   const std::string source = Text2->Text();
-  if (source != kSourcePlaceholder && !source.empty() && !copyApplicationFiles(workspace, name, source))
+  if (source != kSourcePlaceholder && !source.empty() && !copyApplicationFiles(main_.files(), workspace, name, source))
     forms::MsgBox(copyFailedMessage(source), MB_OK | MB_ICONEXCLAMATION, "", this);
   const std::string background = workspace + "\\backgrounds\\Default.jpg";
-  if (!core::FileExists(project + "\\1.jpg") && core::FileExists(background))
+  if (!main_.files().fileExists(project + "\\1.jpg") && main_.files().fileExists(background))
     copyFileOrTell(background, project + "\\1.jpg", this);
   main_.alphaPicture3->LoadImage_FromFile(project + "\\1.jpg");
   main_.Show();

@@ -59,6 +59,7 @@ struct Rig {
     if (!core) {
       EnginePorts ports{.window = window,
                         .files = files,
+                        .engineFiles = files,
                         .processes = processes,
                         .registry = registry,
                         .fonts = fonts,

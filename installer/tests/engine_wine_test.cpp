@@ -10,6 +10,7 @@
 #include "core/formats/settings_file.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
+#include "core/services/windows_file_system.h"
 #include "tests/support/helper_programs.h"
 #include "installer/engine_machine.h"
 #include "installer/installer_start.h"
@@ -96,7 +97,8 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   window.quickLaunch = true;  // Windows 7 under Wine: pinned through a temporary shortcut
   std::vector<std::string> taskbar;
   WindowsMachine machine("");
-  WindowsEngineMachine windows(machine);
+  core::WindowsFileSystem disk;
+  WindowsEngineMachine windows(machine, disk);
   installerCore engine(state, windows.ports(window, [&] { return std::make_unique<test::RecordingTaskbar>(taskbar); }));
   engine.start_installation();
 
@@ -161,7 +163,7 @@ TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) 
   writeFile(scratch + "\\from\\new.txt", "new");
   writeFile(scratch + "\\to\\new.txt", "old");
   writeFile(scratch + "\\from\\stuck.txt", "stuck");
-  WindowsEngineFiles files;
+  core::WindowsFileSystem files;
   EXPECT_TRUE(files.moveFile(scratch + "\\from\\new.txt", scratch + "\\to\\new.txt"));
   EXPECT_EQ(core::readWholeFile(scratch + "\\to\\new.txt"), "new");
   EXPECT_FALSE(fs::exists(scratch + "\\from\\new.txt"));
@@ -171,7 +173,7 @@ TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) 
 }
 
 // Writes half of the file and fails, as a copy onto a full disk does.
-class FullDiskFiles final : public WindowsEngineFiles {
+class FullDiskFiles final : public core::WindowsFileSystem {
  protected:
   bool copyBytes(const std::string& from, const std::string& to) override {
     const std::optional<std::string> bytes = core::readWholeFile(from);
@@ -195,7 +197,7 @@ TEST(EngineUnderWine, ACopyThatFailsPartWayLeavesNoCutFileAndKeepsTheFileItWasTo
   EXPECT_EQ(left, std::vector<std::string>{"old.bin"});
   EXPECT_EQ(core::readWholeFile(scratch + "\\to\\old.bin"), "old");
 
-  WindowsEngineFiles files;
+  core::WindowsFileSystem files;
   EXPECT_TRUE(files.copyFile(source, scratch + "\\to\\old.bin"));
   EXPECT_EQ(fs::file_size(scratch + "\\to\\old.bin"), 1u << 20);
   left.clear();
@@ -217,7 +219,8 @@ TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhen
   test::RecordingWindow window;
   window.folder = package.installFolder;
   WindowsMachine machine("");
-  WindowsEngineMachine windows(machine);
+  core::WindowsFileSystem disk;
+  WindowsEngineMachine windows(machine, disk);
   installerCore engine(state, windows.ports(window, nullptr));
   engine.start_installation();
   ASSERT_TRUE(window.msiTimer);

@@ -21,6 +21,7 @@
 #include "installer/update_service.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_engine.h"
+#include "core/services/windows_file_system.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 
@@ -62,12 +63,13 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   KeyCleanup appPaths(kAppPathsRoot + s.mainExecutable);
   KeyCleanup sharedUninstaller(kSharedUninstallerKey);
   WindowsMachine windows("");
-  main form(root, Machine{machine, machine, machine, machine});
+  core::WindowsFileSystem disk;
+  main form(root, Machine{machine, disk, machine, machine, machine});
   std::vector<std::string> opened;
   form.shellOpen = [&](const std::string& file, const std::string&, const std::string& folder) {
     opened.push_back(file + " in " + folder);
   };
-  form.setEngine(makeInstallEngine(form, windows));
+  form.setEngine(makeInstallEngine(form, windows, disk));
   form.load();
 
   // An instant install finishes by itself: it writes the record file, starts the
@@ -96,6 +98,7 @@ struct EndPagePackage {
   std::string root, installFolder, appName, settingsKey;
   test::FakeMachine machine;
   WindowsMachine windows{""};
+  core::WindowsFileSystem disk;
   std::unique_ptr<main> form;
   std::vector<std::string> opened;
 
@@ -142,11 +145,11 @@ struct EndPagePackage {
                        {core::FolderRole::systemX86, "C:\\windows\\syswow64\\"}};
     machine.freeBytes = {{"C", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
-    form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});
+    form = std::make_unique<main>(root, Machine{machine, disk, machine, machine, machine});
     form->shellOpen = [this](const std::string& file, const std::string&, const std::string&) {
       opened.push_back(file);
     };
-    form->setEngine(makeInstallEngine(*form, windows));
+    form->setEngine(makeInstallEngine(*form, windows, disk));
     form->load();
   }
   ~EndPagePackage() { fs::remove_all(fs::path(installFolder).parent_path()); }

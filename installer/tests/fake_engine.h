@@ -12,6 +12,7 @@
 
 #include "core/services/folder_roles.h"
 #include "installer/engine_ports.h"
+#include "tests/support/recording_file_system.h"
 
 namespace installer::test {
 
@@ -87,61 +88,14 @@ class RecordingWindow final : public EngineWindow {
   }
 };
 
-class MemoryFiles final : public EngineFiles {
+// The recording file system with the engine's own file operations on the same files.
+class MemoryFiles final : public velmora::test::RecordingFileSystem, public EngineFiles {
  public:
-  std::map<std::string, std::string> files;
-  std::set<std::string> folders;
-  std::set<std::string> failCopiesTo;  // copies and moves to these targets fail
-  std::set<std::string> failFoldersAt, failWritesTo;
   bool otherVolume = false;  // the unpack folder and the install folder lie on different volumes
   std::set<std::string> failResetsAt, foreignFolders;  // resets that fail; folders a standard user made
   std::map<std::string, std::string> accessLists;      // folders given their own access list
-  // "copy a -> b", "move a -> b", "delete a", "mkdir a", "write a", "inherit a", "secure a"
-  std::vector<std::string> log;
+  // Beside the recording's entries: "rename a -> b", "hide a", "inherit a", "secure a".
 
-  std::optional<std::string> readFile(const std::string& path) const override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  // A missing file fails as Windows reports it.
-  FileRead readFileTellingWhy(const std::string& path) const override {
-    if (std::optional<std::string> bytes = readFile(path)) return {std::move(bytes), 0, {}};
-    return {std::nullopt, 2, "The system cannot find the file specified."};
-  }
-  bool writeFile(const std::string& path, const std::string& bytes) override {
-    log.push_back("write " + path);
-    if (failWritesTo.count(path) != 0) return false;
-    files[path] = bytes;
-    return true;
-  }
-  bool fileExists(const std::string& path) const override { return files.count(path) != 0; }
-  bool folderExists(const std::string& path) const override {
-    std::string p = path;
-    if (!p.empty() && p.back() == '\\') p.pop_back();
-    return folders.count(p) != 0 || files.count(p) != 0;
-  }
-  bool createFolder(const std::string& path) override {
-    log.push_back("mkdir " + path);
-    std::string p = path;
-    if (!p.empty() && p.back() == '\\') p.pop_back();
-    if (failFoldersAt.count(p) != 0) return false;
-    folders.insert(p);
-    return true;
-  }
-  bool copyFile(const std::string& from, const std::string& to) override {
-    log.push_back("copy " + from + " -> " + to);
-    if (failCopiesTo.count(to) != 0 || files.count(from) == 0) return false;
-    files[to] = files[from];
-    return true;
-  }
-  bool moveFile(const std::string& from, const std::string& to) override {
-    log.push_back("move " + from + " -> " + to);
-    if (failCopiesTo.count(to) != 0 || files.count(from) == 0) return false;
-    files[to] = files[from];
-    files.erase(from);
-    return true;
-  }
   // Like Windows, only onto a path that does not exist; and never across volumes when told so.
   bool renameFolder(const std::string& from, const std::string& to) override {
     log.push_back("rename " + from + " -> " + to);
@@ -154,10 +108,6 @@ class MemoryFiles final : public EngineFiles {
     for (const auto& [path, bytes] : files) keptFiles[path.rfind(from + "\\", 0) == 0 ? moved(path) : path] = bytes;
     files = keptFiles;
     return true;
-  }
-  bool deleteFile(const std::string& path) override {
-    log.push_back("delete " + path);
-    return files.erase(path) != 0;
   }
   bool hideAsSystemFile(const std::string& path) override {
     log.push_back("hide " + path);
@@ -308,7 +258,6 @@ class RecordingTaskbar final : public TaskbarButton {
 
 class EngineFolders final : public core::FolderLookup {
  public:
-  std::set<std::string> existing;
   std::string specialFolder(core::FolderRole role) const override {
     switch (role) {
       case core::FolderRole::systemX86:
@@ -325,7 +274,6 @@ class EngineFolders final : public core::FolderLookup {
         return {};
     }
   }
-  bool folderExists(const std::string& path) const override { return existing.count(path) != 0; }
 };
 
 }  // namespace installer::test

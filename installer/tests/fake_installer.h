@@ -15,6 +15,7 @@
 #include "installer/install_kind.h"
 #include "installer/system_requirements.h"
 #include "installer/welcome_page.h"
+#include "tests/support/recording_file_system.h"
 
 namespace installer::test {
 
@@ -74,7 +75,7 @@ class RecordingPage final : public WelcomePage {
 class FakeMachine final : public core::FolderLookup, public FreeSpace, public ProcessProbe, public InstalledCopy {
  public:
   std::map<core::FolderRole, std::string> folders;
-  std::set<std::string> existingFolders;
+  velmora::test::RecordingFileSystem disk;       // the folders that exist
   std::map<std::string, std::string> freeBytes;  // by drive letter
   std::set<std::string> runningProcesses;        // names as the process list gives them
   mutable std::vector<std::string> processQueries;
@@ -85,7 +86,6 @@ class FakeMachine final : public core::FolderLookup, public FreeSpace, public Pr
     auto found = folders.find(role);
     return found == folders.end() ? std::string() : found->second;
   }
-  bool folderExists(const std::string& path) const override { return existingFolders.count(path) != 0; }
   std::string DriveFreeSpace(const std::string& letter) const override {
     auto found = freeBytes.find(letter);
     return found == freeBytes.end() ? "0" : found->second;

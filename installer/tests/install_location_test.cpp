@@ -22,7 +22,7 @@ test::FakeMachine machine(bool windows64) {
       {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"},
       {core::FolderRole::resources, "C:\\windows\\resources\\"},
   };
-  if (windows64) m.existingFolders.insert("C:\\windows\\sysWOW64");
+  if (windows64) m.disk.folders.insert("C:\\windows\\sysWOW64");
   return m;
 }
 
@@ -63,18 +63,20 @@ TEST(DefaultInstallPath, ResolvesTheMarkerTokensAndFullPaths) {
       {"ab", app(" 1 ", " 0 "), true, "C:\\"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(default_install_path(c.location, c.settings, machine(c.windows64)), c.expected)
+    const test::FakeMachine m = machine(c.windows64);
+    EXPECT_EQ(default_install_path(c.location, c.settings, m, m.disk), c.expected)
         << c.location << " 64-bit Windows: " << c.windows64;
   }
 }
 
 TEST(DefaultInstallPath, CutsAFullPathAfter999CharactersAndLosesMissingFolders) {
   const std::string longPath = "D:\\" + std::string(1200, 'a');
-  EXPECT_EQ(default_install_path(longPath, app(" 1 ", " 0 "), machine(true)), "C:\\" + std::string(999, 'a'));
+  const test::FakeMachine m = machine(true);
+  EXPECT_EQ(default_install_path(longPath, app(" 1 ", " 0 "), m, m.disk), "C:\\" + std::string(999, 'a'));
 
   test::FakeMachine bare;
-  EXPECT_EQ(default_install_path("Themes\\", app(" 1 ", " 0 "), bare), "Tool");
-  EXPECT_EQ(default_install_path("<>", app(" 0 ", " 1 "), bare), "\\Program Files\\Tool");
+  EXPECT_EQ(default_install_path("Themes\\", app(" 1 ", " 0 "), bare, bare.disk), "Tool");
+  EXPECT_EQ(default_install_path("<>", app(" 0 ", " 1 "), bare, bare.disk), "\\Program Files\\Tool");
 }
 
 TEST(PackLocation, KeepsThePathAfterTheTokenAndReplacesTheDrive) {

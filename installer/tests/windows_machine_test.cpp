@@ -21,6 +21,7 @@
 #include "installer/processes_api.h"
 #include "installer/tests/fake_installer.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace installer {
 namespace {
@@ -119,7 +120,7 @@ TEST(InstallerFolders, ThirtyTwoBitRolesAndFreeSpaceComeFromTheSystem) {
   settings.appName = "Tool";
   settings.app32bit = " 1 ";
   settings.app64bit = " 0 ";
-  EXPECT_EQ(default_install_path("<>", settings, machine), programFiles + "Tool");
+  EXPECT_EQ(default_install_path("<>", settings, machine, core::WindowsFileSystem()), programFiles + "Tool");
 
   test::RecordingPage page;
   page.path = machine.specialFolder(core::FolderRole::systemX86).substr(0, 3) + "Tool";

@@ -10,6 +10,7 @@
 
 #include "controls/listview/tests/list_view_form.h"
 #include "core/formats/folder_on_disk.h"
+#include "core/services/windows_file_system.h"
 #include "core/services/file_checks.h"
 #include "core/services/shell.h"
 #include "tests/support/helper_programs.h"
@@ -85,7 +86,7 @@ class Wizard {
     machine.freeBytes = {{"C", "50000000000"}, {"D", "50000000000"}, {"K", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
     if (package.sharedDataFolderExists) CreateDirectoryA((root + "\\common\\Velmora").c_str(), nullptr);
-    form = std::make_unique<main>(root, Machine{machine, machine, machine, machine});
+    form = std::make_unique<main>(root, Machine{machine, disk, machine, machine, machine});
     form->setEngine(std::make_unique<test::EngineStandIn>(*form));
     form->shellOpen = [this](const std::string& file, const std::string& parameters, const std::string& folder) {
       opened.push_back(file + "|" + parameters + (folder.empty() ? "" : " in " + folder));
@@ -117,6 +118,7 @@ class Wizard {
 
   forms::TestSession session;
   test::FakeMachine machine;
+  core::WindowsFileSystem disk;
   std::string root;
   std::unique_ptr<main> form;
   std::vector<std::string> opened;

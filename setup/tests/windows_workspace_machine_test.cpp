@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/services/windows_file_system.h"
 #include "tests/support/test_paths.h"
 
 namespace setup {
@@ -46,11 +47,12 @@ bool becomesHidden(const std::string& path) {
 TEST(WindowsWorkspaceMachine, FirstRunAndSecondRunWriteTheFilesAndHideThem) {
   const std::string documents = velmora::test::scratchFolder("pellworth") + "\\";
   ScratchMachine machine(documents);
+  core::WindowsFileSystem files;
   const std::string workspace = documents + "Velmora\\desktop.ini";
   const std::string installers = documents + "Velmora\\myinstallers\\desktop.ini";
   const std::string backgrounds = documents + "Velmora\\backgrounds\\desktop.ini";
 
-  setUpWorkspace(machine);
+  setUpWorkspace(machine, files);
   EXPECT_EQ(readFile(workspace),
             "[.ShellClassInfo]\r\nIconFile=C:\\Program Files\\Velmora\\brindle.exe\r\nIconIndex = 0\r\n"
             "IconResource=C:\\Program Files\\Velmora\\brindle.exe,0\r\n");
@@ -64,7 +66,7 @@ TEST(WindowsWorkspaceMachine, FirstRunAndSecondRunWriteTheFilesAndHideThem) {
   std::ofstream(installers, std::ios::binary) << "stale";
   SetFileAttributesA(installers.c_str(), FILE_ATTRIBUTE_HIDDEN);
   std::ofstream(documents + "Velmora\\myinstallers\\project.txt") << "kept";
-  setUpWorkspace(machine);
+  setUpWorkspace(machine, files);
   EXPECT_EQ(readFile(installers),
             "[.ShellClassInfo]\r\nIconFile=C:\\Program Files\\Velmora\\i\\emptypackage.ico\r\nIconIndex = 0\r\n"
             "IconResource=C:\\Program Files\\Velmora\\i\\emptypackage.ico,0\r\n");

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recording_file_system.h"
+
 namespace setup {
 namespace {
 
-// Records every effect in order; F changes on every read, so the texts show
-// that each line asks for it anew.
-class RecordingMachine : public WorkspaceMachine {
+// Records every effect in order, in the file system's log; F changes on every
+// read, so the texts show that each line asks for it anew.
+class RecordingMachine : public velmora::test::RecordingFileSystem, public WorkspaceMachine {
  public:
-  std::vector<std::string> log;
-  std::map<std::string, std::string> files;
   std::set<int> failingWrites;  // which writes fail, counted from 1
   bool frontEndRegistered = true;
 
@@ -23,10 +23,6 @@ class RecordingMachine : public WorkspaceMachine {
   std::string systemX86Folder() override { return "C:\\Win\\SysWOW64\\"; }
   std::string frontEndFolder() override {
     return frontEndRegistered ? "C:\\Brindle" + std::to_string(++frontEndReads_) : "";
-  }
-  bool createFolder(const std::string& path) override {
-    log.push_back("mkdir " + path);
-    return true;
   }
   bool writeFile(const std::string& path, const std::string& bytes) override {
     const bool ok = failingWrites.count(++writes_) == 0;
@@ -66,7 +62,7 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 
 TEST(WorkspaceSetup, FirstRunWritesTheThreeFilesThenSetsTheAttributes) {
   RecordingMachine machine;
-  setUpWorkspace(machine);
+  setUpWorkspace(machine, machine);
   EXPECT_EQ(machine.log, joined({kFolders, kWrites, kAttributes}));
   EXPECT_EQ(machine.files["D:\\Docs\\Velmora\\backgrounds\\desktop.ini"],
             "[.ShellClassInfo]\r\nIconResource=C:\\Win\\SysWOW64\\imageres.dll,67\r\n"
@@ -107,7 +103,7 @@ TEST(WorkspaceSetup, AFileThatCannotBeWrittenLeadsToOneRetry) {
   for (const auto& c : cases) {
     RecordingMachine machine;
     machine.failingWrites = c.failingWrites;
-    setUpWorkspace(machine);
+    setUpWorkspace(machine, machine);
     EXPECT_EQ(machine.log, c.expected) << c.what;
   }
 }
@@ -115,7 +111,7 @@ TEST(WorkspaceSetup, AFileThatCannotBeWrittenLeadsToOneRetry) {
 TEST(WorkspaceSetup, WithoutTheFrontEndRegisteredTheIconsNameNoFolder) {
   RecordingMachine machine;
   machine.frontEndRegistered = false;
-  setUpWorkspace(machine);
+  setUpWorkspace(machine, machine);
   EXPECT_EQ(machine.files["D:\\Docs\\Velmora\\myinstallers\\desktop.ini"],
             "[.ShellClassInfo]\r\nIconFile=\\i\\emptypackage.ico\r\nIconIndex = 0\r\n"
             "IconResource=\\i\\emptypackage.ico,0\r\n");

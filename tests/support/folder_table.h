@@ -1,9 +1,8 @@
-// A machine whose special folders and existing folders a test names, for the
-// rules that ask where a location lands.
+// A machine whose special folders a test names, for the rules that ask where a
+// location lands.
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "core/services/folder_roles.h"
@@ -13,13 +12,11 @@ namespace velmora::test {
 class FolderTable final : public core::FolderLookup {
  public:
   std::map<core::FolderRole, std::string> folders;
-  std::set<std::string> existing;
 
   std::string specialFolder(core::FolderRole role) const override {
     const auto found = folders.find(role);
     return found == folders.end() ? std::string() : found->second;
   }
-  bool folderExists(const std::string& path) const override { return existing.count(path) != 0; }
 };
 
 }  // namespace velmora::test

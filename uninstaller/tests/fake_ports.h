@@ -7,25 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recording_file_system.h"
 #include "uninstaller/removal_ports.h"
 
 namespace uninstaller::test {
 
-// Files and folders by their exact paths; every deletion is recorded.
-class FakeFiles final : public RemovalFiles {
+// The recording file system with the removal's own operations on the same files and folders;
+// every deletion is recorded.
+class FakeFiles final : public velmora::test::RecordingFileSystem, public RemovalFiles {
  public:
-  std::map<std::string, std::string> files;
-  std::set<std::string> folders;
   std::set<std::string> links;
-  std::set<std::string> locked;  // held open by another program: they stay
   std::vector<std::string> deleted;
 
-  std::optional<std::string> read(const std::string& path) override {
-    const auto found = files.find(path);
-    return found == files.end() ? std::nullopt : std::optional(found->second);
+  bool deleteFile(const std::string& path) override {
+    if (!RecordingFileSystem::deleteFile(path)) return false;
+    deleted.push_back(path);
+    return true;
   }
-  bool fileExists(const std::string& path) override { return files.count(path) > 0; }
-  bool folderExists(const std::string& path) override { return folders.count(path) > 0; }
   bool exists(const std::string& path) override { return fileExists(path) || folderExists(path); }
   bool isLink(const std::string& path) override { return links.count(path) > 0; }
   std::vector<std::string> entries(const std::string& folder) override {
@@ -37,15 +35,7 @@ class FakeFiles final : public RemovalFiles {
     }
     return {names.begin(), names.end()};
   }
-  bool writeFile(const std::string& path, const std::string& bytes) override {
-    files[path] = bytes;
-    return true;
-  }
-  void deleteFile(const std::string& path) override {
-    if (locked.count(path) > 0) return;
-    files.erase(path);
-    deleted.push_back(path);
-  }
+  void clearReadOnly(const std::string&) override {}
   void removeEmptyFolder(const std::string& path) override {
     if (!entries(path).empty()) return;
     folders.erase(path);

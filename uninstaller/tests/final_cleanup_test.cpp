@@ -36,7 +36,7 @@ class FinalCleanup : public ::testing::Test {
   void run(const std::string& windowsVersion = "Windows 7", const std::string& record = kRecord,
            bool keepRecord = false) {
     finalCleanup({"Notes", record, kShared, "C:\\ProgramData\\", "C:\\Temp", windowsVersion, keepRecord, guard},
-                 {files, registry, programs});
+                 {files, files, registry, programs});
   }
   std::string batch() { return files.files[kBatch]; }
 

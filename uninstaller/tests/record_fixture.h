@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/windows_file_system.h"
 #include "tests/support/test_session.h"
 #include "uninstaller/main.h"
 #include "uninstaller/removal_ports.h"
@@ -47,11 +48,12 @@ class RecordedPins final : public TaskbarPins {
 
 // This machine's files, registry and programs, with the taskbar pins recorded.
 struct TestMachine {
-  DiskFiles files;
+  core::WindowsFileSystem files;
+  DiskFiles removalFiles;
   SystemRegistry registry;
   SystemPrograms programs;
   RecordedPins pins;
-  Machine ports() { return {files, registry, pins, programs}; }
+  Machine ports() { return {files, removalFiles, registry, pins, programs}; }
 };
 
 bool exists(const std::string& path);
@@ -60,18 +62,14 @@ bool exists(const std::string& path);
 // time, until the end page shows or the program has ended (at most 30 seconds).
 void runRemoval(main& window, forms::TestSession& session);
 
-// The disk, with the folder trees it removes in order.
+// The disk's removal operations, with the folder trees it removes in order.
 class RecordingFiles final : public RemovalFiles {
  public:
   std::vector<std::string> removedTrees;
-  std::optional<std::string> read(const std::string& path) override { return disk_.read(path); }
-  bool fileExists(const std::string& path) override { return disk_.fileExists(path); }
-  bool folderExists(const std::string& path) override { return disk_.folderExists(path); }
   bool exists(const std::string& path) override { return disk_.exists(path); }
   bool isLink(const std::string& path) override { return disk_.isLink(path); }
   std::vector<std::string> entries(const std::string& folder) override { return disk_.entries(folder); }
-  bool writeFile(const std::string& path, const std::string& bytes) override { return disk_.writeFile(path, bytes); }
-  void deleteFile(const std::string& path) override { disk_.deleteFile(path); }
+  void clearReadOnly(const std::string& path) override { disk_.clearReadOnly(path); }
   void removeEmptyFolder(const std::string& path) override { disk_.removeEmptyFolder(path); }
   void removeFolderTree(const std::string& path) override {
     removedTrees.push_back(path);

@@ -52,7 +52,7 @@ class RemovalSteps : public ::testing::Test {
   RemovalContext context(const std::string& windowsVersion = "Windows 7") {
     return {kRecord, record, installFolder, kRoots, "C:\\ProgramData\\Velmora", windowsVersion, guard, {}};
   }
-  RemovalPorts ports() { return {files, registry, taskbar, progress}; }
+  RemovalPorts ports() { return {files, files, registry, taskbar, progress}; }
 
   RecordSettings record;
   std::string installFolder = "C:\\Program Files\\Acme\\Notes";
@@ -403,11 +403,12 @@ TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefused
   RemovalContext withList{kRecord,     record,      installFolder, kRoots, "C:\\ProgramData\\Velmora",
                           "Windows 7", withRecords, placed};
 
-  const RemovalOutcome documents = removePack({docs + "\\Road Samples", docs}, withList, files);
-  const RemovalOutcome other = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files);
+  const RemovalOutcome documents = removePack({docs + "\\Road Samples", docs}, withList, files, files);
+  const RemovalOutcome other = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);
   const RemovalOutcome otherRecord =
-      removePack({"C:\\ProgramData\\Velmora\\Other.s", "C:\\ProgramData\\"}, withList, files);
-  const RemovalOutcome unlisted = removePack({"C:\\Program Files\\Unlisted", "C:\\Program Files"}, withList, files);
+      removePack({"C:\\ProgramData\\Velmora\\Other.s", "C:\\ProgramData\\"}, withList, files, files);
+  const RemovalOutcome unlisted =
+      removePack({"C:\\Program Files\\Unlisted", "C:\\Program Files"}, withList, files, files);
 
   EXPECT_EQ(documents.refused + other.refused, 0);
   EXPECT_FALSE(documents.leftOver || other.leftOver);

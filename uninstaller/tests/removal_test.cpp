@@ -5,6 +5,7 @@
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
+#include "core/services/windows_file_system.h"
 #include "tests/support/test_paths.h"
 #include "uninstaller/removal_ports_win32.h"
 #include "uninstaller/removal_steps.h"
@@ -71,12 +72,13 @@ class RemovalUnderWine : public ::testing::Test {
             guard,
             {}};
   }
-  RemovalPorts ports() { return {files_, registry_, taskbar_, progress_}; }
+  RemovalPorts ports() { return {disk_, files_, registry_, taskbar_, progress_}; }
 
   std::string root_;
   RecordSettings record;
   std::string installFolder;
   core::FolderGuard guard_ = core::systemFolderGuard(core::GetSpecialFolder(35) + "Velmora");
+  core::WindowsFileSystem disk_;
   DiskFiles files_;
   SystemRegistry registry_;
   ShellTaskbarPins taskbar_;

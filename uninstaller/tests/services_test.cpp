@@ -11,6 +11,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "core/services/system_folder_guard.h"
+#include "core/services/windows_file_system.h"
 
 namespace uninstaller {
 namespace {
@@ -19,13 +20,15 @@ using velmora::test::scriptedPrompts;
 
 const std::string kKey = "HKCU\\Software\\VelmoraTests\\Uninstaller";
 
+// The record folder's check: a file of that name counts too.
 TEST(UninstallerServices, FolderExistsAlsoForAFileOfThatName) {
   const std::string folder = velmora::test::scratchFolder("uninstaller-folder-exists");
   ASSERT_TRUE(core::writeWholeFile(folder + "\\notes.txt", "x"));
-  EXPECT_TRUE(FolderExists(folder));
-  EXPECT_TRUE(FolderExists(folder + "\\notes.txt"));
-  EXPECT_FALSE(FolderExists(folder + "\\missing"));
-  EXPECT_FALSE(FolderExists(""));
+  const core::WindowsFileSystem files;
+  EXPECT_TRUE(files.folderExists(folder));
+  EXPECT_TRUE(files.folderExists(folder + "\\notes.txt"));
+  EXPECT_FALSE(files.folderExists(folder + "\\missing"));
+  EXPECT_FALSE(files.folderExists(""));
 }
 
 TEST(UninstallerServices, ShellErrorsShowTheirTextUnderTheUninstallersTitle) {

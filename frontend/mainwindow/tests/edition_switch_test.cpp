@@ -19,6 +19,7 @@
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend::test {
 namespace {
@@ -55,7 +56,7 @@ const char* const kSettingsFiles[] = {"1.jpg",
 class EditionSwitchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
+    window = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     window->load();
     values.workspaceFolder =
         velmora::test::scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -79,6 +80,7 @@ class EditionSwitchTest : public ::testing::Test {
   QuietStartScreen start;
   CountingSaves links;
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   std::unique_ptr<mainfrm> window;
   std::string base;
 };

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/folder_table.h"
+#include "tests/support/recording_file_system.h"
 
 namespace frontend {
 namespace {
 
 TEST(InstallPathPreview, ShowsWhereTheInstallerPutsTheApplication) {
   velmora::test::FolderTable machine;
+  const velmora::test::RecordingFileSystem noFolders;
   machine.folders = {{core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"},
                      {core::FolderRole::documents, "C:\\Users\\me\\Documents\\"},
                      {core::FolderRole::commonAppData, "C:\\ProgramData\\"},
@@ -29,10 +31,10 @@ TEST(InstallPathPreview, ShowsWhereTheInstallerPutsTheApplication) {
       {"", 1, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(installPathPreview(c.location, "Acme", "Notes", c.authorFolder, machine), c.expected)
+    EXPECT_EQ(installPathPreview(c.location, "Acme", "Notes", c.authorFolder, machine, noFolders), c.expected)
         << c.location << " " << c.authorFolder;
   }
-  EXPECT_EQ(installPathPreview("<>", "Acme", "Notes", 1, velmora::test::FolderTable{}), "Acme\\Notes");
+  EXPECT_EQ(installPathPreview("<>", "Acme", "Notes", 1, velmora::test::FolderTable{}, noFolders), "Acme\\Notes");
 }
 
 TEST(CleanItAll, TheLocationDecidesValueAndChoice) {

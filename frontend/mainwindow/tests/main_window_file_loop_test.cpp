@@ -19,6 +19,7 @@
 #include "frontend/packaging/file_loop.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -50,7 +51,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
                           FALSE));
     values.workspaceFolder = workspace;
     values.winrarFolder = winrar + "\\";
-    window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
+    window = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     window->load();
     values.compressionLevel = 3;
     window->Text2->setText(project);
@@ -71,6 +72,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
   forms::TestSession session;
   MainWindowLinks links;
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   std::unique_ptr<mainfrm> window;
   std::string workspace, project, winrar;
 };

@@ -12,9 +12,10 @@ void MainWindowTest::SetUp() {
   values.productRegKey = std::string("HKCU\\Software\\VelmoraTest-") + info->test_suite_name() + "-" + info->name();
   settingsKey = values.settingsKey();
   ASSERT_TRUE(core::CreateRegistryKey(settingsKey));
-  window = std::make_unique<mainfrm>(links, values, [this](const std::string& file, const std::string& parameters) {
-    shellRequests.push_back({file, parameters});
-  });
+  window =
+      std::make_unique<mainfrm>(links, values, disk, [this](const std::string& file, const std::string& parameters) {
+        shellRequests.push_back({file, parameters});
+      });
   window->load();
 }
 

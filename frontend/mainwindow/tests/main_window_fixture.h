@@ -11,6 +11,7 @@
 #include "tests/support/test_session.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend::test {
 
@@ -53,6 +54,7 @@ class MainWindowTest : public ::testing::Test {
   forms::TestSession session;
   RecordingLinks links;
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   std::vector<ShellRequest> shellRequests;
   std::string settingsKey;
   std::unique_ptr<mainfrm> window;

@@ -18,6 +18,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend::test {
 namespace {
@@ -92,7 +93,7 @@ std::vector<std::string> fullSettings() {
 class ProjectLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
+    window = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     window->load();
     folder = velmora::test::scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
@@ -103,7 +104,7 @@ class ProjectLoaderTest : public ::testing::Test {
   // The packs the loader reads from the folder, which the window counts.
   std::vector<PackageRecord> packsRead() {
     StartScreenPort quiet;
-    return readProject(folder, quiet, "")->packages;
+    return readProject(disk, folder, quiet, "")->packages;
   }
   std::string valueOf(const std::string& name, int index = -1) {
     forms::Control* control = window->controlByName(name, index);
@@ -126,6 +127,7 @@ class ProjectLoaderTest : public ::testing::Test {
   RecordingStartScreen start;
   MainWindowLinks links;
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   std::unique_ptr<mainfrm> window;
   std::string folder;
 };

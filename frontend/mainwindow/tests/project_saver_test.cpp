@@ -25,6 +25,7 @@
 #include "tests/support/project_fixture.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -78,7 +79,7 @@ class ProjectSaverTest : public ::testing::Test {
     CreateDirectoryA((project + "\\fonts\\x.otf").c_str(), nullptr);
 
     values.workspaceFolder = workspace;
-    window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
+    window = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     window->load();
     window->Text2->setText(project);
     window->Text1->setText(kAppName);
@@ -112,6 +113,7 @@ class ProjectSaverTest : public ::testing::Test {
   std::vector<std::string> commands;
   std::function<void()> duringCommand;  // runs as each command starts
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   SaverLinks links{[this](const std::string& command) {
     commands.push_back(command);
     if (duringCommand) duringCommand();
@@ -266,7 +268,7 @@ TEST_F(ProjectSaverTest, ALoadedProjectSavesBackByteForByte) {
   };
   const std::map<std::string, std::string> saved = contents();
 
-  auto reloaded = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
+  auto reloaded = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
   reloaded->load();
   StartScreenPort noStartScreen;
   ASSERT_TRUE(project_loader(*reloaded, project, noStartScreen));

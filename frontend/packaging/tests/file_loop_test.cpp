@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recording_file_system.h"
+
 namespace frontend {
 namespace {
 
@@ -39,11 +41,9 @@ TEST(FileLoop, RefusesItemsTheBatchCannotCarryOrThatLeaveTheFilesFolder) {
 
 // Each batch file "runs" at once when started unless told to hang; the log
 // records what the loop did, in order.
-class RecordingLoop : public FileLoopSystem {
+class RecordingLoop : public velmora::test::RecordingFileSystem, public FileLoopSystem {
  public:
   std::vector<std::string> items;
-  std::set<std::string> files;
-  std::vector<std::string> log;
   bool timerOn = false;
   bool batchStarts = true;
   bool batchFinishes = true;
@@ -56,13 +56,8 @@ class RecordingLoop : public FileLoopSystem {
     return written;
   }
   bool writeBatchFile(const std::string& path, const std::string& bytes) override {
-    files.insert(path);
+    files[path] = bytes;
     log.push_back(bytes == packager3Batch(kSettings, written) ? "write" : "write other text");
-    return true;
-  }
-  bool fileExists(const std::string& path) override { return files.count(path) != 0; }
-  bool deleteFile(const std::string& path) override {
-    files.erase(path);
     return true;
   }
   bool startHidden(const std::string& path) override {
@@ -83,7 +78,7 @@ class RecordingLoop : public FileLoopSystem {
 TEST(FileLoop, AddsEveryFileInListOrderThenStopsWithTheCounterAtTheCount) {
   RecordingLoop system;
   system.items = {"a.exe", "bin\\b.dll", "c.txt"};
-  FileLoop loop(kSettings, system);
+  FileLoop loop(kSettings, system, system);
   ASSERT_TRUE(loop.start());
   system.tick(loop, 10);
   EXPECT_FALSE(system.timerOn);
@@ -97,7 +92,7 @@ TEST(FileLoop, WaitsWhileTheBatchFileIsStillThere) {
   RecordingLoop system;
   system.items = {"a.exe", "b.exe"};
   system.batchFinishes = false;
-  FileLoop loop(kSettings, system);
+  FileLoop loop(kSettings, system, system);
   loop.start();
   system.tick(loop, 5);
   EXPECT_TRUE(system.timerOn);
@@ -112,7 +107,7 @@ TEST(FileLoop, ABatchFileThatDoesNotStartEndsTheLoopWithAMessageInsteadOfWaiting
   RecordingLoop system;
   system.items = {"a.exe", "b.exe"};
   system.batchStarts = false;
-  FileLoop loop(kSettings, system);
+  FileLoop loop(kSettings, system, system);
   loop.start();
   EXPECT_FALSE(system.timerOn);
   EXPECT_TRUE(system.files.empty());
@@ -123,7 +118,7 @@ TEST(FileLoop, ABatchFileThatDoesNotStartEndsTheLoopWithAMessageInsteadOfWaiting
 TEST(FileLoop, AFileTheBatchCannotCarryEndsTheLoopBeforeAnythingIsWritten) {
   RecordingLoop system;
   system.items = {"a.exe", "..\\outside.txt", "c.exe"};
-  FileLoop loop(kSettings, system);
+  FileLoop loop(kSettings, system, system);
   loop.start();
   system.tick(loop, 10);
   EXPECT_EQ(loop.fileCounter(), 1);
@@ -134,7 +129,7 @@ TEST(FileLoop, AFileTheBatchCannotCarryEndsTheLoopBeforeAnythingIsWritten) {
 TEST(FileLoop, ListsBeyondTheSixteenBitCounterAreRefusedAndEmptyListsDoNothing) {
   RecordingLoop system;
   system.items.assign(32768, "a.exe");
-  FileLoop loop(kSettings, system);
+  FileLoop loop(kSettings, system, system);
   EXPECT_FALSE(loop.start());
   EXPECT_EQ(system.log,
             (std::vector<std::string>{
@@ -147,7 +142,7 @@ TEST(FileLoop, ListsBeyondTheSixteenBitCounterAreRefusedAndEmptyListsDoNothing) 
   EXPECT_FALSE(system.timerOn);
 
   RecordingLoop none;
-  FileLoop empty(kSettings, none);
+  FileLoop empty(kSettings, none, none);
   EXPECT_FALSE(empty.start());
   EXPECT_TRUE(none.log.empty());
 }

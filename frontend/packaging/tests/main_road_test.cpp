@@ -26,6 +26,7 @@
 #include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -250,11 +251,12 @@ void makePackageInstallAndUninstall(int cleanItAll) {
   const std::string settingsKey = "Software\\VelmoraTest-main-road-" + id;
   const velmora::test::KeyCleanup settingsCleanup("HKCU\\" + settingsKey);
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   ASSERT_TRUE(test::useSevenZipFrontEnd(values, settingsKey, frontEndDir, workspace));
 
   // The project, made in the main window as the author would.
   SaverLinks links([](const std::string&) {});
-  auto window = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
+  auto window = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
   window->load();
   window->Text2->setText(project);
   window->Text1->setText(appName);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recording_file_system.h"
+
 namespace frontend {
 namespace {
 
@@ -34,7 +36,8 @@ class RecordingView final : public PackagingView {
   std::vector<std::string> events;
 };
 
-class RecordingSystem final : public PackagingSystem {
+// Beside the file system's own log, the steps that are not file operations.
+class RecordingSystem final : public velmora::test::RecordingFileSystem, public PackagingSystem {
  public:
   RecordingSystem() {
     for (const char* file : {"\\i\\check.png", "\\i\\ok.png", "\\data\\install", "\\data\\uninstall",
@@ -45,32 +48,14 @@ class RecordingSystem final : public PackagingSystem {
     for (const char* file : {"mainsettings.cfg", "files.cfg", "@!#.hsh"}) files[P + "\\" + file] = file;
   }
 
-  void saveProject() override { log.push_back("save"); }
+  void saveProject() override { steps.push_back("save"); }
   ProjectValues project() override { return values; }
-  void hideOptionsDialog() override { log.push_back("hide options"); }
+  void hideOptionsDialog() override { steps.push_back("hide options"); }
   int verbosePreference() override { return verbose; }
   void runPendingMessages() override {}
-  void sleep(int milliseconds) override { log.push_back("sleep " + std::to_string(milliseconds)); }
-  bool copyFile(const std::string& from, const std::string& to) override {
-    if (!files.count(from)) return false;
-    files[to] = files[from];
-    return true;
-  }
-  bool fileExists(const std::string& path) override { return files.count(path) != 0; }
-  bool folderExists(const std::string& path) override { return folders.count(path) != 0; }
-  bool createFolder(const std::string& path) override { return folders.insert(path).second; }
+  void sleep(int milliseconds) override { steps.push_back("sleep " + std::to_string(milliseconds)); }
   bool writeBatchFile(const std::string& path, const std::string& bytes) override {
     files[path] = bytes;
-    return true;
-  }
-  bool moveFile(const std::string& from, const std::string& to) override {
-    if (!files.count(from)) return false;
-    files[to] = files[from];
-    files.erase(from);
-    return true;
-  }
-  bool deleteFile(const std::string& path) override {
-    files.erase(path);
     return true;
   }
   std::optional<std::uint64_t> fileSize(const std::string& path) override {
@@ -87,13 +72,13 @@ class RecordingSystem final : public PackagingSystem {
     return names;
   }
   bool runBatch(const std::string& path, int windowStyle) override {
-    log.push_back("run " + path + " " + std::to_string(windowStyle));
+    steps.push_back("run " + path + " " + std::to_string(windowStyle));
     if (!files.count(path)) return false;
     files.erase(path);
     if (archiver) archiver(path);
     return true;
   }
-  void shellOpen(const std::string& file) override { log.push_back("open " + file); }
+  void shellOpen(const std::string& file) override { steps.push_back("open " + file); }
   void reportFailure(const std::string& message) override { failures.push_back(message); }
 
   // What the archivers of a sound 7-Zip run leave.
@@ -111,10 +96,8 @@ class RecordingSystem final : public PackagingSystem {
                        .fullLicenseTarget = {},
                        .hasFonts = false};
   int verbose = 0;
-  std::map<std::string, std::string> files;
-  std::set<std::string> folders;
   std::function<void(const std::string&)> archiver = [this](const std::string& batch) { archiveLikeSevenZip(batch); };
-  std::vector<std::string> log;
+  std::vector<std::string> steps;
   std::vector<std::string> failures;
 };
 
@@ -131,7 +114,7 @@ TEST(PackageBuild, SevenZipRouteStagesRunsAndNamesThePackage) {
   RecordingSystem system;
   RecordingView view;
   system.files[C + "setup.exe"] = "older package";
-  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, view));
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
 
   EXPECT_EQ(view.events,
             (std::vector<std::string>{
@@ -139,7 +122,7 @@ TEST(PackageBuild, SevenZipRouteStagesRunsAndNamesThePackage) {
                 "30 Creating application files package runtime...", "35 Creating setup package runtime...",
                 "35 Packaging setup files...", "60 Packaging application files, fonts and executables...",
                 "95 Renaming the package to the one selected...", "100 Cleaning temporary files...", "close"}));
-  EXPECT_EQ(system.log,
+  EXPECT_EQ(system.steps,
             (std::vector<std::string>{"save", "hide options", "sleep 1500", "run " + W + "\\packager2.bat 0",
                                       "run " + W + "\\packager.bat 0", "open " + P + "\\compiled"}));
   EXPECT_TRUE(system.failures.empty());
@@ -162,9 +145,9 @@ TEST(PackageBuild, VerboseShowsPackagerAndTheChoicesDecideWhatOpens) {
   system.files[P + "\\1.jpg"] = "own background";
   view.openFolder = false;
   view.startPackage = true;
-  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, view));
-  EXPECT_EQ(system.log[4], "run " + W + "\\packager.bat 1");
-  EXPECT_EQ(system.log.back(), "open " + C + "setup.exe");
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
+  EXPECT_EQ(system.steps[4], "run " + W + "\\packager.bat 1");
+  EXPECT_EQ(system.steps.back(), "open " + C + "setup.exe");
   EXPECT_EQ(system.files[P + "\\1.jpg"], "own background");
 }
 
@@ -175,7 +158,7 @@ TEST(PackageBuild, WinrarRouteAddsToTheModuleCopyAndRenamesIt) {
     if (batch == W + "\\packager2.bat") system.files[C + "package.exe"] += " setup";
     if (batch == W + "\\packager.bat") system.files[C + "package.rar"] += " folders";
   };
-  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::winrar), system, view));
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::winrar), system, system, view));
   EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package> setup folders");
   EXPECT_FALSE(system.files.count(C + "package.rar"));
 }
@@ -195,7 +178,7 @@ TEST(PackageBuild, StaleStagingFilesAreGoneBeforeTheArchiverRuns) {
     }
     system.archiveLikeSevenZip(batch);
   };
-  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, view));
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
   EXPECT_EQ(before, std::set<std::string>{"checked"});
   EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package2>7z setup folders");
 }
@@ -241,7 +224,7 @@ TEST(PackageBuild, FailuresKeepThePreviousPackageAndClearTheStaging) {
     RecordingView view;
     system.files[C + "setup.exe"] = "older package";
     c.arrange(system);
-    EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, view)) << c.what;
+    EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view)) << c.what;
     EXPECT_EQ(system.failures, std::vector<std::string>{"The package could not be built: " + std::string(c.reason) +
                                                         ".\r\nThe previous package, if any, was left in place."})
         << c.what;

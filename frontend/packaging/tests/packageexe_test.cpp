@@ -25,6 +25,7 @@
 #include "frontend/mainwindow/main_window_project.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -86,7 +87,7 @@ class PackageExeTest : public ::testing::Test {
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
     ASSERT_TRUE(test::useSevenZipFrontEnd(values, key, frontEndDir, workspace));
 
-    window = std::make_unique<mainfrm>(links, values,
+    window = std::make_unique<mainfrm>(links, values, disk,
                                        [this](const std::string& file, const std::string&) { opened.push_back(file); });
     window->load();
     window->Text2->setText(project);
@@ -122,6 +123,7 @@ class PackageExeTest : public ::testing::Test {
 
   forms::TestSession session;
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   std::string workspace, project, frontEndDir, key;
   std::vector<std::string> opened;
   SaverLinks links{[](const std::string&) {}};

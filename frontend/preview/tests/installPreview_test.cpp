@@ -27,6 +27,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -54,9 +55,10 @@ class InstallPreviewTest : public ::testing::Test {
                 {10, "1572864"}, {13, "tool.exe"}, {16, "1.2"},      {18, "<>"},  {20, " 0 "},
                 {21, " 0 "},     {22, "License"},  {23, "Read all"}, {28, " 1 "}, {29, " 1 "}};
     writeFile("packages.cfg", "");
-    main = std::make_unique<mainfrm>(links, values, [this](const std::string& file, const std::string& parameters) {
-      opened.push_back({file, parameters});
-    });
+    main =
+        std::make_unique<mainfrm>(links, values, disk, [this](const std::string& file, const std::string& parameters) {
+          opened.push_back({file, parameters});
+        });
     main->load();
     main->Text2->setText(project);
     main->Text11->setText("Intro typed, not saved");
@@ -134,6 +136,7 @@ class InstallPreviewTest : public ::testing::Test {
   forms::TestSession session;
   SaveRecorder links;
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   SharedPacks packs;
   std::string appName;
   std::string project;
@@ -209,11 +212,9 @@ TEST_F(InstallPreviewTest, MainWindowPreviewAndInstallerNameTheSameFolderForEver
    public:
     explicit PreviewMachine(PreviewSystem system) : system_(std::move(system)) {}
     std::string specialFolder(core::FolderRole role) const override { return system_.specialFolder(role); }
-    bool folderExists(const std::string& path) const override { return machine_.folderExists(path); }
 
    private:
     PreviewSystem system_;
-    installer::WindowsMachine machine_{""};
   };
   const installer::WindowsMachine machine("");
   const PreviewMachine previewMachine(system());
@@ -237,10 +238,10 @@ TEST_F(InstallPreviewTest, MainWindowPreviewAndInstallerNameTheSameFolderForEver
       package.createPublisherFolder = settings[20];
       package.app32bit = core::printedNumber(core::ProjectSettings().app32bit);
       package.app64bit = core::printedNumber(core::ProjectSettings().app64bit);
-      const std::string installed = installer::default_install_path(location, package, machine);
+      const std::string installed = installer::default_install_path(location, package, machine, disk);
       EXPECT_EQ(main->Label26->Caption(), installed);
       EXPECT_EQ(installed.substr(1, 2), ":\\");
-      EXPECT_EQ(window->Text1->Text(), installer::default_install_path(location, package, previewMachine));
+      EXPECT_EQ(window->Text1->Text(), installer::default_install_path(location, package, previewMachine, disk));
       window.reset();
     }
   }

@@ -10,27 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recording_file_system.h"
+
 namespace frontend {
 namespace {
 
 const std::string B = "C:\\W\\myinstallers\\My App";
 
-// Folders and files by full path; folders are removed only when empty.
-class TreeSystem : public EditionFolderSystem {
+// Folders and files by full path; a copy needs its target's folder, and folders are removed only when empty.
+class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFolderSystem {
  public:
-  std::set<std::string> folders;
-  std::map<std::string, std::string> files;
-  std::vector<std::string> log;
-
-  bool fileExists(const std::string& path) override { return files.count(path) != 0; }
-  bool folderExists(const std::string& path) override { return folders.count(path) != 0; }
   bool copyFile(const std::string& from, const std::string& to) override {
-    log.push_back(from.substr(from.rfind('\\') + 1));
-    if (!fileExists(from) || !folderExists(to.substr(0, to.rfind('\\')))) return false;
-    files[to] = files[from];
-    return true;
+    if (!folderExists(to.substr(0, to.rfind('\\')))) return false;
+    return RecordingFileSystem::copyFile(from, to);
   }
-  bool createFolder(const std::string& path) override { return folders.insert(path).second; }
   std::vector<std::string> filesIn(const std::string& folder) override {
     std::vector<std::string> names;
     for (const auto& [path, bytes] : files) {
@@ -49,7 +42,6 @@ class TreeSystem : public EditionFolderSystem {
     }
     return names;
   }
-  bool deleteFile(const std::string& path) override { return files.erase(path) != 0; }
   bool removeFolder(const std::string& path) override {
     const bool empty =
         std::none_of(files.begin(), files.end(), [&](auto& f) { return f.first.rfind(path + "\\", 0) == 0; }) &&
@@ -134,7 +126,7 @@ TEST(EditionFolders, CopierNamesWhatItCouldNotCopyAndRefusesNamesLeavingTheProje
   EditionCopyResult result =
       copyEditionFiles({.appName = "My App", .anyFileName = "..\\..\\secret.txt"}, B, "\\editions\\Pro", system);
   EXPECT_EQ(result.refusedNames, std::vector<std::string>{"..\\..\\secret.txt"});
-  EXPECT_EQ(std::count(system.log.begin(), system.log.end(), "secret.txt"), 0);
+  for (const std::string& copy : system.logged("copy")) EXPECT_EQ(copy.find("secret.txt"), std::string::npos) << copy;
   EXPECT_EQ(std::count(result.notCopied.begin(), result.notCopied.end(), "1.jpg"), 1);
   EXPECT_EQ(std::count(result.notCopied.begin(), result.notCopied.end(), "mainsettings.cfg"), 0);
   EXPECT_EQ(system.files.count(B + "\\editions\\Pro\\mainsettings.cfg"), 1u);
@@ -170,7 +162,7 @@ TEST(EditionFolders, DeleterRemovesOnlyEmptyFoldersAndKeepsTheFolderItself) {
                   {D + "\\vfull\\keep.txt", ""},
                   {D + "\\mainsettings.cfg", ""},
                   {D + "\\files\\bin\\app.exe", ""}};
-  clearEditionFolder(B, "\\versions\\2.0\\Pro", B, "2.0", system);
+  clearEditionFolder(B, "\\versions\\2.0\\Pro", B, "2.0", system, system);
   EXPECT_EQ(system.files, (std::map<std::string, std::string>{{D + "\\packages\\Extras\\pack.dat", ""},
                                                               {D + "\\vfull\\keep.txt", ""},
                                                               {D + "\\files\\bin\\app.exe", ""}}));

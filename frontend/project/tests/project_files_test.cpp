@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/dialogs/prompts.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/project_loader.h"
 #include "frontend/project/project_saver.h"
+#include "tests/support/recording_file_system.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -22,6 +26,7 @@ class ProjectFilesTest : public ::testing::Test {
   }
 
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   ProjectRecord project;
   StartScreenPort noStartScreen;
 };
@@ -41,7 +46,7 @@ TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
   project.withLicense = true;
 
   ASSERT_EQ(writeProject(project, values), std::nullopt);
-  const std::optional<LoadedProject> loaded = readProject(project.projectFolder, noStartScreen, "");
+  const std::optional<LoadedProject> loaded = readProject(disk, project.projectFolder, noStartScreen, "");
   ASSERT_TRUE(loaded);
   const core::ProjectSettings settings = loaded->settingsOver({});
   EXPECT_EQ(settings.appName, "Record App");
@@ -65,6 +70,22 @@ TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
 
 TEST_F(ProjectFilesTest, AFolderThatIsMissingStopsTheSaveWithItsSystemError) {
   EXPECT_EQ(writeProject(project, values), std::optional<std::uint32_t>(ERROR_PATH_NOT_FOUND));
+}
+
+// The reason told is the one the read itself met: the settings file is read once.
+TEST(ProjectLoading, AnUnreadableSettingsFileIsToldWithTheReasonOfItsOneRead) {
+  velmora::test::RecordingFileSystem files;
+  const std::string settings = "D:\\W\\App\\mainsettings.cfg";
+  files.files[settings] = "App\r\n";
+  files.locked.insert(settings);
+  StartScreenPort noStartScreen;
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  EXPECT_FALSE(readProject(files, "D:\\W\\App", noStartScreen, " D:\\W\\App\\App.qmproj"));
+  const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "The process cannot access the file because it is being used by another process. D:\\W\\App\\App.qmproj");
+  EXPECT_EQ(files.reads, std::vector<std::string>{settings});
 }
 
 }  // namespace

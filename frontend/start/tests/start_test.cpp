@@ -25,6 +25,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -65,7 +66,7 @@ class StartScreenTest : public ::testing::Test {
     values.workspaceFolder = workspace;
     fs::create_directories(workspace + "\\myinstallers");
     fs::create_directories(workspace + "\\backgrounds");
-    main = std::make_unique<mainfrm>(links, values,
+    main = std::make_unique<mainfrm>(links, values, disk,
                                      [this](const std::string& file, const std::string&) { opened.push_back(file); });
     screen = std::make_unique<start>(*main, startHidden);
   }
@@ -100,6 +101,7 @@ class StartScreenTest : public ::testing::Test {
   forms::TestSession session;
   MainWindowLinks links;  // the main window's links do nothing here
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   std::string workspace;
   std::vector<std::string> opened;
   std::unique_ptr<mainfrm> main;

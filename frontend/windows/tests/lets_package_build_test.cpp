@@ -18,6 +18,7 @@
 #include "frontend/windows/package_it.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -36,6 +37,7 @@ class PackagingOptionsBuild : public ::testing::Test {
   forms::TestSession session;
   SaverLinks links{[](const std::string&) {}};
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   std::unique_ptr<mainfrm> main;
   std::unique_ptr<LetsPackage> options;
 };
@@ -64,7 +66,7 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
   values.workspaceFolder = workspace;
   values.sevenZipFolder = dist + "\\7z\\";
 
-  main = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
+  main = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
   main->load();
   main->Text2->setText(project);
   main->Text1->setText("Build App");

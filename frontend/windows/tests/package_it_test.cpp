@@ -20,6 +20,7 @@
 #include "frontend/mainwindow/mainfrm.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -33,7 +34,7 @@ class PackageItTest : public ::testing::Test {
     project = velmora::test::scratchFolder(std::string("packageit-") + info->name());
     CreateDirectoryA((project + "\\files").c_str(), nullptr);
     std::ofstream(project + "\\files\\App.exe") << "MZ";
-    main = std::make_unique<mainfrm>(links, values, [](const std::string&, const std::string&) {});
+    main = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     main->load();
     fillValidProject();
   }
@@ -52,6 +53,7 @@ class PackageItTest : public ::testing::Test {
   std::string project;
   MainWindowLinks links;
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   std::unique_ptr<mainfrm> main;
   std::string windowsVersion = core::WindowsVersionName();  // the one the checks go by
 };

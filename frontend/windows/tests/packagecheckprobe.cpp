@@ -8,6 +8,7 @@
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/package_it.h"
 #include "tests/support/scripted_prompts.h"
+#include "core/services/windows_file_system.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 1;
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   forms::setHeadless(true);
   frontend::MainWindowLinks links;
   frontend::FrontEndValues values;
-  frontend::mainfrm window(links, values, [](const std::string&, const std::string&) {});
+  core::WindowsFileSystem disk;
+  frontend::mainfrm window(links, values, disk, [](const std::string&, const std::string&) {});
   window.load();
   const bool passed = frontend::packageItChecks(window, core::WindowsVersionName());
   std::string text;

@@ -13,7 +13,7 @@ void SecondaryWindowTest::SetUp() {
   values.productRegKey = "HKCU\\Software\\VelmoraTest-" + area_ + "-" + info->name();
   ASSERT_TRUE(core::CreateRegistryKey(values.settingsKey()));
   project = velmora::test::scratchFolder(area_ + "-" + info->name());
-  main = std::make_unique<mainfrm>(links, values,
+  main = std::make_unique<mainfrm>(links, values, disk,
                                    [this](const std::string& file, const std::string&) { opened.push_back(file); });
   main->load();
   main->Text2->setText(project);

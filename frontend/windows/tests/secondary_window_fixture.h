@@ -10,6 +10,7 @@
 
 #include "tests/support/test_session.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "core/services/windows_file_system.h"
 
 namespace frontend::test {
 
@@ -26,6 +27,7 @@ class SecondaryWindowTest : public ::testing::Test {
   std::vector<std::string> opened;
   MainWindowLinks links;
   FrontEndValues values;
+  core::WindowsFileSystem disk;
   std::unique_ptr<mainfrm> main;
 
  private:

@@ -1,0 +1,38 @@
+// The file operations every program performs, behind one port: the programs'
+// steps run against a recording stand-in natively and the real disk under Wine.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace core {
+
+// A file read whole, or the system's error number and description when it cannot be.
+struct FileRead {
+  std::optional<std::string> bytes;
+  unsigned long error = 0;
+  std::string errorText;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // The whole file, or why it could not be read.
+  virtual FileRead readFile(const std::string& path) const = 0;
+  // Creates or truncates the file and writes the bytes; false on any failure.
+  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+  // In the sense of a directory search: a plain file that is neither hidden nor system.
+  virtual bool fileExists(const std::string& path) const = 0;
+  // A folder, or a plain file that is neither hidden nor system.
+  virtual bool folderExists(const std::string& path) const = 0;
+  // One level; true when the folder was made or something of that name was there.
+  virtual bool createFolder(const std::string& path) = 0;
+  // Copies over an existing target, whole or not at all.
+  virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+  // Moves over an existing target, copying only when the target is on another volume.
+  virtual bool moveFile(const std::string& from, const std::string& to) = 0;
+  // True when no such file remains.
+  virtual bool deleteFile(const std::string& path) = 0;
+};
+
+}  // namespace core

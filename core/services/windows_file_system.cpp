@@ -1,0 +1,91 @@
+#include "core/services/windows_file_system.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "core/services/file_checks.h"
+#include "core/services/handles.h"
+#include "core/services/system_error.h"
+
+namespace core {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+FileRead WindowsFileSystem::readFile(const std::string& path) const {
+  FileRead read;
+  const UniqueFile file(
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  std::string bytes;
+  bool whole = static_cast<bool>(file);
+  char block[64 * 1024];
+  DWORD got = 0;
+  while (whole && (whole = ReadFile(file.get(), block, sizeof block, &got, nullptr) != FALSE) && got > 0)
+    bytes.append(block, got);
+  if (whole) {
+    read.bytes = std::move(bytes);
+    return read;
+  }
+  read.error = GetLastError();
+  read.errorText = SystemErrorText(read.error);
+  return read;
+}
+
+bool WindowsFileSystem::writeFile(const std::string& path, const std::string& bytes) {
+  FilePtr file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  return std::fclose(file.release()) == 0 && written;
+}
+
+bool WindowsFileSystem::fileExists(const std::string& path) const { return FileExists(path); }
+
+bool WindowsFileSystem::folderExists(const std::string& path) const { return FolderExists(path); }
+
+bool WindowsFileSystem::createFolder(const std::string& path) {
+  return CreateDirectoryA(path.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// The copy lands under a temporary name in the target's folder and takes the
+// target's name only once written whole: a copy that fails (a full disk) leaves
+// no cut file behind, and a file it was to replace stays as it was.
+bool WindowsFileSystem::copyFile(const std::string& from, const std::string& to) {
+  const std::size_t slash = to.find_last_of('\\');
+  const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash);
+  char temporary[MAX_PATH] = {};
+  if (GetTempFileNameA(folder.c_str(), "vlm", 0, temporary) == 0) return false;
+  if (copyBytes(from, temporary) && MoveFileExA(temporary, to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  const DWORD error = GetLastError();
+  SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(temporary);
+  SetLastError(error);
+  return false;
+}
+
+bool WindowsFileSystem::copyBytes(const std::string& from, const std::string& to) {
+  return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+}
+
+// On one volume a rename, which is whole or nothing; onto another a whole copy, then the source goes.
+bool WindowsFileSystem::moveFile(const std::string& from, const std::string& to) {
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  if (GetLastError() != ERROR_NOT_SAME_DEVICE || !copyFile(from, to)) return false;
+  DeleteFileA(from.c_str());
+  return true;
+}
+
+bool WindowsFileSystem::deleteFile(const std::string& path) {
+  if (DeleteFileA(path.c_str())) return true;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace core

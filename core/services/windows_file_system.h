@@ -1,0 +1,24 @@
+// The file-system port on the real disk.
+#pragma once
+
+#include "core/services/file_system.h"
+
+namespace core {
+
+class WindowsFileSystem : public FileSystem {
+ public:
+  FileRead readFile(const std::string& path) const override;
+  bool writeFile(const std::string& path, const std::string& bytes) override;
+  bool fileExists(const std::string& path) const override;
+  bool folderExists(const std::string& path) const override;
+  bool createFolder(const std::string& path) override;
+  bool copyFile(const std::string& from, const std::string& to) override;
+  bool moveFile(const std::string& from, const std::string& to) override;
+  bool deleteFile(const std::string& path) override;
+
+ protected:
+  // CopyFile over an existing target; a copy that fails may leave the target cut.
+  virtual bool copyBytes(const std::string& from, const std::string& to);
+};
+
+}  // namespace core
