@@ -15,7 +15,7 @@ namespace core {
 std::optional<std::string> readWholeFile(const std::string& path) { return WindowsFileSystem().readFile(path).bytes; }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes) {
-  return WindowsFileSystem().writeFile(path, std::string(bytes));
+  return WindowsFileSystem().writeFile(path, std::string(bytes)).done;
 }
 
 FolderOnDisk::FolderOnDisk(std::string folder) : folder_(std::move(folder)) {}

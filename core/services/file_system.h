@@ -14,25 +14,39 @@ struct FileRead {
   std::string errorText;
 };
 
+// A change to the disk: done, or the system's error number and description of
+// why not. A folder that was already there counts as made, and says so with
+// kAlreadyExists.
+struct FileChange {
+  bool done = false;
+  unsigned long error = 0;
+  std::string errorText;
+  explicit operator bool() const { return done; }
+};
+
+inline constexpr unsigned long kAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // The whole file, or why it could not be read.
   virtual FileRead readFile(const std::string& path) const = 0;
-  // Creates or truncates the file and writes the bytes; false on any failure.
-  virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+  // Creates or truncates the file and writes the bytes.
+  virtual FileChange writeFile(const std::string& path, const std::string& bytes) = 0;
   // In the sense of a directory search: a plain file that is neither hidden nor system.
   virtual bool fileExists(const std::string& path) const = 0;
   // A folder, or a plain file that is neither hidden nor system.
   virtual bool folderExists(const std::string& path) const = 0;
-  // One level; true when the folder was made or something of that name was there.
-  virtual bool createFolder(const std::string& path) = 0;
+  // One level; done when the folder was made or something of that name was there.
+  virtual FileChange createFolder(const std::string& path) = 0;
   // Copies over an existing target, whole or not at all.
-  virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+  virtual FileChange copyFile(const std::string& from, const std::string& to) = 0;
+  // Copies only where nothing of that name is, hidden files included: what is there is kept.
+  virtual FileChange copyNewFile(const std::string& from, const std::string& to) = 0;
   // Moves over an existing target, copying only when the target is on another volume.
-  virtual bool moveFile(const std::string& from, const std::string& to) = 0;
-  // True when no such file remains.
-  virtual bool deleteFile(const std::string& path) = 0;
+  virtual FileChange moveFile(const std::string& from, const std::string& to) = 0;
+  // Done when no such file remains.
+  virtual FileChange deleteFile(const std::string& path) = 0;
 };
 
 }  // namespace core

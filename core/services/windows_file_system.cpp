@@ -18,6 +18,13 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// Reads the last error at once, before anything else can change it.
+FileChange changed(bool done) {
+  if (done) return {true, 0, {}};
+  const DWORD error = GetLastError();
+  return {false, error, SystemErrorText(error)};
+}
+
 }  // namespace
 
 FileRead WindowsFileSystem::readFile(const std::string& path) const {
@@ -39,35 +46,44 @@ FileRead WindowsFileSystem::readFile(const std::string& path) const {
   return read;
 }
 
-bool WindowsFileSystem::writeFile(const std::string& path, const std::string& bytes) {
+FileChange WindowsFileSystem::writeFile(const std::string& path, const std::string& bytes) {
   FilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
+  if (!file) return changed(false);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return std::fclose(file.release()) == 0 && written;
+  const DWORD error = GetLastError();
+  const bool closed = std::fclose(file.release()) == 0;
+  if (!written) SetLastError(error);  // closing may change it
+  return changed(closed && written);
 }
 
 bool WindowsFileSystem::fileExists(const std::string& path) const { return FileExists(path); }
 
 bool WindowsFileSystem::folderExists(const std::string& path) const { return FolderExists(path); }
 
-bool WindowsFileSystem::createFolder(const std::string& path) {
-  return CreateDirectoryA(path.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
+FileChange WindowsFileSystem::createFolder(const std::string& path) {
+  FileChange made = changed(CreateDirectoryA(path.c_str(), nullptr) != 0);
+  if (made.error == ERROR_ALREADY_EXISTS) made.done = true;
+  return made;
 }
 
 // The copy lands under a temporary name in the target's folder and takes the
 // target's name only once written whole: a copy that fails (a full disk) leaves
 // no cut file behind, and a file it was to replace stays as it was.
-bool WindowsFileSystem::copyFile(const std::string& from, const std::string& to) {
+FileChange WindowsFileSystem::copyFile(const std::string& from, const std::string& to) {
   const std::size_t slash = to.find_last_of('\\');
   const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash);
   char temporary[MAX_PATH] = {};
-  if (GetTempFileNameA(folder.c_str(), "vlm", 0, temporary) == 0) return false;
-  if (copyBytes(from, temporary) && MoveFileExA(temporary, to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  const DWORD error = GetLastError();
+  if (GetTempFileNameA(folder.c_str(), "vlm", 0, temporary) == 0) return changed(false);
+  const FileChange copied =
+      changed(copyBytes(from, temporary) && MoveFileExA(temporary, to.c_str(), MOVEFILE_REPLACE_EXISTING));
+  if (copied) return copied;
   SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
   DeleteFileA(temporary);
-  SetLastError(error);
-  return false;
+  return copied;
+}
+
+FileChange WindowsFileSystem::copyNewFile(const std::string& from, const std::string& to) {
+  return changed(CopyFileA(from.c_str(), to.c_str(), TRUE) != 0);
 }
 
 bool WindowsFileSystem::copyBytes(const std::string& from, const std::string& to) {
@@ -75,17 +91,18 @@ bool WindowsFileSystem::copyBytes(const std::string& from, const std::string& to
 }
 
 // On one volume a rename, which is whole or nothing; onto another a whole copy, then the source goes.
-bool WindowsFileSystem::moveFile(const std::string& from, const std::string& to) {
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  if (GetLastError() != ERROR_NOT_SAME_DEVICE || !copyFile(from, to)) return false;
-  DeleteFileA(from.c_str());
-  return true;
+FileChange WindowsFileSystem::moveFile(const std::string& from, const std::string& to) {
+  const FileChange renamed = changed(MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0);
+  if (renamed || renamed.error != ERROR_NOT_SAME_DEVICE) return renamed;
+  const FileChange copied = copyFile(from, to);
+  if (copied) DeleteFileA(from.c_str());
+  return copied;
 }
 
-bool WindowsFileSystem::deleteFile(const std::string& path) {
-  if (DeleteFileA(path.c_str())) return true;
-  const DWORD error = GetLastError();
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+FileChange WindowsFileSystem::deleteFile(const std::string& path) {
+  const FileChange deleted = changed(DeleteFileA(path.c_str()) != 0);
+  if (deleted.error == ERROR_FILE_NOT_FOUND || deleted.error == ERROR_PATH_NOT_FOUND) return {true, 0, {}};
+  return deleted;
 }
 
 }  // namespace core

@@ -8,13 +8,14 @@ namespace core {
 class WindowsFileSystem : public FileSystem {
  public:
   FileRead readFile(const std::string& path) const override;
-  bool writeFile(const std::string& path, const std::string& bytes) override;
+  FileChange writeFile(const std::string& path, const std::string& bytes) override;
   bool fileExists(const std::string& path) const override;
   bool folderExists(const std::string& path) const override;
-  bool createFolder(const std::string& path) override;
-  bool copyFile(const std::string& from, const std::string& to) override;
-  bool moveFile(const std::string& from, const std::string& to) override;
-  bool deleteFile(const std::string& path) override;
+  FileChange createFolder(const std::string& path) override;
+  FileChange copyFile(const std::string& from, const std::string& to) override;
+  FileChange copyNewFile(const std::string& from, const std::string& to) override;
+  FileChange moveFile(const std::string& from, const std::string& to) override;
+  FileChange deleteFile(const std::string& path) override;
 
  protected:
   // CopyFile over an existing target; a copy that fails may leave the target cut.

@@ -114,8 +114,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   forms::setAppTitle(std::string(frontend::kProgramTitle));
 
   frontend::MachineStartupSystem system;
+  core::WindowsFileSystem files;
   const frontend::StartupResult started =
-      frontend::startUp(system, frontend::taskDialog(), frontend::programFolder(), commandLine);
+      frontend::startUp(system, files, frontend::taskDialog(), frontend::programFolder(), commandLine);
   if (started.next == frontend::StartupNext::end) return 0;
   frontend::FrontEndValues values;
   values.workspaceFolder = started.values.workspaceFolder;
@@ -126,7 +127,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   values.projectArgument = started.projectArgument;
 
   FrontEndLinks links(values);
-  core::WindowsFileSystem files;
   int exitCode = 0;
   {
     auto window = std::make_unique<frontend::mainfrm>(links, values, files, openInShell);

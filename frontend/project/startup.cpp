@@ -1,6 +1,7 @@
 #include "frontend/project/startup.h"
 
 #include "core/dialogs/prompts.h"
+#include "core/formats/project_files.h"
 
 namespace frontend {
 namespace {
@@ -19,21 +20,21 @@ void message(std::string_view text, unsigned style) {
   core::prompts().messageBox({.text = std::string(text), .caption = std::string(kProgramTitle), .style = style});
 }
 
-bool requiredFilesPresent(StartupSystem& system, const std::string& frontEndFolder) {
+bool requiredFilesPresent(const core::FileSystem& files, const std::string& frontEndFolder) {
   bool present = true;
   for (const char* file : kRequiredFiles) {
-    if (!system.FileExists(frontEndFolder + "\\" + file)) present = false;
+    if (!files.fileExists(frontEndFolder + "\\" + file)) present = false;
   }
   return present;
 }
 
-void findArchiver(StartupSystem& system, core::cTaskDialog& taskDialog, const std::string& frontEndFolder,
-                  StartupValues& values) {
+void findArchiver(StartupSystem& system, const core::FileSystem& files, core::cTaskDialog& taskDialog,
+                  const std::string& frontEndFolder, StartupValues& values) {
   // A missing "Path" value reads as one NUL, as the registry default says.
   const std::string missing(1, '\0');
   const std::string winrarKey = std::string(kAppPaths) + "WinRAR.exe";
   const std::string sevenZipKey = std::string(kAppPaths) + "7zFM.exe";
-  if (system.FileExists(frontEndFolder + "\\7z\\7z.exe")) {
+  if (files.fileExists(frontEndFolder + "\\7z\\7z.exe")) {
     values.sevenZipFolder = frontEndFolder + "\\7z\\";
     values.archiverKind = "7zip";
     return;
@@ -73,13 +74,14 @@ std::string unquoted(std::string_view commandLine) {
 
 }  // namespace
 
-void setUpFirstStart(StartupSystem& system, const std::string& frontEndFolder, const std::string& workspaceFolder) {
+void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const std::string& frontEndFolder,
+                     const std::string& workspaceFolder) {
   const std::string backgrounds = workspaceFolder + "\\backgrounds";
   for (const std::string& folder : {workspaceFolder, backgrounds, workspaceFolder + "\\myinstallers"})
-    if (!system.FolderExists(folder)) system.CreateFolder(folder);
+    if (!files.folderExists(folder)) files.createFolder(folder);
   for (const std::string_view name : kShippedBackgrounds) {
     const std::string target = backgrounds + "\\" + std::string(name);
-    if (!system.FileExists(target)) system.CopyNewFile(frontEndFolder + "\\backgrounds\\" + std::string(name), target);
+    if (!files.fileExists(target)) files.copyNewFile(frontEndFolder + "\\backgrounds\\" + std::string(name), target);
   }
   const std::string appPath(kFrontEndAppPath);
   if (!system.RegistryKeyExists(appPath) && system.SetRegistryString(appPath, "", frontEndFolder + "\\brindle.exe"))
@@ -92,30 +94,31 @@ std::string projectFolderOf(std::string path, const std::string& appName) {
   return path;
 }
 
-StartupResult startUp(StartupSystem& system, core::cTaskDialog& taskDialog, const std::string& frontEndFolder,
-                      std::string_view commandLine) {
+StartupResult startUp(StartupSystem& system, core::FileSystem& files, core::cTaskDialog& taskDialog,
+                      const std::string& frontEndFolder, std::string_view commandLine) {
   StartupResult result;
-  if (!requiredFilesPresent(system, frontEndFolder)) {
+  if (!requiredFilesPresent(files, frontEndFolder)) {
     message(kMissingFileMessage, kIconStop);
     return result;
   }
   StartupValues& values = result.values;
   values.workspaceFolder = system.GetSpecialFolder(core::FolderRole::documents) + "Velmora";
-  setUpFirstStart(system, frontEndFolder, values.workspaceFolder);
+  setUpFirstStart(system, files, frontEndFolder, values.workspaceFolder);
   values.archiverKind = "7zip";
   values.productRegKey = "HKCU\\Software\\Velmora";
   if (!system.RegistryKeyExists(values.productRegKey)) {
     system.CreateRegistryKey(values.productRegKey);
     system.CreateRegistryKey(values.productRegKey + "\\Settings");
   }
-  findArchiver(system, taskDialog, frontEndFolder, values);
+  findArchiver(system, files, taskDialog, frontEndFolder, values);
 
   result.projectArgument = unquoted(commandLine);
   if (result.projectArgument.empty()) {
     result.next = StartupNext::showStartScreen;
     return result;
   }
-  const std::optional<std::string> appName = system.firstLineOf(result.projectArgument);
+  const core::FileRead project = files.readFile(result.projectArgument);
+  const std::optional<std::string> appName = project.bytes ? core::readProjectAppName(*project.bytes) : std::nullopt;
   if (!appName) {
     message("The project file " + result.projectArgument + " cannot be read.", kIconStop);
     result.next = StartupNext::showStartScreen;

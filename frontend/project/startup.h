@@ -7,29 +7,23 @@
 #include <string_view>
 
 #include "core/dialogs/task_dialog.h"
+#include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
 
 namespace frontend {
 
-// What start-up asks of the machine; the program passes the real services.
+// What start-up asks of the machine besides its files; the program passes the real services.
 class StartupSystem {
  public:
   virtual ~StartupSystem() = default;
-  virtual bool FileExists(const std::string& path) = 0;
   virtual bool RegistryKeyExists(const std::string& path) = 0;
   virtual void CreateRegistryKey(const std::string& path) = 0;
   virtual std::string GetRegistryString(const std::string& path, const std::string& valueName,
                                         const std::string& defaultValue) = 0;
   virtual std::string GetSpecialFolder(core::FolderRole role) = 0;
-  virtual bool FolderExists(const std::string& path) = 0;
-  virtual bool CreateFolder(const std::string& path) = 0;
-  // Never over an existing file.
-  virtual bool CopyNewFile(const std::string& from, const std::string& to) = 0;
   // Creates the key when it is missing.
   virtual bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) = 0;
   virtual std::string WindowsVersionName() = 0;
-  // The first line of a text file; none when it cannot be read or is empty.
-  virtual std::optional<std::string> firstLineOf(const std::string& path) = 0;
 };
 
 // The shared values start-up sets.
@@ -66,14 +60,15 @@ inline constexpr std::string_view kMissingFileMessage = "A required file is miss
 
 // Runs start-up after the common controls are ready. frontEndFolder has no
 // trailing "\"; commandLine is the text after the program name.
-StartupResult startUp(StartupSystem& system, core::cTaskDialog& taskDialog, const std::string& frontEndFolder,
-                      std::string_view commandLine);
+StartupResult startUp(StartupSystem& system, core::FileSystem& files, core::cTaskDialog& taskDialog,
+                      const std::string& frontEndFolder, std::string_view commandLine);
 
 // What the front end's installation leaves on a machine, made at start-up where
 // it is missing: the workspace with its "backgrounds" and "myinstallers", the
 // shipped backgrounds in it, and the front end's App Paths registration. A step
 // that fails is skipped: the front end works without each of them.
-void setUpFirstStart(StartupSystem& system, const std::string& frontEndFolder, const std::string& workspaceFolder);
+void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const std::string& frontEndFolder,
+                     const std::string& workspaceFolder);
 
 // The project folder of a project file: the path with every "\" + appName +
 // ".qmproj" removed, compared case-sensitively.

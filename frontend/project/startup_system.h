@@ -1,5 +1,5 @@
-// Start-up's port on the real machine: files, registry, shell folders and the
-// Windows version through the common services.
+// Start-up's port on the real machine: registry, shell folders and the Windows
+// version through the common services.
 #pragma once
 
 #include "frontend/project/startup.h"
@@ -8,18 +8,13 @@ namespace frontend {
 
 class MachineStartupSystem final : public StartupSystem {
  public:
-  bool FileExists(const std::string& path) override;
   bool RegistryKeyExists(const std::string& path) override;
   void CreateRegistryKey(const std::string& path) override;
   std::string GetRegistryString(const std::string& path, const std::string& valueName,
                                 const std::string& defaultValue) override;
   std::string GetSpecialFolder(core::FolderRole role) override;
-  bool FolderExists(const std::string& path) override;
-  bool CreateFolder(const std::string& path) override;
-  bool CopyNewFile(const std::string& from, const std::string& to) override;
   bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) override;
   std::string WindowsVersionName() override;
-  std::optional<std::string> firstLineOf(const std::string& path) override;
 };
 
 }  // namespace frontend

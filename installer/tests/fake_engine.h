@@ -117,7 +117,7 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   bool writeUtf16File(const std::string& path, const std::string& text) override {
     std::string bytes = "\xFF\xFE";
     for (char c : text) bytes += std::string{c, '\0'};
-    return writeFile(path, bytes);
+    return writeFile(path, bytes).done;
   }
   bool inheritPermissions(const std::string& path) override {
     log.push_back("inherit " + path);

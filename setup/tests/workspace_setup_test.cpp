@@ -24,11 +24,11 @@ class RecordingMachine : public velmora::test::RecordingFileSystem, public Works
   std::string frontEndFolder() override {
     return frontEndRegistered ? "C:\\Brindle" + std::to_string(++frontEndReads_) : "";
   }
-  bool writeFile(const std::string& path, const std::string& bytes) override {
+  core::FileChange writeFile(const std::string& path, const std::string& bytes) override {
     const bool ok = failingWrites.count(++writes_) == 0;
     log.push_back((ok ? "write " : "write failed ") + path);
     if (ok) files[path] = bytes;
-    return ok;
+    return {ok, ok ? 0ul : 5ul, ok ? "" : "Access is denied."};
   }
   void startAttrib(const std::string& arguments) override { log.push_back("attrib " + arguments); }
   void pause(int milliseconds) override { log.push_back("pause " + std::to_string(milliseconds)); }

@@ -19,55 +19,59 @@ class RecordingFileSystem : public core::FileSystem {
   std::set<std::string> failCopiesTo;  // copies and moves to these targets fail
   std::set<std::string> failFoldersAt, failWritesTo;
   std::set<std::string> locked;  // held open by another program: they stay, and cannot be read
-  // "copy a -> b", "move a -> b", "delete a", "mkdir a", "write a"
+  std::set<std::string> hidden;  // there, but unseen by the existence tests: nothing new is made over them
+  // "copy a -> b", "copy-new a -> b", "move a -> b", "delete a", "mkdir a", "write a"
   std::vector<std::string> log;
   mutable std::vector<std::string> reads;  // every file read, in order
 
   // A missing or locked file fails as Windows reports it.
   core::FileRead readFile(const std::string& path) const override {
     reads.push_back(path);
-    if (locked.count(path) != 0)
-      return {std::nullopt, 32, "The process cannot access the file because it is being used by another process."};
+    if (locked.count(path) != 0) return {std::nullopt, 32, kInUse};
     const auto found = files.find(path);
-    if (found == files.end()) return {std::nullopt, 2, "The system cannot find the file specified."};
+    if (found == files.end()) return {std::nullopt, 2, kNotFound};
     return {found->second, 0, {}};
   }
-  bool writeFile(const std::string& path, const std::string& bytes) override {
+  core::FileChange writeFile(const std::string& path, const std::string& bytes) override {
     log.push_back("write " + path);
-    if (failWritesTo.count(path) != 0) return false;
+    if (failWritesTo.count(path) != 0) return denied();
     files[path] = bytes;
-    return true;
+    return done();
   }
   bool fileExists(const std::string& path) const override { return files.count(path) != 0; }
   bool folderExists(const std::string& path) const override {
     const std::string p = withoutTrailingBackslash(path);
     return folders.count(p) != 0 || files.count(p) != 0;
   }
-  bool createFolder(const std::string& path) override {
+  core::FileChange createFolder(const std::string& path) override {
     log.push_back("mkdir " + path);
     const std::string p = withoutTrailingBackslash(path);
-    if (failFoldersAt.count(p) != 0) return false;
+    if (failFoldersAt.count(p) != 0) return denied();
+    if (folderExists(p) || hidden.count(p) != 0)
+      return {true, core::kAlreadyExists, "Cannot create a file when that file already exists."};
     folders.insert(p);
-    return true;
+    return done();
   }
-  bool copyFile(const std::string& from, const std::string& to) override {
+  core::FileChange copyFile(const std::string& from, const std::string& to) override {
     log.push_back("copy " + from + " -> " + to);
-    if (failCopiesTo.count(to) != 0 || files.count(from) == 0) return false;
-    files[to] = files[from];
-    return true;
+    return copy(from, to);
   }
-  bool moveFile(const std::string& from, const std::string& to) override {
+  core::FileChange copyNewFile(const std::string& from, const std::string& to) override {
+    log.push_back("copy-new " + from + " -> " + to);
+    if (files.count(to) != 0 || hidden.count(to) != 0) return {false, 80, "The file exists."};
+    return copy(from, to);
+  }
+  core::FileChange moveFile(const std::string& from, const std::string& to) override {
     log.push_back("move " + from + " -> " + to);
-    if (failCopiesTo.count(to) != 0 || files.count(from) == 0) return false;
-    files[to] = files[from];
-    files.erase(from);
-    return true;
+    const core::FileChange moved = copy(from, to);
+    if (moved) files.erase(from);
+    return moved;
   }
-  bool deleteFile(const std::string& path) override {
+  core::FileChange deleteFile(const std::string& path) override {
     log.push_back("delete " + path);
-    if (locked.count(path) != 0) return false;
+    if (locked.count(path) != 0) return {false, 32, kInUse};
     files.erase(path);
-    return true;
+    return done();
   }
 
   // The log's entries that begin with this word ("delete"), without it.
@@ -79,6 +83,22 @@ class RecordingFileSystem : public core::FileSystem {
   }
 
  private:
+  static constexpr const char* kNotFound = "The system cannot find the file specified.";
+  static constexpr const char* kInUse =
+      "The process cannot access the file because it is being used by another process.";
+
+  static core::FileChange done() { return {true, 0, {}}; }
+  // Failures the test arranged come back as Windows reports a refused change.
+  static core::FileChange denied() { return {false, 5, "Access is denied."}; }
+
+  core::FileChange copy(const std::string& from, const std::string& to) {
+    if (failCopiesTo.count(to) != 0) return denied();
+    const auto found = files.find(from);
+    if (found == files.end()) return {false, 2, kNotFound};
+    files[to] = found->second;
+    return done();
+  }
+
   static std::string withoutTrailingBackslash(std::string path) {
     if (!path.empty() && path.back() == '\\') path.pop_back();
     return path;

@@ -19,10 +19,10 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
   std::set<std::string> links;
   std::vector<std::string> deleted;
 
-  bool deleteFile(const std::string& path) override {
-    if (!RecordingFileSystem::deleteFile(path)) return false;
-    deleted.push_back(path);
-    return true;
+  core::FileChange deleteFile(const std::string& path) override {
+    const core::FileChange gone = RecordingFileSystem::deleteFile(path);
+    if (gone) deleted.push_back(path);
+    return gone;
   }
   bool exists(const std::string& path) override { return fileExists(path) || folderExists(path); }
   bool isLink(const std::string& path) override { return links.count(path) > 0; }

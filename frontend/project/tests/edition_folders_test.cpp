@@ -20,8 +20,8 @@ const std::string B = "C:\\W\\myinstallers\\My App";
 // Folders and files by full path; a copy needs its target's folder, and folders are removed only when empty.
 class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFolderSystem {
  public:
-  bool copyFile(const std::string& from, const std::string& to) override {
-    if (!folderExists(to.substr(0, to.rfind('\\')))) return false;
+  core::FileChange copyFile(const std::string& from, const std::string& to) override {
+    if (!folderExists(to.substr(0, to.rfind('\\')))) return {false, 3, "The system cannot find the path specified."};
     return RecordingFileSystem::copyFile(from, to);
   }
   std::vector<std::string> filesIn(const std::string& folder) override {

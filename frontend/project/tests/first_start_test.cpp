@@ -9,6 +9,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
+#include "core/services/windows_file_system.h"
 #include "forms/picture.h"
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
@@ -63,7 +64,8 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
   const std::string workspace = velmora::test::scratchFolder("first-start") + "\\Velmora";
   SavedAppPathsEntry saved;
   MachineStartupSystem machine;
-  setUpFirstStart(machine, dist, workspace);
+  core::WindowsFileSystem files;
+  setUpFirstStart(machine, files, dist, workspace);
 
   EXPECT_TRUE(core::FolderExists(workspace + "\\myinstallers"));
   EXPECT_FALSE(forms::Picture::load(workspace + "\\backgrounds\\Default.jpg").empty());
@@ -84,7 +86,7 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
 
   // A second start replaces nothing the author may have changed.
   ASSERT_TRUE(core::writeWholeFile(workspace + "\\backgrounds\\Default.jpg", "the author's own"));
-  setUpFirstStart(machine, dist, workspace);
+  setUpFirstStart(machine, files, dist, workspace);
   EXPECT_EQ(core::readWholeFile(workspace + "\\backgrounds\\Default.jpg"), "the author's own");
 }
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <vector>
 
+#include "tests/support/recording_file_system.h"
 #include "tests/support/scripted_prompts.h"
 
 namespace frontend::test {
@@ -20,16 +20,12 @@ const std::string kSevenZipKey = kAppPaths + "7zFM.exe";
 
 class ArrangedMachine final : public StartupSystem {
  public:
-  std::set<std::string> files;
+  velmora::test::RecordingFileSystem files;
   std::map<std::string, std::map<std::string, std::string>> keys;
   std::vector<std::string> created;
-  std::set<std::string> folders;
-  std::vector<std::string> effects;  // folders made and files copied, in order
   std::string documents = "C:\\users\\author\\Documents\\";
   std::string version = "Windows 7";
-  std::map<std::string, std::string> firstLines;
 
-  bool FileExists(const std::string& path) override { return files.contains(path); }
   bool RegistryKeyExists(const std::string& path) override { return keys.contains(path); }
   void CreateRegistryKey(const std::string& path) override {
     created.push_back(path);
@@ -44,34 +40,22 @@ class ArrangedMachine final : public StartupSystem {
   std::string GetSpecialFolder(core::FolderRole role) override {
     return role == core::FolderRole::documents ? documents : std::string();
   }
-  bool FolderExists(const std::string& path) override { return folders.contains(path); }
-  bool CreateFolder(const std::string& path) override {
-    effects.push_back("folder " + path);
-    folders.insert(path);
-    return true;
-  }
-  bool CopyNewFile(const std::string& from, const std::string& to) override {
-    if (!files.contains(from) || files.contains(to)) return false;
-    effects.push_back("copy " + from + " > " + to);
-    files.insert(to);
-    return true;
-  }
   bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) override {
     keys[path][valueName] = data;
     return true;
   }
   std::string WindowsVersionName() override { return version; }
-  std::optional<std::string> firstLineOf(const std::string& path) override {
-    const auto line = firstLines.find(path);
-    if (line == firstLines.end()) return std::nullopt;
-    return line->second;
+
+  StartupResult startUp(std::string_view commandLine) {
+    core::cTaskDialog dialog;
+    return frontend::startUp(*this, files, dialog, kFolder, commandLine);
   }
 };
 
 ArrangedMachine installedFrontEnd() {
   ArrangedMachine machine;
   for (const char* file : {"\\data\\install", "\\data\\uninstall", "\\data\\install.exe.manifest", "\\7z\\7z.exe"}) {
-    machine.files.insert(kFolder + file);
+    machine.files.files[kFolder + file] = "";
   }
   return machine;
 }
@@ -83,58 +67,58 @@ TEST(Startup, AMissingRequiredFileEndsWithTheMessageAndTouchesNothing) {
     SCOPED_TRACE(missing);
     prompts().reset();
     ArrangedMachine machine = installedFrontEnd();
-    machine.files.erase(kFolder + missing);
+    machine.files.files.erase(kFolder + missing);
     prompts().answer(core::kAnswerOk);
-    core::cTaskDialog dialog;
-    const StartupResult result = startUp(machine, dialog, kFolder, "");
+    const StartupResult result = machine.startUp("");
     EXPECT_EQ(result.next, StartupNext::end);
     ASSERT_EQ(prompts().messageBoxes().size(), 1u);
     EXPECT_EQ(prompts().messageBoxes()[0].text, "A required file is missing. Reinstall Velmora.");
     EXPECT_EQ(prompts().messageBoxes()[0].caption, "Velmora");
     EXPECT_EQ(prompts().messageBoxes()[0].style, 0x10u);
     EXPECT_TRUE(machine.created.empty());
-    EXPECT_TRUE(machine.effects.empty());
+    EXPECT_TRUE(machine.files.log.empty());
     EXPECT_FALSE(machine.keys.contains(std::string(kFrontEndAppPath)));
   }
 }
 
 // What the product's installation would leave: the workspace with its folders
 // and shipped backgrounds, and the App Paths entry the documents-folder set-up
-// reads; nothing that is there already is replaced.
+// reads; nothing that is there already is replaced, a hidden file included.
 TEST(Startup, TheFirstStartMakesWhatIsMissingOfTheWorkspaceAndTheAppPathsEntry) {
   const std::string workspace = "C:\\users\\author\\Documents\\Velmora";
+  const auto shippedCopy = [&](std::string_view name) {
+    return "copy-new C:\\Velmora\\backgrounds\\" + std::string(name) + " -> " + workspace + "\\backgrounds\\" +
+           std::string(name);
+  };
   ArrangedMachine fresh = installedFrontEnd();
   for (const std::string_view name : kShippedBackgrounds)
-    fresh.files.insert(kFolder + "\\backgrounds\\" + std::string(name));
-  core::cTaskDialog dialog;
-  startUp(fresh, dialog, kFolder, "");
-  EXPECT_EQ(fresh.effects, (std::vector<std::string>{"folder " + workspace, "folder " + workspace + "\\backgrounds",
-                                                     "folder " + workspace + "\\myinstallers",
-                                                     "copy C:\\Velmora\\backgrounds\\Default.jpg > " + workspace +
-                                                         "\\backgrounds\\Default.jpg",
-                                                     "copy C:\\Velmora\\backgrounds\\installationBackground.psd > " +
-                                                         workspace + "\\backgrounds\\installationBackground.psd",
-                                                     "copy C:\\Velmora\\backgrounds\\installationBackground2.psd > " +
-                                                         workspace + "\\backgrounds\\installationBackground2.psd"}));
+    fresh.files.files[kFolder + "\\backgrounds\\" + std::string(name)] = std::string(name);
+  fresh.startUp("");
+  std::vector<std::string> made{"mkdir " + workspace, "mkdir " + workspace + "\\backgrounds",
+                                "mkdir " + workspace + "\\myinstallers"};
+  for (const std::string_view name : kShippedBackgrounds) made.push_back(shippedCopy(name));
+  EXPECT_EQ(fresh.files.log, made);
   const auto& entry = fresh.keys[std::string(kFrontEndAppPath)];
   EXPECT_EQ(entry.at(""), "C:\\Velmora\\brindle.exe");
   EXPECT_EQ(entry.at("Path"), "C:\\Velmora");
 
   ArrangedMachine used = fresh;
-  used.effects.clear();
-  used.files.erase(workspace + "\\backgrounds\\installationBackground2.psd");
+  used.files.log.clear();
+  used.files.files.erase(workspace + "\\backgrounds\\installationBackground2.psd");
+  used.files.files.erase(workspace + "\\backgrounds\\Default.jpg");
+  used.files.hidden.insert(workspace + "\\backgrounds\\Default.jpg");
   used.keys[std::string(kFrontEndAppPath)]["Path"] = "D:\\Elsewhere";
-  startUp(used, dialog, kFolder, "");
-  EXPECT_EQ(used.effects, (std::vector<std::string>{"copy C:\\Velmora\\backgrounds\\installationBackground2.psd > " +
-                                                    workspace + "\\backgrounds\\installationBackground2.psd"}));
+  used.startUp("");
+  EXPECT_EQ(used.files.log,
+            (std::vector<std::string>{shippedCopy("Default.jpg"), shippedCopy("installationBackground2.psd")}));
+  EXPECT_FALSE(used.files.fileExists(workspace + "\\backgrounds\\Default.jpg"));
   EXPECT_EQ(used.keys[std::string(kFrontEndAppPath)].at("Path"), "D:\\Elsewhere");
 }
 
 // No WinRAR self-extractor module ships, and the 7-Zip one is not tested here.
 TEST(Startup, NeitherSelfExtractorModuleIsRequired) {
   ArrangedMachine machine = installedFrontEnd();
-  core::cTaskDialog dialog;
-  const StartupResult result = startUp(machine, dialog, kFolder, "");
+  const StartupResult result = machine.startUp("");
   EXPECT_EQ(result.next, StartupNext::showStartScreen);
   EXPECT_TRUE(prompts().messageBoxes().empty());
   EXPECT_EQ(result.values.workspaceFolder, "C:\\users\\author\\Documents\\Velmora");
@@ -143,21 +127,19 @@ TEST(Startup, NeitherSelfExtractorModuleIsRequired) {
 
 TEST(Startup, TheProductKeyIsCreatedOnlyWhenItIsMissing) {
   ArrangedMachine fresh = installedFrontEnd();
-  core::cTaskDialog dialog;
-  startUp(fresh, dialog, kFolder, "");
+  fresh.startUp("");
   EXPECT_EQ(fresh.created, (std::vector<std::string>{"HKCU\\Software\\Velmora", "HKCU\\Software\\Velmora\\Settings"}));
 
   ArrangedMachine withoutSettings = installedFrontEnd();
   withoutSettings.keys["HKCU\\Software\\Velmora"];
-  startUp(withoutSettings, dialog, kFolder, "");
+  withoutSettings.startUp("");
   EXPECT_TRUE(withoutSettings.created.empty());
 }
 
 TEST(Startup, WithoutADocumentsFolderTheWorkspaceIsTheBareName) {
   ArrangedMachine machine = installedFrontEnd();
   machine.documents.clear();
-  core::cTaskDialog dialog;
-  EXPECT_EQ(startUp(machine, dialog, kFolder, "").values.workspaceFolder, "Velmora");
+  EXPECT_EQ(machine.startUp("").values.workspaceFolder, "Velmora");
 }
 
 TEST(Startup, ArchiverDetection) {
@@ -183,15 +165,14 @@ TEST(Startup, ArchiverDetection) {
     SCOPED_TRACE(c.name);
     prompts().reset();
     ArrangedMachine machine = installedFrontEnd();
-    if (!c.bundled) machine.files.erase(kFolder + "\\7z\\7z.exe");
+    if (!c.bundled) machine.files.files.erase(kFolder + "\\7z\\7z.exe");
     for (const auto& [key, path] : {std::pair{kWinrarKey, c.winrarPath}, {kSevenZipKey, c.sevenZipPath}}) {
       if (!path) continue;
       machine.keys[key];
       if (*path != "-") machine.keys[key]["Path"] = *path;
     }
     if (c.archiverKind.empty()) prompts().answerTaskDialog(core::kAnswerClose);
-    core::cTaskDialog dialog;
-    const StartupResult result = startUp(machine, dialog, kFolder, "");
+    const StartupResult result = machine.startUp("");
     EXPECT_EQ(result.values.winrarFolder, c.winrarFolder);
     EXPECT_EQ(result.values.sevenZipFolder, c.sevenZipFolder);
     EXPECT_EQ(result.values.archiverKind, c.archiverKind);
@@ -205,7 +186,7 @@ TEST(Startup, NoArchiverIsATaskDialogOnVistaAndSevenAndAMessageBoxElsewhere) {
     SCOPED_TRACE(version);
     prompts().reset();
     ArrangedMachine machine = installedFrontEnd();
-    machine.files.erase(kFolder + "\\7z\\7z.exe");
+    machine.files.files.erase(kFolder + "\\7z\\7z.exe");
     machine.version = version;
     const bool taskDialog = std::string(version) == "Windows 7" || std::string(version) == "Windows Vista";
     if (taskDialog) {
@@ -213,8 +194,7 @@ TEST(Startup, NoArchiverIsATaskDialogOnVistaAndSevenAndAMessageBoxElsewhere) {
     } else {
       prompts().answer(core::kAnswerOk);
     }
-    core::cTaskDialog dialog;
-    startUp(machine, dialog, kFolder, "");
+    machine.startUp("");
     if (taskDialog) {
       ASSERT_EQ(prompts().taskDialogs().size(), 1u);
       const auto& asked = prompts().taskDialogs()[0];
@@ -249,10 +229,9 @@ TEST(Startup, TheCommandLineNamesTheProjectFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commandLine);
     ArrangedMachine machine = installedFrontEnd();
-    machine.firstLines["D:\\W\\myinstallers\\App\\App.qmproj"] = c.firstLine;
-    machine.firstLines["D:\\W\\App.qmproj\\App\\App.qmproj"] = c.firstLine;
-    core::cTaskDialog dialog;
-    const StartupResult result = startUp(machine, dialog, kFolder, c.commandLine);
+    for (const char* file : {"D:\\W\\myinstallers\\App\\App.qmproj", "D:\\W\\App.qmproj\\App\\App.qmproj"})
+      machine.files.files[file] = c.firstLine + "\r\nsecond line\r\n";
+    const StartupResult result = machine.startUp(c.commandLine);
     EXPECT_EQ(result.next, StartupNext::openProject);
     EXPECT_EQ(result.projectFolder, c.folder);
   }
@@ -261,8 +240,7 @@ TEST(Startup, TheCommandLineNamesTheProjectFile) {
 TEST(Startup, AnUnreadableProjectFileIsReportedAndTheStartScreenShown) {
   ArrangedMachine machine = installedFrontEnd();
   prompts().answer(core::kAnswerOk);
-  core::cTaskDialog dialog;
-  const StartupResult result = startUp(machine, dialog, kFolder, "D:\\gone\\App.qmproj");
+  const StartupResult result = machine.startUp("D:\\gone\\App.qmproj");
   EXPECT_EQ(result.next, StartupNext::showStartScreen);
   ASSERT_EQ(prompts().messageBoxes().size(), 1u);
   EXPECT_EQ(prompts().messageBoxes()[0].text, "The project file D:\\gone\\App.qmproj cannot be read.");
