@@ -46,10 +46,6 @@ std::string fileNameOf(const std::string& path) {
 
 }  // namespace
 
-bool WindowsEngineFiles::renameFolder(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), 0) != FALSE;
-}
-
 std::vector<std::string> WindowsEngineFiles::treeBelow(const std::string& folder) const {
   std::vector<std::string> tree;
   std::vector<std::string> pending{""};

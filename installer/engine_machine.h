@@ -16,7 +16,6 @@ namespace installer {
 
 class WindowsEngineFiles final : public EngineFiles {
  public:
-  bool renameFolder(const std::string& from, const std::string& to) override;
   bool hideAsSystemFile(const std::string& path) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;
   std::vector<std::string> treeBelow(const std::string& folder) const override;

@@ -57,9 +57,6 @@ class EngineWindow {
 class EngineFiles {
  public:
   virtual ~EngineFiles() = default;
-  // Renames a folder with everything in it to a path that does not exist yet, on the same
-  // volume only: false, and nothing changed, where it would have to be copied.
-  virtual bool renameFolder(const std::string& from, const std::string& to) = 0;
   virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
   virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;

@@ -131,7 +131,7 @@ void installerCore::create_install_path() {
   for (const std::string& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename.
-    if (&level == &levels.back() && ports_.engineFiles.renameFolder(payload(), level.substr(0, level.size() - 1))) {
+    if (&level == &levels.back() && ports_.files.renameFolder(payload(), level.substr(0, level.size() - 1))) {
       payloadPlacedWhole_ = true;
       placed_.addFolder(level);
       continue;

@@ -26,6 +26,9 @@ struct FileChange {
 
 inline constexpr unsigned long kAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
 
+// A folder made by this call, not one (perhaps hidden) that was there already.
+inline bool madeNew(const FileChange& made) { return made && made.error != kAlreadyExists; }
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -45,6 +48,9 @@ class FileSystem {
   virtual FileChange copyNewFile(const std::string& from, const std::string& to) = 0;
   // Moves over an existing target, copying only when the target is on another volume.
   virtual FileChange moveFile(const std::string& from, const std::string& to) = 0;
+  // A folder renamed with everything in it, on its volume only and never over anything of
+  // the new name: where it would have to be copied, nothing changes.
+  virtual FileChange renameFolder(const std::string& from, const std::string& to) = 0;
   // Done when no such file remains.
   virtual FileChange deleteFile(const std::string& path) = 0;
 };

@@ -99,6 +99,10 @@ FileChange WindowsFileSystem::moveFile(const std::string& from, const std::strin
   return copied;
 }
 
+FileChange WindowsFileSystem::renameFolder(const std::string& from, const std::string& to) {
+  return changed(MoveFileExA(from.c_str(), to.c_str(), 0) != 0);
+}
+
 FileChange WindowsFileSystem::deleteFile(const std::string& path) {
   const FileChange deleted = changed(DeleteFileA(path.c_str()) != 0);
   if (deleted.error == ERROR_FILE_NOT_FOUND || deleted.error == ERROR_PATH_NOT_FOUND) return {true, 0, {}};

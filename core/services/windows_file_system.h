@@ -15,6 +15,7 @@ class WindowsFileSystem : public FileSystem {
   FileChange copyFile(const std::string& from, const std::string& to) override;
   FileChange copyNewFile(const std::string& from, const std::string& to) override;
   FileChange moveFile(const std::string& from, const std::string& to) override;
+  FileChange renameFolder(const std::string& from, const std::string& to) override;
   FileChange deleteFile(const std::string& path) override;
 
  protected:

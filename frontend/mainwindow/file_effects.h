@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/services/file_system.h"
+
 namespace forms {
 class Form;
 }
@@ -12,13 +14,16 @@ class Form;
 namespace frontend {
 
 // Copies over an existing file.
-bool copyFileOrTell(const std::string& from, const std::string& to, const forms::Form* owner);
+bool copyFileOrTell(core::FileSystem& files, const std::string& from, const std::string& to, const forms::Form* owner);
 // A file that is not there counts as deleted.
-bool deleteFileOrTell(const std::string& path, const forms::Form* owner);
+bool deleteFileOrTell(core::FileSystem& files, const std::string& path, const forms::Form* owner);
 // A folder that is already there counts as created.
-bool createFolderOrTell(const std::string& path, const forms::Form* owner);
+bool createFolderOrTell(core::FileSystem& files, const std::string& path, const forms::Form* owner);
 // Creates or truncates the file.
-bool writeFileOrTell(const std::string& path, const std::string& bytes, const forms::Form* owner);
-bool moveOrTell(const std::string& from, const std::string& to, const forms::Form* owner);
+bool writeFileOrTell(core::FileSystem& files, const std::string& path, const std::string& bytes,
+                     const forms::Form* owner);
+// Never over anything of the new name.
+bool renameFolderOrTell(core::FileSystem& files, const std::string& from, const std::string& to,
+                        const forms::Form* owner);
 
 }  // namespace frontend

@@ -202,7 +202,7 @@ void mainfrm::Command14_Click() {
     forms::MsgBox(kProjectFileName, MB_OK | MB_ICONEXCLAMATION, {}, this);
     return;
   }
-  if (!copyFileOrTell(chosen, Text2->Text() + "\\" + name, this)) return;
+  if (!copyFileOrTell(files(), chosen, Text2->Text() + "\\" + name, this)) return;
   Text27->setText(name);
   Command38->setEnabled(true);
 }
@@ -210,7 +210,7 @@ void mainfrm::Command14_Click() {
 void mainfrm::Command38_Click() {
   const std::string name = Text27->Text();
   const std::string copy = Text2->Text() + "\\" + name;
-  if (!name.empty() && !isProjectFileName(name) && !deleteFileOrTell(copy, this)) return;
+  if (!name.empty() && !isProjectFileName(name) && !deleteFileOrTell(files(), copy, this)) return;
   Text27->setText("");
   Command38->setEnabled(false);
 }

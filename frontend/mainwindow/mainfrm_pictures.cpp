@@ -16,7 +16,7 @@ void mainfrm::Command15_Click() {
   const std::string chosen = core::selectedFilePath;
   if (chosen.empty() || !logo->LoadImage_FromFile(chosen)) return;
   const std::string projectLogo = Text2->Text() + "\\logo.png";
-  if (!copyFileOrTell(chosen, projectLogo, this)) {
+  if (!copyFileOrTell(files(), chosen, projectLogo, this)) {
     if (!logo->LoadImage_FromFile(projectLogo)) logo->ClearImage();
     return;
   }
@@ -29,7 +29,7 @@ void mainfrm::Command15_Click() {
 void mainfrm::logo_Click(int) { Command15_Click(); }
 
 void mainfrm::Command40_Click() {
-  if (!deleteFileOrTell(Text2->Text() + "\\logo.png", this)) return;
+  if (!deleteFileOrTell(files(), Text2->Text() + "\\logo.png", this)) return;
   logo->ClearImage();
   logo2->ClearImage();
   Command40->setEnabled(false);

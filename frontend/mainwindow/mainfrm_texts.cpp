@@ -2,7 +2,6 @@
 // resumed-license switch and the license box widening while it is edited.
 #include <windows.h>
 
-#include "core/services/file_checks.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/identity_rules.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -11,10 +10,10 @@ namespace frontend {
 namespace {
 
 // Without a project folder there is no license of the project to remove.
-void deleteResumedLicense(const std::string& projectFolder, const forms::Form* owner) {
+void deleteResumedLicense(core::FileSystem& files, const std::string& projectFolder, const forms::Form* owner) {
   if (projectFolder.empty()) return;
   const std::string license = projectFolder + "\\slicense.txt";
-  if (core::FileExists(license)) deleteFileOrTell(license, owner);
+  if (files.fileExists(license)) deleteFileOrTell(files, license, owner);
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void mainfrm::Check1_Click() {
     Text10->setText("slicense.txt");
     for (Label* label : {&*Label17, &*Label3, &*Label11}) label->setEnabled(true);
   } else if (Check1->Value() == 0) {
-    deleteResumedLicense(Text2->Text(), this);
+    deleteResumedLicense(files(), Text2->Text(), this);
     for (forms::Control* field :
          std::initializer_list<forms::Control*>{&*Text22, &*Text5, &*Command16, &*Text19, &*Text23, &*Command8}) {
       field->setEnabled(false);

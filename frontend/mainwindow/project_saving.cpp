@@ -66,7 +66,7 @@ void project_saver(mainfrm& window, const CommandStarter& startCommand) {
   for (;;) {
     prepareWindow(window);
     const ProjectRecord project = projectOf(window);
-    const std::optional<std::uint32_t> failure = writeProject(project, window.values());
+    const std::optional<std::uint32_t> failure = writeProject(window.files(), project, window.values());
     if (!failure) {
       finishProject(project, window.values(), startCommand);
       showSaved(window);

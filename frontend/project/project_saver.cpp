@@ -20,30 +20,30 @@ namespace {
 
 // A step failed with this system error.
 struct SaveFailure {
-  DWORD number;
+  unsigned long number;
 };
 
-void check(bool succeeded) {
-  if (!succeeded) throw SaveFailure{GetLastError()};
+void check(const core::FileChange& change) {
+  if (!change) throw SaveFailure{change.error};
 }
 
-// Created or truncated (or only created, with CREATE_NEW), written whole and closed.
-bool writeFile(const std::string& path, std::string_view bytes, DWORD creation = CREATE_ALWAYS) {
-  core::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
+void writeStep(core::FileSystem& files, const std::string& path, std::string_view bytes) {
+  check(files.writeFile(path, std::string(bytes)));
+}
+
+// Only where nothing of that name is, hidden files included.
+void writeNewFile(const std::string& path, std::string_view bytes) {
+  const core::UniqueFile file(
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
-  const bool wrote = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                     written == bytes.size();
-  const DWORD error = GetLastError();
-  file.reset();  // closed before the error is set, which closing may change
-  SetLastError(wrote ? ERROR_SUCCESS : error);
-  return wrote;
+  if (file) WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
-void writeStep(const std::string& path, std::string_view bytes) { check(writeFile(path, bytes)); }
-
-void makeFolderWhenMissing(const std::string& path) {
-  if (!core::FolderExists(path)) check(CreateDirectoryA(path.c_str(), nullptr));
+// Something of that name the existence test does not see (hidden) is no folder to save into.
+void makeFolderWhenMissing(core::FileSystem& files, const std::string& path) {
+  if (files.folderExists(path)) return;
+  const core::FileChange made = files.createFolder(path);
+  if (!core::madeNew(made)) throw SaveFailure{made.error};
 }
 
 std::string textOf(const ProjectRecord& p, std::string_view file) {
@@ -60,68 +60,69 @@ std::string listFileBytes(const ProjectRecord& p, std::string_view file) {
   return {};
 }
 
-void writeList(const ProjectRecord& p, std::string_view file) {
-  writeStep(p.projectFolder + "\\" + std::string(file), listFileBytes(p, file));
+void writeList(core::FileSystem& files, const ProjectRecord& p, std::string_view file) {
+  writeStep(files, p.projectFolder + "\\" + std::string(file), listFileBytes(p, file));
 }
 
-void writeText(const ProjectRecord& p, std::string_view file) {
-  writeStep(p.projectFolder + "\\" + std::string(file), core::formatTextFile(textOf(p, file)));
+void writeText(core::FileSystem& files, const ProjectRecord& p, std::string_view file) {
+  writeStep(files, p.projectFolder + "\\" + std::string(file), core::formatTextFile(textOf(p, file)));
 }
 
-void writeFiles(const ProjectRecord& p, FrontEndValues& values) {
+void writeFiles(core::FileSystem& files, const ProjectRecord& p, FrontEndValues& values) {
   const std::string& project = p.projectFolder;
   const std::string& appName = p.settings.appName;
   const std::string appFolder = values.workspaceFolder + "\\myinstallers\\" + appName;
 
-  writeStep(appFolder + "\\" + appName + ".qmproj", core::formatProjectFile(appName));
+  writeStep(files, appFolder + "\\" + appName + ".qmproj", core::formatProjectFile(appName));
 
   core::ProjectSettings settings = p.settings;
-  if (!core::FileExists(project + "\\" + settings.anyFileName)) settings.anyFileName.clear();
+  if (!files.fileExists(project + "\\" + settings.anyFileName)) settings.anyFileName.clear();
   values.finalPackageName = finalPackageNameOf(settings.packageFileName, settings.appVersion);
-  writeStep(project + "\\mainsettings.cfg", core::formatSettingsFile(settings));
+  writeStep(files, project + "\\mainsettings.cfg", core::formatSettingsFile(settings));
 
   const std::string setsList = project + "\\settingsset\\settings.cfg";
-  if (values.settingsSetNames[0].empty() && core::FileExists(setsList)) check(DeleteFileA(setsList.c_str()));
+  if (values.settingsSetNames[0].empty() && files.fileExists(setsList)) check(files.deleteFile(setsList));
 
-  writeStep(project + "\\" + std::string(kDependenciesFile), core::formatDependencies(p.dependencies));
+  writeStep(files, project + "\\" + std::string(kDependenciesFile), core::formatDependencies(p.dependencies));
 
   const std::string defaultBackground = values.workspaceFolder + "\\backgrounds\\default.jpg";
-  if (!core::FileExists(project + "\\1.jpg") && core::FileExists(defaultBackground)) {
-    check(CopyFileA(defaultBackground.c_str(), (project + "\\1.jpg").c_str(), FALSE));
+  if (!files.fileExists(project + "\\1.jpg") && files.fileExists(defaultBackground)) {
+    check(files.copyFile(defaultBackground, project + "\\1.jpg"));
   }
 
-  writeList(p, "fonts.cfg");
-  writeList(p, "files.cfg");
-  writeList(p, "folders.cfg");
+  writeList(files, p, "fonts.cfg");
+  writeList(files, p, "files.cfg");
+  writeList(files, p, "folders.cfg");
 
-  if (!core::FileExists(project + "\\packages.cfg")) writeStep(project + "\\packages.cfg", "");
-  writeStep(project + "\\executables.cfg", "");
-  writeStep(project + "\\msi.cfg", "");
-  makeFolderWhenMissing(project + "\\packages");
-  makeFolderWhenMissing(project + "\\msi");
+  if (!files.fileExists(project + "\\packages.cfg")) writeStep(files, project + "\\packages.cfg", "");
+  writeStep(files, project + "\\executables.cfg", "");
+  writeStep(files, project + "\\msi.cfg", "");
+  makeFolderWhenMissing(files, project + "\\packages");
+  makeFolderWhenMissing(files, project + "\\msi");
 
   if (p.withLicense) {
     if (!textOf(p, "slicense.txt").empty()) {
-      writeText(p, "slicense.txt");
-    } else if (core::FileExists(appFolder + "\\slicense.txt")) {
-      check(DeleteFileA((appFolder + "\\slicense.txt").c_str()));
+      writeText(files, p, "slicense.txt");
+    } else if (files.fileExists(appFolder + "\\slicense.txt")) {
+      check(files.deleteFile(appFolder + "\\slicense.txt"));
     }
   }
 
-  writeList(p, "registrylocations.cfg");
-  makeFolderWhenMissing(project + "\\settingsset");
-  writeStep(setsList, "");
-  writeList(p, "appdatalocations.cfg");
+  writeList(files, p, "registrylocations.cfg");
+  makeFolderWhenMissing(files, project + "\\settingsset");
+  writeStep(files, setsList, "");
+  writeList(files, p, "appdatalocations.cfg");
   for (std::string_view file : {"intro.cfg", "tips.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg"}) {
-    writeText(p, file);
+    writeText(files, p, file);
   }
 }
 
 }  // namespace
 
-std::optional<std::uint32_t> writeProject(const ProjectRecord& project, FrontEndValues& values) {
+std::optional<std::uint32_t> writeProject(core::FileSystem& files, const ProjectRecord& project,
+                                          FrontEndValues& values) {
   try {
-    writeFiles(project, values);
+    writeFiles(files, project, values);
     return std::nullopt;
   } catch (const SaveFailure& failure) {
     return failure.number;
@@ -138,7 +139,7 @@ void finishProject(const ProjectRecord& p, const FrontEndValues& values, const C
     // save, and Windows refuses to truncate a hidden file: it keeps its first
     // content (made explicit for every system), while the attributes and the
     // command run again.
-    writeFile(desktopIni, desktopIniText(appFolder + "\\files\\" + s.mainExecutable), CREATE_NEW);
+    writeNewFile(desktopIni, desktopIniText(appFolder + "\\files\\" + s.mainExecutable));
     SetFileAttributesA(desktopIni.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     startCommand(core::readOnlyCommand(core::systemFolder(), appFolder));
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/services/file_system.h"
 #include "frontend/project/command_starter.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/project_record.h"
@@ -14,7 +15,8 @@ namespace frontend {
 // Every file of the project up to its texts; each failure stops the writing.
 // The system error of the step that failed, nullopt when all were written. The
 // run's package name is set from the settings written.
-std::optional<std::uint32_t> writeProject(const ProjectRecord& project, FrontEndValues& values);
+std::optional<std::uint32_t> writeProject(core::FileSystem& files, const ProjectRecord& project,
+                                          FrontEndValues& values);
 
 // The folder icon with its attributes (the command goes through startCommand)
 // and the integrity list; a failing step is skipped.

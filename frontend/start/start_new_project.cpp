@@ -25,7 +25,7 @@ bool makeProjectTree(core::FileSystem& files, const std::string& workspace, cons
   if (!files.folderExists(workspace + "\\myinstallers") && !files.createFolder(workspace + "\\myinstallers"))
     return false;
   // Never take over anything of that name, hidden folders included.
-  if (CreateDirectoryA(project.c_str(), nullptr) == 0) return false;
+  if (!core::madeNew(files.createFolder(project))) return false;
   for (const char* sub : {"files", "executables", "fonts", "packages", "settingsset", "msi"})
     if (!files.createFolder(project + "\\" + sub)) return false;
   return true;
@@ -86,7 +86,8 @@ void start::createProject(const std::string& name) {
   main_.Text2->setText(project);
 
   const std::string defaultLogo = main_.values().picture("default.png");
-  if (main_.files().fileExists(defaultLogo) && copyFileOrTell(defaultLogo, project + "\\logo.png", this)) {
+  if (main_.files().fileExists(defaultLogo) &&
+      copyFileOrTell(main_.files(), defaultLogo, project + "\\logo.png", this)) {
     main_.logo->LoadImage_FromFile(project + "\\logo.png");
     main_.noway[1].setVisible(false);
   }
@@ -95,7 +96,7 @@ void start::createProject(const std::string& name) {
     forms::MsgBox(copyFailedMessage(source), MB_OK | MB_ICONEXCLAMATION, "", this);
   const std::string background = workspace + "\\backgrounds\\Default.jpg";
   if (!main_.files().fileExists(project + "\\1.jpg") && main_.files().fileExists(background))
-    copyFileOrTell(background, project + "\\1.jpg", this);
+    copyFileOrTell(main_.files(), background, project + "\\1.jpg", this);
   main_.alphaPicture3->LoadImage_FromFile(project + "\\1.jpg");
   main_.Show();
   project_saver(main_, startCommand_);

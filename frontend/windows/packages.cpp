@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "core/services/dir_recurse.h"
@@ -23,11 +21,6 @@ constexpr const char* kWrongForm = "If you're not using the provided default pat
 constexpr const char* kRootFolder =
     "Root folders not allowed or wrong folder location! Change your package folder location.";
 constexpr const char* kBadName = "The package name must be a valid folder name, without \"\\\" or \"..\".";
-
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string measured(const std::string& folder) {
   if (!core::FolderExists(folder)) return "0";
@@ -79,7 +72,7 @@ void packages::Form_Load() {
   for (const char* prefix : {"<>\\", "Program Files\\", "Themes\\", "User Local ApplicationData\\",
                              "User ApplicationData (Roaming)\\", "Allusers ApplicationData\\", "User MyDocuments\\"})
     Combo5->AddItem(prefix);
-  if (!core::FileExists(listFile())) writeFileOrTell(listFile(), "", this);
+  if (!main_->files().fileExists(listFile())) writeFileOrTell(main_->files(), listFile(), "", this);
   reread();
   setFieldsEnabled(false);
   Command3->setEnabled(false);
@@ -283,8 +276,8 @@ void packages::Command4_Click() {
   bool shared = false;
   for (std::size_t i = 0; i < packs.size(); ++i)
     if (i != static_cast<std::size_t>(selected) && packs[i].packageName == pack.packageName) shared = true;
-  if (pack.packageName != Text1->Text() && !shared && core::FolderExists(oldFolder) && !core::FolderExists(folder) &&
-      !moveOrTell(oldFolder, folder, this))
+  if (pack.packageName != Text1->Text() && !shared && main_->files().folderExists(oldFolder) &&
+      !main_->files().folderExists(folder) && !renameFolderOrTell(main_->files(), oldFolder, folder, this))
     return;
   if (!makePackFolder(folder)) return;
   Text3->setText(measured(folder));
@@ -297,17 +290,18 @@ void packages::Command4_Click() {
 }
 
 bool packages::makePackFolder(const std::string& folder) {
-  return createFolderOrTell(main_->Text2->Text() + "\\packages", this) && createFolderOrTell(folder, this);
+  return createFolderOrTell(main_->files(), main_->Text2->Text() + "\\packages", this) &&
+         createFolderOrTell(main_->files(), folder, this);
 }
 
 void packages::writeAndReread() {
-  writeFileOrTell(listFile(), core::formatPacksFile(packs_.packs), this);
+  writeFileOrTell(main_->files(), listFile(), core::formatPacksFile(packs_.packs), this);
   core::runPendingMessages();
   reread();
 }
 
 void packages::reread() {
-  core::PacksRead read = core::readPacksFile(readWholeFile(listFile()));
+  core::PacksRead read = core::readPacksFile(main_->files().readFile(listFile()).bytes.value_or(""));
   SharedPacks& shared = packs_;
   shared.packs = std::move(read.records);
   showing_ = true;

@@ -94,20 +94,13 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   bool otherVolume = false;  // the unpack folder and the install folder lie on different volumes
   std::set<std::string> failResetsAt, foreignFolders;  // resets that fail; folders a standard user made
   std::map<std::string, std::string> accessLists;      // folders given their own access list
-  // Beside the recording's entries: "rename a -> b", "hide a", "inherit a", "secure a".
+  // Beside the recording's entries: "hide a", "inherit a", "secure a".
 
-  // Like Windows, only onto a path that does not exist; and never across volumes when told so.
-  bool renameFolder(const std::string& from, const std::string& to) override {
+  // Never across volumes when told so.
+  core::FileChange renameFolder(const std::string& from, const std::string& to) override {
+    if (!otherVolume) return RecordingFileSystem::renameFolder(from, to);
     log.push_back("rename " + from + " -> " + to);
-    if (otherVolume || folders.count(from) == 0 || folderExists(to)) return false;
-    const auto moved = [&](const std::string& path) { return to + path.substr(from.size()); };
-    std::set<std::string> keptFolders;
-    for (const std::string& f : folders) keptFolders.insert(f == from || f.rfind(from + "\\", 0) == 0 ? moved(f) : f);
-    folders = keptFolders;
-    std::map<std::string, std::string> keptFiles;
-    for (const auto& [path, bytes] : files) keptFiles[path.rfind(from + "\\", 0) == 0 ? moved(path) : path] = bytes;
-    files = keptFiles;
-    return true;
+    return {false, 17, "The system cannot move the file to a different disk drive."};
   }
   bool hideAsSystemFile(const std::string& path) override {
     log.push_back("hide " + path);

@@ -20,7 +20,7 @@ class RecordingFileSystem : public core::FileSystem {
   std::set<std::string> failFoldersAt, failWritesTo;
   std::set<std::string> locked;  // held open by another program: they stay, and cannot be read
   std::set<std::string> hidden;  // there, but unseen by the existence tests: nothing new is made over them
-  // "copy a -> b", "copy-new a -> b", "move a -> b", "delete a", "mkdir a", "write a"
+  // "copy a -> b", "copy-new a -> b", "move a -> b", "rename a -> b", "delete a", "mkdir a", "write a"
   std::vector<std::string> log;
   mutable std::vector<std::string> reads;  // every file read, in order
 
@@ -47,8 +47,7 @@ class RecordingFileSystem : public core::FileSystem {
     log.push_back("mkdir " + path);
     const std::string p = withoutTrailingBackslash(path);
     if (failFoldersAt.count(p) != 0) return denied();
-    if (folderExists(p) || hidden.count(p) != 0)
-      return {true, core::kAlreadyExists, "Cannot create a file when that file already exists."};
+    if (folderExists(p) || hidden.count(p) != 0) return alreadyThere(true);
     folders.insert(p);
     return done();
   }
@@ -66,6 +65,24 @@ class RecordingFileSystem : public core::FileSystem {
     const core::FileChange moved = copy(from, to);
     if (moved) files.erase(from);
     return moved;
+  }
+  // The folder and everything under it take the new name.
+  core::FileChange renameFolder(const std::string& from, const std::string& to) override {
+    log.push_back("rename " + from + " -> " + to);
+    if (folders.count(from) == 0) return {false, 3, "The system cannot find the path specified."};
+    if (folderExists(to) || hidden.count(to) != 0) return alreadyThere(false);
+    const auto renamed = [&](const std::string& path) { return to + path.substr(from.size()); };
+    for (const std::string& folder : std::set<std::string>(folders))
+      if (folder == from || folder.rfind(from + "\\", 0) == 0) {
+        folders.erase(folder);
+        folders.insert(renamed(folder));
+      }
+    for (const auto& [path, bytes] : std::map<std::string, std::string>(files))
+      if (path.rfind(from + "\\", 0) == 0) {
+        files.erase(path);
+        files[renamed(path)] = bytes;
+      }
+    return done();
   }
   core::FileChange deleteFile(const std::string& path) override {
     log.push_back("delete " + path);
@@ -88,6 +105,9 @@ class RecordingFileSystem : public core::FileSystem {
       "The process cannot access the file because it is being used by another process.";
 
   static core::FileChange done() { return {true, 0, {}}; }
+  static core::FileChange alreadyThere(bool done) {
+    return {done, core::kAlreadyExists, "Cannot create a file when that file already exists."};
+  }
   // Failures the test arranged come back as Windows reports a refused change.
   static core::FileChange denied() { return {false, 5, "Access is denied."}; }
 

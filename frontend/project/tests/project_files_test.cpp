@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/prompts.h"
+#include "core/services/windows_file_system.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/project_loader.h"
 #include "frontend/project/project_saver.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "core/services/windows_file_system.h"
 
 namespace frontend {
 namespace {
@@ -45,7 +45,7 @@ TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
   project.dependencies = {core::makeDependency("msvcr.dll", true), core::makeDependency("app.ocx", false)};
   project.withLicense = true;
 
-  ASSERT_EQ(writeProject(project, values), std::nullopt);
+  ASSERT_EQ(writeProject(disk, project, values), std::nullopt);
   const std::optional<LoadedProject> loaded = readProject(disk, project.projectFolder, noStartScreen, "");
   ASSERT_TRUE(loaded);
   const core::ProjectSettings settings = loaded->settingsOver({});
@@ -69,7 +69,43 @@ TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
 }
 
 TEST_F(ProjectFilesTest, AFolderThatIsMissingStopsTheSaveWithItsSystemError) {
-  EXPECT_EQ(writeProject(project, values), std::optional<std::uint32_t>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(writeProject(disk, project, values), std::optional<std::uint32_t>(ERROR_PATH_NOT_FOUND));
+}
+
+// The step that fails stops the save with the system error the port gave for it.
+TEST(ProjectSaving, AFailingStepStopsTheSaveWithItsOwnSystemError) {
+  const std::string folder = "D:\\W\\myinstallers\\App";
+  struct Case {
+    const char* name;
+    void (*arrange)(velmora::test::RecordingFileSystem&, const std::string& folder);
+    std::uint32_t error;
+    std::string lastChange;
+  };
+  const Case cases[] = {
+      {"a refused write", [](auto& files, const std::string& f) { files.failWritesTo.insert(f + "\\files.cfg"); },
+       ERROR_ACCESS_DENIED, "write " + folder + "\\files.cfg"},
+      {"a hidden entry named as a folder to make",
+       [](auto& files, const std::string& f) { files.hidden.insert(f + "\\packages"); }, ERROR_ALREADY_EXISTS,
+       "mkdir " + folder + "\\packages"},
+      {"a settings-set list held open",
+       [](auto& files, const std::string& f) {
+         files.files[f + "\\settingsset\\settings.cfg"] = "Lite\r\n";
+         files.locked.insert(f + "\\settingsset\\settings.cfg");
+       },
+       ERROR_SHARING_VIOLATION, "delete " + folder + "\\settingsset\\settings.cfg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    velmora::test::RecordingFileSystem files;
+    c.arrange(files, folder);
+    FrontEndValues values;
+    values.workspaceFolder = "D:\\W";
+    ProjectRecord project;
+    project.settings.appName = "App";
+    project.projectFolder = folder;
+    EXPECT_EQ(writeProject(files, project, values), std::optional<std::uint32_t>(c.error));
+    EXPECT_EQ(files.log.back(), c.lastChange);
+  }
 }
 
 // The reason told is the one the read itself met: the settings file is read once.

@@ -325,6 +325,25 @@ TEST_F(StartScreenTest, ACopyThatFailsIsToldAndTheProjectIsStillMade) {
   EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.failed"));
 }
 
+// The name check does not see a hidden folder, so Create is offered; the folder is still not taken over.
+TEST_F(StartScreenTest, CreateOverAHiddenFolderOfThatNameIsRefusedAndLeavesItAsItWas) {
+  const std::string hidden = project("Hidden");
+  fs::create_directories(hidden);
+  writeFile(hidden + "\\mine.txt", "kept");
+  ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  screen->Show();
+  typeName("Hidden");
+  ASSERT_TRUE(screen->Command1->Enabled());
+  click(*screen->Command1);
+
+  EXPECT_EQ(screen->loading->Caption(), "The project folder could not be created.");
+  EXPECT_TRUE(screen->loaded());
+  EXPECT_FALSE(main->loaded());
+  EXPECT_FALSE(fs::exists(hidden + "\\files"));
+  EXPECT_EQ(core::readWholeFile(hidden + "\\mine.txt"), "kept");
+  SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(StartScreenTest, CreateWithoutASourceFolderWritesNoBatchFileAndKeepsTheAuthorDefault) {
   screen->Show();
   typeName("Plain");

@@ -1,0 +1,117 @@
+// The recording stand-in against the real disk: each change, arranged alike on
+// both, is done or refused with the same system error.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/services/windows_file_system.h"
+#include "tests/support/recording_file_system.h"
+#include "tests/support/test_paths.h"
+
+namespace core {
+namespace {
+
+// Paths below the root; hidden entries are made first as folders or files.
+struct Arrangement {
+  std::vector<std::string> folders;
+  std::map<std::string, std::string> files;
+  std::vector<std::string> hidden;
+};
+
+void arrangeOnDisk(const std::string& root, const Arrangement& a) {
+  for (const std::string& folder : a.folders) ASSERT_TRUE(CreateDirectoryA((root + "\\" + folder).c_str(), nullptr));
+  for (const auto& [file, bytes] : a.files) ASSERT_TRUE(WindowsFileSystem().writeFile(root + "\\" + file, bytes));
+  for (const std::string& entry : a.hidden)
+    ASSERT_TRUE(SetFileAttributesA((root + "\\" + entry).c_str(), FILE_ATTRIBUTE_HIDDEN));
+}
+
+void arrangeInMemory(velmora::test::RecordingFileSystem& files, const std::string& root, const Arrangement& a) {
+  files.folders.insert(root);
+  for (const std::string& folder : a.folders) files.folders.insert(root + "\\" + folder);
+  for (const auto& [file, bytes] : a.files) files.files[root + "\\" + file] = bytes;
+  for (const std::string& entry : a.hidden) {
+    files.folders.erase(root + "\\" + entry);
+    files.files.erase(root + "\\" + entry);
+    files.hidden.insert(root + "\\" + entry);
+  }
+}
+
+TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
+  using Change = FileChange (*)(FileSystem&, const std::string& root);
+  struct Case {
+    const char* name;
+    Arrangement arrangement;
+    Change change;
+    bool done;
+    unsigned long error;
+    const char* thenExists = nullptr;  // a file below the root after the change
+  };
+  const Case cases[] = {
+      {"a folder that is there counts as made, and says so",
+       {{"a"}, {}, {}},
+       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a"); },
+       true,
+       kAlreadyExists},
+      {"a hidden folder as well",
+       {{"a"}, {}, {"a"}},
+       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a"); },
+       true,
+       kAlreadyExists},
+      {"a new copy where nothing is",
+       {{}, {{"s", "bytes"}}, {}},
+       [](FileSystem& f, const std::string& r) { return f.copyNewFile(r + "\\s", r + "\\t"); },
+       true,
+       0,
+       "t"},
+      {"a new copy never over a hidden file",
+       {{}, {{"s", "bytes"}, {"t", "kept"}}, {"t"}},
+       [](FileSystem& f, const std::string& r) { return f.copyNewFile(r + "\\s", r + "\\t"); },
+       false,
+       ERROR_FILE_EXISTS},
+      {"a copy of a missing file",
+       {},
+       [](FileSystem& f, const std::string& r) { return f.copyFile(r + "\\none", r + "\\t"); },
+       false,
+       ERROR_FILE_NOT_FOUND},
+      {"a folder renamed with its files",
+       {{"a"}, {{"a\\f", "bytes"}}, {}},
+       [](FileSystem& f, const std::string& r) { return f.renameFolder(r + "\\a", r + "\\b"); },
+       true,
+       0,
+       "b\\f"},
+      {"a folder never renamed over another",
+       {{"a", "b"}, {}, {}},
+       [](FileSystem& f, const std::string& r) { return f.renameFolder(r + "\\a", r + "\\b"); },
+       false,
+       ERROR_ALREADY_EXISTS},
+      {"a missing file counts as deleted",
+       {},
+       [](FileSystem& f, const std::string& r) { return f.deleteFile(r + "\\none"); },
+       true,
+       0},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string root = velmora::test::scratchFolder("file-system-" + std::to_string(index++));
+    arrangeOnDisk(root, c.arrangement);
+    velmora::test::RecordingFileSystem memory;
+    arrangeInMemory(memory, root, c.arrangement);
+    WindowsFileSystem disk;
+    for (FileSystem* files : {static_cast<FileSystem*>(&disk), static_cast<FileSystem*>(&memory)}) {
+      SCOPED_TRACE(files == &disk ? "disk" : "stand-in");
+      const FileChange change = c.change(*files, root);
+      EXPECT_EQ(change.done, c.done);
+      EXPECT_EQ(change.error, c.error);
+      EXPECT_EQ(change.error == 0, change.errorText.empty());
+      if (c.thenExists) EXPECT_TRUE(files->fileExists(root + "\\" + c.thenExists));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace core
