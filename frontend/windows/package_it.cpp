@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include "core/dialogs/task_dialog.h"
-#include "core/services/file_checks.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/program.h"
@@ -97,7 +96,7 @@ void showPackageItWarning(PackageItMessage message, const PackageItFields& field
 bool packageItChecks(mainfrm& mainWindow, std::string_view windowsVersionName) {
   const PackageItFields fields = fieldsOf(mainWindow);
   const PackageItOutcome outcome =
-      checkPackageIt(fields, [](const std::string& path) { return core::FileExists(path); });
+      checkPackageIt(fields, [&](const std::string& path) { return mainWindow.files().fileExists(path); });
   if (outcome.switchOffMainExecutable) mainWindow.Check23->setValue(0);
   if (outcome.clearMainExecutableOptions) clearMainExecutableOptions(mainWindow);
   if (outcome.anyFileMissing) {

@@ -9,21 +9,21 @@
 #include <filesystem>
 
 #include "core/formats/folder_on_disk.h"
-#include "core/services/registry.h"
-#include "tests/support/test_session.h"
 #include "core/formats/integrity_list_file.h"
-#include "tests/support/project_fixture.h"
+#include "core/services/registry.h"
+#include "core/services/windows_file_system.h"
 #include "installer/engine_machine.h"
 #include "installer/main.h"
 #include "installer/setup_record.h"
 #include "installer/tests/fake_installer.h"
-#include "tests/support/key_cleanup.h"
 #include "installer/update_service.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_engine.h"
-#include "core/services/windows_file_system.h"
 #include "tests/support/hit_test.h"
+#include "tests/support/key_cleanup.h"
+#include "tests/support/project_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/test_session.h"
 
 namespace installer {
 namespace {

@@ -15,13 +15,13 @@
 #include "core/services/handles.h"
 #include "core/services/locale_text.h"
 #include "core/services/special_folder.h"
-#include "tests/support/helper_programs.h"
+#include "core/services/windows_file_system.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
 #include "installer/processes_api.h"
 #include "installer/tests/fake_installer.h"
+#include "tests/support/helper_programs.h"
 #include "tests/support/test_paths.h"
-#include "core/services/windows_file_system.h"
 
 namespace installer {
 namespace {

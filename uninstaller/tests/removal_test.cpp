@@ -5,12 +5,12 @@
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
+#include "core/services/system_folder_guard.h"
 #include "core/services/windows_file_system.h"
 #include "tests/support/test_paths.h"
 #include "uninstaller/removal_ports_win32.h"
 #include "uninstaller/removal_steps.h"
 #include "uninstaller/services.h"
-#include "core/services/system_folder_guard.h"
 
 namespace uninstaller {
 namespace {

@@ -8,10 +8,10 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
-#include "tests/support/scripted_prompts.h"
-#include "tests/support/test_paths.h"
 #include "core/services/system_folder_guard.h"
 #include "core/services/windows_file_system.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_paths.h"
 
 namespace uninstaller {
 namespace {

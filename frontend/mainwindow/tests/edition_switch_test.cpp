@@ -13,13 +13,13 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_checks.h"
-#include "tests/support/test_session.h"
-#include "frontend/project/front_end.h"
+#include "core/services/windows_file_system.h"
 #include "frontend/mainwindow/main_window_links.h"
+#include "frontend/project/front_end.h"
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "core/services/windows_file_system.h"
+#include "tests/support/test_session.h"
 
 namespace frontend::test {
 namespace {

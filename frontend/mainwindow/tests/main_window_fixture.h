@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_session.h"
+#include "core/services/windows_file_system.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
-#include "core/services/windows_file_system.h"
+#include "tests/support/test_session.h"
 
 namespace frontend::test {
 

@@ -12,13 +12,13 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/project_files.h"
 #include "core/formats/text_lines.h"
+#include "core/services/windows_file_system.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/project_loader.h"
 #include "frontend/project/start_screen_port.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
-#include "core/services/windows_file_system.h"
 
 namespace frontend::test {
 namespace {

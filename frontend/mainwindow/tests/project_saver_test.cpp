@@ -18,14 +18,14 @@
 #include "core/services/file_checks.h"
 #include "core/services/system_folder.h"
 #include "core/services/system_tool.h"
+#include "core/services/windows_file_system.h"
 #include "forms/program.h"
-#include "tests/support/test_session.h"
-#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "frontend/project/front_end.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "core/services/windows_file_system.h"
+#include "tests/support/test_session.h"
 
 namespace frontend {
 namespace {

@@ -15,17 +15,17 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
-#include "tests/support/test_session.h"
-#include "frontend/project/front_end.h"
+#include "core/services/windows_file_system.h"
 #include "frontend/mainwindow/main_window_package.h"
+#include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/packaging/package_batch.h"
 #include "frontend/packaging/tests/setup_files.h"
 #include "frontend/packaging/tests/seven_zip_front_end.h"
-#include "frontend/mainwindow/main_window_project.h"
+#include "frontend/project/front_end.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "core/services/windows_file_system.h"
+#include "tests/support/test_session.h"
 
 namespace frontend {
 namespace {

@@ -14,12 +14,12 @@
 #include "core/formats/settings_file.h"
 #include "core/services/install_location.h"
 #include "core/services/special_folder.h"
-#include "tests/support/test_session.h"
-#include "frontend/project/front_end.h"
+#include "core/services/windows_file_system.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/tests/cut_texts.h"
 #include "frontend/preview/installPackages.h"
+#include "frontend/project/front_end.h"
 #include "frontend/windows/shared_packs.h"
 #include "installer/install_location.h"
 #include "installer/windows_machine.h"
@@ -27,7 +27,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "core/services/windows_file_system.h"
+#include "tests/support/test_session.h"
 
 namespace frontend {
 namespace {

@@ -14,18 +14,18 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/text_lines.h"
 #include "core/services/registry.h"
+#include "core/services/windows_file_system.h"
 #include "forms/program.h"
-#include "tests/support/test_session.h"
-#include "frontend/project/front_end.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/tests/cut_texts.h"
+#include "frontend/project/front_end.h"
 #include "frontend/start/start_rules.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "core/services/windows_file_system.h"
+#include "tests/support/test_session.h"
 
 namespace frontend {
 namespace {

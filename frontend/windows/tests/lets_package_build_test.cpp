@@ -6,19 +6,19 @@
 
 #include <memory>
 
-#include "core/services/windows_version.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
-#include "tests/support/test_session.h"
-#include "frontend/project/front_end.h"
-#include "frontend/mainwindow/mainfrm.h"
+#include "core/services/windows_file_system.h"
+#include "core/services/windows_version.h"
 #include "frontend/mainwindow/main_window_package.h"
 #include "frontend/mainwindow/main_window_project.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/project/front_end.h"
 #include "frontend/windows/LetsPackage.h"
 #include "frontend/windows/package_it.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "core/services/windows_file_system.h"
+#include "tests/support/test_session.h"
 
 namespace frontend {
 namespace {

@@ -12,15 +12,15 @@
 #include <functional>
 #include <iterator>
 
-#include "core/services/windows_version.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
-#include "tests/support/test_session.h"
-#include "frontend/project/front_end.h"
+#include "core/services/windows_file_system.h"
+#include "core/services/windows_version.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "frontend/project/front_end.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
-#include "core/services/windows_file_system.h"
+#include "tests/support/test_session.h"
 
 namespace frontend {
 namespace {

@@ -3,12 +3,12 @@
 // message boxes the first failing check showed, and the text it showed.
 #include <fstream>
 
+#include "core/services/windows_file_system.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/package_it.h"
 #include "tests/support/scripted_prompts.h"
-#include "core/services/windows_file_system.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 1;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_session.h"
-#include "frontend/mainwindow/mainfrm.h"
 #include "core/services/windows_file_system.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "tests/support/test_session.h"
 
 namespace frontend::test {
 
