@@ -131,6 +131,9 @@ TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsA
 
 TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneMessageAndEnds) {
   Package package("repair");
+  // A name no other test's program runs under: a running program of that name blocks the update
+  // before the message, and other tests run their "app.exe" on this machine meanwhile.
+  package.settings.mainExecutable = "repair" + std::to_string(GetCurrentProcessId()) + ".exe";
   package.settings.updateMode = "i";
   package.settings.silentUpdate = " 1 ";
   package.settings.instantInstall = " 1 ";
