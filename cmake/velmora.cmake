@@ -156,8 +156,10 @@ function(velmora_program)
   add_dependencies(${A_NAME} velmora_resources)
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
   # Shipped without symbols: the loader maps every section of a program, and the runtime's
-  # debugging sections are a quarter of its size.
-  target_link_options(${A_NAME} PRIVATE -s)
+  # debugging sections are a quarter of its size. Sections lie in the file as in memory, so
+  # Wine maps a program instead of reading it in section by section (a tenth of a first
+  # window's time); Windows maps it either way.
+  target_link_options(${A_NAME} PRIVATE -s -Wl,--file-alignment=4096)
   set_property(GLOBAL APPEND PROPERTY VELMORA_PROGRAMS ${A_NAME})
 endfunction()
 

@@ -1,5 +1,7 @@
 #include "installer/tests/installer_run.h"
 
+#include <gtest/gtest.h>
+
 namespace installer::test {
 
 InstallerRun runInstaller(const std::string& package, const std::function<void(frontend::test::WindowDriver&)>& act) {
@@ -8,8 +10,10 @@ InstallerRun runInstaller(const std::string& package, const std::function<void(f
   PROCESS_INFORMATION process{};
   std::string command = "\"" + package + "\\install.exe\"";
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, package.c_str(), &startup,
-                      &process))
+                      &process)) {
+    ADD_FAILURE() << command << " did not start: error " << GetLastError();
     return {};
+  }
   frontend::test::WindowDriver driver(process.dwProcessId);
   if (act) act(driver);
   const ULONGLONG end = GetTickCount64() + 30000;
