@@ -99,7 +99,7 @@ bool main::openRecord() {
     forms::End();
     return false;
   }
-  const auto texts = readRecordTexts(state_.appRecordFolder);
+  const auto texts = readRecordTexts(machine_.files, state_.appRecordFolder);
   if (!texts) {
     forms::MsgBox("Something went wrong while initializing the uninstaller.", MB_ICONERROR, kTitle, this);
     forms::End();
@@ -109,7 +109,7 @@ bool main::openRecord() {
   state_.firstAppDataLine = texts->firstAppDataLine;
   state_.introText = texts->introText;
   state_.endText = texts->endText;
-  state_.record = readRecordSettingsFile(state_.appRecordFolder);
+  state_.record = readRecordSettingsFile(machine_.files, state_.appRecordFolder);
   if (!state_.record.appName.empty()) {
     state_.installFolder = core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", "");
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/services/file_system.h"
 #include "uninstaller/record.h"
 
 namespace uninstaller {
@@ -17,9 +18,9 @@ struct RecordTexts {
 
 // The first lines of the two removal lists and the intro and end texts; nothing when one of
 // the four files cannot be read, which leaves the uninstaller unable to start.
-std::optional<RecordTexts> readRecordTexts(const std::string& appRecordFolder);
+std::optional<RecordTexts> readRecordTexts(const core::FileSystem& files, const std::string& appRecordFolder);
 
 // "setupsettings.cfg"; all settings empty when it cannot be read.
-RecordSettings readRecordSettingsFile(const std::string& appRecordFolder);
+RecordSettings readRecordSettingsFile(const core::FileSystem& files, const std::string& appRecordFolder);
 
 }  // namespace uninstaller
