@@ -1,0 +1,42 @@
+#include "core/services/uninstall_entries.h"
+
+#include <windows.h>
+
+#include "core/services/handles.h"
+
+namespace core {
+namespace {
+
+constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+void addEntriesOf(HKEY root, REGSAM view, std::vector<UninstallEntryFolder>& entries) {
+  UniqueRegKey list;
+  if (RegOpenKeyExA(root, kUninstallKey, 0, KEY_READ | view, list.put()) != ERROR_SUCCESS) return;
+  char name[256];
+  for (DWORD index = 0;; ++index) {
+    DWORD length = sizeof name;
+    const LSTATUS status = RegEnumKeyExA(list.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (status == ERROR_NO_MORE_ITEMS) break;
+    if (status != ERROR_SUCCESS) continue;  // a name longer than a key name may be: none of ours
+    char location[MAX_PATH * 2] = {};
+    DWORD size = sizeof location - 1;
+    if (RegGetValueA(list.get(), name, "InstallLocation", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, location,
+                     &size) != ERROR_SUCCESS ||
+        location[0] == '\0')
+      continue;
+    entries.push_back({name, location});
+  }
+}
+
+}  // namespace
+
+std::vector<UninstallEntryFolder> registeredInstallFolders() {
+  std::vector<UninstallEntryFolder> entries;
+  // 32-bit installers register in their own view of the machine's software key.
+  addEntriesOf(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, entries);
+  addEntriesOf(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, entries);
+  addEntriesOf(HKEY_CURRENT_USER, 0, entries);
+  return entries;
+}
+
+}  // namespace core
