@@ -246,7 +246,10 @@ bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>
   for (const std::string& folder : otherInstallFolders) {
     const std::optional<std::string> other = core::windowsNormalPath(folder);
     if (!other || isRootFolder(*other) || guard.isProtectedPlace(*other)) continue;
-    if (guard.within(*normal, *other) || guard.within(*other, *normal)) return true;
+    // By text too: the guard judges local disks only, and a mapped drive nests all the same.
+    if (guard.within(*normal, *other) || guard.within(*other, *normal) || core::liesWithin(*normal, *other) ||
+        core::liesWithin(*other, *normal))
+      return true;
   }
   return false;
 }

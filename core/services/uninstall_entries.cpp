@@ -18,10 +18,13 @@ void addEntriesOf(HKEY root, REGSAM view, std::vector<UninstallEntryFolder>& ent
     const LSTATUS status = RegEnumKeyExA(list.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
     if (status == ERROR_NO_MORE_ITEMS) break;
     if (status != ERROR_SUCCESS) continue;  // a name longer than a key name may be: none of ours
+    // Opened in the same view as the list: a subkey path alone would be read in the default one.
+    UniqueRegKey entry;
+    if (RegOpenKeyExA(list.get(), name, 0, KEY_QUERY_VALUE | view, entry.put()) != ERROR_SUCCESS) continue;
     char location[MAX_PATH * 2] = {};
     DWORD size = sizeof location - 1;
-    if (RegGetValueA(list.get(), name, "InstallLocation", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, location,
-                     &size) != ERROR_SUCCESS ||
+    if (RegGetValueA(entry.get(), nullptr, "InstallLocation", RRF_RT_REG_SZ, nullptr, location, &size) !=
+            ERROR_SUCCESS ||
         location[0] == '\0')
       continue;
     entries.push_back({name, location});

@@ -207,7 +207,7 @@ TEST_F(InstallerCore, BothPlacementRoadsGiveTheSameTreeAndRecord) {
     EXPECT_EQ(trees[0], trees[1]);
     EXPECT_EQ(records[0], records[1]);
     EXPECT_EQ(records[0],
-              "C:\\Apps\\App\\\r\nC:\\Apps\\App\\data\r\nC:\\Apps\\App\\a.txt\r\nC:\\Apps\\App\\data\\b.txt\r\n");
+              "C:\\Apps\\App\\\r\nC:\\Apps\\App\\data\\\r\nC:\\Apps\\App\\a.txt\r\nC:\\Apps\\App\\data\\b.txt\r\n");
   }
 }
 

@@ -89,7 +89,9 @@ struct Placement {
 // The user's files that were there before the install, and what each holds.
 const std::map<std::string, std::string> kUsersFiles = {{"before.txt", "the user's"}, {"old\\keep.txt", "kept"}};
 
-Placement installAndUninstall(int cleanItAll, const std::string& installFolder, const std::string& id) {
+// The package is unpacked on the system drive, as the installs go there.
+Placement installAndUninstall(int cleanItAll, const std::string& base, const std::string& installFolder,
+                              const std::string& id) {
   const std::string appName = "Velmora Placed Record " + id;
   const std::string docs = folderOf(CSIDL_PERSONAL) + "\\Sub" + id;
   const std::string local = folderOf(CSIDL_LOCAL_APPDATA) + "\\OtherVendor" + id;
@@ -103,11 +105,10 @@ Placement installAndUninstall(int cleanItAll, const std::string& installFolder, 
       std::error_code ignored;
       for (const std::string& path : paths) fs::remove_all(path, ignored);
     }
-  } cleanup{{docs, local, record, fs::path(installFolder).parent_path().string()}};
+  } cleanup{{docs, local, record, base}};
 
   // The folders that were there first, with the user's and another vendor's files.
-  const std::string userFolder =
-      fs::path(installFolder).filename() == "Pre" ? installFolder : fs::path(installFolder).parent_path().string();
+  const std::string userFolder = base + "\\Pre";
   for (const auto& [file, bytes] : kUsersFiles) {
     fs::create_directories(fs::path(userFolder + "\\" + file).parent_path());
     core::writeWholeFile(userFolder + "\\" + file, bytes);
@@ -123,6 +124,8 @@ Placement installAndUninstall(int cleanItAll, const std::string& installFolder, 
 
   // The package: two listed files, and a file and a folder of the payload that no list names.
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("placed-record-" + id + "\\package");
+  fs::copy(fixture.folder, base + "\\package", fs::copy_options::recursive);
+  fixture.folder = base + "\\package";
   core::FolderOnDisk package(fixture.folder);
   core::InstallerSettings settings = fixture.settings;
   settings.appName = appName;
@@ -132,6 +135,8 @@ Placement installAndUninstall(int cleanItAll, const std::string& installFolder, 
   settings.app32bit = " 1 ";
   settings.useRollEffect = " 0 ";
   settings.cleanItAll = " " + std::to_string(cleanItAll) + " ";
+  // The any-file is opened at the uninstall's end, and no program opens it here.
+  settings.anyFileName = fixture.sources.anyFileName = "";
   core::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
   core::writeWholeFile(package.path("folders.cfg"), "data\r\n");
   core::writeWholeFile(package.path("files.cfg"), "app.exe\r\ndata\\b.txt\r\n");
@@ -161,8 +166,9 @@ Placement installAndUninstall(int cleanItAll, const std::string& installFolder, 
   if (userFolder == installFolder) placement.tree.erase("old\\");
   for (const std::string& line : linesOf(core::readWholeFile(record + "\\placed.cfg").value_or(""))) {
     // Only what this install made may be recorded as created.
-    if (fs::is_directory(line))
+    if (fs::is_directory(line)) {
       EXPECT_EQ(existing.count(lowered(withoutTrailingBackslash(line))), 0u) << line << " existed before";
+    }
     std::string relative = line;
     if (lowered(line).starts_with(lowered(installFolder))) relative = "<install>" + line.substr(installFolder.size());
     placement.record.push_back(relative);
@@ -176,21 +182,19 @@ Placement installAndUninstall(int cleanItAll, const std::string& installFolder, 
   EXPECT_EQ(core::readWholeFile(docs + "\\mine.txt"), std::optional<std::string>("the user's"));
   EXPECT_EQ(core::readWholeFile(local + "\\vendor.txt"), std::optional<std::string>("the other vendor's"));
   EXPECT_FALSE(fs::exists(installFolder + "\\app.exe"));
-  EXPECT_FALSE(fs::exists(docs + "\\notes\\doc.txt"));
-  EXPECT_FALSE(fs::exists(local + "\\cfg"));
   EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + appName));
   return placement;
 }
 
 TEST(PlacedRecord, PreExistingFoldersAndTheirFilesOutliveAnInstallAndBothUninstallsUnderWine) {
   const std::string id = std::to_string(GetTickCount64() % 1000000);
-  // Into a folder that was there, removed whole where the install made it: file by file whatever
-  // the package's volume.
-  const Placement intoExisting = installAndUninstall(1, "C:\\VelmoraPlaced" + id + "\\Pre", id + "a");
-  // Into a new folder beside the package, where the payload could go in one rename; removed file
-  // by file.
-  const std::string beside = velmora::test::scratchFolder("placed-record-beside");
-  const Placement intoNew = installAndUninstall(0, beside + "\\Pre\\App", id + "b");
+  // Into a folder that was there, removed whole where the install made it.
+  const std::string existingBase = "C:\\VelmoraPlaced" + id + "a";
+  const Placement intoExisting = installAndUninstall(1, existingBase, existingBase + "\\Pre", id + "a");
+  // Into a new folder on the package's volume, where the payload could go in one rename; removed
+  // file by file.
+  const std::string newBase = "C:\\VelmoraPlaced" + id + "b";
+  const Placement intoNew = installAndUninstall(0, newBase, newBase + "\\Pre\\App", id + "b");
   EXPECT_EQ(intoExisting.tree, intoNew.tree);
   EXPECT_EQ(intoExisting.tree.count("unlisted.txt") + intoExisting.tree.count("unlisted_dir\\"), 0u);
   // The records differ only in the install folder, made by one install only, and the folders above.

@@ -268,12 +268,12 @@ TEST(WizardPath, BrowseAsksThePromptLayerAndKeepsTheChosenName) {
 
 TEST(WizardActuator, DriveTestRefusesThePressAndKeepsTheWelcomePage) {
   for (const char* path :
-       {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp", "C:\\", "D:\\MyApp\\..", "D:\\Apps\\NA\\MyApp"}) {
+       {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp", "C:\\", "D:\\MyApp\\..", "C:\\Apps\\NA\\MyApp"}) {
     Package package = defaultPackage("wizard-drive");
     package.license = false;
     Wizard wizard(package);
     main& form = *wizard;
-    wizard.machine.otherInstalls = {"D:\\Apps\\NA"};  // another application's folder
+    wizard.machine.otherInstalls = {"C:\\Apps\\NA"};  // another application's folder
     form.Text1->setText(path);
     scriptedPrompts().answer(IDOK);
     form.Command1_Click();
