@@ -61,12 +61,12 @@ void main::startGuardBuild() {
     return removalGuard(shared, entries, record, appName);
   });
   // A record of a large application lists hundreds of thousands of paths.
-  placedRead_ = std::async(std::launch::async, [&files = machine_.files,
-                                                path = state_.appRecordFolder + "\\" + core::kPlacedListName] {
-    const auto bytes = files.readFile(path).bytes;
-    return bytes ? std::make_shared<const core::PlacedList>(core::PlacedList::read(*bytes))
-                 : std::shared_ptr<const core::PlacedList>();
-  });
+  placedRead_ = std::async(std::launch::async,
+                           [&files = machine_.files, path = state_.appRecordFolder + "\\" + core::kPlacedListName] {
+                             const auto bytes = files.readFile(path).bytes;
+                             return bytes ? std::make_shared<const core::PlacedList>(core::PlacedList::read(*bytes))
+                                          : std::shared_ptr<const core::PlacedList>();
+                           });
 }
 
 // Its hundreds of folder look-ups would stop the window for seconds.

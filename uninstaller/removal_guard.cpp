@@ -27,8 +27,8 @@ std::vector<std::string> registeredInstallFolders(const std::string& appName) {
         if (lstrcmpiA(name, appName.c_str()) == 0) continue;
         char location[MAX_PATH * 4] = {};
         DWORD size = sizeof location - 1;
-        if (RegGetValueA(entries.get(), name, "InstallLocation", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr,
-                         location, &size) == ERROR_SUCCESS &&
+        if (RegGetValueA(entries.get(), name, "InstallLocation", RRF_RT_REG_SZ, nullptr, location, &size) ==
+                ERROR_SUCCESS &&
             location[0] != '\0') {
           folders.emplace_back(location);
         }

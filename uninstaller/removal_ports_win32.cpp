@@ -55,7 +55,8 @@ void removeTreeWithin(const std::string& path, const std::string& root, const st
       const std::string entry = path + "\\" + found.cFileName;
       const auto local = core::localVolumePath(entry);
       if (!local || !core::liesWithin(*local, root)) return;
-      if (std::any_of(kept.begin(), kept.end(), [&](const std::string& folder) { return core::liesWithin(*local, folder); }))
+      if (std::any_of(kept.begin(), kept.end(),
+                      [&](const std::string& folder) { return core::liesWithin(*local, folder); }))
         return;
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         removeTreeWithin(entry, root, kept);

@@ -105,8 +105,8 @@ constexpr std::string_view kSharedVariables[] = {"Path",
 
 // The shell's classes of every file, folder and drive: their verbs may be an application's, the
 // classes never are.
-constexpr std::string_view kSharedClasses[] = {
-    "*", "AllFilesystemObjects", "Directory", "Drive", "Folder", "Unknown", "DesktopBackground"};
+constexpr std::string_view kSharedClasses[] = {"*",       "AllFilesystemObjects", "Directory", "Drive", "Folder",
+                                               "Unknown", "DesktopBackground"};
 // Keys whose subkeys are classes of their own.
 constexpr std::string_view kClassGroups[] = {"Applications", "SystemFileAssociations"};
 
@@ -117,8 +117,9 @@ std::size_t length(const Place& names) {
 
 // True when `names` begins with the first `count` names of `place`.
 bool beginsWith(const Names& names, const Place& place, std::size_t count) {
-  return count <= names.size() && std::equal(place.begin(), place.begin() + count, names.begin(),
-                                              [](std::string_view a, const std::string& b) { return sameLetters(a, b); });
+  return count <= names.size() &&
+         std::equal(place.begin(), place.begin() + count, names.begin(),
+                    [](std::string_view a, const std::string& b) { return sameLetters(a, b); });
 }
 
 bool isOneOf(std::string_view name, std::span<const std::string_view> names) {
@@ -266,8 +267,8 @@ bool isRemovableRegistryKey(const std::string& registryPath, const RegistryOwner
   return key && mayRemoveKey(*key, owner, registry);
 }
 
-bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName,
-                              const RegistryOwner& owner, RegistryReader& registry) {
+bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName, const RegistryOwner& owner,
+                              RegistryReader& registry) {
   const auto key = keyPath(registryPath);
   if (!key) return false;
   // The application's own variable may go; those every program reads stay.

@@ -59,8 +59,8 @@ bool isRemovableRegistryKey(const std::string& registryPath, const RegistryOwner
 // A value of a key that may go, or an application's own entry in a shared key: its value in a
 // Run or RunOnce key (named after the application), its own variable in an environment key (the
 // user's or the machine's), never one that every program reads (Path, TEMP, ComSpec...).
-bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName,
-                              const RegistryOwner& owner, RegistryReader& registry);
+bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName, const RegistryOwner& owner,
+                              RegistryReader& registry);
 
 // A name that completes one of the system's keys as a single key or value name: not empty and
 // without a backslash, so it can neither name the parent key nor reach into another one.

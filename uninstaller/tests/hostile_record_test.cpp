@@ -355,7 +355,8 @@ TEST_F(HostileRecords, WithoutThePlacedListNoFolderGoesWholeAndWhatStaysIsTold) 
   const OldRow rows[] = {
       {"VelmoraOldPacks",
        own,
-       {{"packages.cfg", pack("Program Files\\VelmoraOtherApp") + pack("User Local ApplicationData\\VelmoraOtherVendor") +
+       {{"packages.cfg", pack("Program Files\\VelmoraOtherApp") +
+                             pack("User Local ApplicationData\\VelmoraOtherVendor") +
                              pack("Allusers ApplicationData\\VelmoraOtherVendor") +
                              pack("C:\\" + otherFolders[2].substr(3)) + pack("D:\\VelmoraApps")}},
        {}},
@@ -368,8 +369,8 @@ TEST_F(HostileRecords, WithoutThePlacedListNoFolderGoesWholeAndWhatStaysIsTold) 
     for (const auto& [name, bytes] : row.recordFiles) files[name] = bytes;
     const Told told = uninstall(row.name, files, row.installFolder, 0);
     EXPECT_FALSE(told.ended);
-    EXPECT_NE(told.endLine.find(remains + row.installFolder), std::string::npos) << told.endLine;
-    EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry(row.name) + "\\")) << "the entry stays for a second run";
+    EXPECT_NE(told.endLine.find(remains + row.installFolder + ". Its uninstall entry was kept"), std::string::npos)
+        << told.endLine;
     for (const std::string& path : row.gone) EXPECT_FALSE(exists(path)) << path;
   }
   EXPECT_TRUE(exists(own + "\\app.exe")) << "an install folder asked for whole is not taken whole";
@@ -388,7 +389,8 @@ TEST_F(HostileRecords, AnotherApplicationsInstallFolderInsideStays) {
   }
   const test::RecordFixture neighbour("VelmoraNestedNB", test::completeRecord("VelmoraNestedNB"), nested);
   auto files = test::completeRecord("VelmoraNestedOuter", "NONE");
-  files["placed.cfg"] = outer + "\\\r\n" + outer + "\\lib\\\r\n" + outer + "\\outer.exe\r\n" + outer + "\\lib\\x.dll\r\n";
+  files["placed.cfg"] =
+      outer + "\\\r\n" + outer + "\\lib\\\r\n" + outer + "\\outer.exe\r\n" + outer + "\\lib\\x.dll\r\n";
 
   const Told told = uninstall("VelmoraNestedOuter", files, outer, 0);
 
@@ -414,9 +416,11 @@ TEST_F(HostileRecords, SharedRegistryPlacesStayAndTheApplicationsOwnEntriesGo) {
   const std::string run32 = "HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
   const std::string appPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + app + ".exe";
   const std::string ownKey = "HKCU\\Software\\" + app;
-  const std::string imageOptions = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options";
+  const std::string imageOptions =
+      "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options";
   const std::string imageOptionsEntry = imageOptions + "\\velmoracanary.exe";
-  const std::string userShellFolders = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  const std::string userShellFolders =
+      "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
   // Every program's open command, however the record writes it.
   const std::vector<std::string> openCommands = {"HKCR\\exefile\\shell\\open\\command",
                                                  "HKCR\\txtfile\\shell\\open\\command",

@@ -263,6 +263,7 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
   core::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
   std::map<std::string, std::string> files = test::completeRecord(app, "NONE");
   files["msi.cfg"] = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}\r\n";
+  files["placed.cfg"] = test::placedFolders({installFolder});
   const test::RecordFixture record(app, files, installFolder);
   // Another application's record keeps the shared data folder, and what is planted in it, in place.
   const test::RecordFixture other("UninstallerPlantedOther", {}, "");

@@ -231,13 +231,13 @@ TEST_F(RemovalSteps, WithoutThePlacedListNoFolderGoesWhole) {
   record.cleanItAll = "1";
   installFolder = "C:\\apps";
   files.folders = {"C:\\apps", "C:\\apps\\Neighbour", "C:\\Program Files\\OtherApp", "C:\\Program Files\\Empty"};
-  files.files = {{"C:\\apps\\app.exe", ""},
-                 {"C:\\apps\\Neighbour\\n.txt", ""},
-                 {"C:\\Program Files\\OtherApp\\other.exe", ""}};
+  files.files = {
+      {"C:\\apps\\app.exe", ""}, {"C:\\apps\\Neighbour\\n.txt", ""}, {"C:\\Program Files\\OtherApp\\other.exe", ""}};
   recordFile("files.cfg", "app.exe\r\n");
 
   const ApplicationFilesResult app = removeApplicationFiles(context(), ports());
-  const RemovalOutcome other = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, context(), files, files);
+  const RemovalOutcome other =
+      removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, context(), files, files);
   const RemovalOutcome empty = removePack({"C:\\Program Files\\Empty", "C:\\Program Files"}, context(), files, files);
 
   EXPECT_FALSE(app.refused);
@@ -256,8 +256,12 @@ TEST_F(RemovalSteps, WithoutThePlacedListNoFolderGoesWhole) {
 TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole) {
   record.cleanItAll = "1";
   installFolder = "C:\\apps";
-  files.folders = {"C:\\apps", "C:\\apps\\NB", "C:\\apps\\lib", "C:\\Program Files\\OtherApp",
-                   "C:\\Users\\ann\\Local\\Programs", "C:\\Users\\ann\\Local\\Programs\\Tool"};
+  files.folders = {"C:\\apps",
+                   "C:\\apps\\NB",
+                   "C:\\apps\\lib",
+                   "C:\\Program Files\\OtherApp",
+                   "C:\\Users\\ann\\Local\\Programs",
+                   "C:\\Users\\ann\\Local\\Programs\\Tool"};
   files.files = {{"C:\\apps\\app.exe", ""},
                  {"C:\\apps\\lib\\x.dll", ""},
                  {"C:\\apps\\NB\\nb.exe", ""},
@@ -273,8 +277,7 @@ TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole)
                                   "C:\\Users\\ann\\Local\\Programs\\Tool", "C:\\Program Files"};
 
   const ApplicationFilesResult app = removeApplicationFiles(withList, ports());
-  const RemovalOutcome pack =
-      removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);
+  const RemovalOutcome pack = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);
   const RemovalOutcome settings = removeAppDataSettings(SettingsRemovalChoice::AllSettings, withList, ports());
 
   EXPECT_TRUE(app.outcome.leftOver && pack.leftOver && settings.leftOver);
@@ -468,8 +471,15 @@ TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefused
   placed.addFile(docs + "\\Road Samples\\a.txt");
   placed.addFile("C:\\Program Files\\OtherApp\\pack.dat");
   placed.addFile("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg");
-  RemovalContext withList{kRecord,     record,      installFolder, kRoots, "C:\\ProgramData\\Velmora",
-                          "Windows 7", withRecords, std::make_shared<const core::PlacedList>(placed), {}};
+  RemovalContext withList{kRecord,
+                          record,
+                          installFolder,
+                          kRoots,
+                          "C:\\ProgramData\\Velmora",
+                          "Windows 7",
+                          withRecords,
+                          std::make_shared<const core::PlacedList>(placed),
+                          {}};
 
   const RemovalOutcome documents = removePack({docs + "\\Road Samples", docs}, withList, files, files);
   const RemovalOutcome other = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);
