@@ -205,51 +205,43 @@ std::string largeInstallFolder(const std::string& app) {
   return installFolder;
 }
 
+// The long record is that of an application of hundreds of thousands of files: what its installer
+// placed is read off the window's thread and handed to the removal as it is. Its bound leaves room
+// for a loaded machine; the figure printed is the one to watch (300 ms is the aim).
 TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolderIsRemoved) {
-  const std::string app = "UninstallerLarge";
-  const std::string installFolder = largeInstallFolder(app);
-  auto files = test::completeRecord(app, "NONE");
-  files["placed.cfg"] = test::placedFolders({installFolder});
-  const test::RecordFixture record(app, files, installFolder);
-  UninstallProcess uninstall(" -" + app);
-  const HWND window = uninstall.window("Uninstall " + app);
-  ASSERT_NE(window, nullptr);
+  struct Row {
+    std::string app;
+    int placedFiles;
+    long long boundMs;
+  };
+  const Row rows[] = {{"UninstallerLarge", 0, 300}, {"UninstallerLongRecord", 200000 - 31, 1500}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.app);
+    const std::string installFolder = largeInstallFolder(row.app);
+    std::string placed = test::placedFolders({installFolder});
+    for (int folder = 0; folder < 30 && row.placedFiles > 0; ++folder) {
+      placed += installFolder + "\\data" + std::to_string(folder) + "\\\r\n";
+    }
+    for (int line = 0; line < row.placedFiles; ++line) {
+      placed +=
+          installFolder + "\\data" + std::to_string(line % 30) + "\\file" + std::to_string(line / 30) + ".bin\r\n";
+    }
+    auto files = test::completeRecord(row.app, "NONE");
+    files["placed.cfg"] = placed;
+    const test::RecordFixture record(row.app, files, installFolder);
+    UninstallProcess uninstall(" -" + row.app);
+    const HWND window = uninstall.window("Uninstall " + row.app);
+    ASSERT_NE(window, nullptr);
 
-  const Replies replies = repliesFromTheClickToTheEndPage(window);
+    const Replies replies = repliesFromTheClickToTheEndPage(window);
 
-  ASSERT_TRUE(replies.endPage);
-  EXPECT_FALSE(test::exists(installFolder));
-  EXPECT_GE(replies.answered, 3) << "the removal ended before the window could be asked";
-  EXPECT_LT(replies.slowest, 300);
-  std::printf("worst reply from the click to the end page: %lld ms over %d questions\n", replies.slowest,
-              replies.answered);
-}
-
-// The record of an application of hundreds of thousands of files: what its installer placed is
-// read off the window's thread and handed to the removal as it is. The bound leaves room for a
-// loaded machine; the figure printed is the one to watch (300 ms is the aim).
-TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWithARecordOf200000PlacedLines) {
-  const std::string app = "UninstallerLongRecord";
-  const std::string installFolder = largeInstallFolder(app);
-  std::string placed = test::placedFolders({installFolder});
-  for (int folder = 0; folder < 30; ++folder) placed += installFolder + "\\data" + std::to_string(folder) + "\\\r\n";
-  for (int line = 0; line < 200000 - 31; ++line) {
-    placed += installFolder + "\\data" + std::to_string(line % 30) + "\\file" + std::to_string(line / 30) + ".bin\r\n";
+    ASSERT_TRUE(replies.endPage);
+    EXPECT_FALSE(test::exists(installFolder));
+    EXPECT_GE(replies.answered, 3) << "the removal ended before the window could be asked";
+    EXPECT_LT(replies.slowest, row.boundMs);
+    std::printf("worst reply from the click to the end page, %s: %lld ms over %d questions\n", row.app.c_str(),
+                replies.slowest, replies.answered);
   }
-  auto files = test::completeRecord(app, "NONE");
-  files["placed.cfg"] = placed;
-  const test::RecordFixture record(app, files, installFolder);
-  UninstallProcess uninstall(" -" + app);
-  const HWND window = uninstall.window("Uninstall " + app);
-  ASSERT_NE(window, nullptr);
-
-  const Replies replies = repliesFromTheClickToTheEndPage(window);
-
-  ASSERT_TRUE(replies.endPage);
-  EXPECT_FALSE(test::exists(installFolder));
-  EXPECT_LT(replies.slowest, 1500);
-  std::printf("worst reply from the click to the end page with 200000 placed lines: %lld ms over %d questions\n",
-              replies.slowest, replies.answered);
 }
 
 // uninstall.exe runs from the shared data folder, where standard users may add files: an
