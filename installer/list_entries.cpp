@@ -18,17 +18,6 @@ namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::vector<std::string_view> components(std::string_view path) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i < path.size() && !isSeparator(path[i])) continue;
-    parts.push_back(path.substr(start, i - start));
-    start = i + 1;
-  }
-  return parts;
-}
-
 bool hasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 
 // The uninstaller reads the first lines only; a package may hold no unsound line at all.
@@ -119,7 +108,7 @@ bool isRootFolder(std::string_view path) {
   std::string_view below;
   if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
     // "\\server\share": the share is the root.
-    const std::vector<std::string_view> parts = components(path.substr(2));
+    const std::vector<std::string_view> parts = core::pathNames(path.substr(2));
     std::size_t skipped = 0, offset = 2;
     for (std::size_t i = 0; i < parts.size() && skipped < 2; ++i) {
       offset += parts[i].size() + 1;
@@ -133,7 +122,7 @@ bool isRootFolder(std::string_view path) {
   }
   // A climb above the root stays at the root, as Windows resolves it.
   int depth = 0;
-  for (std::string_view name : components(below)) {
+  for (std::string_view name : core::pathNames(below)) {
     if (name.empty() || name == ".") continue;
     if (name == "..") {
       depth = depth > 0 ? depth - 1 : 0;

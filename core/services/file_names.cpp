@@ -3,23 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <vector>
 
 namespace core {
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::vector<std::string_view> components(std::string_view path) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i < path.size() && !isSeparator(path[i])) continue;
-    parts.push_back(path.substr(start, i - start));
-    start = i + 1;
-  }
-  return parts;
-}
 
 bool dotsAndBlanksOnly(std::string_view name) { return name.find_first_not_of(". ") == std::string_view::npos; }
 
@@ -27,7 +15,7 @@ bool dotsAndBlanksOnly(std::string_view name) { return name.find_first_not_of(".
 // climbs above the start or a name could be trimmed into a climbing one.
 std::optional<int> depthAfter(std::string_view path) {
   int depth = 0;
-  for (std::string_view name : components(path)) {
+  for (std::string_view name : pathNames(path)) {
     if (name.empty() || name == ".") continue;
     if (name == "..") {
       if (--depth < 0) return std::nullopt;
@@ -51,6 +39,17 @@ bool isPortNumber(std::string_view rest) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> pathNames(std::string_view path) {
+  std::vector<std::string_view> names;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && !isSeparator(path[i])) continue;
+    names.push_back(path.substr(start, i - start));
+    start = i + 1;
+  }
+  return names;
+}
 
 bool isForbiddenInName(char c) {
   return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
@@ -84,7 +83,7 @@ bool staysInsideBase(std::string_view entry) {
 
 bool isEntryInside(std::string_view entry) {
   if (!staysInsideBase(entry)) return false;
-  for (std::string_view name : components(entry))
+  for (std::string_view name : pathNames(entry))
     if (!name.empty() && name != "." && name != ".." && !isPlainName(name)) return false;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -28,6 +29,9 @@ bool isPlainName(std::string_view name);
 // The name Windows gives a file or folder made under `name`: its trailing dots and blanks
 // dropped ("Acme, Inc." makes "Acme, Inc").
 std::string folderNameOf(std::string_view name);
+
+// The names of a path between its separators, "\\" and "/" alike, empty ones included.
+std::vector<std::string_view> pathNames(std::string_view path);
 
 // True when `entry` stays inside the folder it is joined to: relative, without a drive or UNC
 // prefix, never above that folder as "." and ".." resolve, and without a name of dots and
