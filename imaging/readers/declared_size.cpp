@@ -12,6 +12,7 @@
 #include "imaging/readers/metafile_bounds.h"
 #include "imaging/readers/metafile_records.h"
 #include "imaging/readers/png_chunks.h"
+#include "imaging/readers/png_inflation.h"
 #include "imaging/readers/tiff_directories.h"
 
 namespace imaging {
@@ -26,13 +27,18 @@ bool PngWithinPixelLimit(std::span<const std::uint8_t> data) {
   return WithinPixelLimit(Big32(data, 16), Big32(data, 20));
 }
 
+bool PngWithinBounds(std::span<const std::uint8_t> data) {
+  return PngWithinPixelLimit(data) && PngChunksWithinBound(data) && PngInflationWithinBound(data);
+}
+
 DeclaredSizes CheckDeclaredSizes(std::span<const std::uint8_t> source, std::int32_t pixelsPerInch) {
   const BmpLayout bmp = ReadBmpLayout(source);
   if (bmp.isBmp) return bmp.route == BmpRoute::Refused ? DeclaredSizes::Refused : DeclaredSizes::Readable;
-  if (!PngWithinPixelLimit(source) || !PngChunksWithinBound(source) || !GifWithinPixelLimit(source) ||
-      !JpegWithinPixelLimit(source) || !TiffWithinPixelLimit(source) ||
-      !MetafileWithinPixelLimit(source, pixelsPerInch) || !MetafileRecordsSound(source))
+  if (!PngWithinBounds(source) || !GifWithinPixelLimit(source) || !JpegFramesWithinBounds(source) ||
+      !TiffWithinPixelLimit(source) || !MetafileWithinPixelLimit(source, pixelsPerInch) ||
+      !MetafileRecordsSound(source))
     return DeclaredSizes::Refused;
+  if (IconDirectory().Read(source) == IconReadResult::Corrupt) return DeclaredSizes::Refused;
   const IconEntrySizes icon = JudgeIconEntrySizes(source);
   if (icon.tooLarge == 0) return DeclaredSizes::Readable;
   return icon.acceptable > 0 ? DeclaredSizes::OwnIconReaderOnly : DeclaredSizes::Refused;

@@ -59,8 +59,8 @@ JpegBuilder& JpegBuilder::tables() {
   return segment(0xC4, huffman);
 }
 
-JpegBuilder& JpegBuilder::scan(std::size_t dataBytes) {
-  segment(0xDA, {1, 1, 0x00, 0, 63, 0});
+JpegBuilder& JpegBuilder::scan(std::size_t dataBytes, std::uint8_t first, std::uint8_t last) {
+  segment(0xDA, {1, 1, 0x00, first, last, 0});
   bytes.insert(bytes.end(), dataBytes, 0);
   return *this;
 }
@@ -252,6 +252,106 @@ Bytes PngChunk(const char* type, const Bytes& data) {
   const std::uint32_t crc = ~core::crc32Update(0xFFFFFFFF, out.data() + typeAt, out.size() - typeAt);
   putBig32(out, crc);
   return out;
+}
+
+namespace {
+
+constexpr std::uint64_t kAdlerBase = 65521;
+
+void putAdler(Bytes& out, std::uint64_t a, std::uint64_t b) { putBig32(out, static_cast<std::uint32_t>(b << 16 | a)); }
+
+// Deflate bits, first bit lowest; Huffman codes go most significant bit first.
+struct BitWriter {
+  Bytes bytes;
+  int used = 0;
+  void put(std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (used == 0) bytes.push_back(0);
+      bytes.back() |= static_cast<std::uint8_t>(((value >> i) & 1) << used);
+      used = (used + 1) % 8;
+    }
+  }
+  void code(std::uint32_t value, int count) {
+    for (int i = count - 1; i >= 0; --i) put((value >> i) & 1, 1);
+  }
+  // A literal of the fixed code.
+  void literal(std::uint8_t value) {
+    if (value < 144)
+      code(0x30 + value, 8);
+    else
+      code(0x190 + value - 144, 9);
+  }
+};
+
+}  // namespace
+
+Bytes ZlibRun(std::uint8_t value, std::uint64_t count) {
+  constexpr std::uint64_t kLongest = 258;
+  BitWriter bits;
+  bits.put(1, 1);  // the final block
+  bits.put(1, 2);  // of fixed codes
+  bits.literal(value);
+  const std::uint64_t matches = (count - 1) / kLongest;
+  for (std::uint64_t i = 0; i < matches; ++i) {
+    bits.code(0xC5, 8);  // length 258: code 285
+    bits.code(0, 5);     // distance 1
+  }
+  for (std::uint64_t i = 1 + matches * kLongest; i < count; ++i) bits.literal(value);
+  bits.code(0, 7);  // end of block
+  Bytes out = {0x78, 0x01};
+  out.insert(out.end(), bits.bytes.begin(), bits.bytes.end());
+  // The sum over the run of 1 + i x value, in closed form.
+  const unsigned __int128 n = count;
+  const auto a = static_cast<std::uint64_t>((1 + n * value) % kAdlerBase);
+  const auto b = static_cast<std::uint64_t>((n + value * (n * (n + 1) / 2)) % kAdlerBase);
+  putAdler(out, a, b);
+  return out;
+}
+
+Bytes ZlibStored(const Bytes& data) {
+  constexpr std::size_t kMostStored = 65535;
+  Bytes out = {0x78, 0x01};
+  std::size_t at = 0;
+  do {
+    const std::size_t size = std::min(kMostStored, data.size() - at);
+    out.push_back(at + size == data.size() ? 1 : 0);
+    putLittle(out, size, 2);
+    putLittle(out, ~size & 0xFFFF, 2);
+    out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+               data.begin() + static_cast<std::ptrdiff_t>(at + size));
+    at += size;
+  } while (at < data.size());
+  std::uint64_t a = 1;
+  std::uint64_t b = 0;
+  for (std::uint8_t byte : data) {
+    a = (a + byte) % kAdlerBase;
+    b = (b + a) % kAdlerBase;
+  }
+  putAdler(out, a, b);
+  return out;
+}
+
+Bytes PngPicture(std::uint32_t width, std::uint32_t height, std::uint8_t colourType, const Bytes& pixelData,
+                 const std::vector<Bytes>& chunks, std::uint8_t interlace) {
+  Bytes header;
+  putBig32(header, width);
+  putBig32(header, height);
+  header.insert(header.end(), {8, colourType, 0, 0, interlace});
+  Bytes out{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  for (const Bytes& chunk : {PngChunk("IHDR", header)}) out.insert(out.end(), chunk.begin(), chunk.end());
+  for (const Bytes& chunk : chunks) out.insert(out.end(), chunk.begin(), chunk.end());
+  for (const Bytes& chunk : {PngChunk("IDAT", pixelData), PngChunk("IEND", {})})
+    out.insert(out.end(), chunk.begin(), chunk.end());
+  return out;
+}
+
+Bytes GreyPixelData(std::uint32_t width, std::uint32_t height, std::uint8_t value) {
+  Bytes rows;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    rows.push_back(0);  // no filter
+    rows.insert(rows.end(), width, value);
+  }
+  return ZlibStored(rows);
 }
 
 Bytes WithChunksAfterHeader(Bytes png, const std::vector<Bytes>& chunks) {

@@ -18,8 +18,9 @@ class JpegBuilder {
   JpegBuilder& frame(std::uint8_t marker, std::uint16_t width, std::uint16_t height);
   // A quantisation table and the one-code Huffman tables that all-zero scan data uses.
   JpegBuilder& tables();
-  // A sequential scan header and `dataBytes` zero bytes: every block flat grey.
-  JpegBuilder& scan(std::size_t dataBytes);
+  // A scan header of the spectral band `first` to `last` and `dataBytes` zero bytes:
+  // every block flat grey. The whole band is a sequential scan.
+  JpegBuilder& scan(std::size_t dataBytes, std::uint8_t first = 0, std::uint8_t last = 63);
   JpegBuilder& segment(std::uint8_t marker, const Bytes& payload);
   JpegBuilder& raw(const Bytes& data);
   JpegBuilder& end();  // EOI
@@ -84,6 +85,21 @@ Bytes EnhancedMetafile(const EmfHeader& header, const std::vector<Bytes>& record
 
 // A PNG chunk of `type` (four letters) with its CRC.
 Bytes PngChunk(const char* type, const Bytes& data);
+
+// A zlib stream that inflates to `count` (at least 1) copies of `value`, about a
+// hundred-and-sixtieth of that in size.
+Bytes ZlibRun(std::uint8_t value, std::uint64_t count);
+
+// A zlib stream of `data` in stored blocks.
+Bytes ZlibStored(const Bytes& data);
+
+// A complete PNG of 8-bit samples of `colourType`: its header, `chunks`, one pixel
+// data chunk of `pixelData` (a zlib stream) and the end.
+Bytes PngPicture(std::uint32_t width, std::uint32_t height, std::uint8_t colourType, const Bytes& pixelData,
+                 const std::vector<Bytes>& chunks = {}, std::uint8_t interlace = 0);
+
+// The zlib stream of a PNG of `width` x `height` 8-bit grey samples, all `value`.
+Bytes GreyPixelData(std::uint32_t width, std::uint32_t height, std::uint8_t value);
 
 // `png` with `chunks` after its header chunk.
 Bytes WithChunksAfterHeader(Bytes png, const std::vector<Bytes>& chunks);
