@@ -104,7 +104,7 @@ bool PngInflationWithinBound(std::span<const std::uint8_t> data) {
       Big32(data, 12) != kHeader || Big32(data, 8) < 13)
     return true;
   const std::optional<std::uint64_t> need = pixelDataNeed(data.subspan(16, 13));
-  std::vector<std::uint8_t> pixelData;
+  std::vector<std::span<const std::uint8_t>> pixelChunks;
   std::uint64_t metadata = 0;
   for (std::uint64_t at = kSignature.size(); at + 8 <= data.size();) {
     const std::uint64_t length = Big32(data, at);
@@ -113,7 +113,7 @@ bool PngInflationWithinBound(std::span<const std::uint8_t> data) {
     const std::span<const std::uint8_t> chunk = data.subspan(
         static_cast<std::size_t>(at + 8), static_cast<std::size_t>(std::min(length, data.size() - at - 8)));
     if (type == kImageData) {
-      pixelData.insert(pixelData.end(), chunk.begin(), chunk.end());
+      pixelChunks.push_back(chunk);
     } else if (type == kCompressedText || type == kInternationalText || type == kProfile) {
       if (const auto stream = metadataStream(type, chunk)) {
         metadata += InflatedSize(*stream, kMostInflatedMetadata - metadata);
@@ -124,7 +124,14 @@ bool PngInflationWithinBound(std::span<const std::uint8_t> data) {
     }
     at += kChunkFrame + length;
   }
-  return !need || InflatedSize(pixelData, *need + kSparePixelData) <= *need + kSparePixelData;
+  if (!need) return true;
+  // The stream runs on from chunk to chunk; most pictures keep it in one, read in place.
+  std::vector<std::uint8_t> joined;
+  if (pixelChunks.size() > 1)
+    for (const auto chunk : pixelChunks) joined.insert(joined.end(), chunk.begin(), chunk.end());
+  const std::span<const std::uint8_t> pixelData =
+      pixelChunks.size() == 1 ? pixelChunks.front() : std::span<const std::uint8_t>(joined);
+  return InflatedSize(pixelData, *need + kSparePixelData) <= *need + kSparePixelData;
 }
 
 }  // namespace imaging

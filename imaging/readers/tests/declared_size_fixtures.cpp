@@ -243,6 +243,71 @@ Bytes EnhancedMetafile(const EmfHeader& header, const std::vector<Bytes>& record
   return out;
 }
 
+namespace {
+
+void setLittle32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+constexpr std::uint32_t kSourceCopy = 0x00CC0020;
+constexpr std::uint32_t kOne = 0x3F800000;  // 1.0 as a float, for a source transform
+
+}  // namespace
+
+Bytes BitmapInfo(std::uint16_t bitCount) {
+  Bytes info;
+  for (std::uint32_t v : {40u, 3u, 2u, 1u | std::uint32_t{bitCount} << 16}) putLittle(info, v, 4);
+  info.resize(40, 0);
+  return info;
+}
+
+const std::vector<BitmapRecordKind> kBitmapRecordKinds = {
+    {"BITBLT", 76, 100, 84, {{32, 3}, {36, 2}, {40, kSourceCopy}, {52, kOne}, {64, kOne}}},
+    {"STRETCHBLT", 77, 108, 84, {{32, 3}, {36, 2}, {40, kSourceCopy}, {52, kOne}, {64, kOne}, {100, 3}, {104, 2}}},
+    {"MASKBLT", 78, 128, 84, {{32, 3}, {36, 2}, {40, kSourceCopy}, {52, kOne}, {64, kOne}}},
+    {"PLGBLT", 79, 140, 96, {{32, 3}, {44, 2}, {56, 3}, {60, 2}, {64, kOne}, {76, kOne}}},
+    {"SETDIBITSTODEVICE", 80, 76, 48, {{40, 3}, {44, 2}, {72, 2}}},
+    {"STRETCHDIBITS", 81, 80, 48, {{40, 3}, {44, 2}, {68, kSourceCopy}, {72, 3}, {76, 2}}},
+    {"ALPHABLEND", 114, 108, 84, {{32, 3}, {36, 2}, {40, 0x00FF0000}, {52, kOne}, {64, kOne}, {100, 3}, {104, 2}}},
+    {"TRANSPARENTBLT", 116, 108, 84, {{32, 3}, {36, 2}, {52, kOne}, {64, kOne}, {100, 3}, {104, 2}}},
+    {"CREATEMONOBRUSH", 93, 32, 16, {{8, 1}}},
+    {"CREATEDIBPATTERNBRUSHPT", 94, 32, 16, {{8, 1}}},
+    {"EXTCREATEPEN", 95, 52, 12, {{8, 1}}},
+};
+
+Bytes BitmapRecord(const BitmapRecordKind& kind, const Bytes& info, std::size_t bits) {
+  Bytes record(kind.fixed, 0);
+  setLittle32(record, 0, kind.type);
+  setLittle32(record, 4, static_cast<std::uint32_t>(kind.fixed + info.size() + bits));
+  for (const RecordField& field : kind.drawing) setLittle32(record, field.at, field.value);
+  setLittle32(record, kind.fields, static_cast<std::uint32_t>(kind.fixed));
+  setLittle32(record, kind.fields + 4, static_cast<std::uint32_t>(info.size()));
+  setLittle32(record, kind.fields + 8, static_cast<std::uint32_t>(kind.fixed + info.size()));
+  setLittle32(record, kind.fields + 12, static_cast<std::uint32_t>(bits));
+  record.insert(record.end(), info.begin(), info.end());
+  record.resize(record.size() + bits, 0x5A);
+  return record;
+}
+
+// Parameters by index: the raster operation's two words, heights and widths.
+const std::vector<WindowsBitmapKind> kWindowsBitmapKinds = {
+    {"DIBBITBLT", 0x0940, 22, {{0, 0x0020}, {1, 0x00CC}, {4, 2}, {5, 3}}},
+    {"DIBSTRETCHBLT", 0x0B41, 26, {{0, 0x0020}, {1, 0x00CC}, {2, 2}, {3, 3}, {6, 2}, {7, 3}}},
+    {"STRETCHDIB", 0x0F43, 28, {{0, 0x0020}, {1, 0x00CC}, {3, 2}, {4, 3}, {7, 2}, {8, 3}}},
+    {"SETDIBTODEV", 0x0D33, 24, {{1, 2}, {5, 2}, {6, 3}}},
+    {"DIBCREATEPATTERNBRUSH", 0x0142, 10, {{0, 5}}},
+};
+
+WmfRecord WindowsBitmapRecord(const WindowsBitmapKind& kind, const Bytes& info, std::size_t bits) {
+  WmfRecord record{kind.function, std::vector<std::uint16_t>((kind.dib - 6) / 2, 0)};
+  for (const RecordField& field : kind.drawing) record.parameters[field.at] = static_cast<std::uint16_t>(field.value);
+  Bytes dib = info;
+  dib.resize(dib.size() + bits, 0x5A);
+  for (std::size_t i = 0; i + 1 < dib.size(); i += 2)
+    record.parameters.push_back(static_cast<std::uint16_t>(dib[i] | dib[i + 1] << 8));
+  return record;
+}
+
 Bytes PngChunk(const char* type, const Bytes& data) {
   Bytes out;
   putBig32(out, static_cast<std::uint32_t>(data.size()));

@@ -83,6 +83,49 @@ Bytes EmfRecord(std::uint32_t type, const std::vector<std::uint32_t>& fields);
 // draws nothing.
 Bytes EnhancedMetafile(const EmfHeader& header, const std::vector<Bytes>& records = {});
 
+// The header of a 3 x 2 bitmap of `bitCount` bits per pixel; at 24 bits its two rows
+// take `kBitmapBits` bytes.
+Bytes BitmapInfo(std::uint16_t bitCount = 24);
+inline constexpr std::size_t kBitmapBits = 24;
+
+// A field of a record and its value.
+struct RecordField {
+  std::size_t at = 0;
+  std::uint32_t value = 0;
+};
+
+// An enhanced metafile record that carries a bitmap: where its fixed part ends, where
+// the offset and size of the bitmap's header and of its bits stand, and the fields that
+// make it copy the 3 x 2 bitmap to the same size.
+struct BitmapRecordKind {
+  const char* name = "";
+  std::uint32_t type = 0;
+  std::size_t fixed = 0;
+  std::size_t fields = 0;
+  std::vector<RecordField> drawing;
+};
+
+extern const std::vector<BitmapRecordKind> kBitmapRecordKinds;
+
+// A record of the kind whose bitmap (`info`, then `bits` bytes) follows its fixed part;
+// a kind that makes an object makes object 1.
+Bytes BitmapRecord(const BitmapRecordKind& kind, const Bytes& info = BitmapInfo(), std::size_t bits = kBitmapBits);
+
+// A Windows metafile record that carries a bitmap: where the bitmap begins, and the
+// parameters (by index) that make it copy the 3 x 2 bitmap to the same size.
+struct WindowsBitmapKind {
+  const char* name = "";
+  std::uint16_t function = 0;
+  std::size_t dib = 0;
+  std::vector<RecordField> drawing;
+};
+
+extern const std::vector<WindowsBitmapKind> kWindowsBitmapKinds;
+
+// A record of the kind, then the bitmap: `info` and `bits` bytes.
+WmfRecord WindowsBitmapRecord(const WindowsBitmapKind& kind, const Bytes& info = BitmapInfo(),
+                              std::size_t bits = kBitmapBits);
+
 // A PNG chunk of `type` (four letters) with its CRC.
 Bytes PngChunk(const char* type, const Bytes& data);
 

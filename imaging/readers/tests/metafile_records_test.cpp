@@ -196,70 +196,28 @@ TEST(MetafileRecords, EnhancedMetafilesAreWalkedRecordByRecord) {
   });
 }
 
-// A 3 x 2 24-bit bitmap: its header, and its two rows of 12 bytes.
-Bytes bitmapInfo(std::uint16_t bitCount = 24) {
-  Bytes out = with32(with32(with32(Bytes(40, 0), 0, 40), 4, 3), 8, 2);
-  return with16(with16(out, 12, 1), 14, bitCount);
-}
-constexpr std::size_t kBitmapBits = 24;
-
-void append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
-
-// The kinds of record that carry a bitmap: where their fixed part ends and where the
-// offset and size of the header and of the bits stand.
-struct BitmapKind {
-  const char* name;
-  std::uint32_t type;
-  std::size_t fixed;
-  std::size_t fields;
-};
-
-constexpr BitmapKind kBitmapKinds[] = {
-    {"BITBLT", 76, 100, 84},           {"STRETCHBLT", 77, 108, 84},
-    {"MASKBLT", 78, 128, 84},          {"PLGBLT", 79, 140, 96},
-    {"SETDIBITSTODEVICE", 80, 76, 48}, {"STRETCHDIBITS", 81, 80, 48},
-    {"ALPHABLEND", 114, 108, 84},      {"TRANSPARENTBLT", 116, 108, 84},
-    {"CREATEMONOBRUSH", 93, 32, 16},   {"CREATEDIBPATTERNBRUSHPT", 94, 32, 16},
-    {"EXTCREATEPEN", 95, 52, 12},
-};
-
-// A record of the kind whose bitmap follows its fixed part: object 1 where the kind
-// creates one, every line given where it counts them.
-Bytes bitmapRecord(const BitmapKind& kind, const Bytes& info = bitmapInfo(), std::size_t bits = kBitmapBits) {
-  Bytes record(kind.fixed, 0);
-  record = with32(with32(record, 0, kind.type), 4, static_cast<std::uint32_t>(kind.fixed + info.size() + bits));
-  if (kind.fixed <= 52) record = with32(record, 8, 1);
-  if (kind.type == 80) record = with32(record, 72, 2);
-  record = with32(record, kind.fields, static_cast<std::uint32_t>(kind.fixed));
-  record = with32(record, kind.fields + 4, static_cast<std::uint32_t>(info.size()));
-  record = with32(record, kind.fields + 8, static_cast<std::uint32_t>(kind.fixed + info.size()));
-  record = with32(record, kind.fields + 12, static_cast<std::uint32_t>(bits));
-  append(record, info);
-  record.resize(record.size() + bits, 0x5A);
-  return record;
-}
-
 // Every record that carries a bitmap: header and bits inside the record, a sane header,
 // bits enough for every row; the kinds whose operation takes no source may carry none.
 TEST(MetafileRecords, EnhancedBitmapsLieInsideTheirRecordsAndHoldTheirRows) {
   constexpr std::size_t kRecord = 88;  // after the header
   std::vector<Case> cases;
-  for (const BitmapKind& kind : kBitmapKinds) {
+  for (const test::BitmapRecordKind& kind : test::kBitmapRecordKinds) {
     const std::string name = std::string("EMF ") + kind.name;
-    const Bytes fine = emf({bitmapRecord(kind)}, 2);
+    const Bytes fine = emf({test::BitmapRecord(kind)}, 2);
     const std::size_t fields = kRecord + kind.fields;
-    const auto recordSize = static_cast<std::uint32_t>(kind.fixed + 40 + kBitmapBits);
+    const auto recordSize = static_cast<std::uint32_t>(kind.fixed + 40 + test::kBitmapBits);
     cases.push_back({name, fine, true});
     cases.push_back({name + ", header reaching past the record", with32(fine, fields, recordSize - 36), false});
     cases.push_back({name + ", header at 2^32 - 8", with32(fine, fields, 0xFFFFFFF8), false});
     cases.push_back({name + ", bits reaching past the record", with32(fine, fields + 8, recordSize - 20), false});
     cases.push_back({name + ", bits of 2^32 - 1 bytes", with32(fine, fields + 12, 0xFFFFFFFF), false});
-    cases.push_back({name + ", bits a byte short", emf({bitmapRecord(kind, bitmapInfo(), kBitmapBits - 1)}, 2), false});
-    cases.push_back(
-        {name + ", bits beyond the rows", emf({bitmapRecord(kind, bitmapInfo(), kBitmapBits + 4)}, 2), true});
-    cases.push_back({name + ", 7 bits per pixel", emf({bitmapRecord(kind, bitmapInfo(7))}, 2), false});
+    cases.push_back({name + ", bits a byte short",
+                     emf({test::BitmapRecord(kind, test::BitmapInfo(), test::kBitmapBits - 1)}, 2), false});
+    cases.push_back({name + ", bits beyond the rows",
+                     emf({test::BitmapRecord(kind, test::BitmapInfo(), test::kBitmapBits + 4)}, 2), true});
+    cases.push_back({name + ", 7 bits per pixel", emf({test::BitmapRecord(kind, test::BitmapInfo(7))}, 2), false});
     cases.push_back({name + ", header of 8192 x 8192",
-                     emf({bitmapRecord(kind, with32(with32(bitmapInfo(), 4, 8192), 8, 8192))}, 2), false});
+                     emf({test::BitmapRecord(kind, with32(with32(test::BitmapInfo(), 4, 8192), 8, 8192))}, 2), false});
     const bool optional = kind.type == 76 || kind.type == 77 || kind.type == 78 || kind.type == 79 || kind.type == 95;
     Bytes none = with32(with32(with32(with32(fine, fields, 0), fields + 4, 0), fields + 8, 0), fields + 12, 0);
     cases.push_back({name + " without a bitmap", none, optional});
@@ -267,62 +225,39 @@ TEST(MetafileRecords, EnhancedBitmapsLieInsideTheirRecordsAndHoldTheirRows) {
     cases.push_back({name + " without a header, offset past the record", with32(none, fields, recordSize + 4), false});
   }
   // Lines given: the bits hold that many rows.
-  const BitmapKind& setBits = kBitmapKinds[4];
-  const Bytes oneLine = with32(bitmapRecord(setBits, bitmapInfo(), 12), 72, 1);
+  const test::BitmapRecordKind& setBits = test::kBitmapRecordKinds[4];
+  const Bytes oneLine = with32(test::BitmapRecord(setBits, test::BitmapInfo(), 12), 72, 1);
   cases.push_back({"EMF SETDIBITSTODEVICE of one line", emf({oneLine}), true});
   cases.push_back({"EMF SETDIBITSTODEVICE of two lines in one", emf({with32(oneLine, 72, 2)}), false});
   // The mask of the kinds that carry one is held to the same.
-  for (const BitmapKind& kind : {kBitmapKinds[2], kBitmapKinds[3]}) {
+  for (const test::BitmapRecordKind& kind : {test::kBitmapRecordKinds[2], test::kBitmapRecordKinds[3]}) {
     const std::size_t mask = kind.type == 78 ? 112 : 124;
-    Bytes record = bitmapRecord(kind);
+    Bytes record = test::BitmapRecord(kind);
     for (std::size_t i = 0; i < 4; ++i) record = with32(record, mask + 4 * i, little32(record, kind.fields + 4 * i));
     cases.push_back({std::string("EMF ") + kind.name + " with a mask", emf({record}), true});
     cases.push_back({std::string("EMF ") + kind.name + " with a mask past the record",
                      emf({with32(record, mask, 0xFFFFFF00)}), false});
   }
   // Creating a brush still names an object within the table.
-  cases.push_back({"EMF brush beyond the table", emf({with32(bitmapRecord(kBitmapKinds[9]), 8, 2)}, 2), false});
+  cases.push_back(
+      {"EMF brush beyond the table", emf({with32(test::BitmapRecord(test::kBitmapRecordKinds[9]), 8, 2)}, 2), false});
   expectVerdicts(cases);
-}
-
-// Where the bitmap of a Windows metafile record begins, and where its colour usage and
-// line count stand when the kind gives them.
-struct WindowsBitmapKind {
-  const char* name;
-  std::uint16_t function;
-  std::size_t dib;
-};
-
-constexpr WindowsBitmapKind kWindowsBitmapKinds[] = {
-    {"DIBBITBLT", 0x0940, 22},   {"DIBSTRETCHBLT", 0x0B41, 26},         {"STRETCHDIB", 0x0F43, 28},
-    {"SETDIBTODEV", 0x0D33, 24}, {"DIBCREATEPATTERNBRUSH", 0x0142, 10},
-};
-
-// A record of the kind: zero parameters up to the bitmap (every line given where the
-// kind counts them), then the bitmap and `bits` bytes of it.
-WmfRecord windowsBitmapRecord(const WindowsBitmapKind& kind, const Bytes& info, std::size_t bits) {
-  WmfRecord record{kind.function, std::vector<std::uint16_t>((kind.dib - 6) / 2, 0)};
-  if (kind.function == 0x0D33) record.parameters[1] = 2;
-  Bytes dib = info;
-  dib.resize(dib.size() + bits, 0x5A);
-  for (std::size_t i = 0; i + 1 < dib.size(); i += 2)
-    record.parameters.push_back(static_cast<std::uint16_t>(dib[i] | dib[i + 1] << 8));
-  return record;
 }
 
 TEST(MetafileRecords, WindowsBitmapsHoldTheirRows) {
   std::vector<Case> cases;
-  for (const WindowsBitmapKind& kind : kWindowsBitmapKinds) {
+  for (const test::WindowsBitmapKind& kind : test::kWindowsBitmapKinds) {
     const std::string name = std::string("WMF ") + kind.name;
-    cases.push_back({name, placeable({windowsBitmapRecord(kind, bitmapInfo(), kBitmapBits)}), true});
+    cases.push_back({name, placeable({test::WindowsBitmapRecord(kind, test::BitmapInfo(), test::kBitmapBits)}), true});
     cases.push_back({name + ", bits two bytes short",
-                     placeable({windowsBitmapRecord(kind, bitmapInfo(), kBitmapBits - 2)}), false});
+                     placeable({test::WindowsBitmapRecord(kind, test::BitmapInfo(), test::kBitmapBits - 2)}), false});
+    cases.push_back({name + ", 7 bits per pixel",
+                     placeable({test::WindowsBitmapRecord(kind, test::BitmapInfo(7), test::kBitmapBits)}), false});
+    cases.push_back({name + ", header cut", placeable({test::WindowsBitmapRecord(kind, Bytes(20, 0), 0)}), false});
     cases.push_back(
-        {name + ", 7 bits per pixel", placeable({windowsBitmapRecord(kind, bitmapInfo(7), kBitmapBits)}), false});
-    cases.push_back({name + ", header cut", placeable({windowsBitmapRecord(kind, Bytes(20, 0), 0)}), false});
-    cases.push_back({name + ", header of 8192 x 8192",
-                     placeable({windowsBitmapRecord(kind, with32(with32(bitmapInfo(), 4, 8192), 8, 8192), 24)}),
-                     false});
+        {name + ", header of 8192 x 8192",
+         placeable({test::WindowsBitmapRecord(kind, with32(with32(test::BitmapInfo(), 4, 8192), 8, 8192), 24)}),
+         false});
   }
   // A bit transfer of its short form has no source.
   cases.push_back({"WMF DIBBITBLT without a source", placeable({{0x0940, std::vector<std::uint16_t>(9, 0)}}), true});
@@ -330,7 +265,7 @@ TEST(MetafileRecords, WindowsBitmapsHoldTheirRows) {
       {"WMF DIBSTRETCHBLT without a source", placeable({{0x0B41, std::vector<std::uint16_t>(11, 0)}}), true});
   cases.push_back(
       {"WMF STRETCHDIB of its fixed part alone", placeable({{0x0F43, std::vector<std::uint16_t>(11, 0)}}), false});
-  WmfRecord oneLine = windowsBitmapRecord(kWindowsBitmapKinds[3], bitmapInfo(), 12);
+  WmfRecord oneLine = test::WindowsBitmapRecord(test::kWindowsBitmapKinds[3], test::BitmapInfo(), 12);
   oneLine.parameters[1] = 1;
   cases.push_back({"WMF SETDIBTODEV of one line", placeable({oneLine}), true});
   oneLine.parameters[1] = 2;
