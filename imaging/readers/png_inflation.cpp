@@ -8,19 +8,18 @@
 #include "imaging/codecs/inflate.h"
 #include "imaging/image/pixel_limit.h"
 #include "imaging/readers/byte_fields.h"
+#include "imaging/readers/png_signature.h"
 
 namespace imaging {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::uint32_t kHeader = 0x49484452;             // IHDR
-constexpr std::uint32_t kImageData = 0x49444154;          // IDAT
+using png::kChunkFrame;
+using png::kImageData;
+using png::kImageEnd;
 constexpr std::uint32_t kCompressedText = 0x7A545874;     // zTXt
 constexpr std::uint32_t kInternationalText = 0x69545874;  // iTXt
 constexpr std::uint32_t kProfile = 0x69434350;            // iCCP
-constexpr std::uint32_t kImageEnd = 0x49454E44;           // IEND
-constexpr std::uint64_t kChunkFrame = 12;                 // length, type and CRC
 
 // Real text and colour profiles stay far below this; GDI+ spends about 30 ms on each
 // megabyte it inflates.
@@ -100,13 +99,12 @@ std::optional<std::span<const std::uint8_t>> metadataStream(std::uint32_t type, 
 }  // namespace
 
 bool PngInflationWithinBound(std::span<const std::uint8_t> data) {
-  if (data.size() < 33 || !std::equal(kSignature.begin(), kSignature.end(), data.begin()) ||
-      Big32(data, 12) != kHeader || Big32(data, 8) < 13)
+  if (data.size() < 33 || !png::HasSignature(data) || Big32(data, 12) != png::kHeader || Big32(data, 8) < 13)
     return true;
   const std::optional<std::uint64_t> need = pixelDataNeed(data.subspan(16, 13));
   std::vector<std::span<const std::uint8_t>> pixelChunks;
   std::uint64_t metadata = 0;
-  for (std::uint64_t at = kSignature.size(); at + 8 <= data.size();) {
+  for (std::uint64_t at = png::kSignature.size(); at + 8 <= data.size();) {
     const std::uint64_t length = Big32(data, at);
     const std::uint32_t type = Big32(data, at + 4);
     // A chunk cut short by the end of the file is read as far as it goes, as decoders do.
