@@ -58,7 +58,7 @@ class EngineFiles {
  public:
   virtual ~EngineFiles() = default;
   virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
-  virtual bool markReadOnly(const std::string& folder) = 0;     // the read-only attribute added
+  virtual bool markReadOnly(const std::string& folder) = 0;    // the read-only attribute added
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
   virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;
   // Gives a placed file or folder the permissions its new parent passes down, in

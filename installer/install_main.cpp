@@ -19,9 +19,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::WindowsFileSystem files;
   installer::main window(programFolder(), {machine, files, machine, machine, machine});
   window.setEngine(makeInstallEngine(window, machine, files));
-  window.load();
-  if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
-  if (forms::programEnded()) return 0;
+  // A run that ends at start ends before any window of its own exists.
+  if (!window.passesStartupChecks()) return window.refused() ? static_cast<int>(kPackageRefusedExitCode) : 0;
+  if (window.waitsOnTheWelcomePage()) {
+    // Its frame shows at once; the welcome page fills in behind it.
+    window.setShowsFrameFirst(true);
+  } else {
+    // An instant install or an update installs while the window loads, unseen, and may end there.
+    window.load();
+    if (forms::programEnded()) return 0;
+  }
   window.Show();
   return forms::runMessageLoop();
 }

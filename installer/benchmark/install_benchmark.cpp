@@ -141,8 +141,8 @@ void forgetInstall(const std::string& appName) {
 
 // Where a road starts from before each timed run, outside the clock.
 enum class Ground {
-  nothing,        // no install folder: a fresh install
-  emptyFolder,    // the install folder exists, empty: every file is placed one by one
+  nothing,         // no install folder: a fresh install
+  emptyFolder,     // the install folder exists, empty: every file is placed one by one
   installedBefore  // version 1.0 installed (7-Zip: its extraction there): an update replaces every file
 };
 
@@ -202,9 +202,9 @@ class InstallComparison {
     // Each check prepares the other side's ground: rounds alternate ours, theirs.
     auto ourCheckThenTheirGround = [&] { return ourCheck() && prepare(road.ground, false); };
     auto theirCheckThenOurGround = [&] { return theirCheck() && prepare(road.ground, true); };
-    const bool ok = prepared && velmora::bench::compareChecked(what_, road.name, "7z.exe x into the install folder",
-                                                               kRounds, ourRun, ourCheckThenTheirGround, theirRun,
-                                                               theirCheckThenOurGround);
+    const bool ok =
+        prepared && velmora::bench::compareChecked(what_, road.name, "7z.exe x into the install folder", kRounds,
+                                                   ourRun, ourCheckThenTheirGround, theirRun, theirCheckThenOurGround);
     clean();
     if (ok) ourMemory.print(what_, "the package (module) process");
     return ok;
@@ -229,9 +229,9 @@ class InstallComparison {
   }
 
   bool extract(const std::string& version, velmora::bench::PeakMemory* memory) const {
-    return runAndWait("\"" + sevenZip_ + "\" x -y -bso0 -bsp0 \"-o" + installFolder_ + "\" \"" + archivePath(version) +
-                          "\"",
-                      memory) == 0;
+    return runAndWait(
+               "\"" + sevenZip_ + "\" x -y -bso0 -bsp0 \"-o" + installFolder_ + "\" \"" + archivePath(version) + "\"",
+               memory) == 0;
   }
 
   void clean() const {

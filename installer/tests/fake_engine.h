@@ -94,7 +94,7 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   bool otherVolume = false;  // the unpack folder and the install folder lie on different volumes
   std::set<std::string> failResetsAt, foreignFolders;  // resets that fail; folders a standard user made
   std::map<std::string, std::string> accessLists;      // folders given their own access list
-  bool foldersAlike = false;  // every two folders give new files the same permissions
+  bool foldersAlike = false;                           // every two folders give new files the same permissions
   // Beside the recording's entries: "hide a", "read-only a", "inherit a", "secure a".
 
   // Never across volumes when told so.

@@ -82,8 +82,9 @@ class WelcomingPackage {
     core::writeWholeFile(folder_ + "\\files\\" + std::string(kAppName) + ".exe", "MZ benchmark program");
     core::writeWholeFile(folder_ + "\\files.cfg", std::string(kAppName) + ".exe\r\n");
     core::writeWholeFile(folder_ + "\\folders.cfg", "");
-    velmora::bench::writePackageFolder(folder_, dist + "\\data\\install",
-                                       {std::string(kAppName) + " Setup", "1.0", std::string(kAppName) + ".exe", false});
+    velmora::bench::writePackageFolder(
+        folder_, dist + "\\data\\install",
+        {std::string(kAppName) + " Setup", "1.0", std::string(kAppName) + ".exe", false});
   }
   ~WelcomingPackage() {
     std::error_code ignored;

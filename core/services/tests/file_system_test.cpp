@@ -128,7 +128,7 @@ TEST(FileSystem, AFileIsSeenAsTheDirectorySearchSeesIt) {
     const char* name;
     bool seen;
   } rows[] = {
-      {"plain", true},   {"hidden", false},  {"system", false},    {"folder", false},
+      {"plain", true},    {"hidden", false},  {"system", false},        {"folder", false},
       {"missing", false}, {"plain\\", false}, {"folder\\plain", false}, {"missing\\plain", false},
   };
   const WindowsFileSystem disk;
