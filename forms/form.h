@@ -108,8 +108,6 @@ class Form : public Container {
   // Shows the form modeless, loading it; an owned form stays above its owner.
   void Show(Form* owner = nullptr);
   void Hide();
-  // Decided at run time by a form whose first show may or may not wait on a slow load.
-  void setShowsFrameFirst(bool shows) { design_.showsFrameFirst = shows; }
   // QueryUnload, then Unload; false when a handler cancelled.
   bool Unload(int mode = vbFormCode);
   // Destroys the form at once without QueryUnload or Unload (End).

@@ -21,11 +21,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   window.setEngine(makeInstallEngine(window, machine, files));
   // A run that ends at start ends before any window of its own exists.
   if (!window.passesStartupChecks()) return window.refused() ? static_cast<int>(kPackageRefusedExitCode) : 0;
-  if (window.waitsOnTheWelcomePage()) {
-    // Its frame shows at once; the welcome page fills in behind it.
-    window.setShowsFrameFirst(true);
-  } else {
-    // An instant install or an update installs while the window loads, unseen, and may end there.
+  // A run that waits on its welcome page shows the window's frame at once and fills the page in
+  // behind it; an instant install or an update installs while the window loads, unseen, and
+  // may end there.
+  if (!window.waitsOnTheWelcomePage()) {
     window.load();
     if (forms::programEnded()) return 0;
   }
