@@ -279,6 +279,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string sevenZip = argv[1], module = argv[2], installer = argv[3], work = argv[4];
+  // Each road's line as soon as it is measured: a whole run takes long.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   fs::create_directories(work);
   std::printf("After each timed run, outside the clock, the tree is checked and removed with the install's record.\n");
   const Road fresh{"package, windows shown (unpack, install.exe moves files, remove)", "", Ground::nothing};
