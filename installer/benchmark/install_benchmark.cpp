@@ -288,9 +288,9 @@ int main(int argc, char** argv) {
   const Road existing{"package into an existing empty folder", "", Ground::emptyFolder};
   const Road update{"package 1.1 over 1.0 (7-Zip: overwriting)", "", Ground::installedBefore};
   bool ok = compareOn("5,000 small files", sevenZip, module, installer, work, "small", 5000, 50, 4096,
-                      {fresh, quiet, existing, update});
+                      {existing, update, fresh, quiet});
   ok = compareOn("300 MB in 10 files", sevenZip, module, installer, work, "large", 10, 1, 30u << 20,
-                 {fresh, quiet, existing, update}) &&
+                 {existing, update, fresh, quiet}) &&
        ok;
   return ok ? 0 : 1;
 }
