@@ -23,7 +23,7 @@ forms::ControlDesign coloured(forms::ControlDesign design, forms::Color colour) 
 
 forms::Font titleFont() { return {.name = "Segoe UI", .size = 14}; }
 
-WizardPages::WizardPages(WizardLook look)
+WizardPages::WizardPages(WizardLook look, bool showsFrameFirst)
     : Form({.caption = "Installation",
             .width = 600,
             .height = 400,
@@ -31,7 +31,8 @@ WizardPages::WizardPages(WizardLook look)
             .border = forms::BorderStyle::FixedSingle,
             .font = {.name = "Segoe UI", .size = 8.25},
             .backColor = 0x00FFFFFF,
-            .maxButton = false}),
+            .maxButton = false,
+            .showsFrameFirst = showsFrameFirst}),
       look_(std::move(look)) {}
 
 // The frames lie at 44, 63 with 509 x 233 pixels; the buttons and lines below them.
