@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "core/services/com_apartment.h"
 #include "core/services/file_system.h"
 #include "installer/dispatch_object.h"
 #include "installer/engine_ports.h"
@@ -100,7 +99,6 @@ struct WindowsEngineMachine {
 
   EnginePorts ports(EngineWindow& window, std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar);
 
-  core::ComApartmentScope com;
   const core::FolderLookup& folders;
   core::FileSystem& files;
   WindowsEngineFiles engineFiles;

@@ -14,7 +14,6 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::restrictLibrarySearch();
   using namespace installer;
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   WindowsMachine machine(sharedDataFolderIn(core::GetSpecialFolder(core::FolderRole::commonAppData)));
   core::WindowsFileSystem files;
   installer::main window(programFolder(), {machine, files, machine, machine, machine});

@@ -39,7 +39,12 @@ void main::readSettings() {
   forms::setAppTitle(kInstallerTitle);
 }
 
-void main::Form_Load() { starts_the_installer(); }
+// COM starts with the page's content, after the frame has shown: its start costs more than the
+// frame. It stays for the program's life, as the engine's shell objects and the pictures do.
+void main::Form_Load() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  starts_the_installer();
+}
 
 bool main::Windows_version() {
   if (systemRecentEnough(settings(), core::WindowsVersionName())) return true;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <vector>
 
@@ -39,9 +40,25 @@ std::string mainModuleName(DWORD processId) {
   return std::string(name, length);
 }
 
+// The system's list names every process in one call; the walk above reads each process's
+// memory. The list holds every process the walk can open, under the same name, so a name it
+// lacks runs nowhere and the walk is needed only to confirm one it has.
+bool listedBySystem(const std::string& exeName) {
+  // It fails as a file does, with INVALID_HANDLE_VALUE.
+  const core::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return true;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
+    if (processNameMatches(exeName, entry.szExeFile)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsProcessRunning(const std::string& exeName) {
+  if (!listedBySystem(exeName)) return false;
   for (DWORD id : runningProcessIds()) {
     const std::string name = mainModuleName(id);
     if (!name.empty() && processNameMatches(exeName, name)) return true;

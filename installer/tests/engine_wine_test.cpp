@@ -8,6 +8,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/packs_file.h"
 #include "core/formats/settings_file.h"
+#include "core/services/com_apartment.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/windows_file_system.h"
@@ -96,6 +97,7 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   window.desktop = true;
   window.quickLaunch = true;  // Windows 7 under Wine: pinned through a temporary shortcut
   std::vector<std::string> taskbar;
+  const core::ComApartmentScope com;
   WindowsMachine machine("");
   core::WindowsFileSystem disk;
   WindowsEngineMachine windows(machine, disk);
