@@ -3,6 +3,7 @@
 // progress and the end buttons, or the automatic finish.
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
+#include "core/formats/setup_record_file.h"
 #include "core/formats/text_lines.h"
 #include "core/services/system_tool.h"
 #include "installer/installer_core.h"
@@ -209,19 +210,19 @@ bool installerCore::write_setup_settings() {
   const core::InstallerSettings& s = state_.installerSettings;
   // A refused record folder was reported when the finishing stage met it.
   if (core::numericValue(s.noUninstaller) != 0 || recordRefused_) return true;
-  const SetupRecord record{.appName = s.appName,
-                           .runAtStartupRegistered = ports_.window.runAtStartupTicked() ? "y" : "n",
-                           .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,
-                           .desktopShortcutPath = shortcutRecord_.desktop,
-                           .startMenuShortcutPath = shortcutRecord_.startMenu,
-                           .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
-                           .mainExecutable = s.mainExecutable,
-                           .uninstallSettingsOption = s.uninstallSettingsOption,
-                           .cleanItAll = s.cleanItAll,
-                           .anyFileName = s.anyFileName,
-                           .runAtStartupAllUsers = s.runAtStartupAllUsers};
-  const std::string path = recordFolder() + "\\setupsettings.cfg";
-  if (ports_.files.writeFile(path, setupSettingsText(record))) return true;
+  const core::SetupRecord record{.appName = s.appName,
+                                 .runAtStartupRegistered = ports_.window.runAtStartupTicked() ? "y" : "n",
+                                 .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,
+                                 .desktopShortcutPath = shortcutRecord_.desktop,
+                                 .startMenuShortcutPath = shortcutRecord_.startMenu,
+                                 .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
+                                 .mainExecutable = s.mainExecutable,
+                                 .uninstallSettingsOption = s.uninstallSettingsOption,
+                                 .cleanItAll = s.cleanItAll,
+                                 .anyFileName = s.anyFileName,
+                                 .runAtStartupAllUsers = s.runAtStartupAllUsers};
+  const std::string path = recordFolder() + "\\" + core::kSetupRecordName;
+  if (ports_.files.writeFile(path, core::formatSetupRecord(record))) return true;
   core::prompts().messageBox({.text = "The uninstall record " + path + " could not be written. " + s.appName +
                                       " cannot be removed by its uninstaller.",
                               .caption = kInstallerTitle,

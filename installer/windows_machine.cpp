@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/formats/setup_record_file.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
@@ -34,7 +35,7 @@ UninstallEntry WindowsMachine::uninstallEntry(const std::string& appName) const 
 }
 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
-  return core::readWholeFile(appRecordFolder(sharedDataFolder_, appName) + "\\setupsettings.cfg");
+  return core::readWholeFile(appRecordFolder(sharedDataFolder_, appName) + "\\" + core::kSetupRecordName);
 }
 
 }  // namespace installer

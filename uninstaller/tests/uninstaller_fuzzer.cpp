@@ -7,6 +7,7 @@
 #include <string>
 
 #include "uninstaller/command_line.h"
+#include "core/formats/setup_record_file.h"
 #include "core/services/folder_guard.h"
 #include "uninstaller/final_cleanup.h"
 #include "uninstaller/pack_removal.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string appName = uninstaller::argumentAppNameOf(argument);
   if (uninstaller::isPlainAppName(appName) && appName.find_first_of("\\/:") != std::string::npos) std::abort();
 
-  const uninstaller::RecordSettings settings = uninstaller::readRecordSettings(text);
+  const core::SetupRecord settings = core::readSetupRecord(text).record;
   if (settings.appName.size() > text.size()) std::abort();
   if (uninstaller::recordText(text).size() > 2 * text.size() + 2) std::abort();
 
