@@ -32,10 +32,10 @@ IntegrityListWrite writeIntegrityList(const std::string& projectFolder, const co
   const std::string unnamed(core::kUnnamedIntegrityList);
   std::string list = core::formatIntegrityList(core::integritySlots(project, sources));
   const FileChange written = WindowsFileSystem().writeFile(project.path(unnamed), list);
-  if (!written) return {.error = written.error};
+  if (!written) return {std::nullopt, written.error};
   std::string name = core::integrityListName(project.checksum(unnamed), core::Randome(1, 14).front());
-  if (!MoveFileA(project.path(unnamed).c_str(), project.path(name).c_str())) return {.error = GetLastError()};
-  return {.name = std::move(name)};
+  if (!MoveFileA(project.path(unnamed).c_str(), project.path(name).c_str())) return {std::nullopt, GetLastError()};
+  return {std::move(name)};
 }
 
 }  // namespace core

@@ -14,7 +14,8 @@ std::string formatSetupRecord(const SetupRecord& record) {
 
 SetupRecordRead readSetupRecord(std::string_view bytes) {
   const std::vector<std::string> lines = readLines(bytes, kSetupRecordLines.size()).lines;
-  SetupRecordRead read{.whole = lines.size() == kSetupRecordLines.size()};
+  SetupRecordRead read;
+  read.whole = lines.size() == kSetupRecordLines.size();
   for (std::size_t i = 0; i < lines.size(); ++i) read.record.*kSetupRecordLines[i] = lines[i];
   return read;
 }
