@@ -100,7 +100,6 @@ void ctlListView::destroy() {
   if (list_ == nullptr) return;
   takeBackImages();
   if (DestroyWindow(list_)) list_ = nullptr;
-  smallImages_.reset();
 }
 
 // A list view destroys the image lists it still holds with its window; ours has its own owner.

@@ -162,7 +162,7 @@ class ctlListView : public forms::Control, private HookRoutine {
   ListViewEvents* events_ = nullptr;
   HWND list_ = nullptr;
   core::UniqueFont listFont_;
-  // Destroyed after the list window, which must no longer hold it by then.
+  // Goes with the control, after the list window, which no longer holds it by then.
   core::UniqueHandle<ImageListTraits> smallImages_;
   core::UniqueModule shell_;
   std::shared_ptr<ListViewFont> heldFont_;
