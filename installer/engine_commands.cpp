@@ -1,7 +1,10 @@
 #include "installer/engine_commands.h"
 
+#include <algorithm>
+
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/folder_guard.h"
 #include "core/services/system_tool.h"
 
 namespace installer {
@@ -24,6 +27,16 @@ std::string batchPath(const std::string& path) {
 std::string payloadFolder(const std::string& packageRoot, const core::InstallerSettings& settings) {
   if (core::isOn(settings.versionedPayload)) return packageRoot + "\\v" + settings.appVersion;
   return packageRoot + "\\files";
+}
+
+bool liesInsidePackage(const std::string& path, const std::string& packageRoot) {
+  const std::optional<std::string> normal = core::windowsNormalPath(path);
+  const std::optional<std::string> root = core::windowsNormalPath(packageRoot);
+  if (!normal || !root) return false;
+  const auto parts = core::plainPathComponents(*normal);
+  const auto rootParts = core::plainPathComponents(*root);
+  return parts && rootParts && parts->size() > rootParts->size() &&
+         std::equal(rootParts->begin(), rootParts->end(), parts->begin());
 }
 
 std::vector<std::string> installPathLevels(const std::string& installFolder) {

@@ -13,6 +13,10 @@ namespace installer {
 // packageRoot\v<appVersion> for a versioned payload, else packageRoot\files.
 std::string payloadFolder(const std::string& packageRoot, const core::InstallerSettings& settings);
 
+// True when `path`, as Windows opens it, lies strictly below `packageRoot`: a path built from
+// package text must never take anything from outside the package.
+bool liesInsidePackage(const std::string& path, const std::string& packageRoot);
+
 // The folders to create, in order, for the install path: every level after the
 // drive, each ending in "\". Empty parts (a doubled or trailing "\") add no level.
 std::vector<std::string> installPathLevels(const std::string& installFolder);

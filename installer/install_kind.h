@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/formats/settings_file.h"
 #include "installer/welcome_page.h"
@@ -26,11 +27,14 @@ struct UninstallEntry {
   bool installLocationExists = false;
 };
 
-// The installed copy of the application, as far as the decision looks at it.
+// The installed copy of the application, as far as the decision looks at it, and where
+// the others are installed.
 class InstalledCopy {
  public:
   virtual ~InstalledCopy() = default;
   virtual UninstallEntry uninstallEntry(const std::string& appName) const = 0;
+  // The install folders that other applications' uninstall entries name.
+  virtual std::vector<std::string> otherInstallFolders(const std::string& appName) const = 0;
   // The bytes of the application's "setupsettings.cfg"; nothing when it cannot be read.
   virtual std::optional<std::string> setupRecord(const std::string& appName) const = 0;
 };

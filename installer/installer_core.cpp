@@ -1,5 +1,7 @@
 #include "installer/installer_core.h"
 
+#include <set>
+
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
@@ -21,11 +23,33 @@ constexpr std::uint64_t kRefreshMilliseconds = 50;
 
 }  // namespace
 
-std::string installerCore::readList(const std::string& name) {
+std::string installerCore::readList(const std::string& name) const {
   return ports_.files.readFile(state_.packageRoot + "\\" + name).bytes.value_or(std::string());
 }
 
-std::string installerCore::payload() const { return payloadFolder(state_.packageRoot, state_.installerSettings); }
+// Nothing when the settings would take the payload from outside the package.
+std::optional<std::string> installerCore::payload() const {
+  const std::string folder = payloadFolder(state_.packageRoot, state_.installerSettings);
+  if (!liesInsidePackage(folder, state_.packageRoot)) return std::nullopt;
+  return folder;
+}
+
+// The rename places the whole payload folder, while the per-file road places what the lists
+// name and sees no hidden file: one road or the other gives the same tree only when the
+// payload holds nothing else.
+bool installerCore::payloadIsWhatTheListsName(const std::string& folder) const {
+  const FolderList folderList = readFolderList(readList("folders.cfg"));
+  const EngineList<std::string> fileList = readFileList(readList("files.cfg"));
+  const std::set<std::string> listedFolders(folderList.list.entries.begin(), folderList.list.entries.end());
+  const std::set<std::string> listedFiles(fileList.entries.begin(), fileList.entries.end());
+  for (const std::string& item : ports_.engineFiles.treeBelow(folder)) {
+    const bool isFolder = !item.empty() && item.back() == '\\';
+    if (isFolder ? listedFolders.count(item.substr(0, item.size() - 1)) == 0
+                 : listedFiles.count(item) == 0 || !ports_.files.fileExists(folder + "\\" + item))
+      return false;
+  }
+  return true;
+}
 
 void installerCore::advanceProgress(int step) {
   ports_.window.setProgressValue(ports_.window.progressValue() + step);
@@ -63,6 +87,7 @@ void installerCore::start_installation() {
 
 void installerCore::install_dependencies() {
   EngineWindow& window = ports_.window;
+  const core::InstallerSettings& s = state_.installerSettings;
   const EngineList<Dependency> list = readDependencies(readList("dependencies.cfg"));
   noteCut("dependencies.cfg", list.cut, kMaxDependencies);
   window.runPendingMessages();
@@ -76,7 +101,11 @@ void installerCore::install_dependencies() {
       continue;
     }
     const std::string target = systemFolder + d.dependencyFile;
-    const std::string source = payload() + "\\" + d.dependencyFile;
+    const std::string source = payloadFolder(state_.packageRoot, s) + "\\" + d.dependencyFile;
+    if (!liesInsidePackage(source, state_.packageRoot)) {
+      problem("dependency " + d.dependencyFile + ": it lies outside the package and was not installed");
+      continue;
+    }
     if (!ports_.files.fileExists(target)) {
       if (ports_.files.copyFile(source, target))
         ports_.files.deleteFile(source);
@@ -128,10 +157,12 @@ void installerCore::install_application_files() {
 void installerCore::create_install_path() {
   installFolderIsNew_ = !ports_.files.folderExists(ports_.window.installFolder());
   const std::vector<std::string> levels = installPathLevels(ports_.window.installFolder());
+  const std::optional<std::string> source = payload();
   for (const std::string& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename.
-    if (&level == &levels.back() && ports_.files.renameFolder(payload(), level.substr(0, level.size() - 1))) {
+    if (&level == &levels.back() && source && payloadIsWhatTheListsName(*source) &&
+        ports_.files.renameFolder(*source, level.substr(0, level.size() - 1))) {
       payloadPlacedWhole_ = true;
       placed_.addFolder(level);
       continue;
@@ -153,7 +184,11 @@ void installerCore::create_folders() {
   const std::string installFolder = ports_.window.installFolder();
   for (const std::string& entry : list.list.entries) {
     const std::string folder = installFolder + "\\" + entry;
-    if (ports_.files.folderExists(folder)) continue;
+    if (ports_.files.folderExists(folder)) {
+      // The rename made it, into an install folder that did not exist.
+      if (payloadPlacedWhole_) placed_.addFolder(folder);
+      continue;
+    }
     if (ports_.files.createFolder(folder)) {
       placed_.addFolder(folder);
     } else {
@@ -174,7 +209,8 @@ void installerCore::copy_files() {
   window.setProgressMax(count + 20);
   window.setStageCaption("Copying files...");
   window.runPendingMessages();
-  const std::string source = payload();
+  const std::optional<std::string> source = payload();
+  if (!source) problem("payload folder: it lies outside the package, and no file was installed");
   const std::string target = window.installFolder();
   const int before = window.progressValue();
   // Thousands of small files: refreshing the window for each would cost more than
@@ -190,27 +226,21 @@ void installerCore::copy_files() {
       window.runPendingMessages();
       lastRefresh = now;
     }
-    if (!payloadPlacedWhole_) placeFile(source + "\\" + entry, target + "\\" + entry, entry);
+    if (payloadPlacedWhole_) {
+      // The rename moved it, as the move of its own would have.
+      if (ports_.files.fileExists(target + "\\" + entry)) placed_.addFile(target + "\\" + entry);
+    } else if (source) {
+      placeFile(*source + "\\" + entry, target + "\\" + entry, entry);
+    }
     if (shown) {
       window.setProgressValue(before + i + 1);
       reportTaskbar(before + i + 1);
     }
   }
-  if (payloadPlacedWhole_) recordPlacedPayload(target);
   // A new install folder holds only what was placed: one reset covers it all.
   if (installFolderIsNew_ && !ports_.engineFiles.inheritPermissions(target))
     problem("install folder " + target + ": its permissions were not reset");
   window.runPendingMessages();
-}
-
-// Everything the rename brought along is the installation's own, the folders inside included.
-void installerCore::recordPlacedPayload(const std::string& installFolder) {
-  for (const std::string& item : ports_.engineFiles.treeBelow(installFolder)) {
-    if (!item.empty() && item.back() == '\\')
-      placed_.addFolder(installFolder + "\\" + item);
-    else
-      placed_.addFile(installFolder + "\\" + item);
-  }
 }
 
 // A moved file keeps the permissions of the unpack folder, where the installing

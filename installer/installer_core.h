@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,14 +89,14 @@ class installerCore {
   const core::PlacedList& placed() const { return placed_; }
 
  private:
-  std::string readList(const std::string& name);
-  std::string payload() const;
+  std::string readList(const std::string& name) const;
+  std::optional<std::string> payload() const;
+  bool payloadIsWhatTheListsName(const std::string& folder) const;
   void advanceProgress(int step);
   void reportTaskbar(int completed);
   int taskbarTotal() const { return 21 + lastListIndex_; }
   void registerDependency(const std::string& path);
   void placeFile(const std::string& from, const std::string& to, const std::string& entry);
-  void recordPlacedPayload(const std::string& installFolder);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();

@@ -108,6 +108,9 @@ const SettingRule kSettingRules[] = {
      }},
     {"mainExecutable", &core::InstallerSettings::mainExecutable,
      [](const core::InstallerSettings&, const std::string& v) { return emptyOr(v, isFileInside); }},
+    // The versioned payload's folder is named after it.
+    {"appVersion", &core::InstallerSettings::appVersion,
+     [](const core::InstallerSettings&, const std::string& v) { return emptyOr(v, isPlainName); }},
     {"anyFileName", &core::InstallerSettings::anyFileName,
      [](const core::InstallerSettings&, const std::string& v) { return emptyOr(v, isPlainName); }},
     {"fullLicenseTarget", &core::InstallerSettings::fullLicenseTarget,
@@ -234,6 +237,21 @@ bool isRootFolder(std::string_view path) {
 bool installLocationAccepted(std::string_view path, const core::FolderGuard& guard) {
   const std::optional<std::string> normal = core::windowsNormalPath(path);
   return normal && !isRootFolder(*normal) && !guard.isProtectedPlace(*normal);
+}
+
+bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>& otherInstallFolders,
+                           const core::FolderGuard& guard) {
+  const std::optional<std::string> normal = core::windowsNormalPath(path);
+  if (!normal) return false;
+  for (const std::string& folder : otherInstallFolders) {
+    const std::optional<std::string> other = core::windowsNormalPath(folder);
+    if (!other || isRootFolder(*other) || guard.isProtectedPlace(*other)) continue;
+    // By text too: the guard judges local disks only, and a mapped drive nests all the same.
+    if (guard.within(*normal, *other) || guard.within(*other, *normal) || core::liesWithin(*normal, *other) ||
+        core::liesWithin(*other, *normal))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace installer

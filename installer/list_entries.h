@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/formats/settings_file.h"
 #include "core/services/folder_guard.h"
@@ -68,5 +69,12 @@ bool isRootFolder(std::string_view path);
 // True when an installation may take `path` as its folder: a drive path as Windows opens it that
 // is no root and no protected place.
 bool installLocationAccepted(std::string_view path, const core::FolderGuard& guard);
+
+// True when `path` lies inside, or above, one of `otherInstallFolders`: the other application's
+// uninstaller would remove its folder whole, with this installation in it, or this one's would
+// take the other along. A registered folder that is a root or a protected place is no
+// application's own and is passed over.
+bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>& otherInstallFolders,
+                           const core::FolderGuard& guard);
 
 }  // namespace installer

@@ -5,6 +5,7 @@
 #include "core/services/locale_text.h"
 #include "core/services/shell.h"
 #include "core/services/window_helpers.h"
+#include "installer/list_entries.h"
 #include "installer/packages.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_rules.h"
@@ -150,8 +151,9 @@ void main::Command6_Click() {
 
 // Links.
 
+// The shell opens whatever it is given: only a web address is a link.
 void main::Label16_Click() {
-  if (!settings().appWebsite.empty()) shellOpen(settings().appWebsite, "", "");
+  if (isWebAddress(settings().appWebsite)) shellOpen(settings().appWebsite, "", "");
 }
 
 void main::Label10_Click() {
@@ -169,7 +171,7 @@ void main::Label10_MouseMove(int, int, float, float) {
 }
 
 void main::Label16_MouseMove(int, int, float, float) {
-  if (!settings().appWebsite.empty()) core::SetHandCursor();
+  if (isWebAddress(settings().appWebsite)) core::SetHandCursor();
 }
 
 void main::Timer3_Timer() { installing->setRotation(installing->Rotation() + (installComplete ? 2 : 12)); }

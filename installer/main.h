@@ -201,6 +201,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   std::string machineSharedDataFolder() const;
   const core::FolderGuard& guard();
   bool installLocationAccepted(const std::string& path);
+  bool installFolderUsable(const std::string& path);
 
   InstallerState state_;
   Machine machine_;

@@ -75,17 +75,17 @@ void main::transition(int from, int to) {
   mainzone[to].setVisible(true);
 }
 
-// Nothing is installed straight into the top of a drive or into a folder the system or the
-// users cannot do without.
+// Nothing is installed straight into the top of a drive, into a folder the system or the
+// users cannot do without, or inside or above another application's folder.
 bool main::driveTest() {
-  if (driveAccepted(Text1->Text()) && installLocationAccepted(Text1->Text())) return true;
+  if (driveAccepted(Text1->Text()) && installFolderUsable(Text1->Text())) return true;
   forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
   return false;
 }
 
 void main::startInstallation() {
   // The install kind decision may have put a registered location into the box.
-  if (!installLocationAccepted(Text1->Text())) {
+  if (!installFolderUsable(Text1->Text())) {
     forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
     return;
   }

@@ -67,6 +67,12 @@ bool main::installLocationAccepted(const std::string& path) {
   return installer::installLocationAccepted(path, guard());
 }
 
+// Where the user may install: an accepted location that keeps clear of other applications' folders.
+bool main::installFolderUsable(const std::string& path) {
+  return installLocationAccepted(path) &&
+         !nestsWithOtherInstall(path, machine_.installed.otherInstallFolders(settings().appName), guard());
+}
+
 // A package that names more than it may, in its settings or its lists, or whose install location
 // is a root or a protected folder, is refused as damaged before anything is written or run.
 bool main::packagePathsAccepted() {

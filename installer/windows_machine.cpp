@@ -8,6 +8,7 @@
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
+#include "core/services/uninstall_entries.h"
 #include "installer/installer_state.h"
 #include "installer/processes_api.h"
 
@@ -32,6 +33,14 @@ UninstallEntry WindowsMachine::uninstallEntry(const std::string& appName) const 
       .editionInstalledExists = core::RegistryValueExists(key, "EditionInstalled"),
       .installLocationExists = core::RegistryValueExists(key, "InstallLocation"),
   };
+}
+
+// An entry of the same name is this application's own, whichever view or letter case.
+std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& appName) const {
+  std::vector<std::string> folders;
+  for (const core::UninstallEntryFolder& entry : core::registeredInstallFolders())
+    if (lstrcmpiA(entry.name.c_str(), appName.c_str()) != 0) folders.push_back(entry.installLocation);
+  return folders;
 }
 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/services/folder_roles.h"
 #include "installer/blocking_processes.h"
@@ -23,6 +24,7 @@ class WindowsMachine final : public core::FolderLookup, public FreeSpace, public
   // The string values of HKLM\...\Uninstall\<appName>.
   UninstallEntry uninstallEntry(const std::string& appName) const override;
   std::optional<std::string> setupRecord(const std::string& appName) const override;
+  std::vector<std::string> otherInstallFolders(const std::string& appName) const override;
 
  private:
   std::string sharedDataFolder_;

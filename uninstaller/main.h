@@ -13,6 +13,7 @@
 #include "imaging/control/alpha_picture.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
+#include "uninstaller/removal_guard.h"
 #include "uninstaller/removal_ports.h"
 #include "uninstaller/removal_steps.h"
 #include "uninstaller/removal_worker.h"
@@ -290,10 +291,11 @@ class main : public forms::Form {
   void startRemoval();
   void finishAndExit();
   std::string endLine();
-  // Starts building the deletion guard off the window's thread; guard() waits for it with the
-  // window's messages running.
+  // Starts building the deletion guard and reading what the installer placed off the window's
+  // thread; guard() and placed() wait for them with the window's messages running.
   void startGuardBuild();
-  const core::FolderGuard& guard();
+  const RemovalGuard& guard();
+  const std::shared_ptr<const core::PlacedList>& placed();
   RemovalContext removalContext();
   RemovalPorts portsFor(RemovalProgress& progress) {
     return {machine_.files, machine_.removalFiles, machine_.registry, machine_.taskbarPins, progress};
@@ -306,10 +308,11 @@ class main : public forms::Form {
   UninstallState state_;
   Machine machine_;
   std::unique_ptr<packages> packages_;
-  std::future<core::FolderGuard> guardBuild_;
-  std::optional<core::FolderGuard> guard_;
-  // What the installer placed, read when the removal starts; none for an older record.
-  std::optional<core::PlacedList> placed_;
+  std::future<RemovalGuard> guardBuild_;
+  std::optional<RemovalGuard> guard_;
+  // What the installer placed, read with the guard; none for an older record.
+  std::future<std::shared_ptr<const core::PlacedList>> placedRead_;
+  std::optional<std::shared_ptr<const core::PlacedList>> placed_;
   // Written by the job on the worker thread, read by the window once the job has ended.
   RemovalOutcome packOutcome_;
   ApplicationFilesResult filesResult_;

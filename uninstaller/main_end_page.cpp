@@ -43,7 +43,7 @@ void main::Timer3_Timer() {
 void main::finishAndExit() {
   const FinalCleanupContext context{
       state_.record.appName, state_.appRecordFolder, state_.sharedDataFolder, core::GetSpecialFolder(kCommonAppData),
-      state_.tempFolder,     WindowsVersionName(),   state_.leftOver,         guard()};
+      state_.tempFolder,     WindowsVersionName(),   state_.leftOver,         guard().folders};
   finalCleanup(context, {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
   core::runPendingMessages();
   Unload();

@@ -24,6 +24,16 @@ constexpr char kGuardMessage[] =
     "This uninstaller is damaged and it was stopped to prevent damages to the system. The configuration files were "
     "changed or hacked. Be sure you downloaded the installer from trusted sources.";
 
+// Waits for work off the window's thread, the window answering meanwhile.
+template <class Result>
+Result waitLettingMessagesRun(std::future<Result>& pending) {
+  while (pending.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    core::runPendingMessages();
+    Sleep(kGuardPollMs);
+  }
+  return pending.get();
+}
+
 }  // namespace
 
 class main::StatusLine final : public RemovalProgress {
@@ -45,25 +55,37 @@ void main::Command1_Click() {
 }
 
 void main::startGuardBuild() {
-  guardBuild_ =
-      std::async(std::launch::async,
-                 [shared = state_.sharedDataFolder, entries = machine_.removalFiles.entries(state_.sharedDataFolder),
-                  record = state_.appRecordFolder] { return removalGuard(shared, entries, record); });
+  guardBuild_ = std::async(std::launch::async, [shared = state_.sharedDataFolder,
+                                                entries = machine_.removalFiles.entries(state_.sharedDataFolder),
+                                                record = state_.appRecordFolder, appName = state_.record.appName] {
+    return removalGuard(shared, entries, record, appName);
+  });
+  // A record of a large application lists hundreds of thousands of paths.
+  placedRead_ = std::async(std::launch::async,
+                           [&files = machine_.files, path = state_.appRecordFolder + "\\" + core::kPlacedListName] {
+                             const auto bytes = files.readFile(path).bytes;
+                             return bytes ? std::make_shared<const core::PlacedList>(core::PlacedList::read(*bytes))
+                                          : std::shared_ptr<const core::PlacedList>();
+                           });
 }
 
 // Its hundreds of folder look-ups would stop the window for seconds.
-const core::FolderGuard& main::guard() {
+const RemovalGuard& main::guard() {
   if (guard_) return *guard_;
   if (!guardBuild_.valid()) startGuardBuild();
-  while (guardBuild_.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-    core::runPendingMessages();
-    Sleep(kGuardPollMs);
-  }
-  guard_.emplace(guardBuild_.get());
+  guard_.emplace(waitLettingMessagesRun(guardBuild_));
   return *guard_;
 }
 
+const std::shared_ptr<const core::PlacedList>& main::placed() {
+  if (placed_) return *placed_;
+  if (!placedRead_.valid()) startGuardBuild();
+  placed_.emplace(waitLettingMessagesRun(placedRead_));
+  return *placed_;
+}
+
 RemovalContext main::removalContext() {
+  const RemovalGuard& basis = guard();
   return {state_.appRecordFolder,
           state_.record,
           state_.installFolder,
@@ -71,8 +93,9 @@ RemovalContext main::removalContext() {
            core::GetSpecialFolder(kRoamingAppData)},
           state_.sharedDataFolder,
           WindowsVersionName(),
-          guard(),
-          placed_};
+          basis.folders,
+          placed(),
+          basis.otherInstallFolders};
 }
 
 void main::account(const RemovalOutcome& outcome, bool jobEnded) {
@@ -92,9 +115,6 @@ void main::startRemoval() {
   Label13->setCaption("Removing registry and/or appdata settings...");
   core::runPendingMessages();
 
-  if (const auto placed = machine_.files.readFile(state_.appRecordFolder + "\\" + core::kPlacedListName).bytes) {
-    placed_ = core::PlacedList::read(*placed);
-  }
   const RemovalContext context = removalContext();
   StatusLine statusLine(*Label13);
   const SettingsRemovalChoice choice = settingsRemovalChoice();

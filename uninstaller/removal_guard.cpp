@@ -1,11 +1,26 @@
 #include "uninstaller/removal_guard.h"
 
+#include <windows.h>
+
 #include "core/services/system_folder_guard.h"
+#include "core/services/uninstall_entries.h"
 
 namespace uninstaller {
+namespace {
 
-core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
-                               const std::string& appRecordFolder) {
+// The install locations of every uninstall entry but this application's own.
+std::vector<std::string> otherInstallFolders(const std::string& appName) {
+  std::vector<std::string> folders;
+  for (const core::UninstallEntryFolder& entry : core::registeredInstallFolders()) {
+    if (lstrcmpiA(entry.name.c_str(), appName.c_str()) != 0) folders.push_back(entry.installLocation);
+  }
+  return folders;
+}
+
+}  // namespace
+
+RemovalGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
+                          const std::string& appRecordFolder, const std::string& appName) {
   core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder);
   const auto own = core::plainPathComponents(appRecordFolder);
   for (const std::string& name : sharedDataEntries) {
@@ -14,7 +29,7 @@ core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::v
       folders.systemTrees.push_back(record);
     }
   }
-  return core::FolderGuard(folders, core::localVolumePath);
+  return {core::FolderGuard(folders, core::localVolumePath), otherInstallFolders(appName)};
 }
 
 }  // namespace uninstaller

@@ -2,6 +2,7 @@
 // recording stand-ins natively and against the real file system and registry under Wine.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,23 @@ class RemovalFiles {
   // Read-only files refuse deletion; the removal takes them as "rd /s /q" would.
   virtual void clearReadOnly(const std::string& path) = 0;
   virtual void removeEmptyFolder(const std::string& path) = 0;
-  // The folder with everything in it; links inside are removed, never followed.
-  virtual void removeFolderTree(const std::string& path) = 0;
+  // The folder with everything in it but the folders kept (and the folders that hold them);
+  // links inside are removed, never followed.
+  virtual void removeFolderTree(const std::string& path, const std::vector<std::string>& kept) = 0;
 };
 
-class RemovalRegistry {
+// What the registry holds, for judging whose a key is before anything goes.
+class RegistryReader {
  public:
-  virtual ~RemovalRegistry() = default;
+  virtual ~RegistryReader() = default;
+  virtual bool keyExists(const std::string& registryPath) = 0;
+  // The text of a string value ("" names the key's default value); nothing when there is none.
+  virtual std::optional<std::string> stringValue(const std::string& registryPath, const std::string& valueName) = 0;
+  virtual std::vector<std::string> subkeys(const std::string& registryPath) = 0;
+};
+
+class RemovalRegistry : public RegistryReader {
+ public:
   // The key itself; a key with subkeys stays.
   virtual void deleteKey(const std::string& registryPath) = 0;
   virtual void deleteValue(const std::string& registryPath, const std::string& valueName) = 0;

@@ -7,6 +7,7 @@
 #include <oleauto.h>
 #include <shldisp.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
 #include "core/services/handles.h"
+#include "core/services/registry.h"
+#include "core/services/registry_key.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/system_folder.h"
 #include "core/services/system_tool.h"
@@ -41,9 +44,9 @@ void forEachEntry(const std::string& folder, Visit visit) {
 }
 
 // Each entry is judged by its final path, opened without following a link at its end: one that
-// leads outside the folder being removed (a file link reads as its target under Wine) is
-// skipped, and the folder that holds it stays.
-void removeTreeWithin(const std::string& path, const std::string& root) {
+// leads outside the folder being removed (a file link reads as its target under Wine), and a
+// folder kept, are skipped, and the folder that holds it stays. kept: in local form.
+void removeTreeWithin(const std::string& path, const std::string& root, const std::vector<std::string>& kept) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   // A junction or symbolic link goes as the link alone: what it points to lies outside.
@@ -52,8 +55,11 @@ void removeTreeWithin(const std::string& path, const std::string& root) {
       const std::string entry = path + "\\" + found.cFileName;
       const auto local = core::localVolumePath(entry);
       if (!local || !core::liesWithin(*local, root)) return;
+      if (std::any_of(kept.begin(), kept.end(),
+                      [&](const std::string& folder) { return core::liesWithin(*local, folder); }))
+        return;
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeTreeWithin(entry, root);
+        removeTreeWithin(entry, root, kept);
       } else {
         clearReadOnlyAttribute(entry, found.dwFileAttributes);
         DeleteFileA(entry.c_str());
@@ -83,14 +89,39 @@ void DiskFiles::clearReadOnly(const std::string& path) {
   uninstaller::clearReadOnlyAttribute(path, GetFileAttributesA(path.c_str()));
 }
 
-void DiskFiles::removeFolderTree(const std::string& path) {
-  if (const auto root = core::localVolumePath(path)) removeTreeWithin(path, *root);
+void DiskFiles::removeFolderTree(const std::string& path, const std::vector<std::string>& kept) {
+  const auto root = core::localVolumePath(path);
+  if (!root) return;
+  std::vector<std::string> keptLocal;
+  for (const std::string& folder : kept) {
+    if (const auto local = core::localVolumePath(folder)) keptLocal.push_back(*local);
+  }
+  removeTreeWithin(path, *root, keptLocal);
 }
 
 void DiskFiles::removeEmptyFolder(const std::string& path) {
   // The shell's folder icon makes a folder read-only, which refuses its removal.
   clearReadOnlyAttribute(path, GetFileAttributesA(path.c_str()));
   RemoveDirectoryA(path.c_str());
+}
+
+bool SystemRegistry::keyExists(const std::string& registryPath) { return core::RegistryKeyExists(registryPath); }
+
+std::optional<std::string> SystemRegistry::stringValue(const std::string& registryPath, const std::string& valueName) {
+  if (!core::RegistryValueExists(registryPath, valueName)) return std::nullopt;
+  return core::GetRegistryString(registryPath, valueName, "");
+}
+
+std::vector<std::string> SystemRegistry::subkeys(const std::string& registryPath) {
+  std::vector<std::string> names;
+  const core::UniqueRegKey key = core::openRegistryKey(registryPath, KEY_READ);
+  char name[256];
+  for (DWORD index = 0; key; ++index) {
+    DWORD length = sizeof name;
+    if (RegEnumKeyExA(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name, length);
+  }
+  return names;
 }
 
 void SystemRegistry::deleteKey(const std::string& registryPath) { DeleteRegistryKey(registryPath); }

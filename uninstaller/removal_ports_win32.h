@@ -13,11 +13,14 @@ class DiskFiles final : public RemovalFiles {
   std::vector<std::string> entries(const std::string& folder) override;
   void clearReadOnly(const std::string& path) override;
   void removeEmptyFolder(const std::string& path) override;
-  void removeFolderTree(const std::string& path) override;
+  void removeFolderTree(const std::string& path, const std::vector<std::string>& kept) override;
 };
 
 class SystemRegistry final : public RemovalRegistry {
  public:
+  bool keyExists(const std::string& registryPath) override;
+  std::optional<std::string> stringValue(const std::string& registryPath, const std::string& valueName) override;
+  std::vector<std::string> subkeys(const std::string& registryPath) override;
   void deleteKey(const std::string& registryPath) override;
   void deleteValue(const std::string& registryPath, const std::string& valueName) override;
 };

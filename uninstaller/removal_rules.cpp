@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "core/formats/text_lines.h"
-#include "core/services/registry_path.h"
 #include "core/services/folder_guard.h"
+#include "core/services/registry_path.h"
 
 namespace uninstaller {
 namespace {
@@ -56,7 +57,8 @@ std::vector<std::string> removalListLines(std::string_view bytes) { return core:
 
 namespace {
 
-using Names = std::vector<std::string_view>;
+using Names = std::vector<std::string>;
+using Place = std::array<std::string_view, 6>;
 
 // How much of a place Windows and other programs share is theirs: a tree with everything below
 // it; a key with its values (the keys of other programs below it may go); or a key alone, whose
@@ -64,15 +66,19 @@ using Names = std::vector<std::string_view>;
 enum class Reach { tree, keyAndValues, keyAlone };
 
 struct SharedPlace {
-  std::array<std::string_view, 5> names;
+  Place names;
   Reach reach;
 };
 
-// Names below the hive, as the registry service splits a path; each user's hive and the 32-bit
-// view are read as the place they stand for.
+// Names below the hive, as the registry service splits a path; HKCR and the 32-bit view are read
+// as the place they stand for.
 constexpr SharedPlace kSharedPlaces[] = {
     {{"SYSTEM"}, Reach::tree},
     {{"Software", "Microsoft", "Windows NT", "CurrentVersion", "Winlogon"}, Reach::tree},
+    {{"Software", "Microsoft", "Windows NT", "CurrentVersion", "Image File Execution Options"}, Reach::tree},
+    {{"Software", "Microsoft", "Cryptography"}, Reach::tree},
+    {{"Software", "Microsoft", "Windows", "CurrentVersion", "Explorer", "Shell Folders"}, Reach::tree},
+    {{"Software", "Microsoft", "Windows", "CurrentVersion", "Explorer", "User Shell Folders"}, Reach::tree},
     {{"Software", "Policies"}, Reach::tree},
     {{"Software", "Microsoft", "Windows", "CurrentVersion", "Policies"}, Reach::tree},
     {{"Software", "Classes"}, Reach::keyAndValues},
@@ -84,8 +90,7 @@ constexpr SharedPlace kSharedPlaces[] = {
 };
 
 // The environment keys of the user and of the machine.
-constexpr std::array<std::string_view, 5> kMachineEnvironment = {"SYSTEM", "CurrentControlSet", "Control",
-                                                                 "Session Manager", "Environment"};
+constexpr Place kMachineEnvironment = {"SYSTEM", "CurrentControlSet", "Control", "Session Manager", "Environment"};
 constexpr std::string_view kSharedVariables[] = {"Path",
                                                  "PATHEXT",
                                                  "TEMP",
@@ -98,34 +103,64 @@ constexpr std::string_view kSharedVariables[] = {"Path",
                                                  "PSModulePath",
                                                  "USERPROFILE"};
 
-std::size_t length(const std::array<std::string_view, 5>& names) {
+// The shell's classes of every file, folder and drive: their verbs may be an application's, the
+// classes never are.
+constexpr std::string_view kSharedClasses[] = {"*",       "AllFilesystemObjects", "Directory", "Drive", "Folder",
+                                               "Unknown", "DesktopBackground"};
+// Keys whose subkeys are classes of their own.
+constexpr std::string_view kClassGroups[] = {"Applications", "SystemFileAssociations"};
+
+std::size_t length(const Place& names) {
   return static_cast<std::size_t>(
       std::count_if(names.begin(), names.end(), [](std::string_view name) { return !name.empty(); }));
 }
 
 // True when `names` begins with the first `count` names of `place`.
-bool beginsWith(const Names& names, const std::array<std::string_view, 5>& place, std::size_t count) {
-  return count <= names.size() && std::equal(place.begin(), place.begin() + count, names.begin(), sameLetters);
+bool beginsWith(const Names& names, const Place& place, std::size_t count) {
+  return count <= names.size() &&
+         std::equal(place.begin(), place.begin() + count, names.begin(),
+                    [](std::string_view a, const std::string& b) { return sameLetters(a, b); });
 }
 
-// The names of a key below its hive; nothing for a hive root or a path with an empty name.
-std::optional<Names> keyNames(const std::string& registryPath, std::string& subKey) {
+bool isOneOf(std::string_view name, std::span<const std::string_view> names) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view known) { return sameLetters(known, name); });
+}
+
+// A key below its hive, and where that hive's classes are read.
+struct KeyPath {
+  Names names;
+  std::string classesKey;
+};
+
+// Nothing for a root other than HKLM, HKCU and HKCR, a hive root, or a path with an empty name.
+std::optional<KeyPath> keyPath(const std::string& registryPath) {
   std::string path = registryPath;
+  std::string subKey;
   const std::uint32_t root = core::SplitRegistryPath(path, subKey);
-  if (root == 0) return std::nullopt;
+  if (root != core::kLocalMachine && root != core::kCurrentUser && root != core::kClassesRoot) return std::nullopt;
   while (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();
   if (subKey.empty()) return std::nullopt;
-  Names names = core::backslashSeparated(subKey);
-  if (std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); })) return std::nullopt;
-  // Below HKEY_USERS each user's hive begins one name further down.
-  if (root == core::kUsers) {
-    names.erase(names.begin());
-    if (names.empty()) return std::nullopt;
+  KeyPath key;
+  if (root == core::kClassesRoot) {
+    key.names = {"Software", "Classes"};
+    key.classesKey = "HKCR";
+  } else {
+    key.classesKey = path.substr(0, 4) + "\\Software\\Classes";
   }
+  for (std::string_view name : core::backslashSeparated(subKey)) {
+    if (name.empty()) return std::nullopt;
+    key.names.emplace_back(name);
+  }
+  // Wow6432Node holds the 32-bit twins of Software and of its classes.
+  Names& names = key.names;
   if (names.size() >= 2 && sameLetters(names[0], "Software") && sameLetters(names[1], "Wow6432Node")) {
     names.erase(names.begin() + 1);
   }
-  return names;
+  if (names.size() >= 3 && sameLetters(names[0], "Software") && sameLetters(names[1], "Classes") &&
+      sameLetters(names[2], "Wow6432Node")) {
+    names.erase(names.begin() + 2);
+  }
+  return key;
 }
 
 bool insideSharedTree(const Names& names) {
@@ -134,37 +169,116 @@ bool insideSharedTree(const Names& names) {
   });
 }
 
+bool isSharedPlaceOrAbove(const Names& names) {
+  return std::any_of(std::begin(kSharedPlaces), std::end(kSharedPlaces), [&](const SharedPlace& place) {
+    return names.size() <= length(place.names) && beginsWith(names, place.names, names.size());
+  });
+}
+
 bool isEnvironmentKey(const Names& names) {
   return (names.size() == 1 && sameLetters(names[0], "Environment")) ||
-         (names.size() == kMachineEnvironment.size() && beginsWith(names, kMachineEnvironment, names.size()));
+         (names.size() == length(kMachineEnvironment) && beginsWith(names, kMachineEnvironment, names.size()));
+}
+
+bool isRunKey(const Names& names) {
+  return std::any_of(std::begin(kSharedPlaces), std::end(kSharedPlaces), [&](const SharedPlace& place) {
+    return place.reach == Reach::keyAlone && !sameLetters(place.names[0], "Environment") &&
+           names.size() == length(place.names) && beginsWith(names, place.names, names.size());
+  });
+}
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// The program a command starts: the quoted text, else the text up to ".exe", else up to a blank.
+std::string programOf(std::string_view command) {
+  command = trimmed(command);
+  if (command.starts_with('"')) return std::string(command.substr(1, command.find('"', 1) - 1));
+  const std::size_t exe = lowered(command).find(".exe");
+  return std::string(command.substr(0, exe == std::string::npos ? command.find(' ') : exe + 4));
+}
+
+// How the record's keys in the registry's file classes are judged: a class, or one of its verbs,
+// is the application's when it starts a program in the install folder.
+class FileClasses {
+ public:
+  FileClasses(const RegistryOwner& owner, RegistryReader& registry) : owner_(owner), registry_(registry) {}
+
+  // Nothing for a key outside every file class and extension.
+  std::optional<bool> owns(const KeyPath& key) {
+    const Names& names = key.names;
+    if (names.size() < 3 || !sameLetters(names[0], "Software") || !sameLetters(names[1], "Classes")) return {};
+    const bool grouped = isOneOf(names[2], kClassGroups);
+    const std::size_t classNames = grouped && names.size() > 3 ? 2 : 1;
+    std::string classKey = key.classesKey;
+    for (std::size_t i = 2; i < 2 + classNames; ++i) classKey += "\\" + names[i];
+    const bool shared = isOneOf(names[2], kSharedClasses) || (grouped && classNames == 1);
+    const bool extension = names[2].starts_with('.');
+    if (!shared && !extension && !registry_.keyExists(classKey + "\\shell")) return {};
+    std::string fullKey = key.classesKey;
+    for (std::size_t i = 2; i < names.size(); ++i) fullKey += "\\" + names[i];
+    // Nothing of that name: nothing goes, and nothing needs keeping.
+    if (!registry_.keyExists(fullKey)) return true;
+    const std::size_t rest = 2 + classNames;
+    if (names.size() > rest + 1 && sameLetters(names[rest], "shell")) {
+      return startsOwnProgram(classKey + "\\shell\\" + names[rest + 1]);
+    }
+    if (shared) return false;
+    if (!extension) return ownsClass(classKey);
+    // An extension is the application's when the class it names is, and so are its own verbs.
+    const auto progId = registry_.stringValue(classKey, "");
+    if (!progId || progId->empty()) return ownsClass(classKey);
+    const bool ownVerbs = registry_.subkeys(classKey + "\\shell").empty() || ownsClass(classKey);
+    return ownVerbs && isSingleRegistryName(*progId) && ownsClass(key.classesKey + "\\" + *progId);
+  }
+
+ private:
+  bool startsOwnProgram(const std::string& verbKey) {
+    const auto command = registry_.stringValue(verbKey + "\\command", "");
+    return command && core::liesWithin(programOf(*command), owner_.installFolder);
+  }
+  // Every verb of the class is the application's: one it merely added to another's class keeps
+  // that class out of its reach.
+  bool ownsClass(const std::string& classKey) {
+    const auto verbs = registry_.subkeys(classKey + "\\shell");
+    return !verbs.empty() && std::all_of(verbs.begin(), verbs.end(), [&](const std::string& verb) {
+      return startsOwnProgram(classKey + "\\shell\\" + verb);
+    });
+  }
+
+  const RegistryOwner& owner_;
+  RegistryReader& registry_;
+};
+
+bool mayRemoveKey(const KeyPath& key, const RegistryOwner& owner, RegistryReader& registry) {
+  if (insideSharedTree(key.names) || isSharedPlaceOrAbove(key.names)) return false;
+  return FileClasses(owner, registry).owns(key).value_or(true);
 }
 
 }  // namespace
 
-bool isRemovableRegistryKey(const std::string& registryPath) {
-  std::string subKey;
-  const auto names = keyNames(registryPath, subKey);
-  if (!names || insideSharedTree(*names)) return false;
-  // A shared key itself, and every key above one, stays.
-  return std::none_of(std::begin(kSharedPlaces), std::end(kSharedPlaces), [&](const SharedPlace& place) {
-    return names->size() <= length(place.names) && beginsWith(*names, place.names, names->size());
-  });
+bool isRemovableRegistryKey(const std::string& registryPath, const RegistryOwner& owner, RegistryReader& registry) {
+  const auto key = keyPath(registryPath);
+  return key && mayRemoveKey(*key, owner, registry);
 }
 
-bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName) {
-  std::string subKey;
-  const auto names = keyNames(registryPath, subKey);
-  if (!names) return false;
+bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName, const RegistryOwner& owner,
+                              RegistryReader& registry) {
+  const auto key = keyPath(registryPath);
+  if (!key) return false;
   // The application's own variable may go; those every program reads stay.
-  if (isEnvironmentKey(*names)) {
+  if (isEnvironmentKey(key->names)) {
     return std::none_of(std::begin(kSharedVariables), std::end(kSharedVariables),
                         [&](std::string_view shared) { return sameLetters(shared, valueName); });
   }
-  const bool ownEntry = std::any_of(std::begin(kSharedPlaces), std::end(kSharedPlaces), [&](const SharedPlace& place) {
-    return place.reach == Reach::keyAlone && names->size() == length(place.names) &&
-           beginsWith(*names, place.names, names->size());
-  });
-  return ownEntry || isRemovableRegistryKey(registryPath);
+  // The installer writes one value there, named after the application.
+  if (isRunKey(key->names)) return !owner.appName.empty() && sameLetters(valueName, owner.appName);
+  return mayRemoveKey(*key, owner, registry);
 }
 
 bool isSingleRegistryName(const std::string& name) { return !name.empty() && name.find('\\') == std::string::npos; }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "uninstaller/removal_ports.h"
+
 namespace uninstaller {
 
 // The three roots of "appdatalocations.cfg", each ending in a backslash.
@@ -38,16 +40,27 @@ std::vector<RegistryValueEntry> registryValueEntries(std::string_view bytes);
 // The lines of "registrylocations.cfg" and "appdatalocations.cfg" (at most 51).
 std::vector<std::string> removalListLines(std::string_view bytes);
 
-// False for a hive root, a path with an empty name in it, and the places Windows and other
-// programs share: the SYSTEM hive, Winlogon and the policies with everything below them; the
-// Run, RunOnce, App Paths, Uninstall, file-class and environment keys themselves; and every key
-// above one of them. Every other key the record lists may go.
-bool isRemovableRegistryKey(const std::string& registryPath);
+// The application a record is of, as the registry's file classes name it: a class or verb is
+// its own when the command of a verb starts a program in its install folder.
+struct RegistryOwner {
+  std::string appName;
+  std::string installFolder;
+};
+
+// False for a hive root, a root other than HKLM, HKCU and HKCR (which stands for Software\Classes
+// of both), a path with an empty name in it, and the places Windows and other programs share: the
+// SYSTEM hive, Winlogon, Image File Execution Options, Cryptography, the shell folders and the
+// policies with everything below them; the Run, RunOnce, App Paths, Uninstall, file-class and
+// environment keys themselves; every key above one of them; and a file class or extension, or a
+// verb of one, that the application did not register. A Wow6432Node key is judged as its 64-bit
+// twin. Every other key the record lists may go.
+bool isRemovableRegistryKey(const std::string& registryPath, const RegistryOwner& owner, RegistryReader& registry);
 
 // A value of a key that may go, or an application's own entry in a shared key: its value in a
-// Run or RunOnce key, its own variable in an environment key (the user's or the machine's),
-// never one that every program reads (Path, TEMP, ComSpec...).
-bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName);
+// Run or RunOnce key (named after the application), its own variable in an environment key (the
+// user's or the machine's), never one that every program reads (Path, TEMP, ComSpec...).
+bool isRemovableRegistryValue(const std::string& registryPath, const std::string& valueName, const RegistryOwner& owner,
+                              RegistryReader& registry);
 
 // A name that completes one of the system's keys as a single key or value name: not empty and
 // without a backslash, so it can neither name the parent key nor reach into another one.

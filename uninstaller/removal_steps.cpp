@@ -1,5 +1,6 @@
 #include "uninstaller/removal_steps.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/formats/numbers.h"
@@ -68,6 +69,26 @@ bool isListedLink(const std::string& installFolder, const std::string& relative,
          removalFiles.isLink(installFolder + "\\" + relative);
 }
 
+// Other applications' registered install folders inside a folder about to go whole.
+std::vector<std::string> otherInstallFoldersIn(const RemovalContext& context, const std::string& folder) {
+  std::vector<std::string> inside;
+  for (const std::string& other : context.otherInstallFolders) {
+    if (context.guard.within(other, folder)) inside.push_back(other);
+  }
+  return inside;
+}
+
+// A folder with everything in it but the other applications' install folders inside it, links
+// removed without being entered; left over when it stays. Another's install folder never goes.
+RemovalOutcome removeFolderWhole(const std::string& folder, const RemovalContext& context,
+                                 const core::FileSystem& files, RemovalFiles& removalFiles) {
+  const std::vector<std::string> kept = otherInstallFoldersIn(context, folder);
+  const bool isAnothers = std::any_of(kept.begin(), kept.end(),
+                                      [&](const std::string& other) { return context.guard.within(folder, other); });
+  if (!isAnothers) removalFiles.removeFolderTree(folder, kept);
+  return {0, files.folderExists(folder)};
+}
+
 // With the list, a folder the installer created, which may lie in a known folder but is none
 // itself; without it, a folder the guard lets go whole.
 bool mayGoWhole(const RemovalContext& context, const std::string& folder) {
@@ -114,7 +135,7 @@ void removeEmptyParents(const RemovalContext& context, const std::string& remove
 // A folder with everything in it, then the folders above it that held only it.
 RemovalOutcome removeWholeWithEmptyParents(const RemovalContext& context, const std::string& folder,
                                            const core::FileSystem& files, RemovalFiles& removalFiles) {
-  const RemovalOutcome outcome = removeFolderWhole(folder, files, removalFiles);
+  const RemovalOutcome outcome = removeFolderWhole(folder, context, files, removalFiles);
   if (!outcome.leftOver) removeEmptyParents(context, folder, files, removalFiles);
   return outcome;
 }
@@ -177,24 +198,30 @@ RemovalOutcome reportedOnce(RemovalOutcome outcome) {
 RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
   RemovalOutcome outcome;
   if (choice == SettingsRemovalChoice::None) return outcome;
+  // Every line is judged before any goes: a class is told to be the application's by its verbs,
+  // which a line before it may name.
+  const RegistryOwner owner{context.record.appName, context.installFolder};
+  std::vector<std::string> keys;
   for (const std::string& key : removalListLines(recordFile(context, ports.files, "registrylocations.cfg"))) {
     if (key == core::emptyMarker) continue;
-    if (isRemovableRegistryKey(key)) {
-      ports.registry.deleteKey(key);
+    if (isRemovableRegistryKey(key, owner, ports.registry)) {
+      keys.push_back(key);
     } else {
       ++outcome.refused;
     }
   }
+  std::vector<RegistryValueEntry> values;
   if (choice == SettingsRemovalChoice::GeneralSettingsOnly) {
-    for (const RegistryValueEntry& entry :
-         registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
-      if (isRemovableRegistryValue(entry.key, entry.valueName)) {
-        ports.registry.deleteValue(entry.key, entry.valueName);
+    for (RegistryValueEntry& entry : registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
+      if (isRemovableRegistryValue(entry.key, entry.valueName, owner, ports.registry)) {
+        values.push_back(std::move(entry));
       } else {
         ++outcome.refused;
       }
     }
   }
+  for (const std::string& key : keys) ports.registry.deleteKey(key);
+  for (const RegistryValueEntry& entry : values) ports.registry.deleteValue(entry.key, entry.valueName);
   return reportedOnce(outcome);
 }
 
@@ -211,7 +238,7 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
       continue;
     }
     if (ports.files.folderExists(folder->folder))
-      outcome += removeFolderWhole(folder->folder, ports.files, ports.removalFiles);
+      outcome += removeFolderWhole(folder->folder, context, ports.files, ports.removalFiles);
     ports.progress.runPendingMessages();
   }
   return outcome;
@@ -247,17 +274,14 @@ void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports) {
   if (isSingleRegistryName(context.record.appName)) ports.registry.deleteKey(kUninstallKey + context.record.appName);
 }
 
-RemovalOutcome removeFolderWhole(const std::string& folder, const core::FileSystem& files, RemovalFiles& removalFiles) {
-  removalFiles.removeFolderTree(folder);
-  return {0, files.folderExists(folder)};
-}
-
 RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, core::FileSystem& files,
                           RemovalFiles& removalFiles) {
   if (pack.unknownPrefix || pack.folder.empty()) return {1, true};
   if (!context.placed) {
     if (!mayRemovePackFolder(pack, context.guard)) return {1, true};
-    return removeFolderWhole(pack.folder, files, removalFiles);
+    // Nothing counts as created: the folder goes only when nothing is in it.
+    if (!removalFiles.isLink(pack.folder)) removalFiles.removeEmptyFolder(pack.folder);
+    return {0, files.folderExists(pack.folder)};
   }
   if (mayGoWhole(context, pack.folder)) return removeWholeWithEmptyParents(context, pack.folder, files, removalFiles);
   if (!context.placed->holdsAnythingBelow(pack.folder)) return {1, true};
@@ -282,13 +306,13 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
     }
     return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files, ports.removalFiles)};
   }
-  // Judged before its publisher folder is listed, so a share the record names is never contacted.
+  // A whole folder asked for: judged as one. Without the list nothing counts as created, so what
+  // the record lists goes, then the folders left empty; an install folder that stays is told.
   if (!context.guard.allows(context.installFolder)) return {true, context.installFolder, {}};
-  const std::string folder = folderToRemoveWhole(context, ports.removalFiles);
   ports.progress.runPendingMessages();
-  if (!context.guard.allows(folder)) return {true, folder, {}};
-  if (!ports.files.folderExists(folder)) return {false, folder, {}};
-  return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files, ports.removalFiles)};
+  RemovalOutcome outcome = reportedOnce(removeListedFiles(context, ports));
+  outcome.leftOver = outcome.leftOver || ports.files.folderExists(context.installFolder);
+  return {false, context.installFolder, outcome};
 }
 
 }  // namespace uninstaller

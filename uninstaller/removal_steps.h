@@ -3,8 +3,9 @@
 // removed through a link, and no registry key the system needs goes.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/formats/placed_list.h"
 #include "core/services/file_system.h"
@@ -33,8 +34,11 @@ struct RemovalContext {
   std::string sharedDataFolder;  // no application-data line may name it or anything in it
   std::string windowsVersionName;
   const core::FolderGuard& guard;
-  // What the installer placed ("placed.cfg"); a record without it keeps the rules of the guard alone.
-  std::optional<core::PlacedList> placed;
+  // What the installer placed ("placed.cfg"), shared, not copied: it may hold hundreds of
+  // thousands of lines. Without it nothing counts as created, and no folder goes whole.
+  std::shared_ptr<const core::PlacedList> placed;
+  // Other applications' registered install folders: a folder that goes whole leaves them.
+  std::vector<std::string> otherInstallFolders;
 };
 
 // What a step left behind: refusals of the guard to report (one for each folder the record
@@ -50,7 +54,8 @@ struct RemovalOutcome {
 };
 
 // The registry keys of "registrylocations.cfg" and, for the general settings only, the values
-// of "registryvalues.cfg"; the places Windows and other programs share stay, reported once.
+// of "registryvalues.cfg", each judged before any goes; the places Windows and other programs
+// share, and the file classes the application did not register, stay, reported once.
 RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
 
 // With all settings, the application-data folders of "appdatalocations.cfg" in list order.
@@ -65,12 +70,9 @@ void removeSystemEntries(const RemovalContext& context, RemovalPorts ports);
 // The uninstall entry; it goes last, once nothing the removal was asked to delete remains.
 void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports);
 
-// A folder with everything in it, links removed without being entered; left over when it stays.
-RemovalOutcome removeFolderWhole(const std::string& folder, const core::FileSystem& files, RemovalFiles& removalFiles);
-
 // A pack's folder: whole when the installer created it, else what the installer placed in it;
-// for a record without the list, whole when the guard allows it strictly below its root. A pack
-// of which nothing may go is refused, and stays.
+// for a record without the list, only when it is empty and the guard allows it strictly below
+// its root. A pack of which nothing may go is refused, and stays.
 RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, core::FileSystem& files,
                           RemovalFiles& removalFiles);
 
@@ -83,7 +85,9 @@ struct ApplicationFilesResult {
 // The whole install folder (cleanItAll 1), or the listed files and then the listed folders
 // that are left empty; then the folders above it while they are empty. With the list of what
 // the installer placed, a folder goes whole, or empty, only when the installer created it; from
-// one that existed before only what it placed there goes.
+// one that existed before only what it placed there goes. Without that list the whole-folder way
+// removes what the record lists and the folders left empty, and an install folder that stays is
+// left over.
 ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, RemovalPorts ports);
 
 }  // namespace uninstaller

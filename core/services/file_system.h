@@ -15,8 +15,7 @@ struct FileRead {
 };
 
 // A change to the disk: done, or the system's error number and description of
-// why not. A folder that was already there counts as made, and says so with
-// kAlreadyExists.
+// why not.
 struct FileChange {
   bool done = false;
   unsigned long error = 0;
@@ -25,9 +24,6 @@ struct FileChange {
 };
 
 inline constexpr unsigned long kAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
-
-// A folder made by this call, not one (perhaps hidden) that was there already.
-inline bool madeNew(const FileChange& made) { return made && made.error != kAlreadyExists; }
 
 class FileSystem {
  public:
@@ -38,9 +34,11 @@ class FileSystem {
   virtual FileChange writeFile(const std::string& path, const std::string& bytes) = 0;
   // In the sense of a directory search: a plain file that is neither hidden nor system.
   virtual bool fileExists(const std::string& path) const = 0;
-  // A folder, or a plain file that is neither hidden nor system.
+  // A folder whatever its attributes (AppData is hidden) and with or without a trailing
+  // backslash, or a plain file that is neither hidden nor system.
   virtual bool folderExists(const std::string& path) const = 0;
-  // One level; done when the folder was made or something of that name was there.
+  // One level; done only when this call made it: something of that name already there fails
+  // with kAlreadyExists, so what existed is never taken for the caller's own.
   virtual FileChange createFolder(const std::string& path) = 0;
   // Copies over an existing target, whole or not at all.
   virtual FileChange copyFile(const std::string& from, const std::string& to) = 0;

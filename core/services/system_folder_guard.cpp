@@ -143,8 +143,7 @@ std::vector<std::string> profileFolders(const std::string& ownProfile) {
     if (RegEnumKeyExA(list.get(), index, sid, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     char raw[MAX_PATH] = {};
     DWORD size = sizeof raw - 1;
-    if (RegGetValueA(list.get(), sid, "ProfileImagePath", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, raw, &size) ==
-        ERROR_SUCCESS) {
+    if (RegGetValueA(list.get(), sid, "ProfileImagePath", RRF_RT_REG_SZ, nullptr, raw, &size) == ERROR_SUCCESS) {
       addFolder(profiles, raw);
     }
   }

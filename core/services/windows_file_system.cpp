@@ -58,12 +58,20 @@ FileChange WindowsFileSystem::writeFile(const std::string& path, const std::stri
 
 bool WindowsFileSystem::fileExists(const std::string& path) const { return FileExists(path); }
 
-bool WindowsFileSystem::folderExists(const std::string& path) const { return FolderExists(path); }
+// Asked of the entry itself, not through a directory search: a search finds nothing for a
+// trailing backslash and passes over hidden and system folders.
+bool WindowsFileSystem::folderExists(const std::string& path) const {
+  std::string entry = path;
+  // A drive root keeps its backslash: "C:" alone names the drive's current folder.
+  while (entry.size() > 3 && entry.back() == '\\') entry.pop_back();
+  const DWORD attributes = GetFileAttributesA(entry.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+  return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
 
 FileChange WindowsFileSystem::createFolder(const std::string& path) {
-  FileChange made = changed(CreateDirectoryA(path.c_str(), nullptr) != 0);
-  if (made.error == ERROR_ALREADY_EXISTS) made.done = true;
-  return made;
+  return changed(CreateDirectoryA(path.c_str(), nullptr) != 0);
 }
 
 // The copy lands under a temporary name in the target's folder and takes the

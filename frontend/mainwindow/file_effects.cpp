@@ -27,6 +27,7 @@ bool deleteFileOrTell(core::FileSystem& files, const std::string& path, const fo
 }
 
 bool createFolderOrTell(core::FileSystem& files, const std::string& path, const forms::Form* owner) {
+  if (files.folderExists(path)) return true;
   return tellUnless(files.createFolder(path), "The folder " + quoted(path) + " could not be created", owner);
 }
 

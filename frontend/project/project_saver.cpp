@@ -43,7 +43,7 @@ void writeNewFile(const std::string& path, std::string_view bytes) {
 void makeFolderWhenMissing(core::FileSystem& files, const std::string& path) {
   if (files.folderExists(path)) return;
   const core::FileChange made = files.createFolder(path);
-  if (!core::madeNew(made)) throw SaveFailure{made.error};
+  if (!made) throw SaveFailure{made.error};
 }
 
 std::string textOf(const ProjectRecord& p, std::string_view file) {

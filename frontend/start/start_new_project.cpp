@@ -25,7 +25,7 @@ bool makeProjectTree(core::FileSystem& files, const std::string& workspace, cons
   if (!files.folderExists(workspace + "\\myinstallers") && !files.createFolder(workspace + "\\myinstallers"))
     return false;
   // Never take over anything of that name, hidden folders included.
-  if (!core::madeNew(files.createFolder(project))) return false;
+  if (!files.createFolder(project)) return false;
   for (const char* sub : {"files", "executables", "fonts", "packages", "settingsset", "msi"})
     if (!files.createFolder(project + "\\" + sub)) return false;
   return true;

@@ -15,6 +15,24 @@ TEST(EngineCommands, PayloadFolderFollowsTheVersionedFlag) {
   EXPECT_EQ(payloadFolder("C:\\pkg", settings), "C:\\pkg\\v1.2");
 }
 
+TEST(EngineCommands, APathBuiltFromPackageTextLiesStrictlyInsideThePackage) {
+  struct Case {
+    const char* path;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"C:\\Temp\\pkg\\v1.2", true},
+      {"C:\\temp\\PKG\\files\\a.dll", true},  // letter case aside, as Windows opens it
+      {"C:\\Temp\\pkg\\v1\\..", false},
+      {"C:\\Temp\\pkg\\v1\\..\\..\\..\\users\\u\\Documents", false},
+      {"C:\\Temp\\pkg\\v.\\..\\x", true},
+      {"C:\\Temp\\pkg\\...", false},  // dots only: no name Windows would keep
+      {"C:\\Temp\\pkgother\\files", false},
+      {"C:\\Temp\\pkg\\v1\" \"x", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(liesInsidePackage(c.path, "C:\\Temp\\pkg"), c.inside) << c.path;
+}
+
 TEST(EngineCommands, InstallPathLevelsSkipTheDriveAndEmptyParts) {
   struct Case {
     std::string path;

@@ -81,6 +81,7 @@ class FakeMachine final : public core::FolderLookup, public FreeSpace, public Pr
   mutable std::vector<std::string> processQueries;
   UninstallEntry entry;
   std::optional<std::string> record;
+  std::vector<std::string> otherInstalls;
 
   std::string specialFolder(core::FolderRole role) const override {
     auto found = folders.find(role);
@@ -98,6 +99,7 @@ class FakeMachine final : public core::FolderLookup, public FreeSpace, public Pr
   }
   UninstallEntry uninstallEntry(const std::string&) const override { return entry; }
   std::optional<std::string> setupRecord(const std::string&) const override { return record; }
+  std::vector<std::string> otherInstallFolders(const std::string&) const override { return otherInstalls; }
 };
 
 }  // namespace installer::test

@@ -76,6 +76,29 @@ TEST_F(FinishingStage, TheUninstallEntryAppPathsAndSharedUninstallerAreRegistere
   EXPECT_EQ(rig.window.stage, "Complete!");
 }
 
+// The programs list opens the entry's link through the shell.
+TEST_F(FinishingStage, TheEntryLinksTheWebSiteOnlyWhenItIsAWebAddress) {
+  struct Case {
+    const char* supportLink;
+    const char* appWebsite;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "https://acme.example", "s:https://acme.example"},
+      {"http://acme.example/support", "calc.exe", "s:http://acme.example/support"},
+      {"", "..\\..\\leavemark.exe", "(none)"},
+      {"", "www.acme.example", "(none)"},
+      {"", "http://a\" b", "(none)"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.state.installerSettings.supportLink = c.supportLink;
+    rig.state.installerSettings.appWebsite = c.appWebsite;
+    rig.install();
+    EXPECT_EQ(rig.registry.value(kEntry, "URLInfoAbout"), c.expected) << c.appWebsite;
+  }
+}
+
 TEST_F(FinishingStage, TheRecordFolderHoldsTheListsTextsChosenPacksAndProductCodes) {
   Rig rig;
   fullPackage(rig);

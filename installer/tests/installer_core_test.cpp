@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core/services/system_tool.h"
 #include "installer/tests/engine_rig.h"
@@ -161,34 +162,73 @@ TEST_F(InstallerCore, PlacedFilesTakeThePermissionsOfTheirNewFolder) {
             std::vector<std::string>{"install folder C:\\Apps\\App: its permissions were not reset"});
 }
 
-TEST_F(InstallerCore, AFreshInstallOnTheUnpackFoldersVolumeTakesThePayloadInOneRename) {
-  for (const bool otherVolume : {false, true}) {
-    Rig rig;
-    rig.files.folders = {
-        "C:", "C:\\Apps", "C:\\ProgramData", "C:\\ProgramData\\Velmora", "C:\\pkg\\files", "C:\\pkg\\files\\data"};
-    rig.files.otherVolume = otherVolume;
-    rig.list_("folders.cfg", "data\r\n");
-    rig.list_("files.cfg", "a.txt\r\ndata\\b.txt\r\n");
-    for (const char* f : {"a.txt", "data\\b.txt"}) rig.payloadFile(f);
-    rig.install();
+// The unpack folder's volume decides the road: one rename of the whole payload, or a move per
+// file. A payload holding more than the lists name takes the per-file road on either volume.
+TEST_F(InstallerCore, BothPlacementRoadsGiveTheSameTreeAndRecord) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> unlisted;  // payload files the lists do not name
+    bool renamed;                       // on the unpack folder's volume
+  };
+  const Case cases[] = {
+      {"just what the lists name", {}, true},
+      {"an unlisted file", {"unlisted.txt"}, false},
+      {"an unlisted folder", {"unlisted_dir\\u.txt"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, std::string> trees[2];
+    std::string records[2];
+    for (const bool otherVolume : {false, true}) {
+      Rig rig;
+      rig.files.folders = {
+          "C:", "C:\\Apps", "C:\\ProgramData", "C:\\ProgramData\\Velmora", "C:\\pkg\\files", "C:\\pkg\\files\\data"};
+      rig.files.otherVolume = otherVolume;
+      rig.list_("folders.cfg", "data\r\n");
+      rig.list_("files.cfg", "a.txt\r\ndata\\b.txt\r\nmissing.txt\r\n");
+      for (const char* f : {"a.txt", "data\\b.txt"}) rig.payloadFile(f);
+      for (const std::string& f : c.unlisted) {
+        rig.payloadFile(f);
+        if (f.find('\\') != std::string::npos) rig.files.folders.insert("C:\\pkg\\files\\" + f.substr(0, f.find('\\')));
+      }
+      rig.install();
 
-    EXPECT_EQ(rig.files.files["C:\\Apps\\App\\a.txt"], "bytes of a.txt") << otherVolume;
-    EXPECT_EQ(rig.files.files["C:\\Apps\\App\\data\\b.txt"], "bytes of data\\b.txt") << otherVolume;
-    std::vector<std::string> moves, resets;
-    for (const std::string& line : rig.files.log) {
-      if (line.starts_with("move ")) moves.push_back(line);
-      if (line.starts_with("inherit ")) resets.push_back(line);
+      const bool renamed = c.renamed && !otherVolume;
+      EXPECT_EQ(rig.files.logged("move").size(), renamed ? 0u : 2u) << otherVolume;
+      EXPECT_EQ(rig.files.logged("inherit"), std::vector<std::string>{"C:\\Apps\\App"}) << otherVolume;
+      for (const auto& [path, bytes] : rig.files.files)
+        if (path.starts_with("C:\\Apps\\App\\")) trees[otherVolume][path] = bytes;
+      for (const std::string& folder : rig.files.folders)
+        if (folder.starts_with("C:\\Apps\\App\\")) trees[otherVolume][folder + "\\"] = "(folder)";
+      records[otherVolume] = rig.engine().placed().text();
+      EXPECT_EQ(rig.logged("pb=").back(), "pb=23") << otherVolume;
+      EXPECT_TRUE(rig.engine().problems().empty()) << otherVolume;
     }
-    EXPECT_EQ(moves.size(), otherVolume ? 2u : 0u);
-    EXPECT_EQ(resets, std::vector<std::string>{"inherit C:\\Apps\\App"}) << otherVolume;
-    // The record names every placed file and created folder either way, and the bar runs to its end.
-    const std::string placed = rig.engine().placed().text();
-    for (const char* item :
-         {"C:\\Apps\\App\\", "C:\\Apps\\App\\data\\", "C:\\Apps\\App\\a.txt", "C:\\Apps\\App\\data\\b.txt"})
-      EXPECT_NE(placed.find(std::string(item) + "\r\n"), std::string::npos) << item << " " << otherVolume;
-    EXPECT_EQ(rig.logged("pb=").back(), "pb=22") << otherVolume;
-    EXPECT_TRUE(rig.engine().problems().empty()) << otherVolume;
+    EXPECT_EQ(trees[0], trees[1]);
+    EXPECT_EQ(records[0], records[1]);
+    EXPECT_EQ(records[0],
+              "C:\\Apps\\App\\\r\nC:\\Apps\\App\\data\\\r\nC:\\Apps\\App\\a.txt\r\nC:\\Apps\\App\\data\\b.txt\r\n");
   }
+}
+
+// A version that climbs out of the package moves nothing, whatever the start-up let through.
+TEST_F(InstallerCore, APayloadOrDependencyOutsideThePackageIsNeverTaken) {
+  Rig rig;
+  rig.state.installerSettings.versionedPayload = " 1 ";
+  rig.state.installerSettings.appVersion = "1\\..\\..\\Users\\u\\Documents";
+  rig.files.folders = {"C:", "C:\\Apps", "C:\\ProgramData", "C:\\ProgramData\\Velmora", "C:\\Users\\u\\Documents"};
+  rig.files.files["C:\\Users\\u\\Documents\\letter.txt"] = "the user's";
+  rig.files.files["C:\\Users\\u\\Documents\\x.dll"] = "the user's";
+  rig.list_("files.cfg", "letter.txt\r\n");
+  rig.list_("dependencies.cfg", "x.dll\r\n1\r\n");
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.install();
+  for (const std::string& change : rig.files.log) EXPECT_EQ(change.find("Documents"), std::string::npos) << change;
+  EXPECT_EQ(rig.files.files["C:\\Users\\u\\Documents\\letter.txt"], "the user's");
+  EXPECT_EQ(rig.engine().placed().text(), "C:\\Apps\\App\\\r\n");
+  EXPECT_EQ(rig.engine().problems(),
+            (std::vector<std::string>{"dependency x.dll: it lies outside the package and was not installed",
+                                      "payload folder: it lies outside the package, and no file was installed"}));
 }
 
 TEST_F(InstallerCore, VersionedPayloadIsTheSourceOfTheFiles) {

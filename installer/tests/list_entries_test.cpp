@@ -152,6 +152,11 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
       {setting(&S::mainExecutable, "..\\..\\X.exe"), RefusedEntry{"mainExecutable", "..\\..\\X.exe"}},
       {setting(&S::mainExecutable, "COM1"), RefusedEntry{"mainExecutable", "COM1"}},
       {setting(&S::mainExecutable, ""), std::nullopt},
+      {setting(&S::appVersion, "1\\.."), RefusedEntry{"appVersion", "1\\.."}},
+      {setting(&S::appVersion, "1\\..\\..\\..\\users\\u\\Documents"),
+       RefusedEntry{"appVersion", "1\\..\\..\\..\\users\\u\\Documents"}},
+      {setting(&S::appVersion, ".."), RefusedEntry{"appVersion", ".."}},
+      {setting(&S::appVersion, "1.2 beta"), std::nullopt},
       {setting(&S::anyFileName, "..\\..\\X"), RefusedEntry{"anyFileName", "..\\..\\X"}},
       {setting(&S::anyFileName, "nul.txt"), RefusedEntry{"anyFileName", "nul.txt"}},
       {setting(&S::fullLicenseTarget, "..\\prog.exe"), RefusedEntry{"fullLicenseTarget", "..\\prog.exe"}},
@@ -272,6 +277,28 @@ TEST(ListEntries, AnInstallLocationIsNoRootAndNoProtectedPlaceAsWindowsOpensIt) 
   };
   const Machine machine;
   for (const Case& c : cases) EXPECT_EQ(installLocationAccepted(c.path, machine.guard), c.accepted) << c.path;
+}
+
+TEST(ListEntries, AnInstallFolderKeepsClearOfOtherApplicationsFolders) {
+  const std::vector<std::string> others = {"C:\\apps\\NA", "D:\\Tools\\Editor\\", "C:\\", "C:\\Program Files (x86)",
+                                           "not a path"};
+  struct Case {
+    const char* path;
+    bool nests;
+  };
+  const Case cases[] = {
+      {"C:\\apps\\NA\\NB", true},
+      {"c:\\APPS\\na", true},  // the same folder, as Windows opens it
+      {"C:\\apps\\NA. \\NB", true},
+      {"C:\\apps", true},  // above: this uninstaller would take the other along
+      {"D:\\Tools\\Editor\\Plugins\\", true},
+      {"C:\\apps\\NAB", false},
+      {"C:\\apps\\NA\\..\\NC", false},
+      {"C:\\Program Files (x86)\\Notes", false},  // a registered protected folder is no application's own
+      {"E:\\Notes", false},
+  };
+  const Machine machine;
+  for (const Case& c : cases) EXPECT_EQ(nestsWithOtherInstall(c.path, others, machine.guard), c.nests) << c.path;
 }
 
 TEST(ListEntries, AnInstallPathThatIsADriveOrShareRootIsARoot) {

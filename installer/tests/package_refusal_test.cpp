@@ -66,6 +66,15 @@ Hostile installLocation(std::string location, std::string named) {
   return {.settings = [location](core::InstallerSettings& s) { s.defaultInstallLocation = location; }, .named = named};
 }
 
+Hostile versionedPayload(std::string version) {
+  return {.settings =
+              [version](core::InstallerSettings& s) {
+                s.versionedPayload = " 1 ";
+                s.appVersion = version;
+              },
+          .named = "appVersion: " + version};
+}
+
 TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUnderWine) {
   using S = core::InstallerSettings;
   const Hostile cases[] = {
@@ -110,6 +119,10 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
              s.createPublisherFolder = " 1 ";
            },
        .named = "publisherName: ..\\..\\X"},
+      // A versioned payload's folder climbing to the package root, a user's folder, Documents.
+      versionedPayload("1\\.."),
+      versionedPayload("1\\..\\..\\..\\..\\users\\Public"),
+      versionedPayload("1\\..\\..\\..\\..\\users\\Public\\Documents"),
       installLocation("", "install location: C:\\"),
       installLocation("C:\\..\\..\\windows", "install location: C:\\..\\..\\windows"),
       installLocation("C:\\ ", "install location: C:\\ "),

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,27 @@ TEST_F(UninstallEntryInHklm, MissingValuesReadAsOneNulCharacter) {
   EXPECT_EQ(entry.editionInstalledName, "Pro");
   EXPECT_TRUE(entry.editionInstalledExists);
   EXPECT_EQ(entry.displayVersion, std::string(kMissingValue));
+}
+
+// An entry of this application's name, in any letter case, is its own and never "another".
+TEST_F(UninstallEntryInHklm, OtherApplicationsFoldersComeFromTheirEntriesButNeverItsOwn) {
+  const std::string other = kSubKey + "Other";
+  HKEY raw = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, other.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr),
+            ERROR_SUCCESS);
+  core::UniqueRegKey key(raw);
+  const std::string folder = "C:\\Apps\\Other";
+  ASSERT_EQ(RegSetValueExA(key.get(), "InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                           static_cast<DWORD>(folder.size() + 1)),
+            ERROR_SUCCESS);
+  write("InstallLocation", "C:\\Apps\\Own");
+  const WindowsMachine machine(scratchFolder("other-installs"));
+  std::string lowered = kAppName;
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::vector<std::string> folders = machine.otherInstallFolders(lowered);
+  RegDeleteTreeA(HKEY_LOCAL_MACHINE, other.c_str());
+  EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end());
+  EXPECT_EQ(std::find(folders.begin(), folders.end(), "C:\\Apps\\Own"), folders.end());
 }
 
 TEST_F(UninstallEntryInHklm, DecisionRunsFromTheRegistryAndTheRecordFolder) {

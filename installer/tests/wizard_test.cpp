@@ -267,11 +267,13 @@ TEST(WizardPath, BrowseAsksThePromptLayerAndKeepsTheChosenName) {
 }
 
 TEST(WizardActuator, DriveTestRefusesThePressAndKeepsTheWelcomePage) {
-  for (const char* path : {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp", "C:\\", "D:\\MyApp\\.."}) {
+  for (const char* path :
+       {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp", "C:\\", "D:\\MyApp\\..", "C:\\Apps\\NA\\MyApp"}) {
     Package package = defaultPackage("wizard-drive");
     package.license = false;
     Wizard wizard(package);
     main& form = *wizard;
+    wizard.machine.otherInstalls = {"C:\\Apps\\NA"};  // another application's folder
     form.Text1->setText(path);
     scriptedPrompts().answer(IDOK);
     form.Command1_Click();
@@ -502,6 +504,19 @@ TEST(WizardLinks, FullLicenseUninstallLinkAndTheUpdateServiceNote) {
   form.Label10_Click();
   EXPECT_EQ(wizard.opened, (std::vector<std::string>{wizard.root + "\\common\\Velmora\\uninstall.exe| -MyApp"}));
   EXPECT_TRUE(forms::programEnded());
+}
+
+// The shell would open a program or a file as readily as a page.
+TEST(WizardLinks, ThePublisherLinkOpensNothingButAWebAddress) {
+  for (const char* website : {"https://acme.example/", "..\\leavemark.exe", "C:\\Windows\\notepad.exe", "http://a b"}) {
+    Package package = defaultPackage("wizard-publisher-link");
+    package.settings.appWebsite = website;
+    Wizard wizard(package);
+    wizard->Label16_Click();
+    const bool web = std::string(website).find(' ') == std::string::npos && std::string(website).starts_with("http");
+    EXPECT_EQ(wizard.opened, web ? std::vector<std::string>{std::string(website) + "|"} : std::vector<std::string>{})
+        << website;
+  }
 }
 
 TEST(WizardOptions, CaptionsToggleTicksAndAutoUpdatesCarryTheAskOption) {

@@ -15,11 +15,12 @@ namespace velmora::test {
 class RecordingFileSystem : public core::FileSystem {
  public:
   std::map<std::string, std::string> files;
-  std::set<std::string> folders;       // without a trailing backslash
+  std::set<std::string> folders;       // without a trailing backslash, hidden ones too
   std::set<std::string> failCopiesTo;  // copies and moves to these targets fail
   std::set<std::string> failFoldersAt, failWritesTo;
   std::set<std::string> locked;  // held open by another program: they stay, and cannot be read
-  std::set<std::string> hidden;  // there, but unseen by the existence tests: nothing new is made over them
+  // Hidden files: there, but unseen by the existence tests; nothing new is made over them.
+  std::set<std::string> hidden;
   // "copy a -> b", "copy-new a -> b", "move a -> b", "rename a -> b", "delete a", "mkdir a", "write a"
   std::vector<std::string> log;
   mutable std::vector<std::string> reads;  // every file read, in order
@@ -47,7 +48,7 @@ class RecordingFileSystem : public core::FileSystem {
     log.push_back("mkdir " + path);
     const std::string p = withoutTrailingBackslash(path);
     if (failFoldersAt.count(p) != 0) return denied();
-    if (folderExists(p) || hidden.count(p) != 0) return alreadyThere(true);
+    if (folderExists(p) || hidden.count(p) != 0) return alreadyThere();
     folders.insert(p);
     return done();
   }
@@ -70,7 +71,7 @@ class RecordingFileSystem : public core::FileSystem {
   core::FileChange renameFolder(const std::string& from, const std::string& to) override {
     log.push_back("rename " + from + " -> " + to);
     if (folders.count(from) == 0) return {false, 3, "The system cannot find the path specified."};
-    if (folderExists(to) || hidden.count(to) != 0) return alreadyThere(false);
+    if (folderExists(to) || hidden.count(to) != 0) return alreadyThere();
     const auto renamed = [&](const std::string& path) { return to + path.substr(from.size()); };
     for (const std::string& folder : std::set<std::string>(folders))
       if (folder == from || folder.rfind(from + "\\", 0) == 0) {
@@ -105,8 +106,8 @@ class RecordingFileSystem : public core::FileSystem {
       "The process cannot access the file because it is being used by another process.";
 
   static core::FileChange done() { return {true, 0, {}}; }
-  static core::FileChange alreadyThere(bool done) {
-    return {done, core::kAlreadyExists, "Cannot create a file when that file already exists."};
+  static core::FileChange alreadyThere() {
+    return {false, core::kAlreadyExists, "Cannot create a file when that file already exists."};
   }
   // Failures the test arranged come back as Windows reports a refused change.
   static core::FileChange denied() { return {false, 5, "Access is denied."}; }

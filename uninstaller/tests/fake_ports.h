@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,15 +43,27 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     folders.erase(path);
     deleted.push_back(path);
   }
-  void removeFolderTree(const std::string& path) override {
-    std::erase_if(files,
-                  [&](const auto& f) { return f.first.rfind(path + "\\", 0) == 0 && locked.count(f.first) == 0; });
+  void removeFolderTree(const std::string& path, const std::vector<std::string>& kept) override {
+    // As the disk compares names: letter case and a trailing backslash aside.
+    const auto key = [](std::string path) {
+      while (!path.empty() && path.back() == '\\') path.pop_back();
+      std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
+      return path;
+    };
+    const auto isKept = [&](const std::string& entry) {
+      return std::any_of(kept.begin(), kept.end(), [&](const std::string& folder) {
+        return key(entry) == key(folder) || key(entry).rfind(key(folder) + "\\", 0) == 0;
+      });
+    };
+    std::erase_if(files, [&](const auto& f) {
+      return f.first.rfind(path + "\\", 0) == 0 && locked.count(f.first) == 0 && !isKept(f.first);
+    });
     // A folder goes unless a file that stays lies below it.
     const auto holdsAFile = [&](const std::string& folder) {
       return std::any_of(files.begin(), files.end(),
                          [&](const auto& f) { return f.first.rfind(folder + "\\", 0) == 0; });
     };
-    std::erase_if(folders, [&](const auto& f) { return f.rfind(path + "\\", 0) == 0 && !holdsAFile(f); });
+    std::erase_if(folders, [&](const auto& f) { return f.rfind(path + "\\", 0) == 0 && !holdsAFile(f) && !isKept(f); });
     if (!holdsAFile(path)) folders.erase(path);
     deleted.push_back(path + "\\*");
   }
@@ -62,9 +76,27 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
   }
 };
 
+// Keys by their path as written, with their string values ("" the default one).
 class FakeRegistry final : public RemovalRegistry {
  public:
   std::vector<std::string> deleted;
+  std::map<std::string, std::map<std::string, std::string>> keys;
+
+  bool keyExists(const std::string& registryPath) override { return keys.count(registryPath) > 0; }
+  std::optional<std::string> stringValue(const std::string& registryPath, const std::string& valueName) override {
+    const auto key = keys.find(registryPath);
+    if (key == keys.end() || key->second.count(valueName) == 0) return std::nullopt;
+    return key->second.at(valueName);
+  }
+  std::vector<std::string> subkeys(const std::string& registryPath) override {
+    std::vector<std::string> names;
+    for (const auto& [path, values] : keys) {
+      if (path.rfind(registryPath + "\\", 0) != 0) continue;
+      const std::string rest = path.substr(registryPath.size() + 1);
+      if (rest.find('\\') == std::string::npos) names.push_back(rest);
+    }
+    return names;
+  }
   void deleteKey(const std::string& registryPath) override { deleted.push_back(registryPath); }
   void deleteValue(const std::string& registryPath, const std::string& valueName) override {
     deleted.push_back(registryPath + "!" + valueName);

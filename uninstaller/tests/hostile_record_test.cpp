@@ -337,6 +337,74 @@ TEST_F(HostileRecords, WithThePlacedListNoCanaryIsLostAndEachEndPageTellsTheTrut
   }
 }
 
+// Records without the list of what the installer placed are old or hand-made: nothing counts as
+// created, so no folder goes whole; what the record lists goes, and the end page tells what stays.
+TEST_F(HostileRecords, WithoutThePlacedListNoFolderGoesWholeAndWhatStaysIsTold) {
+  const std::string remains = " was uninstalled, but some of its files could not be removed from: ";
+  const std::string appsFile = apps + "\\VelmoraOldApp.exe";
+  core::writeWholeFile(appsFile, "x");
+  const std::string own = velmora::test::scratchFolder("uninstaller-old-packs") + "\\Own";
+  CreateDirectoryA(own.c_str(), nullptr);
+  core::writeWholeFile(own + "\\app.exe", "x");
+  struct OldRow {
+    std::string name;
+    std::string installFolder;
+    std::map<std::string, std::string> recordFiles;
+    std::vector<std::string> gone;
+  };
+  const OldRow rows[] = {
+      {"VelmoraOldPacks",
+       own,
+       {{"packages.cfg", pack("Program Files\\VelmoraOtherApp") +
+                             pack("User Local ApplicationData\\VelmoraOtherVendor") +
+                             pack("Allusers ApplicationData\\VelmoraOtherVendor") +
+                             pack("C:\\" + otherFolders[2].substr(3)) + pack("D:\\VelmoraApps")}},
+       {}},
+      {"VelmoraOldNeighbour", apps, {{"files.cfg", "VelmoraOldApp.exe\r\n"}}, {appsFile}},
+  };
+  for (const OldRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto files = test::completeRecord(row.name, "NONE");
+    files["setupsettings.cfg"] = setupSettings(row.name, "NONE", " 1 ");
+    for (const auto& [name, bytes] : row.recordFiles) files[name] = bytes;
+    const Told told = uninstall(row.name, files, row.installFolder, 0);
+    EXPECT_FALSE(told.ended);
+    EXPECT_NE(told.endLine.find(remains + row.installFolder + ". Its uninstall entry was kept"), std::string::npos)
+        << told.endLine;
+    for (const std::string& path : row.gone) EXPECT_FALSE(exists(path)) << path;
+  }
+  EXPECT_TRUE(exists(own + "\\app.exe")) << "an install folder asked for whole is not taken whole";
+  DeleteFileA((own + "\\app.exe").c_str());
+  RemoveDirectoryA(own.c_str());
+}
+
+// An application installed inside another's install folder is registered there: uninstalling
+// the outer one, whole, leaves it with its record and entry, and tells the folder as left.
+TEST_F(HostileRecords, AnotherApplicationsInstallFolderInsideStays) {
+  const std::string outer = velmora::test::scratchFolder("uninstaller-nested") + "\\Outer";
+  const std::string nested = outer + "\\NB";
+  for (const std::string& folder : {outer, outer + "\\lib", nested}) CreateDirectoryA(folder.c_str(), nullptr);
+  for (const std::string& file : {outer + "\\outer.exe", outer + "\\lib\\x.dll", nested + "\\nb.exe"}) {
+    core::writeWholeFile(file, "x");
+  }
+  const test::RecordFixture neighbour("VelmoraNestedNB", test::completeRecord("VelmoraNestedNB"), nested);
+  auto files = test::completeRecord("VelmoraNestedOuter", "NONE");
+  files["placed.cfg"] =
+      outer + "\\\r\n" + outer + "\\lib\\\r\n" + outer + "\\outer.exe\r\n" + outer + "\\lib\\x.dll\r\n";
+
+  const Told told = uninstall("VelmoraNestedOuter", files, outer, 0);
+
+  EXPECT_NE(told.endLine.find("some of its files could not be removed from: " + outer), std::string::npos)
+      << told.endLine;
+  EXPECT_TRUE(exists(nested + "\\nb.exe"));
+  EXPECT_TRUE(exists(neighbour.folder()));
+  EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("VelmoraNestedNB")));
+  for (const std::string& gone : {outer + "\\outer.exe", outer + "\\lib"}) EXPECT_FALSE(exists(gone)) << gone;
+  DeleteFileA((nested + "\\nb.exe").c_str());
+  RemoveDirectoryA(nested.c_str());
+  RemoveDirectoryA(outer.c_str());
+}
+
 // The places Windows and other programs share stay, with the guard's message once; the
 // application's own entries in them go.
 TEST_F(HostileRecords, SharedRegistryPlacesStayAndTheApplicationsOwnEntriesGo) {
@@ -345,22 +413,46 @@ TEST_F(HostileRecords, SharedRegistryPlacesStayAndTheApplicationsOwnEntriesGo) {
   const std::string userEnvironment = "HKCU\\Environment";
   const std::string machineEnvironment = "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
   const std::string run = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  const std::string run32 = "HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
   const std::string appPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + app + ".exe";
-  const std::vector<std::pair<std::string, std::string>> shared = {{winlogon, "Shell"},
-                                                                   {winlogon, "VelmoraCanary"},
-                                                                   {userEnvironment, "Path"},
-                                                                   {userEnvironment, "TEMP"},
-                                                                   {machineEnvironment, "Path"}};
-  // Each shared value is made for the test when the prefix lacks it, and removed again after.
+  const std::string ownKey = "HKCU\\Software\\" + app;
+  const std::string imageOptions =
+      "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options";
+  const std::string imageOptionsEntry = imageOptions + "\\velmoracanary.exe";
+  const std::string userShellFolders =
+      "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  // Every program's open command, however the record writes it.
+  const std::vector<std::string> openCommands = {"HKCR\\exefile\\shell\\open\\command",
+                                                 "HKCR\\txtfile\\shell\\open\\command",
+                                                 "HKLM\\SOFTWARE\\Classes\\exefile\\shell\\open\\command"};
+  const std::vector<std::pair<std::string, std::string>> shared = {
+      {winlogon, "Shell"},
+      {winlogon, "VelmoraCanary"},
+      {userEnvironment, "Path"},
+      {userEnvironment, "TEMP"},
+      {machineEnvironment, "Path"},
+      {imageOptionsEntry, "Debugger"},
+      {"HKLM\\SOFTWARE\\Microsoft\\Cryptography", "MachineGuid"},
+      {userShellFolders, "Personal"},
+      {run32, "VelmoraOtherProgram"},
+      {openCommands[0], ""},
+      {openCommands[1], ""}};
+  // Each shared key and value is made for the test when the prefix lacks it, and removed again after.
+  std::vector<std::string> madeKeys;
   std::vector<std::pair<std::string, std::string>> made;
   for (const auto& [key, value] : shared) {
+    if (!core::RegistryKeyExists(key)) {
+      ASSERT_TRUE(core::CreateRegistryKey(key)) << key;
+      madeKeys.push_back(key);
+    }
     if (core::RegistryValueExists(key, value)) continue;
-    ASSERT_TRUE(core::SetRegistryString(key, value, "canary")) << key << "!" << value;
+    ASSERT_TRUE(core::SetRegistryString(key, value.empty() ? "@" : value, "canary")) << key << "!" << value;
     made.emplace_back(key, value);
   }
   ASSERT_TRUE(core::SetRegistryString(userEnvironment, "VELMORA_REGISTRY_APP", "own"));
   ASSERT_TRUE(core::SetRegistryString(run, app, "own"));
   ASSERT_TRUE(core::CreateRegistryKey(appPaths));
+  ASSERT_TRUE(core::CreateRegistryKey(ownKey));
   std::string values;
   for (const auto& [key, value] : shared) values += key + "!" + value + "\r\n";
   values += userEnvironment + "!VELMORA_REGISTRY_APP\r\n" + run + "!" + app + "\r\n";
@@ -368,24 +460,30 @@ TEST_F(HostileRecords, SharedRegistryPlacesStayAndTheApplicationsOwnEntriesGo) {
   CreateDirectoryA(installFolder.c_str(), nullptr);
   auto files = test::completeRecord(app, "REGDEL");
   files["setupsettings.cfg"] = setupSettings(app, "REGDEL", " 1 ");
-  files["registrylocations.cfg"] =
-      winlogon + "\r\n" + userEnvironment + "\r\n" + machineEnvironment + "\r\n" + run + "\r\n" + appPaths + "\r\n";
+  std::string keys = winlogon + "\r\n" + userEnvironment + "\r\n" + machineEnvironment + "\r\n" + run + "\r\n" +
+                     appPaths + "\r\n" + ownKey + "\r\n" + imageOptionsEntry + "\r\n" + imageOptions + "\r\n";
+  for (const std::string& command : openCommands) keys += command + "\r\n";
+  files["registrylocations.cfg"] = keys;
   files["registryvalues.cfg"] = values;
 
   const Told told = uninstall(app, files, installFolder, 1);
 
   EXPECT_NE(told.endLine.find(" was successfuly uninstalled from: "), std::string::npos) << told.endLine;
   for (const auto& [key, value] : shared) EXPECT_TRUE(core::RegistryValueExists(key, value)) << key << "!" << value;
-  for (const std::string& key : {winlogon, userEnvironment, machineEnvironment, run}) {
+  for (const std::string& key : {winlogon, userEnvironment, machineEnvironment, run, imageOptions, imageOptionsEntry}) {
     EXPECT_TRUE(core::RegistryKeyExists(key)) << key;
   }
+  for (const std::string& key : openCommands) EXPECT_TRUE(core::RegistryKeyExists(key)) << key;
   EXPECT_FALSE(core::RegistryValueExists(userEnvironment, "VELMORA_REGISTRY_APP"));
   EXPECT_FALSE(core::RegistryValueExists(run, app));
   EXPECT_FALSE(core::RegistryKeyExists(appPaths));
+  EXPECT_FALSE(core::RegistryKeyExists(ownKey));
   for (const auto& [key, value] : made) DeleteRegistryValue(key, value);
+  for (const std::string& key : madeKeys) DeleteRegistryKey(key);
   DeleteRegistryValue(userEnvironment, "VELMORA_REGISTRY_APP");
   DeleteRegistryValue(run, app);
   DeleteRegistryKey(appPaths);
+  DeleteRegistryKey(ownKey);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ struct InstalledApp {
     files["packages.cfg"] = packRecord("Maps", "<>\\maps", "1000096") + packRecord("Music", "<>\\music", "1000095") +
                             packRecord("Voices", "<>\\voices", "2048");
     files["msi.cfg"] = "{11111111-2222-3333-4444-555555555555}\r\n\r\n{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\r\n";
+    files["placed.cfg"] = test::placedFolders(
+        {installFolder, installFolder + "\\maps", installFolder + "\\music", installFolder + "\\voices"});
     if (!extraRecordFiles.empty()) files["note.txt"] = extraRecordFiles;
   }
   std::string installFolder;

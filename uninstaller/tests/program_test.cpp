@@ -158,47 +158,90 @@ TEST(UninstallProgram, TheRealProgramsWelcomePageIsDrawnWholeScreenshot) {
   EXPECT_TRUE(uninstall.ended(10000));
 }
 
-TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolderIsRemoved) {
-  const std::string app = "UninstallerLarge";
-  const std::string installFolder = velmora::test::scratchFolder("uninstaller-large") + "\\" + app;
+// Clicks Uninstall in the program's window and asks the window every 20 ms until its end page
+// shows (at most a minute); the slowest reply, in milliseconds, and the number of questions.
+struct Replies {
+  long long slowest = 0;
+  int answered = 0;
+  bool endPage = false;
+};
+
+Replies repliesFromTheClickToTheEndPage(HWND window) {
+  Replies replies;
+  const HWND button = childButton(window, "Uninstall");
+  EXPECT_NE(button, nullptr);
+  if (button == nullptr) return replies;
+  PostMessageA(button, BM_CLICK, 0, 0);
+  // From the click (the Uninstall button goes) to the end page (its Exit button shows).
+  bool clicked = false;
+  const auto start = std::chrono::steady_clock::now();
+  while (!replies.endPage && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    const auto asked = std::chrono::steady_clock::now();
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) == 0) {
+      ADD_FAILURE() << "the window did not answer within five seconds";
+      return replies;
+    }
+    replies.slowest = std::max<long long>(
+        replies.slowest,
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count());
+    ++replies.answered;
+    clicked = clicked || childButton(window, "Uninstall") == nullptr;
+    replies.endPage = clicked && childButton(window, "Exit") != nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return replies;
+}
+
+// An install folder of 30 folders of 100 files each.
+std::string largeInstallFolder(const std::string& app) {
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-" + app) + "\\" + app;
   CreateDirectoryA(installFolder.c_str(), nullptr);
   for (int folder = 0; folder < 30; ++folder) {
     const std::string sub = installFolder + "\\data" + std::to_string(folder);
     CreateDirectoryA(sub.c_str(), nullptr);
     for (int file = 0; file < 100; ++file) core::writeWholeFile(sub + "\\file" + std::to_string(file) + ".bin", "x");
   }
-  const test::RecordFixture record(app, test::completeRecord(app, "NONE"), installFolder);
-  UninstallProcess uninstall(" -" + app);
-  const HWND window = uninstall.window("Uninstall " + app);
-  ASSERT_NE(window, nullptr);
-  const HWND button = childButton(window, "Uninstall");
-  ASSERT_NE(button, nullptr);
-  PostMessageA(button, BM_CLICK, 0, 0);
+  return installFolder;
+}
 
-  // From the click (the Uninstall button goes) to the end page (its Exit button shows).
-  int answered = 0;
-  long long slowest = 0;
-  bool clicked = false;
-  bool endPage = false;
-  const auto start = std::chrono::steady_clock::now();
-  while (!endPage && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-    const auto asked = std::chrono::steady_clock::now();
-    DWORD_PTR result = 0;
-    ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result), 0)
-        << "the window did not answer within a second";
-    slowest = std::max<long long>(
-        slowest,
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count());
-    ++answered;
-    clicked = clicked || childButton(window, "Uninstall") == nullptr;
-    endPage = clicked && childButton(window, "Exit") != nullptr;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// The long record is that of an application of hundreds of thousands of files: what its installer
+// placed is read off the window's thread and handed to the removal as it is. Its bound leaves room
+// for a loaded machine; the figure printed is the one to watch (300 ms is the aim).
+TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolderIsRemoved) {
+  struct Row {
+    std::string app;
+    int placedFiles;
+    long long boundMs;
+  };
+  const Row rows[] = {{"UninstallerLarge", 0, 300}, {"UninstallerLongRecord", 200000 - 31, 1500}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.app);
+    const std::string installFolder = largeInstallFolder(row.app);
+    std::string placed = test::placedFolders({installFolder});
+    for (int folder = 0; folder < 30 && row.placedFiles > 0; ++folder) {
+      placed += installFolder + "\\data" + std::to_string(folder) + "\\\r\n";
+    }
+    for (int line = 0; line < row.placedFiles; ++line) {
+      placed +=
+          installFolder + "\\data" + std::to_string(line % 30) + "\\file" + std::to_string(line / 30) + ".bin\r\n";
+    }
+    auto files = test::completeRecord(row.app, "NONE");
+    files["placed.cfg"] = placed;
+    const test::RecordFixture record(row.app, files, installFolder);
+    UninstallProcess uninstall(" -" + row.app);
+    const HWND window = uninstall.window("Uninstall " + row.app);
+    ASSERT_NE(window, nullptr);
+
+    const Replies replies = repliesFromTheClickToTheEndPage(window);
+
+    ASSERT_TRUE(replies.endPage);
+    EXPECT_FALSE(test::exists(installFolder));
+    EXPECT_GE(replies.answered, 3) << "the removal ended before the window could be asked";
+    EXPECT_LT(replies.slowest, row.boundMs);
+    std::printf("worst reply from the click to the end page, %s: %lld ms over %d questions\n", row.app.c_str(),
+                replies.slowest, replies.answered);
   }
-  ASSERT_TRUE(endPage);
-  EXPECT_FALSE(test::exists(installFolder));
-  EXPECT_GE(answered, 3) << "the removal ended before the window could be asked";
-  EXPECT_LT(slowest, 300);
-  std::printf("worst reply from the click to the end page: %lld ms over %d questions\n", slowest, answered);
 }
 
 // uninstall.exe runs from the shared data folder, where standard users may add files: an
@@ -212,6 +255,7 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
   core::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
   std::map<std::string, std::string> files = test::completeRecord(app, "NONE");
   files["msi.cfg"] = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}\r\n";
+  files["placed.cfg"] = test::placedFolders({installFolder});
   const test::RecordFixture record(app, files, installFolder);
   // Another application's record keeps the shared data folder, and what is planted in it, in place.
   const test::RecordFixture other("UninstallerPlantedOther", {}, "");

@@ -28,6 +28,12 @@ std::string uninstallEntry(const std::string& appName) {
   return "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName;
 }
 
+std::string placedFolders(const std::vector<std::string>& created) {
+  std::string lines;
+  for (const std::string& folder : created) lines += folder + "\\\r\n";
+  return lines;
+}
+
 RecordFixture::RecordFixture(std::string appName, const std::map<std::string, std::string>& files,
                              const std::string& installLocation)
     : appName_(std::move(appName)) {

@@ -39,6 +39,9 @@ std::map<std::string, std::string> recordWithPictures(const std::string& appName
 
 std::string uninstallEntry(const std::string& appName);
 
+// "placed.cfg" of an installer that created these folders.
+std::string placedFolders(const std::vector<std::string>& created);
+
 // Wine has no unpin verb: the window tests record the taskbar pins instead.
 class RecordedPins final : public TaskbarPins {
  public:
@@ -71,9 +74,9 @@ class RecordingFiles final : public RemovalFiles {
   std::vector<std::string> entries(const std::string& folder) override { return disk_.entries(folder); }
   void clearReadOnly(const std::string& path) override { disk_.clearReadOnly(path); }
   void removeEmptyFolder(const std::string& path) override { disk_.removeEmptyFolder(path); }
-  void removeFolderTree(const std::string& path) override {
+  void removeFolderTree(const std::string& path, const std::vector<std::string>& kept) override {
     removedTrees.push_back(path);
-    disk_.removeFolderTree(path);
+    disk_.removeFolderTree(path, kept);
   }
 
  private:

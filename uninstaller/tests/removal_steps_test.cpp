@@ -50,7 +50,7 @@ class RemovalSteps : public ::testing::Test {
     files.files[std::string(kRecord) + "\\" + name] = bytes;
   }
   RemovalContext context(const std::string& windowsVersion = "Windows 7") {
-    return {kRecord, record, installFolder, kRoots, "C:\\ProgramData\\Velmora", windowsVersion, guard, {}};
+    return {kRecord, record, installFolder, kRoots, "C:\\ProgramData\\Velmora", windowsVersion, guard, {}, {}};
   }
   RemovalPorts ports() { return {files, files, registry, taskbar, progress}; }
 
@@ -207,17 +207,88 @@ TEST_F(RemovalSteps, WholeFolderTakesThePublisherFolderOnlyWhenTheApplicationIsA
   record.publisherFolderName = "Acme";
   files.folders = {"C:\\Program Files\\Acme", installFolder};
   files.files[installFolder + "\\notes.exe"] = "";
+  core::PlacedList placed;
+  placed.addFolder("C:\\Program Files\\Acme");
+  placed.addFolder(installFolder);
+  RemovalContext withList = context();
+  withList.placed = std::make_shared<const core::PlacedList>(placed);
 
-  const auto alone = removeApplicationFiles(context(), ports());
+  const auto alone = removeApplicationFiles(withList, ports());
   EXPECT_FALSE(alone.refused);
   EXPECT_EQ(alone.installFolder, "C:\\Program Files\\Acme");
   EXPECT_FALSE(files.folderExists("C:\\Program Files\\Acme"));
 
   files.folders = {"C:\\Program Files\\Acme", installFolder, "C:\\Program Files\\Acme\\Paint"};
-  const auto shared = removeApplicationFiles(context(), ports());
+  const auto shared = removeApplicationFiles(withList, ports());
   EXPECT_EQ(shared.installFolder, installFolder);
   EXPECT_TRUE(files.folderExists("C:\\Program Files\\Acme\\Paint"));
   EXPECT_FALSE(files.folderExists(installFolder));
+}
+
+// A record without the list of what the installer placed is old or hand-made: nothing counts as
+// created, so what it lists goes, then the folders left empty, and what stays is told.
+TEST_F(RemovalSteps, WithoutThePlacedListNoFolderGoesWhole) {
+  record.cleanItAll = "1";
+  installFolder = "C:\\apps";
+  files.folders = {"C:\\apps", "C:\\apps\\Neighbour", "C:\\Program Files\\OtherApp", "C:\\Program Files\\Empty"};
+  files.files = {
+      {"C:\\apps\\app.exe", ""}, {"C:\\apps\\Neighbour\\n.txt", ""}, {"C:\\Program Files\\OtherApp\\other.exe", ""}};
+  recordFile("files.cfg", "app.exe\r\n");
+
+  const ApplicationFilesResult app = removeApplicationFiles(context(), ports());
+  const RemovalOutcome other =
+      removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, context(), files, files);
+  const RemovalOutcome empty = removePack({"C:\\Program Files\\Empty", "C:\\Program Files"}, context(), files, files);
+
+  EXPECT_FALSE(app.refused);
+  EXPECT_TRUE(app.outcome.leftOver) << "the install folder asked for stays";
+  EXPECT_EQ(app.outcome.refused, 0);
+  EXPECT_FALSE(files.fileExists("C:\\apps\\app.exe"));
+  EXPECT_TRUE(files.fileExists("C:\\apps\\Neighbour\\n.txt"));
+  EXPECT_EQ(other.refused, 0) << "an old record is no damaged one";
+  EXPECT_TRUE(other.leftOver);
+  EXPECT_TRUE(files.fileExists("C:\\Program Files\\OtherApp\\other.exe"));
+  EXPECT_FALSE(empty.leftOver || files.folderExists("C:\\Program Files\\Empty"));
+}
+
+// Another application's registered install folder never goes with a folder removed whole: it and
+// the folders that hold it stay, and are told.
+TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole) {
+  record.cleanItAll = "1";
+  installFolder = "C:\\apps";
+  files.folders = {"C:\\apps",
+                   "C:\\apps\\NB",
+                   "C:\\apps\\lib",
+                   "C:\\Program Files\\OtherApp",
+                   "C:\\Users\\ann\\Local\\Programs",
+                   "C:\\Users\\ann\\Local\\Programs\\Tool"};
+  files.files = {{"C:\\apps\\app.exe", ""},
+                 {"C:\\apps\\lib\\x.dll", ""},
+                 {"C:\\apps\\NB\\nb.exe", ""},
+                 {"C:\\Program Files\\OtherApp\\other.exe", ""},
+                 {"C:\\Users\\ann\\Local\\Programs\\own.dat", ""},
+                 {"C:\\Users\\ann\\Local\\Programs\\Tool\\tool.exe", ""}};
+  recordFile("appdatalocations.cfg", "LOCAL\\Programs\r\n");
+  core::PlacedList placed;
+  for (const char* folder : {"C:\\apps", "C:\\apps\\lib", "C:\\Program Files\\OtherApp"}) placed.addFolder(folder);
+  RemovalContext withList = context();
+  withList.placed = std::make_shared<const core::PlacedList>(placed);
+  withList.otherInstallFolders = {"C:\\Apps\\NB\\", "C:\\Program Files\\OtherApp",
+                                  "C:\\Users\\ann\\Local\\Programs\\Tool", "C:\\Program Files"};
+
+  const ApplicationFilesResult app = removeApplicationFiles(withList, ports());
+  const RemovalOutcome pack = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);
+  const RemovalOutcome settings = removeAppDataSettings(SettingsRemovalChoice::AllSettings, withList, ports());
+
+  EXPECT_TRUE(app.outcome.leftOver && pack.leftOver && settings.leftOver);
+  EXPECT_EQ(app.outcome.refused + pack.refused + settings.refused, 0);
+  for (const char* gone : {"C:\\apps\\app.exe", "C:\\apps\\lib\\x.dll", "C:\\Users\\ann\\Local\\Programs\\own.dat"}) {
+    EXPECT_FALSE(files.fileExists(gone)) << gone;
+  }
+  for (const char* kept : {"C:\\apps\\NB\\nb.exe", "C:\\Program Files\\OtherApp\\other.exe",
+                           "C:\\Users\\ann\\Local\\Programs\\Tool\\tool.exe"}) {
+    EXPECT_TRUE(files.fileExists(kept)) << kept;
+  }
 }
 
 TEST_F(RemovalSteps, FileByFileLeavesFoldersThatStillHoldUnlistedFiles) {
@@ -372,7 +443,7 @@ TEST_F(RemovalSteps, WithThePlacedListOnlyWhatTheInstallerPlacedGoes) {
     for (const std::string& file : c.otherFiles) files.files[file] = "";
     for (const std::string& file : c.otherFiles) files.folders.insert(file.substr(0, file.rfind('\\')));
     RemovalContext withList = context();
-    withList.placed = core::PlacedList::read(placed.text());
+    withList.placed = std::make_shared<const core::PlacedList>(core::PlacedList::read(placed.text()));
 
     const ApplicationFilesResult result = removeApplicationFiles(withList, ports());
 
@@ -400,8 +471,15 @@ TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefused
   placed.addFile(docs + "\\Road Samples\\a.txt");
   placed.addFile("C:\\Program Files\\OtherApp\\pack.dat");
   placed.addFile("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg");
-  RemovalContext withList{kRecord,     record,      installFolder, kRoots, "C:\\ProgramData\\Velmora",
-                          "Windows 7", withRecords, placed};
+  RemovalContext withList{kRecord,
+                          record,
+                          installFolder,
+                          kRoots,
+                          "C:\\ProgramData\\Velmora",
+                          "Windows 7",
+                          withRecords,
+                          std::make_shared<const core::PlacedList>(placed),
+                          {}};
 
   const RemovalOutcome documents = removePack({docs + "\\Road Samples", docs}, withList, files, files);
   const RemovalOutcome other = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);

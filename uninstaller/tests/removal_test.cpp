@@ -70,6 +70,7 @@ class RemovalUnderWine : public ::testing::Test {
             core::GetSpecialFolder(35) + "Velmora",
             windowsVersion,
             guard,
+            {},
             {}};
   }
   RemovalPorts ports() { return {disk_, files_, registry_, taskbar_, progress_}; }
@@ -110,7 +111,13 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   removeShortcuts(context(guard_), ports());
   removeSystemEntries(context(guard_), ports());
   removeUninstallEntry(context(guard_), ports());
-  const auto result = removeApplicationFiles(context(guard_), ports());
+  core::PlacedList placed;
+  for (const std::string& folder : {root_ + "\\Programs", root_ + "\\Programs\\Acme", installFolder}) {
+    placed.addFolder(folder);
+  }
+  RemovalContext whole = context(guard_);
+  whole.placed = std::make_shared<const core::PlacedList>(placed);
+  const auto result = removeApplicationFiles(whole, ports());
 
   EXPECT_FALSE(core::RegistryKeyExists(kTestKey + "\\Keys\\Leaf"));
   EXPECT_TRUE(core::RegistryKeyExists(kTestKey + "\\Keys\\Parent\\Child")) << "a key with subkeys stays";
@@ -166,22 +173,31 @@ TEST_F(RemovalUnderWine, GeneralSettingsAndFileByFile) {
 }
 
 TEST_F(RemovalUnderWine, ListedKeysAndValuesOutsideAVendorsKeyGoAndTheSystemsOwnStay) {
+  // The application's extension and file class, listed deepest first: each is judged before any goes.
   const std::string association = "HKCU\\Software\\Classes\\.velmoraremovaltest";
-  write(root_ + "\\record\\registrylocations.cfg",
-        association + "\r\nHKCU\\Software\\Microsoft\r\nHKCU\\Software\r\nHKCU\r\n");
+  const std::string fileClass = "HKCU\\Software\\Classes\\VelmoraRemovalTest.File";
+  const std::vector<std::string> classKeys = {fileClass + "\\shell\\open\\command", fileClass + "\\shell\\open",
+                                              fileClass + "\\shell", fileClass, association};
+  std::string keys;
+  for (const std::string& key : classKeys) keys += key + "\r\n";
+  write(root_ + "\\record\\registrylocations.cfg", keys + "HKCU\\Software\\Microsoft\r\nHKCU\\Software\r\nHKCU\r\n");
   write(root_ + "\\record\\registryvalues.cfg",
         kUserRun + "!" + kAppName + "\r\nHKCU\\Software\\Microsoft\\Windows\\CurrentVersion!VelmoraRemovalTest\r\n");
+  ASSERT_TRUE(core::CreateRegistryKey(classKeys[0]));
+  ASSERT_TRUE(core::SetRegistryString(classKeys[0], "@", "\"" + installFolder + "\\notes.exe\" \"%1\""));
   ASSERT_TRUE(core::CreateRegistryKey(association));
+  ASSERT_TRUE(core::SetRegistryString(association, "@", "VelmoraRemovalTest.File"));
   ASSERT_TRUE(core::SetRegistryString(kUserRun, kAppName, "notes.exe"));
   const std::string currentVersion = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion";
   ASSERT_TRUE(core::SetRegistryString(currentVersion, "VelmoraRemovalTest", "kept"));
 
   removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(guard_), ports());
 
-  EXPECT_FALSE(core::RegistryKeyExists(association));
+  for (const std::string& key : classKeys) EXPECT_FALSE(core::RegistryKeyExists(key)) << key;
   EXPECT_FALSE(core::RegistryValueExists(kUserRun, kAppName));
   EXPECT_TRUE(core::RegistryValueExists(currentVersion, "VelmoraRemovalTest"));
   DeleteRegistryValue(currentVersion, "VelmoraRemovalTest");
+  for (const std::string& key : classKeys) DeleteRegistryKey(key);
   EXPECT_TRUE(core::RegistryKeyExists("HKCU\\Software\\Microsoft"));
 }
 

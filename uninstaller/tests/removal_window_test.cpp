@@ -37,7 +37,9 @@ TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder
   CreateDirectoryA(roaming.c_str(), nullptr);
   ASSERT_TRUE(core::writeWholeFile(roaming + "\\settings.ini", "x"));
   ASSERT_TRUE(core::CreateRegistryKey("HKCU\\Software\\" + app));
-  const RecordFixture record(app, completeRecord(app, "FULLDEL"), installFolder);
+  auto files = completeRecord(app, "FULLDEL");
+  files["placed.cfg"] = test::placedFolders({programs, installFolder});
+  const RecordFixture record(app, files, installFolder);
 
   main window("-" + app, machine.ports());
   window.Show();

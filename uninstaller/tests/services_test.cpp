@@ -10,6 +10,7 @@
 #include "core/services/special_folder.h"
 #include "core/services/system_folder_guard.h"
 #include "core/services/windows_file_system.h"
+#include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 
@@ -132,6 +133,28 @@ TEST(SystemFolderGuard, KeepsWhatLiesInWindowsAndInEveryProfilesKnownFoldersAndE
     EXPECT_EQ(guard.allows(c.path), c.whole) << c.path;
     EXPECT_EQ(guard.allowsRecorded(c.path), c.recorded) << c.path;
   }
+}
+
+// Profiles the system lists elsewhere are registered as expandable text, as Windows writes them.
+TEST(SystemFolderGuard, KeepsAProfileTheSystemListsOutsideTheProfilesFolder) {
+  const std::string sid = "S-1-5-21-1-2-3-" + std::to_string(GetCurrentProcessId());
+  const std::string key = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\" + sid;
+  const velmora::test::KeyCleanup cleanup(key);
+  const std::string folder = "C:\\VelmoraProfile" + sid.substr(sid.size() - 6);
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  HKEY entry = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.substr(5).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &entry,
+                            nullptr),
+            ERROR_SUCCESS);
+  const std::string value = "%SystemDrive%" + folder.substr(2);
+  RegSetValueExA(entry, "ProfileImagePath", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(entry);
+
+  const core::FolderGuard guard = core::systemFolderGuard(core::GetSpecialFolder(35) + "Velmora");
+  EXPECT_FALSE(guard.allows(folder));
+  EXPECT_FALSE(guard.allows(folder + "\\Documents"));
+  RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace

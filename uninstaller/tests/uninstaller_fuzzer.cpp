@@ -12,6 +12,19 @@
 #include "uninstaller/final_cleanup.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
+#include "uninstaller/removal_rules.h"
+
+namespace {
+
+// A registry that holds nothing: the registry lines are judged by their text alone.
+class EmptyRegistry final : public uninstaller::RegistryReader {
+ public:
+  bool keyExists(const std::string&) override { return false; }
+  std::optional<std::string> stringValue(const std::string&, const std::string&) override { return std::nullopt; }
+  std::vector<std::string> subkeys(const std::string&) override { return {}; }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -44,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (normal->size() > 3 && !core::plainPathComponents(*normal)) std::abort();
   }
   if (guard.allows(text) && guard.isProtectedPlace(text)) std::abort();
+
+  // A key that may go lies below a hive root.
+  EmptyRegistry registry;
+  const uninstaller::RegistryOwner owner{"Notes", "C:\\Program Files\\Notes"};
+  if (uninstaller::isRemovableRegistryKey(text, owner, registry) && text.find('\\') == std::string::npos) std::abort();
+  uninstaller::isRemovableRegistryValue(text, text, owner, registry);
 
   const uninstaller::RemovablePacks packs = uninstaller::ReadRemovablePacks(
       text, [](const core::PackRecord& pack) { return pack.packageName.size() % 2 == 0; });

@@ -15,11 +15,12 @@
 namespace core {
 namespace {
 
-// Paths below the root; hidden entries are made first as folders or files.
+// Paths below the root; hidden and system entries are made first as folders or files.
 struct Arrangement {
   std::vector<std::string> folders;
   std::map<std::string, std::string> files;
   std::vector<std::string> hidden;
+  std::vector<std::string> system;
 };
 
 void arrangeOnDisk(const std::string& root, const Arrangement& a) {
@@ -27,17 +28,24 @@ void arrangeOnDisk(const std::string& root, const Arrangement& a) {
   for (const auto& [file, bytes] : a.files) ASSERT_TRUE(WindowsFileSystem().writeFile(root + "\\" + file, bytes));
   for (const std::string& entry : a.hidden)
     ASSERT_TRUE(SetFileAttributesA((root + "\\" + entry).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  for (const std::string& entry : a.system)
+    ASSERT_TRUE(SetFileAttributesA((root + "\\" + entry).c_str(), FILE_ATTRIBUTE_SYSTEM));
 }
 
+// The stand-in keeps hidden and system folders as folders, and hidden or system files apart.
 void arrangeInMemory(velmora::test::RecordingFileSystem& files, const std::string& root, const Arrangement& a) {
   files.folders.insert(root);
   for (const std::string& folder : a.folders) files.folders.insert(root + "\\" + folder);
   for (const auto& [file, bytes] : a.files) files.files[root + "\\" + file] = bytes;
-  for (const std::string& entry : a.hidden) {
-    files.folders.erase(root + "\\" + entry);
-    files.files.erase(root + "\\" + entry);
-    files.hidden.insert(root + "\\" + entry);
-  }
+  for (const auto* marked : {&a.hidden, &a.system})
+    for (const std::string& entry : *marked) {
+      if (files.files.erase(root + "\\" + entry) != 0) files.hidden.insert(root + "\\" + entry);
+    }
+}
+
+FileSystem* theDisk() {
+  static WindowsFileSystem disk;
+  return &disk;
 }
 
 TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
@@ -51,15 +59,30 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
     const char* thenExists = nullptr;  // a file below the root after the change
   };
   const Case cases[] = {
-      {"a folder that is there counts as made, and says so",
+      {"a folder made new",
+       {},
+       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a\\"); },
+       true,
+       0},
+      {"a folder that is there is not made again, and says so",
        {{"a"}, {}, {}},
        [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a"); },
-       true,
+       false,
        kAlreadyExists},
-      {"a hidden folder as well",
+      {"nor with a trailing backslash",
+       {{"a"}, {}, {}},
+       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a\\"); },
+       false,
+       kAlreadyExists},
+      {"nor a hidden one",
        {{"a"}, {}, {"a"}},
        [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a"); },
-       true,
+       false,
+       kAlreadyExists},
+      {"nor over a hidden file",
+       {{}, {{"a", "kept"}}, {"a"}},
+       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a"); },
+       false,
        kAlreadyExists},
       {"a new copy where nothing is",
        {{}, {{"s", "bytes"}}, {}},
@@ -101,9 +124,8 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
     arrangeOnDisk(root, c.arrangement);
     velmora::test::RecordingFileSystem memory;
     arrangeInMemory(memory, root, c.arrangement);
-    WindowsFileSystem disk;
-    for (FileSystem* files : {static_cast<FileSystem*>(&disk), static_cast<FileSystem*>(&memory)}) {
-      SCOPED_TRACE(files == &disk ? "disk" : "stand-in");
+    for (FileSystem* files : {theDisk(), static_cast<FileSystem*>(&memory)}) {
+      SCOPED_TRACE(files == theDisk() ? "disk" : "stand-in");
       const FileChange change = c.change(*files, root);
       EXPECT_EQ(change.done, c.done);
       EXPECT_EQ(change.error, c.error);
@@ -111,6 +133,38 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
       if (c.thenExists) EXPECT_TRUE(files->fileExists(root + "\\" + c.thenExists));
     }
   }
+}
+
+// What existed before an install is told apart from what it makes by this test alone.
+TEST(FileSystem, TheStandInSeesFoldersAsTheDiskDoes) {
+  struct Case {
+    const char* name;
+    Arrangement arrangement;
+    const char* path;  // below the root
+    bool exists;
+  };
+  const Case cases[] = {
+      {"a folder", {{"a"}, {}, {}, {}}, "a", true},
+      {"a folder with a trailing backslash", {{"a"}, {}, {}, {}}, "a\\", true},
+      {"a hidden folder", {{"a"}, {}, {"a"}, {}}, "a\\", true},
+      {"a system folder", {{"a"}, {}, {}, {"a"}}, "a", true},
+      {"a plain file of that name", {{}, {{"a", "x"}}, {}, {}}, "a", true},
+      {"a hidden file is no folder", {{}, {{"a", "x"}}, {"a"}, {}}, "a", false},
+      {"nothing of that name", {}, "a\\", false},
+      {"a wildcard matches nothing", {{"abc"}, {}, {}, {}}, "a*", false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string root = velmora::test::scratchFolder("folder-exists-" + std::to_string(index++));
+    arrangeOnDisk(root, c.arrangement);
+    velmora::test::RecordingFileSystem memory;
+    arrangeInMemory(memory, root, c.arrangement);
+    EXPECT_EQ(theDisk()->folderExists(root + "\\" + c.path), c.exists) << "disk";
+    EXPECT_EQ(memory.folderExists(root + "\\" + c.path), c.exists) << "stand-in";
+  }
+  // A drive root keeps its meaning with its backslash.
+  EXPECT_TRUE(theDisk()->folderExists("C:\\"));
 }
 
 }  // namespace

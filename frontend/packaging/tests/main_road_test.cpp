@@ -21,7 +21,7 @@
 #include "frontend/mainwindow/settings_controls.h"
 #include "frontend/packaging/tests/machine_snapshot.h"
 #include "frontend/packaging/tests/seven_zip_front_end.h"
-#include "frontend/packaging/tests/window_driver.h"
+#include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "frontend/project/front_end.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
@@ -44,34 +44,10 @@ std::string folderOf(int csidl) {
 
 std::string commonAppData() { return folderOf(CSIDL_COMMON_APPDATA); }
 
-// A started program, ended if the test leaves it running.
-struct Started {
-  PROCESS_INFORMATION process{};
-  ~Started() {
-    if (!process.hProcess) return;
-    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  bool start(std::string commandLine) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process);
-  }
-  // Its exit code, or none when it did not end in time.
-  std::optional<DWORD> wait(DWORD milliseconds) {
-    if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
-    DWORD exit = 0;
-    GetExitCodeProcess(process.hProcess, &exit);
-    return exit;
-  }
-};
-
 // Runs the package as a user would and waits for it (the self-extractor waits
 // for the installer).
 std::optional<DWORD> runAndWait(const std::string& program) {
-  Started package;
+  test::Started package;
   if (!package.start("\"" + program + "\"")) return std::nullopt;
   return package.wait(120000);
 }
@@ -92,15 +68,6 @@ class PathCleanup {
  private:
   std::vector<std::string> paths_;
 };
-
-bool waitUntilGone(const std::string& path, DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  while (fs::exists(path)) {
-    if (GetTickCount64() >= end) return false;
-    Sleep(100);
-  }
-  return true;
-}
 
 // The package and the uninstaller they start get a temporary folder of the
 // test's own, so that what they leave there shows apart from the files of the
@@ -199,29 +166,6 @@ std::string lines(const std::vector<std::string>& entries) {
   return text;
 }
 
-// Runs the uninstall entry's command as Windows' program list would and takes
-// the uninstaller through its pages: Uninstall on the welcome page, Exit on the
-// end page; then waits for the clean-up it leaves behind to end.
-void uninstallThroughPages(const std::string& appName, const std::string& uninstallCommand,
-                           const std::string& recordFolder) {
-  Started uninstaller;
-  ASSERT_TRUE(uninstaller.start(uninstallCommand)) << uninstallCommand;
-  test::WindowDriver driver(uninstaller.process.dwProcessId);
-  HWND window = driver.waitForWindow("Uninstall " + appName, 20000);
-  ASSERT_TRUE(window) << driver.dialogs();
-  HWND removal = driver.button(window, "Uninstall");
-  ASSERT_TRUE(removal);
-  test::WindowDriver::click(removal);
-  ASSERT_TRUE(driver.waitForCaption(removal, "Exit", 60000)) << driver.dialogs();
-  test::WindowDriver::click(removal);
-  EXPECT_EQ(uninstaller.wait(20000), std::optional<DWORD>(0));
-  EXPECT_EQ(driver.dialogs(), "");
-  EXPECT_TRUE(waitUntilGone(recordFolder, 20000));
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  EXPECT_TRUE(waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
-}
-
 // cleanItAll: 1 removes the install folder whole, 0 file by file from the lists the installer
 // left. The folder icon's desktop.ini and the folders above it go in both.
 void makePackageInstallAndUninstall(int cleanItAll) {
@@ -317,7 +261,7 @@ void makePackageInstallAndUninstall(int cleanItAll) {
   for (const std::string& shortcut : shortcuts) EXPECT_TRUE(fs::exists(shortcut)) << shortcut;
   const test::MachineSnapshot installed = machineSnapshot(userTemp, ownTemp);
 
-  uninstallThroughPages(appName, core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""), record);
+  test::uninstallThroughPages(appName, core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""), record);
   const test::MachineSnapshot after = machineSnapshot(userTemp, ownTemp);
   for (const std::string& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
   EXPECT_FALSE(fs::exists(installFolder));

@@ -325,7 +325,8 @@ TEST_F(StartScreenTest, ACopyThatFailsIsToldAndTheProjectIsStillMade) {
   EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.failed"));
 }
 
-// The name check does not see a hidden folder, so Create is offered; the folder is still not taken over.
+// The name check sees a hidden folder as the folder it is: Create is not offered, and the folder
+// is not taken over.
 TEST_F(StartScreenTest, CreateOverAHiddenFolderOfThatNameIsRefusedAndLeavesItAsItWas) {
   const std::string hidden = project("Hidden");
   fs::create_directories(hidden);
@@ -333,10 +334,10 @@ TEST_F(StartScreenTest, CreateOverAHiddenFolderOfThatNameIsRefusedAndLeavesItAsI
   ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
   screen->Show();
   typeName("Hidden");
-  ASSERT_TRUE(screen->Command1->Enabled());
+  EXPECT_FALSE(screen->Command1->Enabled());
+  EXPECT_EQ(screen->loading->Caption(), nameVerdictText("Hidden", true));
   click(*screen->Command1);
 
-  EXPECT_EQ(screen->loading->Caption(), "The project folder could not be created.");
   EXPECT_TRUE(screen->loaded());
   EXPECT_FALSE(main->loaded());
   EXPECT_FALSE(fs::exists(hidden + "\\files"));

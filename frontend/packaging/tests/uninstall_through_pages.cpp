@@ -1,0 +1,60 @@
+#include "frontend/packaging/tests/uninstall_through_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontend/packaging/tests/window_driver.h"
+
+namespace frontend::test {
+
+Started::~Started() {
+  if (!process.hProcess) return;
+  if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+bool Started::start(std::string commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+}
+
+std::optional<DWORD> Started::wait(DWORD milliseconds) {
+  if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD exit = 0;
+  GetExitCodeProcess(process.hProcess, &exit);
+  return exit;
+}
+
+bool waitUntilGone(const std::string& path, DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  while (std::filesystem::exists(path)) {
+    if (GetTickCount64() >= end) return false;
+    Sleep(100);
+  }
+  return true;
+}
+
+void uninstallThroughPages(const std::string& appName, const std::string& uninstallCommand,
+                           const std::string& recordFolder) {
+  Started uninstaller;
+  ASSERT_TRUE(uninstaller.start(uninstallCommand)) << uninstallCommand;
+  WindowDriver driver(uninstaller.process.dwProcessId);
+  HWND window = driver.waitForWindow("Uninstall " + appName, 20000);
+  ASSERT_TRUE(window) << driver.dialogs();
+  HWND removal = driver.button(window, "Uninstall");
+  ASSERT_TRUE(removal);
+  WindowDriver::click(removal);
+  ASSERT_TRUE(driver.waitForCaption(removal, "Exit", 60000)) << driver.dialogs();
+  WindowDriver::click(removal);
+  EXPECT_EQ(uninstaller.wait(20000), std::optional<DWORD>(0));
+  EXPECT_EQ(driver.dialogs(), "");
+  EXPECT_TRUE(waitUntilGone(recordFolder, 20000));
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  EXPECT_TRUE(waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
+}
+
+}  // namespace frontend::test
