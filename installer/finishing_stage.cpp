@@ -3,11 +3,11 @@
 // progress and the end buttons, or the automatic finish.
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
+#include "core/formats/setting_names.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/text_lines.h"
 #include "core/services/system_tool.h"
 #include "installer/installer_core.h"
-#include "installer/list_entries.h"
 #include "installer/setup_record.h"
 #include "installer/wizard_rules.h"
 
@@ -124,7 +124,9 @@ bool installerCore::registerUninstallEntry() {
   if (const auto major = versionPart(s.appVersion, 0)) r.setDword(key, "VersionMajor", *major);
   if (const auto minor = versionPart(s.appVersion, 1)) r.setDword(key, "VersionMinor", *minor);
   // The programs list opens the web site as the welcome page's link would: a web address or nothing.
-  const std::string about = !s.supportLink.empty() ? s.supportLink : isWebAddress(s.appWebsite) ? s.appWebsite : "";
+  const std::string about = !s.supportLink.empty()             ? s.supportLink
+                            : core::isWebAddress(s.appWebsite) ? s.appWebsite
+                                                               : "";
   if (!about.empty()) r.setString(key, "URLInfoAbout", about);
   if (!s.helpLink.empty()) r.setString(key, "HelpLink", s.helpLink);
   if (!s.updateInfoLink.empty()) r.setString(key, "URLUpdateInfo", s.updateInfoLink);

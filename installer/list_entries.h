@@ -1,6 +1,6 @@
 // Whether the package names only what it may: every list entry and every setting that becomes
-// a path, a file name, a registry key or a shortcut name keeps to its folder and is a name
-// Windows takes as written, so a package cannot write, register, run or import anything else.
+// a path, a file name, a registry key or a shortcut name keeps to its folder and is a plain name
+// (core's one rule for names), so a package cannot write, register, run or import anything else.
 #pragma once
 
 #include <array>
@@ -14,22 +14,6 @@
 #include "core/services/folder_roles.h"
 
 namespace installer {
-
-// True when `entry` stays inside the folder it is joined to: relative, without a
-// drive or UNC prefix, never above that folder as "." and ".." resolve, and
-// without a name of dots and blanks that Windows could trim into "..".
-bool staysInsideBase(std::string_view entry);
-
-// One file or folder name: no separator, drive or "..", no character Windows forbids in a file
-// name (the quote among them), no device name such as "CON" or "com1.txt", not dots and blanks
-// only. Trailing blanks are kept: the names it goes into add their own ends.
-bool isPlainName(std::string_view name);
-
-// A path below its folder whose every name is a plain name.
-bool isFileInside(std::string_view path);
-
-// "http://" or "https://" and no blank or quote: opened as a web address, not as a file.
-bool isWebAddress(std::string_view text);
 
 // The package's texts the check reads, as read from the package root.
 struct PackageTexts {

@@ -2,10 +2,10 @@
 #include "installer/main.h"
 
 #include "core/formats/numbers.h"
+#include "core/formats/setting_names.h"
 #include "core/services/locale_text.h"
 #include "core/services/shell.h"
 #include "core/services/window_helpers.h"
-#include "installer/list_entries.h"
 #include "installer/packages.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_rules.h"
@@ -153,7 +153,7 @@ void main::Command6_Click() {
 
 // The shell opens whatever it is given: only a web address is a link.
 void main::Label16_Click() {
-  if (isWebAddress(settings().appWebsite)) shellOpen(settings().appWebsite, "", "");
+  if (core::isWebAddress(settings().appWebsite)) shellOpen(settings().appWebsite, "", "");
 }
 
 void main::Label10_Click() {
@@ -171,7 +171,7 @@ void main::Label10_MouseMove(int, int, float, float) {
 }
 
 void main::Label16_MouseMove(int, int, float, float) {
-  if (isWebAddress(settings().appWebsite)) core::SetHandCursor();
+  if (core::isWebAddress(settings().appWebsite)) core::SetHandCursor();
 }
 
 void main::Timer3_Timer() { installing->setRotation(installing->Rotation() + (installComplete ? 2 : 12)); }

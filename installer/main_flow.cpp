@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "core/formats/numbers.h"
+#include "core/formats/setting_names.h"
 #include "forms/program.h"
 #include "installer/list_entries.h"
 #include "installer/main.h"
@@ -153,7 +154,7 @@ void main::Command2_Click() {
     Unload();
   } else if (caption == settings().fullLicenseButtonCaption) {
     const std::string& target = settings().fullLicenseTarget;
-    shellOpen(isWebAddress(target) ? target : state_.packageRoot + "\\" + target, "", "");
+    shellOpen(core::isWebAddress(target) ? target : state_.packageRoot + "\\" + target, "", "");
   } else if (caption == "Close") {
     closingSteps();
     forms::DoEvents();

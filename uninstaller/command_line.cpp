@@ -23,9 +23,4 @@ std::string uninstallArgument(std::string_view commandLine) {
 
 std::string argumentAppNameOf(const std::string& argument) { return argument.empty() ? argument : argument.substr(1); }
 
-bool isPlainAppName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of("\\/:*?\"<>|") == std::string::npos;
-}
-
 }  // namespace uninstaller

@@ -13,8 +13,4 @@ std::string uninstallArgument(std::string_view commandLine);
 // The application's name: the argument without its first character, the "-".
 std::string argumentAppNameOf(const std::string& argument);
 
-// True for a name that can only name a record folder beside the others: not empty, no path
-// separators, drive colons or wildcards, and not "." or "..".
-bool isPlainAppName(const std::string& name);
-
 }  // namespace uninstaller

@@ -9,6 +9,7 @@
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
 #include "imaging/control/form_picture.h"
+#include "core/services/file_names.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/packages.h"
 #include "uninstaller/pictures.h"
@@ -95,7 +96,7 @@ bool main::openRecord() {
   state_.argumentAppName = argumentAppNameOf(argument_);
   state_.appRecordFolder = state_.sharedDataFolder + "\\" + state_.argumentAppName + ".s";
   // A name that reaches outside the shared data folder has no record folder there.
-  if (!isPlainAppName(state_.argumentAppName) || !machine_.files.folderExists(state_.appRecordFolder)) {
+  if (!core::isPlainName(state_.argumentAppName) || !machine_.files.folderExists(state_.appRecordFolder)) {
     forms::End();
     return false;
   }

@@ -1,8 +1,8 @@
 // The end page of the window `main` and its Exit button, which leaves the record folder and,
 // after the last application, the shared data folder to a batch file that outlives the program.
+#include "core/services/file_names.h"
 #include "core/services/message_pump.h"
 #include "core/services/special_folder.h"
-#include "uninstaller/command_line.h"
 #include "uninstaller/final_cleanup.h"
 #include "uninstaller/main.h"
 #include "uninstaller/services.h"
@@ -28,7 +28,7 @@ void main::Timer3_Timer() {
   // folder itself, not a path that leads to a program elsewhere.
   const std::string& anyFile = state_.record.anyFileName;
   if (!anyFile.empty()) {
-    if (isPlainAppName(anyFile)) {
+    if (core::isPlainName(anyFile)) {
       ShellOpen(state_.appRecordFolder + "\\" + anyFile);
     } else {
       ShellErrorMessage(2);

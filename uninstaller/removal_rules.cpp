@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/formats/text_lines.h"
+#include "core/services/file_names.h"
 #include "core/services/folder_guard.h"
 #include "core/services/registry_path.h"
 
@@ -292,7 +293,9 @@ std::optional<std::string> publisherFolderOf(const std::string& installFolder, c
   const std::string parent = folder.substr(0, slash);
   const std::size_t parentSlash = parent.rfind('\\');
   if (parentSlash == std::string::npos) return std::nullopt;
-  if (!sameLetters(std::string_view(parent).substr(parentSlash + 1), publisherFolderName)) return std::nullopt;
+  const std::string folderName = core::folderNameOf(publisherFolderName);
+  if (folderName.empty() || !sameLetters(std::string_view(parent).substr(parentSlash + 1), folderName))
+    return std::nullopt;
   return parent;
 }
 

@@ -66,8 +66,8 @@ bool isRemovableRegistryValue(const std::string& registryPath, const std::string
 // without a backslash, so it can neither name the parent key nor reach into another one.
 bool isSingleRegistryName(const std::string& name);
 
-// The parent of the install folder when its last name equals the publisher folder's name
-// (letter case aside); nothing for "<>", an empty name, or another parent.
+// The parent of the install folder when its last name is the folder Windows made of the
+// publisher folder's name (letter case aside); nothing for "<>", an empty name, or another parent.
 std::optional<std::string> publisherFolderOf(const std::string& installFolder, const std::string& publisherFolderName);
 
 // True when the path ends in ".lnk" (any letter case): the only files a shortcut entry may delete.

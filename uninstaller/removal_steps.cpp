@@ -5,6 +5,7 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/file_names.h"
 
 namespace uninstaller {
 namespace {
@@ -44,7 +45,7 @@ std::string folderToRemoveWhole(const RemovalContext& context, RemovalFiles& rem
   const auto publisher = publisherFolderOf(context.installFolder, context.record.publisherFolderName);
   if (!publisher) return context.installFolder;
   const auto names = removalFiles.entries(*publisher);
-  if (names.size() == 1 && names.front() == context.record.appName) return *publisher;
+  if (names.size() == 1 && names.front() == core::folderNameOf(context.record.appName)) return *publisher;
   return context.installFolder;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/formats/text_lines.h"
+#include "core/services/file_names.h"
 
 namespace core {
 
@@ -41,5 +42,7 @@ PacksRead readPacksFile(std::string_view bytes) {
 bool packChosen(const PackRecord& record) { return record.packageInstallByDefault == "1"; }
 
 std::string packFlag(bool on) { return on ? "1" : "0"; }
+
+bool isPackName(std::string_view name) { return isPlainName(name) && name.find('%') == std::string_view::npos; }
 
 }  // namespace core

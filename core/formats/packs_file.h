@@ -29,6 +29,10 @@ struct PacksRead {
   std::size_t cut = 0;  // records beyond kMaxPackRecords, not kept
 };
 
+// A pack's name, which becomes the name of its folder and of its batch file: a plain file name
+// without "%", which cmd would expand on the batch file's command line.
+bool isPackName(std::string_view name);
+
 // Seven lines per record; a CR or LF inside a field is dropped so that the
 // records after it keep their places.
 std::string formatPacksFile(const std::vector<PackRecord>& records);

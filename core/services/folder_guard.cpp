@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
+
+#include "core/services/file_names.h"
 
 namespace core {
 namespace {
@@ -17,7 +20,7 @@ std::string lowered(std::string_view text) {
 
 // A name Windows keeps as written: "name." and "name " open "name", wildcards and stream
 // separators name something else or several things.
-bool isPlainName(std::string_view name) {
+bool keptAsWritten(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.back() == '.' || name.back() == ' ') return false;
   return std::none_of(name.begin(), name.end(), isForbiddenInName);
@@ -28,10 +31,6 @@ bool startsWith(const std::vector<std::string>& whole, const std::vector<std::st
 }
 
 }  // namespace
-
-bool isForbiddenInName(char c) {
-  return static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
-}
 
 std::vector<std::string_view> backslashSeparated(std::string_view text) {
   std::vector<std::string_view> parts;
@@ -56,7 +55,7 @@ std::optional<std::vector<std::string>> plainPathComponents(const std::string& p
   if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
   if (rest.empty()) return components;
   for (std::string_view name : backslashSeparated(rest)) {
-    if (!isPlainName(name)) return std::nullopt;
+    if (!keptAsWritten(name)) return std::nullopt;
     components.push_back(lowered(name));
   }
   return components;
@@ -83,9 +82,9 @@ std::optional<std::string> windowsNormalPath(std::string_view path) {
       if (!names.empty()) names.pop_back();
       continue;
     }
-    const std::size_t kept = name.find_last_not_of(". ");
-    if (kept == std::string_view::npos || std::any_of(name.begin(), name.end(), isForbiddenInName)) return std::nullopt;
-    names.emplace_back(name.substr(0, kept + 1));
+    std::string folderName = folderNameOf(name);
+    if (folderName.empty() || std::any_of(name.begin(), name.end(), isForbiddenInName)) return std::nullopt;
+    names.push_back(std::move(folderName));
   }
   std::string normal(path.substr(0, 2));
   normal += '\\';

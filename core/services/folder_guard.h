@@ -14,9 +14,6 @@ namespace core {
 // The pieces of a path or registry path between its backslashes, empty ones included.
 std::vector<std::string_view> backslashSeparated(std::string_view text);
 
-// A character no file name may hold: a control character, a separator, or one of <>:"|?*.
-bool isForbiddenInName(char c);
-
 // The drive ("c:") and the names below it, lower-cased; nothing when the path is not a plain
 // absolute drive path: relative, UNC or a device path, a "." or ".." component, an empty
 // component, a name that Windows would change (trailing dot or blank) or a wildcard.

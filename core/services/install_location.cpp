@@ -1,5 +1,7 @@
 #include "core/services/install_location.h"
 
+#include "core/services/file_names.h"
+
 namespace core {
 namespace {
 
@@ -14,10 +16,12 @@ std::string mid(std::string_view text, std::size_t from, std::size_t count = std
 
 std::string left(const std::string& text, std::size_t count) { return text.substr(0, count); }
 
+// Named as Windows makes the folders, so the path the installer records and registers is the
+// one on disk ("Acme, Inc." makes "Acme, Inc").
 std::string appFolder(const InstallTarget& target) {
   std::string folder;
-  if (target.publisherFolder) folder.append(target.publisherName).append("\\");
-  return folder.append(target.appName);
+  if (target.publisherFolder) folder.append(folderNameOf(target.publisherName)).append("\\");
+  return folder.append(folderNameOf(target.appName));
 }
 
 // The system drive's root with its backslash, taken from the 32-bit system folder.

@@ -1,8 +1,8 @@
 #include "frontend/start/start_rules.h"
 
-#include <algorithm>
-#include <array>
 #include <cctype>
+
+#include "core/services/file_names.h"
 
 namespace frontend {
 namespace {
@@ -13,14 +13,6 @@ std::string upper(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return result;
-}
-
-// Device names the file system reserves, also with an extension ("CON.txt").
-bool reservedName(std::string_view name) {
-  static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
-  const std::string stem = upper(name.substr(0, name.find('.')));
-  if (std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end()) return true;
-  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
 }  // namespace
@@ -36,7 +28,8 @@ std::string nameRefusal(std::string_view name) {
     if (byte > 0x7F) return "A name can hold ASCII characters only.";
     if (kForbidden.find(c) != std::string_view::npos) return "A name cannot hold \\ / : * ? \" < > |";
   }
-  if (reservedName(name)) return "\"" + upper(name.substr(0, name.find('.'))) + "\" is a name Windows reserves.";
+  if (name.size() > core::kMaxNameLength) return "A name cannot be longer than 255 characters.";
+  if (core::isDeviceName(name)) return "\"" + upper(name.substr(0, name.find('.'))) + "\" is a name Windows reserves.";
   return {};
 }
 

@@ -49,11 +49,6 @@ LocationVerdict checkPackLocation(std::string_view location) {
   return LocationVerdict::Accepted;
 }
 
-bool packNameAccepted(std::string_view name) {
-  if (name.find_first_not_of(' ') == std::string_view::npos) return false;
-  return name.find_first_of("\\/") == std::string_view::npos && name.find("..") == std::string_view::npos;
-}
-
 RemoveBox removeBoxFor(std::string_view location) {
   if (location.find(kInstallFolder) != std::string_view::npos) return {true, true};
   for (auto prefix : kSystemPrefixes)

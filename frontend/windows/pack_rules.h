@@ -13,10 +13,6 @@ enum class LocationVerdict { Accepted, RootFolder, WrongForm };
 // no "." or ".." component, which would leave the folder the pack names.
 LocationVerdict checkPackLocation(std::string_view location);
 
-// A pack's name is the name of its folder under "packages\": not empty, no
-// path separator and no "..".
-bool packNameAccepted(std::string_view name);
-
 struct RemoveBox {
   bool ticked;
   bool enabled;

@@ -1,9 +1,9 @@
 #include "frontend/windows/package_checks.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
+#include "core/services/file_names.h"
 #include "frontend/project/save_rules.h"
 
 namespace frontend {
@@ -21,32 +21,65 @@ bool packageNameWellFormed(std::string_view name) {
   return !lower.empty() && lower != ".exe" && lower.size() >= 4 && lower.ends_with(".exe");
 }
 
-// Windows' reserved file-name characters. The name never enters a batch file
-// (the package is renamed by the front end itself), so "&", "%" and "^" are
-// as good as any other letter.
-constexpr std::string_view kRefusedCharacters = "\\/:*?\"<>|";
-
-bool isDeviceName(const std::string& lowerStem) {
-  static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
-  if (std::find(kDevices.begin(), kDevices.end(), lowerStem) != kDevices.end()) return true;
-  return lowerStem.size() == 4 && (lowerStem.starts_with("com") || lowerStem.starts_with("lpt")) &&
-         lowerStem[3] >= '1' && lowerStem[3] <= '9';
-}
-
 PackageItStop stopAt(PackageItMessage message, MainWindowPage page, PackageItField field, CaretPlace caret) {
   return {message, page, field, caret};
 }
 
+// Where the author mends a setting the installer would refuse; settings without a field of
+// their own are named by the message alone.
+PackageItStop refusedNameStop(const core::RefusedSetting& refused) {
+  PackageItStop stop =
+      stopAt(PackageItMessage::refusedName, MainWindowPage::none, PackageItField::none, CaretPlace::end);
+  if (refused.field == "appName") stop.page = MainWindowPage::general;
+  if (refused.field == "publisherName") {
+    stop.page = MainWindowPage::general;
+    stop.field = PackageItField::publisherName;
+  }
+  if (refused.field == "mainExecutable") {
+    stop.page = MainWindowPage::general;
+    stop.field = PackageItField::mainExecutable;
+  }
+  if (refused.field == "anyFileName") {
+    stop.page = MainWindowPage::uninstaller;
+    stop.field = PackageItField::anyFileName;
+  }
+  stop.refused = refused;
+  return stop;
+}
+
+// The settings the installer judges by name, as the package carries them after the corrections.
+core::InstallerSettings packagedSettings(const PackageItFields& fields, const PackageItOutcome& outcome) {
+  core::InstallerSettings settings;
+  settings.appName = fields.appName;
+  settings.publisherName = fields.publisherName;
+  settings.createPublisherFolder = fields.publisherFolder ? "1" : "0";
+  settings.mainExecutable = outcome.clearMainExecutableOptions ? "" : fields.mainExecutable;
+  settings.anyFileName = outcome.anyFileMissing ? "" : fields.anyFileName;
+  settings.fullLicenseTarget = fields.fullLicenseTarget;
+  settings.appVersion = fields.appVersion;
+  return settings;
+}
+
+std::string fieldLabel(std::string_view field) {
+  if (field == "appName") return "application name";
+  if (field == "publisherName") return "publisher name";
+  if (field == "mainExecutable") return "main executable";
+  if (field == "anyFileName") return "any-file name";
+  if (field == "fullLicenseTarget") return "full license file";
+  return std::string(field);
+}
+
 }  // namespace
 
+// The name never enters a batch file (the package is renamed by the front end itself), so "&",
+// "%" and "^" are as good as any other letter.
 bool packageNameIsSafe(std::string_view finalPackageName) {
-  for (const char c : finalPackageName) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
-    if (kRefusedCharacters.find(c) != std::string_view::npos) return false;
-  }
+  if (std::any_of(finalPackageName.begin(), finalPackageName.end(),
+                  [](char c) { return core::isForbiddenInName(c) || c == 127; }))
+    return false;
   const std::string lower = lowerCase(finalPackageName);
   if (lower == "package.exe" || lower == "package2.exe") return false;
-  return !isDeviceName(lower.substr(0, lower.find('.')));
+  return !core::isDeviceName(finalPackageName);
 }
 
 PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& fileExists) {
@@ -104,7 +137,10 @@ PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& 
   if (fields.defaultInstallLocation.empty()) {
     outcome.stop = stopAt(missingInstallLocation, MainWindowPage::installer, PackageItField::defaultInstallLocation,
                           CaretPlace::none);
+    return outcome;
   }
+  if (const std::optional<core::RefusedSetting> refused = core::firstRefusedSetting(packagedSettings(fields, outcome)))
+    outcome.stop = refusedNameStop(*refused);
   return outcome;
 }
 
@@ -149,6 +185,8 @@ PackageItText packageItText(PackageItMessage message, const PackageItFields& fie
                   "This copy of Velmora does not include the WinRAR self-extractor module (data\\package), so no "
                   "package can be built with WinRAR. Choose 7-zip to build the package.",
                   true);
+    case refusedName:
+      break;
     case sevenZipMissing:
       return same("7-zip is not installed",
                   "This copy of Velmora does not include the WinRAR self-extractor module (data\\package), so "
@@ -157,6 +195,16 @@ PackageItText packageItText(PackageItMessage message, const PackageItFields& fie
                   true);
   }
   return {};
+}
+
+PackageItText refusedNameText(const core::RefusedSetting& refused) {
+  const std::string label = fieldLabel(refused.field);
+  const std::string content =
+      "The " + label + " \"" + refused.text +
+      "\" cannot be a file or folder name, so the installer would refuse the package. Use no \\ / : * ? \" < > | "
+      "or control characters, no device name such as CON, COM1 or LPT1, no more than 255 characters, and not only "
+      "dots and blanks.";
+  return {"Incorrect " + label, content, content, false};
 }
 
 bool warnsWithTaskDialog(std::string_view windowsVersionName) {

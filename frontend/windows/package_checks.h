@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/setting_names.h"
+
 namespace frontend {
 
 // The project's fields as the checks read them.
@@ -19,7 +21,9 @@ struct PackageItFields {
   std::string anyFileName;
   std::string defaultInstallLocation;
   std::string appName;
-  std::string projectFolder;  // without a trailing backslash
+  std::string projectFolder;     // without a trailing backslash
+  bool publisherFolder = false;  // the install path takes a folder named after the publisher
+  std::string fullLicenseTarget;
 };
 
 enum class PackageItMessage {
@@ -34,12 +38,21 @@ enum class PackageItMessage {
   unsafePackageName,
   winrarModuleMissing,  // and 7-Zip can be chosen
   sevenZipMissing,      // WinRAR alone is there, and it cannot build
+  refusedName,          // a setting the installer would refuse as a name or path
 };
 
-enum class MainWindowPage { none, general, installer };
+enum class MainWindowPage { none, general, installer, uninstaller };
 enum class CaretPlace { none, start, end };
 // The field that takes the focus after a failed check.
-enum class PackageItField { none, publisherName, packageFileName, mainExecutable, appVersion, defaultInstallLocation };
+enum class PackageItField {
+  none,
+  publisherName,
+  packageFileName,
+  mainExecutable,
+  appVersion,
+  defaultInstallLocation,
+  anyFileName
+};
 
 // Where a failed check leaves the author: its message, the page brought to the
 // front, the field that takes the focus and where its caret stands.
@@ -48,6 +61,7 @@ struct PackageItStop {
   MainWindowPage page;
   PackageItField field;
   CaretPlace caret;
+  std::optional<core::RefusedSetting> refused = {};  // the setting a refusedName stop names
 };
 
 // The checks' verdict, applied in this order: the corrections, the any-file
@@ -76,6 +90,9 @@ struct PackageItText {
 };
 
 PackageItText packageItText(PackageItMessage message, const PackageItFields& fields);
+
+// The warning for a setting the installer would refuse, naming the field and its text.
+PackageItText refusedNameText(const core::RefusedSetting& refused);
 
 // Task dialogs on Windows Vista and 7, message boxes elsewhere.
 bool warnsWithTaskDialog(std::string_view windowsVersionName);

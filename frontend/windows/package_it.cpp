@@ -24,7 +24,9 @@ PackageItFields fieldsOf(mainfrm& window) {
           .anyFileName = settings.anyFileName,
           .defaultInstallLocation = settings.defaultInstallLocation,
           .appName = settings.appName,
-          .projectFolder = window.Text2->Text()};
+          .projectFolder = window.Text2->Text(),
+          .publisherFolder = settings.createPublisherFolder == 1,
+          .fullLicenseTarget = settings.fullLicenseTarget};
 }
 
 // Without a main executable nothing can be started from a shortcut or at
@@ -46,6 +48,10 @@ void bringPageToFront(mainfrm& window, MainWindowPage page) {
     window.picture1->setVisible(false);
     window.Picture3->setVisible(false);
     window.Picture2->setVisible(true);
+  } else if (page == MainWindowPage::uninstaller) {
+    window.picture1->setVisible(false);
+    window.Picture2->setVisible(false);
+    window.Picture3->setVisible(true);
   }
 }
 
@@ -59,6 +65,8 @@ forms::TextBox* textBoxOf(mainfrm& window, PackageItField field) {
       return &*window.Text21;
     case PackageItField::appVersion:
       return &*window.Text16;
+    case PackageItField::anyFileName:
+      return &*window.Text27;
     case PackageItField::none:
     case PackageItField::defaultInstallLocation:
       break;
@@ -83,7 +91,10 @@ void focusField(mainfrm& window, const PackageItStop& stop) {
 
 void showPackageItWarning(PackageItMessage message, const PackageItFields& fields,
                           std::string_view windowsVersionName) {
-  const PackageItText text = packageItText(message, fields);
+  showPackageItWarning(packageItText(message, fields), windowsVersionName);
+}
+
+void showPackageItWarning(const PackageItText& text, std::string_view windowsVersionName) {
   if (warnsWithTaskDialog(windowsVersionName)) {
     core::cTaskDialog dialog;
     dialog.Dialog(text.mainInstruction, text.content, "Velmora", TDCBF_CLOSE_BUTTON,
@@ -104,7 +115,9 @@ bool packageItChecks(mainfrm& mainWindow, std::string_view windowsVersionName) {
     mainWindow.Text27->setText("");
   }
   if (!outcome.stop) return true;
-  showPackageItWarning(outcome.stop->message, fields, windowsVersionName);
+  const PackageItStop& stop = *outcome.stop;
+  showPackageItWarning(stop.refused ? refusedNameText(*stop.refused) : packageItText(stop.message, fields),
+                       windowsVersionName);
   bringPageToFront(mainWindow, outcome.stop->page);
   focusField(mainWindow, *outcome.stop);
   return false;

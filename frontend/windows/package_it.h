@@ -19,5 +19,6 @@ bool packageItChecks(mainfrm& mainWindow, std::string_view windowsVersionName);
 // A task dialog titled "Velmora" with a Close button on Windows Vista and 7,
 // an exclamation message box elsewhere.
 void showPackageItWarning(PackageItMessage message, const PackageItFields& fields, std::string_view windowsVersionName);
+void showPackageItWarning(const PackageItText& text, std::string_view windowsVersionName);
 
 }  // namespace frontend

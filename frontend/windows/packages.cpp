@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/formats/packs_file.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
 #include "core/services/message_pump.h"
@@ -20,7 +21,9 @@ constexpr const char* kInstallFolder = "<>\\";
 constexpr const char* kWrongForm = "If you're not using the provided default paths use this structure 'x:\\mylocation'";
 constexpr const char* kRootFolder =
     "Root folders not allowed or wrong folder location! Change your package folder location.";
-constexpr const char* kBadName = "The package name must be a valid folder name, without \"\\\" or \"..\".";
+constexpr const char* kBadName =
+    "The package name must be a valid folder name: no \\ / : * ? \" < > | % or control characters, no device name "
+    "such as CON or COM1, no more than 255 characters, and not only dots and blanks.";
 
 std::string measured(const std::string& folder) {
   if (!core::FolderExists(folder)) return "0";
@@ -199,7 +202,7 @@ bool packages::fieldsAccepted(bool saving) {
     forms::MsgBox(text, MB_OK | MB_ICONEXCLAMATION, "", this);
     return false;
   }
-  if (!packNameAccepted(Text1->Text())) {
+  if (!core::isPackName(Text1->Text())) {
     forms::MsgBox(kBadName, MB_OK | MB_ICONEXCLAMATION, "", this);
     return false;
   }

@@ -18,6 +18,10 @@ constexpr int kCodeLengthCount = 19;
 constexpr int kEndOfBlock = 256;
 // The longest match plus the word a fast copy may write past it.
 constexpr std::size_t kFastRoom = 258 + 8;
+// The farthest a match reaches back, with the two distance codes beyond RFC 1951.
+constexpr std::size_t kWindow = 65536;
+// Counting slides the output through a buffer of a few windows.
+constexpr std::size_t kCountingBuffer = 4 * kWindow;
 
 constexpr std::array<std::uint8_t, kCodeLengthCount> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
@@ -134,6 +138,12 @@ bool buildHuffmanTable(std::span<const std::uint8_t> lengths, bool allowSingleCo
 class Inflater {
  public:
   Inflater(std::span<std::uint8_t> output, std::span<const std::uint8_t> input) : out_(output), in_(input) {}
+  // Slides the output through `buffer` (larger than a window and a match) until more
+  // than `limit` bytes are produced, keeping only the last window.
+  Inflater(std::span<std::uint8_t> buffer, std::span<const std::uint8_t> input, std::uint64_t limit)
+      : out_(buffer), in_(input), sliding_(true), limit_(limit) {}
+
+  std::uint64_t produced() const { return slid_ + outPos_; }
 
   bool run() {
     inPos_ = in_.size() < 2 ? in_.size() : 2;  // the zlib header is not looked at
@@ -211,6 +221,16 @@ class Inflater {
     return true;
   }
 
+  // When counting, moves the last window to the front of a nearly full output, until
+  // the limit is passed; false when nothing moved.
+  bool slide() {
+    if (!sliding_ || out_.size() - outPos_ >= kFastRoom || produced() > limit_) return false;
+    std::memmove(out_.data(), out_.data() + outPos_ - kWindow, kWindow);
+    slid_ += outPos_ - kWindow;
+    outPos_ = kWindow;
+    return true;
+  }
+
   // `filled` as in decodeBlock.
   bool copyStored(bool& filled) {
     inPos_ -= static_cast<std::size_t>(bitCount_ / 8);
@@ -221,13 +241,17 @@ class Inflater {
     const unsigned nlen = in_[inPos_ + 2] | (in_[inPos_ + 3] << 8);
     inPos_ += 4;
     if (len != (nlen ^ 0xFFFFu)) return false;
-    const std::size_t copy = std::min<std::size_t>(len, out_.size() - outPos_);
-    if (copy > in_.size() - inPos_) return false;
-    if (copy != 0) std::memcpy(out_.data() + outPos_, in_.data() + inPos_, copy);
-    inPos_ += copy;
-    outPos_ += copy;
-    filled = copy < len;
-    return true;
+    std::size_t left = len;
+    for (;;) {
+      const std::size_t copy = std::min<std::size_t>(left, out_.size() - outPos_);
+      if (copy > in_.size() - inPos_) return false;
+      if (copy != 0) std::memcpy(out_.data() + outPos_, in_.data() + inPos_, copy);
+      inPos_ += copy;
+      outPos_ += copy;
+      left -= copy;
+      filled = left != 0;
+      if (!filled || !slide()) return true;
+    }
   }
 
   bool loadFixedCodes() {
@@ -309,6 +333,7 @@ class Inflater {
         if (ended > 0) return true;
         continue;
       }
+      if (slide()) continue;
       unsigned symbol = 0;
       if (!decodeSymbol(*literals_, symbol)) return false;
       if (symbol < kEndOfBlock) {
@@ -397,12 +422,22 @@ class Inflater {
   HuffmanTable dynamicDistances_;
   const HuffmanTable* literals_ = nullptr;
   const HuffmanTable* distances_ = nullptr;
+  bool sliding_ = false;
+  std::uint64_t limit_ = 0;
+  std::uint64_t slid_ = 0;
 };
 
 }  // namespace
 
 bool InflateData(std::span<std::uint8_t> output, std::span<const std::uint8_t> input) {
   return Inflater(output, input).run();
+}
+
+std::uint64_t InflatedSize(std::span<const std::uint8_t> input, std::uint64_t limit) {
+  std::vector<std::uint8_t> buffer(kCountingBuffer);
+  Inflater inflater(buffer, input, limit);
+  inflater.run();
+  return std::min(inflater.produced(), limit + 1);
 }
 
 }  // namespace imaging

@@ -1,8 +1,5 @@
 #include "imaging/readers/declared_size.h"
 
-#include <algorithm>
-#include <array>
-
 #include "imaging/image/pixel_limit.h"
 #include "imaging/readers/bmp_format.h"
 #include "imaging/readers/byte_fields.h"
@@ -12,27 +9,30 @@
 #include "imaging/readers/metafile_bounds.h"
 #include "imaging/readers/metafile_records.h"
 #include "imaging/readers/png_chunks.h"
+#include "imaging/readers/png_inflation.h"
+#include "imaging/readers/png_signature.h"
 #include "imaging/readers/tiff_directories.h"
 
 namespace imaging {
 
 // The header chunk comes first in every PNG the platform reads.
 bool PngWithinPixelLimit(std::span<const std::uint8_t> data) {
-  static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  static constexpr std::array<std::uint8_t, 4> kHeaderChunk = {'I', 'H', 'D', 'R'};
-  if (data.size() < 24 || !std::equal(kSignature.begin(), kSignature.end(), data.begin()) ||
-      !std::equal(kHeaderChunk.begin(), kHeaderChunk.end(), data.begin() + 12))
-    return true;
+  if (data.size() < 24 || !png::HasSignature(data) || Big32(data, 12) != png::kHeader) return true;
   return WithinPixelLimit(Big32(data, 16), Big32(data, 20));
+}
+
+bool PngWithinBounds(std::span<const std::uint8_t> data) {
+  return PngWithinPixelLimit(data) && PngChunksWithinBound(data) && PngInflationWithinBound(data);
 }
 
 DeclaredSizes CheckDeclaredSizes(std::span<const std::uint8_t> source, std::int32_t pixelsPerInch) {
   const BmpLayout bmp = ReadBmpLayout(source);
   if (bmp.isBmp) return bmp.route == BmpRoute::Refused ? DeclaredSizes::Refused : DeclaredSizes::Readable;
-  if (!PngWithinPixelLimit(source) || !PngChunksWithinBound(source) || !GifWithinPixelLimit(source) ||
-      !JpegWithinPixelLimit(source) || !TiffWithinPixelLimit(source) ||
-      !MetafileWithinPixelLimit(source, pixelsPerInch) || !MetafileRecordsSound(source))
+  if (!PngWithinBounds(source) || !GifWithinPixelLimit(source) || !JpegFramesWithinBounds(source) ||
+      !TiffWithinPixelLimit(source) || !MetafileWithinPixelLimit(source, pixelsPerInch) ||
+      !MetafileRecordsSound(source))
     return DeclaredSizes::Refused;
+  if (IconDirectory().Read(source) == IconReadResult::Corrupt) return DeclaredSizes::Refused;
   const IconEntrySizes icon = JudgeIconEntrySizes(source);
   if (icon.tooLarge == 0) return DeclaredSizes::Readable;
   return icon.acceptable > 0 ? DeclaredSizes::OwnIconReaderOnly : DeclaredSizes::Refused;

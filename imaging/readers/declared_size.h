@@ -14,7 +14,8 @@ enum class DeclaredSizes {
   // reader may read it, skipping those entries; no other decoder may see it whole.
   OwnIconReaderOnly,
   // Declares more pixels than the library decodes, a BMP or TIFF more bytes than it
-  // holds, a PNG more chunks than any real one, or a metafile records that do not fit.
+  // holds, a PNG more chunks than any real one or more data than it needs, a JPEG more
+  // scans, a metafile records or bitmaps that do not fit; or an icon directory is damaged.
   Refused,
 };
 
@@ -25,5 +26,9 @@ DeclaredSizes CheckDeclaredSizes(std::span<const std::uint8_t> source, std::int3
 // False when `data` begins a PNG whose header declares more pixels than the library
 // decodes; true for anything else.
 bool PngWithinPixelLimit(std::span<const std::uint8_t> data);
+
+// False when `data` begins a PNG too large, of too many chunks, or whose compressed
+// chunks inflate to too much; true for anything else.
+bool PngWithinBounds(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

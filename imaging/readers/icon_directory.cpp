@@ -6,7 +6,6 @@
 #include "imaging/image/pixel_limit.h"
 #include "imaging/readers/byte_fields.h"
 #include "imaging/readers/declared_size.h"
-#include "imaging/readers/png_chunks.h"
 
 namespace imaging {
 
@@ -41,7 +40,10 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
   const std::size_t count = iconHeader.idCount;
   if (count < 1 || iconHeader.idReserved != 0 || iconHeader.idType < 1 || iconHeader.idType > 2)
     return IconReadResult::NotIcon;
-  if (6 + 16 * count > data.size()) return IconReadResult::NotIcon;
+  // From here on the data is an icon or cursor file: damage anywhere in its directory
+  // makes it corrupt, so that no other decoder, the platform's icon loader among them,
+  // follows the directory outside the data.
+  if (6 + 16 * count > data.size()) return IconReadResult::Corrupt;
 
   std::uint64_t total = 6 + 16 * count;
   for (std::size_t i = 0; i < count; ++i) {
@@ -58,7 +60,7 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
     total += entry.dwBytesInRes;
     entries.push_back(entry);
   }
-  if (total > data.size()) return IconReadResult::NotIcon;
+  if (total > data.size()) return IconReadResult::Corrupt;
 
   bool valid = true;
   bool corrupt = false;
@@ -88,8 +90,8 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
       entry.wBitCount = static_cast<std::int16_t>(value);
     }
   }
-  if (!valid) return IconReadResult::NotIcon;
-  return corrupt ? IconReadResult::Corrupt : IconReadResult::Icon;
+  if (corrupt) return IconReadResult::Corrupt;
+  return valid ? IconReadResult::Icon : IconReadResult::NotIcon;
 }
 
 bool IconDirectory::CheckPngEntry(std::int32_t i, std::span<const std::uint8_t> data) {
@@ -278,7 +280,7 @@ bool IconEntrySizeAcceptable(std::span<const std::uint8_t> data, std::size_t ent
   const auto image = static_cast<std::size_t>(offset);
   if (inside(offset, 8, data.size()) &&
       std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset))
-    return PngWithinPixelLimit(data.subspan(image)) && PngChunksWithinBound(data.subspan(image));
+    return PngWithinBounds(data.subspan(image));
   if (!inside(offset, 12, data.size())) return true;
   // A core header keeps 16-bit sizes.
   const bool core = Little32(data, image) == 12;

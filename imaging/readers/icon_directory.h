@@ -30,7 +30,7 @@ struct IconEntry {
 enum class IconReadResult {
   NotIcon,  // another reader may try
   Icon,
-  Corrupt,  // an icon file whose entries point outside the data: taken, but no image
+  Corrupt,  // an icon file whose directory or entries reach outside the data: taken, but no image
 };
 
 // Where a bitmap entry's parts lie in the data, all checked to be inside it.
@@ -56,7 +56,8 @@ class IconDirectory {
   std::int32_t Width(std::int32_t i) const;
   bool IsIconPNG(std::int32_t i) const;
   std::int32_t bitDepth(std::int32_t i) const;
-  std::int32_t IconCount() const { return iconHeader.idCount; }
+  // The entries read: a corrupt directory may have fewer than its header counts.
+  std::int32_t IconCount() const { return static_cast<std::int32_t>(entries.size()); }
   std::int32_t ColorCount(std::int32_t i) const;
   // Entries of the colour table in front of the colour bits.
   std::int64_t ColorTableEntries(std::int32_t i) const;
@@ -89,8 +90,8 @@ class IconDirectory {
 
 // Whether entry `entry` (0-based) of the icon or cursor file in `data` may be given to a
 // decoder: its header (bitmap or PNG) declares no more pixels than the library decodes,
-// and a bitmap header is not far larger than the directory's size. True when the
-// entry's image data cannot be read.
+// a PNG holds no more than the PNG check allows, and a bitmap header is not far larger
+// than the directory's size. True when the entry's image data cannot be read.
 bool IconEntrySizeAcceptable(std::span<const std::uint8_t> data, std::size_t entry);
 
 struct IconEntrySizes {

@@ -10,6 +10,11 @@ namespace {
 constexpr std::uint8_t kMarkerByte = 0xFF;
 constexpr std::uint8_t kStartOfImage = 0xD8;
 constexpr std::uint8_t kEndOfImage = 0xD9;
+constexpr std::uint8_t kStartOfScan = 0xDA;
+// Real encoders write about ten scans to a progressive frame; a decoder passes over
+// the whole frame for each one, so thousands of tiny scans cost it many times what
+// the picture's pixels do.
+constexpr std::size_t kMostScansPerFrame = 100;
 
 // SOF0 to SOF15, less the three codes of that range that are not frame headers:
 // DHT (C4), JPG (C8) and DAC (CC).
@@ -22,9 +27,10 @@ bool standsAlone(std::uint8_t code) { return code == 0x01 || (code >= 0xD0 && co
 
 }  // namespace
 
-bool JpegWithinPixelLimit(std::span<const std::uint8_t> data) {
+bool JpegFramesWithinBounds(std::span<const std::uint8_t> data) {
   if (data.size() < 2 || data[0] != kMarkerByte || data[1] != kStartOfImage) return true;
   std::size_t at = 2;
+  std::size_t scans = 0;
   for (;;) {
     // Decoders look for the next marker byte by byte, passing over garbage and
     // entropy-coded data, so a frame header after either is found here too. Fill
@@ -39,8 +45,12 @@ bool JpegWithinPixelLimit(std::span<const std::uint8_t> data) {
     const std::size_t length = Big16(data, at);
     if (length < 2) return true;
     // Precision, then the number of lines and the samples per line.
-    if (isFrameHeader(code) && at + 7 <= data.size() && !WithinPixelLimit(Big16(data, at + 5), Big16(data, at + 3)))
+    if (isFrameHeader(code)) {
+      if (at + 7 <= data.size() && !WithinPixelLimit(Big16(data, at + 5), Big16(data, at + 3))) return false;
+      scans = 0;
+    } else if (code == kStartOfScan && ++scans > kMostScansPerFrame) {
       return false;
+    }
     at += length;
   }
 }

@@ -1,5 +1,5 @@
-// The frame sizes a JPEG declares, read the way the platform's decoders find them, so
-// that a frame too large for the library never reaches one.
+// The frame sizes and scan counts a JPEG declares, read the way the platform's decoders
+// find them, so that a frame too large or too costly for the library never reaches one.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,9 @@
 namespace imaging {
 
 // False when `data` begins a JPEG any of whose frame headers (baseline, progressive
-// and every other SOFn) declares more pixels than the library decodes; true for
-// anything else, also for a JPEG cut short or damaged before such a header.
-bool JpegWithinPixelLimit(std::span<const std::uint8_t> data);
+// and every other SOFn) declares more pixels than the library decodes, or any of whose
+// frames has more scans than real encoders write; true for anything else, also for a
+// JPEG cut short or damaged before such a header.
+bool JpegFramesWithinBounds(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

@@ -1,12 +1,17 @@
 #include "imaging/readers/metafile_records.h"
 
+#include <optional>
+
 #include "imaging/readers/byte_fields.h"
+#include "imaging/readers/record_bitmaps.h"
 
 namespace imaging {
 
 namespace {
 
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+// The platform's loaders know a placeable metafile by the key's lower half alone.
+constexpr std::uint16_t kPlaceableKeyLow = 0xCDD7;
 constexpr std::size_t kPlaceableHeader = 22;
 constexpr std::size_t kWindowsHeader = 18;
 constexpr std::uint64_t kWindowsRecordHeader = 6;
@@ -24,11 +29,39 @@ bool fits(std::uint64_t needed, std::size_t recordBytes) { return needed <= reco
 // The first parameter of a Windows metafile record, once the record holds it.
 std::uint64_t firstParameter(std::span<const std::uint8_t> record) { return Little16(record, kWindowsRecordHeader); }
 
-// A Windows metafile record whose kind the player reads counts or an object index from.
+ColourUsage windowsUsage(std::span<const std::uint8_t> record, std::size_t at) {
+  return Little16(record, at) == 1 ? ColourUsage::PaletteIndices : ColourUsage::Rgb;
+}
+
+// The bitmap from `dibAt` to the record's end, its colour usage at `usageAt` when the
+// kind gives one.
+bool windowsBitmapSound(std::span<const std::uint8_t> record, std::size_t dibAt, std::optional<std::size_t> usageAt,
+                        std::uint64_t lines = UINT64_MAX) {
+  if (!fits(dibAt, record.size())) return false;
+  return PackedBitmapSound(record.subspan(dibAt), usageAt ? windowsUsage(record, *usageAt) : ColourUsage::Rgb, lines);
+}
+
+// The bit-transfer kinds without a source bitmap are (function >> 8) + 3 words long.
+bool windowsSourceless(std::span<const std::uint8_t> record, std::uint16_t function) {
+  return record.size() == 2 * ((function >> 8) + 3u);
+}
+
+// A Windows metafile record whose kind the player reads counts, an object index or a
+// bitmap from.
 bool windowsRecordSound(std::span<const std::uint8_t> record, std::uint16_t function, std::uint64_t objects) {
   const std::size_t bytes = record.size();
   const std::uint64_t first = kWindowsRecordHeader + 2;
   switch (function) {
+    case 0x0940:  // META_DIBBITBLT: the raster operation, source and destination, the bitmap
+      return windowsSourceless(record, function) || windowsBitmapSound(record, 22, std::nullopt);
+    case 0x0B41:  // META_DIBSTRETCHBLT
+      return windowsSourceless(record, function) || windowsBitmapSound(record, 26, std::nullopt);
+    case 0x0F43:  // META_STRETCHDIB: the raster operation, the colour usage, source and destination
+      return windowsBitmapSound(record, 28, 10);
+    case 0x0D33:  // META_SETDIBTODEV: the colour usage, the lines given, the first of them, ...
+      return fits(24, bytes) && windowsBitmapSound(record, 24, 6, Little16(record, 8));
+    case 0x0142:  // META_DIBCREATEPATTERNBRUSH: the style, the colour usage, the bitmap
+      return windowsBitmapSound(record, 10, 8);
     case 0x012D:  // META_SELECTOBJECT
     case 0x01F0:  // META_DELETEOBJECT
     case 0x0234:  // META_SELECTPALETTE
@@ -129,8 +162,55 @@ bool objectFits(std::span<const std::uint8_t> record, std::uint64_t handles, boo
   return index < handles || (stockAllowed && (index & kStockObject) != 0);
 }
 
+// Where a record keeps one bitmap: its colour usage, then (from `fields` on) the offset
+// and size of its header and colour table and the offset and size of its bits.
+struct EnhancedBitmap {
+  std::optional<std::size_t> usage;  // none: RGB quads
+  std::size_t fields = 0;
+  bool optional = false;  // bit-transfer kinds whose operation takes no source
+};
+
+// The record's fixed part reaches through `fixed` bytes; the bitmap lies inside the record.
+bool enhancedBitmapSound(std::span<const std::uint8_t> record, std::uint64_t fixed, EnhancedBitmap bitmap,
+                         std::uint64_t lines = UINT64_MAX) {
+  const std::size_t bytes = record.size();
+  if (!fits(fixed, bytes)) return false;
+  const std::uint64_t infoAt = recordField(record, bitmap.fields);
+  const std::uint64_t infoBytes = recordField(record, bitmap.fields + 4);
+  const std::uint64_t bitsAt = recordField(record, bitmap.fields + 8);
+  const std::uint64_t bitsBytes = recordField(record, bitmap.fields + 12);
+  // Without a header the record carries no bitmap; its offsets still point no further
+  // than its end, for players that go by them.
+  if (infoBytes == 0) return bitmap.optional && bitsBytes == 0 && fits(infoAt, bytes) && fits(bitsAt, bytes);
+  if (!fits(infoAt + infoBytes, bytes) || !fits(bitsAt + bitsBytes, bytes)) return false;
+  const ColourUsage usage =
+      bitmap.usage && recordField(record, *bitmap.usage) == 1 ? ColourUsage::PaletteIndices : ColourUsage::Rgb;
+  return RecordBitmapSound(record.subspan(infoAt, infoBytes), bitsBytes, usage, lines);
+}
+
 bool enhancedRecordSound(std::span<const std::uint8_t> record, std::uint32_t type, std::uint64_t handles) {
+  constexpr EnhancedBitmap kTransferSource{80, 84, true};
   switch (type) {
+    case 76:  // EMR_BITBLT
+      return enhancedBitmapSound(record, 100, kTransferSource);
+    case 77:  // EMR_STRETCHBLT
+      return enhancedBitmapSound(record, 108, kTransferSource);
+    case 78:  // EMR_MASKBLT: the source, then the mask
+      return enhancedBitmapSound(record, 128, kTransferSource) && enhancedBitmapSound(record, 128, {108, 112, true});
+    case 79:  // EMR_PLGBLT: three destination points, the source, the mask
+      return enhancedBitmapSound(record, 140, {92, 96, true}) && enhancedBitmapSound(record, 140, {120, 124, true});
+    case 80:  // EMR_SETDIBITSTODEVICE: the lines given follow the bitmap's fields
+      return fits(76, record.size()) && enhancedBitmapSound(record, 76, {64, 48}, recordField(record, 72));
+    case 81:  // EMR_STRETCHDIBITS
+      return enhancedBitmapSound(record, 80, {64, 48});
+    case 114:  // EMR_ALPHABLEND
+    case 116:  // EMR_TRANSPARENTBLT
+      return enhancedBitmapSound(record, 108, {80, 84});
+    case 93:  // EMR_CREATEMONOBRUSH
+    case 94:  // EMR_CREATEDIBPATTERNBRUSHPT
+      return objectFits(record, handles, false) && enhancedBitmapSound(record, 32, {12, 16});
+    case 95:  // EMR_EXTCREATEPEN: a pattern pen's bitmap, whose usage its brush style gives
+      return objectFits(record, handles, false) && enhancedBitmapSound(record, 28, {std::nullopt, 12, true});
     case 2:  // EMR_POLYBEZIER
     case 3:  // EMR_POLYGON
     case 4:  // EMR_POLYLINE
@@ -167,9 +247,6 @@ bool enhancedRecordSound(std::span<const std::uint8_t> record, std::uint32_t typ
     case 50:   // EMR_SETPALETTEENTRIES
     case 51:   // EMR_RESIZEPALETTE
     case 82:   // EMR_EXTCREATEFONTINDIRECTW
-    case 93:   // EMR_CREATEMONOBRUSH
-    case 94:   // EMR_CREATEDIBPATTERNBRUSHPT
-    case 95:   // EMR_EXTCREATEPEN
     case 99:   // EMR_CREATECOLORSPACE
     case 100:  // EMR_SETCOLORSPACE
     case 101:  // EMR_DELETECOLORSPACE
@@ -209,8 +286,9 @@ bool enhancedRecordsSound(std::span<const std::uint8_t> emf) {
 }  // namespace
 
 bool MetafileRecordsSound(std::span<const std::uint8_t> data) {
-  if (data.size() >= 4 && Little32(data, 0) == kPlaceableKey)
-    return data.size() >= kPlaceableHeader && windowsRecordsSound(data.subspan(kPlaceableHeader));
+  if (data.size() >= 2 && Little16(data, 0) == kPlaceableKeyLow)
+    return data.size() >= kPlaceableHeader && Little32(data, 0) == kPlaceableKey &&
+           windowsRecordsSound(data.subspan(kPlaceableHeader));
   if (data.size() >= 44 && Little32(data, 0) == kEnhancedHeader && Little32(data, 40) == kEnhancedSignature)
     return enhancedRecordsSound(data);
   if (isWindowsHeader(data)) return windowsRecordsSound(data);

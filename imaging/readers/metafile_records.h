@@ -1,6 +1,6 @@
 // The records of a Windows metafile (placeable or not) or an enhanced metafile, walked
 // one by one before any platform player sees them: the players trust every size,
-// count and object index a record gives, and fault or spin when one lies.
+// count, object index and bitmap a record gives, and fault or spin when one lies.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,10 @@ namespace imaging {
 
 // False when `data` begins a metafile whose header is not sane or one of whose records
 // is shorter than its kind needs, reaches past the file or the size the header
-// declares, names an object outside the header's object table or counts more points or
-// polygons than it holds; true for anything else.
+// declares, names an object outside the header's object table, counts more points or
+// polygons than it holds or carries a bitmap that is not sane or lies outside it; also
+// false for data that only half begins as a placeable metafile, which the platform's
+// loaders still take for one. True for anything else.
 bool MetafileRecordsSound(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

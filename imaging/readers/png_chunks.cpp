@@ -1,21 +1,18 @@
 #include "imaging/readers/png_chunks.h"
 
-#include <algorithm>
-#include <array>
-
 #include "imaging/readers/byte_fields.h"
+#include "imaging/readers/png_signature.h"
 
 namespace imaging {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::uint32_t kImageData = 0x49444154;         // IDAT
+using png::kChunkFrame;
+using png::kImageData;
+using png::kImageEnd;
 constexpr std::uint32_t kFrameData = 0x66644154;         // fdAT
 constexpr std::uint32_t kFrameControl = 0x6663544C;      // fcTL
 constexpr std::uint32_t kAnimationControl = 0x6163544C;  // acTL
-constexpr std::uint32_t kImageEnd = 0x49454E44;          // IEND
-constexpr std::uint64_t kChunkFrame = 12;                // length, type and CRC
 
 // Real pictures carry a handful of chunks besides their pixels, and animations rarely
 // more than a few dozen frames; GDI+ spends about a millisecond on each such chunk and
@@ -30,12 +27,12 @@ constexpr std::uint64_t kDataBytesPerChunk = 1024;
 }  // namespace
 
 bool PngChunksWithinBound(std::span<const std::uint8_t> data) {
-  if (data.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), data.begin())) return true;
+  if (!png::HasSignature(data)) return true;
   const std::uint64_t mostDataChunks = kFewDataChunks + data.size() / kDataBytesPerChunk;
   std::uint64_t dataChunks = 0;
   std::uint64_t frames = 0;
   std::uint64_t otherChunks = 0;
-  for (std::uint64_t at = kSignature.size(); at + 8 <= data.size();) {
+  for (std::uint64_t at = png::kSignature.size(); at + 8 <= data.size();) {
     const std::uint64_t length = Big32(data, at);
     const std::uint32_t type = Big32(data, at + 4);
     if (type == kImageData || type == kFrameData) {

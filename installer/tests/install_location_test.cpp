@@ -36,6 +36,13 @@ core::InstallerSettings app(const char* app32, const char* app64, const char* pu
   return settings;
 }
 
+core::InstallerSettings named(const char* appName, const char* publisher) {
+  core::InstallerSettings settings = app(" 1 ", " 0 ", " 1 ");
+  settings.appName = appName;
+  settings.publisherName = publisher;
+  return settings;
+}
+
 TEST(DefaultInstallPath, ResolvesTheMarkerTokensAndFullPaths) {
   struct Case {
     const char* location;
@@ -61,6 +68,9 @@ TEST(DefaultInstallPath, ResolvesTheMarkerTokensAndFullPaths) {
       {"D:\\Games\\Tool", app(" 1 ", " 0 ", " 1 "), true, "C:\\Games\\Tool"},
       {"themes\\Extra", app(" 1 ", " 0 "), true, "C:\\mes\\Extra"},  // tokens are case-sensitive
       {"ab", app(" 1 ", " 0 "), true, "C:\\"},
+      // Named as Windows makes the folders: trailing dots and blanks dropped.
+      {"<>", named("Tool. ", "Acme, Inc."), true, "C:\\Program Files (x86)\\Acme, Inc\\Tool"},
+      {"User MyDocuments\\", named("Tool", "Ltd. "), true, "C:\\Users\\ann\\Documents\\Ltd\\Tool"},
   };
   for (const Case& c : cases) {
     const test::FakeMachine m = machine(c.windows64);

@@ -7,75 +7,6 @@
 namespace installer {
 namespace {
 
-TEST(ListEntries, AnEntryStaysInsideOnlyAsARelativePathThatNeverClimbsOut) {
-  struct Case {
-    const char* entry;
-    bool inside;
-  };
-  const Case cases[] = {
-      {"app.exe", true},
-      {"data\\readme.txt", true},
-      {"a\\..\\b.txt", true},
-      {".\\x.txt", true},
-      {"a\\\\b", true},
-      {"...name", true},
-      {"", true},
-      {"..\\X.txt", false},
-      {"a\\..\\..\\X.txt", false},
-      {"a/../../X.txt", false},
-      {"..", false},
-      {"C:\\X.txt", false},
-      {"c:X.txt", false},
-      {"\\X.txt", false},
-      {"/X.txt", false},
-      {"\\\\server\\share\\X.txt", false},
-      {"\\\\?\\C:\\X.txt", false},
-      {"a\\.. \\X.txt", false},
-      {"...\\X.txt", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(staysInsideBase(c.entry), c.inside) << c.entry;
-}
-
-TEST(ListEntries, NamesAndFilesAreWhatWindowsTakesAsWritten) {
-  struct Case {
-    const char* text;
-    bool name;  // isPlainName
-    bool file;  // isFileInside
-  };
-  const Case cases[] = {
-      {"app.exe", true, true},
-      {"My App ", true, true},
-      {"v1.2", true, true},
-      {"bin\\app.exe", false, true},
-      {"", false, false},
-      {"..", false, false},
-      {". .", false, false},
-      {"..\\..\\X.exe", false, false},
-      {"C:\\X.exe", false, false},
-      {"C:X.exe", false, false},
-      {"\\\\server\\share\\X.exe", false, false},
-      {"a/b", false, true},
-      {"bin\\", false, false},
-      {"app\".exe", false, false},
-      {"app.exe\" \"C:\\t\\other.dll", false, false},
-      {"a|b", false, false},
-      {"a*", false, false},
-      {"tab\there", false, false},
-      {"CON", false, false},
-      {"con.txt", false, false},
-      {"COM1", false, false},
-      {"lpt9.log", false, false},
-      {"NUL ", false, false},
-      {"bin\\aux.exe", false, false},
-      {"CONSOLE.exe", true, true},
-      {"COM10", true, true},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(isPlainName(c.text), c.name) << c.text;
-    EXPECT_EQ(isFileInside(c.text), c.file) << c.text;
-  }
-}
-
 std::string pack(const std::string& name, const std::string& location) {
   return name + "\r\n" + location + "\r\nA pack\r\n1\r\n0\r\n10\r\n0\r\n";
 }
@@ -136,6 +67,12 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
     texts.settings.*member = text;
     return texts;
   };
+  auto withoutPublisherFolder = [&sound](const std::string& publisher) {
+    PackageTexts texts = sound;
+    texts.settings.publisherName = publisher;
+    texts.settings.createPublisherFolder = "0";
+    return texts;
+  };
   auto setFile = [&sound](std::size_t index, const std::string& text) {
     PackageTexts texts = sound;
     texts.settingsSetFiles[index] = text;
@@ -148,7 +85,13 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
       {setting(&S::appName, "..\\..\\X"), RefusedEntry{"appName", "..\\..\\X"}},
       {setting(&S::appName, "C:\\X"), RefusedEntry{"appName", "C:\\X"}},
       {setting(&S::appName, ""), RefusedEntry{"appName", ""}},
+      {setting(&S::appName, "com\xB9"), RefusedEntry{"appName", "com\xB9"}},
+      {setting(&S::appName, std::string(256, 'n')), RefusedEntry{"appName", std::string(256, 'n')}},
+      {setting(&S::appName, "Notes."), std::nullopt},
       {setting(&S::publisherName, "..\\..\\X"), RefusedEntry{"publisherName", "..\\..\\X"}},
+      {setting(&S::publisherName, "A/B Software"), RefusedEntry{"publisherName", "A/B Software"}},
+      {setting(&S::publisherName, "Acme, Inc."), std::nullopt},
+      {withoutPublisherFolder("A/B Software"), std::nullopt},
       {setting(&S::mainExecutable, "..\\..\\X.exe"), RefusedEntry{"mainExecutable", "..\\..\\X.exe"}},
       {setting(&S::mainExecutable, "COM1"), RefusedEntry{"mainExecutable", "COM1"}},
       {setting(&S::mainExecutable, ""), std::nullopt},

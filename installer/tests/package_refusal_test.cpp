@@ -113,6 +113,18 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
       setting(&S::anyFileName, "..\\..\\X", "anyFileName: ..\\..\\X"),
       setting(&S::anyFileName, "NUL.txt", "anyFileName: NUL.txt"),
       setting(&S::fullLicenseTarget, "..\\leavemark.exe", "fullLicenseTarget: ..\\leavemark.exe"),
+      // Devices with a superscript port number, and a name longer than the file system takes.
+      setting(&S::appName, "COM\xB9", "appName: COM\xB9"),
+      setting(&S::mainExecutable, "lpt\xB3.exe", "mainExecutable: lpt\xB3.exe"),
+      setting(&S::anyFileName, std::string(256, 'a'), "anyFileName: " + std::string(256, 'a')),
+      file("files.cfg", "app.exe\r\n" + std::string(300, 'f') + ".txt\r\n",
+           "files.cfg: " + std::string(300, 'f') + ".txt"),
+      {.settings =
+           [](S& s) {
+             s.publisherName = "A/B Software";
+             s.createPublisherFolder = "1";
+           },
+       .named = "publisherName: A/B Software"},
       {.settings =
            [](S& s) {
              s.publisherName = "..\\..\\X";

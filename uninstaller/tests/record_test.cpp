@@ -91,14 +91,6 @@ TEST(CommandLine, TheArgumentFollowsTheProgramNameAndItsBlanks) {
   }
 }
 
-TEST(CommandLine, OnlyPlainNamesNameARecordFolder) {
-  for (const char* name : {"Notes", "My Notes 2", "Notes (beta)", "Acme.Notes"})
-    EXPECT_TRUE(isPlainAppName(name)) << name;
-  for (const char* name : {"", ".", "..", "..\\..\\Windows", "a/b", "C:x", "*", "Note?", "a\"b", "a|b", "<x>"}) {
-    EXPECT_FALSE(isPlainAppName(name)) << name;
-  }
-}
-
 TEST(SystemTexts, VersionNamesMatchTheInstallersForEverySystemItRegistersOn) {
   struct Case {
     unsigned long major, minor;

@@ -245,6 +245,11 @@ TEST(RemovalRules, ThePublisherFolderIsTheParentNamedAfterThePublisher) {
   const Case cases[] = {
       {"C:\\Program Files\\Acme\\Notes", "Acme", "C:\\Program Files\\Acme"},
       {"C:\\Program Files\\acme\\Notes\\", "Acme", "C:\\Program Files\\acme"},
+      // Windows drops the trailing dots and blanks of the name it makes the folder of.
+      {"C:\\Program Files\\Acme, Inc\\Notes", "Acme, Inc.", "C:\\Program Files\\Acme, Inc"},
+      {"C:\\Program Files\\Ltd\\Notes", "Ltd. .", "C:\\Program Files\\Ltd"},
+      {"C:\\Program Files\\Acme, Inc.\\Notes", "Acme, Inc.", nullptr},
+      {"C:\\Program Files\\\\Notes", "...", nullptr},
       {"C:\\Program Files\\Acme\\Notes", "<>", nullptr},
       {"C:\\Program Files\\Acme\\Notes", "", nullptr},
       // Not the parent's name, though it occurs in the path.

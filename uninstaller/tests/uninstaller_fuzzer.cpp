@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "uninstaller/command_line.h"
 #include "core/formats/setup_record_file.h"
+#include "core/services/file_names.h"
 #include "core/services/folder_guard.h"
+#include "uninstaller/command_line.h"
 #include "uninstaller/final_cleanup.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string argument = uninstaller::uninstallArgument(text);
   if (argument.size() > text.size()) std::abort();
   const std::string appName = uninstaller::argumentAppNameOf(argument);
-  if (uninstaller::isPlainAppName(appName) && appName.find_first_of("\\/:") != std::string::npos) std::abort();
+  if (core::isPlainName(appName) && appName.find_first_of("\\/:") != std::string::npos) std::abort();
 
   const core::SetupRecord settings = core::readSetupRecord(text).record;
   if (settings.appName.size() > text.size()) std::abort();

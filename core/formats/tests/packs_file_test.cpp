@@ -11,6 +11,12 @@ PackRecord pack(const std::string& name, bool install, bool required) {
   return {name, "<>\\" + name, "The " + name + " pack", packFlag(install), packFlag(required), "2048", packFlag(true)};
 }
 
+TEST(PacksFile, APackIsNamedAsAFolderAndABatchFileCanBe) {
+  for (const char* name : {"Extras", "Extra sounds 2.0", "x..y", "Maps."}) EXPECT_TRUE(isPackName(name)) << name;
+  for (const char* name : {"", "   ", "a\\b", "..", "..\\x", "a/b", "100%", "%COMSPEC%", "nul", "LPT\xB2"})
+    EXPECT_FALSE(isPackName(name)) << name;
+}
+
 TEST(PacksFile, SevenLinesPerRecordWithBareDigitFlags) {
   std::string bytes = formatPacksFile({pack("Extras", true, true), pack("Docs", false, false)});
   const std::string first = "Extras\r\n<>\\Extras\r\nThe Extras pack\r\n1\r\n1\r\n2048\r\n1\r\n";

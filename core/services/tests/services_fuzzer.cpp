@@ -1,11 +1,13 @@
 // Fuzzes the pure services with outside text: registry path splitting, path normalisation,
-// and the fast CRC-32 kernel against the byte-wise one.
+// the rule for names and the entries made of them, and the fast CRC-32 kernel against the
+// byte-wise one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "core/services/crc32_update.h"
+#include "core/services/file_names.h"
 #include "core/services/path_text.h"
 #include "core/services/registry_path.h"
 
@@ -23,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& pattern : core::splitPatterns(text)) {
     if (pattern.size() > text.size()) std::abort();
   }
+
+  // A plain name stays plain as Windows makes its folder, and that folder name is final.
+  if (core::isPlainName(text)) {
+    if (text.size() > core::kMaxNameLength || core::isDeviceName(text)) std::abort();
+    const std::string folder = core::folderNameOf(text);
+    if (!core::isPlainName(folder) || core::folderNameOf(folder) != folder) std::abort();
+  }
+  if (core::isFileInside(text) && !core::isEntryInside(text)) std::abort();
+  if (core::isEntryInside(text) && !core::staysInsideBase(text)) std::abort();
 
   const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
   const std::uint32_t fast = core::crc32Update(core::crc32Update(0xFFFFFFFFu, data, split), data + split, size - split);

@@ -166,9 +166,17 @@ std::string lines(const std::vector<std::string>& entries) {
   return text;
 }
 
-// cleanItAll: 1 removes the install folder whole, 0 file by file from the lists the installer
-// left. The folder icon's desktop.ini and the folders above it go in both.
-void makePackageInstallAndUninstall(int cleanItAll) {
+// How the project is set: cleanItAll 1 removes the install folder whole, 0 file by file from the
+// lists the installer left. The folder icon's desktop.ini and the folders above it go in both.
+// Without a publisher the application goes to a full path of its own; with one, to the program
+// files folder below a folder named after the publisher.
+struct Road {
+  int cleanItAll;
+  std::string publisherFolder = {};
+};
+
+void makePackageInstallAndUninstall(const Road& road) {
+  const int cleanItAll = road.cleanItAll;
   forms::TestSession session;
   // Wine hands out the same process ids on every run: the clock keeps the
   // names apart from what an earlier, failed run may have left.
@@ -179,7 +187,17 @@ void makePackageInstallAndUninstall(int cleanItAll) {
   const std::string project = workspace + "\\myinstallers\\" + appName;
   const std::string frontEndDir = workspace + "\\front end";
   const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
-  const std::string installFolder = "C:\\VelmoraMainRoad" + id + "\\" + appName;
+  // Windows drops a name's trailing dots and blanks when it makes a folder of it.
+  const std::string publisherFolder = road.publisherFolder.substr(0, road.publisherFolder.find_last_not_of(". ") + 1);
+  const std::string installFolder = road.publisherFolder.empty()
+                                        ? "C:\\VelmoraMainRoad" + id + "\\" + appName
+                                        : folderOf(CSIDL_PROGRAM_FILESX86) + "\\" + publisherFolder + "\\" + appName;
+  // Folders beside the publisher's, named alike, that the uninstaller must leave whole.
+  const std::string canary =
+      fs::path(installFolder).parent_path().parent_path().string() + "\\" +
+      (road.publisherFolder.empty() ? "VelmoraMainRoad" + id + " canary" : publisherFolder + " " + id);
+  fs::create_directories(canary);
+  core::writeWholeFile(canary + "\\keep.txt", "the user's");
   for (const std::string& folder :
        {workspace, workspace + "\\myinstallers", project, project + "\\files", project + "\\files\\docs", frontEndDir,
         frontEndDir + "\\data", frontEndDir + "\\i"})
@@ -207,9 +225,10 @@ void makePackageInstallAndUninstall(int cleanItAll) {
   window->Text16->setText("1.2");
   window->Text8->setText("Main Road Setup %version.exe");
   core::ProjectSettings settings = settingsFromControls(*window);
-  settings.publisherName = "Velmora Tests";
+  settings.publisherName = road.publisherFolder.empty() ? "Velmora Tests" : road.publisherFolder;
+  settings.createPublisherFolder = road.publisherFolder.empty() ? 0 : 1;
   settings.mainExecutable = program;
-  settings.defaultInstallLocation = installFolder;
+  settings.defaultInstallLocation = road.publisherFolder.empty() ? installFolder : "<>";
   settings.instantInstall = 1;
   settings.runAppWhenFinished = 0;
   settings.app32bit = 1;
@@ -230,6 +249,7 @@ void makePackageInstallAndUninstall(int cleanItAll) {
   const velmora::test::KeyCleanup appPathsCleanup("HKLM\\" + std::string(kAppPathsKey) + program);
   const velmora::test::KeyCleanup sharedEntryCleanup("HKLM\\" + std::string(kUninstallKey) + "ZUUninstaller");
   PathCleanup leftovers;
+  leftovers.add(canary);
   leftovers.add(record);
   leftovers.add(fs::path(installFolder).parent_path().string());
   const bool otherApplications = holdsApplicationRecord(shared);
@@ -275,16 +295,27 @@ void makePackageInstallAndUninstall(int cleanItAll) {
   if (!otherApplications)
     std::erase_if(gone, [&](const std::string& part) { return isSharedUninstallerPart(part, shared); });
   EXPECT_EQ(lines(gone), "");
+  EXPECT_EQ(core::readWholeFile(canary + "\\keep.txt"), "the user's");
 
   window.reset();
 }
 
 TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstalledWholeWithoutTrace) {
-  makePackageInstallAndUninstall(1);
+  makePackageInstallAndUninstall({.cleanItAll = 1});
 }
 
 TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstalledFileByFileWithoutTrace) {
-  makePackageInstallAndUninstall(0);
+  makePackageInstallAndUninstall({.cleanItAll = 0});
+}
+
+// A publisher whose name ends in a dot: the folder Windows makes of it is the one recorded, and
+// the uninstaller takes it along.
+TEST(MainRoad, APublisherFolderWithATrailingDotIsInstalledAndUninstalledWholeWithoutTrace) {
+  makePackageInstallAndUninstall({.cleanItAll = 1, .publisherFolder = "Acme, Inc."});
+}
+
+TEST(MainRoad, APublisherFolderWithATrailingDotIsInstalledAndUninstalledFileByFileWithoutTrace) {
+  makePackageInstallAndUninstall({.cleanItAll = 0, .publisherFolder = "Ltd."});
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ TEST(StartRules, ProjectNamesThatCannotBeAFolderInsideMyinstallersAreRefused) {
       {"com1", false, NameVerdict::refused},
       {"LPT9", false, NameVerdict::refused},
       {"COM10", false, NameVerdict::valid},
+      {"conin$", false, NameVerdict::refused},
+      {std::string(256, 'n'), false, NameVerdict::refused},
+      {std::string(255, 'n'), false, NameVerdict::valid},
       {"Console", false, NameVerdict::valid},
       {"..", true, NameVerdict::refused},
   };

@@ -28,13 +28,6 @@ TEST(PackRules, LocationsAcceptedAndRefused) {
   for (const auto& c : cases) EXPECT_EQ(checkPackLocation(c.location), c.verdict) << c.location;
 }
 
-TEST(PackRules, NamesMustBeFolderNames) {
-  EXPECT_TRUE(packNameAccepted("Extras"));
-  EXPECT_TRUE(packNameAccepted("Extra sounds 2.0"));
-  for (const char* name : {"", "   ", "a\\b", "..", "..\\x", "a/b", "x..y"})
-    EXPECT_FALSE(packNameAccepted(name)) << name;
-}
-
 TEST(PackRules, RemoveBoxFollowsTheLocation) {
   struct Case {
     const char* location;

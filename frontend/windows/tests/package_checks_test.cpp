@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "frontend/windows/archiver_offer.h"
@@ -180,6 +181,64 @@ TEST(PackageItChecks, UnsafeFinalNamesRefused) {
   fields.packageFileName = "setup %version.exe";
   fields.appVersion = "1|2";
   EXPECT_EQ(checkPackageIt(fields, files.probe()).stop->message, unsafePackageName);
+}
+
+// The installer's own table of names judges the settings as the package carries them, so no
+// package is built that its installer refuses.
+TEST(PackageItChecks, ASettingTheInstallerWouldRefuseStopsAtItsField) {
+  struct Case {
+    const char* what;
+    std::function<void(PackageItFields&)> change;
+    std::optional<core::RefusedSetting> refused;
+    MainWindowPage page;
+    PackageItField field;
+  } cases[] = {
+      {"publisher with a slash", [](auto& f) { f.publisherName = "A/B Software", f.publisherFolder = true; },
+       core::RefusedSetting{"publisherName", "A/B Software"}, MainWindowPage::general, PackageItField::publisherName},
+      {"publisher without its folder", [](auto& f) { f.publisherName = "A/B Software"; }, std::nullopt,
+       MainWindowPage::none, PackageItField::none},
+      {"publisher with a trailing dot", [](auto& f) { f.publisherName = "Acme, Inc.", f.publisherFolder = true; },
+       std::nullopt, MainWindowPage::none, PackageItField::none},
+      {"superscript device", [](auto& f) { f.appName = "COM\xB2"; }, core::RefusedSetting{"appName", "COM\xB2"},
+       MainWindowPage::general, PackageItField::none},
+      {"executable above the files", [](auto& f) { f.mainExecutable = "..\\App.exe"; },
+       core::RefusedSetting{"mainExecutable", "..\\App.exe"}, MainWindowPage::general, PackageItField::mainExecutable},
+      {"executable switched off", [](auto& f) { f.mainExecutable = "CON", f.mainExecutableOption = false; },
+       std::nullopt, MainWindowPage::none, PackageItField::none},
+      {"any-file device", [](auto& f) { f.anyFileName = "nul.txt"; }, core::RefusedSetting{"anyFileName", "nul.txt"},
+       MainWindowPage::uninstaller, PackageItField::anyFileName},
+      {"license program above the package", [](auto& f) { f.fullLicenseTarget = "..\\run.exe"; },
+       core::RefusedSetting{"fullLicenseTarget", "..\\run.exe"}, MainWindowPage::none, PackageItField::none},
+  };
+  Files files{{"C:\\P\\files\\App.exe", "C:\\P\\files\\..\\App.exe", "C:\\P\\nul.txt"}};
+  for (const Case& c : cases) {
+    PackageItFields fields = validFields();
+    c.change(fields);
+    const PackageItOutcome outcome = checkPackageIt(fields, files.probe());
+    if (!c.refused) {
+      EXPECT_FALSE(outcome.stop) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(outcome.stop) << c.what;
+    EXPECT_EQ(outcome.stop->message, refusedName) << c.what;
+    ASSERT_TRUE(outcome.stop->refused) << c.what;
+    EXPECT_EQ(outcome.stop->refused->field, c.refused->field) << c.what;
+    EXPECT_EQ(outcome.stop->refused->text, c.refused->text) << c.what;
+    EXPECT_EQ(outcome.stop->page, c.page) << c.what;
+    EXPECT_EQ(outcome.stop->field, c.field) << c.what;
+  }
+  // The checks the author knows come first.
+  PackageItFields fields = validFields();
+  fields.publisherName = "A/B Software";
+  fields.publisherFolder = true;
+  fields.defaultInstallLocation.clear();
+  EXPECT_EQ(checkPackageIt(fields, files.probe()).stop->message, missingInstallLocation);
+
+  const PackageItText text = refusedNameText({"publisherName", "A/B Software"});
+  EXPECT_EQ(text.mainInstruction, "Incorrect publisher name");
+  EXPECT_NE(text.content.find("The publisher name \"A/B Software\" cannot be a file or folder name"),
+            std::string::npos);
+  EXPECT_EQ(text.messageBoxText, text.content);
 }
 
 TEST(PackageItChecks, TextsOfBothMessageForms) {

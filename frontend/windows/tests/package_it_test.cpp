@@ -149,6 +149,33 @@ TEST_F(PackageItTest, UnsafePackageNameIsRefusedBeforeAnythingElse) {
   EXPECT_EQ(prompts().messageBoxes().size(), 3u);
 }
 
+// Its own installer would refuse the package as damaged: the author hears it first, with the
+// field and the text named.
+TEST_F(PackageItTest, APublisherFolderNameTheInstallerWouldRefuseStopsThePackaging) {
+  windowsVersion = "Windows XP";
+  main->Check20->setValue(1);
+  main->Text9->setText("A/B Software");
+  main->Picture2->setVisible(true);
+  main->picture1->setVisible(false);
+  prompts().answer(IDOK);
+  EXPECT_FALSE(packageItChecks(*main, windowsVersion));
+  ASSERT_EQ(prompts().messageBoxes().size(), 1u);
+  const std::string& text = prompts().messageBoxes()[0].text;
+  EXPECT_NE(text.find("The publisher name \"A/B Software\" cannot be a file or folder name"), std::string::npos)
+      << text;
+  EXPECT_TRUE(main->picture1->Visible());
+  EXPECT_FALSE(main->Picture2->Visible());
+  EXPECT_EQ(main->Text9->SelStart(), static_cast<int>(std::string("A/B Software").size()));
+
+  // Without the publisher folder the name is text only; a trailing dot makes a folder Windows trims.
+  main->Check20->setValue(0);
+  EXPECT_TRUE(packageItChecks(*main, windowsVersion));
+  main->Check20->setValue(1);
+  main->Text9->setText("Acme, Inc.");
+  EXPECT_TRUE(packageItChecks(*main, windowsVersion));
+  EXPECT_EQ(prompts().messageBoxes().size(), 1u);
+}
+
 TEST_F(PackageItTest, EmptyExecutableNameClearsItsOptionsAndGoesOn) {
   main->Check23->setValue(1);
   main->Text21->setText("");

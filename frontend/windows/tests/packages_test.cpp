@@ -126,7 +126,9 @@ TEST_F(PacksManagerTest, AddEditAndRemoveWriteTheExactFile) {
 TEST_F(PacksManagerTest, LocationsAndNamesAreRefusedWithTheirMessages) {
   const std::string wrongForm = "If you're not using the provided default paths use this structure 'x:\\mylocation'";
   const std::string root = "Root folders not allowed or wrong folder location! Change your package folder location.";
-  const std::string badName = "The package name must be a valid folder name, without \"\\\" or \"..\".";
+  const std::string badName =
+      "The package name must be a valid folder name: no \\ / : * ? \" < > | % or control characters, no device name "
+      "such as CON or COM1, no more than 255 characters, and not only dots and blanks.";
   struct Case {
     const char* name;
     const char* location;
@@ -141,6 +143,9 @@ TEST_F(PacksManagerTest, LocationsAndNamesAreRefusedWithTheirMessages) {
       {"", "<>\\Extras", badName},
       {"..\\..\\evil", "<>\\Extras", badName},
       {"a\\b", "<>\\Extras", badName},
+      // What the installer would refuse at start-up.
+      {"%COMSPEC%", "<>\\Extras", badName},
+      {"COM\xB9", "<>\\Extras", badName},
   };
   open();
   int packs = 0;

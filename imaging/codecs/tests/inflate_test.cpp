@@ -43,6 +43,25 @@ TEST(Inflate, EqualsZlibAtEveryLevel) {
   }
 }
 
+// Counting slides the output through a buffer of a few windows: every level, also
+// stored blocks longer than the room left, counts what zlib made; a limit stops it one
+// byte past; a cut stream counts what it held.
+TEST(Inflate, CountsWhatAStreamInflatesTo) {
+  const Bytes data = sampleData(3000000);
+  for (int level : {0, 1, 6, 9}) {
+    SCOPED_TRACE(level);
+    const Bytes stream = test::zlibCompress(data, level);
+    EXPECT_EQ(InflatedSize(stream, UINT64_MAX - 1), data.size());
+    EXPECT_EQ(InflatedSize(stream, data.size()), data.size());
+    EXPECT_EQ(InflatedSize(stream, data.size() - 1), data.size());
+    EXPECT_EQ(InflatedSize(stream, 1000), 1001u);
+    const Bytes cut(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(stream.size() / 2));
+    const std::uint64_t counted = InflatedSize(cut, UINT64_MAX - 1);
+    EXPECT_GT(counted, 0u);
+    EXPECT_LT(counted, data.size());
+  }
+}
+
 // One final stored block.
 Bytes storedBlock(const Bytes& data, unsigned nlen) {
   DeflateBits bits;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ namespace {
 using test::Bytes;
 using test::WmfRecord;
 
-enum class Outcome { Refused, Loads, LoadsWithGdiPlus };
+enum class Outcome { Refused, Loads, LoadsWithGdiPlus, Either };
 
 struct Case {
   std::string name;
@@ -126,6 +128,141 @@ TEST(HostilePictures, EachLoadsOrIsRefusedQuicklyInLittleMemory) {
       if (loaded) {
         EXPECT_GT(image.Width(), 0);
       }
+    }
+  }
+  EXPECT_LT(peakWorkingSet() - peakBefore, kMostMemory);
+}
+
+// A progressive grey JPEG of `side` x `side`: a DC scan and `bandScans` AC scans, each
+// of all-zero data, a bit a block: every block flat grey.
+Bytes progressiveGrey(std::uint16_t side, std::size_t bandScans) {
+  const std::size_t blocks = std::size_t{side / 8u} * (side / 8u);
+  test::JpegBuilder jpeg;
+  jpeg.frame(0xC2, side, side).tables().scan(blocks / 8, 0, 0);
+  for (std::size_t i = 0; i < bandScans; ++i) jpeg.scan(bandScans > 100 ? 1 : blocks / 8, 1, 63);
+  return jpeg.end().bytes;
+}
+
+Bytes pngChunkOf(const char* type, Bytes head, const Bytes& stream) {
+  head.insert(head.end(), stream.begin(), stream.end());
+  return test::PngChunk(type, head);
+}
+
+// A 16 x 16 grey PNG, of grey 7 when its pixel data is not given.
+Bytes greyPng(const std::vector<Bytes>& chunks = {}, const Bytes& pixelData = test::GreyPixelData(16, 16, 7)) {
+  return test::PngPicture(16, 16, 0, pixelData, chunks);
+}
+
+// An icon whose second entry lies outside the file.
+Bytes iconWithAnEntryOutside() {
+  const Bytes good = test::SampleIcon();
+  Bytes icon = {0, 0, 1, 0, 2, 0};
+  icon.insert(icon.end(), good.begin() + 6, good.begin() + 22);  // the good entry
+  icon.insert(icon.end(), good.begin() + 6, good.begin() + 22);  // and again, moved away
+  icon.insert(icon.end(), good.begin() + 22, good.end());
+  icon = with32(icon, 6 + 12, 6 + 32);
+  return with32(icon, 6 + 16 + 12, 0x7FFF0000);
+}
+
+// A hostile file and a plain picture of the same format and declared size.
+struct CostCase {
+  std::string name;
+  Bytes hostile;
+  Bytes plain;
+  Outcome outcome;  // Loads: as the plain picture does, pixel for pixel
+};
+
+std::vector<CostCase> costCases() {
+  constexpr std::uint64_t kMegabyte = 1 << 20;
+  std::vector<CostCase> cases;
+  test::EmfHeader header{{0, 0, 19, 9}, {0, 0, 529, 264}};
+  header.handles = 2;
+  const Bytes plainEmf = test::EnhancedMetafile(header);
+  for (const test::BitmapRecordKind& kind : test::kBitmapRecordKinds) {
+    const std::string name = std::string("EMF ") + kind.name;
+    const Bytes fine = test::EnhancedMetafile(header, {test::BitmapRecord(kind)});
+    const std::size_t fields = kEnhancedHeader + kind.fields;
+    cases.push_back({name, fine, plainEmf, Outcome::Either});
+    cases.push_back({name + ", header outside", with32(fine, fields, 0x7FFFFFF0), plainEmf, Outcome::Refused});
+    cases.push_back({name + ", bits outside", with32(fine, fields + 8, 0x7FFFFFF0), plainEmf, Outcome::Refused});
+    cases.push_back({name + ", bits short",
+                     test::EnhancedMetafile(header, {test::BitmapRecord(kind, test::BitmapInfo(), 4)}), plainEmf,
+                     Outcome::Refused});
+  }
+  const Bytes plainWmf = test::PlaceableMetafile(0, 0, 20, 10, 96);
+  for (const test::WindowsBitmapKind& kind : test::kWindowsBitmapKinds) {
+    const std::string name = std::string("WMF ") + kind.name;
+    cases.push_back({name, test::PlaceableMetafile(0, 0, 20, 10, 96, {test::WindowsBitmapRecord(kind)}, 1), plainWmf,
+                     Outcome::Either});
+    cases.push_back(
+        {name + ", bits short",
+         test::PlaceableMetafile(0, 0, 20, 10, 96, {test::WindowsBitmapRecord(kind, test::BitmapInfo(), 4)}, 1),
+         plainWmf, Outcome::Refused});
+  }
+  cases.push_back({"WMF keyed 0x9A0CCDD7", with32(plainWmf, 0, 0x9A0CCDD7), plainWmf, Outcome::Refused});
+  cases.push_back({"icon of an entry outside", iconWithAnEntryOutside(), test::SampleIcon(), Outcome::Refused});
+  for (std::uint16_t side : {1024, 2048}) {
+    const std::string name = "JPEG " + std::to_string(side) + " square, ";
+    const Bytes plain = progressiveGrey(side, 9);
+    cases.push_back({name + "100 scans", progressiveGrey(side, 99), plain, Outcome::Either});
+    cases.push_back({name + "5000 scans", progressiveGrey(side, 4999), plain, Outcome::Refused});
+  }
+  const Bytes textBomb = test::ZlibRun('a', 400 * kMegabyte);
+  const Bytes megabyte = test::ZlibRun('a', kMegabyte);
+  cases.push_back(
+      {"PNG text of a megabyte", greyPng({pngChunkOf("zTXt", {'k', 0, 0}, megabyte)}), greyPng(), Outcome::Loads});
+  cases.push_back(
+      {"PNG text of 400 MB", greyPng({pngChunkOf("zTXt", {'k', 0, 0}, textBomb)}), greyPng(), Outcome::Refused});
+  cases.push_back({"PNG international text of 400 MB", greyPng({pngChunkOf("iTXt", {'k', 0, 1, 0, 0, 0}, textBomb)}),
+                   greyPng(), Outcome::Refused});
+  cases.push_back(
+      {"PNG profile of 400 MB", greyPng({pngChunkOf("iCCP", {'p', 0, 0}, textBomb)}), greyPng(), Outcome::Refused});
+  cases.push_back(
+      {"PNG 16 x 16 of 400 MB of rows", greyPng({}, test::ZlibRun(7, 400 * kMegabyte)), greyPng(), Outcome::Refused});
+  cases.push_back({"PNG 1 x 1 of 400 MB of rows", test::PngPicture(1, 1, 0, test::ZlibRun(7, 400 * kMegabyte)),
+                   test::PngPicture(1, 1, 0, test::GreyPixelData(1, 1, 7)), Outcome::Refused});
+  return cases;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Loads from bytes and from a file; the time of the slower.
+Clock::duration timeLoads(c32bppDIB& image, const Bytes& bytes, bool& loaded) {
+  const std::string file = test::WriteScratchFile("cost.bin", bytes);
+  auto start = Clock::now();
+  loaded = image.LoadPicture_Stream(bytes);
+  const Clock::duration fromBytes = Clock::now() - start;
+  start = Clock::now();
+  EXPECT_EQ(image.LoadPicture_File(file), loaded) << "from the file";
+  return std::max(fromBytes, Clock::now() - start);
+}
+
+double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Each hostile file is refused, or loads, within twice the time of a plain picture of
+// its format and declared size (and never less than a generous floor, for a loaded
+// machine), and the process lives.
+TEST(HostilePictures, NoneCostsMoreThanTwiceAPlainPictureOfItsSize) {
+  constexpr auto kFloor = std::chrono::milliseconds(1500);
+  constexpr std::size_t kMostMemory = 300u << 20;
+  const std::size_t peakBefore = peakWorkingSet();
+  c32bppDIB image;
+  std::printf("%-50s %10s %10s\n", "case", "plain ms", "hostile ms");
+  for (const CostCase& c : costCases()) {
+    SCOPED_TRACE(c.name);
+    bool plainLoaded = false;
+    const Clock::duration plain = timeLoads(image, c.plain, plainLoaded);
+    const Bytes plainPixels = plainLoaded ? test::AllPixels(image) : Bytes();
+    bool loaded = false;
+    const Clock::duration hostile = timeLoads(image, c.hostile, loaded);
+    std::printf("%-50s %10.1f %10.1f%s\n", c.name.c_str(), milliseconds(plain), milliseconds(hostile),
+                loaded ? "" : " refused");
+    EXPECT_LE(hostile, std::max<Clock::duration>(2 * plain, kFloor));
+    if (c.outcome == Outcome::Refused) EXPECT_FALSE(loaded);
+    if (c.outcome == Outcome::Loads) {
+      ASSERT_TRUE(plainLoaded);
+      ASSERT_TRUE(loaded);
+      EXPECT_EQ(test::AllPixels(image), plainPixels);
     }
   }
   EXPECT_LT(peakWorkingSet() - peakBefore, kMostMemory);

@@ -59,8 +59,8 @@ JpegBuilder& JpegBuilder::tables() {
   return segment(0xC4, huffman);
 }
 
-JpegBuilder& JpegBuilder::scan(std::size_t dataBytes) {
-  segment(0xDA, {1, 1, 0x00, 0, 63, 0});
+JpegBuilder& JpegBuilder::scan(std::size_t dataBytes, std::uint8_t first, std::uint8_t last) {
+  segment(0xDA, {1, 1, 0x00, first, last, 0});
   bytes.insert(bytes.end(), dataBytes, 0);
   return *this;
 }
@@ -243,6 +243,71 @@ Bytes EnhancedMetafile(const EmfHeader& header, const std::vector<Bytes>& record
   return out;
 }
 
+namespace {
+
+void setLittle32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+constexpr std::uint32_t kSourceCopy = 0x00CC0020;
+constexpr std::uint32_t kOne = 0x3F800000;  // 1.0 as a float, for a source transform
+
+}  // namespace
+
+Bytes BitmapInfo(std::uint16_t bitCount) {
+  Bytes info;
+  for (std::uint32_t v : {40u, 3u, 2u, 1u | std::uint32_t{bitCount} << 16}) putLittle(info, v, 4);
+  info.resize(40, 0);
+  return info;
+}
+
+const std::vector<BitmapRecordKind> kBitmapRecordKinds = {
+    {"BITBLT", 76, 100, 84, {{32, 3}, {36, 2}, {40, kSourceCopy}, {52, kOne}, {64, kOne}}},
+    {"STRETCHBLT", 77, 108, 84, {{32, 3}, {36, 2}, {40, kSourceCopy}, {52, kOne}, {64, kOne}, {100, 3}, {104, 2}}},
+    {"MASKBLT", 78, 128, 84, {{32, 3}, {36, 2}, {40, kSourceCopy}, {52, kOne}, {64, kOne}}},
+    {"PLGBLT", 79, 140, 96, {{32, 3}, {44, 2}, {56, 3}, {60, 2}, {64, kOne}, {76, kOne}}},
+    {"SETDIBITSTODEVICE", 80, 76, 48, {{40, 3}, {44, 2}, {72, 2}}},
+    {"STRETCHDIBITS", 81, 80, 48, {{40, 3}, {44, 2}, {68, kSourceCopy}, {72, 3}, {76, 2}}},
+    {"ALPHABLEND", 114, 108, 84, {{32, 3}, {36, 2}, {40, 0x00FF0000}, {52, kOne}, {64, kOne}, {100, 3}, {104, 2}}},
+    {"TRANSPARENTBLT", 116, 108, 84, {{32, 3}, {36, 2}, {52, kOne}, {64, kOne}, {100, 3}, {104, 2}}},
+    {"CREATEMONOBRUSH", 93, 32, 16, {{8, 1}}},
+    {"CREATEDIBPATTERNBRUSHPT", 94, 32, 16, {{8, 1}}},
+    {"EXTCREATEPEN", 95, 52, 12, {{8, 1}}},
+};
+
+Bytes BitmapRecord(const BitmapRecordKind& kind, const Bytes& info, std::size_t bits) {
+  Bytes record(kind.fixed, 0);
+  setLittle32(record, 0, kind.type);
+  setLittle32(record, 4, static_cast<std::uint32_t>(kind.fixed + info.size() + bits));
+  for (const RecordField& field : kind.drawing) setLittle32(record, field.at, field.value);
+  setLittle32(record, kind.fields, static_cast<std::uint32_t>(kind.fixed));
+  setLittle32(record, kind.fields + 4, static_cast<std::uint32_t>(info.size()));
+  setLittle32(record, kind.fields + 8, static_cast<std::uint32_t>(kind.fixed + info.size()));
+  setLittle32(record, kind.fields + 12, static_cast<std::uint32_t>(bits));
+  record.insert(record.end(), info.begin(), info.end());
+  record.resize(record.size() + bits, 0x5A);
+  return record;
+}
+
+// Parameters by index: the raster operation's two words, heights and widths.
+const std::vector<WindowsBitmapKind> kWindowsBitmapKinds = {
+    {"DIBBITBLT", 0x0940, 22, {{0, 0x0020}, {1, 0x00CC}, {4, 2}, {5, 3}}},
+    {"DIBSTRETCHBLT", 0x0B41, 26, {{0, 0x0020}, {1, 0x00CC}, {2, 2}, {3, 3}, {6, 2}, {7, 3}}},
+    {"STRETCHDIB", 0x0F43, 28, {{0, 0x0020}, {1, 0x00CC}, {3, 2}, {4, 3}, {7, 2}, {8, 3}}},
+    {"SETDIBTODEV", 0x0D33, 24, {{1, 2}, {5, 2}, {6, 3}}},
+    {"DIBCREATEPATTERNBRUSH", 0x0142, 10, {{0, 5}}},
+};
+
+WmfRecord WindowsBitmapRecord(const WindowsBitmapKind& kind, const Bytes& info, std::size_t bits) {
+  WmfRecord record{kind.function, std::vector<std::uint16_t>((kind.dib - 6) / 2, 0)};
+  for (const RecordField& field : kind.drawing) record.parameters[field.at] = static_cast<std::uint16_t>(field.value);
+  Bytes dib = info;
+  dib.resize(dib.size() + bits, 0x5A);
+  for (std::size_t i = 0; i + 1 < dib.size(); i += 2)
+    record.parameters.push_back(static_cast<std::uint16_t>(dib[i] | dib[i + 1] << 8));
+  return record;
+}
+
 Bytes PngChunk(const char* type, const Bytes& data) {
   Bytes out;
   putBig32(out, static_cast<std::uint32_t>(data.size()));
@@ -252,6 +317,106 @@ Bytes PngChunk(const char* type, const Bytes& data) {
   const std::uint32_t crc = ~core::crc32Update(0xFFFFFFFF, out.data() + typeAt, out.size() - typeAt);
   putBig32(out, crc);
   return out;
+}
+
+namespace {
+
+constexpr std::uint64_t kAdlerBase = 65521;
+
+void putAdler(Bytes& out, std::uint64_t a, std::uint64_t b) { putBig32(out, static_cast<std::uint32_t>(b << 16 | a)); }
+
+// Deflate bits, first bit lowest; Huffman codes go most significant bit first.
+struct BitWriter {
+  Bytes bytes;
+  int used = 0;
+  void put(std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (used == 0) bytes.push_back(0);
+      bytes.back() |= static_cast<std::uint8_t>(((value >> i) & 1) << used);
+      used = (used + 1) % 8;
+    }
+  }
+  void code(std::uint32_t value, int count) {
+    for (int i = count - 1; i >= 0; --i) put((value >> i) & 1, 1);
+  }
+  // A literal of the fixed code.
+  void literal(std::uint8_t value) {
+    if (value < 144)
+      code(0x30 + value, 8);
+    else
+      code(0x190 + value - 144, 9);
+  }
+};
+
+}  // namespace
+
+Bytes ZlibRun(std::uint8_t value, std::uint64_t count) {
+  constexpr std::uint64_t kLongest = 258;
+  BitWriter bits;
+  bits.put(1, 1);  // the final block
+  bits.put(1, 2);  // of fixed codes
+  bits.literal(value);
+  const std::uint64_t matches = (count - 1) / kLongest;
+  for (std::uint64_t i = 0; i < matches; ++i) {
+    bits.code(0xC5, 8);  // length 258: code 285
+    bits.code(0, 5);     // distance 1
+  }
+  for (std::uint64_t i = 1 + matches * kLongest; i < count; ++i) bits.literal(value);
+  bits.code(0, 7);  // end of block
+  Bytes out = {0x78, 0x01};
+  out.insert(out.end(), bits.bytes.begin(), bits.bytes.end());
+  // The sum over the run of 1 + i x value, in closed form.
+  const unsigned __int128 n = count;
+  const auto a = static_cast<std::uint64_t>((1 + n * value) % kAdlerBase);
+  const auto b = static_cast<std::uint64_t>((n + value * (n * (n + 1) / 2)) % kAdlerBase);
+  putAdler(out, a, b);
+  return out;
+}
+
+Bytes ZlibStored(const Bytes& data) {
+  constexpr std::size_t kMostStored = 65535;
+  Bytes out = {0x78, 0x01};
+  std::size_t at = 0;
+  do {
+    const std::size_t size = std::min(kMostStored, data.size() - at);
+    out.push_back(at + size == data.size() ? 1 : 0);
+    putLittle(out, size, 2);
+    putLittle(out, ~size & 0xFFFF, 2);
+    out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+               data.begin() + static_cast<std::ptrdiff_t>(at + size));
+    at += size;
+  } while (at < data.size());
+  std::uint64_t a = 1;
+  std::uint64_t b = 0;
+  for (std::uint8_t byte : data) {
+    a = (a + byte) % kAdlerBase;
+    b = (b + a) % kAdlerBase;
+  }
+  putAdler(out, a, b);
+  return out;
+}
+
+Bytes PngPicture(std::uint32_t width, std::uint32_t height, std::uint8_t colourType, const Bytes& pixelData,
+                 const std::vector<Bytes>& chunks, std::uint8_t interlace) {
+  Bytes header;
+  putBig32(header, width);
+  putBig32(header, height);
+  header.insert(header.end(), {8, colourType, 0, 0, interlace});
+  Bytes out{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  for (const Bytes& chunk : {PngChunk("IHDR", header)}) out.insert(out.end(), chunk.begin(), chunk.end());
+  for (const Bytes& chunk : chunks) out.insert(out.end(), chunk.begin(), chunk.end());
+  for (const Bytes& chunk : {PngChunk("IDAT", pixelData), PngChunk("IEND", {})})
+    out.insert(out.end(), chunk.begin(), chunk.end());
+  return out;
+}
+
+Bytes GreyPixelData(std::uint32_t width, std::uint32_t height, std::uint8_t value) {
+  Bytes rows;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    rows.push_back(0);  // no filter
+    rows.insert(rows.end(), width, value);
+  }
+  return ZlibStored(rows);
 }
 
 Bytes WithChunksAfterHeader(Bytes png, const std::vector<Bytes>& chunks) {

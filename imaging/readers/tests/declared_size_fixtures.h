@@ -18,8 +18,9 @@ class JpegBuilder {
   JpegBuilder& frame(std::uint8_t marker, std::uint16_t width, std::uint16_t height);
   // A quantisation table and the one-code Huffman tables that all-zero scan data uses.
   JpegBuilder& tables();
-  // A sequential scan header and `dataBytes` zero bytes: every block flat grey.
-  JpegBuilder& scan(std::size_t dataBytes);
+  // A scan header of the spectral band `first` to `last` and `dataBytes` zero bytes:
+  // every block flat grey. The whole band is a sequential scan.
+  JpegBuilder& scan(std::size_t dataBytes, std::uint8_t first = 0, std::uint8_t last = 63);
   JpegBuilder& segment(std::uint8_t marker, const Bytes& payload);
   JpegBuilder& raw(const Bytes& data);
   JpegBuilder& end();  // EOI
@@ -82,8 +83,66 @@ Bytes EmfRecord(std::uint32_t type, const std::vector<std::uint32_t>& fields);
 // draws nothing.
 Bytes EnhancedMetafile(const EmfHeader& header, const std::vector<Bytes>& records = {});
 
+// The header of a 3 x 2 bitmap of `bitCount` bits per pixel; at 24 bits its two rows
+// take `kBitmapBits` bytes.
+Bytes BitmapInfo(std::uint16_t bitCount = 24);
+inline constexpr std::size_t kBitmapBits = 24;
+
+// A field of a record and its value.
+struct RecordField {
+  std::size_t at = 0;
+  std::uint32_t value = 0;
+};
+
+// An enhanced metafile record that carries a bitmap: where its fixed part ends, where
+// the offset and size of the bitmap's header and of its bits stand, and the fields that
+// make it copy the 3 x 2 bitmap to the same size.
+struct BitmapRecordKind {
+  const char* name = "";
+  std::uint32_t type = 0;
+  std::size_t fixed = 0;
+  std::size_t fields = 0;
+  std::vector<RecordField> drawing;
+};
+
+extern const std::vector<BitmapRecordKind> kBitmapRecordKinds;
+
+// A record of the kind whose bitmap (`info`, then `bits` bytes) follows its fixed part;
+// a kind that makes an object makes object 1.
+Bytes BitmapRecord(const BitmapRecordKind& kind, const Bytes& info = BitmapInfo(), std::size_t bits = kBitmapBits);
+
+// A Windows metafile record that carries a bitmap: where the bitmap begins, and the
+// parameters (by index) that make it copy the 3 x 2 bitmap to the same size.
+struct WindowsBitmapKind {
+  const char* name = "";
+  std::uint16_t function = 0;
+  std::size_t dib = 0;
+  std::vector<RecordField> drawing;
+};
+
+extern const std::vector<WindowsBitmapKind> kWindowsBitmapKinds;
+
+// A record of the kind, then the bitmap: `info` and `bits` bytes.
+WmfRecord WindowsBitmapRecord(const WindowsBitmapKind& kind, const Bytes& info = BitmapInfo(),
+                              std::size_t bits = kBitmapBits);
+
 // A PNG chunk of `type` (four letters) with its CRC.
 Bytes PngChunk(const char* type, const Bytes& data);
+
+// A zlib stream that inflates to `count` (at least 1) copies of `value`, about a
+// hundred-and-sixtieth of that in size.
+Bytes ZlibRun(std::uint8_t value, std::uint64_t count);
+
+// A zlib stream of `data` in stored blocks.
+Bytes ZlibStored(const Bytes& data);
+
+// A complete PNG of 8-bit samples of `colourType`: its header, `chunks`, one pixel
+// data chunk of `pixelData` (a zlib stream) and the end.
+Bytes PngPicture(std::uint32_t width, std::uint32_t height, std::uint8_t colourType, const Bytes& pixelData,
+                 const std::vector<Bytes>& chunks = {}, std::uint8_t interlace = 0);
+
+// The zlib stream of a PNG of `width` x `height` 8-bit grey samples, all `value`.
+Bytes GreyPixelData(std::uint32_t width, std::uint32_t height, std::uint8_t value);
 
 // `png` with `chunks` after its header chunk.
 Bytes WithChunksAfterHeader(Bytes png, const std::vector<Bytes>& chunks);

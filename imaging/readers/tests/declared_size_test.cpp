@@ -350,5 +350,105 @@ TEST(DeclaredSize, IconsAreJudgedEntryByEntry) {
   });
 }
 
+// A progressive 16 x 16 frame after each of `scansPerFrame`'s counts of band scans.
+Bytes progressiveJpeg(const std::vector<std::size_t>& scansPerFrame) {
+  test::JpegBuilder jpeg;
+  for (std::size_t scans : scansPerFrame) {
+    jpeg.frame(0xC2, 16, 16).tables().scan(1, 0, 0);
+    for (std::size_t i = 1; i < scans; ++i) jpeg.scan(1, 1, 63);
+  }
+  return jpeg.end().bytes;
+}
+
+// Decoders pass over a frame once for each of its scans; real encoders write about ten.
+TEST(DeclaredSize, JpegFramesAreHeldToAHundredScans) {
+  expectVerdicts(
+      {
+          {"JPEG of 10 scans", progressiveJpeg({10}), kReadable},
+          {"JPEG of 100 scans", progressiveJpeg({100}), kReadable},
+          {"JPEG of 101 scans", progressiveJpeg({101}), kRefused},
+          {"JPEG of 5000 scans", progressiveJpeg({5000}), kRefused},
+          {"JPEG of two frames of 100 scans", progressiveJpeg({100, 100}), kReadable},
+          {"JPEG of 100 scans, then a frame of 101", progressiveJpeg({100, 101}), kRefused},
+      },
+      "declared_size");
+}
+
+Bytes pngChunk(const char* type, Bytes head, const Bytes& stream) {
+  head.insert(head.end(), stream.begin(), stream.end());
+  return test::PngChunk(type, head);
+}
+
+// Compressed text and profile: a keyword, the method; the international kind a flag,
+// language and translated keyword besides.
+Bytes compressedText(const Bytes& stream) { return pngChunk("zTXt", {'k', 0, 0}, stream); }
+Bytes internationalText(const Bytes& stream) { return pngChunk("iTXt", {'k', 0, 1, 0, 0, 0}, stream); }
+Bytes profile(const Bytes& stream) { return pngChunk("iCCP", {'p', 0, 0}, stream); }
+
+// A 16 x 16 grey picture of `stream` split between two pixel data chunks.
+Bytes inTwoDataChunks(const Bytes& stream) {
+  const auto middle = stream.begin() + static_cast<std::ptrdiff_t>(stream.size() / 2);
+  Bytes png = test::PngPicture(16, 16, 0, Bytes(stream.begin(), middle));
+  const Bytes second = test::PngChunk("IDAT", Bytes(middle, stream.end()));
+  png.insert(png.end() - 12, second.begin(), second.end());  // before the end chunk
+  return png;
+}
+
+// A 16 x 16 grey picture whose pixel data inflates to `bytes`; its rows need 272.
+Bytes greyPng(std::uint64_t bytes, const std::vector<Bytes>& chunks = {}, std::uint8_t interlace = 0) {
+  return test::PngPicture(16, 16, 0, test::ZlibRun(0, bytes), chunks, interlace);
+}
+
+// Compressed text and profiles inflate to a megabyte together at most; pixel data to
+// what the rows need, and 64 KB more.
+TEST(DeclaredSize, PngCompressedChunksAreHeldToWhatTheyNeed) {
+  constexpr std::uint64_t kMegabyte = 1 << 20;
+  constexpr std::uint64_t kSpare = 1 << 16;
+  const Bytes half = test::ZlibRun('a', kMegabyte / 2);
+  const Bytes halfAndOne = test::ZlibRun('a', kMegabyte / 2 + 1);
+  expectVerdicts(
+      {
+          {"PNG rows of 272 bytes", test::PngPicture(16, 16, 0, test::GreyPixelData(16, 16, 7)), kReadable},
+          {"PNG rows and 64 KB", greyPng(272 + kSpare), kReadable},
+          {"PNG rows, 64 KB and a byte", greyPng(272 + kSpare + 1), kRefused},
+          {"PNG 1 x 1 of 400 MB of rows", test::PngPicture(1, 1, 0, test::ZlibRun(0, 400 * kMegabyte)), kRefused},
+          // Seven passes of 6, 6, 10, 20, 36, 72 and 136 bytes.
+          {"PNG interlaced, rows and 64 KB", greyPng(286 + kSpare, {}, 1), kReadable},
+          {"PNG interlaced, a byte more", greyPng(286 + kSpare + 1, {}, 1), kRefused},
+          {"PNG RGBA rows and 64 KB", test::PngPicture(16, 16, 6, test::ZlibRun(0, 1040 + kSpare)), kReadable},
+          {"PNG RGBA a byte more", test::PngPicture(16, 16, 6, test::ZlibRun(0, 1040 + kSpare + 1)), kRefused},
+          {"PNG rows in two data chunks, 64 KB and a byte", inTwoDataChunks(test::ZlibRun(0, 272 + kSpare + 1)),
+           kRefused},
+          {"PNG text of a megabyte", greyPng(272, {compressedText(test::ZlibRun('a', kMegabyte))}), kReadable},
+          {"PNG text of a megabyte and a byte", greyPng(272, {compressedText(test::ZlibRun('a', kMegabyte + 1))}),
+           kRefused},
+          {"PNG text of 400 MB", greyPng(272, {compressedText(test::ZlibRun('a', 400 * kMegabyte))}), kRefused},
+          {"PNG two texts of half a megabyte", greyPng(272, {compressedText(half), internationalText(half)}),
+           kReadable},
+          {"PNG two texts, a byte more", greyPng(272, {compressedText(half), internationalText(halfAndOne)}), kRefused},
+          {"PNG international text of a megabyte and a byte",
+           greyPng(272, {internationalText(test::ZlibRun('a', kMegabyte + 1))}), kRefused},
+          {"PNG profile of a megabyte", greyPng(272, {profile(test::ZlibRun(0, kMegabyte))}), kReadable},
+          {"PNG profile of a megabyte and a byte", greyPng(272, {profile(test::ZlibRun(0, kMegabyte + 1))}), kRefused},
+          {"PNG text and profile, a byte more", greyPng(272, {compressedText(half), profile(halfAndOne)}), kRefused},
+          {"icon of a PNG entry of 400 MB of rows",
+           test::BuildIconFile(1, {{16, 16, 32, test::PngPicture(1, 1, 0, test::ZlibRun(0, 400 * kMegabyte))}}),
+           kRefused},
+      },
+      "declared_size");
+}
+
+// An icon directory damaged anywhere goes to no decoder.
+TEST(DeclaredSize, DamagedIconDirectoriesAreRefused) {
+  const test::IconImage fine = bitmapEntryWithHeader(32, 64);
+  test::IconImage outside = fine;
+  outside.offsetShift = 100000;
+  expectVerdicts({
+      {"a fine entry, then one outside the file", test::BuildIconFile(1, {fine, outside}), kRefused},
+      {"one outside the file, then a fine entry", test::BuildIconFile(2, {outside, fine}), kRefused},
+      {"a directory of more entries than the file holds", withField(test::BuildIconFile(1, {fine}), 2, 0x00400001),
+       kRefused},
+  });
+}
 }  // namespace
 }  // namespace imaging

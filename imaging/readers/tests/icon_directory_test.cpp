@@ -8,6 +8,12 @@ namespace {
 
 using test::BitmapEntryData;
 using test::Bytes;
+
+// `icon` with the image size of entry `index` (0-based) set to `size`.
+Bytes withEntrySize(Bytes icon, std::size_t index, std::uint32_t size) {
+  for (int i = 0; i < 4; ++i) icon[6 + 16 * index + 8 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+  return icon;
+}
 using test::IconImage;
 
 // A square 32-bit entry of the given size (0 = 256).
@@ -103,6 +109,10 @@ TEST(IconDirectory, WhatIsTakenAsAnIconFile) {
   cut.pop_back();
   IconImage outside = indexedEntry(2, 2, 4);
   outside.offsetShift = 1000;
+  const Bytes good2 = test::BuildIconFile(1, {indexedEntry(2, 2, 4), indexedEntry(2, 2, 4)});
+  IconImage noBits = indexedEntry(2, 2, 4);
+  noBits.directoryBitCount = 0;
+  noBits.data[14] = 0;  // the header's biBitCount
 
   struct Case {
     const char* name;
@@ -116,9 +126,16 @@ TEST(IconDirectory, WhatIsTakenAsAnIconFile) {
       {"reserved not 0", reserved, IconReadResult::NotIcon},
       {"type 3", badType, IconReadResult::NotIcon},
       {"no entries", none, IconReadResult::NotIcon},
-      {"directory beyond the data", manyEntries, IconReadResult::NotIcon},
-      {"image sizes beyond the data", cut, IconReadResult::NotIcon},
+      // Once header says icon, damage anywhere in the directory makes it corrupt.
+      {"directory beyond the data", manyEntries, IconReadResult::Corrupt},
+      {"image sizes beyond the data", cut, IconReadResult::Corrupt},
       {"entry outside the data", test::BuildIconFile(1, {outside}), IconReadResult::Corrupt},
+      {"a good entry, then one outside", test::BuildIconFile(1, {indexedEntry(2, 2, 4), outside}),
+       IconReadResult::Corrupt},
+      {"one outside, then a good entry", test::BuildIconFile(1, {outside, indexedEntry(2, 2, 4)}),
+       IconReadResult::Corrupt},
+      {"a good entry, then one of 2^32 - 1 bytes", withEntrySize(good2, 1, 0xFFFFFFFF), IconReadResult::Corrupt},
+      {"one outside, then one without a bit count", test::BuildIconFile(1, {outside, noBits}), IconReadResult::Corrupt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

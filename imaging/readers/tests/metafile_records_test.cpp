@@ -54,6 +54,10 @@ Bytes with32(Bytes bytes, std::size_t at, std::uint32_t value) {
                 static_cast<std::uint16_t>(value >> 16));
 }
 
+std::uint32_t little32(const Bytes& bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+}
+
 Bytes placeable(const std::vector<WmfRecord>& records, std::uint16_t objects = 0) {
   return test::PlaceableMetafile(0, 0, 20, 10, 96, records, objects);
 }
@@ -189,6 +193,94 @@ TEST(MetafileRecords, EnhancedMetafilesAreWalkedRecordByRecord) {
       {"EMF header of 84 bytes", with32(fine, 4, 84), false},
       {"EMF description past the file", with32(with32(fine, 60, 4), 64, size - 6), false},
       {"EMF without its end record", with32(fine, fine.size() - 20, 70), false},
+  });
+}
+
+// Every record that carries a bitmap: header and bits inside the record, a sane header,
+// bits enough for every row; the kinds whose operation takes no source may carry none.
+TEST(MetafileRecords, EnhancedBitmapsLieInsideTheirRecordsAndHoldTheirRows) {
+  constexpr std::size_t kRecord = 88;  // after the header
+  std::vector<Case> cases;
+  for (const test::BitmapRecordKind& kind : test::kBitmapRecordKinds) {
+    const std::string name = std::string("EMF ") + kind.name;
+    const Bytes fine = emf({test::BitmapRecord(kind)}, 2);
+    const std::size_t fields = kRecord + kind.fields;
+    const auto recordSize = static_cast<std::uint32_t>(kind.fixed + 40 + test::kBitmapBits);
+    cases.push_back({name, fine, true});
+    cases.push_back({name + ", header reaching past the record", with32(fine, fields, recordSize - 36), false});
+    cases.push_back({name + ", header at 2^32 - 8", with32(fine, fields, 0xFFFFFFF8), false});
+    cases.push_back({name + ", bits reaching past the record", with32(fine, fields + 8, recordSize - 20), false});
+    cases.push_back({name + ", bits of 2^32 - 1 bytes", with32(fine, fields + 12, 0xFFFFFFFF), false});
+    cases.push_back({name + ", bits a byte short",
+                     emf({test::BitmapRecord(kind, test::BitmapInfo(), test::kBitmapBits - 1)}, 2), false});
+    cases.push_back({name + ", bits beyond the rows",
+                     emf({test::BitmapRecord(kind, test::BitmapInfo(), test::kBitmapBits + 4)}, 2), true});
+    cases.push_back({name + ", 7 bits per pixel", emf({test::BitmapRecord(kind, test::BitmapInfo(7))}, 2), false});
+    cases.push_back({name + ", header of 8192 x 8192",
+                     emf({test::BitmapRecord(kind, with32(with32(test::BitmapInfo(), 4, 8192), 8, 8192))}, 2), false});
+    const bool optional = kind.type == 76 || kind.type == 77 || kind.type == 78 || kind.type == 79 || kind.type == 95;
+    Bytes none = with32(with32(with32(with32(fine, fields, 0), fields + 4, 0), fields + 8, 0), fields + 12, 0);
+    cases.push_back({name + " without a bitmap", none, optional});
+    cases.push_back({name + " without a header, with bits", with32(none, fields + 12, 4), false});
+    cases.push_back({name + " without a header, offset past the record", with32(none, fields, recordSize + 4), false});
+  }
+  // Lines given: the bits hold that many rows.
+  const test::BitmapRecordKind& setBits = test::kBitmapRecordKinds[4];
+  const Bytes oneLine = with32(test::BitmapRecord(setBits, test::BitmapInfo(), 12), 72, 1);
+  cases.push_back({"EMF SETDIBITSTODEVICE of one line", emf({oneLine}), true});
+  cases.push_back({"EMF SETDIBITSTODEVICE of two lines in one", emf({with32(oneLine, 72, 2)}), false});
+  // The mask of the kinds that carry one is held to the same.
+  for (const test::BitmapRecordKind& kind : {test::kBitmapRecordKinds[2], test::kBitmapRecordKinds[3]}) {
+    const std::size_t mask = kind.type == 78 ? 112 : 124;
+    Bytes record = test::BitmapRecord(kind);
+    for (std::size_t i = 0; i < 4; ++i) record = with32(record, mask + 4 * i, little32(record, kind.fields + 4 * i));
+    cases.push_back({std::string("EMF ") + kind.name + " with a mask", emf({record}), true});
+    cases.push_back({std::string("EMF ") + kind.name + " with a mask past the record",
+                     emf({with32(record, mask, 0xFFFFFF00)}), false});
+  }
+  // Creating a brush still names an object within the table.
+  cases.push_back(
+      {"EMF brush beyond the table", emf({with32(test::BitmapRecord(test::kBitmapRecordKinds[9]), 8, 2)}, 2), false});
+  expectVerdicts(cases);
+}
+
+TEST(MetafileRecords, WindowsBitmapsHoldTheirRows) {
+  std::vector<Case> cases;
+  for (const test::WindowsBitmapKind& kind : test::kWindowsBitmapKinds) {
+    const std::string name = std::string("WMF ") + kind.name;
+    cases.push_back({name, placeable({test::WindowsBitmapRecord(kind, test::BitmapInfo(), test::kBitmapBits)}), true});
+    cases.push_back({name + ", bits two bytes short",
+                     placeable({test::WindowsBitmapRecord(kind, test::BitmapInfo(), test::kBitmapBits - 2)}), false});
+    cases.push_back({name + ", 7 bits per pixel",
+                     placeable({test::WindowsBitmapRecord(kind, test::BitmapInfo(7), test::kBitmapBits)}), false});
+    cases.push_back({name + ", header cut", placeable({test::WindowsBitmapRecord(kind, Bytes(20, 0), 0)}), false});
+    cases.push_back(
+        {name + ", header of 8192 x 8192",
+         placeable({test::WindowsBitmapRecord(kind, with32(with32(test::BitmapInfo(), 4, 8192), 8, 8192), 24)}),
+         false});
+  }
+  // A bit transfer of its short form has no source.
+  cases.push_back({"WMF DIBBITBLT without a source", placeable({{0x0940, std::vector<std::uint16_t>(9, 0)}}), true});
+  cases.push_back(
+      {"WMF DIBSTRETCHBLT without a source", placeable({{0x0B41, std::vector<std::uint16_t>(11, 0)}}), true});
+  cases.push_back(
+      {"WMF STRETCHDIB of its fixed part alone", placeable({{0x0F43, std::vector<std::uint16_t>(11, 0)}}), false});
+  WmfRecord oneLine = test::WindowsBitmapRecord(test::kWindowsBitmapKinds[3], test::BitmapInfo(), 12);
+  oneLine.parameters[1] = 1;
+  cases.push_back({"WMF SETDIBTODEV of one line", placeable({oneLine}), true});
+  oneLine.parameters[1] = 2;
+  cases.push_back({"WMF SETDIBTODEV of two lines in one", placeable({oneLine}), false});
+  expectVerdicts(cases);
+}
+
+// The platform's loaders take data for a placeable metafile by the key's lower half.
+TEST(MetafileRecords, DataHalfKeyedAsPlaceableIsRefused) {
+  const Bytes fine = placeable({polyline(3, 3)});
+  expectVerdicts({
+      {"WMF keyed 0x9A0CCDD7", with32(fine, 0, 0x9A0CCDD7), false},
+      {"WMF keyed 0x0000CDD7", with32(fine, 0, 0x0000CDD7), false},
+      {"two bytes of the key's lower half", {0xD7, 0xCD}, false},
+      {"WMF keyed 0x9AC6CDD6", with32(fine, 0, 0x9AC6CDD6), true},
   });
 }
 
