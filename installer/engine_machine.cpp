@@ -70,6 +70,12 @@ bool WindowsEngineFiles::hideAsSystemFile(const std::string& path) {
   return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0;
 }
 
+bool WindowsEngineFiles::markReadOnly(const std::string& folder) {
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         SetFileAttributesA(folder.c_str(), attributes | FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool WindowsEngineFiles::writeUtf16File(const std::string& path, const std::string& text) {
   const std::wstring wide = core::AnsiToWide(text);
   std::string bytes = "\xFF\xFE";
@@ -81,6 +87,14 @@ bool WindowsEngineFiles::writeUtf16File(const std::string& path, const std::stri
 }
 
 bool WindowsEngineFiles::inheritPermissions(const std::string& path) { return inheritParentPermissions(path); }
+
+bool WindowsEngineFiles::sameFolderPermissions(const std::string& from, const std::string& to) {
+  auto folderOf = [](const std::string& path) { return path.substr(0, path.find_last_of('\\')); };
+  const auto key = std::make_pair(folderOf(from), folderOf(to));
+  const auto known = alikeFolders_.find(key);
+  if (known != alikeFolders_.end()) return known->second;
+  return alikeFolders_[key] = foldersPassDownAlike(key.first, key.second);
+}
 
 bool WindowsEngineFiles::makeFolderWithAccess(const std::string& path, const std::string& accessList) {
   return installer::makeFolderWithAccess(path, accessList);

@@ -3,6 +3,7 @@
 // shortcuts.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,11 +18,17 @@ namespace installer {
 class WindowsEngineFiles final : public EngineFiles {
  public:
   bool hideAsSystemFile(const std::string& path) override;
+  bool markReadOnly(const std::string& folder) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;
   std::vector<std::string> treeBelow(const std::string& folder) const override;
   bool inheritPermissions(const std::string& path) override;
+  bool sameFolderPermissions(const std::string& from, const std::string& to) override;
   bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;
   bool madeByAdministrators(const std::string& folder) override;
+
+ private:
+  // Judged once for each pair of folders: an install moves many files between the same two.
+  std::map<std::pair<std::string, std::string>, bool> alikeFolders_;
 };
 
 class WindowsEngineRegistry final : public EngineRegistry {

@@ -58,12 +58,16 @@ class EngineFiles {
  public:
   virtual ~EngineFiles() = default;
   virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
+  virtual bool markReadOnly(const std::string& folder) = 0;    // the read-only attribute added
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
   virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;
   // Gives a placed file or folder the permissions its new parent passes down, in
   // place of those it brought along (a move keeps them); on a folder Windows
   // carries them down to everything inside that inherits.
   virtual bool inheritPermissions(const std::string& path) = 0;
+  // True when the folders of two files give a new file the same permissions: a file made new
+  // at `from` then carries, once moved to `to`, what the reset would give it there.
+  virtual bool sameFolderPermissions(const std::string& from, const std::string& to) = 0;
   // Creates the folder with its own access list (SDDL text), or sets that list
   // on the folder that exists.
   virtual bool makeFolderWithAccess(const std::string& path, const std::string& accessList) = 0;

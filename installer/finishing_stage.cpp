@@ -6,7 +6,6 @@
 #include "core/formats/setting_names.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/text_lines.h"
-#include "core/services/system_tool.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
 #include "installer/wizard_rules.h"
@@ -15,7 +14,6 @@ namespace installer {
 
 namespace {
 
-constexpr int kWindowHidden = 0;
 constexpr unsigned kIconWarning = 0x30;
 
 }  // namespace
@@ -83,8 +81,9 @@ void installerCore::installFolderIcon() {
   placed_.addFile(ini);
   ports_.engineFiles.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();
-  // The read-only attribute is what makes the shell read the folder's desktop.ini.
-  ports_.processes.start(core::readOnlyCommand(ports_.systemFolder, folder), kWindowHidden);
+  // The read-only attribute is what makes the shell read the folder's desktop.ini; set
+  // here, it needs no attrib process and its console, whose result was never read.
+  ports_.engineFiles.markReadOnly(folder);
   ports_.window.runPendingMessages();
 }
 

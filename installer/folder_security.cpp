@@ -5,6 +5,7 @@
 #include <sddl.h>
 
 #include <optional>
+#include <string>
 
 #include "core/services/handles.h"
 
@@ -38,7 +39,42 @@ std::optional<Owner> ownerOf(const std::string& path) {
   return owner;
 }
 
+// The access list a new file in `folder` is given, as the system builds it (the
+// entries the folder passes down, the creator-owner ones resolved): a file of
+// this process's own, gone when closed. Nothing when it cannot be made or read.
+std::optional<std::string> listGivenToNewFile(const std::string& folder) {
+  static unsigned probes = 0;
+  const std::string name =
+      folder + "\\~velmora-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++probes) + ".tmp";
+  const core::UniqueFile probe(CreateFileA(name.c_str(), READ_CONTROL | DELETE, 0, nullptr, CREATE_NEW,
+                                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  if (!probe) return std::nullopt;
+  core::UniqueLocal descriptor;
+  PACL list = nullptr;
+  if (GetSecurityInfo(probe.get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list, nullptr,
+                      descriptor.put()) != ERROR_SUCCESS)
+    return std::nullopt;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  if (!GetSecurityDescriptorControl(descriptor.get(), &control, &revision)) return std::nullopt;
+  // No list at all lets everyone in: it must never pass for an empty one.
+  std::string entries = list ? "list" : "none";
+  entries += (control & SE_DACL_PROTECTED) != 0 ? " protected" : " inheriting";
+  for (DWORD i = 0; list && i < list->AceCount; ++i) {
+    void* entry = nullptr;
+    if (!GetAce(list, i, &entry)) return std::nullopt;
+    entries.append(static_cast<const char*>(entry), static_cast<const ACE_HEADER*>(entry)->AceSize);
+  }
+  return entries;
+}
+
 }  // namespace
+
+bool foldersPassDownAlike(const std::string& from, const std::string& to) {
+  const std::optional<std::string> source = listGivenToNewFile(from);
+  const std::optional<std::string> target = source ? listGivenToNewFile(to) : std::nullopt;
+  return source && target && *source == *target;
+}
 
 bool inheritParentPermissions(const std::string& path) {
   ACL empty{};

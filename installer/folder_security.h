@@ -11,6 +11,11 @@ namespace installer {
 // inside that inherits, so one call covers a tree the installer made.
 bool inheritParentPermissions(const std::string& path);
 
+// True when a new file in either folder is given the same access list: a file the package's
+// unpacking made in `from` then carries, once moved into `to`, what a reset there would give
+// it. False when either cannot be judged.
+bool foldersPassDownAlike(const std::string& from, const std::string& to);
+
 // Creates the folder with `accessList` (SDDL text), or sets that list on the
 // folder when it exists already. False for a file or a link in its place.
 bool makeFolderWithAccess(const std::string& path, const std::string& accessList);

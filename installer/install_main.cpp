@@ -19,9 +19,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::WindowsFileSystem files;
   installer::main window(programFolder(), {machine, files, machine, machine, machine});
   window.setEngine(makeInstallEngine(window, machine, files));
-  window.load();
-  if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
-  if (forms::programEnded()) return 0;
+  // A run that ends at start ends before any window of its own exists.
+  if (!window.passesStartupChecks()) return window.refused() ? static_cast<int>(kPackageRefusedExitCode) : 0;
+  // A run that waits on its welcome page shows the window's frame at once and fills the page in
+  // behind it; an instant install or an update installs while the window loads, unseen, and
+  // may end there.
+  if (!window.waitsOnTheWelcomePage()) {
+    window.load();
+    if (forms::programEnded()) return 0;
+  }
   window.Show();
   return forms::runMessageLoop();
 }

@@ -243,8 +243,10 @@ void installerCore::copy_files() {
   window.runPendingMessages();
 }
 
-// A moved file keeps the permissions of the unpack folder, where the installing
-// user may change it: in a folder that existed before, each placed file is reset.
+// A moved file keeps the permissions the unpacking gave it. In a folder that existed
+// before it is reset, unless that folder gives new files what the unpack folder gave:
+// then the reset changes nothing (a file changed since is its owner's, who can change
+// it again after any reset).
 void installerCore::placeFile(const std::string& from, const std::string& to, const std::string& entry) {
   if (!ports_.files.fileExists(from)) return;
   // A failed move leaves the source where it was: nothing is lost.
@@ -253,7 +255,8 @@ void installerCore::placeFile(const std::string& from, const std::string& to, co
     return;
   }
   placed_.addFile(to);
-  if (!installFolderIsNew_ && !ports_.engineFiles.inheritPermissions(to))
+  if (!installFolderIsNew_ && !ports_.engineFiles.sameFolderPermissions(from, to) &&
+      !ports_.engineFiles.inheritPermissions(to))
     problem("file " + entry + ": its permissions were not reset");
 }
 

@@ -1,7 +1,6 @@
 #include "installer/installer_start.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "core/formats/folder_on_disk.h"
 
@@ -30,7 +29,6 @@ core::InstallerSettings read_settings(const std::string& packageRoot) {
 }
 
 InstallerState initializeInstaller(const std::string& packageRoot) {
-  InitCommonControls();
   return stateFromSettings(packageRoot, read_settings(packageRoot));
 }
 

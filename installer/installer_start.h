@@ -16,8 +16,9 @@ std::string programFolder();
 // not have (all of them when it cannot be read) stays empty.
 core::InstallerSettings read_settings(const std::string& packageRoot);
 
-// What the window's creation does: the common controls initialised, the settings
-// read, the built-in versions fixed.
+// What the window's creation does: the settings read, the built-in versions fixed. The
+// forms initialise the common controls before the window's first control, so a window
+// that shows its frame first does not wait for that library.
 InstallerState initializeInstaller(const std::string& packageRoot);
 
 }  // namespace installer

@@ -18,7 +18,9 @@ constexpr int kFadeStep = 20;
 
 }  // namespace
 
-main::main(std::string packageRoot, Machine machine) : WizardPages({}), machine_(machine) {
+// The frame shows first only when Show loads the window: a run that installs at once loads it
+// before, unseen.
+main::main(std::string packageRoot, Machine machine) : WizardPages({}, true), machine_(machine) {
   state_.packageRoot = std::move(packageRoot);
   shellOpen = [](const std::string& file, const std::string& parameters, const std::string& folder) {
     core::ShellOpenIn(file, parameters, folder);

@@ -102,6 +102,13 @@ class main : public wizardui::WizardPages, public WelcomePage {
 
   // Start-up (Form_Load runs it).
   void starts_the_installer();
+  // The start-up's checks that can end the program (the package's names and integrity, a
+  // 64-bit package, the Windows version), run once: before the window exists when
+  // install.exe runs them first, else by the start-up. False when the program has ended.
+  bool passesStartupChecks();
+  // True when the run shows its welcome page and waits there: no instant install, no
+  // update the update service may have started.
+  bool waitsOnTheWelcomePage() const;
   void read_packages();
   // False when the system is older than the package allows; the installer has then ended.
   bool Windows_version();
@@ -144,6 +151,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
 
   // Handlers.
   void Form_Initialize();
+  void readSettings();
   void Form_Load();
   void Command1_Click();
   void Command2_Click();
@@ -209,6 +217,8 @@ class main : public wizardui::WizardPages, public WelcomePage {
   std::unique_ptr<packages> chooser_;
   std::optional<core::FolderGuard> guard_;  // built once: it looks up and resolves every protected folder
   bool refused_ = false;
+  bool settingsRead_ = false;
+  std::optional<bool> startupChecked_;
   bool madeSharedDataFolder_ = false;
   bool installationStarted_ = false;
 };

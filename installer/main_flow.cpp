@@ -3,6 +3,7 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
+#include "core/services/file_names.h"
 #include "forms/program.h"
 #include "installer/list_entries.h"
 #include "installer/main.h"
@@ -90,6 +91,10 @@ void main::startInstallation() {
     forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
     return;
   }
+  // Windows drops a name's trailing dots and blanks as it makes the folder: the record and the
+  // uninstall entry name the folder it made, which the uninstaller then recognises.
+  const std::string asMade = core::pathAsMade(Text1->Text());
+  if (asMade != Text1->Text()) Text1->setText(asMade);
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setEnabled(false);
   installationStarted_ = true;

@@ -30,7 +30,11 @@ constexpr const char* k64BitOnly = "This package is for 64bit Windows systems on
 
 }  // namespace
 
-void main::Form_Initialize() {
+void main::Form_Initialize() { readSettings(); }
+
+void main::readSettings() {
+  if (settingsRead_) return;
+  settingsRead_ = true;
   state_ = initializeInstaller(state_.packageRoot);
   forms::setAppTitle(kInstallerTitle);
 }
@@ -99,22 +103,40 @@ bool main::packagePathsAccepted() {
     named = "install location: " + location;
   else
     return true;
-  Hide();
+  if (hwnd()) Hide();
   forms::MsgBox(std::string(kPackageRefused) + "\r\n\r\n" + named, MB_ICONSTOP | MB_OK);
   return false;
 }
 
-void main::starts_the_installer() {
+bool main::passesStartupChecks() {
+  if (startupChecked_) return *startupChecked_;
+  startupChecked_ = false;
+  readSettings();
   const core::InstallerSettings& s = settings();
   // Names first: the integrity check opens the files the settings name, and a device name
   // there would stall it.
-  if (!packagePathsAccepted()) return refuse();
-  if (!packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) return refuse();
+  if (!packagePathsAccepted() || !packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) {
+    refuse();
+    return false;
+  }
   if (core::isOn(s.app64bit) && !core::isOn(s.app32bit) && !core::isWindows64(machine_.folders, machine_.files)) {
     forms::MsgBox(k64BitOnly, MB_ICONSTOP | MB_OK);
-    return refuse();
+    refuse();
+    return false;
   }
-  if (!Windows_version()) return;
+  if (!Windows_version()) return false;
+  startupChecked_ = true;
+  return true;
+}
+
+bool main::waitsOnTheWelcomePage() const {
+  const core::InstallerSettings& s = settings();
+  return !core::isOn(s.instantInstall) && s.updateMode != "i" && !machine_.processes.IsProcessRunning("zuvo.exe");
+}
+
+void main::starts_the_installer() {
+  if (!passesStartupChecks()) return;
+  const core::InstallerSettings& s = settings();
   loadOptionImages();
 
   state_.sharedDataFolder = machineSharedDataFolder();

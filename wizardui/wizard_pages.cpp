@@ -28,7 +28,7 @@ forms::ControlDesign coloured(forms::ControlDesign design, forms::Color colour) 
 
 forms::Font titleFont() { return {.name = "Segoe UI", .size = 14}; }
 
-WizardPages::WizardPages(WizardLook look)
+WizardPages::WizardPages(WizardLook look, bool showsFrameFirst)
     : Form({.caption = "Installation",
             .width = 600,
             .height = 400,
@@ -36,7 +36,8 @@ WizardPages::WizardPages(WizardLook look)
             .border = forms::BorderStyle::FixedSingle,
             .font = {.name = "Segoe UI", .size = 8.25},
             .backColor = 0x00FFFFFF,
-            .maxButton = false}),
+            .maxButton = false,
+            .showsFrameFirst = showsFrameFirst}),
       look_(std::move(look)) {
   for (OptionRow& row : optionRows) row.bindClicks(*this, look_.captionsToggle);
 }

@@ -59,7 +59,8 @@ class WizardPages : public forms::Form {
   const WizardLook look_;
 
  public:
-  explicit WizardPages(WizardLook look);
+  // A window that shows its frame first does so when its first Show loads it (see forms::FormDesign).
+  explicit WizardPages(WizardLook look, bool showsFrameFirst = false);
 
   // Page frames, stacked by number: a higher element covers a lower one.
   FORM_CONTROL_ARRAY(forms::PictureBox, mainzone, {frame(true), frame(false), frame(false), frame(false)});

@@ -30,6 +30,11 @@ bool isPlainName(std::string_view name);
 // dropped ("Acme, Inc." makes "Acme, Inc").
 std::string folderNameOf(std::string_view name);
 
+// The path Windows makes of `path`: each name's trailing dots and blanks dropped, the drive,
+// the separators and the "." and ".." steps as they stand ("C:\\Acme, Inc.\\App " makes
+// "C:\\Acme, Inc\\App").
+std::string pathAsMade(std::string_view path);
+
 // The names of a path between its separators, "\\" and "/" alike, empty ones included.
 std::vector<std::string_view> pathNames(std::string_view path);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/system_error.h"
@@ -56,7 +57,17 @@ FileChange WindowsFileSystem::writeFile(const std::string& path, const std::stri
   return changed(closed && written);
 }
 
-bool WindowsFileSystem::fileExists(const std::string& path) const { return FileExists(path); }
+// The directory search answers the same for a name without wildcards, but costs a folder
+// listing where the attributes are one look-up: placing thousands of files asks it for each.
+bool WindowsFileSystem::fileExists(const std::string& path) const {
+  if (path.find_first_of("*?") != std::string::npos) return FileExists(path);
+  // A search never finds anything for a name that ends in a separator.
+  if (path.empty() || path.back() == '\\' || path.back() == '/') return false;
+  QuietDriveErrors quiet;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
 
 // Asked of the entry itself, not through a directory search: a search finds nothing for a
 // trailing backslash and passes over hidden and system folders.

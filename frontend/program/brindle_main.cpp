@@ -2,8 +2,6 @@
 // start screen, and runs until its last window closes.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <memory>
 
 #include "core/services/shell.h"
@@ -109,8 +107,8 @@ class FrontEndLinks : public frontend::MainWindowLinks {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   // The distribution ships zlib beside the front end.
   core::restrictLibrarySearch({"zlib1.dll"});
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
-  InitCommonControlsEx(&controls);
+  // The common controls are initialised by the forms before the first control is made: the
+  // start screen's frame shows without waiting for that library.
   forms::setAppTitle(std::string(frontend::kProgramTitle));
 
   frontend::MachineStartupSystem system;

@@ -1,12 +1,15 @@
 // Run by hand under Wine: what an end user waits for when a package installs.
 // Both sides start from the same 7z archive of an instant-install package
-// folder, in alternating rounds: a package (module plus archive), run with its
-// windows shown and then with "/quiet", unpacks, starts install.exe, which moves
-// each payload file into the install folder and ends by itself (no window waits
-// for a click), and the module removes its folder; the other side runs
-// "7z.exe x" of the same archive into the same folder. Only the runs are timed:
-// the check of the installed tree and the removal of the tree (and of the
-// install's record and registry entries) run outside the clock. The install
+// folder, in alternating rounds: a package (module plus archive) unpacks,
+// starts install.exe, which moves each payload file into the install folder and
+// ends by itself (no window waits for a click), and the module removes its
+// folder; the other side runs "7z.exe x" of the same archive into the same
+// folder. Four roads: a fresh install with the windows shown and with "/quiet",
+// an install into an install folder that exists (empty), and an update of
+// version 1.0 to 1.1 (7-Zip overwriting its extraction of 1.0). Only the runs
+// are timed: the check of the installed tree, its removal (with the install's
+// record and registry entries) and the ground of the next run (the empty folder,
+// version 1.0 installed) are made outside the clock. The install
 // folder is the default one in the program files folder, which the installer
 // keeps on every machine, so the work folder (the package and the archive) may
 // lie on any drive. Two payloads: 5,000 small files in 50 folders, and 300 MB
@@ -24,9 +27,8 @@
 #include <vector>
 
 #include "core/formats/folder_on_disk.h"
-#include "core/formats/integrity_list_file.h"
-#include "core/formats/settings_file.h"
 #include "core/services/handles.h"
+#include "installer/benchmark/bench_package.h"
 #include "tests/support/benchmark_rounds.h"
 #include "tests/support/peak_memory.h"
 
@@ -72,50 +74,6 @@ void writePayload(const std::string& root, int files, int folders, std::size_t s
   }
   core::writeWholeFile(root + "\\files.cfg", fileList);
   core::writeWholeFile(root + "\\folders.cfg", folderList);
-}
-
-// An instant-install package folder with no shortcuts, application start,
-// fonts, MSI packages or executables to run, installing into the default
-// program files folder.
-core::InstallerSettings writePackageFolder(const std::string& root, const std::string& installer,
-                                           const std::string& appName) {
-  core::InstallerSettings s;
-  s.appName = appName;
-  s.appVersion = "1.0";
-  s.mainExecutable = kMainExecutable;
-  s.anyFileName = "readme.txt";
-  s.instantInstall = s.lockInstallPath = s.app32bit = " 1 ";
-  s.runAppWhenFinished = s.offerDesktopShortcut = s.desktopShortcutDefault = s.useRollEffect = " 0 ";
-  s.defaultInstallLocation = "<>";
-  s.appSize = "1";
-  fs::create_directories(root + "\\settingsset");
-  fs::create_directories(root + "\\packages");
-  const std::pair<const char*, std::string> files[] = {
-      {"mainsettings.cfg", core::formatSettingsFile(s)},
-      {"uninstallIntro.cfg", ""},
-      {"uninstallEnd.cfg", ""},
-      {"intro.cfg", ""},
-      {"tips.cfg", ""},
-      {"fonts.cfg", ""},
-      {"appdatalocations.cfg", ""},
-      {"executables.cfg", ""},
-      {"registrylocations.cfg", ""},
-      {"packages.cfg", ""},
-      {"dependencies.cfg", ""},
-      {"msi.cfg", ""},
-      {"settingsset\\settings.cfg", ""},
-      {"readme.txt", "Read me.\r\n"},
-      {"uninstall.exe", "MZ shared uninstaller"},
-  };
-  for (const auto& [file, bytes] : files) core::writeWholeFile(root + "\\" + file, bytes);
-  core::IntegrityListSources sources;
-  sources.appVersion = s.appVersion;
-  sources.mainExecutable = s.mainExecutable;
-  sources.anyFileName = s.anyFileName;
-  sources.mainExecutableGiven = true;
-  core::writeIntegrityList(root, sources);
-  CopyFileA(installer.c_str(), (root + "\\install.exe").c_str(), FALSE);
-  return s;
 }
 
 // Starts `command` and waits; its exit code. Its peak memory goes to `memory`.
@@ -181,72 +139,136 @@ void forgetInstall(const std::string& appName) {
                  (std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + kMainExecutable).c_str());
 }
 
-bool compareOn(const char* what, const std::string& sevenZip, const std::string& module, const std::string& installer,
-               const std::string& work, const std::string& name, int files, int folders, std::size_t size) {
-  const std::string root = work + "\\" + name, archive = root + ".7z", package = root + ".exe";
-  const std::string appName = "Velmora Install Benchmark " + name + " " + std::to_string(GetCurrentProcessId());
-  // Where "<>" puts a 32-bit package.
-  const std::string installFolder = specialFolder(CSIDL_PROGRAM_FILESX86) + "\\" + appName;
-  std::error_code error;
-  fs::remove_all(root, error);
-  fs::remove(archive, error);
-  writePayload(root, files, folders, size);
-  writePackageFolder(root, installer, appName);
-  if (runAndWait("\"" + sevenZip + "\" a -t7z -bso0 -bsp0 \"" + archive + "\" \"" + root + "\\*\"") != 0 ||
-      !joinPackage(module, archive, package)) {
-    std::fprintf(stderr, "%s: the package could not be made\n", what);
-    return false;
+// Where a road starts from before each timed run, outside the clock.
+enum class Ground {
+  nothing,         // no install folder: a fresh install
+  emptyFolder,     // the install folder exists, empty: every file is placed one by one
+  installedBefore  // version 1.0 installed (7-Zip: its extraction there): an update replaces every file
+};
+
+struct Road {
+  const char* name;
+  const char* switches;
+  Ground ground;
+};
+
+// One payload, packaged as version 1.0 and 1.1, compared on each road against 7-Zip
+// extracting the same archive into the same folder from the same ground.
+class InstallComparison {
+ public:
+  InstallComparison(const char* what, std::string sevenZip, const std::string& module, const std::string& installer,
+                    const std::string& work, const std::string& name)
+      : what_(what),
+        sevenZip_(std::move(sevenZip)),
+        root_(work + "\\" + name),
+        appName_("Velmora Install Benchmark " + name + " " + std::to_string(GetCurrentProcessId())),
+        // Where "<>" puts a 32-bit package.
+        installFolder_(specialFolder(CSIDL_PROGRAM_FILESX86) + "\\" + appName_),
+        module_(module),
+        installer_(installer) {}
+
+  bool make(int files, int folders, std::size_t size) {
+    std::error_code error;
+    fs::remove_all(root_, error);
+    writePayload(root_, files, folders, size);
+    return package("1.0") && package("1.1");
   }
-  // The package unpacks into %TEMP%: kept on the system drive, beside the install folder, where 7-Zip writes too.
-  const std::string source = root + "\\files";
-  // The warm-up run of each side also compares every byte; the rounds after it compare names and sizes.
-  bool ourFirst = true, theirFirst = true;
-  auto clean = [&] {
-    fs::remove_all(installFolder, error);
-    forgetInstall(appName);
-  };
-  clean();
-  DWORD code = 0;
-  auto ourCheck = [&] {
-    bool ok = code != DWORD(-1);
-    for (DWORD failure : kPackageFailures) ok = ok && code != failure;
-    ok = ok && sameTree(source, installFolder, ourFirst);
-    if (!ok) std::fprintf(stderr, "%s: the package's install is wrong (exit code %lu)\n", what, code);
-    ourFirst = false;
-    clean();
-    return ok;
-  };
-  velmora::bench::PeakMemory theirMemory;
-  auto theirRun = [&] {
-    return runAndWait("\"" + sevenZip + "\" x -y -bso0 -bsp0 \"-o" + installFolder + "\" \"" + archive + "\"",
-                      &theirMemory) == 0;
-  };
-  auto theirCheck = [&] {
-    const bool ok = sameTree(source, installFolder + "\\files", theirFirst);
-    if (!ok) std::fprintf(stderr, "%s: 7-Zip's extraction is wrong\n", what);
-    theirFirst = false;
-    clean();
-    return ok;
-  };
-  struct Way {
-    const char* name;
-    const char* switches;
-  };
-  for (const Way& way : {Way{"package, windows shown (unpack, install.exe moves files, remove)", ""},
-                         Way{"package /quiet", " /quiet"}}) {
+
+  bool compare(const Road& road) {
+    DWORD code = 0;
+    // The warm-up run of each side also compares every byte; the rounds after it compare names and sizes.
+    bool ourFirst = true, theirFirst = true;
     velmora::bench::PeakMemory ourMemory;
     auto ourRun = [&] {
-      code = runAndWait("\"" + package + "\"" + way.switches, &ourMemory);
+      code = runAndWait("\"" + packagePath("1.1") + "\"" + road.switches, &ourMemory);
       return true;
     };
-    ourFirst = theirFirst = true;
-    if (!velmora::bench::compareChecked(what, way.name, "7z.exe x into the install folder", kRounds, ourRun, ourCheck,
-                                        theirRun, theirCheck))
-      return false;
-    ourMemory.print(what, "the package (module) process");
+    auto ourCheck = [&] {
+      bool ok = code != DWORD(-1);
+      for (DWORD failure : kPackageFailures) ok = ok && code != failure;
+      ok = ok && sameTree(root_ + "\\files", installFolder_, ourFirst);
+      if (!ok) std::fprintf(stderr, "%s: the package's install is wrong (exit code %lu)\n", what_, code);
+      ourFirst = false;
+      return ok;
+    };
+    auto theirRun = [&] { return extract("1.1", &theirMemory_); };
+    auto theirCheck = [&] {
+      const bool ok = sameTree(root_ + "\\files", installFolder_ + "\\files", theirFirst);
+      if (!ok) std::fprintf(stderr, "%s: 7-Zip's extraction is wrong\n", what_);
+      theirFirst = false;
+      return ok;
+    };
+    const bool prepared = prepare(road.ground, true);
+    // Each check prepares the other side's ground: rounds alternate ours, theirs.
+    auto ourCheckThenTheirGround = [&] { return ourCheck() && prepare(road.ground, false); };
+    auto theirCheckThenOurGround = [&] { return theirCheck() && prepare(road.ground, true); };
+    const bool ok =
+        prepared && velmora::bench::compareChecked(what_, road.name, "7z.exe x into the install folder", kRounds,
+                                                   ourRun, ourCheckThenTheirGround, theirRun, theirCheckThenOurGround);
+    clean();
+    if (ok) ourMemory.print(what_, "the package (module) process");
+    return ok;
   }
-  theirMemory.print(what, "7z.exe");
-  return true;
+
+  void printTheirMemory() const { theirMemory_.print(what_, "7z.exe"); }
+
+ private:
+  std::string packagePath(const std::string& version) const { return root_ + "-" + version + ".exe"; }
+  std::string archivePath(const std::string& version) const { return root_ + "-" + version + ".7z"; }
+
+  bool package(const std::string& version) {
+    const std::string archive = archivePath(version);
+    std::error_code error;
+    fs::remove(archive, error);
+    velmora::bench::writePackageFolder(root_, installer_, {appName_, version, kMainExecutable, true});
+    if (runAndWait("\"" + sevenZip_ + "\" a -t7z -bso0 -bsp0 \"" + archive + "\" \"" + root_ + "\\*\"") == 0 &&
+        joinPackage(module_, archive, packagePath(version)))
+      return true;
+    std::fprintf(stderr, "%s: the package could not be made\n", what_);
+    return false;
+  }
+
+  bool extract(const std::string& version, velmora::bench::PeakMemory* memory) const {
+    return runAndWait(
+               "\"" + sevenZip_ + "\" x -y -bso0 -bsp0 \"-o" + installFolder_ + "\" \"" + archivePath(version) + "\"",
+               memory) == 0;
+  }
+
+  void clean() const {
+    std::error_code error;
+    fs::remove_all(installFolder_, error);
+    forgetInstall(appName_);
+  }
+
+  // The ground a side's next run starts from.
+  bool prepare(Ground ground, bool ours) const {
+    clean();
+    switch (ground) {
+      case Ground::nothing:
+        return true;
+      case Ground::emptyFolder:
+        return fs::create_directories(installFolder_);
+      case Ground::installedBefore:
+        if (!ours) return extract("1.0", nullptr);
+        return runAndWait("\"" + packagePath("1.0") + "\" /quiet") == 0 && fs::exists(installFolder_);
+    }
+    return false;
+  }
+
+  const char* what_;
+  std::string sevenZip_, root_, appName_, installFolder_, module_, installer_;
+  velmora::bench::PeakMemory theirMemory_;
+};
+
+bool compareOn(const char* what, const std::string& sevenZip, const std::string& module, const std::string& installer,
+               const std::string& work, const std::string& name, int files, int folders, std::size_t size,
+               std::initializer_list<Road> roads) {
+  InstallComparison comparison(what, sevenZip, module, installer, work, name);
+  if (!comparison.make(files, folders, size)) return false;
+  bool ok = true;
+  for (const Road& road : roads) ok = comparison.compare(road) && ok;
+  comparison.printTheirMemory();
+  return ok;
 }
 
 }  // namespace
@@ -257,9 +279,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string sevenZip = argv[1], module = argv[2], installer = argv[3], work = argv[4];
+  // Each road's line as soon as it is measured: a whole run takes long.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   fs::create_directories(work);
   std::printf("After each timed run, outside the clock, the tree is checked and removed with the install's record.\n");
-  bool ok = compareOn("5,000 small files", sevenZip, module, installer, work, "small", 5000, 50, 4096);
-  ok = compareOn("300 MB in 10 files", sevenZip, module, installer, work, "large", 10, 1, 30u << 20) && ok;
+  const Road fresh{"package, windows shown (unpack, install.exe moves files, remove)", "", Ground::nothing};
+  const Road quiet{"package /quiet", " /quiet", Ground::nothing};
+  const Road existing{"package into an existing empty folder", "", Ground::emptyFolder};
+  const Road update{"package 1.1 over 1.0 (7-Zip: overwriting)", "", Ground::installedBefore};
+  bool ok = compareOn("5,000 small files", sevenZip, module, installer, work, "small", 5000, 50, 4096,
+                      {existing, update, fresh, quiet});
+  ok = compareOn("300 MB in 10 files", sevenZip, module, installer, work, "large", 10, 1, 30u << 20,
+                 {existing, update, fresh, quiet}) &&
+       ok;
   return ok ? 0 : 1;
 }

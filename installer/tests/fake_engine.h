@@ -97,7 +97,8 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   bool otherVolume = false;  // the unpack folder and the install folder lie on different volumes
   std::set<std::string> failResetsAt, foreignFolders;  // resets that fail; folders a standard user made
   std::map<std::string, std::string> accessLists;      // folders given their own access list
-  // Beside the recording's entries: "hide a", "inherit a", "secure a".
+  bool foldersAlike = false;                           // every two folders give new files the same permissions
+  // Beside the recording's entries: "hide a", "read-only a", "inherit a", "secure a".
 
   // Never across volumes when told so.
   core::FileChange renameFolder(const std::string& from, const std::string& to) override {
@@ -109,6 +110,10 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     log.push_back("hide " + path);
     return files.count(path) != 0;
   }
+  bool markReadOnly(const std::string& folder) override {
+    log.push_back("read-only " + folder);
+    return folders.count(folder) != 0;
+  }
   // Each byte widened: the tests' texts are ASCII.
   bool writeUtf16File(const std::string& path, const std::string& text) override {
     std::string bytes = "\xFF\xFE";
@@ -119,6 +124,7 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     log.push_back("inherit " + path);
     return failResetsAt.count(path) == 0;
   }
+  bool sameFolderPermissions(const std::string&, const std::string&) override { return foldersAlike; }
   bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override {
     log.push_back("secure " + path);
     folders.insert(path);

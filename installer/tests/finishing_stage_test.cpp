@@ -262,15 +262,15 @@ TEST_F(FinishingStage, TheFolderIconIsWrittenOnceAndMarkedReadOnly) {
   const std::string ini = "C:\\Apps\\App\\desktop.ini";
   EXPECT_EQ(rig.files.files[ini], desktopIni("C:\\Apps\\App", "app.exe"));
   EXPECT_NE(std::find(rig.files.log.begin(), rig.files.log.end(), "hide " + ini), rig.files.log.end());
-  EXPECT_EQ(rig.processes.log,
-            std::vector<std::string>{"start 0 \"C:\\Windows\\System32\\attrib.exe\" +r \"C:\\Apps\\App\""});
+  EXPECT_NE(std::find(rig.files.log.begin(), rig.files.log.end(), "read-only C:\\Apps\\App"), rig.files.log.end());
+  EXPECT_TRUE(rig.processes.log.empty());
 
   Rig again;
   again.state.installerSettings.appIconOnRootFolder = " 1 ";
   again.files.files[ini] = "the author's own";
   again.install();
   EXPECT_EQ(again.files.files[ini], "the author's own");
-  EXPECT_TRUE(again.processes.log.empty());
+  EXPECT_EQ(std::count(again.files.log.begin(), again.files.log.end(), "read-only C:\\Apps\\App"), 0);
 }
 
 TEST_F(FinishingStage, TheEndPageHasOptionsForRunAtStartupUpdatesOrSettingsSets) {

@@ -87,6 +87,40 @@ TEST(FolderSecurity, APlacedFileReadsBackAnUnprotectedListWineKeepsNoInheritance
   fs::remove_all(scratch);
 }
 
+// Two folders that pass the same down are alike, and the look leaves nothing in either. A
+// folder made with a list of its own is judged by what Wine then gives a file there: its mode
+// bits, so the verdict is only checked to match a reset's outcome.
+TEST(FolderSecurity, FoldersAreAlikeWhenANewFileInEitherGetsTheSameList) {
+  const std::string scratch = velmora::test::scratchFolder("folder_security_alike");
+  const std::string unpack = scratch + "\\unpack", target = scratch + "\\Program\\App", own = scratch + "\\own";
+  fs::create_directories(unpack);
+  fs::create_directories(target);
+  ASSERT_TRUE(makeFolderWithAccess(own, "D:P(A;OICI;FA;;;WD)"));
+
+  EXPECT_TRUE(foldersPassDownAlike(unpack, target));
+  EXPECT_FALSE(foldersPassDownAlike(unpack, scratch + "\\missing"));
+  EXPECT_FALSE(foldersPassDownAlike(scratch + "\\missing", target));
+  // Alike or not, a file moved from the folder with its own list must end as a reset leaves it.
+  ASSERT_TRUE(core::writeWholeFile(own + "\\app.exe", "program"));
+  ASSERT_TRUE(core::writeWholeFile(target + "\\fresh.exe", "made there"));
+  ASSERT_TRUE(MoveFileExA((own + "\\app.exe").c_str(), (target + "\\app.exe").c_str(), 0));
+  if (foldersPassDownAlike(own, target)) {
+    const std::optional<ReadBack> moved = readBack(target + "\\app.exe"), fresh = readBack(target + "\\fresh.exe");
+    ASSERT_TRUE(moved && fresh);
+    ASSERT_EQ(moved->allowed.size(), fresh->allowed.size());
+    for (std::size_t i = 0; i < fresh->allowed.size(); ++i) {
+      EXPECT_EQ(moved->allowed[i].trustee, fresh->allowed[i].trustee) << i;
+      EXPECT_EQ(moved->allowed[i].isOwner, fresh->allowed[i].isOwner) << i;
+      EXPECT_EQ(moved->allowed[i].rights, fresh->allowed[i].rights) << i;
+    }
+    EXPECT_EQ(moved->isProtected, fresh->isProtected);
+  }
+  for (const std::string& folder : {unpack, target, own})
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename().string().rfind("~velmora-", 0), std::string::npos) << entry.path();
+  fs::remove_all(scratch);
+}
+
 // Wine applies a list only when it creates the folder: on one that exists the
 // call succeeds and changes nothing Wine reports, so only the new folder is read back.
 TEST(FolderSecurity, TheSharedDataFolderLetsNoUserAddFilesWineKeepsNoProtectedFlagAndSetsNoListLater) {

@@ -124,6 +124,7 @@ TEST_F(InstallerCore, PlacedFilesTakeThePermissionsOfTheirNewFolder) {
     bool folderExisted;
     std::vector<std::string> resets;
     std::vector<std::string> problems;
+    bool foldersAlike = false;
   };
   const Case cases[] = {
       // A new install folder holds only what was placed: one reset after the last file covers the tree.
@@ -133,6 +134,8 @@ TEST_F(InstallerCore, PlacedFilesTakeThePermissionsOfTheirNewFolder) {
        true,
        {"inherit C:\\Apps\\App\\a.txt", "inherit C:\\Apps\\App\\data\\b.txt", "inherit C:\\Apps\\App\\stuck.txt"},
        {"file locked.txt: not copied", "file stuck.txt: its permissions were not reset"}},
+      // Where the install folder gives new files what the unpack folder gave, a reset changes nothing.
+      {"update, folders alike", true, {}, {"file locked.txt: not copied"}, true},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -143,6 +146,7 @@ TEST_F(InstallerCore, PlacedFilesTakeThePermissionsOfTheirNewFolder) {
     for (const char* f : {"a.txt", "data\\b.txt", "locked.txt", "stuck.txt"}) rig.payloadFile(f);
     rig.files.failCopiesTo = {"C:\\Apps\\App\\locked.txt"};
     if (c.folderExisted) rig.files.failResetsAt = {"C:\\Apps\\App\\stuck.txt"};
+    rig.files.foldersAlike = c.foldersAlike;
     velmora::test::scriptedPrompts().answer(core::kAnswerOk);
     rig.install();
     std::vector<std::string> resets;

@@ -35,7 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every program the installer starts from the system, and cmd for its batch files.
+// Every program the installer starts from the system, cmd for its batch files, and attrib,
+// which none of its steps may run.
 constexpr const char* kPlantedTools[] = {"regsvr32.exe", "msiexec.exe", "attrib.exe", "regedit.exe",
                                          "schtasks.exe", "xcopy.exe",   "cmd.exe"};
 constexpr const char* kMsiProductCode = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
@@ -62,7 +63,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   s.noUninstaller = " 1 ";
   s.useRollEffect = " 0 ";
   s.appSize = "1";
-  s.appIconOnRootFolder = " 1 ";  // attrib +r on the install folder
+  s.appIconOnRootFolder = " 1 ";  // the folder icon: its read-only attribute needs no attrib
   s.offerUpdateService = " 1 ";   // schtasks on Windows 7
   core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
   DeleteFileA(folder.path("slicense.txt").c_str());  // straight to the Install button
@@ -118,7 +119,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   EXPECT_EQ(core::readWholeFile(installFolder + "\\extras\\x.txt"), "extra");
   EXPECT_EQ(core::GetRegistryString(settingsKey, "Imported", ""), "yes");
   EXPECT_TRUE(fs::exists(package + "\\msi\\tiny test.msi.log"));
-  // regsvr32 and attrib are started and not waited for: give them time to run.
+  // regsvr32 is started and not waited for: give it time to run.
   Sleep(2000);
   for (const char* tool : kPlantedTools) EXPECT_FALSE(fs::exists(folder.path(tool) + ".ran")) << tool;
 

@@ -286,6 +286,20 @@ TEST(WizardActuator, DriveTestRefusesThePressAndKeepsTheWelcomePage) {
   }
 }
 
+TEST(WizardActuator, ATypedFolderNameIsInstalledAsWindowsMakesIt) {
+  Package package = defaultPackage("wizard-as-made");
+  package.license = false;
+  Wizard wizard(package);
+  main& form = *wizard;
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string base = std::string(temp) + "VelmoraAsMade" + std::to_string(GetCurrentProcessId());
+  form.Text1->setText(base + "\\Acme, Inc.\\App ");
+  form.Command1_Click();
+  EXPECT_EQ(scriptedPrompts().messageBoxes().size(), 0u);
+  EXPECT_EQ(form.Text1->Text(), base + "\\Acme, Inc\\App");
+}
+
 TEST(WizardActuator, LicenseBackAcceptAndTheRunCountdown) {
   Wizard wizard(defaultPackage("wizard-flow"));
   main& form = *wizard;

@@ -1,10 +1,12 @@
-// Run by hand under Wine: how long the uninstaller's first window takes to appear, against an
-// empty Win32 window. Each side is started with CreateProcess and timed until a visible
-// top-level window of its process shows (polled every millisecond); the window is then closed
-// and the process waited for outside the clock, in alternating rounds. The uninstaller opens a
-// record folder with both texts, a background picture and a logo, and an uninstall entry,
-// written before the rounds and removed after them.
-//   uninstall_first_window_benchmark.exe <uninstall.exe> <empty_window.exe> <background.jpg> <logo.png>
+// Run by hand under Wine: how long each program takes to show its first window, against an
+// empty Win32 window carrying the same manifest. Each side is started with CreateProcess and
+// timed until a visible top-level window of its process shows (polled every millisecond); the
+// window is then closed and the process waited for outside the clock, in alternating rounds.
+// The uninstaller opens a record folder with both texts, a background picture and a logo, and
+// an uninstall entry; the installer a package folder that waits on its welcome page; the front
+// end starts from the distribution folder. Pellworth shows no window: its whole run is timed.
+// What the programs need is written before the rounds and removed after them.
+//   first_window_benchmark.exe <distribution folder> <empty_window.exe> <background.jpg> <logo.png>
 #include <windows.h>
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
+#include "installer/benchmark/bench_package.h"
 #include "tests/support/benchmark_rounds.h"
 
 namespace {
@@ -65,10 +68,43 @@ class BenchRecord {
   std::string folder_;
 };
 
-// One side: a program whose first window is timed, then closed outside the clock.
+// A package folder whose installer waits on its welcome page, with the pictures it shows.
+class WelcomingPackage {
+ public:
+  WelcomingPackage(const std::string& dist, const std::string& background, const std::string& logo)
+      : folder_(fs::temp_directory_path().string() + "\\VelmoraFirstWindow" + std::to_string(GetCurrentProcessId())) {
+    fs::create_directories(folder_ + "\\files");
+    CopyFileA(background.c_str(), (folder_ + "\\1.jpg").c_str(), FALSE);
+    CopyFileA(logo.c_str(), (folder_ + "\\logo.png").c_str(), FALSE);
+    for (const char* picture : {"check.png", "ok.png"})
+      CopyFileA((dist + "\\i\\" + picture).c_str(), (folder_ + "\\" + picture).c_str(), FALSE);
+    CopyFileA((dist + "\\data\\install.exe.manifest").c_str(), (folder_ + "\\install.exe.manifest").c_str(), FALSE);
+    core::writeWholeFile(folder_ + "\\files\\" + std::string(kAppName) + ".exe", "MZ benchmark program");
+    core::writeWholeFile(folder_ + "\\files.cfg", std::string(kAppName) + ".exe\r\n");
+    core::writeWholeFile(folder_ + "\\folders.cfg", "");
+    velmora::bench::writePackageFolder(
+        folder_, dist + "\\data\\install",
+        {std::string(kAppName) + " Setup", "1.0", std::string(kAppName) + ".exe", false});
+  }
+  ~WelcomingPackage() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  WelcomingPackage(const WelcomingPackage&) = delete;
+  WelcomingPackage& operator=(const WelcomingPackage&) = delete;
+
+  std::string installer() const { return folder_ + "\\install.exe"; }
+
+ private:
+  std::string folder_;
+};
+
+// One side: a program whose first window is timed, then closed outside the clock; or, for a
+// program that shows none, whose whole run is timed.
 class FirstWindow {
  public:
-  explicit FirstWindow(std::string command) : command_(std::move(command)) {}
+  explicit FirstWindow(std::string command, bool showsWindow = true)
+      : command_(std::move(command)), showsWindow_(showsWindow) {}
 
   // Starts the program and waits for its first visible top-level window.
   bool run() {
@@ -81,6 +117,7 @@ class FirstWindow {
       return false;
     thread_.reset(process.hThread);
     process_.reset(process.hProcess);
+    if (!showsWindow_) return WaitForSingleObject(process_.get(), 60000) == WAIT_OBJECT_0;
     const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
     Search search{process.dwProcessId, nullptr};
     while (std::chrono::steady_clock::now() < deadline) {
@@ -93,15 +130,18 @@ class FirstWindow {
     return window_ != nullptr;
   }
 
-  // Closes the window and waits for the program to end; true when it ended by itself.
+  // Closes the window and waits for the program to end (a program that asks first is ended);
+  // true when its window had shown.
   bool close() {
     if (!process_) return false;
     if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
-    const bool ended = WaitForSingleObject(process_.get(), 10000) == WAIT_OBJECT_0;
-    if (!ended) TerminateProcess(process_.get(), 1);
+    if (WaitForSingleObject(process_.get(), 3000) != WAIT_OBJECT_0) {
+      TerminateProcess(process_.get(), 1);
+      WaitForSingleObject(process_.get(), 10000);
+    }
     process_.reset();
     thread_.reset();
-    return ended && window_;
+    return window_ != nullptr || !showsWindow_;
   }
 
  private:
@@ -119,6 +159,7 @@ class FirstWindow {
   };
 
   std::string command_;
+  bool showsWindow_;
   core::UniqueKernelHandle process_, thread_;
   HWND window_ = nullptr;
 };
@@ -127,14 +168,36 @@ class FirstWindow {
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr, "usage: %s <uninstall.exe> <empty_window.exe> <background.jpg> <logo.png>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <distribution folder> <empty_window.exe> <background.jpg> <logo.png>\n", argv[0]);
     return 2;
   }
+  const std::string dist = argv[1];
   const BenchRecord record(argv[3], argv[4]);
-  FirstWindow uninstaller("\"" + std::string(argv[1]) + "\" -" + kAppName);
+  const WelcomingPackage package(dist, argv[3], argv[4]);
+  // The uninstaller runs from the shared data folder, under a name ending in ".exe".
+  const std::string uninstaller = fs::temp_directory_path().string() + "\\VelmoraFirstWindowUninstall.exe";
+  CopyFileA((dist + "\\data\\uninstall").c_str(), uninstaller.c_str(), FALSE);
+  const std::string documents = core::GetSpecialFolder(core::FolderRole::documents) + "Velmora";
+  const bool workspaceExisted = fs::exists(documents);
+  struct Program {
+    const char* name;
+    FirstWindow side;
+  } programs[] = {
+      {"install.exe", FirstWindow("\"" + package.installer() + "\"")},
+      {"brindle.exe", FirstWindow("\"" + dist + "\\brindle.exe\"")},
+      {"uninstall.exe", FirstWindow("\"" + uninstaller + "\" -" + kAppName)},
+      {"Pellworth.exe (no window: whole run)", FirstWindow("\"" + dist + "\\Pellworth.exe\"", false)},
+  };
   FirstWindow empty("\"" + std::string(argv[2]) + "\"");
-  const bool ok = velmora::bench::compareChecked(
-      "first window", "uninstall.exe", "empty window", kRounds, [&] { return uninstaller.run(); },
-      [&] { return uninstaller.close(); }, [&] { return empty.run(); }, [&] { return empty.close(); });
+  bool ok = true;
+  for (Program& program : programs) {
+    ok = velmora::bench::compareChecked(
+             "first window", program.name, "empty window", kRounds, [&] { return program.side.run(); },
+             [&] { return program.side.close(); }, [&] { return empty.run(); }, [&] { return empty.close(); }) &&
+         ok;
+  }
+  std::error_code ignored;
+  fs::remove(uninstaller, ignored);
+  if (!workspaceExisted) fs::remove_all(documents, ignored);
   return ok ? 0 : 1;
 }

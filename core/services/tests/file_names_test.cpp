@@ -117,5 +117,21 @@ TEST(FileNames, AFolderIsNamedAsWindowsMakesIt) {
   for (const Case& c : cases) EXPECT_EQ(folderNameOf(c.name), c.folder) << c.name;
 }
 
+TEST(FileNames, APathIsNamedAsWindowsMakesIt) {
+  struct Case {
+    const char* path;
+    const char* made;
+  };
+  const Case cases[] = {
+      {"C:\\Acme, Inc.\\App ", "C:\\Acme, Inc\\App"},
+      {"C:\\Ltd. .\\App\\", "C:\\Ltd\\App\\"},
+      {"C:\\apps\\..\\.\\x", "C:\\apps\\..\\.\\x"},
+      {"\\\\server\\share.\\a", "\\\\server\\share\\a"},
+      {"C:/v1.2/b", "C:/v1.2/b"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pathAsMade(c.path), c.made) << c.path;
+}
+
 }  // namespace
 }  // namespace core

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/file_checks.h"
 #include "core/services/windows_file_system.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/test_paths.h"
@@ -165,6 +166,32 @@ TEST(FileSystem, TheStandInSeesFoldersAsTheDiskDoes) {
   }
   // A drive root keeps its meaning with its backslash.
   EXPECT_TRUE(theDisk()->folderExists("C:\\"));
+}
+
+// The port's existence test looks a name up instead of searching its folder: it must answer as
+// the search does, hidden and system files unseen.
+TEST(FileSystem, AFileIsSeenAsTheDirectorySearchSeesIt) {
+  const std::string root = velmora::test::scratchFolder("file-system-exists");
+  const Arrangement arrangement{{"folder"}, {{"plain", "bytes"}, {"hidden", "bytes"}, {"system", "bytes"}}, {"hidden"}};
+  arrangeOnDisk(root, arrangement);
+  ASSERT_TRUE(SetFileAttributesA((root + "\\system").c_str(), FILE_ATTRIBUTE_SYSTEM));
+  velmora::test::RecordingFileSystem memory;
+  arrangeInMemory(memory, root, arrangement);
+  memory.files.erase(root + "\\system");
+  const struct {
+    const char* name;
+    bool seen;
+  } rows[] = {
+      {"plain", true},    {"hidden", false},  {"system", false},        {"folder", false},
+      {"missing", false}, {"plain\\", false}, {"folder\\plain", false}, {"missing\\plain", false},
+  };
+  const WindowsFileSystem disk;
+  for (const auto& row : rows) {
+    const std::string path = root + "\\" + row.name;
+    EXPECT_EQ(disk.fileExists(path), row.seen) << row.name;
+    EXPECT_EQ(FileExists(path), row.seen) << row.name << ": the directory search";
+    EXPECT_EQ(memory.fileExists(path), row.seen) << row.name << ": the stand-in";
+  }
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = core::folderNameOf(text);
     if (!core::isPlainName(folder) || core::folderNameOf(folder) != folder) std::abort();
   }
+  // A path as Windows makes it is final and never longer.
+  const std::string made = core::pathAsMade(text);
+  if (made.size() > text.size() || core::pathAsMade(made) != made) std::abort();
   if (core::isFileInside(text) && !core::isEntryInside(text)) std::abort();
   if (core::isEntryInside(text) && !core::staysInsideBase(text)) std::abort();
 

@@ -1,0 +1,19 @@
+// A package folder for the benchmarks: settings, empty lists, integrity list and install.exe.
+#pragma once
+
+#include <string>
+
+namespace velmora::bench {
+
+struct BenchPackage {
+  std::string appName;
+  std::string version;
+  std::string mainExecutable;
+  bool instantInstall = true;  // else the welcome page waits for the Install button
+};
+
+// No shortcuts, application start, fonts, MSI packages or executables to run, installing
+// into the default program files folder; files.cfg and folders.cfg are the caller's.
+void writePackageFolder(const std::string& root, const std::string& installer, const BenchPackage& package);
+
+}  // namespace velmora::bench
