@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/settings_file.h"
+
 namespace installer {
 
 // The wizard as the engine drives it: the progress page, its buttons and timers.
@@ -27,10 +29,9 @@ class EngineWindow {
   // Enables msitimer; when it fires the window calls the engine's msitimer_Timer.
   virtual void enableMsiTimer() = 0;
   virtual void disableMsiTimer() = 0;
-  // The shortcut choices: a choice is made while its tick is visible.
-  virtual bool startMenuTicked() const = 0;       // okay
-  virtual bool desktopTicked() const = 0;         // okay2
-  virtual bool quickLaunchTicked() const = 0;     // okay4
+  // The option rows' choices (the shortcuts, run at startup), each row named by the settings
+  // line that offers it: a choice is made while its tick is visible.
+  virtual bool optionTicked(std::string core::InstallerSettings::*offeredBy) const = 0;
   virtual std::string installFolder() const = 0;  // Text1
   // The welcome page's notice line, "Update process" in an update.
   virtual std::string noticeCaption() const = 0;  // Label17
@@ -40,9 +41,8 @@ class EngineWindow {
   // options, else "Run <app>" and "Close" with theirs.
   virtual void show_end_buttons(bool endPageHasOptions) = 0;
   virtual void setInstallComplete() = 0;
-  // The end page's options: run at startup, and the rows of settingsetokay
-  // (0 to 4 the settings sets, 5 automatic updates, 6 always ask first).
-  virtual bool runAtStartupTicked() const = 0;  // okay3
+  // The end page's rows of settingsetokay (0 to 4 the settings sets, 5 automatic updates,
+  // 6 always ask first).
   virtual bool settingsSetTicked(int index) const = 0;
   // Shows settings-set row `index` with its caption; a locked row cannot be unticked.
   virtual void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) = 0;

@@ -4,6 +4,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
+#include "core/formats/setup_record_file.h"
 #include "core/formats/text_lines.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
@@ -209,22 +210,24 @@ void installerCore::copyIntoRecord(const std::string& name) {
 }
 
 bool installerCore::write_setup_settings() {
-  const core::InstallerSettings& s = state_.installerSettings;
+  using S = core::InstallerSettings;
+  const S& s = state_.installerSettings;
   // A refused record folder was reported when the finishing stage met it.
   if (core::numericValue(s.noUninstaller) != 0 || recordRefused_) return true;
-  const SetupRecord record{.appName = s.appName,
-                           .runAtStartupRegistered = ports_.window.runAtStartupTicked() ? "y" : "n",
-                           .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,
-                           .desktopShortcutPath = shortcutRecord_.desktop,
-                           .startMenuShortcutPath = shortcutRecord_.startMenu,
-                           .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
-                           .mainExecutable = s.mainExecutable,
-                           .uninstallSettingsOption = s.uninstallSettingsOption,
-                           .cleanItAll = s.cleanItAll,
-                           .anyFileName = s.anyFileName,
-                           .runAtStartupAllUsers = s.runAtStartupAllUsers};
-  const std::string path = recordFolder() + "\\setupsettings.cfg";
-  if (ports_.files.writeFile(path, setupSettingsText(record))) return true;
+  const core::SetupRecord record{
+      .appName = s.appName,
+      .runAtStartupRegistered = ports_.window.optionTicked(&S::offerRunAtStartup) ? "y" : "n",
+      .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,
+      .desktopShortcutPath = shortcutRecord_.desktop,
+      .startMenuShortcutPath = shortcutRecord_.startMenu,
+      .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
+      .mainExecutable = s.mainExecutable,
+      .uninstallSettingsOption = s.uninstallSettingsOption,
+      .cleanItAll = s.cleanItAll,
+      .anyFileName = s.anyFileName,
+      .runAtStartupAllUsers = s.runAtStartupAllUsers};
+  const std::string path = recordFolder() + "\\" + core::kSetupRecordName;
+  if (ports_.files.writeFile(path, core::formatSetupRecord(record))) return true;
   core::prompts().messageBox({.text = "The uninstall record " + path + " could not be written. " + s.appName +
                                       " cannot be removed by its uninstaller.",
                               .caption = kInstallerTitle,

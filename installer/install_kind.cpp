@@ -2,6 +2,7 @@
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
+#include "core/formats/setup_record_file.h"
 #include "core/formats/text_lines.h"
 #include "installer/installer_state.h"
 
@@ -9,7 +10,6 @@ namespace installer {
 namespace {
 
 constexpr unsigned kExclamationOk = 0x30;  // MB_ICONEXCLAMATION | MB_OK
-constexpr std::size_t kSetupRecordLinesRead = 11;
 constexpr const char* kCrLf = "\r\n";
 
 // The texts of the kinds that change the page; a first install writes nothing.
@@ -107,11 +107,13 @@ InstallKind decideInstallKind(const core::InstallerSettings& settings, const Uni
 }
 
 std::optional<OptionTicks> previousTicks(std::string_view setupRecord) {
-  const core::LinesRead read = core::readLines(setupRecord, kSetupRecordLinesRead);
-  if (read.lines.size() < kSetupRecordLinesRead) return std::nullopt;
-  const std::vector<std::string>& line = read.lines;
-  return OptionTicks{
-      .okay = line[4] != "<>", .okay2 = line[3] != "<>", .okay3 = line[1] != "n", .okay4 = line[2] != "<>"};
+  const core::SetupRecordRead read = core::readSetupRecord(setupRecord);
+  if (!read.whole) return std::nullopt;
+  const core::SetupRecord& r = read.record;
+  return OptionTicks{.okay = r.startMenuShortcutPath != "<>",
+                     .okay2 = r.desktopShortcutPath != "<>",
+                     .okay3 = r.runAtStartupRegistered != "n",
+                     .okay4 = r.quickLaunchShortcutPath != "<>"};
 }
 
 InstallKind checkIf_update_downgrade_installed(const core::InstallerSettings& settings, const InstalledCopy& installed,

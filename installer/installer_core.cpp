@@ -387,15 +387,16 @@ void installerCore::create_shortcuts() {
   auto place = [&](const std::string& path) {
     if (save(path)) placed_.addFile(path);
   };
-  if (window.startMenuTicked()) {
+  using S = core::InstallerSettings;
+  if (window.optionTicked(&S::offerStartMenuShortcut)) {
     shortcutRecord_.startMenu = programs + "\\" + name + ".lnk";
     place(shortcutRecord_.startMenu);
   }
-  if (window.desktopTicked()) {
+  if (window.optionTicked(&S::offerDesktopShortcut)) {
     shortcutRecord_.desktop = desktop + "\\" + s.appName + ".lnk";
     place(shortcutRecord_.desktop);
   }
-  if (!window.quickLaunchTicked()) return;
+  if (!window.optionTicked(&S::offerQuickLaunchShortcut)) return;
   const std::string quickLaunch =
       ports_.folders.specialFolder(core::FolderRole::roamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\";
   if (ports_.windowsVersionName() != "Windows 7") {

@@ -48,14 +48,8 @@ void main::bindHandlers() {
                  FORM_HANDLER(Timer1_Timer),         FORM_HANDLER(Timer2_Timer),
                  FORM_HANDLER(Timer3_Timer),         FORM_HANDLER(Timer4_Timer),
                  FORM_HANDLER(Timer5_Timer),         FORM_HANDLER(Timer8_Timer),
-                 FORM_HANDLER(msitimer_Timer),       FORM_HANDLER(check1_Click),
-                 FORM_HANDLER(check2_Click),         FORM_HANDLER(alphaPicture2_Click),
-                 FORM_HANDLER(check3_Click),         FORM_HANDLER(settingsetBlank_Click),
-                 FORM_HANDLER(okay_Click),           FORM_HANDLER(okay2_Click),
-                 FORM_HANDLER(okay4_Click),          FORM_HANDLER(okay3_Click),
-                 FORM_HANDLER(settingsetokay_Click), FORM_HANDLER(Label4_Click),
-                 FORM_HANDLER(Label5_Click),         FORM_HANDLER(Label20_Click),
-                 FORM_HANDLER(Label14_Click),        FORM_HANDLER(Label22_Click),
+                 FORM_HANDLER(msitimer_Timer),       FORM_HANDLER(settingsetBlank_Click),
+                 FORM_HANDLER(settingsetokay_Click), FORM_HANDLER(Label22_Click),
              });
 }
 
@@ -67,7 +61,7 @@ forms::ControlDesign main::licenseBox() {
   return design;
 }
 
-// Options: the box shows the tick, the tick hides itself, the caption toggles.
+// The settings-set rows: the box shows the tick, the tick hides itself, the caption toggles.
 
 void main::showTick(imaging::alphaPicture& tick) {
   tick.setVisible(true);
@@ -99,18 +93,6 @@ void main::showUpdateAskOption(bool shown) {
 void main::settingsetBlank_Click(int Index) { showTick(settingsetokay[Index]); }
 
 void main::settingsetokay_Click(int Index) { hideTick(settingsetokay[Index]); }
-
-void main::okay3_Click() {
-  if (core::numericValue(settings().runAtStartupRequired) == 0) hideTick(*okay3);
-}
-
-void main::Label14_Click() {
-  if (!Label14->Enabled()) return;
-  if (ticked(*okay3))
-    okay3_Click();
-  else
-    showTick(*okay3);
-}
 
 void main::Label22_Click(int Index) {
   if (!Label22[Index].Enabled()) return;

@@ -177,20 +177,8 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void Timer8_Timer();
   void msitimer_Timer() { engine_->msitimer_Timer(); }
 
-  void check1_Click() { showTick(*okay); }
-  void check2_Click() { showTick(*okay2); }
-  void alphaPicture2_Click() { showTick(*okay4); }
-  void check3_Click() { showTick(*okay3); }
   void settingsetBlank_Click(int Index);
-  void okay_Click() { hideTick(*okay); }
-  void okay2_Click() { hideTick(*okay2); }
-  void okay4_Click() { hideTick(*okay4); }
-  void okay3_Click();
   void settingsetokay_Click(int Index);
-  void Label4_Click() { toggleTick(*okay); }
-  void Label5_Click() { toggleTick(*okay2); }
-  void Label20_Click() { toggleTick(*okay4); }
-  void Label14_Click();
   void Label22_Click(int Index);
 
  private:

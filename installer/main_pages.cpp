@@ -43,10 +43,7 @@ void main::screen_end() {
     Label14->setVisible(true);
     check3->setVisible(true);
     if (core::isOn(s.runAtStartupDefault)) showTicked(*okay3, true);
-    if (core::isOn(s.runAtStartupRequired)) {
-      okay3->setEnabled(false);
-      Label14->setEnabled(false);
-    }
+    if (core::isOn(s.runAtStartupRequired)) optionRow(&core::InstallerSettings::offerRunAtStartup).setLocked(true);
   }
   engine_->show_settings_sets();
 }

@@ -201,12 +201,11 @@ void main::starts_the_installer() {
 void main::loadOptionImages() {
   const std::string box = state_.packageRoot + "\\check.png";
   const std::string tick = state_.packageRoot + "\\ok.png";
-  for (imaging::alphaPicture* image : {&*check1, &*check2, &*check3, &*alphaPicture2}) image->LoadImage_FromFile(box);
+  loadOptionPictures(box, tick);
   for (int i = 0; i < settingsetBlank.count(); ++i) {
     settingsetBlank[i].LoadImage_FromFile(box);
     settingsetokay[i].LoadImage_FromFile(tick);
   }
-  for (imaging::alphaPicture* image : {&*okay, &*okay2, &*okay3, &*okay4}) image->LoadImage_FromFile(tick);
 }
 
 void main::fillWelcomePage() {
@@ -224,21 +223,7 @@ void main::fillWelcomePage() {
   Label6->setCaption(core::writeLines(intro));
 }
 
-void main::offerShortcuts() {
-  const core::InstallerSettings& s = settings();
-  showShortcutOffers({.startMenu = {core::isOn(s.offerStartMenuShortcut), core::isOn(s.startMenuShortcutDefault)},
-                      .desktop = {core::isOn(s.offerDesktopShortcut), core::isOn(s.desktopShortcutDefault)},
-                      .quickLaunch = {core::isOn(s.offerQuickLaunchShortcut), core::isOn(s.quickLaunchShortcutDefault)},
-                      .taskbarPin = core::WindowsVersionName() == "Windows 7"});
-
-  // Without a main executable no shortcut and no start-up entry can apply.
-  if (s.mainExecutable.empty()) {
-    for (imaging::alphaPicture* tick : {&*okay, &*okay2, &*okay3, &*okay4}) hideTick(*tick);
-    for (forms::Control* control :
-         std::initializer_list<forms::Control*>{&*Label4, &*Label5, &*Label20, &*check1, &*check2, &*alphaPicture2})
-      control->setVisible(false);
-  }
-}
+void main::offerShortcuts() { showShortcutOffers(settings(), core::WindowsVersionName() == "Windows 7"); }
 
 void main::read_packages() {
   state_.packList = core::readPacksFile(readPackageText("packages.cfg")).records;

@@ -48,12 +48,6 @@ std::string desktopIni(const std::string& installFolder, const std::string& main
       {"[.ShellClassInfo]", "IconFile=" + program, "IconIndex = 0", "IconResource=" + program + ",0"});
 }
 
-std::string setupSettingsText(const SetupRecord& r) {
-  return core::writeLines({r.appName, r.runAtStartupRegistered, r.quickLaunchShortcutPath, r.desktopShortcutPath,
-                           r.startMenuShortcutPath, r.publisherFolderName, r.mainExecutable, r.uninstallSettingsOption,
-                           r.cleanItAll, r.anyFileName, r.runAtStartupAllUsers});
-}
-
 std::string chosenPacksText(const std::vector<core::PackRecord>& packs, int packCount) {
   std::vector<core::PackRecord> chosen;
   const int count = std::min<int>(packCount, static_cast<int>(packs.size()));

@@ -1,6 +1,6 @@
 // What the finishing stage leaves for Windows and the shared uninstaller, as text:
-// the uninstall entry's values, the record file "setupsettings.cfg", the record's
-// list of chosen packs and the install folder's "desktop.ini".
+// the uninstall entry's values, the record's list of chosen packs and the install
+// folder's "desktop.ini" (the record file itself is core/formats/setup_record_file.h).
 #pragma once
 
 #include <cstdint>
@@ -38,22 +38,6 @@ bool builtInNotOlder(const std::string& builtIn, const std::optional<std::string
 
 // The four lines of the install folder's folder icon file.
 std::string desktopIni(const std::string& installFolder, const std::string& mainExecutable);
-
-// The record file's eleven lines, in their order.
-struct SetupRecord {
-  std::string appName;
-  std::string runAtStartupRegistered;   // "y" or "n"
-  std::string quickLaunchShortcutPath;  // "<>" when none
-  std::string desktopShortcutPath;
-  std::string startMenuShortcutPath;
-  std::string publisherFolderName;  // "<>" when none
-  std::string mainExecutable;
-  std::string uninstallSettingsOption;
-  std::string cleanItAll;
-  std::string anyFileName;
-  std::string runAtStartupAllUsers;
-};
-std::string setupSettingsText(const SetupRecord& record);
 
 // The record's packages.cfg: the first `packCount` packs that are chosen, in order.
 std::string chosenPacksText(const std::vector<core::PackRecord>& packs, int packCount);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/formats/setup_record_file.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
@@ -43,7 +44,7 @@ std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& 
 }
 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
-  return core::readWholeFile(appRecordFolder(sharedDataFolder_, appName) + "\\setupsettings.cfg");
+  return core::readWholeFile(appRecordFolder(sharedDataFolder_, appName) + "\\" + core::kSetupRecordName);
 }
 
 }  // namespace installer

@@ -1,7 +1,5 @@
 #include "uninstaller/record.h"
 
-#include <array>
-
 #include "core/formats/text_lines.h"
 
 namespace uninstaller {
@@ -10,24 +8,6 @@ namespace {
 constexpr std::size_t kRecordTextLines = 51;
 
 }  // namespace
-
-RecordSettings readRecordSettings(std::string_view bytes) {
-  RecordSettings r;
-  const std::array<std::string*, 11> fields = {&r.appName,
-                                               &r.runAtStartupRegistered,
-                                               &r.quickLaunchShortcutPath,
-                                               &r.desktopShortcutPath,
-                                               &r.startMenuShortcutPath,
-                                               &r.publisherFolderName,
-                                               &r.mainExecutable,
-                                               &r.uninstallSettingsOption,
-                                               &r.cleanItAll,
-                                               &r.anyFileName,
-                                               &r.runAtStartupAllUsers};
-  const auto lines = core::readLines(bytes, fields.size()).lines;
-  for (std::size_t i = 0; i < lines.size(); ++i) *fields[i] = lines[i];
-  return r;
-}
 
 std::string recordText(std::string_view bytes) {
   return core::writeLines(core::readLines(bytes, kRecordTextLines).lines);

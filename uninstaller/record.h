@@ -1,29 +1,12 @@
-// What the installer left in the application's record folder for the uninstaller: the 11
-// settings of "setupsettings.cfg", and the option rows of the welcome page that the first
-// lines of the removal lists and the chosen settings option decide.
+// What the installer left in the application's record folder for the uninstaller: its texts,
+// and the option rows of the welcome page that the first lines of the removal lists and the
+// chosen settings option decide.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace uninstaller {
-
-struct RecordSettings {
-  std::string appName;
-  std::string runAtStartupRegistered;
-  std::string quickLaunchShortcutPath;
-  std::string desktopShortcutPath;
-  std::string startMenuShortcutPath;
-  std::string publisherFolderName;
-  std::string mainExecutable;
-  std::string uninstallSettingsOption;
-  std::string cleanItAll;
-  std::string anyFileName;
-  std::string runAtStartupAllUsers;
-};
-
-// The lines in order; settings the file cuts short stay empty.
-RecordSettings readRecordSettings(std::string_view bytes);
 
 // The lines of a record text ("uninstallIntro.cfg"), at most 51, each followed by CR LF.
 std::string recordText(std::string_view bytes);

@@ -25,8 +25,8 @@ std::optional<RecordTexts> readRecordTexts(const core::FileSystem& files, const 
   return RecordTexts{firstLine(*keys), firstLine(*folders), recordText(*intro), recordText(*end)};
 }
 
-RecordSettings readRecordSettingsFile(const core::FileSystem& files, const std::string& appRecordFolder) {
-  return readRecordSettings(readRecordFile(files, appRecordFolder, "setupsettings.cfg").value_or(""));
+core::SetupRecord readRecordSettingsFile(const core::FileSystem& files, const std::string& appRecordFolder) {
+  return core::readSetupRecord(readRecordFile(files, appRecordFolder, core::kSetupRecordName).value_or("")).record;
 }
 
 }  // namespace uninstaller

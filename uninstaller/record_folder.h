@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/formats/setup_record_file.h"
 #include "core/services/file_system.h"
 #include "uninstaller/record.h"
 
@@ -21,6 +22,6 @@ struct RecordTexts {
 std::optional<RecordTexts> readRecordTexts(const core::FileSystem& files, const std::string& appRecordFolder);
 
 // "setupsettings.cfg"; all settings empty when it cannot be read.
-RecordSettings readRecordSettingsFile(const core::FileSystem& files, const std::string& appRecordFolder);
+core::SetupRecord readRecordSettingsFile(const core::FileSystem& files, const std::string& appRecordFolder);
 
 }  // namespace uninstaller

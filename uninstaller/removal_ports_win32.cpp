@@ -162,7 +162,7 @@ void SystemPrograms::runToolAndWait(const std::string& tool, const std::string& 
 
 void SystemPrograms::startBatch(const std::string& folder, const std::string& name) {
   const std::string interpreter = core::systemFolder() + "\\cmd.exe";
-  std::string commandLine = "cmd.exe /c " + name;
+  std::string commandLine = core::batchCommand(core::systemFolder(), name);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;

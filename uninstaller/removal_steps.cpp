@@ -246,7 +246,7 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
 }
 
 void removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
-  const RecordSettings& record = context.record;
+  const core::SetupRecord& record = context.record;
   if (record.quickLaunchShortcutPath != core::emptyMarker) {
     if (context.windowsVersionName == "Windows 7") {
       const std::string pinned = context.appDataRoots.roaming + kPinnedTaskbarFolder;
@@ -263,7 +263,7 @@ void removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
 }
 
 void removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
-  const RecordSettings& record = context.record;
+  const core::SetupRecord& record = context.record;
   if (isSingleRegistryName(record.mainExecutable)) ports.registry.deleteKey(kAppPathsKey + record.mainExecutable);
   if (record.runAtStartupRegistered != "y" || record.appName.empty()) return;
   const auto allUsers = core::parseNumber(record.runAtStartupAllUsers);

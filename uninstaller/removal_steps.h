@@ -10,6 +10,7 @@
 #include "core/formats/placed_list.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
+#include "core/formats/setup_record_file.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
 #include "uninstaller/removal_ports.h"
@@ -27,7 +28,7 @@ struct RemovalPorts {
 
 struct RemovalContext {
   std::string appRecordFolder;
-  RecordSettings record;
+  core::SetupRecord record;
   std::string installFolder;
   AppDataRoots appDataRoots;
   std::string sharedDataFolder;  // no application-data line may name it or anything in it

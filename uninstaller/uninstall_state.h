@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/formats/setup_record_file.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
 
@@ -18,7 +19,7 @@ struct UninstallState {
   std::string firstAppDataLine;
   std::string introText;
   std::string endText;
-  RecordSettings record;
+  core::SetupRecord record;
   std::string installFolder;
   RemovablePacks packs;
   std::size_t packIndex = 0;

@@ -1,5 +1,10 @@
 #include "wizardui/wizard_pages.h"
 
+#include <cstdlib>
+
+#include "core/formats/numbers.h"
+#include "wizardui/option_rows.h"
+
 namespace wizardui {
 
 forms::ControlDesign on(int page, double left, double top, double width, double height, std::string caption,
@@ -33,7 +38,26 @@ WizardPages::WizardPages(WizardLook look, bool showsFrameFirst)
             .backColor = 0x00FFFFFF,
             .maxButton = false,
             .showsFrameFirst = showsFrameFirst}),
-      look_(std::move(look)) {}
+      look_(std::move(look)) {
+  for (OptionRow& row : optionRows) row.bindClicks(*this, look_.captionsToggle);
+}
+
+std::deque<OptionRow> WizardPages::declareOptionRows() {
+  std::deque<OptionRow> rows;
+  for (const OptionRowDesign& design : optionRowTable(look_)) rows.emplace_back(this, design);
+  return rows;
+}
+
+OptionRow& WizardPages::optionRow(OptionSetting offeredBy) {
+  for (OptionRow& row : optionRows)
+    if (row.design().offeredBy == offeredBy) return row;
+  // Only the table's own lines are asked for.
+  std::abort();
+}
+
+void WizardPages::loadOptionPictures(const std::string& boxFile, const std::string& tickFile) {
+  for (OptionRow& row : optionRows) row.loadPictures(boxFile, tickFile);
+}
 
 // The frames lie at 44, 63 with 509 x 233 pixels; the buttons and lines below them.
 forms::ControlDesign WizardPages::frame(bool visible) {
@@ -47,26 +71,20 @@ forms::ControlDesign WizardPages::frame(bool visible) {
           .border = false};
 }
 
-void WizardPages::showShortcutOffers(const ShortcutOffers& offers) {
-  struct Row {
-    const ShortcutOffer& offer;
-    imaging::alphaPicture& tick;
-    imaging::alphaPicture& box;
-    forms::Label& caption;
-  };
-  for (const Row& row :
-       {Row{offers.startMenu, *okay, *startMenuBox, *Label4}, Row{offers.desktop, *okay2, *desktopBox, *Label5}}) {
-    showTicked(row.tick, row.offer.offered && row.offer.ticked);
-    if (!row.offer.offered) {
-      row.box.setVisible(false);
-      row.caption.setVisible(false);
-    }
+void WizardPages::showShortcutOffers(const core::InstallerSettings& settings, bool taskbarPin) {
+  if (taskbarPin) Label20->setCaption("Pin to taskbar");
+  for (OptionRow& row : optionRows) {
+    if (row.design().page != 0) continue;
+    const bool offered = core::isOn(settings.*row.design().offeredBy);
+    row.showTicked(offered && core::isOn(settings.*row.design().tickedByDefault));
+    row.setShown(offered);
   }
-  if (offers.taskbarPin) Label20->setCaption("Pin to taskbar");
-  alphaPicture2->setVisible(offers.quickLaunch.offered);
-  if (!offers.quickLaunch.offered) return;
-  Label20->setVisible(true);
-  if (offers.quickLaunch.ticked) showTicked(*okay4, true);
+  // Without a main executable no shortcut and no start-up entry can apply.
+  if (!look_.rowsNeedMainExecutable || !settings.mainExecutable.empty()) return;
+  for (OptionRow& row : optionRows) {
+    row.showTicked(false);
+    if (row.design().page == 0) row.setShown(false);
+  }
 }
 
 void WizardPages::showTicked(imaging::alphaPicture& tick, bool ticked) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
+#include "wizardui/option_row.h"
 
 namespace wizardui {
 
@@ -31,6 +33,8 @@ struct WizardLook {
   double optionRowsTop = 80;    // the shortcut rows, with the notice line and the introduction below
   std::string startMenuCaption = "Create start menu shortcut";
   std::string quickLaunchCaption = "Create quick launch shortcut";
+  bool captionsToggle = true;          // a click on an option's caption turns it over
+  bool rowsNeedMainExecutable = true;  // without one, no option row is offered
   forms::Color noticeColour = forms::kDefaultColor;
   double stageLineTop = 190;
   std::string stageCaption{};
@@ -40,16 +44,6 @@ struct WizardLook {
   double separatorTop = 190;
   bool separatorShown = false;
   double freeSpaceLineLeft = 312;  // the publisher line ends just before it
-};
-
-// The shortcut rows of the welcome page as the package offers them.
-struct ShortcutOffer {
-  bool offered = false;
-  bool ticked = false;  // by default
-};
-struct ShortcutOffers {
-  ShortcutOffer startMenu, desktop, quickLaunch;
-  bool taskbarPin = false;  // Windows 7 pins to the taskbar instead of a quick-launch shortcut
 };
 
 // Control designs on a page frame, below the pages, and changed ones.
@@ -71,20 +65,27 @@ class WizardPages : public forms::Form {
   // Page frames, stacked by number: a higher element covers a lower one.
   FORM_CONTROL_ARRAY(forms::PictureBox, mainzone, {frame(true), frame(false), frame(false), frame(false)});
 
-  // Welcome page; each tick lies above its box.
+  // Welcome page.
   FORM_CONTROL(forms::Label, Label1, on(0, 16, 8, 353, look_.titleHeight, "", titleFont()));
   FORM_CONTROL(imaging::alphaPicture, icone, on(0, 384, 8, 120, 110));
   FORM_CONTROL(forms::Label, Label3,
                wrapped(on(0, 24, look_.welcomeTextTop, 361, look_.welcomeTextHeight), look_.wrapsLongTexts));
-  forms::Ctl<imaging::alphaPicture> startMenuBox{this, look_.startMenuBoxName, row(16, 0, 17, 17)};
-  FORM_CONTROL(imaging::alphaPicture, okay, row(16, 0, 26, 16));
-  FORM_CONTROL(forms::Label, Label4, row(40, 0, 160, 17, look_.startMenuCaption));
-  FORM_CONTROL(imaging::alphaPicture, alphaPicture2, forms::hidden(row(208, 0, 17, 17)));
-  FORM_CONTROL(imaging::alphaPicture, okay4, forms::hidden(row(208, 0, 26, 16)));
-  FORM_CONTROL(forms::Label, Label20, forms::hidden(row(232, 0, 180, 17, look_.quickLaunchCaption)));
-  forms::Ctl<imaging::alphaPicture> desktopBox{this, look_.desktopBoxName, row(16, 24, 17, 17)};
-  FORM_CONTROL(imaging::alphaPicture, okay2, forms::hidden(row(16, 24, 26, 16)));
-  FORM_CONTROL(forms::Label, Label5, row(40, 24, 150, 17, "Create desktop shortcut"));
+
+  // The option rows of the welcome and end pages, from the row table, with their own names.
+  std::deque<OptionRow> optionRows = declareOptionRows();
+  forms::Ctl<imaging::alphaPicture>& startMenuBox = optionRow(&core::InstallerSettings::offerStartMenuShortcut).box;
+  forms::Ctl<imaging::alphaPicture>& okay = optionRow(&core::InstallerSettings::offerStartMenuShortcut).tick;
+  forms::Ctl<forms::Label>& Label4 = optionRow(&core::InstallerSettings::offerStartMenuShortcut).caption;
+  forms::Ctl<imaging::alphaPicture>& alphaPicture2 = optionRow(&core::InstallerSettings::offerQuickLaunchShortcut).box;
+  forms::Ctl<imaging::alphaPicture>& okay4 = optionRow(&core::InstallerSettings::offerQuickLaunchShortcut).tick;
+  forms::Ctl<forms::Label>& Label20 = optionRow(&core::InstallerSettings::offerQuickLaunchShortcut).caption;
+  forms::Ctl<imaging::alphaPicture>& desktopBox = optionRow(&core::InstallerSettings::offerDesktopShortcut).box;
+  forms::Ctl<imaging::alphaPicture>& okay2 = optionRow(&core::InstallerSettings::offerDesktopShortcut).tick;
+  forms::Ctl<forms::Label>& Label5 = optionRow(&core::InstallerSettings::offerDesktopShortcut).caption;
+  forms::Ctl<imaging::alphaPicture>& runAtStartupBox = optionRow(&core::InstallerSettings::offerRunAtStartup).box;
+  forms::Ctl<imaging::alphaPicture>& okay3 = optionRow(&core::InstallerSettings::offerRunAtStartup).tick;
+  forms::Ctl<forms::Label>& Label14 = optionRow(&core::InstallerSettings::offerRunAtStartup).caption;
+
   FORM_CONTROL(forms::Label, Label21, forms::hidden(row(200, 24, 145, 17)));
   FORM_CONTROL(forms::CommandButton, Command6, forms::hidden(row(352, 24, 17, 17, ">")));
   FORM_CONTROL(forms::Label, Label17, forms::hidden(coloured(row(200, 40, 305, 17), look_.noticeColour)));
@@ -104,10 +105,6 @@ class WizardPages : public forms::Form {
   FORM_CONTROL(forms::ProgressBar, pb, on(2, 8, 208, 496, 17));
 
   // End page.
-  forms::Ctl<imaging::alphaPicture> runAtStartupBox{this, look_.runAtStartupBoxName,
-                                                    forms::hidden(on(3, 40, 40, 17, 17))};
-  FORM_CONTROL(imaging::alphaPicture, okay3, forms::hidden(on(3, 40, 40, 26, 16)));
-  FORM_CONTROL(forms::Label, Label14, forms::hidden(on(3, 64, 40, 400, 17)));
   FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, look_.instructionWidth, 17));
   FORM_CONTROL(forms::Line, Line1, separator());
   FORM_CONTROL(forms::Label, Label15, on(3, 8, 216, 497, 17));
@@ -134,8 +131,13 @@ class WizardPages : public forms::Form {
 
   // An option counts as ticked while its tick is visible.
   static bool ticked(const imaging::alphaPicture& tick) { return tick.Visible(); }
-  // A row not offered loses its box and caption; an offered one shows its default tick.
-  void showShortcutOffers(const ShortcutOffers& offers);
+  // The row offered by that settings line.
+  OptionRow& optionRow(OptionSetting offeredBy);
+  // The welcome page's rows as the package offers them: a row not offered loses its box and
+  // caption, an offered one shows its default tick. Windows 7 pins to the taskbar instead of
+  // making a quick-launch shortcut.
+  void showShortcutOffers(const core::InstallerSettings& settings, bool taskbarPin);
+  void loadOptionPictures(const std::string& boxFile, const std::string& tickFile);
 
  protected:
   // A tick shown at full opacity, or hidden at none.
@@ -151,6 +153,7 @@ class WizardPages : public forms::Form {
   static forms::ControlDesign shownIf(bool shown, forms::ControlDesign design);
   // On the welcome page, that far below the first shortcut row.
   forms::ControlDesign row(double left, double below, double width, double height, std::string caption = {}) const;
+  std::deque<OptionRow> declareOptionRows();
   forms::ControlDesign separator() const;
 };
 

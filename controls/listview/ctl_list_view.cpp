@@ -92,20 +92,26 @@ void ctlListView::registerHooks(HWND own) {
 void ctlListView::teardown() {
   if (list_ == nullptr) return;
   hooks_.StopAllHooks();
-  if (smallImages_ != nullptr && ImageList_Destroy(smallImages_)) smallImages_ = nullptr;
   listFont_.reset();
-  if (DestroyWindow(list_)) list_ = nullptr;
+  destroy();
 }
 
 void ctlListView::destroy() {
-  if (list_ != nullptr && DestroyWindow(list_)) list_ = nullptr;
+  if (list_ == nullptr) return;
+  takeBackImages();
+  if (DestroyWindow(list_)) list_ = nullptr;
 }
+
+// A list view destroys the image lists it still holds with its window; ours has its own owner.
+void ctlListView::takeBackImages() { send(LVM_SETIMAGELIST, LVSIL_SMALL, 0); }
 
 LRESULT ctlListView::send(UINT message, WPARAM wp, LPARAM lp) const { return SendMessageA(list_, message, wp, lp); }
 
 bool ctlListView::filterMessage(HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
   if (window != hwnd()) return false;
   if (message == WM_SIZE) resized();
+  // The host goes before the list inside it, as when its form is destroyed.
+  if (message == WM_DESTROY && list_ != nullptr) takeBackImages();
   if (message == WM_SETFOCUS && list_ != nullptr) {
     ::SetFocus(list_);
     result = 0;
@@ -438,10 +444,11 @@ void ctlListView::setEnabled(bool value) {
 
 bool ctlListView::InitializeImageListSmall(int width, int height) {
   if (list_ == nullptr) return false;
-  if (smallImages_ != nullptr && ImageList_Destroy(smallImages_)) smallImages_ = nullptr;
-  smallImages_ = ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, 0, 0);
-  send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(smallImages_));
-  return smallImages_ != nullptr;
+  core::UniqueHandle<ImageListTraits> images(ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, 0, 0));
+  send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images.get()));
+  // The list no longer holds the one it replaced: that goes now.
+  smallImages_ = std::move(images);
+  return static_cast<bool>(smallImages_);
 }
 
 }  // namespace core

@@ -18,6 +18,12 @@
 
 namespace core {
 
+struct ImageListTraits {
+  using Handle = HIMAGELIST;
+  static Handle empty() { return nullptr; }
+  static void close(Handle h) { ImageList_Destroy(h); }
+};
+
 // Colours are OLE colours: RGB, or a system colour index with the high bit set.
 using OleColor = std::uint32_t;
 
@@ -125,6 +131,7 @@ class ctlListView : public forms::Control, private HookRoutine {
   void registerHooks(HWND own);
   void teardown();
   LRESULT send(UINT message, WPARAM wp = 0, LPARAM lp = 0) const;
+  void takeBackImages();
   void setStyleBits(HWND window, LONG_PTR remove, LONG_PTR add);
   void setExtendedStyle(DWORD bits, bool on);
   void applyFont();
@@ -155,7 +162,8 @@ class ctlListView : public forms::Control, private HookRoutine {
   ListViewEvents* events_ = nullptr;
   HWND list_ = nullptr;
   core::UniqueFont listFont_;
-  HIMAGELIST smallImages_ = nullptr;
+  // Goes with the control, after the list window, which no longer holds it by then.
+  core::UniqueHandle<ImageListTraits> smallImages_;
   core::UniqueModule shell_;
   std::shared_ptr<ListViewFont> heldFont_;
   MessageHooks hooks_;

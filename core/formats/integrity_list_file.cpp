@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/formats/folder_on_disk.h"
+#include "core/services/windows_file_system.h"
 
 namespace core {
 
@@ -24,17 +25,17 @@ void deleteOldLists(const core::FolderOnDisk& project) {
 
 }  // namespace
 
-std::optional<std::string> writeIntegrityList(const std::string& projectFolder,
-                                              const core::IntegrityListSources& sources) {
+IntegrityListWrite writeIntegrityList(const std::string& projectFolder, const core::IntegrityListSources& sources) {
   core::FolderOnDisk project(projectFolder);
   deleteOldLists(project);
 
   const std::string unnamed(core::kUnnamedIntegrityList);
   std::string list = core::formatIntegrityList(core::integritySlots(project, sources));
-  if (!core::writeWholeFile(project.path(unnamed), list)) return std::nullopt;
+  const FileChange written = WindowsFileSystem().writeFile(project.path(unnamed), list);
+  if (!written) return {std::nullopt, written.error};
   std::string name = core::integrityListName(project.checksum(unnamed), core::Randome(1, 14).front());
-  if (!MoveFileA(project.path(unnamed).c_str(), project.path(name).c_str())) return std::nullopt;
-  return name;
+  if (!MoveFileA(project.path(unnamed).c_str(), project.path(name).c_str())) return {std::nullopt, GetLastError()};
+  return {std::move(name)};
 }
 
 }  // namespace core

@@ -9,9 +9,15 @@
 
 namespace core {
 
-// Every step that fails is skipped, as the end of a save asks. Returns the
-// list's final name; nothing when "hash.hsh" could not be written or renamed.
-std::optional<std::string> writeIntegrityList(const std::string& projectFolder,
-                                              const core::IntegrityListSources& sources);
+// The list's final name, or the system's error when "hash.hsh" could not be
+// written or renamed.
+struct IntegrityListWrite {
+  std::optional<std::string> name;
+  unsigned long error = 0;
+  explicit operator bool() const { return name.has_value(); }
+};
+
+// An old list that cannot be deleted is skipped, as the end of a save asks.
+IntegrityListWrite writeIntegrityList(const std::string& projectFolder, const core::IntegrityListSources& sources);
 
 }  // namespace core

@@ -108,6 +108,12 @@ struct CoTaskMemTraits {
   static void close(Handle h) { CoTaskMemFree(h); }
 };
 
+struct EnhMetafileTraits {
+  using Handle = HENHMETAFILE;
+  static Handle empty() { return nullptr; }
+  static void close(Handle h) { DeleteEnhMetaFile(h); }
+};
+
 struct RegistryKeyTraits {
   using Handle = HKEY;
   static Handle empty() { return nullptr; }
@@ -128,6 +134,7 @@ using UniqueGlobal = UniqueHandle<GlobalMemoryTraits>;
 using UniqueLocal = UniqueHandle<LocalMemoryTraits>;
 using UniqueRegKey = UniqueHandle<RegistryKeyTraits>;
 using UniqueIcon = UniqueHandle<IconTraits>;
+using UniqueEnhMetafile = UniqueHandle<EnhMetafileTraits>;
 template <class T>
 using UniqueCoTaskMem = UniqueHandle<CoTaskMemTraits<T>>;
 using UniqueFindHandle = UniqueHandle<FindHandleTraits>;

@@ -66,9 +66,9 @@ void project_saver(mainfrm& window, const CommandStarter& startCommand) {
   for (;;) {
     prepareWindow(window);
     const ProjectRecord project = projectOf(window);
-    const std::optional<std::uint32_t> failure = writeProject(window.files(), project, window.values());
+    std::optional<std::uint32_t> failure = writeProject(window.files(), project, window.values());
+    if (!failure) failure = finishProject(project, window.values(), startCommand);
     if (!failure) {
-      finishProject(project, window.values(), startCommand);
       showSaved(window);
       return;
     }

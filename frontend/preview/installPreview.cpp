@@ -60,6 +60,8 @@ installPreview::installPreview(mainfrm& owner, SharedPacks& packs, PreviewSystem
                    .optionRowsTop = 84,
                    .startMenuCaption = "Create start menu shortcuts",
                    .quickLaunchCaption = "Create a quicklauch icon",
+                   .captionsToggle = false,
+                   .rowsNeedMainExecutable = false,
                    .noticeColour = RGB(255, 0, 0),
                    .stageLineTop = 182,
                    .stageCaption = "Copying files...",
@@ -78,15 +80,13 @@ installPreview::~installPreview() = default;
 
 void installPreview::bindHandlers() {
   bind(this, {
-                 FORM_HANDLER(Form_Initialize),     FORM_HANDLER(Form_Load),         FORM_HANDLER(Form_Activate),
-                 FORM_HANDLER(Command1_Click),      FORM_HANDLER(Command2_Click),    FORM_HANDLER(isButton1_Click),
-                 FORM_HANDLER(isButton2_Click),     FORM_HANDLER(Command4_Click),    FORM_HANDLER(Command6_Click),
-                 FORM_HANDLER(Text1_Change),        FORM_HANDLER(Label10_Click),     FORM_HANDLER(Label10_MouseMove),
-                 FORM_HANDLER(Label16_Click),       FORM_HANDLER(Label16_MouseMove), FORM_HANDLER(Timer1_Timer),
-                 FORM_HANDLER(Timer2_Timer),        FORM_HANDLER(Timer3_Timer),      FORM_HANDLER(Timer4_Timer),
-                 FORM_HANDLER(Timer5_Timer),        FORM_HANDLER(Check1_Click),      FORM_HANDLER(Check2_Click),
-                 FORM_HANDLER(alphaPicture2_Click), FORM_HANDLER(Check3_Click),      FORM_HANDLER(okay_Click),
-                 FORM_HANDLER(okay2_Click),         FORM_HANDLER(okay4_Click),       FORM_HANDLER(okay3_Click),
+                 FORM_HANDLER(Form_Initialize), FORM_HANDLER(Form_Load),         FORM_HANDLER(Form_Activate),
+                 FORM_HANDLER(Command1_Click),  FORM_HANDLER(Command2_Click),    FORM_HANDLER(isButton1_Click),
+                 FORM_HANDLER(isButton2_Click), FORM_HANDLER(Command4_Click),    FORM_HANDLER(Command6_Click),
+                 FORM_HANDLER(Text1_Change),    FORM_HANDLER(Label10_Click),     FORM_HANDLER(Label10_MouseMove),
+                 FORM_HANDLER(Label16_Click),   FORM_HANDLER(Label16_MouseMove), FORM_HANDLER(Timer1_Timer),
+                 FORM_HANDLER(Timer2_Timer),    FORM_HANDLER(Timer3_Timer),      FORM_HANDLER(Timer4_Timer),
+                 FORM_HANDLER(Timer5_Timer),
              });
 }
 
@@ -147,7 +147,7 @@ bool installPreview::readSettings() {
                                  &licenseCaption,
                                  &fullLicensecaption};
   for (std::size_t line = 0; line < std::size(fields); ++line) *fields[line] = lines[line];
-  showOptions(lines[28], lines[27]);
+  showShortcutOffers(settings_, system_.windowsVersionName() == "Windows 7");
   return true;
 }
 
@@ -162,8 +162,7 @@ void installPreview::Form_Load() {
 
   const std::string box = main_.values().picture("check.png");
   const std::string tick = main_.values().picture("ok.png");
-  for (imaging::alphaPicture* image : {&*Check1, &*Check2, &*Check3, &*alphaPicture2}) image->LoadImage_FromFile(box);
-  for (imaging::alphaPicture* image : {&*okay, &*okay2, &*okay3, &*okay4}) image->LoadImage_FromFile(tick);
+  loadOptionPictures(box, tick);
   installing->LoadImage_FromFile(main_.values().picture("spinner.png"));
   installing->setRotateEnabled(true);
   preview->LoadImage_FromFile(main_.values().picture("installpreview.png"));
@@ -221,13 +220,6 @@ void installPreview::Form_Load() {
 
 void installPreview::showBackground(const forms::Picture& background) {
   wizardui::dressWelcomePage(*this, settings_, background);
-}
-
-void installPreview::showOptions(const std::string& startMenuDefault, const std::string& desktopDefault) {
-  showShortcutOffers({.startMenu = {core::isOn(startmenu), core::isOn(startMenuDefault)},
-                      .desktop = {core::isOn(desktop), core::isOn(desktopDefault)},
-                      .quickLaunch = {core::isOn(quicklaunchAvailable), core::isOn(quicklaunchChecked)},
-                      .taskbarPin = system_.windowsVersionName() == "Windows 7"});
 }
 
 void installPreview::showInstalledCopy() {

@@ -106,14 +106,6 @@ class installPreview : public wizardui::WizardPages {
   void Label16_MouseMove(int, int, float, float);
   void Timer4_Timer();
   void Timer5_Timer();
-  void Check1_Click() { showTick(*okay); }
-  void Check2_Click() { showTick(*okay2); }
-  void alphaPicture2_Click() { showTick(*okay4); }
-  void Check3_Click() { showTick(*okay3); }
-  void okay_Click() { hideTick(*okay); }
-  void okay2_Click() { hideTick(*okay2); }
-  void okay4_Click() { hideTick(*okay4); }
-  void okay3_Click() { hideTick(*okay3); }
   // Of the simulated installation.
   void Timer1_Timer();
   void Timer2_Timer();
@@ -132,10 +124,7 @@ class installPreview : public wizardui::WizardPages {
 
   void bindHandlers();
   bool readSettings();
-  void showOptions(const std::string& startMenuDefault, const std::string& desktopDefault);
   void showInstalledCopy();
-  void showTick(imaging::alphaPicture& tick);
-  void hideTick(imaging::alphaPicture& tick);
   bool installPathAccepted();
   bool rollEffect() const;
   void showEndPage();

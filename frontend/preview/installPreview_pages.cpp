@@ -16,7 +16,6 @@
 namespace frontend {
 namespace {
 
-constexpr int kFadeStep = 20;
 constexpr int kOutOfSight = -10000;
 
 }  // namespace
@@ -163,18 +162,6 @@ void installPreview::Timer5_Timer() {
   Timer5->setEnabled(false);
   core::runPendingMessages();
   if (installPending) the_installation();
-}
-
-// Option rows: the box shows the tick, the tick hides itself.
-
-void installPreview::showTick(imaging::alphaPicture& tick) {
-  tick.setVisible(true);
-  tick.FadeInOut(100, kFadeStep);
-}
-
-void installPreview::hideTick(imaging::alphaPicture& tick) {
-  tick.setOpacity(0);
-  tick.setVisible(false);
 }
 
 void installPreview::Label16_Click() {

@@ -129,7 +129,8 @@ std::optional<std::uint32_t> writeProject(core::FileSystem& files, const Project
   }
 }
 
-void finishProject(const ProjectRecord& p, const FrontEndValues& values, const CommandStarter& startCommand) {
+std::optional<std::uint32_t> finishProject(const ProjectRecord& p, const FrontEndValues& values,
+                                           const CommandStarter& startCommand) {
   const core::ProjectSettings& s = p.settings;
   const std::string appFolder = values.workspaceFolder + "\\myinstallers\\" + s.appName;
 
@@ -150,7 +151,10 @@ void finishProject(const ProjectRecord& p, const FrontEndValues& values, const C
   sources.anyFileName = s.anyFileName;
   sources.mainExecutableGiven = p.mainExecutableGiven;
   sources.settingsSetKinds = values.settingsSetKinds;
-  core::writeIntegrityList(p.projectFolder, sources);
+  // Without its list the package's installer would refuse the project.
+  const core::IntegrityListWrite list = core::writeIntegrityList(p.projectFolder, sources);
+  if (!list) return list.error;
+  return std::nullopt;
 }
 
 }  // namespace frontend

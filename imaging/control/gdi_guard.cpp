@@ -18,20 +18,21 @@ constexpr UINT kShutdownDelayMs = 50;
 // A guard per hidden window; top-level windows that own each other share one.
 struct Guard {
   WNDPROC previous = nullptr;
-  ULONG_PTR token = 0;
   core::UniqueModule library;  // keeps gdiplus.dll loaded until the shutdown
+  UniqueGdiPlusToken token;    // declared after the library, so shut down before it goes
   int callsInProgress = 0;
   bool destroyed = false;
 };
 
+// Never destroyed: GDI+ is shut down by its guard's window, not by the program's exit.
 std::map<HWND, Guard>& guards() {
-  static std::map<HWND, Guard> g;
+  static auto& g = *new std::map<HWND, Guard>;
   return g;
 }
 
 // Shutdowns waiting for their timer, by timer identifier.
 std::map<UINT_PTR, Guard>& pending() {
-  static std::map<UINT_PTR, Guard> p;
+  static auto& p = *new std::map<UINT_PTR, Guard>;
   return p;
 }
 
@@ -39,10 +40,8 @@ void CALLBACK shutdownTick(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   auto it = pending().find(id);
   if (it == pending().end()) return;
-  const Guard g = std::move(it->second);
+  // GDI+ shuts down, then its library goes, as the guard leaves the list.
   pending().erase(it);
-  // The library goes with g, after the shutdown.
-  if (const GdiPlusApi* api = GdiPlus()) api->GdiplusShutdown(g.token);
 }
 
 LRESULT CALLBACK guardProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
@@ -93,7 +92,7 @@ void cCrossComm::ManageGDIToken(void* containerHwnd) {
       CreateWindowExA(0, "Static", kGuardText, WS_CHILD, 0, 0, 0, 0, top, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!hidden) return;
   Guard& g = guards()[hidden];
-  g.token = token;
+  g.token.reset(token);
   g.library.reset(LoadLibraryA("gdiplus"));
   g.previous =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hidden, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&guardProc)));

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "core/services/handles.h"
 #include "imaging/codecs/png_reader.h"
 #include "imaging/image/picture_helpers.h"
 #include "imaging/readers/bmp_reader.h"
@@ -24,22 +25,21 @@ bool readPngEntry(std::span<const std::uint8_t> png, c32bppDIB& image, ULONG_PTR
 // The records of an enhanced metafile; a Windows metafile is converted first.
 std::vector<std::uint8_t> enhancedRecords(HANDLE metafile, DWORD objectType, const METAFILEPICT* extent) {
   std::vector<std::uint8_t> records;
-  HENHMETAFILE converted = nullptr;
+  core::UniqueEnhMetafile converted;
   if (objectType == OBJ_METAFILE) {
     const auto windowsMetafile = static_cast<HMETAFILE>(metafile);
     std::vector<BYTE> bits(GetMetaFileBitsEx(windowsMetafile, 0, nullptr));
     if (bits.empty() || GetMetaFileBitsEx(windowsMetafile, static_cast<UINT>(bits.size()), bits.data()) == 0) {
       return records;
     }
-    converted = SetWinMetaFileBits(static_cast<UINT>(bits.size()), bits.data(), nullptr, extent);
+    converted.reset(SetWinMetaFileBits(static_cast<UINT>(bits.size()), bits.data(), nullptr, extent));
     if (!converted) return records;
   }
-  const HENHMETAFILE enhanced = converted ? converted : static_cast<HENHMETAFILE>(metafile);
+  const HENHMETAFILE enhanced = converted ? converted.get() : static_cast<HENHMETAFILE>(metafile);
   records.resize(GetEnhMetaFileBits(enhanced, 0, nullptr));
   if (!records.empty() && GetEnhMetaFileBits(enhanced, static_cast<UINT>(records.size()), records.data()) == 0) {
     records.clear();
   }
-  if (converted) DeleteEnhMetaFile(converted);
   return records;
 }
 

@@ -24,19 +24,18 @@ class GdiPlusCall {
   explicit GdiPlusCall(ULONG_PTR callerToken) {
     if (callerToken == 0) {
       if (!DllExportExists("gdiplus.dll", "GdiplusStartup")) return;
-      if (!cGDIPlus().StartStopGdiPlus(ownToken, false)) return;
+      ULONG_PTR started = 0;
+      if (!cGDIPlus().StartStopGdiPlus(started, false)) return;
+      own_.reset(started);
     }
     api_ = GdiPlus();
-  }
-  ~GdiPlusCall() {
-    if (ownToken != 0) cGDIPlus().StartStopGdiPlus(ownToken, true);
   }
   GdiPlusCall(const GdiPlusCall&) = delete;
   GdiPlusCall& operator=(const GdiPlusCall&) = delete;
   const GdiPlusApi* api() const { return api_; }
 
  private:
-  ULONG_PTR ownToken = 0;
+  UniqueGdiPlusToken own_;
   const GdiPlusApi* api_ = nullptr;
 };
 

@@ -7,6 +7,8 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include "core/services/handles.h"
+
 namespace imaging {
 
 struct GdiPlusApi {
@@ -36,6 +38,16 @@ struct GdiPlusApi {
 // gdiplus.dll's functions, loaded on first use and kept loaded for the process, since a
 // started GDI+ must not be unloaded under its token; nullptr when any is missing.
 const GdiPlusApi* GdiPlus();
+
+// A started GDI+, shut down when its owner goes.
+struct GdiPlusTokenTraits {
+  using Handle = ULONG_PTR;
+  static Handle empty() { return 0; }
+  static void close(Handle token) {
+    if (const GdiPlusApi* api = GdiPlus()) api->GdiplusShutdown(token);
+  }
+};
+using UniqueGdiPlusToken = core::UniqueHandle<GdiPlusTokenTraits>;
 
 // Tests route the calls through a recording table; nullptr restores gdiplus.dll's own.
 void SetGdiPlusApiForTesting(const GdiPlusApi* api);

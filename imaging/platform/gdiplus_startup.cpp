@@ -12,11 +12,11 @@ bool cGDIPlus::isGDIplusOk(ULONG_PTR& gdiToken, bool KeepToken) const {
 }
 
 bool cGDIPlus::StartStopGdiPlus(ULONG_PTR& token, bool shutdown) const {
-  const GdiPlusApi* api = GdiPlus();
   if (shutdown) {
-    if (token != 0 && api) api->GdiplusShutdown(token);
+    const UniqueGdiPlusToken started(token);  // shut down as it goes
     return true;
   }
+  const GdiPlusApi* api = GdiPlus();
   Gdiplus::GdiplusStartupInput input;  // version 1, no callback, background thread, external codecs
   if (!api || api->GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
     token = 0;

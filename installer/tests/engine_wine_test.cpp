@@ -8,6 +8,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/packs_file.h"
 #include "core/formats/settings_file.h"
+#include "core/formats/setup_record_file.h"
 #include "core/services/com_apartment.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
@@ -156,8 +157,8 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_TRUE(window.ended);
   const std::optional<std::string> setup = core::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
-  EXPECT_EQ(*setup, setupSettingsText({state.installerSettings.appName, "n", engine.shortcutRecord().quickLaunch,
-                                       desktopLink, "<>", "<>", "app.exe", "", "", "", ""}));
+  EXPECT_EQ(*setup, core::formatSetupRecord({state.installerSettings.appName, "n", engine.shortcutRecord().quickLaunch,
+                                             desktopLink, "<>", "<>", "app.exe", "", "", "", ""}));
 }
 
 TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) {

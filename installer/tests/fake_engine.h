@@ -57,9 +57,13 @@ class RecordingWindow final : public EngineWindow {
     log.push_back("msitimer on");
   }
   void disableMsiTimer() override { msiTimer = false; }
-  bool startMenuTicked() const override { return startMenu; }
-  bool desktopTicked() const override { return desktop; }
-  bool quickLaunchTicked() const override { return quickLaunch; }
+  bool optionTicked(std::string core::InstallerSettings::*offeredBy) const override {
+    using S = core::InstallerSettings;
+    if (offeredBy == &S::offerStartMenuShortcut) return startMenu;
+    if (offeredBy == &S::offerDesktopShortcut) return desktop;
+    if (offeredBy == &S::offerQuickLaunchShortcut) return quickLaunch;
+    return offeredBy == &S::offerRunAtStartup && runAtStartup;
+  }
   std::string installFolder() const override { return folder; }
   std::string noticeCaption() const override { return notice; }
   void showInstallingAnimation() override { animation = true; }
@@ -69,7 +73,6 @@ class RecordingWindow final : public EngineWindow {
     log.push_back("end buttons");
   }
   void setInstallComplete() override { complete = true; }
-  bool runAtStartupTicked() const override { return runAtStartup; }
   bool settingsSetTicked(int index) const override {
     auto found = setTicks.find(index);
     return found != setTicks.end() && found->second;

@@ -52,10 +52,7 @@ TEST(UninstallEntryRules, TheUninstallCommandQuotesTheProgramAndEndsWithTheName)
             "\"C:\\Documents and Settings\\All Users\\Application Data\\Velmora\\uninstall.exe\" -My App");
 }
 
-TEST(SetupRecordText, ElevenLinesInTheirOrderAndTheChosenPacks) {
-  const SetupRecord record{"App", "y", "<>", "C:\\Desk\\App.lnk", "<>", "Acme", "app.exe", "REGDEL", " 1 ", "", " 0 "};
-  EXPECT_EQ(setupSettingsText(record),
-            "App\r\ny\r\n<>\r\nC:\\Desk\\App.lnk\r\n<>\r\nAcme\r\napp.exe\r\nREGDEL\r\n 1 \r\n\r\n 0 \r\n");
+TEST(RecordPacks, TheChosenPacksInTheirOrder) {
   const std::vector<core::PackRecord> packs = {{"A", "<>\\a", "d", "1", "0", "5", "0"},
                                                {"B", "<>\\b", "d", "0", "0", "5", "0"},
                                                {"C", "<>\\c", "d", " 1", "0", "5", "1"},

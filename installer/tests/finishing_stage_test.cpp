@@ -3,6 +3,7 @@
 // finish, run at startup, settings sets and the update service.
 #include <gtest/gtest.h>
 
+#include "core/formats/setup_record_file.h"
 #include "installer/setup_record.h"
 #include "installer/tests/engine_rig.h"
 #include "installer/update_service.h"
@@ -353,8 +354,8 @@ TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
                          "Pinned\\TaskBar\\App.lnk"
                        : made[2]);
     EXPECT_EQ(rig.files.files[kShared + "\\ App .s\\setupsettings.cfg"],
-              setupSettingsText({" App ", "y", names.quickLaunch, names.desktop, names.startMenu, "Acme", "app.exe",
-                                 "FULLDEL", " 1 ", "", " 0 "}));
+              core::formatSetupRecord({" App ", "y", names.quickLaunch, names.desktop, names.startMenu, "Acme",
+                                       "app.exe", "FULLDEL", " 1 ", "", " 0 "}));
   }
 }
 

@@ -29,7 +29,7 @@ struct Package {
 
 Package makePackage(const std::string& name) {
   Package package{velmora::test::makeProjectFixture(name), {}};
-  package.listName = core::writeIntegrityList(package.fixture.folder, package.fixture.sources).value_or("");
+  package.listName = core::writeIntegrityList(package.fixture.folder, package.fixture.sources).name.value_or("");
   return package;
 }
 

@@ -546,10 +546,27 @@ TEST(WizardOptions, CaptionsToggleTicksAndAutoUpdatesCarryTheAskOption) {
   form.settingsetBlank_Click(5);
   EXPECT_TRUE(main::ticked(form.settingsetokay[5]));
   EXPECT_TRUE(main::ticked(form.settingsetokay[6]));
-  form.Label5_Click();
+  forms::EventArgs click;
+  form.dispatch("Label5", forms::Event::Click, click);
   EXPECT_TRUE(main::ticked(*form.okay2));
-  form.okay2_Click();
+  form.dispatch("okay2", forms::Event::Click, click);
   EXPECT_FALSE(main::ticked(*form.okay2));
+}
+
+TEST(WizardOptions, ARequiredStartUpEntryKeepsItsTick) {
+  Package package = defaultPackage("wizard-required");
+  package.settings.offerRunAtStartup = " 1 ";
+  package.settings.runAtStartupDefault = " 1 ";
+  package.settings.runAtStartupRequired = " 1 ";
+  Wizard wizard(package);
+  main& form = *wizard;
+  form.screen_end();
+  ASSERT_TRUE(main::ticked(*form.okay3));
+  forms::EventArgs click;
+  for (const char* control : {"okay3", "Label14"}) {
+    form.dispatch(control, forms::Event::Click, click);
+    EXPECT_TRUE(main::ticked(*form.okay3)) << control;
+  }
 }
 
 TEST(WizardPacks, ChooserIsATickedListViewWithCountersSizesAndRequiredPacks) {

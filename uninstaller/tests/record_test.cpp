@@ -9,31 +9,6 @@
 namespace uninstaller {
 namespace {
 
-TEST(RecordSettings, ReadsTheElevenLinesInOrderAndLeavesMissingOnesEmpty) {
-  const std::string bytes =
-      "Notes\r\ny\r\n<>\r\nC:\\Users\\ann\\Desktop\\Notes.lnk\r\n<>\r\nAcme\r\nnotes.exe\r\nREGDEL\r\n 1 \r\n"
-      "readme.txt\r\n 0 \r\n";
-  velmora::test::writeSeed("uninstaller", "setupsettings.cfg", bytes);
-  const RecordSettings full = readRecordSettings(bytes);
-  EXPECT_EQ(full.appName, "Notes");
-  EXPECT_EQ(full.runAtStartupRegistered, "y");
-  EXPECT_EQ(full.quickLaunchShortcutPath, "<>");
-  EXPECT_EQ(full.desktopShortcutPath, "C:\\Users\\ann\\Desktop\\Notes.lnk");
-  EXPECT_EQ(full.startMenuShortcutPath, "<>");
-  EXPECT_EQ(full.publisherFolderName, "Acme");
-  EXPECT_EQ(full.mainExecutable, "notes.exe");
-  EXPECT_EQ(full.uninstallSettingsOption, "REGDEL");
-  EXPECT_EQ(full.cleanItAll, " 1 ");
-  EXPECT_EQ(full.anyFileName, "readme.txt");
-  EXPECT_EQ(full.runAtStartupAllUsers, " 0 ");
-
-  const RecordSettings shortFile = readRecordSettings("Notes\r\nn");
-  EXPECT_EQ(shortFile.appName, "Notes");
-  EXPECT_EQ(shortFile.runAtStartupRegistered, "n");
-  EXPECT_EQ(shortFile.mainExecutable, "");
-  EXPECT_EQ(shortFile.runAtStartupAllUsers, "");
-}
-
 TEST(RecordText, KeepsACrLfAfterEveryLineAndAtMost51Lines) {
   EXPECT_EQ(recordText("Thanks\r\nfor trying"), "Thanks\r\nfor trying\r\n");
   EXPECT_EQ(recordText(""), "");

@@ -54,7 +54,7 @@ class RemovalSteps : public ::testing::Test {
   }
   RemovalPorts ports() { return {files, files, registry, taskbar, progress}; }
 
-  RecordSettings record;
+  core::SetupRecord record;
   std::string installFolder = "C:\\Program Files\\Acme\\Notes";
   core::FolderGuard guard{kProtected};
   FakeFiles files;

@@ -76,7 +76,7 @@ class RemovalUnderWine : public ::testing::Test {
   RemovalPorts ports() { return {disk_, files_, registry_, taskbar_, progress_}; }
 
   std::string root_;
-  RecordSettings record;
+  core::SetupRecord record;
   std::string installFolder;
   core::FolderGuard guard_ = core::systemFolderGuard(core::GetSpecialFolder(35) + "Velmora");
   core::WindowsFileSystem disk_;

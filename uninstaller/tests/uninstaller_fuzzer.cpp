@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/formats/setup_record_file.h"
 #include "core/services/file_names.h"
 #include "core/services/folder_guard.h"
 #include "uninstaller/command_line.h"
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string appName = uninstaller::argumentAppNameOf(argument);
   if (core::isPlainName(appName) && appName.find_first_of("\\/:") != std::string::npos) std::abort();
 
-  const uninstaller::RecordSettings settings = uninstaller::readRecordSettings(text);
+  const core::SetupRecord settings = core::readSetupRecord(text).record;
   if (settings.appName.size() > text.size()) std::abort();
   if (uninstaller::recordText(text).size() > 2 * text.size() + 2) std::abort();
 

@@ -146,6 +146,25 @@ TEST(ListViewControl, StoredPropertiesAreNotTheListsState) {
   form.discard();
 }
 
+// The list view would destroy the image list it holds with its window; the control's
+// owner destroys it too, so closing the window must leave it to the owner alone.
+TEST(ListViewControl, SmallImageListReplacedThenWindowClosedIsDestroyedOnceByItsOwner) {
+  forms::TestSession session;
+  PacksForm form;
+  ctlListView& list = *form.List1;
+  ASSERT_TRUE(list.InitializeImageListSmall(16, 16));
+  ASSERT_TRUE(list.InitializeImageListSmall(32, 32));
+  const auto held = reinterpret_cast<HIMAGELIST>(SendMessageA(list.listHwnd(), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+  int width = 0, height = 0;
+  ASSERT_TRUE(ImageList_GetIconSize(held, &width, &height));
+  EXPECT_EQ(width, 32);
+  form.discard();
+  EXPECT_EQ(list.listHwnd(), nullptr);
+  // Still alive after the window went: only the control's owner lets it go, with the control.
+  EXPECT_TRUE(ImageList_GetIconSize(held, &width, &height));
+  EXPECT_EQ(height, 32);
+}
+
 TEST(ListViewControl, SunkenBorderRefitsTheListAndRaisesResize) {
   forms::TestSession session;
   PacksForm form;

@@ -31,7 +31,7 @@ TEST(IntegrityListWriter, NameCarriesTheChecksumOfTheListItself) {
   velmora::test::ProjectFixture fixture = makeProjectFixture("writer-name");
   core::FolderOnDisk project(fixture.folder);
 
-  std::optional<std::string> name = writeIntegrityList(fixture.folder, fixture.sources);
+  std::optional<std::string> name = writeIntegrityList(fixture.folder, fixture.sources).name;
   ASSERT_TRUE(name);
   EXPECT_EQ(integrityListsIn(fixture.folder), std::vector<std::string>{*name});
   std::string list = project.bytes(*name).value_or("");
@@ -67,10 +67,10 @@ TEST(IntegrityListWriter, SecondWriteLeavesExactlyOneList) {
   CreateDirectoryA(project.path("keephsh").c_str(), nullptr);
   core::writeWholeFile(project.path("keephsh\\notes.txt"), "the author's own file");
 
-  std::optional<std::string> first = writeIntegrityList(fixture.folder, fixture.sources);
+  std::optional<std::string> first = writeIntegrityList(fixture.folder, fixture.sources).name;
   ASSERT_TRUE(first);
   std::string firstList = project.bytes(*first).value_or("");
-  std::optional<std::string> second = writeIntegrityList(fixture.folder, fixture.sources);
+  std::optional<std::string> second = writeIntegrityList(fixture.folder, fixture.sources).name;
   ASSERT_TRUE(second);
 
   EXPECT_EQ(integrityListsIn(fixture.folder), std::vector<std::string>{*second});
@@ -83,17 +83,19 @@ TEST(IntegrityListWriter, SecondWriteLeavesExactlyOneList) {
 TEST(IntegrityListWriter, ChangedFileChangesTheListAndItsName) {
   velmora::test::ProjectFixture fixture = makeProjectFixture("writer-changed");
   core::FolderOnDisk project(fixture.folder);
-  std::optional<std::string> before = writeIntegrityList(fixture.folder, fixture.sources);
+  std::optional<std::string> before = writeIntegrityList(fixture.folder, fixture.sources).name;
   core::writeWholeFile(project.path("tips.cfg"), "Tip one.\r\nTip three.\r\n");
-  std::optional<std::string> after = writeIntegrityList(fixture.folder, fixture.sources);
+  std::optional<std::string> after = writeIntegrityList(fixture.folder, fixture.sources).name;
   ASSERT_TRUE(before && after);
   EXPECT_NE(after->substr(0, after->size() - 5), before->substr(0, before->size() - 5));
   EXPECT_EQ(slotsOf(project, *after)[12], crcOf("Tip one.\r\nTip three.\r\n"));
 }
 
-TEST(IntegrityListWriter, FolderThatCannotBeWrittenGivesNoList) {
+TEST(IntegrityListWriter, FolderThatCannotBeWrittenGivesNoListAndTheSystemError) {
   velmora::test::ProjectFixture fixture = makeProjectFixture("writer-missing");
-  EXPECT_EQ(writeIntegrityList(fixture.folder + "\\no such folder", fixture.sources), std::nullopt);
+  const IntegrityListWrite missing = writeIntegrityList(fixture.folder + "\\no such folder", fixture.sources);
+  EXPECT_EQ(missing.name, std::nullopt);
+  EXPECT_EQ(missing.error, static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
   EXPECT_TRUE(integrityListsIn(fixture.folder).empty());
 }
 

@@ -8,6 +8,7 @@
 #include "core/formats/packs_file.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
+#include "core/formats/setup_record_file.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ProjectSettings again;
   readSettingsForEditor(written, again);
   require(formatSettingsFile(again) == written);
+
+  const std::string setupRecord = formatSetupRecord(readSetupRecord(bytes).record);
+  require(readSetupRecord(setupRecord).whole);
+  require(formatSetupRecord(readSetupRecord(setupRecord).record) == setupRecord);
 
   PacksRead packs = readPacksFile(bytes);
   require(packs.records.size() <= kMaxPackRecords);

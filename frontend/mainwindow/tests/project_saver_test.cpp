@@ -388,6 +388,33 @@ TEST_F(ProjectSaverTest, FailingStepAsksRetryOrCancelAndRetrySucceedsOnceTheCaus
   EXPECT_EQ(velmora::test::integrityListsIn(project).size(), 1u);
 }
 
+// A folder "hash.hsh" holding the author's file is neither deleted nor written over, so
+// the list cannot be written: the save says so instead of leaving a project that
+// packages into an installer which refuses it.
+TEST_F(ProjectSaverTest, IntegrityListThatCannotBeWrittenAsksRetryOrCancelWithTheSystemError) {
+  const std::string blocker = project + "\\hash.hsh";
+  ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+  writeFile(blocker + "\\notes.txt", "the author's own file");
+
+  PromptsWithFix prompts;
+  core::setPrompts(&prompts);
+  prompts.answers = {IDRETRY};
+  prompts.fix = [&] {
+    DeleteFileA((blocker + "\\notes.txt").c_str());
+    RemoveDirectoryA(blocker.c_str());
+  };
+  save();
+  core::setPrompts(&scriptedPrompts());
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  const std::string failure = "Something went wrong while saving.5";  // ERROR_ACCESS_DENIED
+  EXPECT_EQ(prompts.asked[0].text.rfind(failure, 0), 0u) << prompts.asked[0].text;
+  EXPECT_GT(prompts.asked[0].text.size(), failure.size());
+  EXPECT_EQ(prompts.asked[0].style, static_cast<unsigned>(MB_RETRYCANCEL | MB_ICONEXCLAMATION));
+  // Retry, once the folder is gone, saves whole.
+  EXPECT_EQ(window->controlTips->Caption(), "Project Saved!");
+  EXPECT_EQ(velmora::test::integrityListsIn(project).size(), 1u);
+}
+
 TEST_F(ProjectSaverTest, ApplicationFolderMissingStopsAtTheProjectFile) {
   window->Text1->setText("Renamed App");
   PromptsWithFix prompts;

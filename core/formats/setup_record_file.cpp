@@ -1,0 +1,23 @@
+#include "core/formats/setup_record_file.h"
+
+#include <vector>
+
+#include "core/formats/text_lines.h"
+
+namespace core {
+
+std::string formatSetupRecord(const SetupRecord& record) {
+  std::vector<std::string> lines;
+  for (const auto field : kSetupRecordLines) lines.push_back(record.*field);
+  return writeLines(lines);
+}
+
+SetupRecordRead readSetupRecord(std::string_view bytes) {
+  const std::vector<std::string> lines = readLines(bytes, kSetupRecordLines.size()).lines;
+  SetupRecordRead read;
+  read.whole = lines.size() == kSetupRecordLines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) read.record.*kSetupRecordLines[i] = lines[i];
+  return read;
+}
+
+}  // namespace core

@@ -1,0 +1,45 @@
+#include "core/formats/setup_record_file.h"
+
+#include <gtest/gtest.h>
+
+#include "core/formats/tests/file_bytes.h"
+#include "tests/support/fuzz_seeds.h"
+
+namespace core {
+namespace {
+
+TEST(SetupRecordFile, ElevenLinesInTheirOrderReadBackAsWritten) {
+  const SetupRecord record{"Notes", "y",          "<>",        "C:\\Users\\ann\\Desktop\\Notes.lnk",
+                           "<>",    "Acme",       "notes.exe", "REGDEL",
+                           " 1 ",   "readme.txt", " 0 "};
+  const std::string bytes = formatSetupRecord(record);
+  EXPECT_EQ(bytes,
+            "Notes\r\ny\r\n<>\r\nC:\\Users\\ann\\Desktop\\Notes.lnk\r\n<>\r\nAcme\r\nnotes.exe\r\nREGDEL\r\n 1 \r\n"
+            "readme.txt\r\n 0 \r\n");
+  test::writeSeed("setupsettings.cfg", bytes);
+  velmora::test::writeSeed("uninstaller", "setupsettings.cfg", bytes);
+
+  const SetupRecordRead read = readSetupRecord(bytes);
+  EXPECT_TRUE(read.whole);
+  EXPECT_EQ(read.record.runAtStartupRegistered, "y");
+  EXPECT_EQ(read.record.desktopShortcutPath, "C:\\Users\\ann\\Desktop\\Notes.lnk");
+  EXPECT_EQ(read.record.cleanItAll, " 1 ");  // nothing trimmed
+  EXPECT_EQ(formatSetupRecord(read.record), bytes);
+}
+
+TEST(SetupRecordFile, AShortFileLeavesTheRestEmptyAndIsNotWhole) {
+  const SetupRecordRead shortFile = readSetupRecord("Notes\r\nn");
+  EXPECT_FALSE(shortFile.whole);
+  EXPECT_EQ(shortFile.record.appName, "Notes");
+  EXPECT_EQ(shortFile.record.runAtStartupRegistered, "n");
+  EXPECT_EQ(shortFile.record.mainExecutable, "");
+  EXPECT_EQ(shortFile.record.runAtStartupAllUsers, "");
+  EXPECT_FALSE(readSetupRecord("").whole);
+  // Lines past the eleventh are not part of the record.
+  const SetupRecordRead longer = readSetupRecord(formatSetupRecord({.appName = "A"}) + "extra\r\n");
+  EXPECT_TRUE(longer.whole);
+  EXPECT_EQ(longer.record.runAtStartupAllUsers, "");
+}
+
+}  // namespace
+}  // namespace core
