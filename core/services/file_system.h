@@ -32,6 +32,8 @@ class FileSystem {
   virtual FileRead readFile(const std::string& path) const = 0;
   // Creates or truncates the file and writes the bytes.
   virtual FileChange writeFile(const std::string& path, const std::string& bytes) = 0;
+  // Writes only where nothing of that name is, hidden files included: what is there is kept.
+  virtual FileChange writeNewFile(const std::string& path, const std::string& bytes) = 0;
   // In the sense of a directory search: a plain file that is neither hidden nor system.
   virtual bool fileExists(const std::string& path) const = 0;
   // A folder whatever its attributes (AppData is hidden) and with or without a trailing
@@ -51,6 +53,9 @@ class FileSystem {
   virtual FileChange renameFolder(const std::string& from, const std::string& to) = 0;
   // Done when no such file remains.
   virtual FileChange deleteFile(const std::string& path) = 0;
+  // A folder and everything in it, read-only entries too; a link inside goes as the link alone,
+  // never what it leads to. Done when no such folder remains.
+  virtual FileChange removeFolder(const std::string& path) = 0;
 };
 
 }  // namespace core

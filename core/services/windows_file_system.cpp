@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/system_error.h"
+#include "core/services/system_folder_guard.h"
 
 namespace core {
 
@@ -24,6 +26,44 @@ FileChange changed(bool done) {
   if (done) return {true, 0, {}};
   const DWORD error = GetLastError();
   return {false, error, SystemErrorText(error)};
+}
+
+// Read-only entries refuse deletion; a removal takes them as "rd /s /q" would.
+void clearReadOnly(const std::string& path, DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+// The first failure is the one reported: the ones after it follow from it.
+void keepFirstFailure(FileChange& outcome, const FileChange& step) {
+  if (!step && outcome) outcome = step;
+}
+
+// Each entry is judged by its final path, opened without following a link at its end: one that
+// leads outside the folder being removed (a file link reads as its target under Wine) stays, and
+// so does the folder that holds it. A junction or folder link goes as the link alone.
+void removeWithin(const std::string& path, DWORD attributes, const std::string& root, FileChange& outcome) {
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    WIN32_FIND_DATAA found{};
+    const UniqueFindHandle search(FindFirstFileA((path + "\\*").c_str(), &found));
+    for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
+      const std::string_view name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string entry = path + "\\" + found.cFileName;
+      const auto local = localVolumePath(entry);
+      if (!local || !liesWithin(*local, root)) {
+        keepFirstFailure(outcome, {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)});
+        continue;
+      }
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        removeWithin(entry, found.dwFileAttributes, root, outcome);
+      } else {
+        clearReadOnly(entry, found.dwFileAttributes);
+        keepFirstFailure(outcome, changed(DeleteFileA(entry.c_str()) != 0));
+      }
+    }
+  }
+  clearReadOnly(path, attributes);
+  keepFirstFailure(outcome, changed(RemoveDirectoryA(path.c_str()) != 0));
 }
 
 }  // namespace
@@ -67,6 +107,15 @@ bool WindowsFileSystem::fileExists(const std::string& path) const {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
+
+FileChange WindowsFileSystem::writeNewFile(const std::string& path, const std::string& bytes) {
+  const UniqueFile file(
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return changed(false);
+  DWORD written = 0;
+  return changed(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+                 written == bytes.size());
 }
 
 // Asked of the entry itself, not through a directory search: a search finds nothing for a
@@ -126,6 +175,23 @@ FileChange WindowsFileSystem::deleteFile(const std::string& path) {
   const FileChange deleted = changed(DeleteFileA(path.c_str()) != 0);
   if (deleted.error == ERROR_FILE_NOT_FOUND || deleted.error == ERROR_PATH_NOT_FOUND) return {true, 0, {}};
   return deleted;
+}
+
+FileChange WindowsFileSystem::removeFolder(const std::string& path) {
+  std::string folder = path;
+  while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const FileChange missing = changed(false);
+    if (missing.error == ERROR_FILE_NOT_FOUND || missing.error == ERROR_PATH_NOT_FOUND) return {true, 0, {}};
+    return missing;
+  }
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return {false, ERROR_DIRECTORY, SystemErrorText(ERROR_DIRECTORY)};
+  const auto root = localVolumePath(folder);
+  if (!root) return {false, ERROR_NOT_SUPPORTED, SystemErrorText(ERROR_NOT_SUPPORTED)};
+  FileChange outcome{true, 0, {}};
+  removeWithin(folder, attributes, *root, outcome);
+  return outcome;
 }
 
 }  // namespace core

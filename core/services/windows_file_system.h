@@ -9,6 +9,7 @@ class WindowsFileSystem : public FileSystem {
  public:
   FileRead readFile(const std::string& path) const override;
   FileChange writeFile(const std::string& path, const std::string& bytes) override;
+  FileChange writeNewFile(const std::string& path, const std::string& bytes) override;
   bool fileExists(const std::string& path) const override;
   bool folderExists(const std::string& path) const override;
   FileChange createFolder(const std::string& path) override;
@@ -17,6 +18,7 @@ class WindowsFileSystem : public FileSystem {
   FileChange moveFile(const std::string& from, const std::string& to) override;
   FileChange renameFolder(const std::string& from, const std::string& to) override;
   FileChange deleteFile(const std::string& path) override;
+  FileChange removeFolder(const std::string& path) override;
 
  protected:
   // CopyFile over an existing target; a copy that fails may leave the target cut.

@@ -28,7 +28,7 @@ class EditionFolderSystem {
   // Names of the files and folders directly inside a folder.
   virtual std::vector<std::string> entriesOf(const std::string& folder) = 0;
   // Removes only an empty folder.
-  virtual bool removeFolder(const std::string& path) = 0;
+  virtual bool removeEmptyFolder(const std::string& path) = 0;
 };
 
 // The folder an edition switch opens, or nothing when there is none to open.

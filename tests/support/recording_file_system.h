@@ -3,6 +3,7 @@
 // file-system port.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -21,7 +22,8 @@ class RecordingFileSystem : public core::FileSystem {
   std::set<std::string> locked;  // held open by another program: they stay, and cannot be read
   // Hidden files: there, but unseen by the existence tests; nothing new is made over them.
   std::set<std::string> hidden;
-  // "copy a -> b", "copy-new a -> b", "move a -> b", "rename a -> b", "delete a", "mkdir a", "write a"
+  // "copy a -> b", "copy-new a -> b", "move a -> b", "rename a -> b", "delete a", "mkdir a", "rmdir a",
+  // "write a", "write-new a"
   std::vector<std::string> log;
   mutable std::vector<std::string> reads;  // every file read, in order
 
@@ -35,6 +37,13 @@ class RecordingFileSystem : public core::FileSystem {
   }
   core::FileChange writeFile(const std::string& path, const std::string& bytes) override {
     log.push_back("write " + path);
+    if (failWritesTo.count(path) != 0) return denied();
+    files[path] = bytes;
+    return done();
+  }
+  core::FileChange writeNewFile(const std::string& path, const std::string& bytes) override {
+    log.push_back("write-new " + path);
+    if (files.count(path) != 0 || hidden.count(path) != 0) return {false, 80, "The file exists."};
     if (failWritesTo.count(path) != 0) return denied();
     files[path] = bytes;
     return done();
@@ -90,6 +99,30 @@ class RecordingFileSystem : public core::FileSystem {
     if (locked.count(path) != 0) return {false, 32, kInUse};
     files.erase(path);
     return done();
+  }
+
+  // Everything under the folder goes but locked files, which keep the folders that hold them.
+  core::FileChange removeFolder(const std::string& path) override {
+    const std::string folder = withoutTrailingBackslash(path);
+    log.push_back("rmdir " + folder);
+    if (files.count(folder) != 0) return {false, 267, "The directory name is invalid."};
+    const auto within = [&](const std::string& entry) { return entry.rfind(folder + "\\", 0) == 0; };
+    core::FileChange outcome = done();
+    for (const auto& [file, bytes] : std::map<std::string, std::string>(files)) {
+      if (!within(file)) continue;
+      if (locked.count(file) != 0) {
+        if (outcome) outcome = {false, 32, kInUse};
+        continue;
+      }
+      files.erase(file);
+    }
+    std::erase_if(hidden, within);
+    for (const std::string& left : std::set<std::string>(folders))
+      if ((left == folder || within(left)) && std::none_of(locked.begin(), locked.end(), [&](const std::string& file) {
+            return files.count(file) != 0 && file.rfind(left + "\\", 0) == 0;
+          }))
+        folders.erase(left);
+    return outcome;
   }
 
   // The log's entries that begin with this word ("delete"), without it.

@@ -58,6 +58,7 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
     bool done;
     unsigned long error;
     const char* thenExists = nullptr;  // a file below the root after the change
+    const char* thenGone = nullptr;    // a folder below the root that is no more
   };
   const Case cases[] = {
       {"a folder made new",
@@ -117,6 +118,41 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
        [](FileSystem& f, const std::string& r) { return f.deleteFile(r + "\\none"); },
        true,
        0},
+      {"a new file where nothing is",
+       {},
+       [](FileSystem& f, const std::string& r) { return f.writeNewFile(r + "\\t", "bytes"); },
+       true,
+       0,
+       "t"},
+      {"a new file never over one that is there",
+       {{}, {{"t", "kept"}}, {}},
+       [](FileSystem& f, const std::string& r) { return f.writeNewFile(r + "\\t", "bytes"); },
+       false,
+       ERROR_FILE_EXISTS,
+       "t"},
+      {"nor over a hidden one",
+       {{}, {{"t", "kept"}}, {"t"}},
+       [](FileSystem& f, const std::string& r) { return f.writeNewFile(r + "\\t", "bytes"); },
+       false,
+       ERROR_FILE_EXISTS},
+      {"a folder removed with everything in it, hidden entries too, and nothing beside it",
+       {{"a", "a\\b", "a\\h"}, {{"a\\f", "x"}, {"a\\b\\g", "x"}, {"a\\hf", "x"}, {"ab", "kept"}}, {"a\\h", "a\\hf"}},
+       [](FileSystem& f, const std::string& r) { return f.removeFolder(r + "\\a\\"); },
+       true,
+       0,
+       "ab",
+       "a"},
+      {"a missing folder counts as removed",
+       {},
+       [](FileSystem& f, const std::string& r) { return f.removeFolder(r + "\\none"); },
+       true,
+       0},
+      {"a file is no folder to remove",
+       {{}, {{"a", "kept"}}, {}},
+       [](FileSystem& f, const std::string& r) { return f.removeFolder(r + "\\a"); },
+       false,
+       ERROR_DIRECTORY,
+       "a"},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -132,6 +168,7 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
       EXPECT_EQ(change.error, c.error);
       EXPECT_EQ(change.error == 0, change.errorText.empty());
       if (c.thenExists) EXPECT_TRUE(files->fileExists(root + "\\" + c.thenExists));
+      if (c.thenGone) EXPECT_FALSE(files->folderExists(root + "\\" + c.thenGone));
     }
   }
 }

@@ -42,7 +42,7 @@ class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFold
     }
     return names;
   }
-  bool removeFolder(const std::string& path) override {
+  bool removeEmptyFolder(const std::string& path) override {
     const bool empty =
         std::none_of(files.begin(), files.end(), [&](auto& f) { return f.first.rfind(path + "\\", 0) == 0; }) &&
         std::none_of(folders.begin(), folders.end(), [&](auto& f) { return f.rfind(path + "\\", 0) == 0; });
