@@ -67,7 +67,7 @@ void project_saver(mainfrm& window, const CommandStarter& startCommand) {
     prepareWindow(window);
     const ProjectRecord project = projectOf(window);
     std::optional<std::uint32_t> failure = writeProject(window.files(), project, window.values());
-    if (!failure) failure = finishProject(project, window.values(), startCommand);
+    if (!failure) failure = finishProject(window.files(), project, window.values(), startCommand);
     if (!failure) {
       showSaved(window);
       return;

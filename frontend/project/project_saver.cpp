@@ -8,8 +8,6 @@
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
-#include "core/services/file_checks.h"
-#include "core/services/handles.h"
 #include "core/services/system_folder.h"
 #include "core/services/system_tool.h"
 #include "frontend/project/front_end.h"
@@ -29,14 +27,6 @@ void check(const core::FileChange& change) {
 
 void writeStep(core::FileSystem& files, const std::string& path, std::string_view bytes) {
   check(files.writeFile(path, std::string(bytes)));
-}
-
-// Only where nothing of that name is, hidden files included.
-void writeNewFile(const std::string& path, std::string_view bytes) {
-  const core::UniqueFile file(
-      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD written = 0;
-  if (file) WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 // Something of that name the existence test does not see (hidden) is no folder to save into.
@@ -129,18 +119,20 @@ std::optional<std::uint32_t> writeProject(core::FileSystem& files, const Project
   }
 }
 
-std::optional<std::uint32_t> finishProject(const ProjectRecord& p, const FrontEndValues& values,
-                                           const CommandStarter& startCommand) {
+std::optional<std::uint32_t> finishProject(core::FileSystem& files, const ProjectRecord& p,
+                                           const FrontEndValues& values, const CommandStarter& startCommand) {
   const core::ProjectSettings& s = p.settings;
   const std::string appFolder = values.workspaceFolder + "\\myinstallers\\" + s.appName;
 
   const std::string desktopIni = appFolder + "\\desktop.ini";
-  if (s.mainExecutable != ".exe" && !core::FileExists(desktopIni)) {
+  if (s.mainExecutable != ".exe" && !files.fileExists(desktopIni)) {
     // The existence test does not see the hidden desktop.ini of an earlier
     // save, and Windows refuses to truncate a hidden file: it keeps its first
     // content (made explicit for every system), while the attributes and the
     // command run again.
-    writeNewFile(desktopIni, desktopIniText(appFolder + "\\files\\" + s.mainExecutable));
+    const core::FileChange written =
+        files.writeNewFile(desktopIni, desktopIniText(appFolder + "\\files\\" + s.mainExecutable));
+    if (!written && written.error != ERROR_FILE_EXISTS) return static_cast<std::uint32_t>(written.error);
     SetFileAttributesA(desktopIni.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     startCommand(core::readOnlyCommand(core::systemFolder(), appFolder));
   }

@@ -18,10 +18,10 @@ namespace frontend {
 std::optional<std::uint32_t> writeProject(core::FileSystem& files, const ProjectRecord& project,
                                           FrontEndValues& values);
 
-// The folder icon with its attributes (the command goes through startCommand),
-// a failing step skipped, and the integrity list: the system error when the list
-// could not be written, nullopt when it was.
-std::optional<std::uint32_t> finishProject(const ProjectRecord& project, const FrontEndValues& values,
-                                           const CommandStarter& startCommand);
+// The folder icon with its attributes (the command goes through startCommand)
+// and the integrity list: the system error of the step that failed, nullopt when
+// all were done. An earlier save's folder icon is kept as it is.
+std::optional<std::uint32_t> finishProject(core::FileSystem& files, const ProjectRecord& project,
+                                           const FrontEndValues& values, const CommandStarter& startCommand);
 
 }  // namespace frontend
