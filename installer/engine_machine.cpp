@@ -175,7 +175,7 @@ long WindowsEngineProcesses::createRestorePoint(const std::string& description) 
 }
 
 bool ShellFontFolder::CopyHere(const std::string& fontPath) {
-  const std::string target = fontsFolder_ + fileNameOf(fontPath);
+  const std::string target = folders_.specialFolder(core::FolderRole::fonts) + fileNameOf(fontPath);
   if (shellCopyHere(fontPath) && core::FileExists(target)) return true;
   return copyAndRegister(fontPath, target);
 }
@@ -262,7 +262,7 @@ std::string environmentValue(const char* name) {
 }
 
 WindowsEngineMachine::WindowsEngineMachine(const core::FolderLookup& lookup, core::FileSystem& disk)
-    : folders(lookup), files(disk), fonts(lookup.specialFolder(core::FolderRole::fonts)) {}
+    : folders(lookup), files(disk), fonts(lookup) {}
 
 EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
                                         std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar) {

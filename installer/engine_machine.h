@@ -62,8 +62,9 @@ inline constexpr const char* kFontsKey = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\
 // registered the way the shell would: a value in the font key and the font loaded.
 class ShellFontFolder : public FontFolder {
  public:
-  // `fontsFolder` ends with "\".
-  explicit ShellFontFolder(std::string fontsFolder) : fontsFolder_(std::move(fontsFolder)) {}
+  // The fonts folder is asked for at the copy: looking it up loads the shell, which the
+  // installer's first window does not need.
+  explicit ShellFontFolder(const core::FolderLookup& folders) : folders_(folders) {}
   bool CopyHere(const std::string& fontPath) override;
 
  protected:
@@ -72,7 +73,7 @@ class ShellFontFolder : public FontFolder {
 
  private:
   bool copyAndRegister(const std::string& fontPath, const std::string& target);
-  std::string fontsFolder_;
+  const core::FolderLookup& folders_;
 };
 
 // The name under which a font file is registered: "Name (TrueType)" for .ttf and

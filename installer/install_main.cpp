@@ -1,7 +1,6 @@
 // install.exe: the wizard window on the package the program was unpacked with.
 #include <windows.h>
 
-#include "core/services/special_folder.h"
 #include "core/services/system_folder.h"
 #include "core/services/windows_file_system.h"
 #include "forms/program.h"
@@ -14,19 +13,21 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::restrictLibrarySearch();
   using namespace installer;
-  WindowsMachine machine(sharedDataFolderIn(core::GetSpecialFolder(core::FolderRole::commonAppData)));
+  WindowsMachine machine;
   core::WindowsFileSystem files;
   installer::main window(programFolder(), {machine, files, machine, machine, machine});
   window.setEngine(makeInstallEngine(window, machine, files));
-  // A run that ends at start ends before any window of its own exists.
-  if (!window.passesStartupChecks()) return window.refused() ? static_cast<int>(kPackageRefusedExitCode) : 0;
+  const auto exitCode = [&](int code) { return window.refused() ? static_cast<int>(kPackageRefusedExitCode) : code; };
+  // A run refused for its names, its integrity or the system ends before any window of its own
+  // exists; where the package places things is judged with the page's content.
+  if (!window.passesStartupChecks()) return exitCode(0);
   // A run that waits on its welcome page shows the window's frame at once and fills the page in
   // behind it; an instant install or an update installs while the window loads, unseen, and
   // may end there.
   if (!window.waitsOnTheWelcomePage()) {
     window.load();
-    if (forms::programEnded()) return 0;
+    if (forms::programEnded()) return exitCode(0);
   }
   window.Show();
-  return forms::runMessageLoop();
+  return exitCode(forms::runMessageLoop());
 }

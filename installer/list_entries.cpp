@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -59,29 +60,44 @@ bool isFullPath(std::string_view location) {
 
 }  // namespace
 
-bool packLocationAccepted(std::string_view location, const PackPlaces& places) {
+namespace {
+
+// "<>" with an entry inside the install folder, a root token with a path inside its folder, or a
+// full path whose names are plain.
+bool packLocationWellFormed(std::string_view location) {
   if (location.starts_with("<>")) {
     const std::string_view rest = location.size() > 3 ? location.substr(3) : std::string_view();
     return location.size() <= 2 || (location[2] == '\\' && core::isEntryInside(rest));
   }
+  if (const core::RootToken* token = core::rootTokenOf(location))
+    return core::isFileInside(location.substr(token->text.size()));
+  return isFullPath(location) && core::isFileInside(location.substr(3));
+}
+
+}  // namespace
+
+bool packLocationAccepted(std::string_view location, const PackPlaces& places) {
+  if (!packLocationWellFormed(location)) return false;
+  if (location.starts_with("<>")) return true;
   // The shared data folder holds every application's record, which the uninstaller trusts.
   const auto amongRecords = [&](const std::string& folder) {
     return places.guard.within(folder, places.sharedDataFolder);
   };
   if (const core::RootToken* token = core::rootTokenOf(location)) {
     const std::string_view rest = location.substr(token->text.size());
-    if (!core::isFileInside(rest)) return false;
     const std::string root = places.folders.specialFolder(token->role);
     const std::optional<std::string> folder = core::windowsNormalPath(root + std::string(rest));
     return !root.empty() && folder && !places.guard.isProtectedFolderOrAbove(*folder) && !amongRecords(*folder);
   }
-  if (!isFullPath(location) || !core::isFileInside(location.substr(3))) return false;
   const std::string folder = core::packLocationPath(location, places.installFolder, places.folders);
   const std::optional<std::string> normal = core::windowsNormalPath(folder);
   return normal && !isRootFolder(*normal) && !places.guard.isProtectedPlace(*normal) && !amongRecords(*normal);
 }
 
-std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const PackPlaces& places) {
+namespace {
+
+std::optional<RefusedEntry> firstRefused(const PackageTexts& texts,
+                                         const std::function<bool(std::string_view)>& packLocationSound) {
   Finder finder;
   if (const std::optional<core::RefusedSetting> refused = core::firstRefusedSetting(texts.settings))
     finder.check(refused->field, refused->text, false);
@@ -97,11 +113,21 @@ std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const P
   finder.checkEntries("msi.cfg", readMsiList(texts.msi).entries);
   for (const core::PackRecord& pack : core::readPacksFile(texts.packages).records) {
     finder.check("packages.cfg", pack.packageName, core::isPackName(pack.packageName));
-    finder.check("packages.cfg", pack.packageLocation, packLocationAccepted(pack.packageLocation, places));
+    finder.check("packages.cfg", pack.packageLocation, packLocationSound(pack.packageLocation));
   }
   const ExecutableList executables = readExecutableList(texts.executables);
   if (!executables.skipped) finder.checkEntries("executables.cfg", executables.list.entries);
   return finder.found;
+}
+
+}  // namespace
+
+std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const PackPlaces& places) {
+  return firstRefused(texts, [&](std::string_view location) { return packLocationAccepted(location, places); });
+}
+
+std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts) {
+  return firstRefused(texts, packLocationWellFormed);
 }
 
 bool isRootFolder(std::string_view path) {

@@ -41,6 +41,11 @@ struct RefusedEntry {
 // them, that names more than it may; nothing when every one is sound.
 std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const PackPlaces& places);
 
+// As firstRefusedEntry with each pack location judged by its form alone, not by where it lands:
+// what can be judged before the protected folders are known. An entry it refuses,
+// firstRefusedEntry refuses too.
+std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts);
+
 // True when a pack location lands strictly below the install folder or a root token's folder,
 // or is a full path to a folder that is no root and no protected place; never in the shared
 // data folder.

@@ -20,6 +20,7 @@
 #include "installer/install_engine.h"
 #include "installer/install_kind.h"
 #include "installer/installer_state.h"
+#include "installer/list_entries.h"
 #include "installer/system_requirements.h"
 #include "installer/welcome_page.h"
 #include "wizardui/wizard_pages.h"
@@ -102,9 +103,9 @@ class main : public wizardui::WizardPages, public WelcomePage {
 
   // Start-up (Form_Load runs it).
   void starts_the_installer();
-  // The start-up's checks that can end the program (the package's names and integrity, a
-  // 64-bit package, the Windows version), run once: before the window exists when
-  // install.exe runs them first, else by the start-up. False when the program has ended.
+  // The start-up's checks that can end the program before its window shows (the package's names
+  // and integrity, a 64-bit package, the Windows version), run once: before the window exists
+  // when install.exe runs them first, else by the start-up. False when the program has ended.
   bool passesStartupChecks();
   // True when the run shows its welcome page and waits there: no instant install, no
   // update the update service may have started.
@@ -204,7 +205,10 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void startInstallation();
   void closingSteps();
   void refuse();
-  bool packagePathsAccepted();
+  PackageTexts packageTexts() const;
+  bool packageNamesAccepted();
+  bool packagePlacesAccepted();
+  bool packageRefused(const std::string& named);
   std::string readPackageText(const std::string& name) const;
   std::string machineSharedDataFolder() const;
   const core::FolderGuard& guard();

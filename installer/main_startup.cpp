@@ -82,9 +82,7 @@ bool main::installFolderUsable(const std::string& path) {
          !nestsWithOtherInstall(path, machine_.installed.otherInstallFolders(settings().appName), guard());
 }
 
-// A package that names more than it may, in its settings or its lists, or whose install location
-// is a root or a protected folder, is refused as damaged before anything is written or run.
-bool main::packagePathsAccepted() {
+PackageTexts main::packageTexts() const {
   PackageTexts texts{.settings = settings(),
                      .files = readPackageText("files.cfg"),
                      .folders = readPackageText("folders.cfg"),
@@ -97,17 +95,31 @@ bool main::packagePathsAccepted() {
                      .settingsSets = readPackageText("settingsset\\settings.cfg")};
   for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
     texts.settingsSetFiles[i] = readPackageText("settingsset\\" + std::to_string(i) + ".cfg");
+  return texts;
+}
+
+// A package that names more than it may, in its settings or its lists, or whose install location
+// is a root or a protected folder, is refused as damaged before anything is written or run. Its
+// names are judged before the window shows: the integrity check opens the files they name.
+bool main::packageNamesAccepted() {
+  const std::optional<RefusedEntry> refused = firstRefusedName(packageTexts());
+  return !refused || packageRefused(refused->field + ": " + refused->entry);
+}
+
+// Where it places things is judged with the page's content, after the window's frame has shown:
+// the protected folders take longer to look up and resolve than the window takes to make.
+bool main::packagePlacesAccepted() {
   const core::InstallerSettings& s = settings();
   const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders, machine_.files);
-  std::string named;
   const std::string shared = machineSharedDataFolder();
   if (const std::optional<RefusedEntry> refused =
-          firstRefusedEntry(texts, {location, machine_.folders, guard(), shared}))
-    named = refused->field + ": " + refused->entry;
-  else if (!installLocationAccepted(location))
-    named = "install location: " + location;
-  else
-    return true;
+          firstRefusedEntry(packageTexts(), {location, machine_.folders, guard(), shared}))
+    return packageRefused(refused->field + ": " + refused->entry);
+  return installLocationAccepted(location) || packageRefused("install location: " + location);
+}
+
+// Always false: the package is refused with the field and entry named.
+bool main::packageRefused(const std::string& named) {
   if (hwnd()) Hide();
   forms::MsgBox(std::string(kPackageRefused) + "\r\n\r\n" + named, MB_ICONSTOP | MB_OK);
   return false;
@@ -120,7 +132,7 @@ bool main::passesStartupChecks() {
   const core::InstallerSettings& s = settings();
   // Names first: the integrity check opens the files the settings name, and a device name
   // there would stall it.
-  if (!packagePathsAccepted() || !packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) {
+  if (!packageNamesAccepted() || !packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) {
     refuse();
     return false;
   }
@@ -141,6 +153,10 @@ bool main::waitsOnTheWelcomePage() const {
 
 void main::starts_the_installer() {
   if (!passesStartupChecks()) return;
+  if (!packagePlacesAccepted()) {
+    refuse();
+    return;
+  }
   const core::InstallerSettings& s = settings();
   loadOptionImages();
 

@@ -44,7 +44,9 @@ std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& 
 }
 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
-  return core::readWholeFile(appRecordFolder(sharedDataFolder_, appName) + "\\" + core::kSetupRecordName);
+  const std::string shared =
+      sharedDataFolder_ ? *sharedDataFolder_ : sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData));
+  return core::readWholeFile(appRecordFolder(shared, appName) + "\\" + core::kSetupRecordName);
 }
 
 }  // namespace installer

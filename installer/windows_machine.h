@@ -15,8 +15,11 @@ namespace installer {
 
 class WindowsMachine final : public core::FolderLookup, public FreeSpace, public ProcessProbe, public InstalledCopy {
  public:
-  // The installed copies' record folders lie in the shared data folder.
-  explicit WindowsMachine(std::string sharedDataFolder) : sharedDataFolder_(std::move(sharedDataFolder)) {}
+  // The installed copies' record folders lie in the shared data folder: the one given, or the
+  // machine's own, looked up when first needed (the look-up loads the shell, which the
+  // installer's first window does not need).
+  explicit WindowsMachine(std::optional<std::string> sharedDataFolder = std::nullopt)
+      : sharedDataFolder_(std::move(sharedDataFolder)) {}
 
   std::string specialFolder(core::FolderRole role) const override;
   std::string DriveFreeSpace(const std::string& driveLetter) const override;
@@ -27,7 +30,7 @@ class WindowsMachine final : public core::FolderLookup, public FreeSpace, public
   std::vector<std::string> otherInstallFolders(const std::string& appName) const override;
 
  private:
-  std::string sharedDataFolder_;
+  std::optional<std::string> sharedDataFolder_;
 };
 
 }  // namespace installer

@@ -18,6 +18,7 @@
 #include "installer/setup_record.h"
 #include "installer/tests/fake_engine.h"
 #include "installer/windows_machine.h"
+#include "tests/support/folder_table.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
@@ -277,7 +278,9 @@ TEST(EngineUnderWine, AFontTheShellCannotCopyIsCopiedAndRegisteredThroughTheSeam
   const std::string fontName = "VelmoraEngineTest" + std::to_string(GetCurrentProcessId()) + ".ttf";
   writeFile(scratch + "\\pkg\\fonts\\" + fontName, "not really a font");
   fs::create_directories(scratch + "\\Fonts");
-  ShellCopyRefused fonts(scratch + "\\Fonts\\");
+  velmora::test::FolderTable folders;
+  folders.folders[core::FolderRole::fonts] = scratch + "\\Fonts\\";
+  ShellCopyRefused fonts(folders);
   EXPECT_TRUE(fonts.CopyHere(scratch + "\\pkg\\fonts\\" + fontName));
   EXPECT_EQ(fonts.asked, std::vector<std::string>{scratch + "\\pkg\\fonts\\" + fontName});
   EXPECT_EQ(core::readWholeFile(scratch + "\\Fonts\\" + fontName), "not really a font");

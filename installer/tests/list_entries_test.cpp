@@ -140,7 +140,29 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
       EXPECT_EQ(found->field, c.expected->field);
       EXPECT_EQ(found->entry, c.expected->entry);
     }
+    // Each of these is refused for its name alone, before any place is known.
+    const std::optional<RefusedEntry> named = firstRefusedName(c.texts);
+    ASSERT_EQ(named.has_value(), found.has_value()) << (found ? found->entry : named->entry);
+    if (named) EXPECT_EQ(named->entry, found->entry);
   }
+}
+
+TEST(ListEntries, NamesAreJudgedBeforeThePlacesTheyLandIn) {
+  PackageTexts texts;
+  texts.settings.appName = "Notes";
+  texts.settings.mainExecutable = "notes.exe";
+  texts.packages = pack("Maps", "<>\\maps") + pack("System", "C:\\Windows\\Notes");
+  const Machine machine;
+  EXPECT_FALSE(firstRefusedName(texts));
+  const std::optional<RefusedEntry> placed = firstRefusedEntry(texts, machine.places());
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->entry, "C:\\Windows\\Notes");
+
+  // A misplaced pack before a bad name: the whole check names the first, the names alone the second.
+  texts.executables = "..\\..\\X.exe\r\n";
+  EXPECT_EQ(firstRefusedEntry(texts, machine.places())->entry, "C:\\Windows\\Notes");
+  ASSERT_TRUE(firstRefusedName(texts));
+  EXPECT_EQ(firstRefusedName(texts)->entry, "..\\..\\X.exe");
 }
 
 TEST(ListEntries, APackLandsStrictlyBelowItsRootOrInAFolderNobodyElseNeeds) {

@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   texts.files = texts.folders = texts.dependencies = texts.packages = texts.appDataLocations = texts.settingsSets =
       f[5];
   texts.settingsSetFiles.fill(f[5]);
-  installer::firstRefusedEntry(texts, {f[2], machine, guard, "C:\\ProgramData\\Velmora"});
+  // What the names alone refuse, the whole check refuses too.
+  const bool refusedByName = installer::firstRefusedName(texts).has_value();
+  if (refusedByName && !installer::firstRefusedEntry(texts, {f[2], machine, guard, "C:\\ProgramData\\Velmora"}))
+    __builtin_trap();
   installer::installLocationAccepted(f[0], guard);
 
   installer::UninstallEntry entry;
