@@ -5,11 +5,9 @@
 
 #include <random>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/ansi_text.h"
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
-#include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/registry_key.h"
