@@ -277,7 +277,8 @@ TEST(EngineUnderWine, AFontTheShellCannotCopyIsCopiedAndRegisteredThroughTheSeam
   const std::string fontName = "VelmoraEngineTest" + std::to_string(GetCurrentProcessId()) + ".ttf";
   writeFile(scratch + "\\pkg\\fonts\\" + fontName, "not really a font");
   fs::create_directories(scratch + "\\Fonts");
-  ShellCopyRefused fonts(scratch + "\\Fonts\\");
+  core::WindowsFileSystem disk;
+  ShellCopyRefused fonts(scratch + "\\Fonts\\", disk);
   EXPECT_TRUE(fonts.CopyHere(scratch + "\\pkg\\fonts\\" + fontName));
   EXPECT_EQ(fonts.asked, std::vector<std::string>{scratch + "\\pkg\\fonts\\" + fontName});
   EXPECT_EQ(core::readWholeFile(scratch + "\\Fonts\\" + fontName), "not really a font");
