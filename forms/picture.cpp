@@ -15,6 +15,7 @@ constexpr int kHimetricPerInch = 2540;
 
 }  // namespace
 
+// A picture load reads its stream alone and changes nothing: it needs no file port.
 Picture Picture::load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};

@@ -5,11 +5,9 @@
 
 #include <random>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/ansi_text.h"
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
-#include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/registry_key.h"
@@ -83,7 +81,7 @@ bool WindowsEngineFiles::writeUtf16File(const std::string& path, const std::stri
     bytes += static_cast<char>(c & 0xFF);
     bytes += static_cast<char>((c >> 8) & 0xFF);
   }
-  return core::writeWholeFile(path, bytes);
+  return files_.writeFile(path, bytes).done;
 }
 
 bool WindowsEngineFiles::inheritPermissions(const std::string& path) { return inheritParentPermissions(path); }
@@ -176,7 +174,7 @@ long WindowsEngineProcesses::createRestorePoint(const std::string& description) 
 
 bool ShellFontFolder::CopyHere(const std::string& fontPath) {
   const std::string target = folders_.specialFolder(core::FolderRole::fonts) + fileNameOf(fontPath);
-  if (shellCopyHere(fontPath) && core::FileExists(target)) return true;
+  if (shellCopyHere(fontPath) && files_.fileExists(target)) return true;
   return copyAndRegister(fontPath, target);
 }
 
@@ -190,7 +188,7 @@ bool ShellFontFolder::shellCopyHere(const std::string& fontPath) {
 }
 
 bool ShellFontFolder::copyAndRegister(const std::string& fontPath, const std::string& target) {
-  if (!CopyFileA(fontPath.c_str(), target.c_str(), FALSE)) return false;
+  if (!files_.copyFile(fontPath, target)) return false;
   const std::string fileName = fileNameOf(fontPath);
   if (!core::SetRegistryString(kFontsKey, fontValueName(fileName), fileName)) return false;
   if (AddFontResourceA(target.c_str()) > 0)
@@ -262,7 +260,7 @@ std::string environmentValue(const char* name) {
 }
 
 WindowsEngineMachine::WindowsEngineMachine(const core::FolderLookup& lookup, core::FileSystem& disk)
-    : folders(lookup), files(disk), fonts(lookup) {}
+    : folders(lookup), files(disk), engineFiles(disk), fonts(lookup, disk) {}
 
 EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
                                         std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar) {

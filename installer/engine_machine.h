@@ -16,6 +16,7 @@ namespace installer {
 
 class WindowsEngineFiles final : public EngineFiles {
  public:
+  explicit WindowsEngineFiles(core::FileSystem& files) : files_(files) {}
   bool hideAsSystemFile(const std::string& path) override;
   bool markReadOnly(const std::string& folder) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;
@@ -26,6 +27,7 @@ class WindowsEngineFiles final : public EngineFiles {
   bool madeByAdministrators(const std::string& folder) override;
 
  private:
+  core::FileSystem& files_;
   // Judged once for each pair of folders: an install moves many files between the same two.
   std::map<std::pair<std::string, std::string>, bool> alikeFolders_;
 };
@@ -58,13 +60,14 @@ class WindowsEngineProcesses final : public EngineProcesses {
 inline constexpr const char* kFontsKey = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 
 // Fonts go through the shell's Fonts folder, which installs them. Where the shell
-// cannot copy there (no CopyHere), the font is copied into the folder and
-// registered the way the shell would: a value in the font key and the font loaded.
+// cannot copy there (no CopyHere), the font is copied into the folder, whole or not
+// at all, and registered the way the shell would: a value in the font key and the
+// font loaded.
 class ShellFontFolder : public FontFolder {
  public:
   // The fonts folder is asked for at the copy: looking it up loads the shell, which the
   // installer's first window does not need.
-  explicit ShellFontFolder(const core::FolderLookup& folders) : folders_(folders) {}
+  ShellFontFolder(const core::FolderLookup& folders, core::FileSystem& files) : folders_(folders), files_(files) {}
   bool CopyHere(const std::string& fontPath) override;
 
  protected:
@@ -74,6 +77,7 @@ class ShellFontFolder : public FontFolder {
  private:
   bool copyAndRegister(const std::string& fontPath, const std::string& target);
   const core::FolderLookup& folders_;
+  core::FileSystem& files_;
 };
 
 // The name under which a font file is registered: "Name (TrueType)" for .ttf and

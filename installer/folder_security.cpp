@@ -46,6 +46,7 @@ std::optional<std::string> listGivenToNewFile(const std::string& folder) {
   static unsigned probes = 0;
   const std::string name =
       folder + "\\~velmora-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++probes) + ".tmp";
+  // A security probe, not a file the port would write: opened for its access list, deleted on close.
   const core::UniqueFile probe(CreateFileA(name.c_str(), READ_CONTROL | DELETE, 0, nullptr, CREATE_NEW,
                                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
   if (!probe) return std::nullopt;
@@ -90,6 +91,7 @@ bool makeFolderWithAccess(const std::string& path, const std::string& accessList
     return false;
   const PSECURITY_DESCRIPTOR raw = descriptor.get();
   SECURITY_ATTRIBUTES attributes{sizeof attributes, raw, FALSE};
+  // Made directly: the port's folders get no access list of their own.
   if (CreateDirectoryA(path.c_str(), &attributes)) return true;
   if (GetLastError() != ERROR_ALREADY_EXISTS || !isPlainFolder(path)) return false;
   BOOL present = FALSE, defaulted = FALSE;
@@ -113,6 +115,7 @@ bool madeByAdministrators(const std::string& folder) {
     return true;
   // Who owns what this process creates there: the token's default owner as the
   // file system applies it.
+  // A security probe of this process's own, made and removed here, not through the port.
   const std::string probe = folder + ".owner";
   if (!CreateDirectoryA(probe.c_str(), nullptr)) return false;
   const std::optional<Owner> mine = ownerOf(probe);

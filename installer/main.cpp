@@ -31,7 +31,7 @@ main::main(std::string packageRoot, Machine machine) : WizardPages({}, true), ma
 // An installer that ends without installing takes back the shared data folder it
 // made, unless something has been put into it meanwhile.
 main::~main() {
-  if (madeSharedDataFolder_ && !installationStarted_) RemoveDirectoryA(state_.sharedDataFolder.c_str());
+  if (madeSharedDataFolder_ && !installationStarted_) machine_.files.removeEmptyFolder(state_.sharedDataFolder);
 }
 
 void main::bindHandlers() {

@@ -29,10 +29,11 @@ namespace installer {
 
 class packages;
 
-// The machine as the window's decisions ask it.
+// The machine as the window's decisions ask it; its files take back the shared data folder
+// an installer made and did not use.
 struct Machine {
   const core::FolderLookup& folders;
-  const core::FileSystem& files;
+  core::FileSystem& files;
   const FreeSpace& disks;
   const ProcessProbe& processes;
   const InstalledCopy& installed;

@@ -1,5 +1,6 @@
 // The unpack folder on disk: a fresh, uniquely named folder under the user's
-// temporary folder, files written into it, and its removal afterwards.
+// temporary folder, files written into it, and its removal afterwards. Wide calls of
+// the module's own: the self-extractor links nothing of the core's file port.
 #pragma once
 
 #include <optional>

@@ -20,10 +20,6 @@ class RemovalFiles {
   virtual std::vector<std::string> entries(const std::string& folder) = 0;
   // Read-only files refuse deletion; the removal takes them as "rd /s /q" would.
   virtual void clearReadOnly(const std::string& path) = 0;
-  virtual void removeEmptyFolder(const std::string& path) = 0;
-  // The folder with everything in it but the folders kept (and the folders that hold them);
-  // links inside are removed, never followed.
-  virtual void removeFolderTree(const std::string& path, const std::vector<std::string>& kept) = 0;
 };
 
 // What the registry holds, for judging whose a key is before anything goes.

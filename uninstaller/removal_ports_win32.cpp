@@ -7,7 +7,6 @@
 #include <oleauto.h>
 #include <shldisp.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -20,7 +19,6 @@
 #include "core/services/shell_and_wait.h"
 #include "core/services/system_folder.h"
 #include "core/services/system_tool.h"
-#include "core/services/system_folder_guard.h"
 #include "uninstaller/services.h"
 
 namespace uninstaller {
@@ -43,33 +41,6 @@ void forEachEntry(const std::string& folder, Visit visit) {
   } while (FindNextFileA(search.get(), &found));
 }
 
-// Each entry is judged by its final path, opened without following a link at its end: one that
-// leads outside the folder being removed (a file link reads as its target under Wine), and a
-// folder kept, are skipped, and the folder that holds it stays. kept: in local form.
-void removeTreeWithin(const std::string& path, const std::string& root, const std::vector<std::string>& kept) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  // A junction or symbolic link goes as the link alone: what it points to lies outside.
-  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    forEachEntry(path, [&](const WIN32_FIND_DATAA& found) {
-      const std::string entry = path + "\\" + found.cFileName;
-      const auto local = core::localVolumePath(entry);
-      if (!local || !core::liesWithin(*local, root)) return;
-      if (std::any_of(kept.begin(), kept.end(),
-                      [&](const std::string& folder) { return core::liesWithin(*local, folder); }))
-        return;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeTreeWithin(entry, root, kept);
-      } else {
-        clearReadOnlyAttribute(entry, found.dwFileAttributes);
-        DeleteFileA(entry.c_str());
-      }
-    });
-  }
-  clearReadOnlyAttribute(path, attributes);
-  RemoveDirectoryA(path.c_str());
-}
-
 }  // namespace
 
 bool DiskFiles::exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -87,22 +58,6 @@ std::vector<std::string> DiskFiles::entries(const std::string& folder) {
 
 void DiskFiles::clearReadOnly(const std::string& path) {
   uninstaller::clearReadOnlyAttribute(path, GetFileAttributesA(path.c_str()));
-}
-
-void DiskFiles::removeFolderTree(const std::string& path, const std::vector<std::string>& kept) {
-  const auto root = core::localVolumePath(path);
-  if (!root) return;
-  std::vector<std::string> keptLocal;
-  for (const std::string& folder : kept) {
-    if (const auto local = core::localVolumePath(folder)) keptLocal.push_back(*local);
-  }
-  removeTreeWithin(path, *root, keptLocal);
-}
-
-void DiskFiles::removeEmptyFolder(const std::string& path) {
-  // The shell's folder icon makes a folder read-only, which refuses its removal.
-  clearReadOnlyAttribute(path, GetFileAttributesA(path.c_str()));
-  RemoveDirectoryA(path.c_str());
 }
 
 bool SystemRegistry::keyExists(const std::string& registryPath) { return core::RegistryKeyExists(registryPath); }

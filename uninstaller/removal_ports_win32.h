@@ -12,8 +12,6 @@ class DiskFiles final : public RemovalFiles {
   bool isLink(const std::string& path) override;
   std::vector<std::string> entries(const std::string& folder) override;
   void clearReadOnly(const std::string& path) override;
-  void removeEmptyFolder(const std::string& path) override;
-  void removeFolderTree(const std::string& path, const std::vector<std::string>& kept) override;
 };
 
 class SystemRegistry final : public RemovalRegistry {

@@ -81,12 +81,11 @@ std::vector<std::string> otherInstallFoldersIn(const RemovalContext& context, co
 
 // A folder with everything in it but the other applications' install folders inside it, links
 // removed without being entered; left over when it stays. Another's install folder never goes.
-RemovalOutcome removeFolderWhole(const std::string& folder, const RemovalContext& context,
-                                 const core::FileSystem& files, RemovalFiles& removalFiles) {
+RemovalOutcome removeFolderWhole(const std::string& folder, const RemovalContext& context, core::FileSystem& files) {
   const std::vector<std::string> kept = otherInstallFoldersIn(context, folder);
   const bool isAnothers = std::any_of(kept.begin(), kept.end(),
                                       [&](const std::string& other) { return context.guard.within(folder, other); });
-  if (!isAnothers) removalFiles.removeFolderTree(folder, kept);
+  if (!isAnothers) files.removeFolder(folder, kept);
   return {0, files.folderExists(folder)};
 }
 
@@ -115,7 +114,7 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::strin
   }
   for (const std::string& created : context.placed->foldersBelow(folder)) {
     if (!files.folderExists(created) || !context.guard.allowsRecordedBelow(created, folder)) continue;
-    removalFiles.removeEmptyFolder(created);
+    files.removeEmptyFolder(created);
   }
   return outcome;
 }
@@ -123,20 +122,20 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::strin
 // A user's folder that held only the application (the publisher's, or one named on the welcome
 // page) goes with it, up to a folder the guard keeps, or with the list up to one the installer did
 // not create; links and folders with anything in them stay.
-void removeEmptyParents(const RemovalContext& context, const std::string& removed, const core::FileSystem& files,
+void removeEmptyParents(const RemovalContext& context, const std::string& removed, core::FileSystem& files,
                         RemovalFiles& removalFiles) {
   for (std::string folder = parentOf(removed); mayGoWhole(context, folder); folder = parentOf(folder)) {
     if (!files.folderExists(folder)) continue;
     if (removalFiles.isLink(folder) || !removalFiles.entries(folder).empty()) return;
-    removalFiles.removeEmptyFolder(folder);
+    files.removeEmptyFolder(folder);
     if (files.folderExists(folder)) return;
   }
 }
 
 // A folder with everything in it, then the folders above it that held only it.
 RemovalOutcome removeWholeWithEmptyParents(const RemovalContext& context, const std::string& folder,
-                                           const core::FileSystem& files, RemovalFiles& removalFiles) {
-  const RemovalOutcome outcome = removeFolderWhole(folder, context, files, removalFiles);
+                                           core::FileSystem& files, RemovalFiles& removalFiles) {
+  const RemovalOutcome outcome = removeFolderWhole(folder, context, files);
   if (!outcome.leftOver) removeEmptyParents(context, folder, files, removalFiles);
   return outcome;
 }
@@ -163,10 +162,10 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     const std::string folder = installFolder + "\\" + *path;
     if (throughLink(installFolder, *path, ports.removalFiles)) continue;
     if (isListedLink(installFolder, *path, ports.removalFiles)) {
-      ports.removalFiles.removeEmptyFolder(folder);
+      ports.files.removeEmptyFolder(folder);
     } else if (ports.files.folderExists(folder)) {
       if (context.guard.allowsRecordedBelow(folder, installFolder)) {
-        ports.removalFiles.removeEmptyFolder(folder);
+        ports.files.removeEmptyFolder(folder);
       } else {
         ++outcome.refused;
       }
@@ -176,12 +175,11 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   if (ports.removalFiles.isLink(installFolder) || !ports.files.folderExists(installFolder)) return outcome;
   // The folder's desktop.ini and whatever else the installer wrote beside the listed files.
   if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files, ports.removalFiles);
-  if (!context.placed || context.placed->createdFolder(installFolder))
-    ports.removalFiles.removeEmptyFolder(installFolder);
+  if (!context.placed || context.placed->createdFolder(installFolder)) ports.files.removeEmptyFolder(installFolder);
   const auto publisher = publisherFolderOf(installFolder, context.record.publisherFolderName);
   if (publisher && mayGoWhole(context, *publisher) && ports.files.folderExists(*publisher) &&
       !ports.removalFiles.isLink(*publisher)) {
-    ports.removalFiles.removeEmptyFolder(*publisher);
+    ports.files.removeEmptyFolder(*publisher);
   }
   if (!ports.files.folderExists(installFolder))
     removeEmptyParents(context, installFolder, ports.files, ports.removalFiles);
@@ -238,8 +236,7 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
       ++outcome.refused;
       continue;
     }
-    if (ports.files.folderExists(folder->folder))
-      outcome += removeFolderWhole(folder->folder, context, ports.files, ports.removalFiles);
+    if (ports.files.folderExists(folder->folder)) outcome += removeFolderWhole(folder->folder, context, ports.files);
     ports.progress.runPendingMessages();
   }
   return outcome;
@@ -281,7 +278,7 @@ RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context,
   if (!context.placed) {
     if (!mayRemovePackFolder(pack, context.guard)) return {1, true};
     // Nothing counts as created: the folder goes only when nothing is in it.
-    if (!removalFiles.isLink(pack.folder)) removalFiles.removeEmptyFolder(pack.folder);
+    if (!removalFiles.isLink(pack.folder)) files.removeEmptyFolder(pack.folder);
     return {0, files.folderExists(pack.folder)};
   }
   if (mayGoWhole(context, pack.folder)) return removeWholeWithEmptyParents(context, pack.folder, files, removalFiles);

@@ -53,6 +53,7 @@ std::string FolderBrowser::Browse(void* owner, bool showCreate, bool showRecurse
       chosen = BrowseForFolder(currentFolder_, owner, title);
       if (!createRequested_) break;
       std::string newFolder = chosen + "\\" + currentFolder_;
+      // The dialog's own new folder is made here, where the user asked, as the shell's dialog would.
       if (FolderPathExists(newFolder)) {
         overlay_.hide();
         folderMessage("A Folder of that name already exists.\r\nPlease enter a different name");

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
-
 namespace core {
 
 std::optional<std::string> oemText(std::string_view ansiText) {
@@ -22,9 +20,9 @@ std::optional<std::string> oemText(std::string_view ansiText) {
   return oem;
 }
 
-bool writeBatchFile(const std::string& path, std::string_view ansiText) {
+bool writeBatchFile(FileSystem& files, const std::string& path, std::string_view ansiText) {
   const std::optional<std::string> oem = oemText(ansiText);
-  return oem && writeWholeFile(path, *oem);
+  return oem && files.writeFile(path, *oem);
 }
 
 }  // namespace core

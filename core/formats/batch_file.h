@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/services/file_system.h"
+
 namespace core {
 
 // The ANSI text in the OEM code page; nothing when a character has no OEM form
@@ -15,6 +17,6 @@ std::optional<std::string> oemText(std::string_view ansiText);
 
 // Creates or truncates the batch file with the text in the OEM code page;
 // false when a character has no OEM form or the file cannot be written.
-bool writeBatchFile(const std::string& path, std::string_view ansiText);
+bool writeBatchFile(FileSystem& files, const std::string& path, std::string_view ansiText);
 
 }  // namespace core

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -55,7 +56,13 @@ class FileSystem {
   virtual FileChange deleteFile(const std::string& path) = 0;
   // A folder and everything in it, read-only entries too; a link inside goes as the link alone,
   // never what it leads to. Done when no such folder remains.
-  virtual FileChange removeFolder(const std::string& path) = 0;
+  FileChange removeFolder(const std::string& path) { return removeFolder(path, {}); }
+  // The same, but the folders kept stay with everything in them, and so do the folders that hold
+  // them; an entry whose final path leads outside the folder stays as a kept one does.
+  virtual FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) = 0;
+  // Only an empty folder, or a link to a folder as the link alone; a read-only one too (the
+  // shell's folder icon sets that). Done when no such folder remains.
+  virtual FileChange removeEmptyFolder(const std::string& path) = 0;
 };
 
 }  // namespace core

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
@@ -39,9 +42,11 @@ void keepFirstFailure(FileChange& outcome, const FileChange& step) {
 }
 
 // Each entry is judged by its final path, opened without following a link at its end: one that
-// leads outside the folder being removed (a file link reads as its target under Wine) stays, and
-// so does the folder that holds it. A junction or folder link goes as the link alone.
-void removeWithin(const std::string& path, DWORD attributes, const std::string& root, FileChange& outcome) {
+// leads outside the folder being removed (a file link reads as its target under Wine), and one in
+// a folder kept, stays, and so does the folder that holds it. A junction or folder link goes as
+// the link alone. kept: in local form.
+void removeWithin(const std::string& path, DWORD attributes, const std::string& root,
+                  const std::vector<std::string>& kept, FileChange& outcome) {
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     WIN32_FIND_DATAA found{};
     const UniqueFindHandle search(FindFirstFileA((path + "\\*").c_str(), &found));
@@ -50,12 +55,14 @@ void removeWithin(const std::string& path, DWORD attributes, const std::string& 
       if (name == "." || name == "..") continue;
       const std::string entry = path + "\\" + found.cFileName;
       const auto local = localVolumePath(entry);
-      if (!local || !liesWithin(*local, root)) {
+      if (!local || !liesWithin(*local, root) || std::any_of(kept.begin(), kept.end(), [&](const std::string& folder) {
+            return liesWithin(*local, folder);
+          })) {
         keepFirstFailure(outcome, {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)});
         continue;
       }
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeWithin(entry, found.dwFileAttributes, root, outcome);
+        removeWithin(entry, found.dwFileAttributes, root, kept, outcome);
       } else {
         clearReadOnly(entry, found.dwFileAttributes);
         keepFirstFailure(outcome, changed(DeleteFileA(entry.c_str()) != 0));
@@ -64,6 +71,28 @@ void removeWithin(const std::string& path, DWORD attributes, const std::string& 
   }
   clearReadOnly(path, attributes);
   keepFirstFailure(outcome, changed(RemoveDirectoryA(path.c_str()) != 0));
+}
+
+// A folder named for removal, without a trailing backslash, and its attributes; or the outcome
+// already settled: a missing folder counts as removed, and a file is no folder.
+struct FolderToRemove {
+  std::string path;
+  DWORD attributes = 0;
+  std::optional<FileChange> settled;
+};
+
+FolderToRemove folderToRemove(const std::string& path) {
+  FolderToRemove folder{path};
+  while (folder.path.size() > 3 && folder.path.back() == '\\') folder.path.pop_back();
+  folder.attributes = GetFileAttributesA(folder.path.c_str());
+  if (folder.attributes == INVALID_FILE_ATTRIBUTES) {
+    const FileChange missing = changed(false);
+    const bool gone = missing.error == ERROR_FILE_NOT_FOUND || missing.error == ERROR_PATH_NOT_FOUND;
+    folder.settled = gone ? FileChange{true, 0, {}} : missing;
+  } else if (!(folder.attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    folder.settled = FileChange{false, ERROR_DIRECTORY, SystemErrorText(ERROR_DIRECTORY)};
+  }
+  return folder;
 }
 
 }  // namespace
@@ -177,21 +206,29 @@ FileChange WindowsFileSystem::deleteFile(const std::string& path) {
   return deleted;
 }
 
-FileChange WindowsFileSystem::removeFolder(const std::string& path) {
-  std::string folder = path;
-  while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-  const DWORD attributes = GetFileAttributesA(folder.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const FileChange missing = changed(false);
-    if (missing.error == ERROR_FILE_NOT_FOUND || missing.error == ERROR_PATH_NOT_FOUND) return {true, 0, {}};
-    return missing;
-  }
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return {false, ERROR_DIRECTORY, SystemErrorText(ERROR_DIRECTORY)};
-  const auto root = localVolumePath(folder);
+FileChange WindowsFileSystem::removeFolder(const std::string& path, const std::vector<std::string>& kept) {
+  const FolderToRemove folder = folderToRemove(path);
+  if (folder.settled) return *folder.settled;
+  const auto root = localVolumePath(folder.path);
   if (!root) return {false, ERROR_NOT_SUPPORTED, SystemErrorText(ERROR_NOT_SUPPORTED)};
+  std::vector<std::string> keptLocal;
+  for (const std::string& keptFolder : kept) {
+    if (const auto local = localVolumePath(keptFolder)) keptLocal.push_back(*local);
+  }
   FileChange outcome{true, 0, {}};
-  removeWithin(folder, attributes, *root, outcome);
+  removeWithin(folder.path, folder.attributes, *root, keptLocal, outcome);
   return outcome;
+}
+
+// A folder that stays keeps its read-only attribute, and with it the shell's folder icon.
+FileChange WindowsFileSystem::removeEmptyFolder(const std::string& path) {
+  const FolderToRemove folder = folderToRemove(path);
+  if (folder.settled) return *folder.settled;
+  clearReadOnly(folder.path, folder.attributes);
+  const FileChange removed = changed(RemoveDirectoryA(folder.path.c_str()) != 0);
+  if (!removed && (folder.attributes & FILE_ATTRIBUTE_READONLY))
+    SetFileAttributesA(folder.path.c_str(), folder.attributes);
+  return removed;
 }
 
 }  // namespace core

@@ -1,6 +1,9 @@
 // The file-system port on the real disk.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/services/file_system.h"
 
 namespace core {
@@ -18,7 +21,9 @@ class WindowsFileSystem : public FileSystem {
   FileChange moveFile(const std::string& from, const std::string& to) override;
   FileChange renameFolder(const std::string& from, const std::string& to) override;
   FileChange deleteFile(const std::string& path) override;
-  FileChange removeFolder(const std::string& path) override;
+  using FileSystem::removeFolder;
+  FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) override;
+  FileChange removeEmptyFolder(const std::string& path) override;
 
  protected:
   // CopyFile over an existing target; a copy that fails may leave the target cut.

@@ -15,7 +15,6 @@ class WindowsEditionFolders final : public EditionFolderSystem {
  public:
   std::vector<std::string> filesIn(const std::string& folder) override { return names(folder, false); }
   std::vector<std::string> entriesOf(const std::string& folder) override { return names(folder, true); }
-  bool removeEmptyFolder(const std::string& path) override { return RemoveDirectoryA(path.c_str()) != 0; }
 
  private:
   static std::vector<std::string> names(const std::string& folder, bool includeFolders) {

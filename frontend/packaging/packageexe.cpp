@@ -44,7 +44,7 @@ class WindowsPackagingSystem final : public PackagingSystem {
   void runPendingMessages() override { forms::DoEvents(); }
   void sleep(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
   bool writeBatchFile(const std::string& path, const std::string& text) override {
-    return core::writeBatchFile(path, text);
+    return core::writeBatchFile(project_.files, path, text);
   }
   std::optional<std::uint64_t> fileSize(const std::string& path) override {
     WIN32_FILE_ATTRIBUTE_DATA data{};

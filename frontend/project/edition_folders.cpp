@@ -87,11 +87,11 @@ void clearEditionFolder(const std::string& baseFolder, const std::string& subPat
   }
   for (const std::string& entry : folders.entriesOf(projectFolder + "\\versions\\" + listedVersion)) {
     if (!entry.empty() && entry[0] == 'v' && entry != "." && entry != "..") {
-      folders.removeEmptyFolder(destination + "\\" + entry);
+      files.removeEmptyFolder(destination + "\\" + entry);
     }
   }
-  folders.removeEmptyFolder(destination + "\\files");
-  for (const char* folder : kSubfolders) folders.removeEmptyFolder(destination + "\\" + folder);
+  files.removeEmptyFolder(destination + "\\files");
+  for (const char* folder : kSubfolders) files.removeEmptyFolder(destination + "\\" + folder);
   for (const std::string& file : folders.filesIn(destination)) files.deleteFile(destination + "\\" + file);
 }
 

@@ -19,7 +19,7 @@ inline constexpr const char* kNoVersions = "No versions";
 // The project folder named after the application, under the workspace.
 std::string editionsBaseFolder(const std::string& workspaceFolder, const std::string& appName);
 
-// The listing and the removal of folders the clearing needs beyond the file system.
+// The listing of folders the clearing needs beyond the file system.
 class EditionFolderSystem {
  public:
   virtual ~EditionFolderSystem() = default;
@@ -27,8 +27,6 @@ class EditionFolderSystem {
   virtual std::vector<std::string> filesIn(const std::string& folder) = 0;
   // Names of the files and folders directly inside a folder.
   virtual std::vector<std::string> entriesOf(const std::string& folder) = 0;
-  // Removes only an empty folder.
-  virtual bool removeEmptyFolder(const std::string& path) = 0;
 };
 
 // The folder an edition switch opens, or nothing when there is none to open.

@@ -38,7 +38,7 @@ bool copyApplicationFiles(core::FileSystem& files, const std::string& workspace,
   const std::string batch = workspace + "\\copyfiles.bat";
   const std::string marker = workspace + "\\" + std::string(kCopyFailureMarker);
   files.deleteFile(marker);
-  if (!core::writeBatchFile(batch, copyFilesBatch(core::systemFolder(), workspace, name, source))) return false;
+  if (!core::writeBatchFile(files, batch, copyFilesBatch(core::systemFolder(), workspace, name, source))) return false;
   if (core::RunBatchAndWait(batch, SW_SHOWNORMAL).status == core::WaitStatus::NotStarted) {
     files.deleteFile(batch);
     return false;

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/services/directory_search.h"
@@ -38,21 +38,6 @@ Screen screen() {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   return {twips(GetSystemMetrics(SM_CXSCREEN)), twips(GetSystemMetrics(SM_CYSCREEN)),
           WorkArea{twips(work.top), twips(work.bottom)}};
-}
-
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
 }
 
 }  // namespace
@@ -215,11 +200,13 @@ void themesmanager::Command3_Click() {
 // way in. Other pictures, and a PNG where GDI+ cannot encode, are copied as
 // they are.
 bool themesmanager::applyBackground(const std::string& source) {
-  std::vector<std::uint8_t> bytes;
-  if (!readWholeFile(source, bytes)) return false;
+  core::FileSystem& files = main_->files();
+  const std::optional<std::string> read = files.readFile(source).bytes;
+  if (!read) return false;
+  std::vector<std::uint8_t> bytes(read->begin(), read->end());
   std::vector<std::uint8_t> jpeg;
   if (isPngData(bytes) && imaging::cGDIPlus().EncodeAsJPEG(bytes, jpeg, 0)) bytes = std::move(jpeg);
-  return writeWholeFile(projectBackground(), bytes);
+  return files.writeFile(projectBackground(), std::string(bytes.begin(), bytes.end())).done;
 }
 
 void themesmanager::Command5_Click() {

@@ -9,6 +9,7 @@
 
 namespace imaging {
 
+// A picture load reads its stream alone and changes nothing: it needs no file port.
 forms::Picture LoadFormPicture(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};

@@ -26,6 +26,7 @@ std::int32_t ScreenPixelsPerInch();
 core::ComPtr<IPicture> PictureFromHandle(HANDLE handle, short pictureType);
 
 // INVALID_HANDLE_VALUE on failure; the caller closes the handle. Writing keeps the file's attributes.
+// Pictures are read at offsets and written through handles, the wide calls too: not whole through the file port.
 HANDLE OpenFileHandle(const std::string& fileName, bool forReading, bool useWide);
 
 // Fills `bytes` (sized by the caller) from the file at `offset`; false unless all were read.

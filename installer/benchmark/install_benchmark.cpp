@@ -14,7 +14,8 @@
 // keeps on every machine, so the work folder (the package and the archive) may
 // lie on any drive. Two payloads: 5,000 small files in 50 folders, and 300 MB
 // in 10 files. install.exe needs a display: under Wine, a prefix with one or
-// with the null graphics driver.
+// with the null graphics driver. The payloads are made and checked on the disk
+// directly, outside the clock, as a test's fixture is.
 //   install_benchmark.exe <7z.exe> <module> <install.exe> <empty work folder>
 #include <windows.h>
 

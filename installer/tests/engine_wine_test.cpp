@@ -280,7 +280,8 @@ TEST(EngineUnderWine, AFontTheShellCannotCopyIsCopiedAndRegisteredThroughTheSeam
   fs::create_directories(scratch + "\\Fonts");
   velmora::test::FolderTable folders;
   folders.folders[core::FolderRole::fonts] = scratch + "\\Fonts\\";
-  ShellCopyRefused fonts(folders);
+  core::WindowsFileSystem disk;
+  ShellCopyRefused fonts(folders, disk);
   EXPECT_TRUE(fonts.CopyHere(scratch + "\\pkg\\fonts\\" + fontName));
   EXPECT_EQ(fonts.asked, std::vector<std::string>{scratch + "\\pkg\\fonts\\" + fontName});
   EXPECT_EQ(core::readWholeFile(scratch + "\\Fonts\\" + fontName), "not really a font");

@@ -4,7 +4,8 @@
 // side runs "7z.exe x -mmt=1" of the same archive, starts the same install.exe
 // the same way and removes the folder. Two trees of about 100 MB: executables
 // (system DLLs) and mixed text and executables. With a core count the package
-// is held to that many cores.
+// is held to that many cores. The trees are made and removed on the disk directly,
+// outside the clock, as a test's fixture is.
 //   unpack_benchmark.exe <7z.exe> <module> <install.exe> <empty work folder> [cores]
 #include <windows.h>
 

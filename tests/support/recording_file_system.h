@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -23,7 +24,7 @@ class RecordingFileSystem : public core::FileSystem {
   // Hidden files: there, but unseen by the existence tests; nothing new is made over them.
   std::set<std::string> hidden;
   // "copy a -> b", "copy-new a -> b", "move a -> b", "rename a -> b", "delete a", "mkdir a", "rmdir a",
-  // "write a", "write-new a"
+  // "rmdir-empty a", "write a", "write-new a"
   std::vector<std::string> log;
   mutable std::vector<std::string> reads;  // every file read, in order
 
@@ -101,28 +102,53 @@ class RecordingFileSystem : public core::FileSystem {
     return done();
   }
 
-  // Everything under the folder goes but locked files, which keep the folders that hold them.
-  core::FileChange removeFolder(const std::string& path) override {
+  // Everything under the folder goes but locked files and the folders kept, which keep the folders
+  // that hold them. Kept folders are compared as the disk compares names: letter case aside.
+  using core::FileSystem::removeFolder;
+  core::FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) override {
     const std::string folder = withoutTrailingBackslash(path);
     log.push_back("rmdir " + folder);
-    if (files.count(folder) != 0) return {false, 267, "The directory name is invalid."};
+    if (files.count(folder) != 0) return notAFolder();
     const auto within = [&](const std::string& entry) { return entry.rfind(folder + "\\", 0) == 0; };
+    const auto isKept = [&](const std::string& entry) {
+      return std::any_of(kept.begin(), kept.end(), [&](const std::string& keptFolder) {
+        const std::string key = lowerCase(withoutTrailingBackslash(keptFolder));
+        return lowerCase(entry) == key || lowerCase(entry).rfind(key + "\\", 0) == 0;
+      });
+    };
     core::FileChange outcome = done();
     for (const auto& [file, bytes] : std::map<std::string, std::string>(files)) {
-      if (!within(file)) continue;
+      if (!within(file) || isKept(file)) continue;
       if (locked.count(file) != 0) {
         if (outcome) outcome = {false, 32, kInUse};
         continue;
       }
       files.erase(file);
     }
-    std::erase_if(hidden, within);
+    std::erase_if(hidden, [&](const std::string& entry) { return within(entry) && !isKept(entry); });
+    const auto holdsWhatStays = [&](const std::string& left) {
+      const auto below = [&](const std::string& entry) { return entry.rfind(left + "\\", 0) == 0; };
+      return std::any_of(files.begin(), files.end(), [&](const auto& file) { return below(file.first); }) ||
+             std::any_of(hidden.begin(), hidden.end(), below) ||
+             std::any_of(folders.begin(), folders.end(),
+                         [&](const std::string& other) { return below(other) && isKept(other); });
+    };
     for (const std::string& left : std::set<std::string>(folders))
-      if ((left == folder || within(left)) && std::none_of(locked.begin(), locked.end(), [&](const std::string& file) {
-            return files.count(file) != 0 && file.rfind(left + "\\", 0) == 0;
-          }))
-        folders.erase(left);
+      if ((left == folder || within(left)) && !isKept(left) && !holdsWhatStays(left)) folders.erase(left);
+    if (outcome && folders.count(folder) != 0) outcome = notEmpty();
     return outcome;
+  }
+  // Nothing of that name counts as removed; hidden entries hold a folder as any other.
+  core::FileChange removeEmptyFolder(const std::string& path) override {
+    const std::string folder = withoutTrailingBackslash(path);
+    log.push_back("rmdir-empty " + folder);
+    if (files.count(folder) != 0) return notAFolder();
+    const auto within = [&](const std::string& entry) { return entry.rfind(folder + "\\", 0) == 0; };
+    if (std::any_of(files.begin(), files.end(), [&](const auto& file) { return within(file.first); }) ||
+        std::any_of(folders.begin(), folders.end(), within) || std::any_of(hidden.begin(), hidden.end(), within))
+      return notEmpty();
+    folders.erase(folder);
+    return done();
   }
 
   // The log's entries that begin with this word ("delete"), without it.
@@ -139,6 +165,8 @@ class RecordingFileSystem : public core::FileSystem {
       "The process cannot access the file because it is being used by another process.";
 
   static core::FileChange done() { return {true, 0, {}}; }
+  static core::FileChange notAFolder() { return {false, 267, "The directory name is invalid."}; }
+  static core::FileChange notEmpty() { return {false, 145, "The directory is not empty."}; }
   static core::FileChange alreadyThere() {
     return {false, core::kAlreadyExists, "Cannot create a file when that file already exists."};
   }
@@ -153,6 +181,10 @@ class RecordingFileSystem : public core::FileSystem {
     return done();
   }
 
+  static std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  }
   static std::string withoutTrailingBackslash(std::string path) {
     if (!path.empty() && path.back() == '\\') path.pop_back();
     return path;

@@ -5,7 +5,8 @@
 // The uninstaller opens a record folder with both texts, a background picture and a logo, and
 // an uninstall entry; the installer a package folder that waits on its welcome page; the front
 // end starts from the distribution folder. Pellworth shows no window: its whole run is timed.
-// What the programs need is written before the rounds and removed after them.
+// What the programs need is written before the rounds and removed after them, on the disk
+// directly, as a test's fixture is: the rounds time the programs, not the port.
 //   first_window_benchmark.exe <distribution folder> <empty_window.exe> <background.jpg> <logo.png>
 #include <windows.h>
 

@@ -1,8 +1,6 @@
 // Recording stand-ins for the removal's file and registry ports, for the portable tests.
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,7 +13,7 @@
 namespace uninstaller::test {
 
 // The recording file system with the removal's own operations on the same files and folders;
-// every deletion is recorded.
+// every deletion and folder removal is recorded.
 class FakeFiles final : public velmora::test::RecordingFileSystem, public RemovalFiles {
  public:
   std::set<std::string> links;
@@ -38,34 +36,15 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     return {names.begin(), names.end()};
   }
   void clearReadOnly(const std::string&) override {}
-  void removeEmptyFolder(const std::string& path) override {
-    if (!entries(path).empty()) return;
-    folders.erase(path);
-    deleted.push_back(path);
+  core::FileChange removeEmptyFolder(const std::string& path) override {
+    const core::FileChange gone = RecordingFileSystem::removeEmptyFolder(path);
+    if (gone) deleted.push_back(path);
+    return gone;
   }
-  void removeFolderTree(const std::string& path, const std::vector<std::string>& kept) override {
-    // As the disk compares names: letter case and a trailing backslash aside.
-    const auto key = [](std::string path) {
-      while (!path.empty() && path.back() == '\\') path.pop_back();
-      std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
-      return path;
-    };
-    const auto isKept = [&](const std::string& entry) {
-      return std::any_of(kept.begin(), kept.end(), [&](const std::string& folder) {
-        return key(entry) == key(folder) || key(entry).rfind(key(folder) + "\\", 0) == 0;
-      });
-    };
-    std::erase_if(files, [&](const auto& f) {
-      return f.first.rfind(path + "\\", 0) == 0 && locked.count(f.first) == 0 && !isKept(f.first);
-    });
-    // A folder goes unless a file that stays lies below it.
-    const auto holdsAFile = [&](const std::string& folder) {
-      return std::any_of(files.begin(), files.end(),
-                         [&](const auto& f) { return f.first.rfind(folder + "\\", 0) == 0; });
-    };
-    std::erase_if(folders, [&](const auto& f) { return f.rfind(path + "\\", 0) == 0 && !holdsAFile(f) && !isKept(f); });
-    if (!holdsAFile(path)) folders.erase(path);
+  using RecordingFileSystem::removeFolder;
+  core::FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) override {
     deleted.push_back(path + "\\*");
+    return RecordingFileSystem::removeFolder(path, kept);
   }
 
  private:

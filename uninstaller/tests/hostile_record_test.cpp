@@ -12,6 +12,7 @@
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
+#include "tests/support/host_links.h"
 #include "tests/support/test_session.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -23,6 +24,10 @@ namespace uninstaller {
 namespace {
 
 using test::exists;
+using velmora::test::plantFileLink;
+using velmora::test::plantLink;
+using velmora::test::removeFileLink;
+using velmora::test::removeLink;
 using velmora::test::scriptedPrompts;
 
 constexpr char kGuardMessage[] =
@@ -32,51 +37,6 @@ constexpr char kGuardMessage[] =
 std::string withoutBackslash(std::string folder) {
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
   return folder;
-}
-
-bool isLink(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-// Wine makes and removes no folder link from Windows code. The host's own symlink and unlink,
-// called straight into the Linux kernel under Wine on x86-64, plant a Unix symbolic link, which
-// Wine lists as a reparse point: the junction a user would plant with mklink on Windows.
-long hostCall(long number, const char* first, const char* second) {
-  long result = 0;
-  asm volatile("syscall" : "=a"(result) : "a"(number), "D"(first), "S"(second) : "rcx", "r11", "memory");
-  return result;
-}
-
-std::string hostPath(const std::string& path) {
-  using UnixFileName = char*(CDECL*)(LPCWSTR);
-  const auto unixFileName = reinterpret_cast<UnixFileName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  const std::wstring wide(path.begin(), path.end());
-  char* unix = unixFileName ? unixFileName(wide.c_str()) : nullptr;
-  const std::string result = unix ? unix : "";
-  HeapFree(GetProcessHeap(), 0, unix);
-  return result;
-}
-
-constexpr long kHostSymlink = 88;
-constexpr long kHostUnlink = 87;
-
-void plantLink(const std::string& link, const std::string& target) {
-  ASSERT_EQ(hostCall(kHostSymlink, target.c_str(), hostPath(link).c_str()), 0) << link;
-  ASSERT_TRUE(isLink(link));
-}
-
-// Under Wine a link to a file is no reparse point: it reads as the file it points to.
-void plantFileLink(const std::string& link, const std::string& target) {
-  ASSERT_EQ(hostCall(kHostSymlink, hostPath(target).c_str(), hostPath(link).c_str()), 0) << link;
-  ASSERT_EQ(core::readWholeFile(link), core::readWholeFile(target));
-}
-
-void removeFileLink(const std::string& link) { hostCall(kHostUnlink, hostPath(link).c_str(), nullptr); }
-
-void removeLink(const std::string& link) {
-  if (isLink(link)) hostCall(kHostUnlink, hostPath(link).c_str(), nullptr);
 }
 
 std::string setupSettings(const std::string& app, const std::string& option, const std::string& cleanItAll) {

@@ -93,7 +93,7 @@ class PacksAndEnd : public testing::Test {
     ASSERT_TRUE(window.loaded());
   }
   // The removed folder trees and the started programs recorded.
-  Machine recorded() { return {machine.files, files, machine.registry, machine.pins, programs}; }
+  Machine recorded() { return {files, machine.removalFiles, machine.registry, machine.pins, programs}; }
 
   forms::TestSession session;
   test::TestMachine machine;

@@ -65,22 +65,15 @@ bool exists(const std::string& path);
 // time, until the end page shows or the program has ended (at most 30 seconds).
 void runRemoval(main& window, forms::TestSession& session);
 
-// The disk's removal operations, with the folder trees it removes in order.
-class RecordingFiles final : public RemovalFiles {
+// The disk, with the folder trees it removes in order.
+class RecordingFiles final : public core::WindowsFileSystem {
  public:
   std::vector<std::string> removedTrees;
-  bool exists(const std::string& path) override { return disk_.exists(path); }
-  bool isLink(const std::string& path) override { return disk_.isLink(path); }
-  std::vector<std::string> entries(const std::string& folder) override { return disk_.entries(folder); }
-  void clearReadOnly(const std::string& path) override { disk_.clearReadOnly(path); }
-  void removeEmptyFolder(const std::string& path) override { disk_.removeEmptyFolder(path); }
-  void removeFolderTree(const std::string& path, const std::vector<std::string>& kept) override {
+  using core::WindowsFileSystem::removeFolder;
+  core::FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) override {
     removedTrees.push_back(path);
-    disk_.removeFolderTree(path, kept);
+    return core::WindowsFileSystem::removeFolder(path, kept);
   }
-
- private:
-  DiskFiles disk_;
 };
 
 }  // namespace uninstaller::test

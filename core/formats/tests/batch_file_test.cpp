@@ -9,6 +9,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "core/services/shell_and_wait.h"
+#include "core/services/windows_file_system.h"
 #include "tests/support/test_paths.h"
 
 namespace core {
@@ -26,7 +27,8 @@ TEST(BatchFile, CmdFindsAFolderWithAnUmlautThatTheBatchFileNames) {
   ASSERT_TRUE(CreateDirectoryA(source.c_str(), nullptr));
   ASSERT_TRUE(writeWholeFile(source + "\\app.exe", "MZ app"));
   const std::string batch = folder + "\\copy.bat";
-  ASSERT_TRUE(writeBatchFile(batch, "copy \"" + source + "\\app.exe\" \"" + folder + "\\copied.exe\"\r\n"));
+  WindowsFileSystem disk;
+  ASSERT_TRUE(writeBatchFile(disk, batch, "copy \"" + source + "\\app.exe\" \"" + folder + "\\copied.exe\"\r\n"));
   ShellAndWait("\"" + batch + "\"", SW_HIDE, 0);
   EXPECT_EQ(readWholeFile(folder + "\\copied.exe"), "MZ app");
 }
@@ -36,7 +38,8 @@ TEST(BatchFile, ACharacterWithoutAnOemFormIsRefusedRatherThanReplaced) {
   if (euro.empty() || oemText(euro)) GTEST_SKIP() << "this system's code pages both carry the euro sign";
   EXPECT_FALSE(oemText("C:\\Prices " + euro));
   const std::string batch = velmora::test::scratchFolder("batch-refused") + "\\refused.bat";
-  EXPECT_FALSE(writeBatchFile(batch, "echo " + euro + "\r\n"));
+  WindowsFileSystem disk;
+  EXPECT_FALSE(writeBatchFile(disk, batch, "echo " + euro + "\r\n"));
   EXPECT_EQ(oemText("plain ASCII %%"), std::optional<std::string>("plain ASCII %%"));
 }
 

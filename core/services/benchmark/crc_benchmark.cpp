@@ -3,7 +3,8 @@
 // both sides read the same way (unbuffered, one block kept between files, reads
 // of 64 KiB growing to 1 MiB), so only the CRC code differs.
 // Usage: crc_benchmark [path of zlib1.dll] [scratch folder]; both sides run in
-// alternating rounds, with min, median and their ratio printed.
+// alternating rounds, with min, median and their ratio printed. The files are
+// written and read directly: the reads are what is measured.
 #include <windows.h>
 
 #include <algorithm>

@@ -10,18 +10,23 @@
 
 #include "core/services/file_checks.h"
 #include "core/services/windows_file_system.h"
+#include "tests/support/host_links.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/test_paths.h"
 
 namespace core {
 namespace {
 
-// Paths below the root; hidden and system entries are made first as folders or files.
+// Paths below the root; hidden, system and read-only entries are made first as folders or files
+// (Wine keeps no read-only attribute on a folder). A link is a folder link, to a path relative to
+// the link's folder.
 struct Arrangement {
   std::vector<std::string> folders;
   std::map<std::string, std::string> files;
   std::vector<std::string> hidden;
   std::vector<std::string> system;
+  std::vector<std::string> readOnly;
+  std::map<std::string, std::string> links;
 };
 
 void arrangeOnDisk(const std::string& root, const Arrangement& a) {
@@ -31,12 +36,17 @@ void arrangeOnDisk(const std::string& root, const Arrangement& a) {
     ASSERT_TRUE(SetFileAttributesA((root + "\\" + entry).c_str(), FILE_ATTRIBUTE_HIDDEN));
   for (const std::string& entry : a.system)
     ASSERT_TRUE(SetFileAttributesA((root + "\\" + entry).c_str(), FILE_ATTRIBUTE_SYSTEM));
+  for (const std::string& entry : a.readOnly)
+    ASSERT_TRUE(SetFileAttributesA((root + "\\" + entry).c_str(), FILE_ATTRIBUTE_READONLY));
+  for (const auto& [link, target] : a.links) velmora::test::plantLink(root + "\\" + link, target);
 }
 
-// The stand-in keeps hidden and system folders as folders, and hidden or system files apart.
+// The stand-in keeps hidden and system folders as folders, and hidden or system files apart; it has
+// no attributes beside those, and a link is a folder to it.
 void arrangeInMemory(velmora::test::RecordingFileSystem& files, const std::string& root, const Arrangement& a) {
   files.folders.insert(root);
   for (const std::string& folder : a.folders) files.folders.insert(root + "\\" + folder);
+  for (const auto& [link, target] : a.links) files.folders.insert(root + "\\" + link);
   for (const auto& [file, bytes] : a.files) files.files[root + "\\" + file] = bytes;
   for (const auto* marked : {&a.hidden, &a.system})
     for (const std::string& entry : *marked) {
@@ -153,6 +163,30 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
        false,
        ERROR_DIRECTORY,
        "a"},
+      {"a folder kept stays with what is in it, and so do the folders that hold it",
+       {{"a", "a\\b", "a\\k", "a\\k\\m"}, {{"a\\f", "x"}, {"a\\b\\g", "x"}, {"a\\k\\m\\g", "kept"}}, {}},
+       [](FileSystem& f, const std::string& r) { return f.removeFolder(r + "\\a", {r + "\\A\\K"}); },
+       false,
+       ERROR_DIR_NOT_EMPTY,
+       "a\\k\\m\\g",
+       "a\\b"},
+      {"an empty folder removed, read-only too",
+       {{"a", "b"}, {}, {}, {}, {"a"}},
+       [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(r + "\\a\\"); },
+       true,
+       0,
+       nullptr,
+       "a"},
+      {"a folder with anything in it is no empty folder, hidden entries too",
+       {{"a"}, {{"a\\h", "kept"}}, {"a\\h"}, {}, {"a"}},
+       [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(r + "\\a"); },
+       false,
+       ERROR_DIR_NOT_EMPTY},
+      {"a missing empty folder counts as removed",
+       {},
+       [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(r + "\\none"); },
+       true,
+       0},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -171,6 +205,25 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
       if (c.thenGone) EXPECT_FALSE(files->folderExists(root + "\\" + c.thenGone));
     }
   }
+}
+
+// Windows opens a link inside by itself and removes it alone. Wine reads a link's final path
+// through it, so there the link leads outside and stays with the folder that holds it. Either
+// way what it leads to stays.
+TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {
+  const std::string root = velmora::test::scratchFolder("file-system-link");
+  const Arrangement arrangement{{"a", "t"}, {{"t\\g", "kept"}}, {}, {}, {}, {{"a\\link", "../t"}}};
+  arrangeOnDisk(root, arrangement);
+  velmora::test::RecordingFileSystem memory;
+  arrangeInMemory(memory, root, arrangement);
+  for (FileSystem* files : {theDisk(), static_cast<FileSystem*>(&memory)}) {
+    SCOPED_TRACE(files == theDisk() ? "disk" : "stand-in");
+    files->removeFolder(root + "\\a");
+    EXPECT_EQ(files->readFile(root + "\\t\\g").bytes, "kept");
+  }
+  const std::string link = root + "\\a\\link";
+  EXPECT_TRUE(!theDisk()->folderExists(link) || velmora::test::isLink(link));
+  velmora::test::removeLink(link);
 }
 
 // What existed before an install is told apart from what it makes by this test alone.

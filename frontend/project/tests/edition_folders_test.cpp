@@ -17,7 +17,7 @@ namespace {
 
 const std::string B = "C:\\W\\myinstallers\\My App";
 
-// Folders and files by full path; a copy needs its target's folder, and folders are removed only when empty.
+// Folders and files by full path; a copy needs its target's folder.
 class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFolderSystem {
  public:
   core::FileChange copyFile(const std::string& from, const std::string& to) override {
@@ -41,12 +41,6 @@ class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFold
       }
     }
     return names;
-  }
-  bool removeEmptyFolder(const std::string& path) override {
-    const bool empty =
-        std::none_of(files.begin(), files.end(), [&](auto& f) { return f.first.rfind(path + "\\", 0) == 0; }) &&
-        std::none_of(folders.begin(), folders.end(), [&](auto& f) { return f.rfind(path + "\\", 0) == 0; });
-    return empty && folders.erase(path) != 0;
   }
 };
 

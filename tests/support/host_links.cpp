@@ -1,0 +1,58 @@
+#include "tests/support/host_links.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/services/windows_file_system.h"
+
+namespace velmora::test {
+namespace {
+
+// The host's own symlink and unlink, called straight into the Linux kernel under Wine on x86-64,
+// plant a Unix symbolic link.
+long hostCall(long number, const char* first, const char* second) {
+  long result = 0;
+  asm volatile("syscall" : "=a"(result) : "a"(number), "D"(first), "S"(second) : "rcx", "r11", "memory");
+  return result;
+}
+
+constexpr long kHostSymlink = 88;
+constexpr long kHostUnlink = 87;
+
+}  // namespace
+
+bool isLink(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+std::string hostPath(const std::string& path) {
+  using UnixFileName = char*(CDECL*)(LPCWSTR);
+  const auto unixFileName = reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  const std::wstring wide(path.begin(), path.end());
+  char* unix = unixFileName ? unixFileName(wide.c_str()) : nullptr;
+  const std::string result = unix ? unix : "";
+  HeapFree(GetProcessHeap(), 0, unix);
+  return result;
+}
+
+void plantLink(const std::string& link, const std::string& target) {
+  ASSERT_EQ(hostCall(kHostSymlink, target.c_str(), hostPath(link).c_str()), 0) << link;
+  ASSERT_TRUE(isLink(link));
+}
+
+void plantFileLink(const std::string& link, const std::string& target) {
+  ASSERT_EQ(hostCall(kHostSymlink, hostPath(target).c_str(), hostPath(link).c_str()), 0) << link;
+  const core::WindowsFileSystem disk;
+  ASSERT_EQ(disk.readFile(link).bytes, disk.readFile(target).bytes);
+}
+
+void removeFileLink(const std::string& link) { hostCall(kHostUnlink, hostPath(link).c_str(), nullptr); }
+
+void removeLink(const std::string& link) {
+  if (isLink(link)) hostCall(kHostUnlink, hostPath(link).c_str(), nullptr);
+}
+
+}  // namespace velmora::test
