@@ -132,7 +132,9 @@ std::optional<std::uint32_t> finishProject(core::FileSystem& files, const Projec
     // command run again.
     const core::FileChange written =
         files.writeNewFile(desktopIni, desktopIniText(appFolder + "\\files\\" + s.mainExecutable));
-    if (!written && written.error != ERROR_FILE_EXISTS) return static_cast<std::uint32_t>(written.error);
+    // Only an earlier save's file may stand in the way; a folder of that name is a failure.
+    if (!written && (written.error != ERROR_FILE_EXISTS || files.folderExists(desktopIni)))
+      return static_cast<std::uint32_t>(written.error);
     SetFileAttributesA(desktopIni.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     startCommand(core::readOnlyCommand(core::systemFolder(), appFolder));
   }

@@ -415,6 +415,29 @@ TEST_F(ProjectSaverTest, IntegrityListThatCannotBeWrittenAsksRetryOrCancelWithTh
   EXPECT_EQ(velmora::test::integrityListsIn(project).size(), 1u);
 }
 
+// A folder named "desktop.ini" is no earlier save's icon file: the save says it failed
+// instead of ending "Project Saved!" without the folder icon.
+TEST_F(ProjectSaverTest, AFolderInTheIconFilesPlaceAsksRetryOrCancel) {
+  const std::string iconFile = project + "\\desktop.ini";
+  ASSERT_TRUE(CreateDirectoryA(iconFile.c_str(), nullptr));
+  window->Text21->setText("app.exe");
+
+  PromptsWithFix prompts;
+  core::setPrompts(&prompts);
+  prompts.answers = {IDRETRY};
+  prompts.fix = [&] { RemoveDirectoryA(iconFile.c_str()); };
+  save();
+  core::setPrompts(&scriptedPrompts());
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  const std::string failure = "Something went wrong while saving.80";  // ERROR_FILE_EXISTS
+  EXPECT_EQ(prompts.asked[0].text.rfind(failure, 0), 0u) << prompts.asked[0].text;
+  EXPECT_EQ(prompts.asked[0].style, static_cast<unsigned>(MB_RETRYCANCEL | MB_ICONEXCLAMATION));
+  // Retry, once the folder is gone, saves whole.
+  EXPECT_EQ(window->controlTips->Caption(), "Project Saved!");
+  EXPECT_NE(readFile(iconFile).find("app.exe"), std::string::npos);
+  EXPECT_EQ(velmora::test::integrityListsIn(project).size(), 1u);
+}
+
 TEST_F(ProjectSaverTest, ApplicationFolderMissingStopsAtTheProjectFile) {
   window->Text1->setText("Renamed App");
   PromptsWithFix prompts;
