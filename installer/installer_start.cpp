@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
-
 namespace installer {
 
 std::string programFolder() {
@@ -22,14 +20,14 @@ std::string programFolder() {
   return path.substr(0, slash == 2 ? 3 : slash);
 }
 
-core::InstallerSettings read_settings(const std::string& packageRoot) {
-  const std::optional<std::string> bytes = core::readWholeFile(packageRoot + "\\mainsettings.cfg");
+core::InstallerSettings read_settings(const std::string& packageRoot, const core::FileSystem& files) {
+  const std::optional<std::string> bytes = files.readFile(packageRoot + "\\mainsettings.cfg").bytes;
   if (!bytes) return {};
   return core::readInstallerSettings(*bytes);
 }
 
-InstallerState initializeInstaller(const std::string& packageRoot) {
-  return stateFromSettings(packageRoot, read_settings(packageRoot));
+InstallerState initializeInstaller(const std::string& packageRoot, const core::FileSystem& files) {
+  return stateFromSettings(packageRoot, read_settings(packageRoot, files));
 }
 
 }  // namespace installer

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/services/file_system.h"
 #include "core/formats/settings_file.h"
 #include "installer/installer_state.h"
 
@@ -14,11 +15,11 @@ std::string programFolder();
 
 // The 56 settings of packageRoot\mainsettings.cfg; every setting the file does
 // not have (all of them when it cannot be read) stays empty.
-core::InstallerSettings read_settings(const std::string& packageRoot);
+core::InstallerSettings read_settings(const std::string& packageRoot, const core::FileSystem& files);
 
 // What the window's creation does: the settings read, the built-in versions fixed. The
 // forms initialise the common controls before the window's first control, so a window
 // that shows its frame first does not wait for that library.
-InstallerState initializeInstaller(const std::string& packageRoot);
+InstallerState initializeInstaller(const std::string& packageRoot, const core::FileSystem& files);
 
 }  // namespace installer

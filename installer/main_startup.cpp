@@ -35,7 +35,7 @@ void main::Form_Initialize() { readSettings(); }
 void main::readSettings() {
   if (settingsRead_) return;
   settingsRead_ = true;
-  state_ = initializeInstaller(state_.packageRoot);
+  state_ = initializeInstaller(state_.packageRoot, machine_.files);
   forms::setAppTitle(kInstallerTitle);
 }
 

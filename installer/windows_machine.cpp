@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "core/formats/setup_record_file.h"
-#include "core/formats/folder_on_disk.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
@@ -46,7 +45,7 @@ std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
   const std::string shared =
       sharedDataFolder_ ? *sharedDataFolder_ : sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData));
-  return core::readWholeFile(appRecordFolder(shared, appName) + "\\" + core::kSetupRecordName);
+  return disk_.readFile(appRecordFolder(shared, appName) + "\\" + core::kSetupRecordName).bytes;
 }
 
 }  // namespace installer

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/services/folder_roles.h"
+#include "core/services/windows_file_system.h"
 #include "installer/blocking_processes.h"
 #include "installer/install_kind.h"
 #include "installer/system_requirements.h"
@@ -31,6 +32,7 @@ class WindowsMachine final : public core::FolderLookup, public FreeSpace, public
 
  private:
   std::optional<std::string> sharedDataFolder_;
+  core::WindowsFileSystem disk_;
 };
 
 }  // namespace installer

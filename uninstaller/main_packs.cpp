@@ -3,7 +3,6 @@
 // removed before the application files.
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/message_pump.h"
 #include "core/services/special_folder.h"
 #include "uninstaller/main.h"

@@ -8,15 +8,8 @@
 
 #include "core/services/crc.h"
 #include "core/services/message_pump.h"
-#include "core/services/windows_file_system.h"
 
 namespace core {
-
-std::optional<std::string> readWholeFile(const std::string& path) { return WindowsFileSystem().readFile(path).bytes; }
-
-bool writeWholeFile(const std::string& path, std::string_view bytes) {
-  return WindowsFileSystem().writeFile(path, std::string(bytes)).done;
-}
 
 FolderOnDisk::FolderOnDisk(std::string folder) : folder_(std::move(folder)) {}
 
@@ -54,7 +47,7 @@ std::vector<ListedEntry> FolderOnDisk::entries() const {
 
 std::optional<std::string> FolderOnDisk::bytes(const std::string& relativePath) const {
   if (relativePath.empty()) return std::nullopt;
-  return readWholeFile(path(relativePath));
+  return disk_.readFile(path(relativePath)).bytes;
 }
 
 }  // namespace core

@@ -1,5 +1,4 @@
-// The files of a folder on disk as the integrity list sees them, and whole-file
-// reading and writing for the few places that handle a file as one block.
+// The files of a folder on disk as the integrity list sees them.
 #pragma once
 
 #include <optional>
@@ -9,13 +8,9 @@
 
 #include "core/formats/integrity_list.h"
 #include "core/services/directory_search.h"
+#include "core/services/windows_file_system.h"
 
 namespace core {
-
-// The file's bytes; nothing when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const std::string& path);
-// Creates or truncates the file and writes the bytes; false on any failure.
-bool writeWholeFile(const std::string& path, std::string_view bytes);
 
 class FolderOnDisk final : public FolderFiles {
  public:
@@ -35,6 +30,7 @@ class FolderOnDisk final : public FolderFiles {
 
  private:
   std::string folder_;
+  WindowsFileSystem disk_;
 };
 
 }  // namespace core

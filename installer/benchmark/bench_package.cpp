@@ -8,6 +8,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/settings_file.h"
+#include "tests/support/whole_files.h"
 
 namespace velmora::bench {
 
@@ -41,7 +42,7 @@ void writePackageFolder(const std::string& root, const std::string& installer, c
       {"readme.txt", "Read me.\r\n"},
       {"uninstall.exe", "MZ shared uninstaller"},
   };
-  for (const auto& [file, bytes] : files) core::writeWholeFile(root + "\\" + file, bytes);
+  for (const auto& [file, bytes] : files) velmora::test::writeWholeFile(root + "\\" + file, bytes);
   core::IntegrityListSources sources;
   sources.appVersion = s.appVersion;
   sources.mainExecutable = s.mainExecutable;

@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/handles.h"
 #include "installer/benchmark/bench_package.h"
 #include "tests/support/benchmark_rounds.h"
 #include "tests/support/peak_memory.h"
+#include "tests/support/whole_files.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void writePayload(const std::string& root, int files, int folders, std::size_t s
   uint32_t x = 2024;
   std::string fileList = std::string(kMainExecutable) + "\r\n", folderList;
   fs::create_directories(root + "\\files");
-  core::writeWholeFile(root + "\\files\\" + kMainExecutable, "MZ benchmark program");
+  velmora::test::writeWholeFile(root + "\\files\\" + kMainExecutable, "MZ benchmark program");
   for (int f = 0; f < folders; ++f) {
     const std::string folder = "part" + std::to_string(f);
     fs::create_directories(root + "\\files\\" + folder);
@@ -70,11 +70,11 @@ void writePayload(const std::string& root, int files, int folders, std::size_t s
   }
   for (int n = 0; n < files; ++n) {
     const std::string name = "part" + std::to_string(n % folders) + "\\file" + std::to_string(n) + ".dat";
-    core::writeWholeFile(root + "\\files\\" + name, someBytes(x, size + (x % 1024) * (size < (1u << 20))));
+    velmora::test::writeWholeFile(root + "\\files\\" + name, someBytes(x, size + (x % 1024) * (size < (1u << 20))));
     fileList += name + "\r\n";
   }
-  core::writeWholeFile(root + "\\files.cfg", fileList);
-  core::writeWholeFile(root + "\\folders.cfg", folderList);
+  velmora::test::writeWholeFile(root + "\\files.cfg", fileList);
+  velmora::test::writeWholeFile(root + "\\folders.cfg", folderList);
 }
 
 // Starts `command` and waits; its exit code. Its peak memory goes to `memory`.
@@ -98,7 +98,7 @@ DWORD runAndWait(std::string command, velmora::bench::PeakMemory* memory = nullp
 bool joinPackage(const std::string& module, const std::string& archive, const std::string& package) {
   std::error_code error;
   if (!fs::copy_file(module, package, fs::copy_options::overwrite_existing, error)) return false;
-  const std::optional<std::string> bytes = core::readWholeFile(archive);
+  const std::optional<std::string> bytes = velmora::test::readWholeFile(archive);
   const core::UniqueFile out(CreateFileA(package.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   DWORD written = 0;
   return bytes && out && WriteFile(out.get(), bytes->data(), DWORD(bytes->size()), &written, nullptr) &&
@@ -114,7 +114,8 @@ bool sameTree(const std::string& source, const std::string& copy, bool contents)
     if (!entry.is_regular_file()) continue;
     const fs::path other = fs::path(copy) / fs::relative(entry.path(), source);
     if (fs::file_size(other, error) != entry.file_size() || error) return false;
-    if (contents && core::readWholeFile(entry.path().string()) != core::readWholeFile(other.string())) return false;
+    if (contents && velmora::test::readWholeFile(entry.path().string()) != velmora::test::readWholeFile(other.string()))
+      return false;
     ++count;
   }
   std::size_t copied = 0;

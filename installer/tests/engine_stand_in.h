@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "installer/install_engine.h"
 #include "installer/main.h"
 #include "installer/wizard_rules.h"
+#include "tests/support/whole_files.h"
 
 namespace installer::test {
 
@@ -34,7 +34,7 @@ class EngineStandIn final : public InstallEngine {
  private:
   std::string settingsSetsFirstLine() const {
     const std::string bytes =
-        core::readWholeFile(window_.state().packageRoot + "\\settingsset\\settings.cfg").value_or("");
+        velmora::test::readWholeFile(window_.state().packageRoot + "\\settingsset\\settings.cfg").value_or("");
     const std::vector<std::string> lines = core::readLines(bytes, 1).lines;
     return lines.empty() ? std::string() : lines.front();
   }

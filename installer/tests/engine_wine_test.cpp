@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/packs_file.h"
 #include "core/formats/settings_file.h"
 #include "core/formats/setup_record_file.h"
@@ -23,6 +22,7 @@
 #include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
@@ -32,7 +32,7 @@ using velmora::test::joinPath;
 
 void writeFile(const std::string& path, const std::string& bytes) {
   fs::create_directories(fs::path(path).parent_path());
-  ASSERT_TRUE(core::writeWholeFile(path, bytes)) << path;
+  ASSERT_TRUE(velmora::test::writeWholeFile(path, bytes)) << path;
 }
 
 // An unpacked instant-install package: two files, two folders, two packs (one of
@@ -76,8 +76,8 @@ struct InstantPackage {
   }
 
   InstallerState state() const {
-    InstallerState s = initializeInstaller(root);
-    s.packList = core::readPacksFile(*core::readWholeFile(root + "\\packages.cfg")).records;
+    InstallerState s = initializeInstaller(root, core::WindowsFileSystem());
+    s.packList = core::readPacksFile(*velmora::test::readWholeFile(root + "\\packages.cfg")).records;
     s.packCount = static_cast<int>(s.packList.size());
     s.sharedDataFolder = sharedDataFolder;
     s.installedSizeBytes = 1048576 + 1536;
@@ -116,12 +116,12 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
                                                "taskbar 16/22", "taskbar 17/22", "taskbar 22/22"}));
 
   const std::string& target = package.installFolder;
-  EXPECT_EQ(core::readWholeFile(target + "\\app.exe"), "program");
-  EXPECT_EQ(core::readWholeFile(target + "\\data\\readme.txt"), "read me");
+  EXPECT_EQ(velmora::test::readWholeFile(target + "\\app.exe"), "program");
+  EXPECT_EQ(velmora::test::readWholeFile(target + "\\data\\readme.txt"), "read me");
   EXPECT_FALSE(fs::exists(package.root + "\\files\\app.exe"));
   EXPECT_TRUE(fs::is_directory(target + "\\data\\empty"));
-  EXPECT_EQ(core::readWholeFile(target + "\\extras\\sub\\x.txt"), "extra");
-  EXPECT_EQ(core::readWholeFile(target + "\\p 100%\\y.txt"), "percent");
+  EXPECT_EQ(velmora::test::readWholeFile(target + "\\extras\\sub\\x.txt"), "extra");
+  EXPECT_EQ(velmora::test::readWholeFile(target + "\\p 100%\\y.txt"), "percent");
   EXPECT_FALSE(fs::exists(target + "\\no"));
   EXPECT_FALSE(fs::exists(package.root + "\\Extra.bat"));
   EXPECT_FALSE(fs::exists(package.root + "\\100%Pack.bat"));
@@ -147,16 +147,16 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_EQ(core::GetRegistryString(appPaths, "", ""), target + "\\app.exe");
   EXPECT_EQ(core::GetRegistryString(appPaths, "Path", ""), target);
   EXPECT_EQ(core::GetRegistryString(kSharedUninstallerKey, "DisplayName", ""), "Velmora Uninstaller");
-  EXPECT_EQ(core::readWholeFile(package.sharedDataFolder + "\\uninstall.exe"), "MZ shared uninstaller");
-  EXPECT_EQ(core::readWholeFile(package.sharedDataFolder + "\\uninstall.exe.manifest"), "<assembly/>");
+  EXPECT_EQ(velmora::test::readWholeFile(package.sharedDataFolder + "\\uninstall.exe"), "MZ shared uninstaller");
+  EXPECT_EQ(velmora::test::readWholeFile(package.sharedDataFolder + "\\uninstall.exe.manifest"), "<assembly/>");
   const std::string record = package.sharedDataFolder + "\\" + state.installerSettings.appName + ".s";
-  EXPECT_EQ(core::readWholeFile(record + "\\registrylocations.cfg"), "<>\r\n");
-  EXPECT_EQ(core::readWholeFile(record + "\\files.cfg"), "app.exe\r\ndata\\readme.txt\r\n");
-  EXPECT_EQ(core::readWholeFile(record + "\\packages.cfg"),
+  EXPECT_EQ(velmora::test::readWholeFile(record + "\\registrylocations.cfg"), "<>\r\n");
+  EXPECT_EQ(velmora::test::readWholeFile(record + "\\files.cfg"), "app.exe\r\ndata\\readme.txt\r\n");
+  EXPECT_EQ(velmora::test::readWholeFile(record + "\\packages.cfg"),
             core::formatPacksFile({state.packList[0], state.packList[1]}));
-  EXPECT_EQ(core::readWholeFile(record + "\\msi.cfg"), "");
+  EXPECT_EQ(velmora::test::readWholeFile(record + "\\msi.cfg"), "");
   EXPECT_TRUE(window.ended);
-  const std::optional<std::string> setup = core::readWholeFile(record + "\\setupsettings.cfg");
+  const std::optional<std::string> setup = velmora::test::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
   EXPECT_EQ(*setup, core::formatSetupRecord({state.installerSettings.appName, "n", engine.shortcutRecord().quickLaunch,
                                              desktopLink, "<>", "<>", "app.exe", "", "", "", ""}));
@@ -169,19 +169,19 @@ TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) 
   writeFile(scratch + "\\from\\stuck.txt", "stuck");
   core::WindowsFileSystem files;
   EXPECT_TRUE(files.moveFile(scratch + "\\from\\new.txt", scratch + "\\to\\new.txt"));
-  EXPECT_EQ(core::readWholeFile(scratch + "\\to\\new.txt"), "new");
+  EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\to\\new.txt"), "new");
   EXPECT_FALSE(fs::exists(scratch + "\\from\\new.txt"));
 
   EXPECT_FALSE(files.moveFile(scratch + "\\from\\stuck.txt", scratch + "\\missing\\stuck.txt"));
-  EXPECT_EQ(core::readWholeFile(scratch + "\\from\\stuck.txt"), "stuck");
+  EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\from\\stuck.txt"), "stuck");
 }
 
 // Writes half of the file and fails, as a copy onto a full disk does.
 class FullDiskFiles final : public core::WindowsFileSystem {
  protected:
   bool copyBytes(const std::string& from, const std::string& to) override {
-    const std::optional<std::string> bytes = core::readWholeFile(from);
-    if (bytes) core::writeWholeFile(to, bytes->substr(0, bytes->size() / 2));
+    const std::optional<std::string> bytes = velmora::test::readWholeFile(from);
+    if (bytes) velmora::test::writeWholeFile(to, bytes->substr(0, bytes->size() / 2));
     return false;
   }
 };
@@ -199,7 +199,7 @@ TEST(EngineUnderWine, ACopyThatFailsPartWayLeavesNoCutFileAndKeepsTheFileItWasTo
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(scratch + "\\to")) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"old.bin"});
-  EXPECT_EQ(core::readWholeFile(scratch + "\\to\\old.bin"), "old");
+  EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\to\\old.bin"), "old");
 
   core::WindowsFileSystem files;
   EXPECT_TRUE(files.copyFile(source, scratch + "\\to\\old.bin"));
@@ -214,7 +214,8 @@ TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhen
   InstantPackage package(scratch);
   package.settings.noUninstaller = "1";
   writeFile(package.root + "\\mainsettings.cfg", core::formatSettingsFile(package.settings));
-  const std::optional<std::string> msi = core::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
+  const std::optional<std::string> msi =
+      velmora::test::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
   ASSERT_TRUE(msi) << "engine_test.msi is built beside the tests";
   writeFile(package.root + "\\msi\\tiny test.msi", *msi);
   writeFile(package.root + "\\msi.cfg", "tiny test.msi\r\n");
@@ -251,7 +252,7 @@ TEST(EngineUnderWine, ShortcutsCarryTheirPropertiesWhereTheScriptHostSavesThem) 
                           .workingDirectory = scratch + "\\"};
   writeFile(shortcut.targetPath, "program");
   ASSERT_TRUE(shortcuts.save(shortcut));
-  const std::optional<std::string> link = core::readWholeFile(shortcut.path);
+  const std::optional<std::string> link = velmora::test::readWholeFile(shortcut.path);
   ASSERT_TRUE(link);
   EXPECT_EQ(link->substr(0, 4), std::string("\x4C\0\0\0", 4));  // a shell link's header size
   // Arguments and description are stored as UTF-16 text.
@@ -284,7 +285,7 @@ TEST(EngineUnderWine, AFontTheShellCannotCopyIsCopiedAndRegisteredThroughTheSeam
   ShellCopyRefused fonts(folders, disk);
   EXPECT_TRUE(fonts.CopyHere(scratch + "\\pkg\\fonts\\" + fontName));
   EXPECT_EQ(fonts.asked, std::vector<std::string>{scratch + "\\pkg\\fonts\\" + fontName});
-  EXPECT_EQ(core::readWholeFile(scratch + "\\Fonts\\" + fontName), "not really a font");
+  EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\Fonts\\" + fontName), "not really a font");
   const std::string valueName = fontValueName(fontName);
   EXPECT_EQ(core::GetRegistryString(kFontsKey, valueName, ""), fontName);
   HKEY key = nullptr;

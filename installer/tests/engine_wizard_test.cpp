@@ -24,6 +24,7 @@
 #include "tests/support/project_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
@@ -44,14 +45,14 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   s.offerDesktopShortcut = s.desktopShortcutDefault = " 1 ";
   s.useRollEffect = " 0 ";
   s.appSize = "1";
-  core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
-  core::writeWholeFile(folder.path("files.cfg"), "app.exe\r\ndata\\notes.txt\r\n");
-  core::writeWholeFile(folder.path("folders.cfg"), "data\r\n");
+  velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
+  velmora::test::writeWholeFile(folder.path("files.cfg"), "app.exe\r\ndata\\notes.txt\r\n");
+  velmora::test::writeWholeFile(folder.path("folders.cfg"), "data\r\n");
   fs::create_directories(folder.path("files\\data"));
-  core::writeWholeFile(folder.path("files\\data\\notes.txt"), "notes");
+  velmora::test::writeWholeFile(folder.path("files\\data\\notes.txt"), "notes");
   for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
     CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
-  core::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
+  velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
   core::writeIntegrityList(root, fixture.sources);
 
   test::FakeMachine machine;
@@ -77,13 +78,13 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   EXPECT_TRUE(form.installComplete);
   EXPECT_TRUE(forms::programEnded());
   EXPECT_EQ(opened, std::vector<std::string>{installFolder + "\\app.exe in " + installFolder});
-  EXPECT_EQ(core::readWholeFile(installFolder + "\\app.exe"), "MZ fixture program");
-  EXPECT_EQ(core::readWholeFile(installFolder + "\\data\\notes.txt"), "notes");
+  EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\app.exe"), "MZ fixture program");
+  EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\data\\notes.txt"), "notes");
   EXPECT_FALSE(fs::exists(folder.path("files\\app.exe")));
   const std::string desktopLink = ScriptShortcuts().SpecialFolders("Desktop") + "\\" + s.appName + ".lnk";
   EXPECT_TRUE(fs::exists(desktopLink)) << desktopLink;
   const std::string record = root + "\\common\\Velmora\\" + s.appName + ".s";
-  const std::optional<std::string> setup = core::readWholeFile(record + "\\setupsettings.cfg");
+  const std::optional<std::string> setup = velmora::test::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
   EXPECT_EQ(setup->substr(0, s.appName.size() + 5), s.appName + "\r\nn\r\n");
   EXPECT_NE(setup->find(desktopLink), std::string::npos);
@@ -119,23 +120,25 @@ struct EndPagePackage {
     s.offerRunAtStartup = s.runAtStartupDefault = " 1 ";
     s.startupArguments = "-min";
     s.offerUpdateService = " 1 ";
-    core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
-    core::writeWholeFile(folder.path("files.cfg"), "app.exe\r\n");
+    velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
+    velmora::test::writeWholeFile(folder.path("files.cfg"), "app.exe\r\n");
     DeleteFileA(folder.path("slicense.txt").c_str());
-    core::writeWholeFile(folder.path("settingsset\\settings.cfg"),
-                         "Remember the install folder\r\nREG\r\n 0 \r\n 1 \r\nImport the defaults\r\nREGFILE\r\n 1 \r\n"
-                         " 0 \r\nNot wanted\r\nREG\r\n 0 \r\n 0 \r\n");
-    core::writeWholeFile(folder.path("settingsset\\0.cfg"),
-                         settingsKey + "\r\nString\r\nHome\r\nApplication install location\\bin\r\n" + settingsKey +
-                             "\r\nDword\r\nCount\r\n 7 \r\n");
-    core::writeWholeFile(folder.path("settingsset\\1.cfg"), "defaults.reg\r\n");
-    core::writeWholeFile(folder.path("settingsset\\defaults.reg"),
-                         "REGEDIT4\r\n\r\n[" + registryLongName(settingsKey) + "]\r\n\"Imported\"=\"yes\"\r\n");
-    core::writeWholeFile(folder.path("settingsset\\2.cfg"), settingsKey + "\\Unwanted\r\n\r\n\r\n\r\n");
-    core::writeWholeFile(folder.path("zuvo.exe"), "MZ update service");
-    core::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
-    core::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
-    core::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
+    velmora::test::writeWholeFile(
+        folder.path("settingsset\\settings.cfg"),
+        "Remember the install folder\r\nREG\r\n 0 \r\n 1 \r\nImport the defaults\r\nREGFILE\r\n 1 \r\n"
+        " 0 \r\nNot wanted\r\nREG\r\n 0 \r\n 0 \r\n");
+    velmora::test::writeWholeFile(folder.path("settingsset\\0.cfg"),
+                                  settingsKey + "\r\nString\r\nHome\r\nApplication install location\\bin\r\n" +
+                                      settingsKey + "\r\nDword\r\nCount\r\n 7 \r\n");
+    velmora::test::writeWholeFile(folder.path("settingsset\\1.cfg"), "defaults.reg\r\n");
+    velmora::test::writeWholeFile(
+        folder.path("settingsset\\defaults.reg"),
+        "REGEDIT4\r\n\r\n[" + registryLongName(settingsKey) + "]\r\n\"Imported\"=\"yes\"\r\n");
+    velmora::test::writeWholeFile(folder.path("settingsset\\2.cfg"), settingsKey + "\\Unwanted\r\n\r\n\r\n\r\n");
+    velmora::test::writeWholeFile(folder.path("zuvo.exe"), "MZ update service");
+    velmora::test::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
+    velmora::test::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
+    velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
     for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
       CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
     fixture.sources.settingsSetKinds = {"REG", "REGFILE", "REG", "", ""};
@@ -196,13 +199,13 @@ TEST(EngineThroughTheWizard, TheEndButtonsRegisterRunAtStartupSettingsSetsAndThe
 
   const std::string shared = package.root + "\\common\\Velmora";
   const std::string record = shared + "\\" + package.appName + ".s";
-  EXPECT_EQ(core::readWholeFile(shared + "\\zuvo.exe"), "MZ update service");
+  EXPECT_EQ(velmora::test::readWholeFile(shared + "\\zuvo.exe"), "MZ update service");
   EXPECT_EQ(core::GetRegistryString(kUpdateServiceKey, "DisplayName", ""), "Velmora Global Updater");
-  EXPECT_EQ(core::readWholeFile(record + "\\zuvo.cfg"), "server\r\nchannel\r\nkey\r\n 0 \r\n");
-  const std::optional<std::string> task = core::readWholeFile(package.root + "\\zuvo.xml");
+  EXPECT_EQ(velmora::test::readWholeFile(record + "\\zuvo.cfg"), "server\r\nchannel\r\nkey\r\n 0 \r\n");
+  const std::optional<std::string> task = velmora::test::readWholeFile(package.root + "\\zuvo.xml");
   ASSERT_TRUE(task);
   EXPECT_EQ(task->substr(0, 4), std::string("\xFF\xFE<\0", 4));
-  const std::optional<std::string> setup = core::readWholeFile(record + "\\setupsettings.cfg");
+  const std::optional<std::string> setup = velmora::test::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
   EXPECT_EQ(setup->substr(0, package.appName.size() + 5), package.appName + "\r\ny\r\n");
 

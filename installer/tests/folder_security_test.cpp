@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/handles.h"
 #include "installer/installer_state.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
@@ -73,7 +73,7 @@ TEST(FolderSecurity, APlacedFileReadsBackAnUnprotectedListWineKeepsNoInheritance
   fs::create_directories(target);
   // A list of its own, as a file brings it from the installing user's temporary folder.
   ASSERT_TRUE(makeFolderWithAccess(unpack + "\\own", "D:P(A;OICI;FA;;;WD)"));
-  ASSERT_TRUE(core::writeWholeFile(unpack + "\\own\\app.exe", "program"));
+  ASSERT_TRUE(velmora::test::writeWholeFile(unpack + "\\own\\app.exe", "program"));
   ASSERT_TRUE(MoveFileExA((unpack + "\\own\\app.exe").c_str(), (target + "\\app.exe").c_str(), 0));
 
   for (const std::string& placed : {target + "\\app.exe", target}) {
@@ -101,8 +101,8 @@ TEST(FolderSecurity, FoldersAreAlikeWhenANewFileInEitherGetsTheSameList) {
   EXPECT_FALSE(foldersPassDownAlike(unpack, scratch + "\\missing"));
   EXPECT_FALSE(foldersPassDownAlike(scratch + "\\missing", target));
   // Alike or not, a file moved from the folder with its own list must end as a reset leaves it.
-  ASSERT_TRUE(core::writeWholeFile(own + "\\app.exe", "program"));
-  ASSERT_TRUE(core::writeWholeFile(target + "\\fresh.exe", "made there"));
+  ASSERT_TRUE(velmora::test::writeWholeFile(own + "\\app.exe", "program"));
+  ASSERT_TRUE(velmora::test::writeWholeFile(target + "\\fresh.exe", "made there"));
   ASSERT_TRUE(MoveFileExA((own + "\\app.exe").c_str(), (target + "\\app.exe").c_str(), 0));
   if (foldersPassDownAlike(own, target)) {
     const std::optional<ReadBack> moved = readBack(target + "\\app.exe"), fresh = readBack(target + "\\fresh.exe");
@@ -137,7 +137,7 @@ TEST(FolderSecurity, TheSharedDataFolderLetsNoUserAddFilesWineKeepsNoProtectedFl
     const bool mayChange = a.trustee == WinLocalSystemSid || a.trustee == WinBuiltinAdministratorsSid || a.isOwner;
     if (!mayChange) EXPECT_EQ(a.rights & kChanging, 0u);
   }
-  ASSERT_TRUE(core::writeWholeFile(scratch + "\\file", ""));
+  ASSERT_TRUE(velmora::test::writeWholeFile(scratch + "\\file", ""));
   EXPECT_FALSE(makeFolderWithAccess(scratch + "\\file", kSharedDataFolderAccess)) << "a file in its place";
   EXPECT_FALSE(makeFolderWithAccess(scratch + "\\missing\\deeper", kSharedDataFolderAccess));
   fs::remove_all(scratch);
@@ -147,7 +147,7 @@ TEST(FolderSecurity, OnlyAFolderOfTheInstallingAccountCountsAsMadeByAdministrato
   const std::string scratch = velmora::test::scratchFolder("folder_security_owner");
   const std::string record = scratch + "\\App.s";
   fs::create_directories(record);
-  ASSERT_TRUE(core::writeWholeFile(scratch + "\\file.s", ""));
+  ASSERT_TRUE(velmora::test::writeWholeFile(scratch + "\\file.s", ""));
   EXPECT_TRUE(madeByAdministrators(record));
   EXPECT_FALSE(fs::exists(record + ".owner")) << "the owner probe is removed";
   EXPECT_FALSE(madeByAdministrators(scratch + "\\file.s"));

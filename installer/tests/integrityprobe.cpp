@@ -6,6 +6,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/folder_on_disk.h"
 #include "installer/protection_system.h"
+#include "tests/support/whole_files.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   core::setPrompts(&prompts);
   std::string root = argv[1];
   core::InstallerSettings settings =
-      core::readInstallerSettings(core::readWholeFile(root + "\\mainsettings.cfg").value_or(""));
+      core::readInstallerSettings(velmora::test::readWholeFile(root + "\\mainsettings.cfg").value_or(""));
   installer::check_package_integrity({root, settings, nullptr, "install"});
   prompts.report() << "returned\n";
   return 0;

@@ -22,6 +22,7 @@
 #include "installer/tests/installer_run.h"
 #include "installer/protection_system.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
@@ -159,8 +160,8 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
     settings.appName = appName;
     settings.defaultInstallLocation = scratch + "\\inst\\App";
     c.settings(settings);
-    core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-    for (const auto& [name, bytes] : c.files) core::writeWholeFile(folder.path(name), bytes);
+    velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+    for (const auto& [name, bytes] : c.files) velmora::test::writeWholeFile(folder.path(name), bytes);
     ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
     const std::set<std::string> before = treeOutside(scratch, package);
 
@@ -186,7 +187,7 @@ TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
   core::InstallerSettings settings = fixture.settings;
   settings.appName = "Velmora Cancel Test " + std::to_string(GetCurrentProcessId());
   settings.defaultInstallLocation = scratch + "\\inst\\App";
-  core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+  velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
   ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
   // The shared data folder: the tests that use the machine's own do not run beside this one.
   char common[MAX_PATH] = {};

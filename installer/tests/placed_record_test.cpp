@@ -26,6 +26,7 @@
 #include "tests/support/helper_programs.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
@@ -64,7 +65,7 @@ std::map<std::string, std::string> treeBelow(const std::string& folder) {
     if (it->is_directory())
       tree[relative + "\\"] = "";
     else
-      tree[relative] = core::readWholeFile(it->path().string()).value_or("(unreadable)");
+      tree[relative] = velmora::test::readWholeFile(it->path().string()).value_or("(unreadable)");
   }
   return tree;
 }
@@ -111,12 +112,12 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
   const std::string userFolder = base + "\\Pre";
   for (const auto& [file, bytes] : kUsersFiles) {
     fs::create_directories(fs::path(userFolder + "\\" + file).parent_path());
-    core::writeWholeFile(userFolder + "\\" + file, bytes);
+    velmora::test::writeWholeFile(userFolder + "\\" + file, bytes);
   }
   fs::create_directories(docs + "\\notes");
-  core::writeWholeFile(docs + "\\mine.txt", "the user's");
+  velmora::test::writeWholeFile(docs + "\\mine.txt", "the user's");
   fs::create_directories(local);
-  core::writeWholeFile(local + "\\vendor.txt", "the other vendor's");
+  velmora::test::writeWholeFile(local + "\\vendor.txt", "the other vendor's");
   SetFileAttributesA(local.c_str(), FILE_ATTRIBUTE_HIDDEN);
   std::set<std::string> existing;
   for (const std::string& folder : {installFolder, docs + "\\notes", local + "\\cfg"})
@@ -137,16 +138,17 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
   settings.cleanItAll = " " + std::to_string(cleanItAll) + " ";
   // The any-file is opened at the uninstall's end, and no program opens it here.
   settings.anyFileName = fixture.sources.anyFileName = "";
-  core::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-  core::writeWholeFile(package.path("folders.cfg"), "data\r\n");
-  core::writeWholeFile(package.path("files.cfg"), "app.exe\r\ndata\\b.txt\r\n");
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+  velmora::test::writeWholeFile(package.path("folders.cfg"), "data\r\n");
+  velmora::test::writeWholeFile(package.path("files.cfg"), "app.exe\r\ndata\\b.txt\r\n");
   for (const char* folder : {"files\\data", "files\\unlisted_dir", "packages\\Docs\\notes", "packages\\Local\\cfg"})
     fs::create_directories(package.path(folder));
   for (const char* file : {"files\\data\\b.txt", "files\\unlisted.txt", "files\\unlisted_dir\\u.txt",
                            "packages\\Docs\\notes\\doc.txt", "packages\\Local\\cfg\\l.txt"})
-    core::writeWholeFile(package.path(file), file);
-  core::writeWholeFile(package.path("packages.cfg"), pack("Docs", "User MyDocuments\\Sub" + id) +
-                                                         pack("Local", "User Local ApplicationData\\OtherVendor" + id));
+    velmora::test::writeWholeFile(package.path(file), file);
+  velmora::test::writeWholeFile(
+      package.path("packages.cfg"),
+      pack("Docs", "User MyDocuments\\Sub" + id) + pack("Local", "User Local ApplicationData\\OtherVendor" + id));
   EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
                         package.path("uninstall.exe").c_str(), FALSE));
   EXPECT_TRUE(core::writeIntegrityList(fixture.folder, fixture.sources));
@@ -164,7 +166,7 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
   placement.tree = treeBelow(installFolder);
   for (const auto& [file, bytes] : kUsersFiles) placement.tree.erase(file);
   if (userFolder == installFolder) placement.tree.erase("old\\");
-  for (const std::string& line : linesOf(core::readWholeFile(record + "\\placed.cfg").value_or(""))) {
+  for (const std::string& line : linesOf(velmora::test::readWholeFile(record + "\\placed.cfg").value_or(""))) {
     // Only what this install made may be recorded as created.
     if (fs::is_directory(line)) {
       EXPECT_EQ(existing.count(lowered(withoutTrailingBackslash(line))), 0u) << line << " existed before";
@@ -178,9 +180,9 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
   frontend::test::uninstallThroughPages(
       appName, core::GetRegistryString(kUninstallRoot + appName, "UninstallString", ""), record);
   for (const auto& [file, bytes] : kUsersFiles)
-    EXPECT_EQ(core::readWholeFile(userFolder + "\\" + file), std::optional<std::string>(bytes)) << file;
-  EXPECT_EQ(core::readWholeFile(docs + "\\mine.txt"), std::optional<std::string>("the user's"));
-  EXPECT_EQ(core::readWholeFile(local + "\\vendor.txt"), std::optional<std::string>("the other vendor's"));
+    EXPECT_EQ(velmora::test::readWholeFile(userFolder + "\\" + file), std::optional<std::string>(bytes)) << file;
+  EXPECT_EQ(velmora::test::readWholeFile(docs + "\\mine.txt"), std::optional<std::string>("the user's"));
+  EXPECT_EQ(velmora::test::readWholeFile(local + "\\vendor.txt"), std::optional<std::string>("the other vendor's"));
   EXPECT_FALSE(fs::exists(installFolder + "\\app.exe"));
   EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + appName));
   return placement;

@@ -15,6 +15,7 @@
 #include "tests/support/project_fixture.h"
 #include "installer/protection_system.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
@@ -43,7 +44,7 @@ void changeFirstByte(const core::FolderOnDisk& root, const std::string& file) {
   std::string bytes = root.bytes(file).value_or("");
   ASSERT_FALSE(bytes.empty()) << file;
   bytes[0] ^= 1;
-  core::writeWholeFile(root.path(file), bytes);
+  velmora::test::writeWholeFile(root.path(file), bytes);
 }
 
 // Hidden and system files cannot be rewritten in place, so the attributes go
@@ -74,7 +75,7 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
       {"one byte of mainsettings.cfg", [](Package& p) { changeFirstByte(p.root(), "mainsettings.cfg"); }, false},
       {"one byte of tips.cfg", [](Package& p) { changeFirstByte(p.root(), "tips.cfg"); }, false},
       {"a byte added to the empty executables.cfg",
-       [](Package& p) { core::writeWholeFile(p.root().path("executables.cfg"), " "); }, false},
+       [](Package& p) { velmora::test::writeWholeFile(p.root().path("executables.cfg"), " "); }, false},
       {"tips.cfg deleted", [](Package& p) { DeleteFileA(p.root().path("tips.cfg").c_str()); }, false},
       {"no list", [](Package& p) { DeleteFileA(p.root().path(p.listName).c_str()); }, false},
       {"the list hidden",
@@ -94,7 +95,7 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
        [](Package& p) {
          core::FolderOnDisk root = p.root();
          std::string cut = core::writeLines(core::readLines(root.bytes(p.listName).value_or(""), 36).lines);
-         core::writeWholeFile(root.path(p.listName), cut);
+         velmora::test::writeWholeFile(root.path(p.listName), cut);
          renameList(p, core::integrityListName(root.checksum(p.listName), 'C'));
        },
        false},
@@ -168,7 +169,7 @@ TEST(PackageIntegrity, HiddenAndSystemFilesOfAProjectAreRecordedAndChecked) {
     scriptedPrompts().answer(core::kAnswerOk);
     EXPECT_FALSE(packageAccepted({fixture.folder, fixture.settings, nullptr, "install"}));
     SetFileAttributesA(root.path(file).c_str(), FILE_ATTRIBUTE_NORMAL);
-    core::writeWholeFile(root.path(file), original);
+    velmora::test::writeWholeFile(root.path(file), original);
     SetFileAttributesA(root.path(file).c_str(), attributes);
   }
 }
@@ -196,7 +197,7 @@ ProbeRun runProbe(const std::string& packageFolder) {
   const core::ProcessHandles handles(process);
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
   GetExitCodeProcess(process.hProcess, &run.exitCode);
-  run.report = core::readWholeFile(report).value_or("");
+  run.report = velmora::test::readWholeFile(report).value_or("");
   return run;
 }
 

@@ -20,6 +20,7 @@
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
 #include "tests/support/key_cleanup.h"
+#include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
@@ -81,9 +82,9 @@ struct Package {
   // Writes the settings and the integrity list, and runs the installer to its end.
   test::InstallerRun run() {
     core::FolderOnDisk folder(root);
-    core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+    velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     CopyFileA(besideTestProgram("startrecorder.exe").c_str(), folder.path("files\\app.exe").c_str(), FALSE);
-    core::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
+    velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
     core::writeIntegrityList(root, fixture.sources);
     CopyFileA(besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
     return test::runInstaller(root);
@@ -105,7 +106,7 @@ TEST(InstallerStartupEnd, AnInstantInstallWithALockedPathInstallsOnceStartsTheAp
   const std::string log = package.installFolder + "\\started.log";
   for (int wait = 0; wait < 100 && !fs::exists(log); ++wait) Sleep(100);
   Sleep(1000);  // a second start would come now
-  EXPECT_EQ(lineCount(core::readWholeFile(log).value_or("")), 1) << "the application starts once";
+  EXPECT_EQ(lineCount(velmora::test::readWholeFile(log).value_or("")), 1) << "the application starts once";
   EXPECT_EQ(core::GetRegistryString(kUninstallRoot + package.appName, "InstallLocation", ""), package.installFolder);
 }
 
@@ -143,8 +144,8 @@ TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneM
   ASSERT_TRUE(core::SetRegistryString(entryPath, "InstallLocation", package.installFolder));
   ASSERT_TRUE(core::SetRegistryString(entryPath, "DisplayVersion", package.settings.appVersion));
   fs::create_directories(package.recordFolder);
-  core::writeWholeFile(package.recordFolder + "\\setupsettings.cfg",
-                       package.appName + "\r\nn\r\n<>\r\n<>\r\n<>\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+  velmora::test::writeWholeFile(package.recordFolder + "\\setupsettings.cfg",
+                                package.appName + "\r\nn\r\n<>\r\n<>\r\n<>\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   const test::InstallerRun run = package.run();
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
   EXPECT_EQ(lineCount(run.dialogs), 1) << "one message, then the end:\n" << run.dialogs;

@@ -29,6 +29,7 @@
 #include "tests/support/helper_programs.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
@@ -65,32 +66,35 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   s.appSize = "1";
   s.appIconOnRootFolder = " 1 ";  // the folder icon: its read-only attribute needs no attrib
   s.offerUpdateService = " 1 ";   // schtasks on Windows 7
-  core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
+  velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
   DeleteFileA(folder.path("slicense.txt").c_str());  // straight to the Install button
   // A dependency registered in the install folder (regsvr32).
-  core::writeWholeFile(folder.path("files.cfg"), "app.exe\r\ndep.ocx\r\n");
-  core::writeWholeFile(folder.path("files\\dep.ocx"), "not a library");
-  core::writeWholeFile(folder.path("dependencies.cfg"), "dep.ocx\r\n0\r\n");
+  velmora::test::writeWholeFile(folder.path("files.cfg"), "app.exe\r\ndep.ocx\r\n");
+  velmora::test::writeWholeFile(folder.path("files\\dep.ocx"), "not a library");
+  velmora::test::writeWholeFile(folder.path("dependencies.cfg"), "dep.ocx\r\n0\r\n");
   // An MSI package (msiexec).
-  const std::optional<std::string> msi = core::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
+  const std::optional<std::string> msi =
+      velmora::test::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
   ASSERT_TRUE(msi) << "engine_test.msi is built beside the tests";
   fs::create_directories(folder.path("msi"));
-  core::writeWholeFile(folder.path("msi\\tiny test.msi"), *msi);
-  core::writeWholeFile(folder.path("msi.cfg"), "tiny test.msi\r\n");
+  velmora::test::writeWholeFile(folder.path("msi\\tiny test.msi"), *msi);
+  velmora::test::writeWholeFile(folder.path("msi.cfg"), "tiny test.msi\r\n");
   // A pack (cmd runs its batch file, which runs xcopy).
   fs::create_directories(folder.path("packages\\Extra"));
-  core::writeWholeFile(folder.path("packages\\Extra\\x.txt"), "extra");
-  core::writeWholeFile(folder.path("packages.cfg"),
-                       core::formatPacksFile({{"Extra", "<>\\extras", "", "1", "0", "5", "0"}}));
+  velmora::test::writeWholeFile(folder.path("packages\\Extra\\x.txt"), "extra");
+  velmora::test::writeWholeFile(folder.path("packages.cfg"),
+                                core::formatPacksFile({{"Extra", "<>\\extras", "", "1", "0", "5", "0"}}));
   // A .reg file settings set (regedit).
-  core::writeWholeFile(folder.path("settingsset\\settings.cfg"), "Import the defaults\r\nREGFILE\r\n 1 \r\n 1 \r\n");
-  core::writeWholeFile(folder.path("settingsset\\0.cfg"), "defaults.reg\r\n");
-  core::writeWholeFile(folder.path("settingsset\\defaults.reg"),
-                       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER" + settingsKey.substr(4) + "]\r\n\"Imported\"=\"yes\"\r\n");
+  velmora::test::writeWholeFile(folder.path("settingsset\\settings.cfg"),
+                                "Import the defaults\r\nREGFILE\r\n 1 \r\n 1 \r\n");
+  velmora::test::writeWholeFile(folder.path("settingsset\\0.cfg"), "defaults.reg\r\n");
+  velmora::test::writeWholeFile(
+      folder.path("settingsset\\defaults.reg"),
+      "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER" + settingsKey.substr(4) + "]\r\n\"Imported\"=\"yes\"\r\n");
   // The update service's program.
-  core::writeWholeFile(folder.path("zuvo.exe"), "MZ update service");
-  core::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
-  core::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
+  velmora::test::writeWholeFile(folder.path("zuvo.exe"), "MZ update service");
+  velmora::test::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
+  velmora::test::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
   fixture.sources.settingsSetKinds = {"REGFILE", "", "", "", ""};
   ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
 
@@ -116,7 +120,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   EXPECT_EQ(run.dialogs, "");
 
   // Each route ran through the system's own tool.
-  EXPECT_EQ(core::readWholeFile(installFolder + "\\extras\\x.txt"), "extra");
+  EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\extras\\x.txt"), "extra");
   EXPECT_EQ(core::GetRegistryString(settingsKey, "Imported", ""), "yes");
   EXPECT_TRUE(fs::exists(package + "\\msi\\tiny test.msi.log"));
   // regsvr32 is started and not waited for: give it time to run.

@@ -188,7 +188,7 @@ TEST(InstallerStart, SettingsAreReadFromThePackageRoot) {
   for (int line = 1; line <= 49; ++line) bytes += line == 1 ? "Tool \r\n" : line == 3 ? " 1 \r\n" : "x\r\n";
   std::ofstream(joinPath(root, "mainsettings.cfg"), std::ios::binary) << bytes;
 
-  const InstallerState state = initializeInstaller(root);
+  const InstallerState state = initializeInstaller(root, core::WindowsFileSystem());
   EXPECT_EQ(state.installerSettings.appName, "Tool ");
   EXPECT_EQ(state.installerSettings.offerStartMenuShortcut, " 1 ");
   EXPECT_EQ(state.installerSettings.showEditionName, "x");
@@ -197,7 +197,7 @@ TEST(InstallerStart, SettingsAreReadFromThePackageRoot) {
   EXPECT_EQ(state.builtInUpdaterVersion, "0.9b2");
   EXPECT_EQ(state.packageRoot, root);
 
-  EXPECT_EQ(read_settings(scratchFolder("no-package")), core::InstallerSettings{});
+  EXPECT_EQ(read_settings(scratchFolder("no-package"), core::WindowsFileSystem()), core::InstallerSettings{});
 }
 
 TEST(InstallerStart, ThePackageRootIsTheProgramsFolder) {

@@ -28,6 +28,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
@@ -71,15 +72,15 @@ class Wizard {
     velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(package.root);
     root = fixture.folder;
     core::FolderOnDisk folder(root);
-    core::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(package.settings));
-    core::writeWholeFile(folder.path("packages.cfg"), package.packs);
-    core::writeWholeFile(folder.path("intro.cfg"), "MyApp keeps your notes.\r\nSecond line.\r\n");
+    velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(package.settings));
+    velmora::test::writeWholeFile(folder.path("packages.cfg"), package.packs);
+    velmora::test::writeWholeFile(folder.path("intro.cfg"), "MyApp keeps your notes.\r\nSecond line.\r\n");
     if (!package.license) DeleteFileA(folder.path("slicense.txt").c_str());
     SetFileAttributesA(folder.path("preview.png").c_str(), FILE_ATTRIBUTE_NORMAL);
     for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
       CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
     core::writeIntegrityList(root, fixture.sources);
-    if (package.damaged) core::writeWholeFile(folder.path("tips.cfg"), "Changed.\r\n");
+    if (package.damaged) velmora::test::writeWholeFile(folder.path("tips.cfg"), "Changed.\r\n");
 
     machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
                        {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"}};
@@ -203,8 +204,8 @@ TEST(WizardStartup, AnInstallerEndedWithoutInstallingTakesBackTheSharedDataFolde
          w->Unload();
        },
        false},
-      {"something put into it", false, [](Wizard& w) { core::writeWholeFile(w.root + "\\common\\Velmora\\kept", ""); },
-       true},
+      {"something put into it", false,
+       [](Wizard& w) { velmora::test::writeWholeFile(w.root + "\\common\\Velmora\\kept", ""); }, true},
       {"there before", true, [](Wizard& w) { w->Command2_Click(); }, true},
       {"installed", false,
        [](Wizard& w) {
@@ -367,7 +368,7 @@ TEST(WizardActuator, TheApplicationRunFromTheEndPageWorksInItsInstallFolder) {
   form.Command1_Click();
   std::optional<std::string> workedIn;
   for (int wait = 0; wait < 100 && workedIn.value_or("").empty(); ++wait, Sleep(100))
-    workedIn = core::readWholeFile(program + ".ran");
+    workedIn = velmora::test::readWholeFile(program + ".ran");
   EXPECT_EQ(workedIn, std::optional<std::string>(folder));
   // The program may still be ending, its file in use.
   std::error_code error;

@@ -6,6 +6,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace velmora::test {
 
@@ -47,7 +48,7 @@ ProjectFixture makeProjectFixture(const std::string& name) {
       {"readme.txt", "Read me.\r\n"},
       {"preview.png", "\x89PNG preview"},
   };
-  for (const auto& [file, bytes] : files) core::writeWholeFile(project.path(file), bytes);
+  for (const auto& [file, bytes] : files) velmora::test::writeWholeFile(project.path(file), bytes);
   SetFileAttributesA(project.path("preview.png").c_str(), FILE_ATTRIBUTE_HIDDEN);
   return fixture;
 }

@@ -16,12 +16,12 @@
 #include <string>
 #include <thread>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "installer/benchmark/bench_package.h"
 #include "tests/support/benchmark_rounds.h"
+#include "tests/support/whole_files.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class BenchRecord {
         {"packages.cfg", ""},
         {"msi.cfg", ""},
     };
-    for (const auto& [name, bytes] : files) core::writeWholeFile(folder_ + "\\" + name, bytes);
+    for (const auto& [name, bytes] : files) velmora::test::writeWholeFile(folder_ + "\\" + name, bytes);
     CopyFileA(background.c_str(), (folder_ + "\\1.jpg").c_str(), FALSE);
     CopyFileA(logo.c_str(), (folder_ + "\\logo.png").c_str(), FALSE);
     const std::string key = std::string("HKLM\\") + kUninstallKey;
@@ -80,9 +80,9 @@ class WelcomingPackage {
     for (const char* picture : {"check.png", "ok.png"})
       CopyFileA((dist + "\\i\\" + picture).c_str(), (folder_ + "\\" + picture).c_str(), FALSE);
     CopyFileA((dist + "\\data\\install.exe.manifest").c_str(), (folder_ + "\\install.exe.manifest").c_str(), FALSE);
-    core::writeWholeFile(folder_ + "\\files\\" + std::string(kAppName) + ".exe", "MZ benchmark program");
-    core::writeWholeFile(folder_ + "\\files.cfg", std::string(kAppName) + ".exe\r\n");
-    core::writeWholeFile(folder_ + "\\folders.cfg", "");
+    velmora::test::writeWholeFile(folder_ + "\\files\\" + std::string(kAppName) + ".exe", "MZ benchmark program");
+    velmora::test::writeWholeFile(folder_ + "\\files.cfg", std::string(kAppName) + ".exe\r\n");
+    velmora::test::writeWholeFile(folder_ + "\\folders.cfg", "");
     velmora::bench::writePackageFolder(
         folder_, dist + "\\data\\install",
         {std::string(kAppName) + " Setup", "1.0", std::string(kAppName) + ".exe", false});

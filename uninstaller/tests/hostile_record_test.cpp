@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
@@ -19,6 +18,7 @@
 #include "uninstaller/main.h"
 #include "uninstaller/services.h"
 #include "uninstaller/tests/record_fixture.h"
+#include "tests/support/whole_files.h"
 
 namespace uninstaller {
 namespace {
@@ -84,7 +84,7 @@ class HostileRecords : public ::testing::Test {
                 outside + "\\canary.txt",          apps + "\\Neighbour\\canary.txt", temp + "\\velmora-canary.txt",
                 documents + "\\velmora-canary.txt"};
     for (const std::string& folder : otherFolders) canaries.push_back(folder + "\\canary.txt");
-    for (const std::string& canary : canaries) core::writeWholeFile(canary, "canary");
+    for (const std::string& canary : canaries) velmora::test::writeWholeFile(canary, "canary");
   }
   ~HostileRecords() override {
     for (const std::string& canary : canaries) DeleteFileA(canary.c_str());
@@ -185,7 +185,7 @@ TEST_F(HostileRecords, LoseNoCanaryAndEachRefusalShowsTheGuardsMessage) {
     if (installFolder.empty()) {
       installFolder = velmora::test::scratchFolder("uninstaller-hostile-" + row.name) + "\\" + row.name;
       CreateDirectoryA(installFolder.c_str(), nullptr);
-      core::writeWholeFile(installFolder + "\\app.exe", "x");
+      velmora::test::writeWholeFile(installFolder + "\\app.exe", "x");
     }
     for (const std::string& link : row.links)
       plantLink(installFolder + "\\" + link, "../../uninstaller-hostile-outside");
@@ -215,7 +215,7 @@ TEST_F(HostileRecords, WithThePlacedListNoCanaryIsLostAndEachEndPageTellsTheTrut
       apps + "\\app.exe",      docApp + "\\app.exe",    roadSamples + "\\road.map",
       otherApp + "\\pack.dat", linkWhole + "\\app.exe", linkListed + "\\app.exe",
       own + "\\app.exe",       own + "\\maps\\map.dat", temp + "\\VelmoraPlacedTemp.exe"};
-  for (const std::string& file : placedFiles) core::writeWholeFile(file, "x");
+  for (const std::string& file : placedFiles) velmora::test::writeWholeFile(file, "x");
   // Unlinked however the test ends: a link left behind would stop the next run's scratch folder.
   struct FileLinks {
     std::vector<std::string> links;
@@ -302,10 +302,10 @@ TEST_F(HostileRecords, WithThePlacedListNoCanaryIsLostAndEachEndPageTellsTheTrut
 TEST_F(HostileRecords, WithoutThePlacedListNoFolderGoesWholeAndWhatStaysIsTold) {
   const std::string remains = " was uninstalled, but some of its files could not be removed from: ";
   const std::string appsFile = apps + "\\VelmoraOldApp.exe";
-  core::writeWholeFile(appsFile, "x");
+  velmora::test::writeWholeFile(appsFile, "x");
   const std::string own = velmora::test::scratchFolder("uninstaller-old-packs") + "\\Own";
   CreateDirectoryA(own.c_str(), nullptr);
-  core::writeWholeFile(own + "\\app.exe", "x");
+  velmora::test::writeWholeFile(own + "\\app.exe", "x");
   struct OldRow {
     std::string name;
     std::string installFolder;
@@ -345,7 +345,7 @@ TEST_F(HostileRecords, AnotherApplicationsInstallFolderInsideStays) {
   const std::string nested = outer + "\\NB";
   for (const std::string& folder : {outer, outer + "\\lib", nested}) CreateDirectoryA(folder.c_str(), nullptr);
   for (const std::string& file : {outer + "\\outer.exe", outer + "\\lib\\x.dll", nested + "\\nb.exe"}) {
-    core::writeWholeFile(file, "x");
+    velmora::test::writeWholeFile(file, "x");
   }
   const test::RecordFixture neighbour("VelmoraNestedNB", test::completeRecord("VelmoraNestedNB"), nested);
   auto files = test::completeRecord("VelmoraNestedOuter", "NONE");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "forms/program.h"
 #include "tests/support/test_session.h"
 #include "tests/support/hit_test.h"

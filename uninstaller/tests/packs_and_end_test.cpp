@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "controls/listview/tests/list_view_form.h"
-#include "core/formats/folder_on_disk.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
@@ -25,6 +24,7 @@
 #include "uninstaller/removal_ports_win32.h"
 #include "uninstaller/services.h"
 #include "uninstaller/tests/record_fixture.h"
+#include "tests/support/whole_files.h"
 
 namespace uninstaller {
 namespace {
@@ -56,10 +56,10 @@ struct InstalledApp {
   explicit InstalledApp(const std::string& name, const std::string& extraRecordFiles = {})
       : installFolder(velmora::test::scratchFolder("uninstaller-" + name) + "\\" + name) {
     CreateDirectoryA(installFolder.c_str(), nullptr);
-    core::writeWholeFile(installFolder + "\\" + name + ".exe", "x");
+    velmora::test::writeWholeFile(installFolder + "\\" + name + ".exe", "x");
     for (const char* pack : {"maps", "music", "voices"}) {
       CreateDirectoryA((installFolder + "\\" + pack).c_str(), nullptr);
-      core::writeWholeFile(installFolder + "\\" + pack + "\\data.bin", "x");
+      velmora::test::writeWholeFile(installFolder + "\\" + pack + "\\data.bin", "x");
     }
     files = completeRecord(name, "NONE");
     files["packages.cfg"] = packRecord("Maps", "<>\\maps", "1000096") + packRecord("Music", "<>\\music", "1000095") +
@@ -198,8 +198,8 @@ TEST_F(PacksAndEnd, TheEndPageTellsWhetherSomethingAskedForRemainsAndKeepsTheRec
     recordFiles["setupsettings.cfg"] = std::string(c.name) + "\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\n" + c.name +
                                        ".exe\r\nNONE\r\n" + c.cleanItAll + "\r\n\r\n 0 \r\n";
     recordFiles["files.cfg"] = std::string(c.name) + ".exe\r\ndata.dll\r\n";
-    core::writeWholeFile(app.installFolder + "\\data.dll", "x");
-    core::writeWholeFile(app.installFolder + "\\user notes.txt", "mine");
+    velmora::test::writeWholeFile(app.installFolder + "\\data.dll", "x");
+    velmora::test::writeWholeFile(app.installFolder + "\\user notes.txt", "mine");
     core::UniqueKernelHandle held;
     if (c.heldFile) held = holdOpen(app.installFolder + c.heldFile);
     const RecordFixture record(c.name, recordFiles, app.installFolder);
@@ -349,7 +349,7 @@ TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries)
     records += entry.path().filename().string().ends_with(".s") ? 1 : 0;
   }
   ASSERT_EQ(records, 1) << "another test left a record in " << shared;
-  core::writeWholeFile(shared + "\\uninstall.exe", "x");
+  velmora::test::writeWholeFile(shared + "\\uninstall.exe", "x");
   ASSERT_TRUE(core::CreateRegistryKey(kSharedEntry));
   ASSERT_TRUE(core::SetRegistryString(kSharedEntry, "DisplayName", "Velmora Uninstaller"));
   main window("-UninstallerExitLast", machine.ports());
@@ -389,7 +389,7 @@ TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
   const InstalledApp app("Notes");
   auto recordFiles = app.files;
   for (const char* picture : {"background.jpg", "logo.png"}) {
-    const auto bytes = core::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
+    const auto bytes = velmora::test::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
     ASSERT_TRUE(bytes);
     recordFiles[picture == std::string("logo.png") ? "logo.png" : "1.jpg"] = *bytes;
   }
@@ -417,7 +417,7 @@ TEST_F(PacksAndEnd, KeptRecordEndPageScreenshot) {
   auto recordFiles = app.files;
   recordFiles.erase("packages.cfg");
   for (const char* picture : {"background.jpg", "logo.png"}) {
-    const auto bytes = core::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
+    const auto bytes = velmora::test::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
     ASSERT_TRUE(bytes);
     recordFiles[picture == std::string("logo.png") ? "logo.png" : "1.jpg"] = *bytes;
   }

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/handles.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 #include "uninstaller/tests/record_fixture.h"
+#include "tests/support/whole_files.h"
 
 namespace uninstaller {
 namespace {
@@ -200,7 +200,8 @@ std::string largeInstallFolder(const std::string& app) {
   for (int folder = 0; folder < 30; ++folder) {
     const std::string sub = installFolder + "\\data" + std::to_string(folder);
     CreateDirectoryA(sub.c_str(), nullptr);
-    for (int file = 0; file < 100; ++file) core::writeWholeFile(sub + "\\file" + std::to_string(file) + ".bin", "x");
+    for (int file = 0; file < 100; ++file)
+      velmora::test::writeWholeFile(sub + "\\file" + std::to_string(file) + ".bin", "x");
   }
   return installFolder;
 }
@@ -252,7 +253,7 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
   const std::string app = "UninstallerPlanted";
   const std::string installFolder = velmora::test::scratchFolder("uninstaller-planted") + "\\" + app;
   CreateDirectoryA(installFolder.c_str(), nullptr);
-  core::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
+  velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
   std::map<std::string, std::string> files = test::completeRecord(app, "NONE");
   files["msi.cfg"] = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}\r\n";
   files["placed.cfg"] = test::placedFolders({installFolder});

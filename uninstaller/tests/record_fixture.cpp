@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
 #include "uninstaller/services.h"
+#include "tests/support/whole_files.h"
 
 namespace uninstaller::test {
 
@@ -41,7 +41,7 @@ RecordFixture::RecordFixture(std::string appName, const std::map<std::string, st
   CreateDirectoryA(shared.c_str(), nullptr);
   folder_ = shared + "\\" + appName_ + ".s";
   CreateDirectoryA(folder_.c_str(), nullptr);
-  for (const auto& [name, bytes] : files) core::writeWholeFile(folder_ + "\\" + name, bytes);
+  for (const auto& [name, bytes] : files) velmora::test::writeWholeFile(folder_ + "\\" + name, bytes);
   if (!installLocation.empty()) {
     core::CreateRegistryKey(uninstallEntry(appName_));
     core::SetRegistryString(uninstallEntry(appName_), "InstallLocation", installLocation);
@@ -67,8 +67,8 @@ std::map<std::string, std::string> completeRecord(const std::string& appName, co
 
 std::map<std::string, std::string> recordWithPictures(const std::string& appName) {
   auto files = completeRecord(appName);
-  const auto jpeg = core::readWholeFile("uninstaller_fixtures\\background.jpg");
-  const auto png = core::readWholeFile("uninstaller_fixtures\\logo.png");
+  const auto jpeg = velmora::test::readWholeFile("uninstaller_fixtures\\background.jpg");
+  const auto png = velmora::test::readWholeFile("uninstaller_fixtures\\logo.png");
   EXPECT_TRUE(jpeg && png);
   files["1.jpg"] = jpeg.value_or("");
   files["logo.png"] = png.value_or("");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
@@ -11,6 +10,7 @@
 #include "uninstaller/removal_ports_win32.h"
 #include "uninstaller/removal_steps.h"
 #include "uninstaller/services.h"
+#include "tests/support/whole_files.h"
 
 namespace uninstaller {
 namespace {
@@ -29,7 +29,9 @@ class WindowProgress final : public RemovalProgress {
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void write(const std::string& path, const std::string& bytes = "x") { ASSERT_TRUE(core::writeWholeFile(path, bytes)); }
+void write(const std::string& path, const std::string& bytes = "x") {
+  ASSERT_TRUE(velmora::test::writeWholeFile(path, bytes));
+}
 
 void makeFolders(const std::string& root, std::initializer_list<const char*> folders) {
   for (const char* folder : folders) CreateDirectoryA((root + "\\" + folder).c_str(), nullptr);

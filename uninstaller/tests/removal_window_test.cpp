@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
@@ -12,6 +11,7 @@
 #include "tests/support/test_paths.h"
 #include "uninstaller/main.h"
 #include "uninstaller/tests/record_fixture.h"
+#include "tests/support/whole_files.h"
 
 namespace uninstaller {
 namespace {
@@ -32,10 +32,10 @@ TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder
   const std::string programs = velmora::test::scratchFolder("uninstaller-removal-window");
   const std::string installFolder = programs + "\\" + app;
   CreateDirectoryA(installFolder.c_str(), nullptr);
-  ASSERT_TRUE(core::writeWholeFile(installFolder + "\\" + app + ".exe", "x"));
+  ASSERT_TRUE(velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "x"));
   const std::string roaming = core::GetSpecialFolder(26) + app;
   CreateDirectoryA(roaming.c_str(), nullptr);
-  ASSERT_TRUE(core::writeWholeFile(roaming + "\\settings.ini", "x"));
+  ASSERT_TRUE(velmora::test::writeWholeFile(roaming + "\\settings.ini", "x"));
   ASSERT_TRUE(core::CreateRegistryKey("HKCU\\Software\\" + app));
   auto files = completeRecord(app, "FULLDEL");
   files["placed.cfg"] = test::placedFolders({programs, installFolder});

@@ -5,7 +5,6 @@
 
 #include <shlobj.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_folder_guard.h"
@@ -13,6 +12,7 @@
 #include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace uninstaller {
 namespace {
@@ -24,7 +24,7 @@ const std::string kKey = "HKCU\\Software\\VelmoraTests\\Uninstaller";
 // The record folder's check: a file of that name counts too.
 TEST(UninstallerServices, FolderExistsAlsoForAFileOfThatName) {
   const std::string folder = velmora::test::scratchFolder("uninstaller-folder-exists");
-  ASSERT_TRUE(core::writeWholeFile(folder + "\\notes.txt", "x"));
+  ASSERT_TRUE(velmora::test::writeWholeFile(folder + "\\notes.txt", "x"));
   const core::WindowsFileSystem files;
   EXPECT_TRUE(files.folderExists(folder));
   EXPECT_TRUE(files.folderExists(folder + "\\notes.txt"));

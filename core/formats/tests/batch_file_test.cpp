@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/windows_file_system.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace core {
 namespace {
@@ -25,12 +25,12 @@ TEST(BatchFile, CmdFindsAFolderWithAnUmlautThatTheBatchFileNames) {
   const std::string folder = velmora::test::scratchFolder("batch-oem");
   const std::string source = folder + "\\Z" + ansi(L"\u00fc") + "rich Notes";
   ASSERT_TRUE(CreateDirectoryA(source.c_str(), nullptr));
-  ASSERT_TRUE(writeWholeFile(source + "\\app.exe", "MZ app"));
   const std::string batch = folder + "\\copy.bat";
   WindowsFileSystem disk;
+  ASSERT_TRUE(disk.writeFile(source + "\\app.exe", "MZ app"));
   ASSERT_TRUE(writeBatchFile(disk, batch, "copy \"" + source + "\\app.exe\" \"" + folder + "\\copied.exe\"\r\n"));
   ShellAndWait("\"" + batch + "\"", SW_HIDE, 0);
-  EXPECT_EQ(readWholeFile(folder + "\\copied.exe"), "MZ app");
+  EXPECT_EQ(disk.readFile(folder + "\\copied.exe").bytes, "MZ app");
 }
 
 TEST(BatchFile, ACharacterWithoutAnOemFormIsRefusedRatherThanReplaced) {

@@ -7,6 +7,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/tests/file_bytes.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace core {
 namespace {
@@ -43,15 +44,6 @@ TEST(FolderOnDisk, PresenceAndChecksumsOfFilesOnDisk) {
   EXPECT_EQ(folder.bytes("check.txt"), "123456789");
   EXPECT_EQ(folder.bytes("empty.cfg"), "");
   EXPECT_EQ(folder.bytes("missing.cfg"), std::nullopt);
-}
-
-TEST(FolderOnDisk, WholeFileWriteTruncatesAndFailsOnAMissingFolder) {
-  std::string root = velmora::test::scratchFolder("folder-on-disk-write");
-  std::string file = joinPath(root, "list.hsh");
-  ASSERT_TRUE(writeWholeFile(file, "a longer first content"));
-  ASSERT_TRUE(writeWholeFile(file, "short"));
-  EXPECT_EQ(readWholeFile(file), "short");
-  EXPECT_FALSE(writeWholeFile(joinPath(root, "no such folder\\list.hsh"), "x"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/services/file_checks.h"
 #include "core/formats/integrity_list_file.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/whole_files.h"
 
 namespace core {
 namespace {
@@ -62,10 +63,10 @@ TEST(IntegrityListWriter, NameCarriesTheChecksumOfTheListItself) {
 TEST(IntegrityListWriter, SecondWriteLeavesExactlyOneList) {
   velmora::test::ProjectFixture fixture = makeProjectFixture("writer-twice");
   core::FolderOnDisk project(fixture.folder);
-  core::writeWholeFile(project.path("stale.HSH"), "an older list");
+  velmora::test::writeWholeFile(project.path("stale.HSH"), "an older list");
   CreateDirectoryA(project.path("emptyhsh").c_str(), nullptr);
   CreateDirectoryA(project.path("keephsh").c_str(), nullptr);
-  core::writeWholeFile(project.path("keephsh\\notes.txt"), "the author's own file");
+  velmora::test::writeWholeFile(project.path("keephsh\\notes.txt"), "the author's own file");
 
   std::optional<std::string> first = writeIntegrityList(fixture.folder, fixture.sources).name;
   ASSERT_TRUE(first);
@@ -84,7 +85,7 @@ TEST(IntegrityListWriter, ChangedFileChangesTheListAndItsName) {
   velmora::test::ProjectFixture fixture = makeProjectFixture("writer-changed");
   core::FolderOnDisk project(fixture.folder);
   std::optional<std::string> before = writeIntegrityList(fixture.folder, fixture.sources).name;
-  core::writeWholeFile(project.path("tips.cfg"), "Tip one.\r\nTip three.\r\n");
+  velmora::test::writeWholeFile(project.path("tips.cfg"), "Tip one.\r\nTip three.\r\n");
   std::optional<std::string> after = writeIntegrityList(fixture.folder, fixture.sources).name;
   ASSERT_TRUE(before && after);
   EXPECT_NE(after->substr(0, after->size() - 5), before->substr(0, before->size() - 5));

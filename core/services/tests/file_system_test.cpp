@@ -210,6 +210,15 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
 // Windows opens a link inside by itself and removes it alone. Wine reads a link's final path
 // through it, so there the link leads outside and stays with the folder that holds it. Either
 // way what it leads to stays.
+TEST(FileSystem, AWriteReplacesTheWholeFileAndNeedsItsFolder) {
+  const std::string root = velmora::test::scratchFolder("file-system-write");
+  WindowsFileSystem disk;
+  ASSERT_TRUE(disk.writeFile(root + "\\list.hsh", "a longer first content"));
+  ASSERT_TRUE(disk.writeFile(root + "\\list.hsh", "short"));
+  EXPECT_EQ(disk.readFile(root + "\\list.hsh").bytes, "short");
+  EXPECT_FALSE(disk.writeFile(root + "\\no such folder\\list.hsh", "x"));
+}
+
 TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {
   const std::string root = velmora::test::scratchFolder("file-system-link");
   const Arrangement arrangement{{"a", "t"}, {{"t\\g", "kept"}}, {}, {}, {}, {{"a\\link", "../t"}}};

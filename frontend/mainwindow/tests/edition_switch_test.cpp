@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_checks.h"
 #include "core/services/windows_file_system.h"
@@ -20,6 +19,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend::test {
 namespace {
@@ -68,7 +68,7 @@ class EditionSwitchTest : public ::testing::Test {
   void TearDown() override { window.reset(); }
   static void makeFolder(const std::string& path) { ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path; }
   static void write(const std::string& path, const std::string& text = "x") {
-    ASSERT_TRUE(core::writeWholeFile(path, text)) << path;
+    ASSERT_TRUE(velmora::test::writeWholeFile(path, text)) << path;
   }
   void writeProject(const std::string& folder, const std::string& appName) {
     std::vector<std::string> lines(56);
@@ -100,7 +100,7 @@ TEST_F(EditionSwitchTest, CopierCopiesTheSettingsFilesAndMakesTheSubfoldersButNo
   edver_file_copier(*window, "\\editions\\Pro");
 
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
-  for (const char* name : kSettingsFiles) EXPECT_EQ(core::readWholeFile(edition + "\\" + name), name) << name;
+  for (const char* name : kSettingsFiles) EXPECT_EQ(velmora::test::readWholeFile(edition + "\\" + name), name) << name;
   EXPECT_TRUE(core::FileExists(edition + "\\eula.rtf"));
   EXPECT_TRUE(core::FileExists(edition + "\\preview.png"));
   EXPECT_FALSE(core::FileExists(edition + "\\logo.png"));

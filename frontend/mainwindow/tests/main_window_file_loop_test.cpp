@@ -10,7 +10,6 @@
 #include <memory>
 #include <sstream>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "core/services/windows_file_system.h"
 #include "forms/program.h"
@@ -20,6 +19,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend {
 namespace {
@@ -45,7 +45,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
       ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
     }
     for (const char* file : {"\\files\\readme.txt", "\\files\\bin\\app.exe", "\\files\\bin\\readme.txt"}) {
-      ASSERT_TRUE(core::writeWholeFile(project + file, "x"));
+      ASSERT_TRUE(velmora::test::writeWholeFile(project + file, "x"));
     }
     ASSERT_TRUE(CopyFileA((testProgramFolder() + "\\packaging_rar_standin.exe").c_str(), (winrar + "\\rar.exe").c_str(),
                           FALSE));
@@ -89,7 +89,8 @@ TEST_F(MainWindowFileLoopTest, AddsTheFilesOneByOneInListOrderFlattenedUnderFile
   EXPECT_FALSE(window->Timer3->Enabled());
   EXPECT_FALSE(core::FileExists(workspace + "\\" + kPackager3));
   // The two readme files land under one name; which one stays is the archiver's affair.
-  EXPECT_EQ(core::readWholeFile(project + "\\package.exe"), "+files\\readme.txt+files\\app.exe+files\\readme.txt");
+  EXPECT_EQ(velmora::test::readWholeFile(project + "\\package.exe"),
+            "+files\\readme.txt+files\\app.exe+files\\readme.txt");
   std::string expected;
   const FileLoopSettings settings{
       .workspaceFolder = workspace, .winrarFolder = winrar + "\\", .compressionLevel = 3, .projectFolder = project};
@@ -99,7 +100,7 @@ TEST_F(MainWindowFileLoopTest, AddsTheFilesOneByOneInListOrderFlattenedUnderFile
     for (std::size_t at = 0; (at = line.find("%%", at)) != std::string::npos; ++at) line.erase(at, 1);
     expected += line + "\n";
   }
-  EXPECT_EQ(core::readWholeFile(winrar + "\\rar.log"), expected);
+  EXPECT_EQ(velmora::test::readWholeFile(winrar + "\\rar.log"), expected);
 }
 
 TEST_F(MainWindowFileLoopTest, AFileOutsideTheFilesFolderStopsTheLoopWithAMessage) {
@@ -111,7 +112,7 @@ TEST_F(MainWindowFileLoopTest, AFileOutsideTheFilesFolderStopsTheLoopWithAMessag
   ASSERT_TRUE(runLoop(loop));
 
   EXPECT_EQ(loop.fileCounter(), 1);
-  EXPECT_EQ(core::readWholeFile(project + "\\package.exe"), "+files\\readme.txt");
+  EXPECT_EQ(velmora::test::readWholeFile(project + "\\package.exe"), "+files\\readme.txt");
   ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
   EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
             "The files could not be packaged one by one: the file \"..\\..\\secret.txt\" is not inside the "

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/project_files.h"
 #include "core/formats/text_lines.h"
 #include "core/services/windows_file_system.h"
@@ -19,6 +18,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend::test {
 namespace {
@@ -99,7 +99,7 @@ class ProjectLoaderTest : public ::testing::Test {
   }
   void TearDown() override { window.reset(); }
   void write(const std::string& file, const std::vector<std::string>& lines) {
-    ASSERT_TRUE(core::writeWholeFile(folder + "\\" + file, core::writeLines(lines)));
+    ASSERT_TRUE(velmora::test::writeWholeFile(folder + "\\" + file, core::writeLines(lines)));
   }
   // The packs the loader reads from the folder, which the window counts.
   std::vector<PackageRecord> packsRead() {

@@ -26,6 +26,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend {
 namespace {
@@ -55,9 +56,11 @@ class PromptsWithFix final : public core::Prompts {
   std::vector<core::MessageBoxRequest> asked;
 };
 
-void writeFile(const std::string& path, const std::string& bytes) { ASSERT_TRUE(core::writeWholeFile(path, bytes)); }
+void writeFile(const std::string& path, const std::string& bytes) {
+  ASSERT_TRUE(velmora::test::writeWholeFile(path, bytes));
+}
 
-std::string readFile(const std::string& path) { return core::readWholeFile(path).value_or("<missing>"); }
+std::string readFile(const std::string& path) { return velmora::test::readWholeFile(path).value_or("<missing>"); }
 
 class ProjectSaverTest : public ::testing::Test {
  protected:

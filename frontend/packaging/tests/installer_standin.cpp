@@ -11,6 +11,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/folder_on_disk.h"
 #include "installer/protection_system.h"
+#include "tests/support/whole_files.h"
 
 namespace {
 
@@ -40,6 +41,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   AnsweringPrompts prompts;
   core::setPrompts(&prompts);
   const core::InstallerSettings settings =
-      core::readInstallerSettings(core::readWholeFile(root.string() + "\\mainsettings.cfg").value_or(""));
+      core::readInstallerSettings(velmora::test::readWholeFile(root.string() + "\\mainsettings.cfg").value_or(""));
   return installer::packageAccepted({root.string(), settings, nullptr, "install"}) ? 42 : 43;
 }

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/windows_file_system.h"
 #include "frontend/mainwindow/main_window_package.h"
@@ -27,6 +26,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend {
 namespace {
@@ -197,18 +197,18 @@ void makePackageInstallAndUninstall(const Road& road) {
       fs::path(installFolder).parent_path().parent_path().string() + "\\" +
       (road.publisherFolder.empty() ? "VelmoraMainRoad" + id + " canary" : publisherFolder + " " + id);
   fs::create_directories(canary);
-  core::writeWholeFile(canary + "\\keep.txt", "the user's");
+  velmora::test::writeWholeFile(canary + "\\keep.txt", "the user's");
   for (const std::string& folder :
        {workspace, workspace + "\\myinstallers", project, project + "\\files", project + "\\files\\docs", frontEndDir,
         frontEndDir + "\\data", frontEndDir + "\\i"})
     fs::create_directories(folder);
-  core::writeWholeFile(project + "\\files\\" + program, "MZ the application");
-  core::writeWholeFile(project + "\\files\\docs\\readme.txt", "read me");
+  velmora::test::writeWholeFile(project + "\\files\\" + program, "MZ the application");
+  velmora::test::writeWholeFile(project + "\\files\\docs\\readme.txt", "read me");
   for (const char* shipped : {"install", "uninstall", "install.exe.manifest", "package2"})
     ASSERT_TRUE(CopyFileA((dist + "\\data\\" + shipped).c_str(), (frontEndDir + "\\data\\" + shipped).c_str(), FALSE))
         << shipped;
-  core::writeWholeFile(frontEndDir + "\\i\\check.png", "box");
-  core::writeWholeFile(frontEndDir + "\\i\\ok.png", "tick");
+  velmora::test::writeWholeFile(frontEndDir + "\\i\\check.png", "box");
+  velmora::test::writeWholeFile(frontEndDir + "\\i\\ok.png", "tick");
 
   const std::string settingsKey = "Software\\VelmoraTest-main-road-" + id;
   const velmora::test::KeyCleanup settingsCleanup("HKCU\\" + settingsKey);
@@ -261,15 +261,15 @@ void makePackageInstallAndUninstall(const Road& road) {
   const test::MachineSnapshot before = machineSnapshot(userTemp, ownTemp);
   EXPECT_EQ(runAndWait(package), std::optional<DWORD>(0));
 
-  EXPECT_EQ(core::readWholeFile(installFolder + "\\" + program), "MZ the application");
-  EXPECT_EQ(core::readWholeFile(installFolder + "\\docs\\readme.txt"), "read me");
+  EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\" + program), "MZ the application");
+  EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\docs\\readme.txt"), "read me");
   EXPECT_TRUE(fs::exists(installFolder + "\\desktop.ini"));
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "InstallLocation", ""), installFolder);
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "DisplayVersion", ""), "1.2");
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""),
             "\"" + shared + "\\uninstall.exe\" -" + appName);
   EXPECT_TRUE(fs::exists(shared + "\\uninstall.exe"));
-  const std::optional<std::string> setup = core::readWholeFile(record + "\\setupsettings.cfg");
+  const std::optional<std::string> setup = velmora::test::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
   EXPECT_EQ(setup->substr(0, appName.size() + 5), appName + "\r\nn\r\n");
   for (const char* name : {"registrylocations.cfg", "appdatalocations.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg",
@@ -295,7 +295,7 @@ void makePackageInstallAndUninstall(const Road& road) {
   if (!otherApplications)
     std::erase_if(gone, [&](const std::string& part) { return isSharedUninstallerPart(part, shared); });
   EXPECT_EQ(lines(gone), "");
-  EXPECT_EQ(core::readWholeFile(canary + "\\keep.txt"), "the user's");
+  EXPECT_EQ(velmora::test::readWholeFile(canary + "\\keep.txt"), "the user's");
 
   window.reset();
 }

@@ -26,6 +26,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend {
 namespace {
@@ -41,7 +42,9 @@ std::string testProgramFolder() {
   return fs::path(self).parent_path().string();
 }
 
-void writeFile(const std::string& path, const std::string& bytes) { ASSERT_TRUE(core::writeWholeFile(path, bytes)); }
+void writeFile(const std::string& path, const std::string& bytes) {
+  ASSERT_TRUE(velmora::test::writeWholeFile(path, bytes));
+}
 void copyFile(const std::string& from, const std::string& to) {
   ASSERT_TRUE(CopyFileA(from.c_str(), to.c_str(), FALSE)) << from;
 }
@@ -157,7 +160,7 @@ TEST_F(PackageExeTest, SevenZipRouteMakesAPackageThatUnpacksTheWholeTreeAndStart
   // 42: started from the unpacked package, which its integrity list accepts.
   EXPECT_EQ(runPackage(project + "\\compiled\\Fixture Setup 1.0.exe", tree), 42u);
   std::set<std::string> unpacked;
-  std::istringstream lines(core::readWholeFile(tree).value_or(""));
+  std::istringstream lines(velmora::test::readWholeFile(tree).value_or(""));
   for (std::string line; std::getline(lines, line);) unpacked.insert(line);
   std::set<std::string> expected(test::kProjectFilesInOrder.begin(), test::kProjectFilesInOrder.end());
   expected.insert({hsh,
@@ -212,7 +215,7 @@ TEST_F(WinrarPackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(namesIn(project + "\\compiled"), std::set<std::string>{"Fixture Setup 1.0.exe"});
-  const std::string package = core::readWholeFile(project + "\\compiled\\Fixture Setup 1.0.exe").value_or("");
+  const std::string package = velmora::test::readWholeFile(project + "\\compiled\\Fixture Setup 1.0.exe").value_or("");
   EXPECT_TRUE(package.starts_with("RAR module+" + project + "\\")) << package;
   EXPECT_NE(package.find("+" + project + "\\files+" + project + "\\packages+"), std::string::npos) << package;
 
@@ -241,7 +244,7 @@ TEST_F(WinrarPackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
       expected += line + "\n";
     }
   }
-  EXPECT_EQ(core::readWholeFile(winrar + "\\rar.log").value_or(""), expected);
+  EXPECT_EQ(velmora::test::readWholeFile(winrar + "\\rar.log").value_or(""), expected);
 }
 
 // WinRAR's 10 (no file to add) is a warning; 2 is a fatal error, which stops
@@ -253,7 +256,7 @@ TEST_F(WinrarPackageExeTest, ArchiverFailureKeepsThePreviousPackageButAWarningDo
   SetEnvironmentVariableA("VELMORA_RAR_EXIT", "10");
   packageexe(*window, "\\files");
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
-  EXPECT_TRUE(core::readWholeFile(package).value_or("").starts_with("RAR module+"));
+  EXPECT_TRUE(velmora::test::readWholeFile(package).value_or("").starts_with("RAR module+"));
 
   writeFile(package, "an older package");
   SetEnvironmentVariableA("VELMORA_RAR_EXIT", "2");
@@ -263,7 +266,7 @@ TEST_F(WinrarPackageExeTest, ArchiverFailureKeepsThePreviousPackageButAWarningDo
   EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text,
             "The package could not be built: the archiver reported an error.\r\n"
             "The previous package, if any, was left in place.");
-  EXPECT_EQ(core::readWholeFile(package), "an older package");
+  EXPECT_EQ(velmora::test::readWholeFile(package), "an older package");
   EXPECT_EQ(namesIn(project + "\\compiled"), std::set<std::string>{"Fixture Setup 1.0.exe"});
   for (const char* gone : {"packager.bat", "packager2.bat", kFailureMarker}) {
     EXPECT_FALSE(fs::exists(workspace + "\\" + gone)) << gone;

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/text_lines.h"
 #include "core/services/registry.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend::test {
 namespace {
@@ -26,7 +26,7 @@ std::string installedFrontEnd(const std::string& folder) {
   EXPECT_TRUE(CopyFileA((bin + "\\brindle.exe").c_str(), (folder + "\\brindle.exe").c_str(), FALSE));
   for (const char* sub : {"\\data", "\\7z", "\\i"}) CreateDirectoryA((folder + sub).c_str(), nullptr);
   for (const char* file : {"\\data\\install", "\\data\\uninstall", "\\data\\install.exe.manifest", "\\7z\\7z.exe"}) {
-    EXPECT_TRUE(core::writeWholeFile(folder + file, "stand-in"));
+    EXPECT_TRUE(velmora::test::writeWholeFile(folder + file, "stand-in"));
   }
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((bin + "\\i\\*").c_str(), &found);
@@ -93,9 +93,9 @@ TEST(BrindleCommandLineScreenshot, AQuotedProjectFileOpensTheMainWindowOnIt) {
   settings[18] = "Windows 7";
   settings[21] = "License";
   settings[34] = "AppSetup_%version.exe";
-  ASSERT_TRUE(core::writeWholeFile(project + "\\mainsettings.cfg", core::writeLines(settings)));
-  ASSERT_TRUE(core::writeWholeFile(project + "\\App.qmproj", core::writeLines({"App", "", "", ""})));
-  ASSERT_TRUE(core::writeWholeFile(project + "\\intro.cfg", core::writeLines({"Welcome to App."})));
+  ASSERT_TRUE(velmora::test::writeWholeFile(project + "\\mainsettings.cfg", core::writeLines(settings)));
+  ASSERT_TRUE(velmora::test::writeWholeFile(project + "\\App.qmproj", core::writeLines({"App", "", "", ""})));
+  ASSERT_TRUE(velmora::test::writeWholeFile(project + "\\intro.cfg", core::writeLines({"Welcome to App."})));
 
   // Start-up creates the product key when it is missing; leave the prefix as found.
   const bool keyExisted = core::RegistryKeyExists("HKCU\\Software\\Velmora");

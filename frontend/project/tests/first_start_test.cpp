@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/file_checks.h"
 #include "core/services/registry.h"
 #include "core/services/windows_file_system.h"
@@ -15,6 +14,7 @@
 #include "frontend/project/startup_system.h"
 #include "setup/windows_workspace_machine.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend::test {
 namespace {
@@ -70,7 +70,7 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
   EXPECT_TRUE(core::FolderExists(workspace + "\\myinstallers"));
   EXPECT_FALSE(forms::Picture::load(workspace + "\\backgrounds\\Default.jpg").empty());
   for (const char* name : {"installationBackground.psd", "installationBackground2.psd"}) {
-    const std::optional<std::string> bytes = core::readWholeFile(workspace + "\\backgrounds\\" + name);
+    const std::optional<std::string> bytes = velmora::test::readWholeFile(workspace + "\\backgrounds\\" + name);
     ASSERT_TRUE(bytes) << name;
     EXPECT_GE(psdLayerCount(*bytes), 2) << name;
   }
@@ -85,9 +85,9 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
   if (icon) DestroyIcon(icon);
 
   // A second start replaces nothing the author may have changed.
-  ASSERT_TRUE(core::writeWholeFile(workspace + "\\backgrounds\\Default.jpg", "the author's own"));
+  ASSERT_TRUE(velmora::test::writeWholeFile(workspace + "\\backgrounds\\Default.jpg", "the author's own"));
   setUpFirstStart(machine, files, dist, workspace);
-  EXPECT_EQ(core::readWholeFile(workspace + "\\backgrounds\\Default.jpg"), "the author's own");
+  EXPECT_EQ(velmora::test::readWholeFile(workspace + "\\backgrounds\\Default.jpg"), "the author's own");
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <memory>
 #include <set>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/text_lines.h"
 #include "core/services/registry.h"
 #include "core/services/windows_file_system.h"
@@ -26,6 +25,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend {
 namespace {
@@ -35,7 +35,9 @@ using velmora::test::scriptedPrompts;
 
 constexpr const char* kRemoved = "Project removel successfuly!";
 
-void writeFile(const std::string& path, const std::string& bytes) { ASSERT_TRUE(core::writeWholeFile(path, bytes)); }
+void writeFile(const std::string& path, const std::string& bytes) {
+  ASSERT_TRUE(velmora::test::writeWholeFile(path, bytes));
+}
 
 // The first lines of "mainsettings.cfg" as a save writes them, every other line empty.
 std::string settingsFor(const std::string& app, const std::string& author) {
@@ -266,14 +268,14 @@ TEST_F(StartScreenTest, CreateBuildsTheTreeSavesAndTheCopyArrivesWhole) {
   EXPECT_EQ(main->Text2->Text(), folder);
   EXPECT_TRUE(main->Visible());
   EXPECT_FALSE(screen->loaded());
-  const auto settings = core::readWholeFile(folder + "\\mainsettings.cfg");
+  const auto settings = velmora::test::readWholeFile(folder + "\\mainsettings.cfg");
   ASSERT_TRUE(settings.has_value());
   EXPECT_EQ(core::readLines(*settings, 2).lines, (std::vector<std::string>{"Tool 5%", "Ann Author"}));
 
   // The copy was waited for: its batch file has deleted itself.
   ASSERT_FALSE(fs::exists(workspace + "\\copyfiles.bat"));
-  EXPECT_EQ(core::readWholeFile(folder + "\\files\\app.exe"), "MZ app");
-  EXPECT_EQ(core::readWholeFile(folder + "\\files\\data\\lang\\en 100%.txt"), "english");
+  EXPECT_EQ(velmora::test::readWholeFile(folder + "\\files\\app.exe"), "MZ app");
+  EXPECT_EQ(velmora::test::readWholeFile(folder + "\\files\\data\\lang\\en 100%.txt"), "english");
   EXPECT_TRUE(fs::exists(folder + "\\mainsettings.cfg"));
   fs::remove_all(source);
 }
@@ -299,12 +301,12 @@ TEST_F(StartScreenTest, CreateFromASourceFolderWithANonAsciiNameHoldsItsFiles) {
   click(*screen->Command1);
 
   const std::string files = project("Zurich Notes") + "\\files";
-  EXPECT_EQ(core::readWholeFile(files + "\\app.exe"), "MZ app");
-  EXPECT_EQ(core::readWholeFile(files + "\\Gr" + ansiUmlaut() + "n\\" + ansiUmlaut() + ".txt"), "umlaut");
+  EXPECT_EQ(velmora::test::readWholeFile(files + "\\app.exe"), "MZ app");
+  EXPECT_EQ(velmora::test::readWholeFile(files + "\\Gr" + ansiUmlaut() + "n\\" + ansiUmlaut() + ".txt"), "umlaut");
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
   EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.bat"));
   // The save waited for the copy, so the project lists the copied files.
-  const auto listed = core::readWholeFile(project("Zurich Notes") + "\\files.cfg");
+  const auto listed = velmora::test::readWholeFile(project("Zurich Notes") + "\\files.cfg");
   ASSERT_TRUE(listed);
   EXPECT_NE(listed->find("app.exe"), std::string::npos);
 }
@@ -341,7 +343,7 @@ TEST_F(StartScreenTest, CreateOverAHiddenFolderOfThatNameIsRefusedAndLeavesItAsI
   EXPECT_TRUE(screen->loaded());
   EXPECT_FALSE(main->loaded());
   EXPECT_FALSE(fs::exists(hidden + "\\files"));
-  EXPECT_EQ(core::readWholeFile(hidden + "\\mine.txt"), "kept");
+  EXPECT_EQ(velmora::test::readWholeFile(hidden + "\\mine.txt"), "kept");
   SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "core/services/windows_file_system.h"
 #include "core/services/windows_version.h"
@@ -19,6 +18,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/whole_files.h"
 
 namespace frontend {
 namespace {
@@ -50,10 +50,10 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
                                     frontEndDir + "\\i", frontEndDir + "\\data"}) {
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
   }
-  ASSERT_TRUE(core::writeWholeFile(project + "\\files\\app.exe", "MZ app"));
+  ASSERT_TRUE(velmora::test::writeWholeFile(project + "\\files\\app.exe", "MZ app"));
   for (const char* staged :
        {"\\i\\check.png", "\\i\\ok.png", "\\data\\install", "\\data\\uninstall", "\\data\\install.exe.manifest"}) {
-    ASSERT_TRUE(core::writeWholeFile(frontEndDir + staged, "staged"));
+    ASSERT_TRUE(velmora::test::writeWholeFile(frontEndDir + staged, "staged"));
   }
   const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
   ASSERT_TRUE(CopyFileA((dist + "\\data\\package2").c_str(), (frontEndDir + "\\data\\package2").c_str(), FALSE));
@@ -89,7 +89,7 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
 
   EXPECT_FALSE(options->loaded());
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
-  const auto package = core::readWholeFile(project + "\\compiled\\Build Setup 2.0.exe");
+  const auto package = velmora::test::readWholeFile(project + "\\compiled\\Build Setup 2.0.exe");
   ASSERT_TRUE(package);
   EXPECT_TRUE(package->starts_with("MZ"));
   EXPECT_GT(package->size(), 1000u);
