@@ -99,15 +99,20 @@ PackageTexts main::packageTexts() const {
 }
 
 // A package that names more than it may, in its settings or its lists, or whose install location
-// is a root or a protected folder, is refused as damaged before anything is written or run. Its
-// names are judged before the window shows: the integrity check opens the files they name.
+// is a root or a protected folder, is refused as damaged before anything is written or run.
+// What the integrity check opens (the files its settings and its executables list name) is
+// judged before the window shows, with that check.
 bool main::packageNamesAccepted() {
-  const std::optional<RefusedEntry> refused = firstRefusedName(packageTexts());
+  PackageTexts opened;
+  opened.settings = settings();
+  opened.executables = readPackageText("executables.cfg");
+  const std::optional<RefusedEntry> refused = firstRefusedName(opened);
   return !refused || packageRefused(refused->field + ": " + refused->entry);
 }
 
-// Where it places things is judged with the page's content, after the window's frame has shown:
-// the protected folders take longer to look up and resolve than the window takes to make.
+// Every entry, and where the package places things, is judged with the page's content, after the
+// window's frame has shown: the protected folders take longer to look up and resolve than the
+// window takes to make.
 bool main::packagePlacesAccepted() {
   const core::InstallerSettings& s = settings();
   const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders, machine_.files);
@@ -130,8 +135,8 @@ bool main::passesStartupChecks() {
   startupChecked_ = false;
   readSettings();
   const core::InstallerSettings& s = settings();
-  // Names first: the integrity check opens the files the settings name, and a device name
-  // there would stall it.
+  // Names first: the integrity check opens the files the settings and the executables list
+  // name, and a device name there would stall it.
   if (!packageNamesAccepted() || !packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) {
     refuse();
     return false;

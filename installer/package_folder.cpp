@@ -14,4 +14,13 @@ std::string PackageFolder::checksum(const std::string& relativePath) const {
   return error ? std::string() : std::string("0");
 }
 
+std::vector<core::ListedEntry> PackageFolder::entries() const {
+  std::vector<core::ListedEntry> listed;
+  core::listEntries(files_.path("*"), true, [&listed](const core::ListedEntry& entry) {
+    listed.push_back(entry);
+    return true;
+  });
+  return listed;
+}
+
 }  // namespace installer

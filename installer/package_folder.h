@@ -20,7 +20,9 @@ class PackageFolder final : public core::FolderFiles {
   std::optional<std::string> bytes(const std::string& relativePath) const override {
     return files_.bytes(relativePath);
   }
-  std::vector<core::ListedEntry> entries() const { return files_.entries(); }
+  // The root's files and folders in listing order, hidden and system ones left out. Unlike the
+  // front end's scan it lets no messages run: the check runs before the installer has a window.
+  std::vector<core::ListedEntry> entries() const;
 
  private:
   core::FolderOnDisk files_;
