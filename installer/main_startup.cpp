@@ -92,7 +92,8 @@ PackageTexts main::packageTexts() const {
                      .msi = readPackageText("msi.cfg"),
                      .packages = readPackageText("packages.cfg"),
                      .appDataLocations = readPackageText("appdatalocations.cfg"),
-                     .settingsSets = readPackageText("settingsset\\settings.cfg")};
+                     .settingsSets = readPackageText("settingsset\\settings.cfg"),
+                     .settingsSetFiles = {}};
   for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
     texts.settingsSetFiles[i] = readPackageText("settingsset\\" + std::to_string(i) + ".cfg");
   return texts;
