@@ -33,12 +33,17 @@ struct Load {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+enum class Route { Bytes, File, GdiPlusAlone };
+
 // Runs the probe on `file`; a process that has not ended after two minutes is ended.
-Load loadApart(const std::string& file, bool fromFile) {
+Load loadApart(const std::string& file, Route route) {
   const std::string result = file + ".result";
   DeleteFileA(result.c_str());
   std::string command = quoted(velmora::test::besideTestProgram("picture_load_probe.exe")) + " " + quoted(file) +
-                        (fromFile ? " file " : " bytes ") + quoted(result);
+                        (route == Route::File    ? " file "
+                         : route == Route::Bytes ? " bytes "
+                                                 : " gdiplus ") +
+                        quoted(result);
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
@@ -110,8 +115,9 @@ void addTiffCases(std::vector<Case>& cases, const Bytes& plain, bool bigEndian) 
 Bytes iconSharingOnePng(std::size_t entries, std::uint32_t entryBytes, const Bytes& png) {
   Bytes icon = {0, 0, 1, 0, static_cast<std::uint8_t>(entries), static_cast<std::uint8_t>(entries >> 8)};
   const auto offset = static_cast<std::uint32_t>(6 + 16 * entries);
+  const Bytes sizesAndPlanes = {0, 0, 0, 0, 1, 0, 32, 0};  // 256 x 256, one plane, 32 bits
   for (std::size_t i = 0; i < entries; ++i) {
-    icon.insert(icon.end(), {0, 0, 0, 0, 1, 0, 32, 0});
+    icon.insert(icon.end(), sizesAndPlanes.begin(), sizesAndPlanes.end());
     for (std::uint32_t value : {entryBytes, offset})
       for (int b = 0; b < 4; ++b) icon.push_back(static_cast<std::uint8_t>(value >> (8 * b)));
   }
@@ -154,8 +160,8 @@ Bytes runLengthBmp(std::uint32_t side, bool topDown) {
 }
 
 Bytes pngWithChunk(const Bytes& plain, const char* type, std::size_t bytes) {
-  Bytes data = {'k', 0};
-  data.resize(bytes, 'a');
+  Bytes data(bytes, 'a');
+  data[1] = 0;  // a keyword of one letter
   return test::WithChunksAfterHeader(plain, {test::PngChunk(type, data)});
 }
 
@@ -194,12 +200,12 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
     SCOPED_TRACE(c.name);
     if (!plainLoads.count(c.plain)) {
       const std::string file = test::WriteScratchFile("isolated-plain.bin", *c.plain);
-      plainLoads[c.plain] = {loadApart(file, false), loadApart(file, true)};
+      plainLoads[c.plain] = {loadApart(file, Route::Bytes), loadApart(file, Route::File)};
     }
     const std::string file = test::WriteScratchFile("isolated.bin", c.hostile);
     const auto& [plainBytes, plainFile] = plainLoads[c.plain];
     for (const auto& [plain, hostile] :
-         {std::pair{plainBytes, loadApart(file, false)}, std::pair{plainFile, loadApart(file, true)}}) {
+         {std::pair{plainBytes, loadApart(file, Route::Bytes)}, std::pair{plainFile, loadApart(file, Route::File)}}) {
       std::printf("%-60s %9.1f %9.1f %7.1f %7.1f%s\n", c.name.c_str(), plain.milliseconds, hostile.milliseconds,
                   plain.megabytes, hostile.megabytes, hostile.loaded ? "" : " refused");
       ASSERT_TRUE(plain.lived && hostile.lived) << "the process died";
@@ -210,6 +216,23 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
         EXPECT_FALSE(hostile.loaded);
       }
     }
+  }
+}
+
+// GDI+ given TIFF bytes whose offsets point past their end, with no check in between,
+// reads only what the stream holds: it fails, and the process lives.
+TEST(IsolatedLoads, GdiPlusReadsNoFurtherThanTheBytesItIsGiven) {
+  for (bool bigEndian : {false, true}) {
+    const Bytes tiff = tiffWithValues(bigEndian);
+    std::vector<Case> cases;
+    addTiffCases(cases, tiff, bigEndian);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Load load = loadApart(test::WriteScratchFile("gdiplus-alone.tif", c.hostile), Route::GdiPlusAlone);
+      EXPECT_TRUE(load.lived) << "the process died";
+    }
+    const Load plain = loadApart(test::WriteScratchFile("gdiplus-alone.tif", tiff), Route::GdiPlusAlone);
+    EXPECT_EQ(plain.loaded, plain.gdiPlus) << "a plain TIFF loads wherever GDI+ is";
   }
 }
 

@@ -1,7 +1,8 @@
-// Test helper: picture_load_probe <picture> <bytes|file> <result file> loads the picture
-// in a process of its own, from its bytes or from the file, and writes whether GDI+ was
-// there, whether the picture loaded, the milliseconds the load took and the bytes it
-// added to the process's peak working set. A picture that kills the process writes nothing.
+// Test helper: picture_load_probe <picture> <bytes|file|gdiplus> <result file> loads the
+// picture in a process of its own, from its bytes or from the file, or hands its bytes
+// straight to GDI+ past every check; it writes whether GDI+ was there, whether the
+// picture loaded, the milliseconds the load took and the bytes it added to the process's
+// peak working set. A picture that kills the process writes nothing.
 #include <windows.h>
 
 #include <objbase.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "imaging/image/c32bpp_dib.h"
+#include "imaging/platform/cgdiplus.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ std::size_t peakWorkingSet() {
 int main(int argc, char** argv) {
   if (argc < 4) return 2;
   const std::string picture = argv[1];
-  const bool fromFile = std::string(argv[2]) == "file";
+  const std::string route = argv[2];
   std::ifstream in(picture, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (FAILED(CoInitialize(nullptr))) return 3;
@@ -36,7 +38,9 @@ int main(int argc, char** argv) {
   const bool gdiPlus = image.isGDIplusEnabled();
   const std::size_t peakBefore = peakWorkingSet();
   const auto start = std::chrono::steady_clock::now();
-  const bool loaded = fromFile ? image.LoadPicture_File(picture) : image.LoadPicture_Stream(bytes);
+  const bool loaded = route == "file"      ? image.LoadPicture_File(picture)
+                      : route == "gdiplus" ? imaging::cGDIPlus().LoadWithGdiPlus("", bytes, image, 0)
+                                           : image.LoadPicture_Stream(bytes);
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   std::ofstream(argv[3]) << gdiPlus << ' ' << loaded << ' ' << took.count() << ' ' << peakWorkingSet() - peakBefore
                          << '\n';
