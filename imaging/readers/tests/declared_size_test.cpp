@@ -516,22 +516,28 @@ Bytes rawChunk(const char* type, std::size_t bytes, const Bytes& head = {'k', 0}
 TEST(DeclaredSize, PngMetadataIsHeldToAMegabyteTogether) {
   constexpr std::size_t kMegabyte = 1 << 20;
   const Bytes plainInternational = {'k', 0, 0, 0, 0, 0};
+  expectVerdicts({
+      {"PNG plain text of a megabyte", greyPng(272, {rawChunk("tEXt", kMegabyte)}), kReadable},
+      {"PNG plain text of a megabyte and a byte", greyPng(272, {rawChunk("tEXt", kMegabyte + 1)}), kRefused},
+      {"PNG Exif data of a megabyte", greyPng(272, {rawChunk("eXIf", kMegabyte, {'M', 'M', 0, 42})}), kReadable},
+      {"PNG Exif data of 20 MB", greyPng(272, {rawChunk("eXIf", 20 * kMegabyte, {'M', 'M', 0, 42})}), kRefused},
+      {"PNG uncompressed international text of a megabyte and a byte",
+       greyPng(272, {rawChunk("iTXt", kMegabyte + 1, plainInternational)}), kRefused},
+      {"PNG plain text and Exif data, a byte more",
+       greyPng(272, {rawChunk("tEXt", kMegabyte / 2), rawChunk("eXIf", kMegabyte / 2 + 1)}), kRefused},
+      {"PNG compressed and plain text, a byte more",
+       greyPng(272, {compressedText(test::ZlibRun('a', kMegabyte / 2)), rawChunk("tEXt", kMegabyte / 2 + 1)}),
+       kRefused},
+      {"PNG private chunk of 2 MB", greyPng(272, {rawChunk("prVt", 2 * kMegabyte)}), kReadable},
+  });
+  // Small ones, for the fuzzer to grow.
   expectVerdicts(
       {
-          {"PNG plain text of a megabyte", greyPng(272, {rawChunk("tEXt", kMegabyte)}), kReadable},
-          {"PNG plain text of a megabyte and a byte", greyPng(272, {rawChunk("tEXt", kMegabyte + 1)}), kRefused},
-          {"PNG Exif data of a megabyte", greyPng(272, {rawChunk("eXIf", kMegabyte, {'M', 'M', 0, 42})}), kReadable},
-          {"PNG Exif data of 20 MB", greyPng(272, {rawChunk("eXIf", 20 * kMegabyte, {'M', 'M', 0, 42})}), kRefused},
-          {"PNG uncompressed international text of a megabyte and a byte",
-           greyPng(272, {rawChunk("iTXt", kMegabyte + 1, plainInternational)}), kRefused},
-          {"PNG plain text and Exif data, a byte more",
-           greyPng(272, {rawChunk("tEXt", kMegabyte / 2), rawChunk("eXIf", kMegabyte / 2 + 1)}), kRefused},
-          {"PNG compressed and plain text, a byte more",
-           greyPng(272, {compressedText(test::ZlibRun('a', kMegabyte / 2)), rawChunk("tEXt", kMegabyte / 2 + 1)}),
-           kRefused},
-          {"PNG private chunk of 2 MB", greyPng(272, {rawChunk("prVt", 2 * kMegabyte)}), kReadable},
+          {"PNG plain text and Exif data",
+           greyPng(272, {rawChunk("tEXt", 16), rawChunk("eXIf", 16, {'I', 'I', 42, 0})}), kReadable},
+          {"PNG uncompressed international text", greyPng(272, {rawChunk("iTXt", 16, plainInternational)}), kReadable},
       },
-      nullptr);
+      "declared_size");
 }
 
 // An icon directory damaged anywhere goes to no decoder.
