@@ -76,7 +76,9 @@ class HostileRecords : public ::testing::Test {
     otherFolders = {core::GetSpecialFolder(CSIDL_PROGRAM_FILESX86) + "VelmoraOtherApp",
                     core::GetSpecialFolder(CSIDL_LOCAL_APPDATA) + "VelmoraOtherVendor",
                     core::GetSpecialFolder(35) + "VelmoraOtherVendor", "C:\\VelmoraApps"};
-    for (const std::string& folder : {holiday, uncFolder, uncFolder + "\\maps", otherRecord, apps + "\\Neighbour"}) {
+    // The shared data folder first: on a new machine no record has made it yet.
+    for (const std::string& folder : {holiday, uncFolder, uncFolder + "\\maps", core::GetSpecialFolder(35) + "Velmora",
+                                      otherRecord, apps + "\\Neighbour"}) {
       CreateDirectoryA(folder.c_str(), nullptr);
     }
     for (const std::string& folder : otherFolders) CreateDirectoryA(folder.c_str(), nullptr);
