@@ -1,6 +1,5 @@
 #include "uninstaller/removal_steps.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "core/formats/numbers.h"
