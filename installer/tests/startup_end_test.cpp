@@ -153,5 +153,28 @@ TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneM
   EXPECT_FALSE(fs::exists(package.installFolder));
 }
 
+// Without its record the application cannot be removed: an instant install that cannot write it
+// says so, though nobody pressed a button on its end page.
+TEST(InstallerStartupEnd, AnInstantInstallWhoseRecordCannotBeWrittenSaysSo) {
+  Package package("unrecorded");
+  package.settings.instantInstall = package.settings.lockInstallPath = " 1 ";
+  KeyCleanup entry(kUninstallRoot + package.appName);
+  KeyCleanup appPaths(kAppPathsRoot + package.settings.mainExecutable);
+  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  // A folder where the record file goes: the write is refused as a locked file's would be.
+  const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
+  fs::create_directories(recordFile);
+  const test::InstallerRun run = package.run();
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_NE(run.dialogs.find("The installation finished, but some of its last steps could not be done:"),
+            std::string::npos)
+      << run.dialogs;
+  EXPECT_NE(run.dialogs.find("uninstall record " + recordFile + ": not written, so " + package.appName +
+                             " cannot be removed by its uninstaller"),
+            std::string::npos)
+      << run.dialogs;
+  EXPECT_TRUE(fs::exists(package.installFolder + "\\app.exe"));
+}
+
 }  // namespace
 }  // namespace installer
