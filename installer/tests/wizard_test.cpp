@@ -71,7 +71,7 @@ class Wizard {
   explicit Wizard(Package package) {
     velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(package.root);
     root = fixture.folder;
-    core::FolderOnDisk folder(root);
+    core::FolderOnDisk folder(velmora::test::realDisk(), root);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(package.settings));
     velmora::test::writeWholeFile(folder.path("packages.cfg"), package.packs);
     velmora::test::writeWholeFile(folder.path("intro.cfg"), "MyApp keeps your notes.\r\nSecond line.\r\n");
@@ -79,7 +79,7 @@ class Wizard {
     SetFileAttributesA(folder.path("preview.png").c_str(), FILE_ATTRIBUTE_NORMAL);
     for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
       CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
-    core::writeIntegrityList(root, fixture.sources);
+    core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
     if (package.damaged) velmora::test::writeWholeFile(folder.path("tips.cfg"), "Changed.\r\n");
 
     machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
@@ -590,7 +590,10 @@ TEST(WizardPacks, ChooserIsATickedListViewWithCountersSizesAndRequiredPacks) {
   EXPECT_TRUE(GetWindowLongA(list.listHwnd(), GWL_STYLE) & LVS_NOCOLUMNHEADER);
   EXPECT_EQ(SendMessageA(list.listHwnd(), LVM_GETCOLUMNWIDTH, 0, 0), 200);
   char header[32] = {};
-  LVCOLUMNA column{.mask = LVCF_TEXT, .pszText = header, .cchTextMax = sizeof header};
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT;
+  column.pszText = header;
+  column.cchTextMax = sizeof header;
   SendMessageA(list.listHwnd(), LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
   EXPECT_STREQ(header, "tester");
   // The layout follows the window's own width and height, borders included.
