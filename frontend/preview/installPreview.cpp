@@ -202,7 +202,7 @@ void installPreview::showBackground(const forms::Picture& background) {
 void installPreview::showInstalledCopy() {
   const std::string entry = kUninstallKey + settings_.appName;
   if (!core::RegistryValueExists(entry, "InstallLocation")) return;
-  Label17->setCaption(kAlreadyInstalled);
+  setNotice(kAlreadyInstalled);
   Label17->setVisible(true);
   Text1->setText(core::GetRegistryString(entry, "InstallLocation", ""));
   Command1->setCaption("Reinstall");
@@ -229,7 +229,7 @@ void installPreview::diskspace() {
   const double free =
       core::numericValue(system_.driveFreeSpace(path.substr(0, 1))) - core::numericValue(settings_.appSize);
   if (free <= 0) {
-    Label17->setCaption(kNoDiskSpace);
+    setNotice(kNoDiskSpace);
     Label17->setVisible(true);
     Command1->setEnabled(false);
   } else {

@@ -28,6 +28,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/text_extent.h"
 #include "tests/support/whole_files.h"
 
 namespace installer {
@@ -661,6 +662,25 @@ TEST(WizardScreenshot, EachPage) {
   package.settings.offerQuickLaunchShortcut = " 1 ";
   Wizard wizard(package);
   savePages(wizard, "install");
+}
+
+// The fonts are wider than the ones the page was laid out with: the notice of a long application
+// name takes the free room to its left and shows whole; a short one keeps the line's place.
+TEST(WizardScreenshot, TheNoticeOfALongNameShowsWhole) {
+  Wizard wizard(defaultPackage("wizard-notice-shot"));
+  main& form = *wizard;
+  const std::string notice = "Close Acme Notes Professional Edition before installing/updating/repairing.";
+  form.setNoticeCaption(notice);
+  form.setNoticeVisible(true);
+  velmora::test::saveScreenshot(form.hwnd(), "install-notice");
+  const RECT line = form.Label17->pixelRect();
+  EXPECT_LE(velmora::test::textExtent(form.Label17->fontHandle(), notice).cx, line.right - line.left);
+  EXPECT_EQ(form.Label17->Left() + form.Label17->Width(), wizardui::kNoticeLeft + wizardui::kNoticeWidth);
+  EXPECT_GE(form.Label17->Left(), wizardui::kPageMargin);
+
+  form.setNoticeCaption("Not enough disk space available!");
+  EXPECT_EQ(form.Label17->Left(), wizardui::kNoticeLeft);
+  EXPECT_EQ(form.Label17->Width(), wizardui::kNoticeWidth);
 }
 
 TEST(WizardScreenshot, PackChooser) {
