@@ -32,9 +32,9 @@ std::optional<std::string> windowsNormalPath(std::string_view path);
 // The folders a guard keeps, each with or without what lies inside it. Every folder above one
 // of them is kept too.
 struct ProtectedFolders {
-  std::vector<std::string> systemTrees;  // the Windows folder: nothing inside goes
-  std::vector<std::string> userTrees;    // known folders: only a recorded file or shortcut inside goes
-  std::vector<std::string> folders;      // the folder itself: what lies inside may go
+  std::vector<std::string> systemTrees{};  // the Windows folder: nothing inside goes
+  std::vector<std::string> userTrees{};    // known folders: only a recorded file or shortcut inside goes
+  std::vector<std::string> folders{};      // the folder itself: what lies inside may go
   // Other applications' registered install folders: nothing inside one goes, but a folder around
   // one may lose the rest of what it holds. One that is a root or a protected place is no
   // application's own and is passed over.

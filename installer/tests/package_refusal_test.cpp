@@ -52,8 +52,8 @@ std::set<std::string> treeOutside(const std::string& folder, const std::string& 
 // What a hostile package changes: its settings, and files of its own folder by name.
 struct Hostile {
   std::function<void(core::InstallerSettings&)> settings = [](core::InstallerSettings&) {};
-  std::vector<std::pair<std::string, std::string>> files;
-  std::string named;  // the field and entry the message names
+  std::vector<std::pair<std::string, std::string>> files{};
+  std::string named{};  // the field and entry the message names
 };
 
 Hostile file(const char* name, std::string bytes, std::string named) {
@@ -151,7 +151,7 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
         velmora::test::makeProjectFixture("refusal-" + std::to_string(number++) + "\\package");
     const std::string package = fixture.folder;
     const std::string scratch = fs::path(package).parent_path().string();
-    core::FolderOnDisk folder(package);
+    core::FolderOnDisk folder(velmora::test::realDisk(), package);
     // A program where the escaping names point: it marks a start.
     ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(),
                           (scratch + "\\leavemark.exe").c_str(), FALSE));
@@ -163,7 +163,7 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
     c.settings(settings);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     for (const auto& [name, bytes] : c.files) velmora::test::writeWholeFile(folder.path(name), bytes);
-    ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
+    ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
     const std::set<std::string> before = treeOutside(scratch, package);
 
     const InstallerRun run = runInstaller(package);
@@ -338,14 +338,14 @@ TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("cancelled\\package");
   const std::string package = fixture.folder;
   const std::string scratch = fs::path(package).parent_path().string();
-  core::FolderOnDisk folder(package);
+  core::FolderOnDisk folder(velmora::test::realDisk(), package);
   ASSERT_TRUE(
       CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
   core::InstallerSettings settings = fixture.settings;
   settings.appName = "Velmora Cancel Test " + std::to_string(GetCurrentProcessId());
   settings.defaultInstallLocation = scratch + "\\inst\\App";
   velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-  ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
+  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
   // The shared data folder: the tests that use the machine's own do not run beside this one.
   char common[MAX_PATH] = {};
   ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common), S_OK);

@@ -81,11 +81,11 @@ struct Package {
 
   // Writes the settings and the integrity list, and runs the installer to its end.
   test::InstallerRun run() {
-    core::FolderOnDisk folder(root);
+    core::FolderOnDisk folder(velmora::test::realDisk(), root);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     CopyFileA(besideTestProgram("startrecorder.exe").c_str(), folder.path("files\\app.exe").c_str(), FALSE);
     velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
-    core::writeIntegrityList(root, fixture.sources);
+    core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
     CopyFileA(besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
     return test::runInstaller(root);
   }

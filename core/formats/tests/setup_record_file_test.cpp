@@ -36,7 +36,9 @@ TEST(SetupRecordFile, AShortFileLeavesTheRestEmptyAndIsNotWhole) {
   EXPECT_EQ(shortFile.record.runAtStartupAllUsers, "");
   EXPECT_FALSE(readSetupRecord("").whole);
   // Lines past the eleventh are not part of the record.
-  const SetupRecordRead longer = readSetupRecord(formatSetupRecord({.appName = "A"}) + "extra\r\n");
+  SetupRecord named;
+  named.appName = "A";
+  const SetupRecordRead longer = readSetupRecord(formatSetupRecord(named) + "extra\r\n");
   EXPECT_TRUE(longer.whole);
   EXPECT_EQ(longer.record.runAtStartupAllUsers, "");
 }
