@@ -19,9 +19,9 @@ constexpr int kAskBeforeUpdatingTick = 6;
 
 void installerCore::show_settings_sets() {
   if (settingsSetsFirstLine_.empty()) return;
-  settingsSets_ = readSettingsSetRows(readList("settingsset\\settings.cfg"));
+  settingsSets_ = core::readSettingsSetRows(readList("settingsset\\settings.cfg"));
   for (std::size_t i = 0; i < settingsSets_.size(); ++i) {
-    const SettingsSetRow& row = settingsSets_[i];
+    const core::SettingsSetRow& row = settingsSets_[i];
     ports_.window.showSettingsSetRow(static_cast<int>(i), row.setCaption, row.setCheckedByDefault || row.setRequired,
                                      row.setRequired);
   }
@@ -63,7 +63,8 @@ void installerCore::apply_settings_sets() {
       continue;
     }
     // A set file that is missing or names nothing applies nothing.
-    const std::string name = setFileName(ports_.files.readFile(folder + std::to_string(i) + ".cfg").bytes.value_or(""));
+    const std::string name =
+        core::setFileName(ports_.files.readFile(folder + std::to_string(i) + ".cfg").bytes.value_or(""));
     if (name.empty()) continue;
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.

@@ -1,6 +1,5 @@
-// The installer's reading rules for the lists the installation engine works
-// through (dependencies, folders, files, fonts, MSI packages, executables), and
-// the product code an MSI log names.
+// The installer's reading rule for its dependencies, the limits of the lists the installation
+// engine works through (read by core/formats/package_lists.h), and the product code an MSI log names.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
 
 namespace installer {
@@ -28,44 +28,9 @@ struct Dependency {
   bool operator==(const Dependency&) const = default;
 };
 
-// A list as read, with the entries beyond its limit counted rather than kept.
-template <class Entry>
-struct EngineList {
-  std::vector<Entry> entries;
-  std::size_t cut = 0;
-};
-
 // Pairs of lines: file name, then its system flag (1 = system folder). A last
 // name without its flag line counts as an install-folder dependency.
-EngineList<Dependency> readDependencies(std::string_view bytes);
-
-// Folder paths until the first empty line. `endedEarly` is set when an empty
-// line was met: the folder stage then creates none of the list's folders.
-struct FolderList {
-  EngineList<std::string> list;
-  bool endedEarly = false;
-  std::size_t linesRead = 0;  // up to the empty line when one ends the list
-};
-FolderList readFolderList(std::string_view bytes);
-
-EngineList<std::string> readFileList(std::string_view bytes);
-
-// A first line "<>" means no fonts; `skipped` then tells the stage to show no caption.
-struct FontList {
-  EngineList<std::string> list;
-  bool skipped = false;
-};
-FontList readFontList(std::string_view bytes);
-
-// An empty first line (or an empty file) is no package; "<>" is a package name.
-EngineList<std::string> readMsiList(std::string_view bytes);
-
-// A first line "<>" means no programs (`skipped`); an empty file still runs the step.
-struct ExecutableList {
-  EngineList<std::string> list;
-  bool skipped = false;
-};
-ExecutableList readExecutableList(std::string_view bytes);
+core::ListRead<Dependency> readDependencies(std::string_view bytes);
 
 // The product code of the last "Property(S): ProductCode = " line of an MSI log,
 // at most 265 characters; empty when the log names none. UTF-16 logs are read too.

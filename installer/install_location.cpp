@@ -1,23 +1,33 @@
 #include "installer/install_location.h"
 
-#include "core/formats/numbers.h"
+#include "core/formats/package_entries.h"
 #include "core/services/install_location.h"
 
 namespace installer {
 
 std::string default_install_path(std::string_view defaultLocation, const core::InstallerSettings& settings,
                                  const core::FolderLookup& folders, const core::FileSystem& files) {
-  const core::InstallTarget target{.appName = settings.appName,
-                                   .publisherName = settings.publisherName,
-                                   .publisherFolder = core::isOn(settings.createPublisherFolder),
-                                   .app32bit = core::numericValue(settings.app32bit),
-                                   .app64bit = core::numericValue(settings.app64bit)};
-  return core::defaultInstallPath(defaultLocation, target, folders, files);
+  return core::defaultInstallPath(defaultLocation, core::installTargetOf(settings), folders, files);
 }
 
 std::string resolve_pack_location(std::string_view packageLocation, const std::string& installFolder,
                                   const core::FolderLookup& folders) {
   return core::packLocationPath(packageLocation, installFolder, folders);
+}
+
+bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>& otherInstallFolders,
+                           const core::FolderGuard& guard) {
+  const std::optional<std::string> normal = core::windowsNormalPath(path);
+  if (!normal) return false;
+  for (const std::string& folder : otherInstallFolders) {
+    const std::optional<std::string> other = core::windowsNormalPath(folder);
+    if (!other || core::isRootFolder(*other) || guard.isProtectedPlace(*other)) continue;
+    // By text too: the guard judges local disks only, and a mapped drive nests all the same.
+    if (guard.within(*normal, *other) || guard.within(*other, *normal) || core::liesWithin(*normal, *other) ||
+        core::liesWithin(*other, *normal))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace installer

@@ -4,9 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/formats/settings_file.h"
 #include "core/services/file_system.h"
+#include "core/services/folder_guard.h"
 #include "core/services/folder_roles.h"
 
 namespace installer {
@@ -20,5 +22,12 @@ std::string default_install_path(std::string_view defaultLocation, const core::I
 // path box's text. Empty text for a root token with nothing after it.
 std::string resolve_pack_location(std::string_view packageLocation, const std::string& installFolder,
                                   const core::FolderLookup& folders);
+
+// True when `path` lies inside, or above, one of `otherInstallFolders`: the other application's
+// uninstaller would remove its folder whole, with this installation in it, or this one's would
+// take the other along. A registered folder that is a root or a protected place is no
+// application's own and is passed over.
+bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>& otherInstallFolders,
+                           const core::FolderGuard& guard);
 
 }  // namespace installer

@@ -47,8 +47,8 @@ void installerCore::judgePayload() {
 // name and sees no hidden file: one road or the other gives the same tree only when the
 // payload holds nothing else.
 bool installerCore::payloadIsWhatTheListsName(const std::string& folder) const {
-  const FolderList folderList = readFolderList(readList("folders.cfg"));
-  const EngineList<std::string> fileList = readFileList(readList("files.cfg"));
+  const core::FolderList folderList = core::readFolderList(readList("folders.cfg"));
+  const core::ListRead<std::string> fileList = core::readFileList(readList("files.cfg"));
   const std::set<std::string> listedFolders(folderList.list.entries.begin(), folderList.list.entries.end());
   const std::set<std::string> listedFiles(fileList.entries.begin(), fileList.entries.end());
   for (const std::string& item : ports_.engineFiles.treeBelow(folder)) {
@@ -97,7 +97,7 @@ void installerCore::start_installation() {
 
 void installerCore::install_dependencies() {
   EngineWindow& window = ports_.window;
-  const EngineList<Dependency> list = readDependencies(readList("dependencies.cfg"));
+  const core::ListRead<Dependency> list = readDependencies(readList("dependencies.cfg"));
   noteCut("dependencies.cfg", list.cut, kMaxDependencies);
   window.runPendingMessages();
   window.setStageCaption("Copying and registering dependencies...");
@@ -135,7 +135,7 @@ void installerCore::registerDependency(const std::string& path) {
 
 void installerCore::install_fonts() {
   EngineWindow& window = ports_.window;
-  const FontList list = readFontList(readList("fonts.cfg"));
+  const core::FontList list = core::readFontList(readList("fonts.cfg"));
   if (!list.skipped) {
     noteCut("fonts.cfg", list.list.cut, kMaxFonts);
     window.setStageCaption("Installing fonts...");
@@ -188,7 +188,7 @@ void installerCore::create_install_path() {
 void installerCore::create_folders() {
   ports_.window.setStageCaption("Creating folders...");
   create_install_path();
-  const FolderList list = readFolderList(readList("folders.cfg"));
+  const core::FolderList list = core::readFolderList(readList("folders.cfg"));
   lastListIndex_ = static_cast<int>(list.linesRead + list.list.cut) - 1;
   noteCut("folders.cfg", list.list.cut, kMaxListEntries);
   const std::string installFolder = ports_.window.installFolder();
@@ -211,7 +211,7 @@ void installerCore::copy_files() {
   EngineWindow& window = ports_.window;
   window.setStageCaption("Reading files-to-copy index...");
   window.runPendingMessages();
-  const EngineList<std::string> list = readFileList(readList("files.cfg"));
+  const core::ListRead<std::string> list = core::readFileList(readList("files.cfg"));
   noteCut("files.cfg", list.cut, kMaxListEntries);
   const int count = static_cast<int>(list.entries.size());
   lastListIndex_ = count - 1;
@@ -270,7 +270,7 @@ void installerCore::placeFile(const std::string& from, const std::string& to, co
 
 void installerCore::install_msi_packages() {
   EngineWindow& window = ports_.window;
-  const EngineList<std::string> list = readMsiList(readList("msi.cfg"));
+  const core::ListRead<std::string> list = core::readMsiList(readList("msi.cfg"));
   noteCut("msi.cfg", list.cut, kMaxMsiPackages);
   msiPackageNames_ = list.entries;
   productCodes_.assign(msiPackageNames_.size(), std::string());
@@ -424,7 +424,7 @@ void installerCore::create_shortcuts() {
 }
 
 void installerCore::run_executables() {
-  const ExecutableList list = readExecutableList(readList("executables.cfg"));
+  const core::ExecutableList list = core::readExecutableList(readList("executables.cfg"));
   if (list.skipped) return;
   noteCut("executables.cfg", list.list.cut, kMaxExecutables);
   ports_.window.showInstallingAnimation();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/package_lists.h"
 #include "core/formats/placed_list.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
@@ -143,7 +144,7 @@ class installerCore {
   ShortcutRecord shortcutRecord_;
   core::PlacedList placed_;
   std::string settingsSetsFirstLine_;
-  std::vector<SettingsSetRow> settingsSets_;
+  std::vector<core::SettingsSetRow> settingsSets_;
 };
 
 }  // namespace installer

@@ -6,8 +6,6 @@
 
 namespace installer {
 
-std::string sharedDataFolderIn(const std::string& commonAppData) { return commonAppData + "Velmora"; }
-
 std::string appRecordFolder(const std::string& sharedDataFolder, const std::string& appName) {
   return sharedDataFolder + "\\" + appName + ".s";
 }

@@ -39,9 +39,6 @@ struct InstallerState {
   std::array<std::string, kPageTextLineCount> pageTextLines;
 };
 
-// "Velmora" in the common application-data folder (given with its trailing "\").
-std::string sharedDataFolderIn(const std::string& commonAppData);
-
 // The shared data folder's own access list: the system and the administrators
 // change it, users read it, and nothing of the folder above passes down.
 inline constexpr const char* kSharedDataFolderAccess = "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)";

@@ -20,7 +20,7 @@
 #include "installer/install_engine.h"
 #include "installer/install_kind.h"
 #include "installer/installer_state.h"
-#include "installer/list_entries.h"
+#include "core/formats/package_entries.h"
 #include "installer/system_requirements.h"
 #include "installer/welcome_page.h"
 #include "wizardui/wizard_pages.h"
@@ -206,7 +206,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void startInstallation();
   void closingSteps();
   void refuse();
-  PackageTexts packageTexts() const;
+  core::PackageTexts packageTexts() const;
   bool packageNamesAccepted();
   bool packagePlacesAccepted();
   bool payloadAccepted();

@@ -5,7 +5,6 @@
 #include "core/formats/setting_names.h"
 #include "core/services/file_names.h"
 #include "forms/program.h"
-#include "installer/list_entries.h"
 #include "installer/main.h"
 #include "installer/wizard_rules.h"
 

@@ -15,7 +15,6 @@
 #include "installer/engine_commands.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
-#include "installer/list_entries.h"
 #include "installer/main.h"
 #include "installer/payload_links.h"
 #include "installer/protection_system.h"
@@ -64,7 +63,7 @@ std::string main::readPackageText(const std::string& name) const {
 }
 
 std::string main::machineSharedDataFolder() const {
-  return sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
+  return core::sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
 }
 
 const core::FolderGuard& main::guard() {
@@ -74,9 +73,7 @@ const core::FolderGuard& main::guard() {
   return *guard_;
 }
 
-bool main::installLocationAccepted(const std::string& path) {
-  return installer::installLocationAccepted(path, guard());
-}
+bool main::installLocationAccepted(const std::string& path) { return core::installLocationAccepted(path, guard()); }
 
 // Where the user may install: an accepted location that keeps clear of other applications' folders.
 bool main::installFolderUsable(const std::string& path) {
@@ -84,18 +81,18 @@ bool main::installFolderUsable(const std::string& path) {
          !nestsWithOtherInstall(path, machine_.installed.otherInstallFolders(settings().appName), guard());
 }
 
-PackageTexts main::packageTexts() const {
-  PackageTexts texts{.settings = settings(),
-                     .files = readPackageText("files.cfg"),
-                     .folders = readPackageText("folders.cfg"),
-                     .dependencies = readPackageText("dependencies.cfg"),
-                     .fonts = readPackageText("fonts.cfg"),
-                     .executables = readPackageText("executables.cfg"),
-                     .msi = readPackageText("msi.cfg"),
-                     .packages = readPackageText("packages.cfg"),
-                     .appDataLocations = readPackageText("appdatalocations.cfg"),
-                     .settingsSets = readPackageText("settingsset\\settings.cfg"),
-                     .settingsSetFiles = {}};
+core::PackageTexts main::packageTexts() const {
+  core::PackageTexts texts{.settings = settings(),
+                           .files = readPackageText("files.cfg"),
+                           .folders = readPackageText("folders.cfg"),
+                           .dependencies = readPackageText("dependencies.cfg"),
+                           .fonts = readPackageText("fonts.cfg"),
+                           .executables = readPackageText("executables.cfg"),
+                           .msi = readPackageText("msi.cfg"),
+                           .packages = readPackageText("packages.cfg"),
+                           .appDataLocations = readPackageText("appdatalocations.cfg"),
+                           .settingsSets = readPackageText("settingsset\\settings.cfg"),
+                           .settingsSetFiles = {}};
   for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
     texts.settingsSetFiles[i] = readPackageText("settingsset\\" + std::to_string(i) + ".cfg");
   return texts;
@@ -106,10 +103,10 @@ PackageTexts main::packageTexts() const {
 // What the integrity check opens (the files its settings and its executables list name) is
 // judged before the window shows, with that check.
 bool main::packageNamesAccepted() {
-  PackageTexts opened;
+  core::PackageTexts opened;
   opened.settings = settings();
   opened.executables = readPackageText("executables.cfg");
-  const std::optional<RefusedEntry> refused = firstRefusedName(opened);
+  const std::optional<core::RefusedEntry> refused = core::firstRefusedName(opened);
   return !refused || packageRefused(refused->field + ": " + refused->entry);
 }
 
@@ -117,13 +114,10 @@ bool main::packageNamesAccepted() {
 // window's frame has shown: the protected folders take longer to look up and resolve than the
 // window takes to make.
 bool main::packagePlacesAccepted() {
-  const core::InstallerSettings& s = settings();
-  const std::string location = default_install_path(s.defaultInstallLocation, s, machine_.folders, machine_.files);
   const std::string shared = machineSharedDataFolder();
-  if (const std::optional<RefusedEntry> refused =
-          firstRefusedEntry(packageTexts(), {location, machine_.folders, guard(), shared}))
-    return packageRefused(refused->field + ": " + refused->entry);
-  return installLocationAccepted(location) || packageRefused("install location: " + location);
+  const std::optional<core::RefusedEntry> refused =
+      core::firstRefusedPackageText(packageTexts(), {machine_.folders, machine_.files, guard(), shared});
+  return !refused || packageRefused(refused->field + ": " + refused->entry);
 }
 
 // A package as the front end builds it holds its payload folder, and no link in it.

@@ -1,6 +1,5 @@
 #include "installer/settings_sets.h"
 
-#include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 
 namespace installer {
@@ -29,15 +28,6 @@ int hexDigit(char c) {
 
 }  // namespace
 
-std::vector<SettingsSetRow> readSettingsSetRows(std::string_view bytes) {
-  const std::vector<std::string> lines = core::readLines(bytes, kMaxSettingsSets * kLinesPerSet).lines;
-  std::vector<SettingsSetRow> rows;
-  for (std::size_t first = 0; first < lines.size(); first += kLinesPerSet)
-    rows.push_back({lineAt(lines, first), lineAt(lines, first + 1), core::isOn(lineAt(lines, first + 2)),
-                    core::isOn(lineAt(lines, first + 3))});
-  return rows;
-}
-
 std::vector<RegistryGroup> readRegistryGroups(std::string_view bytes) {
   const std::vector<std::string> lines = core::readLines(bytes, kMaxRegistryGroups * kLinesPerSet).lines;
   std::vector<RegistryGroup> groups;
@@ -46,8 +36,6 @@ std::vector<RegistryGroup> readRegistryGroups(std::string_view bytes) {
         {lineAt(lines, first), lineAt(lines, first + 1), lineAt(lines, first + 2), lineAt(lines, first + 3)});
   return groups;
 }
-
-std::string setFileName(std::string_view bytes) { return lineAt(core::readLines(bytes, 1).lines, 0); }
 
 std::string HexTextToBytes(std::string_view hexText) {
   std::string digits;

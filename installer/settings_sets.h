@@ -1,6 +1,6 @@
-// Settings sets as the installer reads them: the rows of "settingsset\settings.cfg"
-// offered on the end page, the registry groups of a "REG" set, the hexadecimal text
-// of binary data and the install-location placeholders of string data.
+// Settings sets as the installer applies them (their rows are read by core/formats/package_lists.h):
+// the registry groups of a "REG" set, the hexadecimal text of binary data and the install-location
+// placeholders of string data.
 #pragma once
 
 #include <string>
@@ -9,19 +9,7 @@
 
 namespace installer {
 
-inline constexpr std::size_t kMaxSettingsSets = 5;
 inline constexpr std::size_t kMaxRegistryGroups = 101;
-
-struct SettingsSetRow {
-  std::string setCaption;
-  std::string setKind;  // "REG", "REGFILE" or "EXE"
-  bool setRequired = false;
-  bool setCheckedByDefault = false;
-};
-
-// Four lines per set, at most five sets; a set the file cuts short keeps its
-// missing lines empty.
-std::vector<SettingsSetRow> readSettingsSetRows(std::string_view bytes);
 
 struct RegistryGroup {
   std::string regKeyPath;
@@ -33,9 +21,6 @@ struct RegistryGroup {
 // Four lines per group, at most 101 groups; a group cut short keeps its missing
 // lines empty (a cut type line creates the key only).
 std::vector<RegistryGroup> readRegistryGroups(std::string_view bytes);
-
-// The first line of a "REGFILE" or "EXE" set file; empty when there is none.
-std::string setFileName(std::string_view bytes);
 
 // Blanks removed, then pairs of hexadecimal digits from the left; a pair that is
 // no hexadecimal number gives the value of its leading digits, a lone trailing

@@ -5,6 +5,7 @@
 #include "core/formats/setup_record_file.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
+#include "core/services/install_location.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/uninstall_entries.h"
@@ -44,7 +45,7 @@ std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& 
 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
   const std::string shared =
-      sharedDataFolder_ ? *sharedDataFolder_ : sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData));
+      sharedDataFolder_ ? *sharedDataFolder_ : core::sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData));
   return disk_.readFile(appRecordFolder(shared, appName) + "\\" + core::kSetupRecordName).bytes;
 }
 

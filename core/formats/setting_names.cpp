@@ -18,7 +18,7 @@ bool emptyOr(const std::string& text, bool (*rule)(std::string_view)) { return t
 
 const SettingRule kSettingRules[] = {
     {"appName", &InstallerSettings::appName,
-     [](const InstallerSettings&, const std::string& v) { return isPlainName(v); }},
+     [](const InstallerSettings&, const std::string& v) { return isApplicationName(v); }},
     // The publisher's folder is made of the name only when the package asks for it.
     {"publisherName", &InstallerSettings::publisherName,
      [](const InstallerSettings& s, const std::string& v) { return !isOn(s.createPublisherFolder) || isPlainName(v); }},

@@ -70,6 +70,10 @@ bool isPlainName(std::string_view name) {
   return std::none_of(name.begin(), name.end(), isForbiddenInName);
 }
 
+bool isApplicationName(std::string_view name) {
+  return isPlainName(name) && !name.starts_with(' ') && !name.ends_with(' ');
+}
+
 std::string folderNameOf(std::string_view name) {
   const std::size_t kept = name.find_last_not_of(". ");
   return std::string(kept == std::string_view::npos ? std::string_view() : name.substr(0, kept + 1));

@@ -26,6 +26,10 @@ bool isDeviceName(std::string_view name);
 // Windows drops them (folderNameOf).
 bool isPlainName(std::string_view name);
 
+// An application's name: a plain name with no blank at its start or end. The shortcuts made of
+// it drop such blanks, so "Foo " would take the shortcuts of an installed "Foo".
+bool isApplicationName(std::string_view name);
+
 // The name Windows gives a file or folder made under `name`: its trailing dots and blanks
 // dropped ("Acme, Inc." makes "Acme, Inc").
 std::string folderNameOf(std::string_view name);

@@ -36,6 +36,8 @@ const RootToken* rootTokenOf(std::string_view location) {
   return nullptr;
 }
 
+std::string sharedDataFolderIn(const std::string& commonAppData) { return commonAppData + "Velmora"; }
+
 bool isWindows64(const FolderLookup& folders, const FileSystem& files) {
   return files.folderExists(folders.specialFolder(FolderRole::windows) + "sysWOW64");
 }

@@ -55,6 +55,10 @@ std::string defaultInstallPath(std::string_view defaultLocation, const InstallTa
 std::string packLocationPath(std::string_view packageLocation, const std::string& installFolder,
                              const FolderLookup& folders);
 
+// "Velmora" in the common application-data folder (given with its trailing "\"): the folder
+// that holds every application's record.
+std::string sharedDataFolderIn(const std::string& commonAppData);
+
 // True on 64-bit Windows: the Windows folder holds "sysWOW64".
 bool isWindows64(const FolderLookup& folders, const FileSystem& files);
 

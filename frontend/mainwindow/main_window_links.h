@@ -15,8 +15,8 @@ class mainfrm;
 class MainWindowLinks {
  public:
   virtual ~MainWindowLinks() = default;
-  // Writes the window's open project into its folder.
-  virtual void project_saver(mainfrm& /*window*/) {}
+  // Writes the window's open project into its folder; false when the save ended unfinished.
+  virtual bool project_saver(mainfrm& /*window*/) { return true; }
   virtual void showStartScreen() {}
   virtual void unloadStartScreen() {}
   virtual void showInstallerPreview() {}

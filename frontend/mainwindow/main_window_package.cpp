@@ -8,7 +8,7 @@ namespace frontend {
 
 void packageexe(mainfrm& window, const std::string& filesloc, forms::Form* optionsDialog) {
   const PackagedProject project{
-      .save = [&window] { window.saver_Click(0); },
+      .save = [&window] { return window.saveProject(); },
       .values =
           [&window] {
             return ProjectValues{.projectFolder = window.Text2->Text(),

@@ -26,14 +26,15 @@ ProjectRecord projectOf(mainfrm& window);
 // One save. A failure before the folder icon asks Retry or Cancel; Retry saves
 // again from the start. A save asked for while one runs (from a message let
 // through during it) is not started. The folder's read-only command goes
-// through startCommand.
-void project_saver(mainfrm& window, const CommandStarter& startCommand);
+// through startCommand. True when the project was written whole; false when the author chose
+// Cancel, or when a save was already running.
+bool project_saver(mainfrm& window, const CommandStarter& startCommand);
 
 // Links whose save is the project saver.
 class SaverLinks : public MainWindowLinks {
  public:
   explicit SaverLinks(CommandStarter startCommand) : startCommand_(std::move(startCommand)) {}
-  void project_saver(mainfrm& window) override;
+  bool project_saver(mainfrm& window) override;
 
  private:
   CommandStarter startCommand_;

@@ -55,6 +55,8 @@ class mainfrm : public forms::Form {
   // ---- Public operations other windows and modules call ----
   // The toolbar's save: runs project_saver once; the argument is not used.
   void saver_Click(int Index);
+  // The same save for a caller that goes on only after it: false when it ended unfinished.
+  bool saveProject();
   // The save step of closing the window (asking first when the preferences say so).
   void closingSaveStep();
   // Install path preview and the texts derived from the application's name.

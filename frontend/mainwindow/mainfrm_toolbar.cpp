@@ -38,7 +38,9 @@ bool mainfrm::saveStep(const std::string& content, bool sharedDialog) {
   return true;
 }
 
-void mainfrm::saver_Click(int) { links_.project_saver(*this); }
+void mainfrm::saver_Click(int) { saveProject(); }
+
+bool mainfrm::saveProject() { return links_.project_saver(*this); }
 
 void mainfrm::closingSaveStep() { saveStep(kClosingQuestion, true); }
 

@@ -56,8 +56,8 @@ ProjectRecord projectOf(mainfrm& w) {
   return project;
 }
 
-void project_saver(mainfrm& window, const CommandStarter& startCommand) {
-  if (saving) return;
+bool project_saver(mainfrm& window, const CommandStarter& startCommand) {
+  if (saving) return false;
   struct Running {
     Running() { saving = true; }
     ~Running() { saving = false; }
@@ -70,14 +70,14 @@ void project_saver(mainfrm& window, const CommandStarter& startCommand) {
     if (!failure) failure = finishProject(window.files(), project, window.values(), startCommand);
     if (!failure) {
       showSaved(window);
-      return;
+      return true;
     }
     const std::string text =
         "Something went wrong while saving." + std::to_string(*failure) + core::SystemErrorText(*failure);
-    if (forms::MsgBox(text, MB_RETRYCANCEL | MB_ICONEXCLAMATION, {}, &window) != IDRETRY) return;
+    if (forms::MsgBox(text, MB_RETRYCANCEL | MB_ICONEXCLAMATION, {}, &window) != IDRETRY) return false;
   }
 }
 
-void SaverLinks::project_saver(mainfrm& window) { frontend::project_saver(window, startCommand_); }
+bool SaverLinks::project_saver(mainfrm& window) { return frontend::project_saver(window, startCommand_); }
 
 }  // namespace frontend

@@ -25,8 +25,7 @@ class Build {
       ~Closer() { view.close(); }
     } closer{view_};
     try {
-      build();
-      return true;
+      return build();
     } catch (const BuildFailure& failure) {
       removeStaging();
       if (!p_.projectFolder.empty()) removeStagedPrograms();
@@ -53,9 +52,10 @@ class Build {
   std::string workspace(const std::string& name) const { return s_.workspaceFolder + "\\" + name; }
   bool winrar() const { return s_.route == ArchiverRoute::winrar; }
 
-  void build() {
+  // False when the save ended unfinished: nothing is built from a project the folder does not hold.
+  bool build() {
     step(kSaving);
-    sys_.saveProject();
+    if (!sys_.saveProject()) return false;
     sys_.runPendingMessages();
     p_ = sys_.project();
     checkNames();
@@ -118,6 +118,7 @@ class Build {
     step(kCleaning);
     removeStagedPrograms();
     sys_.runPendingMessages();
+    return true;
   }
 
   void checkNames() {

@@ -38,7 +38,8 @@ struct ProjectValues {
 class PackagingSystem {
  public:
   virtual ~PackagingSystem() = default;
-  virtual void saveProject() = 0;
+  // False when the save ended unfinished; it has told the author why.
+  virtual bool saveProject() = 0;
   virtual ProjectValues project() = 0;
   virtual void hideOptionsDialog() = 0;
   virtual int verbosePreference() = 0;

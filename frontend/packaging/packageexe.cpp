@@ -35,7 +35,7 @@ class WindowsPackagingSystem final : public PackagingSystem {
   WindowsPackagingSystem(const PackagedProject& project, forms::Form* optionsDialog)
       : project_(project), options_(optionsDialog) {}
 
-  void saveProject() override { project_.save(); }
+  bool saveProject() override { return project_.save(); }
   ProjectValues project() override { return project_.values(); }
   void hideOptionsDialog() override {
     if (options_ != nullptr) options_->Hide();

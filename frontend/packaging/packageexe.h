@@ -20,7 +20,7 @@ namespace frontend {
 // package when done, and the run's values (the archiver, its level and
 // folders, the preferences' key).
 struct PackagedProject {
-  std::function<void()> save;
+  std::function<bool()> save;  // false: the save ended unfinished
   std::function<ProjectValues()> values;
   core::FileSystem& files;
   ShellOpener shellOpen;
@@ -28,7 +28,8 @@ struct PackagedProject {
 };
 
 // Builds the project into its package in "compiled", inside this call: saves
-// the project, shows the progress window (owned by mainWindow, which it
+// the project (a save that ends unfinished ends the build, unannounced: the save
+// has told the author), shows the progress window (owned by mainWindow, which it
 // disables), runs the archiver chosen in the run's archiverKind with its
 // compressionLevel, and names the package as the project's values say.
 // filesloc is the application's subfolder of the project with a leading

@@ -37,7 +37,7 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   void showPacksManager(forms::Form& owner) override {
     if (auto* main = dynamic_cast<frontend::mainfrm*>(&owner)) packsManager_.showFor(*main);
   }
-  void project_saver(frontend::mainfrm& main) override { frontend::project_saver(main, frontend::startHidden); }
+  bool project_saver(frontend::mainfrm& main) override { return frontend::project_saver(main, frontend::startHidden); }
   void showStartScreen() override {
     if (startScreen != nullptr) startScreen->Show();
   }

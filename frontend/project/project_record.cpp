@@ -18,4 +18,19 @@ const std::vector<std::string_view>& textFiles() {
   return table;
 }
 
+std::string listFileBytes(const ProjectRecord& project, std::string_view file) {
+  for (const auto& entry : listFiles()) {
+    if (entry.file != file) continue;
+    const auto found = project.lists.find(file);
+    return core::formatList(found == project.lists.end() ? std::vector<std::string>{} : found->second, entry.empty);
+  }
+  return {};
+}
+
+core::ProjectSettings savedSettings(const ProjectRecord& project, const core::FileSystem& files) {
+  core::ProjectSettings settings = project.settings;
+  if (!files.fileExists(project.projectFolder + "\\" + settings.anyFileName)) settings.anyFileName.clear();
+  return settings;
+}
+
 }  // namespace frontend

@@ -10,6 +10,7 @@
 
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
+#include "core/services/file_system.h"
 
 namespace frontend {
 
@@ -36,5 +37,11 @@ struct ProjectRecord {
   bool withLicense = false;          // the licence box is ticked
   bool mainExecutableGiven = false;  // the main-executable switch is on
 };
+
+// A list file's bytes as a save writes them; empty for a file that is no list.
+std::string listFileBytes(const ProjectRecord& project, std::string_view file);
+
+// The settings as a save writes them: an any-file the project folder does not hold is dropped.
+core::ProjectSettings savedSettings(const ProjectRecord& project, const core::FileSystem& files);
 
 }  // namespace frontend

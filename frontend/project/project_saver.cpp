@@ -42,15 +42,6 @@ std::string textOf(const ProjectRecord& p, std::string_view file) {
   return found == p.texts.end() ? std::string() : found->second;
 }
 
-std::string listFileBytes(const ProjectRecord& p, std::string_view file) {
-  for (const auto& entry : listFiles()) {
-    if (entry.file != file) continue;
-    const auto found = p.lists.find(file);
-    return core::formatList(found == p.lists.end() ? std::vector<std::string>{} : found->second, entry.empty);
-  }
-  return {};
-}
-
 void writeList(core::FileSystem& files, const ProjectRecord& p, std::string_view file) {
   writeStep(files, p.projectFolder + "\\" + std::string(file), listFileBytes(p, file));
 }
@@ -66,8 +57,7 @@ void writeFiles(core::FileSystem& files, const ProjectRecord& p, FrontEndValues&
 
   writeStep(files, appFolder + "\\" + appName + ".qmproj", core::formatProjectFile(appName));
 
-  core::ProjectSettings settings = p.settings;
-  if (!files.fileExists(project + "\\" + settings.anyFileName)) settings.anyFileName.clear();
+  const core::ProjectSettings settings = savedSettings(p, files);
   values.finalPackageName = finalPackageNameOf(settings.packageFileName, settings.appVersion);
   writeStep(files, project + "\\mainsettings.cfg", core::formatSettingsFile(settings));
 

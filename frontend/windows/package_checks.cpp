@@ -25,48 +25,57 @@ PackageItStop stopAt(PackageItMessage message, MainWindowPage page, PackageItFie
   return {message, page, field, caret};
 }
 
-// Where the author mends a setting the installer would refuse; settings without a field of
-// their own are named by the message alone.
-PackageItStop refusedNameStop(const core::RefusedSetting& refused) {
-  PackageItStop stop =
-      stopAt(PackageItMessage::refusedName, MainWindowPage::none, PackageItField::none, CaretPlace::end);
-  if (refused.field == "appName") stop.page = MainWindowPage::general;
-  if (refused.field == "publisherName") {
-    stop.page = MainWindowPage::general;
-    stop.field = PackageItField::publisherName;
-  }
-  if (refused.field == "mainExecutable") {
-    stop.page = MainWindowPage::general;
-    stop.field = PackageItField::mainExecutable;
-  }
-  if (refused.field == "anyFileName") {
-    stop.page = MainWindowPage::uninstaller;
-    stop.field = PackageItField::anyFileName;
-  }
-  stop.refused = refused;
-  return stop;
-}
+// How the front end names each field of the installer's check, the page and the field where the
+// author mends it, and why its entry is refused.
+struct RefusedField {
+  std::string_view field;
+  const char* label;
+  MainWindowPage page;
+  PackageItField focus;
+  const char* reason;
+};
 
-// The settings the installer judges by name, as the package carries them after the corrections.
-core::InstallerSettings packagedSettings(const PackageItFields& fields, const PackageItOutcome& outcome) {
-  core::InstallerSettings settings;
-  settings.appName = fields.appName;
-  settings.publisherName = fields.publisherName;
-  settings.createPublisherFolder = fields.publisherFolder ? "1" : "0";
-  settings.mainExecutable = outcome.clearMainExecutableOptions ? "" : fields.mainExecutable;
-  settings.anyFileName = outcome.anyFileMissing ? "" : fields.anyFileName;
-  settings.fullLicenseTarget = fields.fullLicenseTarget;
-  settings.appVersion = fields.appVersion;
-  return settings;
-}
+constexpr const char* kNotAName =
+    "cannot be a file or folder name, so the installer would refuse the package. Use no \\ / : * ? \" < > | "
+    "or control characters, no device name such as CON, COM1 or LPT1, no more than 255 characters, and not only "
+    "dots and blanks.";
+constexpr const char* kNotAnApplicationName =
+    "cannot name the application, so the installer would refuse the package. Use no blank at its start or end, no "
+    "\\ / : * ? \" < > | or control characters, no device name such as CON, COM1 or LPT1, and no more than 255 "
+    "characters.";
+constexpr const char* kNotInside =
+    "does not name a file or folder inside the package, so the installer would refuse the package. Use plain names "
+    "below the package's folder, with no drive, no \"..\" and no device name.";
 
-std::string fieldLabel(std::string_view field) {
-  if (field == "appName") return "application name";
-  if (field == "publisherName") return "publisher name";
-  if (field == "mainExecutable") return "main executable";
-  if (field == "anyFileName") return "any-file name";
-  if (field == "fullLicenseTarget") return "full license file";
-  return std::string(field);
+constexpr RefusedField kRefusedFields[] = {
+    {"appName", "application name", MainWindowPage::general, PackageItField::appName, kNotAnApplicationName},
+    {"publisherName", "publisher name", MainWindowPage::general, PackageItField::publisherName, kNotAName},
+    {"mainExecutable", "main executable", MainWindowPage::general, PackageItField::mainExecutable, kNotAName},
+    {"appVersion", "application version", MainWindowPage::none, PackageItField::appVersion, kNotAName},
+    {"anyFileName", "any-file name", MainWindowPage::uninstaller, PackageItField::anyFileName, kNotAName},
+    {"fullLicenseTarget", "full license file", MainWindowPage::none, PackageItField::none, kNotAName},
+    {core::kInstallLocationField, "default install location", MainWindowPage::installer,
+     PackageItField::installLocationAsTyped,
+     "is a drive root or a folder that Windows or its users need, so the installer would refuse the package. "
+     "Choose a folder of the application's own."},
+    {"appdatalocations.cfg", "application-data location", MainWindowPage::uninstaller, PackageItField::appDataLocations,
+     "does not name a folder below ALL\\, LOCAL\\ or ROAMING\\, so the installer would refuse the package. Add "
+     "the folder's name after the root, with no \"..\" and no device name."},
+    {"packages.cfg", "pack", MainWindowPage::installer, PackageItField::none,
+     "is a name or a place the installer may not use (no plain name, a drive root, a folder that Windows or its "
+     "users need, or a place outside its root), so the installer would refuse the package. Change it in the packs "
+     "manager."},
+    {"dependencies.cfg", "dependency", MainWindowPage::installer, PackageItField::none, kNotInside},
+    {"fonts.cfg", "font", MainWindowPage::installer, PackageItField::none, kNotInside},
+    {"files.cfg", "application file", MainWindowPage::none, PackageItField::none, kNotInside},
+    {"folders.cfg", "application folder", MainWindowPage::none, PackageItField::none, kNotInside},
+};
+
+// A field without a row of its own (a list the front end writes empty) is named as the file it is.
+RefusedField refusedFieldOf(std::string_view field) {
+  for (const RefusedField& row : kRefusedFields)
+    if (row.field == field) return row;
+  return {field, nullptr, MainWindowPage::none, PackageItField::none, kNotInside};
 }
 
 }  // namespace
@@ -139,8 +148,6 @@ PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& 
                           CaretPlace::none);
     return outcome;
   }
-  if (const std::optional<core::RefusedSetting> refused = core::firstRefusedSetting(packagedSettings(fields, outcome)))
-    outcome.stop = refusedNameStop(*refused);
   return outcome;
 }
 
@@ -185,7 +192,7 @@ PackageItText packageItText(PackageItMessage message, const PackageItFields& fie
                   "This copy of Velmora does not include the WinRAR self-extractor module (data\\package), so no "
                   "package can be built with WinRAR. Choose 7-zip to build the package.",
                   true);
-    case refusedName:
+    case refusedEntry:
       break;
     case sevenZipMissing:
       return same("7-zip is not installed",
@@ -197,13 +204,17 @@ PackageItText packageItText(PackageItMessage message, const PackageItFields& fie
   return {};
 }
 
-PackageItText refusedNameText(const core::RefusedSetting& refused) {
-  const std::string label = fieldLabel(refused.field);
-  const std::string content =
-      "The " + label + " \"" + refused.text +
-      "\" cannot be a file or folder name, so the installer would refuse the package. Use no \\ / : * ? \" < > | "
-      "or control characters, no device name such as CON, COM1 or LPT1, no more than 255 characters, and not only "
-      "dots and blanks.";
+PackageItStop refusedEntryStop(const core::RefusedEntry& refused) {
+  const RefusedField row = refusedFieldOf(refused.field);
+  PackageItStop stop = stopAt(PackageItMessage::refusedEntry, row.page, row.focus, CaretPlace::end);
+  stop.refused = refused;
+  return stop;
+}
+
+PackageItText refusedEntryText(const core::RefusedEntry& refused) {
+  const RefusedField row = refusedFieldOf(refused.field);
+  const std::string label = row.label ? row.label : "entry of " + refused.field;
+  const std::string content = "The " + label + " \"" + refused.entry + "\" " + row.reason;
   return {"Incorrect " + label, content, content, false};
 }
 

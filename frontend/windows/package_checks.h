@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/formats/setting_names.h"
+#include "core/formats/package_entries.h"
 
 namespace frontend {
 
@@ -21,9 +21,7 @@ struct PackageItFields {
   std::string anyFileName;
   std::string defaultInstallLocation;
   std::string appName;
-  std::string projectFolder;     // without a trailing backslash
-  bool publisherFolder = false;  // the install path takes a folder named after the publisher
-  std::string fullLicenseTarget;
+  std::string projectFolder;  // without a trailing backslash
 };
 
 enum class PackageItMessage {
@@ -38,7 +36,7 @@ enum class PackageItMessage {
   unsafePackageName,
   winrarModuleMissing,  // and 7-Zip can be chosen
   sevenZipMissing,      // WinRAR alone is there, and it cannot build
-  refusedName,          // a setting the installer would refuse as a name or path
+  refusedEntry,         // a setting or entry the installer would refuse
 };
 
 enum class MainWindowPage { none, general, installer, uninstaller };
@@ -46,12 +44,15 @@ enum class CaretPlace { none, start, end };
 // The field that takes the focus after a failed check.
 enum class PackageItField {
   none,
+  appName,
   publisherName,
   packageFileName,
   mainExecutable,
   appVersion,
-  defaultInstallLocation,
-  anyFileName
+  defaultInstallLocation,  // empty: the default location "<>" is selected
+  installLocationAsTyped,  // refused: the author's text stays for mending
+  anyFileName,
+  appDataLocations,  // the refused line is selected
 };
 
 // Where a failed check leaves the author: its message, the page brought to the
@@ -61,7 +62,7 @@ struct PackageItStop {
   MainWindowPage page;
   PackageItField field;
   CaretPlace caret;
-  std::optional<core::RefusedSetting> refused = {};  // the setting a refusedName stop names
+  std::optional<core::RefusedEntry> refused = {};  // what a refusedEntry stop names
 };
 
 // The checks' verdict, applied in this order: the corrections, the any-file
@@ -91,8 +92,11 @@ struct PackageItText {
 
 PackageItText packageItText(PackageItMessage message, const PackageItFields& fields);
 
-// The warning for a setting the installer would refuse, naming the field and its text.
-PackageItText refusedNameText(const core::RefusedSetting& refused);
+// Where the author mends what the installer's start-up check refuses, once the checks above pass.
+PackageItStop refusedEntryStop(const core::RefusedEntry& refused);
+
+// The warning for what the installer would refuse, naming the field and the entry.
+PackageItText refusedEntryText(const core::RefusedEntry& refused);
 
 // Task dialogs on Windows Vista and 7, message boxes elsewhere.
 bool warnsWithTaskDialog(std::string_view windowsVersionName);

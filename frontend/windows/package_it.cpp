@@ -5,11 +5,16 @@
 #include <commctrl.h>
 
 #include "core/dialogs/task_dialog.h"
+#include "core/services/install_location.h"
+#include "core/services/special_folder.h"
+#include "core/services/system_folder_guard.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/program.h"
+#include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/settings_controls.h"
+#include "frontend/project/packaged_texts.h"
 
 namespace frontend {
 namespace {
@@ -24,9 +29,18 @@ PackageItFields fieldsOf(mainfrm& window) {
           .anyFileName = settings.anyFileName,
           .defaultInstallLocation = settings.defaultInstallLocation,
           .appName = settings.appName,
-          .projectFolder = window.Text2->Text(),
-          .publisherFolder = settings.createPublisherFolder == 1,
-          .fullLicenseTarget = settings.fullLicenseTarget};
+          .projectFolder = window.Text2->Text()};
+}
+
+// The installer's own start-up check, on this machine, of the project as the save will write it.
+std::optional<PackageItStop> installerRefusal(mainfrm& window) {
+  const core::MachineFolders folders;
+  const std::string shared = core::sharedDataFolderIn(folders.specialFolder(core::FolderRole::commonAppData));
+  const core::FolderGuard guard = core::systemFolderGuard(shared);
+  const std::optional<core::RefusedEntry> refused = core::firstRefusedPackageText(
+      packagedTexts(projectOf(window), window.files()), {folders, window.files(), guard, shared});
+  if (!refused) return std::nullopt;
+  return refusedEntryStop(*refused);
 }
 
 // Without a main executable nothing can be started from a shortcut or at
@@ -57,6 +71,8 @@ void bringPageToFront(mainfrm& window, MainWindowPage page) {
 
 forms::TextBox* textBoxOf(mainfrm& window, PackageItField field) {
   switch (field) {
+    case PackageItField::appName:
+      return &*window.Text1;
     case PackageItField::publisherName:
       return &*window.Text9;
     case PackageItField::packageFileName:
@@ -69,6 +85,8 @@ forms::TextBox* textBoxOf(mainfrm& window, PackageItField field) {
       return &*window.Text27;
     case PackageItField::none:
     case PackageItField::defaultInstallLocation:
+    case PackageItField::installLocationAsTyped:
+    case PackageItField::appDataLocations:
       break;
   }
   return nullptr;
@@ -78,6 +96,17 @@ void focusField(mainfrm& window, const PackageItStop& stop) {
   if (stop.field == PackageItField::defaultInstallLocation) {
     window.Combo5->SetFocus();
     window.Combo5->setListIndex(0);  // "<>", the default location
+    return;
+  }
+  if (stop.field == PackageItField::installLocationAsTyped) {
+    window.Combo5->SetFocus();
+    return;
+  }
+  if (stop.field == PackageItField::appDataLocations && stop.refused) {
+    forms::ListBox& lines = *window.List4;
+    lines.SetFocus();
+    for (int i = 0; i < lines.ListCount(); ++i)
+      if (lines.List(i) == stop.refused->entry) lines.setListIndex(i);
     return;
   }
   forms::TextBox* text = textBoxOf(window, stop.field);
@@ -114,12 +143,13 @@ bool packageItChecks(mainfrm& mainWindow, std::string_view windowsVersionName) {
     showPackageItWarning(PackageItMessage::anyFileNotFound, fields, windowsVersionName);
     mainWindow.Text27->setText("");
   }
-  if (!outcome.stop) return true;
-  const PackageItStop& stop = *outcome.stop;
-  showPackageItWarning(stop.refused ? refusedNameText(*stop.refused) : packageItText(stop.message, fields),
+  // The installer's check reads the project as corrected above.
+  const std::optional<PackageItStop> stop = outcome.stop ? outcome.stop : installerRefusal(mainWindow);
+  if (!stop) return true;
+  showPackageItWarning(stop->refused ? refusedEntryText(*stop->refused) : packageItText(stop->message, fields),
                        windowsVersionName);
-  bringPageToFront(mainWindow, outcome.stop->page);
-  focusField(mainWindow, *outcome.stop);
+  bringPageToFront(mainWindow, stop->page);
+  focusField(mainWindow, *stop);
   return false;
 }
 

@@ -32,33 +32,33 @@ TEST(EngineLists, DependenciesArePairsWithTheirSystemFlag) {
 TEST(EngineLists, ListsBeyondTheirLimitsAreCutAndCounted) {
   std::string pairs;
   for (int i = 0; i < 103; ++i) pairs += "d.dll\r\n1\r\n";
-  const EngineList<Dependency> dependencies = readDependencies(pairs);
+  const core::ListRead<Dependency> dependencies = readDependencies(pairs);
   EXPECT_EQ(dependencies.entries.size(), kMaxDependencies);
   EXPECT_EQ(dependencies.cut, 2u);
 
-  const EngineList<std::string> files = readFileList(numberedLines(kMaxListEntries + 3));
+  const core::ListRead<std::string> files = core::readFileList(numberedLines(kMaxListEntries + 3));
   EXPECT_EQ(files.entries.size(), kMaxListEntries);
   EXPECT_EQ(files.cut, 3u);
   EXPECT_EQ(files.entries.back(), "f32746");
 
-  EXPECT_EQ(readMsiList(numberedLines(60)).cut, 9u);
-  EXPECT_EQ(readExecutableList(numberedLines(7)).list.entries.size(), kMaxExecutables);
-  EXPECT_EQ(readFontList(numberedLines(102)).list.cut, 1u);
+  EXPECT_EQ(core::readMsiList(numberedLines(60)).cut, 9u);
+  EXPECT_EQ(core::readExecutableList(numberedLines(7)).list.entries.size(), kMaxExecutables);
+  EXPECT_EQ(core::readFontList(numberedLines(102)).list.cut, 1u);
 }
 
 TEST(EngineLists, AnEmptyLineEndsTheFolderListWithNoFolderCreated) {
-  const FolderList whole = readFolderList("data\r\ndata\\sub\r\n");
+  const core::FolderList whole = core::readFolderList("data\r\ndata\\sub\r\n");
   EXPECT_EQ(whole.list.entries, (std::vector<std::string>{"data", "data\\sub"}));
   EXPECT_FALSE(whole.endedEarly);
   EXPECT_EQ(whole.linesRead, 2u);
 
-  const FolderList ended = readFolderList("data\r\n\r\nlater\r\n");
+  const core::FolderList ended = core::readFolderList("data\r\n\r\nlater\r\n");
   EXPECT_TRUE(ended.endedEarly);
   EXPECT_TRUE(ended.list.entries.empty());
   EXPECT_EQ(ended.linesRead, 2u);
 
-  EXPECT_TRUE(readFolderList("").list.entries.empty());
-  EXPECT_FALSE(readFolderList("").endedEarly);
+  EXPECT_TRUE(core::readFolderList("").list.entries.empty());
+  EXPECT_FALSE(core::readFolderList("").endedEarly);
 }
 
 TEST(EngineLists, EmptyMarkersOfEachList) {
@@ -76,13 +76,13 @@ TEST(EngineLists, EmptyMarkersOfEachList) {
       {"a\r\n<>\r\n", false, 2, 2, false},
   };
   for (const Case& c : cases) {
-    const FontList fonts = readFontList(c.bytes);
+    const core::FontList fonts = core::readFontList(c.bytes);
     EXPECT_EQ(fonts.skipped, c.fontsSkipped) << c.bytes;
     EXPECT_EQ(fonts.list.entries.size(), c.fonts) << c.bytes;
-    EXPECT_EQ(readMsiList(c.bytes).entries.size(), c.msi) << c.bytes;
-    EXPECT_EQ(readExecutableList(c.bytes).skipped, c.executablesSkipped) << c.bytes;
+    EXPECT_EQ(core::readMsiList(c.bytes).entries.size(), c.msi) << c.bytes;
+    EXPECT_EQ(core::readExecutableList(c.bytes).skipped, c.executablesSkipped) << c.bytes;
   }
-  EXPECT_EQ(readMsiList("<>\r\n").entries.front(), "<>");
+  EXPECT_EQ(core::readMsiList("<>\r\n").entries.front(), "<>");
 }
 
 TEST(EngineLists, TheLastProductCodeOfTheLogWins) {

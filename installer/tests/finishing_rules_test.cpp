@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/formats/package_lists.h"
 #include "core/formats/text_lines.h"
 #include "installer/settings_sets.h"
 #include "installer/setup_record.h"
@@ -98,8 +99,8 @@ TEST(SettingsSetRules, PlaceholdersNameTheInstallFolderOrTheQuotedProgram) {
 }
 
 TEST(SettingsSetRules, RowsAndGroupsComeInFoursAndACutOneKeepsItsLinesEmpty) {
-  const std::vector<SettingsSetRow> rows =
-      readSettingsSetRows("Tweaks\r\nREG\r\n 0 \r\n 1 \r\nImport\r\nREGFILE\r\n 1 \r\n 0 \r\nTool\r\nexe\r\n");
+  const std::vector<core::SettingsSetRow> rows =
+      core::readSettingsSetRows("Tweaks\r\nREG\r\n 0 \r\n 1 \r\nImport\r\nREGFILE\r\n 1 \r\n 0 \r\nTool\r\nexe\r\n");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].setCaption, "Tweaks");
   EXPECT_TRUE(rows[0].setCheckedByDefault);
@@ -107,16 +108,17 @@ TEST(SettingsSetRules, RowsAndGroupsComeInFoursAndACutOneKeepsItsLinesEmpty) {
   EXPECT_TRUE(rows[1].setRequired);
   EXPECT_EQ(rows[2].setKind, "exe");
   EXPECT_FALSE(rows[2].setRequired);
-  EXPECT_EQ(readSettingsSetRows(std::string(30, 'x') + "\r\n" + "R\r\n0\r\n0\r\n" + std::string(200, '\n')).size(),
-            kMaxSettingsSets);
+  EXPECT_EQ(
+      core::readSettingsSetRows(std::string(30, 'x') + "\r\n" + "R\r\n0\r\n0\r\n" + std::string(200, '\n')).size(),
+      core::kMaxSettingsSets);
 
   const std::vector<RegistryGroup> groups = readRegistryGroups("HKCU\\Software\\A\r\n\r\n\r\n\r\nHKCU\\B\r\nDword");
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].regValueType, "");
   EXPECT_EQ(groups[1].regValueType, "Dword");
   EXPECT_EQ(groups[1].regValueData, "");
-  EXPECT_EQ(setFileName("import.reg\r\nignored\r\n"), "import.reg");
-  EXPECT_EQ(setFileName(""), "");
+  EXPECT_EQ(core::setFileName("import.reg\r\nignored\r\n"), "import.reg");
+  EXPECT_EQ(core::setFileName(""), "");
 }
 
 TEST(UpdateServiceRules, RunValuesAndTheSchtasksCommand) {

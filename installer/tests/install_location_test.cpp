@@ -117,5 +117,27 @@ TEST(PackLocation, KeepsThePathAfterTheTokenAndReplacesTheDrive) {
   velmora::test::writeSeed(corpus, "paths", "D:\\Games\nE:\\Data\n\n1.10\n1.9\n");
 }
 
+TEST(InstallLocation, AnInstallFolderKeepsClearOfOtherApplicationsFolders) {
+  const std::vector<std::string> others = {"C:\\apps\\NA", "D:\\Tools\\Editor\\", "C:\\", "C:\\Program Files (x86)",
+                                           "not a path"};
+  struct Case {
+    const char* path;
+    bool nests;
+  };
+  const Case cases[] = {
+      {"C:\\apps\\NA\\NB", true},
+      {"c:\\APPS\\na", true},  // the same folder, as Windows opens it
+      {"C:\\apps\\NA. \\NB", true},
+      {"C:\\apps", true},  // above: this uninstaller would take the other along
+      {"D:\\Tools\\Editor\\Plugins\\", true},
+      {"C:\\apps\\NAB", false},
+      {"C:\\apps\\NA\\..\\NC", false},
+      {"C:\\Program Files (x86)\\Notes", false},  // a registered protected folder is no application's own
+      {"E:\\Notes", false},
+  };
+  const core::FolderGuard guard({.systemTrees = {"C:\\Windows"}, .folders = {"C:\\Program Files (x86)"}});
+  for (const Case& c : cases) EXPECT_EQ(nestsWithOtherInstall(c.path, others, guard), c.nests) << c.path;
+}
+
 }  // namespace
 }  // namespace installer

@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/services/install_location.h"
+
 namespace installer {
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
 TEST(InstallerFolders, SharedDataRecordFolderAndUninstaller) {
-  const std::string shared = sharedDataFolderIn("C:\\ProgramData\\");
+  const std::string shared = core::sharedDataFolderIn("C:\\ProgramData\\");
   EXPECT_EQ(shared, "C:\\ProgramData\\Velmora");
   EXPECT_EQ(appRecordFolder(shared, "Tool "), "C:\\ProgramData\\Velmora\\Tool .s");
   EXPECT_EQ(sharedUninstaller(shared), "C:\\ProgramData\\Velmora\\uninstall.exe");

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/package_entries.h"
 #include "installer/install_kind.h"
 #include "installer/install_location.h"
-#include "installer/list_entries.h"
 #include "installer/tests/fake_installer.h"
 
 namespace {
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The same texts as settings and lists of a package.
   const core::FolderGuard guard({.systemTrees = {"C:\\windows"}, .folders = {"C:\\Program Files (x86)"}});
-  installer::PackageTexts texts;
+  core::PackageTexts texts;
   texts.settings = settings;
   texts.settings.mainExecutable = f[0];
   texts.settings.anyFileName = f[1];
@@ -60,10 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       f[5];
   texts.settingsSetFiles.fill(f[5]);
   // What the names alone refuse, the whole check refuses too.
-  const bool refusedByName = installer::firstRefusedName(texts).has_value();
-  if (refusedByName && !installer::firstRefusedEntry(texts, {f[2], machine, guard, "C:\\ProgramData\\Velmora"}))
+  const bool refusedByName = core::firstRefusedName(texts).has_value();
+  if (refusedByName && !core::firstRefusedEntry(texts, {f[2], machine, guard, "C:\\ProgramData\\Velmora"}))
     __builtin_trap();
-  installer::installLocationAccepted(f[0], guard);
+  core::installLocationAccepted(f[0], guard);
+  core::firstRefusedPackageText(texts, {machine, machine.disk, guard, "C:\\ProgramData\\Velmora"});
 
   installer::UninstallEntry entry;
   entry.displayVersion = f[4];

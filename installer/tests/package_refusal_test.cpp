@@ -117,6 +117,9 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
       setting(&S::fullLicenseTarget, "..\\leavemark.exe", "fullLicenseTarget: ..\\leavemark.exe"),
       // Devices with a superscript port number, and a name longer than the file system takes.
       setting(&S::appName, "COM\xB9", "appName: COM\xB9"),
+      // Blanks around the name: its shortcuts would be those of the application without them.
+      setting(&S::appName, "Velmora Refusal Foo ", "appName: Velmora Refusal Foo "),
+      setting(&S::appName, " Velmora Refusal Foo", "appName:  Velmora Refusal Foo"),
       setting(&S::mainExecutable, "lpt\xB3.exe", "mainExecutable: lpt\xB3.exe"),
       setting(&S::anyFileName, std::string(256, 'a'), "anyFileName: " + std::string(256, 'a')),
       file("files.cfg", "app.exe\r\n" + std::string(300, 'f') + ".txt\r\n",

@@ -33,7 +33,10 @@ class QuietStartScreen final : public StartScreenPort {
 
 class CountingSaves final : public MainWindowLinks {
  public:
-  void project_saver(mainfrm&) override { ++saves; }
+  bool project_saver(mainfrm&) override {
+    ++saves;
+    return true;
+  }
   int saves = 0;
 };
 

@@ -17,7 +17,10 @@ namespace frontend::test {
 
 class RecordingLinks : public MainWindowLinks {
  public:
-  void project_saver(mainfrm&) override { calls.push_back("project_saver"); }
+  bool project_saver(mainfrm&) override {
+    calls.push_back("project_saver");
+    return true;
+  }
   void showStartScreen() override { calls.push_back("showStartScreen"); }
   void unloadStartScreen() override { calls.push_back("unloadStartScreen"); }
   void showInstallerPreview() override { calls.push_back("showInstallerPreview"); }

@@ -48,7 +48,10 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
     for (const char* file : {"mainsettings.cfg", "files.cfg", "@!#.hsh"}) files[P + "\\" + file] = file;
   }
 
-  void saveProject() override { steps.push_back("save"); }
+  bool saveProject() override {
+    steps.push_back("save");
+    return saved;
+  }
   ProjectValues project() override { return values; }
   void hideOptionsDialog() override { steps.push_back("hide options"); }
   int verbosePreference() override { return verbose; }
@@ -96,6 +99,7 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
                        .fullLicenseTarget = {},
                        .hasFonts = false};
   int verbose = 0;
+  bool saved = true;  // the save wrote the project whole
   std::function<void(const std::string&)> archiver = [this](const std::string& batch) { archiveLikeSevenZip(batch); };
   std::vector<std::string> steps;
   std::vector<std::string> failures;
@@ -136,6 +140,21 @@ TEST(PackageBuild, SevenZipRouteStagesRunsAndNamesThePackage) {
   EXPECT_EQ(system.files[P + "\\start.exe.manifest"], "<\\data\\install.exe.manifest>");
   EXPECT_EQ(system.files[P + "\\1.jpg"], "jpg");
   EXPECT_TRUE(system.folders.count(P + "\\compiled"));
+}
+
+// The save told the author and was cancelled: the folder does not hold the project, so nothing is
+// staged or packed, the previous package stays, and no second message follows the save's.
+TEST(PackageBuild, AnUnfinishedSaveEndsTheBuild) {
+  RecordingSystem system;
+  RecordingView view;
+  system.saved = false;
+  system.files[C + "setup.exe"] = "older package";
+  EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
+  EXPECT_EQ(view.events, (std::vector<std::string>{"show", "20 Saving project...", "close"}));
+  EXPECT_EQ(system.steps, std::vector<std::string>{"save"});
+  EXPECT_TRUE(system.failures.empty());
+  EXPECT_TRUE(system.log.empty());
+  EXPECT_EQ(system.files[C + "setup.exe"], "older package");
 }
 
 TEST(PackageBuild, VerboseShowsPackagerAndTheChoicesDecideWhatOpens) {

@@ -41,7 +41,10 @@ struct Opened {
 
 class SaveRecorder : public MainWindowLinks {
  public:
-  void project_saver(mainfrm&) override { ++saves; }
+  bool project_saver(mainfrm&) override {
+    ++saves;
+    return true;
+  }
   int saves = 0;
 };
 

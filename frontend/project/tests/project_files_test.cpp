@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/integrity_list.h"
+#include "core/formats/package_entries.h"
+#include "core/formats/settings_file.h"
 #include "core/services/crc.h"
 #include "core/services/windows_file_system.h"
 #include "frontend/project/front_end.h"
+#include "frontend/project/packaged_texts.h"
 #include "frontend/project/project_loader.h"
 #include "frontend/project/project_saver.h"
+#include "tests/support/folder_table.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -34,6 +40,81 @@ class ProjectFilesTest : public ::testing::Test {
   ProjectRecord project;
   StartScreenPort noStartScreen;
 };
+
+// The front end asks the installer's start-up check about the project as the save will write it:
+// whatever the installer refuses in the files the save writes, the front end refuses in the
+// record before the save, naming the same field and entry.
+TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFiles) {
+  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder + "\\myinstallers").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(project.projectFolder.c_str(), nullptr));
+  // An any-file above the project folder is one the save keeps, as it exists.
+  std::ofstream(values.workspaceFolder + "\\myinstallers\\run.exe") << "MZ";
+  const std::string packs = project.projectFolder + "\\packages.cfg";
+  const auto pack = [](const std::string& location) {
+    return "Maps\r\n" + location + "\r\nThe maps\r\n1\r\n0\r\n10\r\n0\r\n";
+  };
+  struct Case {
+    const char* what;
+    std::function<void(ProjectRecord&)> change;
+    std::string packages;
+    std::optional<core::RefusedEntry> expected;
+  };
+  const Case cases[] = {
+      {"sound", [](ProjectRecord&) {}, pack("<>\\maps"), std::nullopt},
+      {"install location", [](ProjectRecord& p) { p.settings.defaultInstallLocation = "C:\\Windows\\MyApp"; }, "",
+       core::RefusedEntry{"install location", "C:\\Windows\\MyApp"}},
+      {"pack location", [](ProjectRecord&) {}, pack("C:\\Windows\\MyPack"),
+       core::RefusedEntry{"packages.cfg", "C:\\Windows\\MyPack"}},
+      {"bare application-data root", [](ProjectRecord& p) { p.lists["appdatalocations.cfg"] = {"ROAMING\\"}; }, "",
+       core::RefusedEntry{"appdatalocations.cfg", "ROAMING\\"}},
+      {"any-file name", [](ProjectRecord& p) { p.settings.anyFileName = "..\\run.exe"; }, "",
+       core::RefusedEntry{"anyFileName", "..\\run.exe"}},
+      {"font", [](ProjectRecord& p) { p.lists["fonts.cfg"] = {"..\\x.ttf"}; }, "",
+       core::RefusedEntry{"fonts.cfg", "..\\x.ttf"}},
+      {"dependency", [](ProjectRecord& p) { p.dependencies = {core::makeDependency("..\\x.dll", true)}; }, "",
+       core::RefusedEntry{"dependencies.cfg", "..\\x.dll"}},
+  };
+  velmora::test::FolderTable folders;
+  folders.folders = {{core::FolderRole::systemX86, "C:\\Windows\\SysWOW64\\"},
+                     {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"}};
+  const velmora::test::RecordingFileSystem machineDisk;
+  const core::FolderGuard guard({.systemTrees = {"C:\\Windows"}, .folders = {"C:\\Program Files (x86)"}});
+  const std::string shared = "C:\\ProgramData\\Velmora";
+  const core::PackageMachine machine{folders, machineDisk, guard, shared};
+  const auto saved = [&](const std::string& name) {
+    return disk.readFile(project.projectFolder + "\\" + name).bytes.value_or("");
+  };
+  for (const Case& c : cases) {
+    ProjectRecord record = project;
+    record.settings.defaultInstallLocation = "<>";
+    c.change(record);
+    std::ofstream(packs, std::ios::binary) << c.packages;
+    const std::optional<core::RefusedEntry> before =
+        core::firstRefusedPackageText(packagedTexts(record, disk), machine);
+
+    ASSERT_EQ(writeProject(disk, record, values), std::nullopt) << c.what;
+    core::PackageTexts written{.settings = core::readInstallerSettings(saved("mainsettings.cfg")),
+                               .files = saved("files.cfg"),
+                               .folders = saved("folders.cfg"),
+                               .dependencies = saved("dependencies.cfg"),
+                               .fonts = saved("fonts.cfg"),
+                               .executables = saved("executables.cfg"),
+                               .msi = saved("msi.cfg"),
+                               .packages = saved("packages.cfg"),
+                               .appDataLocations = saved("appdatalocations.cfg"),
+                               .settingsSets = saved("settingsset\\settings.cfg"),
+                               .settingsSetFiles = {}};
+    const std::optional<core::RefusedEntry> after = core::firstRefusedPackageText(written, machine);
+
+    ASSERT_EQ(after.has_value(), c.expected.has_value()) << c.what;
+    ASSERT_EQ(before.has_value(), c.expected.has_value()) << c.what;
+    if (!c.expected) continue;
+    EXPECT_EQ(after->field, c.expected->field) << c.what;
+    EXPECT_EQ(after->entry, c.expected->entry) << c.what;
+    EXPECT_EQ(before->field, after->field) << c.what;
+    EXPECT_EQ(before->entry, after->entry) << c.what;
+  }
+}
 
 TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
   ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder + "\\myinstallers").c_str(), nullptr));

@@ -40,52 +40,64 @@ class PackagingOptionsBuild : public ::testing::Test {
   core::WindowsFileSystem disk;
   std::unique_ptr<mainfrm> main;
   std::unique_ptr<LetsPackage> options;
+
+  // A workspace with a front end beside it (its staged files, our self-extractor module, the real
+  // 7-Zip) and a project open in the main window; the project folder, or empty text on failure.
+  std::string openProject(const std::string& name) {
+    const std::string workspace = velmora::test::scratchFolder(name);
+    const std::string project = workspace + "\\myinstallers\\Build App";
+    const std::string frontEndDir = workspace + "\\front end";
+    for (const std::string& folder : {workspace + "\\myinstallers", project, project + "\\files", frontEndDir,
+                                      frontEndDir + "\\i", frontEndDir + "\\data"}) {
+      if (!CreateDirectoryA(folder.c_str(), nullptr)) return {};
+    }
+    if (!velmora::test::writeWholeFile(project + "\\files\\app.exe", "MZ app")) return {};
+    for (const char* staged :
+         {"\\i\\check.png", "\\i\\ok.png", "\\data\\install", "\\data\\uninstall", "\\data\\install.exe.manifest"}) {
+      if (!velmora::test::writeWholeFile(frontEndDir + staged, "staged")) return {};
+    }
+    const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
+    if (!CopyFileA((dist + "\\data\\package2").c_str(), (frontEndDir + "\\data\\package2").c_str(), FALSE)) return {};
+
+    RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+    values.productRegKey = std::string("HKCU\\") + kKey;
+    if (!core::CreateRegistryKey(values.settingsKey())) return {};
+    core::SetRegistryDword(values.settingsKey(), "OpenCompiled", 0);
+    values.frontEndFolder = frontEndDir;
+    values.workspaceFolder = workspace;
+    values.sevenZipFolder = dist + "\\7z\\";
+
+    main = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
+    main->load();
+    main->Text2->setText(project);
+    main->Text1->setText("Build App");
+    main->Text9->setText("Pellworth Ltd");
+    main->Text21->setText("app.exe");
+    main->Text16->setText("2.0");
+    main->Text8->setText("Build Setup %version.exe");
+    main->Combo5->setText("<>");
+    return project;
+  }
+
+  // The packaging options shown for the main window, and their Package it! pressed.
+  void packageFromTheOptions() {
+    options = std::make_unique<LetsPackage>(
+        values, LetsPackagePorts{.build = [](mainfrm& window, const std::string& filesloc,
+                                             forms::Form& dialog) { packageexe(window, filesloc, &dialog); },
+                                 .archivers = [] { return ArchiverPresence{.sevenZip = true}; },
+                                 .shellOpen = [](const std::string&, const std::string&) {},
+                                 .windowsVersionName = [] { return core::WindowsVersionName(); }});
+    options->showFor(*main);
+    EXPECT_EQ(values.archiverKind, "7zip");
+    options->Command1->raise(forms::Event::Click);
+  }
 };
 
 TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
-  const std::string workspace = velmora::test::scratchFolder("options-build");
-  const std::string project = workspace + "\\myinstallers\\Build App";
-  const std::string frontEndDir = workspace + "\\front end";
-  for (const std::string& folder : {workspace + "\\myinstallers", project, project + "\\files", frontEndDir,
-                                    frontEndDir + "\\i", frontEndDir + "\\data"}) {
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
-  }
-  ASSERT_TRUE(velmora::test::writeWholeFile(project + "\\files\\app.exe", "MZ app"));
-  for (const char* staged :
-       {"\\i\\check.png", "\\i\\ok.png", "\\data\\install", "\\data\\uninstall", "\\data\\install.exe.manifest"}) {
-    ASSERT_TRUE(velmora::test::writeWholeFile(frontEndDir + staged, "staged"));
-  }
-  const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
-  ASSERT_TRUE(CopyFileA((dist + "\\data\\package2").c_str(), (frontEndDir + "\\data\\package2").c_str(), FALSE));
-
-  RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
-  values.productRegKey = std::string("HKCU\\") + kKey;
-  ASSERT_TRUE(core::CreateRegistryKey(values.settingsKey()));
-  core::SetRegistryDword(values.settingsKey(), "OpenCompiled", 0);
-  values.frontEndFolder = frontEndDir;
-  values.workspaceFolder = workspace;
-  values.sevenZipFolder = dist + "\\7z\\";
-
-  main = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
-  main->load();
-  main->Text2->setText(project);
-  main->Text1->setText("Build App");
-  main->Text9->setText("Pellworth Ltd");
-  main->Text21->setText("app.exe");
-  main->Text16->setText("2.0");
-  main->Text8->setText("Build Setup %version.exe");
-  main->Combo5->setText("<>");
-
+  const std::string project = openProject("options-build");
+  ASSERT_FALSE(project.empty());
   ASSERT_TRUE(packageItChecks(*main, core::WindowsVersionName()));
-  options = std::make_unique<LetsPackage>(
-      values, LetsPackagePorts{.build = [](mainfrm& window, const std::string& filesloc,
-                                           forms::Form& dialog) { packageexe(window, filesloc, &dialog); },
-                               .archivers = [] { return ArchiverPresence{.sevenZip = true}; },
-                               .shellOpen = [](const std::string&, const std::string&) {},
-                               .windowsVersionName = [] { return core::WindowsVersionName(); }});
-  options->showFor(*main);
-  EXPECT_EQ(values.archiverKind, "7zip");
-  options->Command1->raise(forms::Event::Click);
+  packageFromTheOptions();
 
   EXPECT_FALSE(options->loaded());
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
@@ -93,6 +105,29 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
   ASSERT_TRUE(package);
   EXPECT_TRUE(package->starts_with("MZ"));
   EXPECT_GT(package->size(), 1000u);
+}
+
+// The save could not write the integrity list (a folder of its name, holding a file, stands in
+// the way) and the author chose Cancel: the package would carry no list its installer accepts, so
+// nothing is built and the save's message is the only one.
+TEST_F(PackagingOptionsBuild, ACancelledSaveEndsPackageIt) {
+  const std::string project = openProject("options-build-cancelled");
+  ASSERT_FALSE(project.empty());
+  ASSERT_TRUE(CreateDirectoryA((project + "\\hash.hsh").c_str(), nullptr));
+  ASSERT_TRUE(velmora::test::writeWholeFile(project + "\\hash.hsh\\kept.txt", "kept"));
+  ASSERT_TRUE(packageItChecks(*main, core::WindowsVersionName()));
+  velmora::test::scriptedPrompts().answer(IDCANCEL);
+  packageFromTheOptions();
+
+  EXPECT_FALSE(options->loaded());
+  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_TRUE(
+      velmora::test::scriptedPrompts().messageBoxes()[0].text.starts_with("Something went wrong while saving."));
+  velmora::test::expectAllAnswersUsed();
+  for (const char* made : {"\\compiled\\Build Setup 2.0.exe", "\\compiled\\package.7z", "\\compiled\\package.exe",
+                           "\\install.exe", "\\check.png"})
+    EXPECT_EQ(GetFileAttributesA((project + made).c_str()), INVALID_FILE_ATTRIBUTES) << made;
+  EXPECT_TRUE(velmora::test::readWholeFile(project + "\\hash.hsh\\kept.txt"));
 }
 
 }  // namespace

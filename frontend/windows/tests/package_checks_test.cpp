@@ -183,62 +183,70 @@ TEST(PackageItChecks, UnsafeFinalNamesRefused) {
   EXPECT_EQ(checkPackageIt(fields, files.probe()).stop->message, unsafePackageName);
 }
 
-// The installer's own table of names judges the settings as the package carries them, so no
-// package is built that its installer refuses.
-TEST(PackageItChecks, ASettingTheInstallerWouldRefuseStopsAtItsField) {
+// What the installer's start-up check refuses is named as the author knows it, on the page and
+// at the field where it is mended.
+TEST(PackageItChecks, WhatTheInstallerWouldRefuseIsNamedAtItsField) {
   struct Case {
-    const char* what;
-    std::function<void(PackageItFields&)> change;
-    std::optional<core::RefusedSetting> refused;
+    core::RefusedEntry refused;
     MainWindowPage page;
     PackageItField field;
+    const char* instruction;
+    const char* contentStart;
   } cases[] = {
-      {"publisher with a slash", [](auto& f) { f.publisherName = "A/B Software", f.publisherFolder = true; },
-       core::RefusedSetting{"publisherName", "A/B Software"}, MainWindowPage::general, PackageItField::publisherName},
-      {"publisher without its folder", [](auto& f) { f.publisherName = "A/B Software"; }, std::nullopt,
-       MainWindowPage::none, PackageItField::none},
-      {"publisher with a trailing dot", [](auto& f) { f.publisherName = "Acme, Inc.", f.publisherFolder = true; },
-       std::nullopt, MainWindowPage::none, PackageItField::none},
-      {"superscript device", [](auto& f) { f.appName = "COM\xB2"; }, core::RefusedSetting{"appName", "COM\xB2"},
-       MainWindowPage::general, PackageItField::none},
-      {"executable above the files", [](auto& f) { f.mainExecutable = "..\\App.exe"; },
-       core::RefusedSetting{"mainExecutable", "..\\App.exe"}, MainWindowPage::general, PackageItField::mainExecutable},
-      {"executable switched off", [](auto& f) { f.mainExecutable = "CON", f.mainExecutableOption = false; },
-       std::nullopt, MainWindowPage::none, PackageItField::none},
-      {"any-file device", [](auto& f) { f.anyFileName = "nul.txt"; }, core::RefusedSetting{"anyFileName", "nul.txt"},
-       MainWindowPage::uninstaller, PackageItField::anyFileName},
-      {"license program above the package", [](auto& f) { f.fullLicenseTarget = "..\\run.exe"; },
-       core::RefusedSetting{"fullLicenseTarget", "..\\run.exe"}, MainWindowPage::none, PackageItField::none},
+      {{"publisherName", "A/B Software"},
+       MainWindowPage::general,
+       PackageItField::publisherName,
+       "Incorrect publisher name",
+       "The publisher name \"A/B Software\" cannot be a file or folder name"},
+      {{"appName", "Foo "},
+       MainWindowPage::general,
+       PackageItField::appName,
+       "Incorrect application name",
+       "The application name \"Foo \" cannot name the application"},
+      {{"mainExecutable", "..\\App.exe"},
+       MainWindowPage::general,
+       PackageItField::mainExecutable,
+       "Incorrect main executable",
+       "The main executable \"..\\App.exe\" cannot be"},
+      {{"anyFileName", "nul.txt"},
+       MainWindowPage::uninstaller,
+       PackageItField::anyFileName,
+       "Incorrect any-file name",
+       "The any-file name \"nul.txt\""},
+      {{"install location", "C:\\Windows\\MyApp"},
+       MainWindowPage::installer,
+       PackageItField::installLocationAsTyped,
+       "Incorrect default install location",
+       "The default install location \"C:\\Windows\\MyApp\" is a drive root or a folder that Windows"},
+      {{"appdatalocations.cfg", "ROAMING\\"},
+       MainWindowPage::uninstaller,
+       PackageItField::appDataLocations,
+       "Incorrect application-data location",
+       "The application-data location \"ROAMING\\\" does not name a folder below ALL\\, LOCAL\\ or ROAMING\\"},
+      {{"packages.cfg", "C:\\Windows\\MyPack"},
+       MainWindowPage::installer,
+       PackageItField::none,
+       "Incorrect pack",
+       "The pack \"C:\\Windows\\MyPack\" is a name or a place the installer may not use"},
+      {{"msi.cfg", "..\\x.msi"},
+       MainWindowPage::none,
+       PackageItField::none,
+       "Incorrect entry of msi.cfg",
+       "The entry of msi.cfg \"..\\x.msi\" does not name a file or folder inside the package"},
   };
-  Files files{{"C:\\P\\files\\App.exe", "C:\\P\\files\\..\\App.exe", "C:\\P\\nul.txt"}};
   for (const Case& c : cases) {
-    PackageItFields fields = validFields();
-    c.change(fields);
-    const PackageItOutcome outcome = checkPackageIt(fields, files.probe());
-    if (!c.refused) {
-      EXPECT_FALSE(outcome.stop) << c.what;
-      continue;
-    }
-    ASSERT_TRUE(outcome.stop) << c.what;
-    EXPECT_EQ(outcome.stop->message, refusedName) << c.what;
-    ASSERT_TRUE(outcome.stop->refused) << c.what;
-    EXPECT_EQ(outcome.stop->refused->field, c.refused->field) << c.what;
-    EXPECT_EQ(outcome.stop->refused->text, c.refused->text) << c.what;
-    EXPECT_EQ(outcome.stop->page, c.page) << c.what;
-    EXPECT_EQ(outcome.stop->field, c.field) << c.what;
+    const PackageItStop stop = refusedEntryStop(c.refused);
+    EXPECT_EQ(stop.message, refusedEntry) << c.refused.field;
+    EXPECT_EQ(stop.page, c.page) << c.refused.field;
+    EXPECT_EQ(stop.field, c.field) << c.refused.field;
+    ASSERT_TRUE(stop.refused) << c.refused.field;
+    EXPECT_EQ(stop.refused->entry, c.refused.entry) << c.refused.field;
+    const PackageItText text = refusedEntryText(c.refused);
+    EXPECT_EQ(text.mainInstruction, c.instruction) << c.refused.field;
+    EXPECT_TRUE(text.content.starts_with(c.contentStart)) << text.content;
+    EXPECT_NE(text.content.find("so the installer would refuse the package"), std::string::npos) << text.content;
+    EXPECT_EQ(text.messageBoxText, text.content) << c.refused.field;
   }
-  // The checks the author knows come first.
-  PackageItFields fields = validFields();
-  fields.publisherName = "A/B Software";
-  fields.publisherFolder = true;
-  fields.defaultInstallLocation.clear();
-  EXPECT_EQ(checkPackageIt(fields, files.probe()).stop->message, missingInstallLocation);
-
-  const PackageItText text = refusedNameText({"publisherName", "A/B Software"});
-  EXPECT_EQ(text.mainInstruction, "Incorrect publisher name");
-  EXPECT_NE(text.content.find("The publisher name \"A/B Software\" cannot be a file or folder name"),
-            std::string::npos);
-  EXPECT_EQ(text.messageBoxText, text.content);
 }
 
 TEST(PackageItChecks, TextsOfBothMessageForms) {

@@ -176,6 +176,71 @@ TEST_F(PackageItTest, APublisherFolderNameTheInstallerWouldRefuseStopsThePackagi
   EXPECT_EQ(prompts().messageBoxes().size(), 1u);
 }
 
+// What the package's own installer would refuse at its start is refused here first, with the field
+// and the entry named and the field's page shown; the options do not open, so nothing is built.
+TEST_F(PackageItTest, WhatTheInstallerWouldRefuseStopsAtItsField) {
+  struct Case {
+    const char* what;
+    std::function<void(mainfrm&)> change;
+    std::string contentStart;
+    forms::Control* page;
+    std::function<void(mainfrm&)> leaves = [](mainfrm&) {};  // the author's text stays for mending
+  };
+  const Case cases[] = {
+      {"install location in Windows", [](mainfrm& m) { m.Combo5->setText("C:\\Windows\\MyApp"); },
+       "The default install location \"C:\\Windows\\MyApp\"", &*main->Picture2,
+       [](mainfrm& m) { EXPECT_EQ(m.Combo5->Text(), "C:\\Windows\\MyApp"); }},
+      {"pack in Windows",
+       [this](mainfrm&) {
+         std::ofstream(project + "\\packages.cfg", std::ios::binary)
+             << "Maps\r\nC:\\Windows\\MyPack\r\nThe maps\r\n1\r\n0\r\n10\r\n0\r\n";
+       },
+       "The pack \"C:\\Windows\\MyPack\"", &*main->Picture2},
+      {"bare application-data root",
+       [](mainfrm& m) {
+         m.Combo3->setText("ROAMING\\");
+         m.Text4->setText("");
+         m.Command18->raise(forms::Event::Click);
+       },
+       "The application-data location \"ROAMING\\\"", &*main->Picture3,
+       [](mainfrm& m) { EXPECT_EQ(m.List4->ListIndex(), 0); }},
+      {"application name with a trailing blank", [](mainfrm& m) { m.Text1->setText("App "); },
+       "The application name \"App \"", &*main->picture1},
+      {"application name with a leading blank", [](mainfrm& m) { m.Text1->setText(" App"); },
+       "The application name \" App\"", &*main->picture1},
+  };
+  windowsVersion = "Windows XP";
+  for (const Case& c : cases) {
+    fillValidProject();
+    DeleteFileA((project + "\\packages.cfg").c_str());
+    main->List4->Clear();
+    c.change(*main);
+    prompts().answer(IDOK);
+    EXPECT_FALSE(packageItChecks(*main, windowsVersion)) << c.what;
+    ASSERT_EQ(prompts().messageBoxes().size(), 1u) << c.what;
+    const std::string& text = prompts().messageBoxes()[0].text;
+    EXPECT_TRUE(text.starts_with(c.contentStart)) << text;
+    EXPECT_NE(text.find("so the installer would refuse the package"), std::string::npos) << text;
+    for (forms::Control* page : {&*main->picture1, &*main->Picture2, &*main->Picture3})
+      EXPECT_EQ(page->Visible(), page == c.page) << c.what;
+    EXPECT_EQ(GetFileAttributesA((project + "\\compiled").c_str()), INVALID_FILE_ATTRIBUTES) << c.what;
+    c.leaves(*main);
+    prompts().reset();
+  }
+  // A folder of the application's own and a pack below it are packaged.
+  fillValidProject();
+  main->List4->Clear();
+  main->Combo5->setText("C:\\apps\\MyApp");
+  std::ofstream(project + "\\packages.cfg", std::ios::binary)
+      << "Maps\r\n<>\\maps\r\nThe maps\r\n1\r\n0\r\n10\r\n0\r\n";
+  main->Combo3->setText("ROAMING\\");
+  main->Text4->setText("Road Data");
+  main->Command18->raise(forms::Event::Click);
+  EXPECT_EQ(main->List4->ListCount(), 1);
+  EXPECT_TRUE(packageItChecks(*main, windowsVersion));
+  EXPECT_TRUE(prompts().messageBoxes().empty());
+}
+
 TEST_F(PackageItTest, EmptyExecutableNameClearsItsOptionsAndGoesOn) {
   main->Check23->setValue(1);
   main->Text21->setText("");

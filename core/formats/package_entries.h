@@ -1,23 +1,25 @@
 // Whether the package names only what it may: every list entry and every setting that becomes
 // a path, a file name, a registry key or a shortcut name keeps to its folder and is a plain name
-// (core's one rule for names), so a package cannot write, register, run or import anything else.
+// (core's one rule for names), and nothing lands in a root or a protected folder. The installer
+// refuses a package by it at start-up; the front end refuses to build one its installer would refuse.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/formats/settings_file.h"
+#include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
 #include "core/services/folder_roles.h"
+#include "core/services/install_location.h"
 
-namespace installer {
+namespace core {
 
-// The package's texts the check reads, as read from the package root.
+// The package's texts the check reads, as the package root holds them.
 struct PackageTexts {
-  core::InstallerSettings settings{};
+  InstallerSettings settings{};
   std::string files, folders, dependencies, fonts, executables, msi, packages, appDataLocations;
   std::string settingsSets;                     // "settingsset\settings.cfg"
   std::array<std::string, 5> settingsSetFiles;  // "settingsset\0.cfg" to "4.cfg"
@@ -27,15 +29,35 @@ struct PackageTexts {
 // folders for the root tokens, the table of protected folders and the shared data folder.
 struct PackPlaces {
   const std::string& installFolder;
-  const core::FolderLookup& folders;
-  const core::FolderGuard& guard;
+  const FolderLookup& folders;
+  const FolderGuard& guard;
   const std::string& sharedDataFolder;
 };
 
+// The machine a package is judged for: its folders, its disk (which tells 64-bit Windows), its
+// protected folders and its shared data folder.
+struct PackageMachine {
+  const FolderLookup& folders;
+  const FileSystem& files;
+  const FolderGuard& guard;
+  const std::string& sharedDataFolder;
+};
+
+// The field an install location that is refused is named by.
+inline constexpr std::string_view kInstallLocationField = "install location";
+
 struct RefusedEntry {
-  std::string field;  // a list file's name, "files.cfg", or a setting's, "appName"
+  std::string field;  // a list file's name, "files.cfg", a setting's, "appName", or kInstallLocationField
   std::string entry;
 };
+
+// The application the settings name, for the default install folder.
+InstallTarget installTargetOf(const InstallerSettings& settings);
+
+// Everything the package's own text may be refused for on `machine`: the first refused entry
+// (firstRefusedEntry, with the default install folder the settings name there), then that
+// folder itself when it is a root or a protected place. Nothing when the package may install.
+std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine);
 
 // The first entry, settings first and then the lists in the order the installation uses
 // them, that names more than it may; nothing when every one is sound.
@@ -57,13 +79,6 @@ bool isRootFolder(std::string_view path);
 
 // True when an installation may take `path` as its folder: a drive path as Windows opens it that
 // is no root and no protected place.
-bool installLocationAccepted(std::string_view path, const core::FolderGuard& guard);
+bool installLocationAccepted(std::string_view path, const FolderGuard& guard);
 
-// True when `path` lies inside, or above, one of `otherInstallFolders`: the other application's
-// uninstaller would remove its folder whole, with this installation in it, or this one's would
-// take the other along. A registered folder that is a root or a protected place is no
-// application's own and is passed over.
-bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>& otherInstallFolders,
-                           const core::FolderGuard& guard);
-
-}  // namespace installer
+}  // namespace core

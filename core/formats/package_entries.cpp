@@ -1,4 +1,4 @@
-#include "installer/list_entries.h"
+#include "core/formats/package_entries.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,15 +6,16 @@
 #include <limits>
 #include <vector>
 
+#include "core/formats/numbers.h"
+#include "core/formats/package_lists.h"
 #include "core/formats/packs_file.h"
+#include "core/formats/project_files.h"
 #include "core/formats/setting_names.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_names.h"
 #include "core/services/install_location.h"
-#include "installer/engine_lists.h"
-#include "installer/settings_sets.h"
 
-namespace installer {
+namespace core {
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
@@ -29,7 +30,7 @@ constexpr std::string_view kAppDataRoots[] = {"ALL\\", "LOCAL\\", "ROAMING\\"};
 bool appDataLineSound(std::string_view line) {
   if (line.empty() || line == "<>") return true;
   for (std::string_view root : kAppDataRoots)
-    if (line.starts_with(root)) return core::isFileInside(line.substr(root.size()));
+    if (line.starts_with(root)) return isFileInside(line.substr(root.size()));
   return false;
 }
 
@@ -39,7 +40,7 @@ class Finder {
     if (!found && !sound) found = RefusedEntry{field, entry};
   }
   void checkEntries(const char* list, const std::vector<std::string>& entries) {
-    for (const std::string& entry : entries) check(list, entry, core::isEntryInside(entry));
+    for (const std::string& entry : entries) check(list, entry, isEntryInside(entry));
   }
   std::optional<RefusedEntry> found;
 };
@@ -49,7 +50,7 @@ void checkSettingsSets(Finder& finder, const PackageTexts& texts) {
   for (std::size_t i = 0; i < rows.size() && i < texts.settingsSetFiles.size(); ++i) {
     if (rows[i].setKind != "REGFILE" && rows[i].setKind != "EXE") continue;
     const std::string name = setFileName(texts.settingsSetFiles[i]);
-    finder.check("settingsset\\" + std::to_string(i) + ".cfg", name, name.empty() || core::isPlainName(name));
+    finder.check("settingsset\\" + std::to_string(i) + ".cfg", name, name.empty() || isPlainName(name));
   }
 }
 
@@ -67,11 +68,10 @@ namespace {
 bool packLocationWellFormed(std::string_view location) {
   if (location.starts_with("<>")) {
     const std::string_view rest = location.size() > 3 ? location.substr(3) : std::string_view();
-    return location.size() <= 2 || (location[2] == '\\' && core::isEntryInside(rest));
+    return location.size() <= 2 || (location[2] == '\\' && isEntryInside(rest));
   }
-  if (const core::RootToken* token = core::rootTokenOf(location))
-    return core::isFileInside(location.substr(token->text.size()));
-  return isFullPath(location) && core::isFileInside(location.substr(3));
+  if (const RootToken* token = rootTokenOf(location)) return isFileInside(location.substr(token->text.size()));
+  return isFullPath(location) && isFileInside(location.substr(3));
 }
 
 }  // namespace
@@ -83,14 +83,14 @@ bool packLocationAccepted(std::string_view location, const PackPlaces& places) {
   const auto amongRecords = [&](const std::string& folder) {
     return places.guard.within(folder, places.sharedDataFolder);
   };
-  if (const core::RootToken* token = core::rootTokenOf(location)) {
+  if (const RootToken* token = rootTokenOf(location)) {
     const std::string_view rest = location.substr(token->text.size());
     const std::string root = places.folders.specialFolder(token->role);
-    const std::optional<std::string> folder = core::windowsNormalPath(root + std::string(rest));
+    const std::optional<std::string> folder = windowsNormalPath(root + std::string(rest));
     return !root.empty() && folder && !places.guard.isProtectedFolderOrAbove(*folder) && !amongRecords(*folder);
   }
-  const std::string folder = core::packLocationPath(location, places.installFolder, places.folders);
-  const std::optional<std::string> normal = core::windowsNormalPath(folder);
+  const std::string folder = packLocationPath(location, places.installFolder, places.folders);
+  const std::optional<std::string> normal = windowsNormalPath(folder);
   return normal && !isRootFolder(*normal) && !places.guard.isProtectedPlace(*normal) && !amongRecords(*normal);
 }
 
@@ -99,20 +99,20 @@ namespace {
 std::optional<RefusedEntry> firstRefused(const PackageTexts& texts,
                                          const std::function<bool(std::string_view)>& packLocationSound) {
   Finder finder;
-  if (const std::optional<core::RefusedSetting> refused = core::firstRefusedSetting(texts.settings))
+  if (const std::optional<RefusedSetting> refused = firstRefusedSetting(texts.settings))
     finder.check(refused->field, refused->text, false);
   checkSettingsSets(finder, texts);
-  for (const std::string& line : core::readLines(texts.appDataLocations, kEveryLine).lines)
+  for (const std::string& line : readLines(texts.appDataLocations, kEveryLine).lines)
     finder.check("appdatalocations.cfg", line, appDataLineSound(line));
-  for (const Dependency& dependency : readDependencies(texts.dependencies).entries)
-    finder.check("dependencies.cfg", dependency.dependencyFile, core::isEntryInside(dependency.dependencyFile));
+  for (const Dependency& dependency : readDependencies(texts.dependencies, kInstallerDependencyPairs).dependencies)
+    finder.check("dependencies.cfg", dependency.dependencyFile, isEntryInside(dependency.dependencyFile));
   const FontList fonts = readFontList(texts.fonts);
   if (!fonts.skipped) finder.checkEntries("fonts.cfg", fonts.list.entries);
   finder.checkEntries("folders.cfg", readFolderList(texts.folders).list.entries);
   finder.checkEntries("files.cfg", readFileList(texts.files).entries);
   finder.checkEntries("msi.cfg", readMsiList(texts.msi).entries);
-  for (const core::PackRecord& pack : core::readPacksFile(texts.packages).records) {
-    finder.check("packages.cfg", pack.packageName, core::isPackName(pack.packageName));
+  for (const PackRecord& pack : readPacksFile(texts.packages).records) {
+    finder.check("packages.cfg", pack.packageName, isPackName(pack.packageName));
     finder.check("packages.cfg", pack.packageLocation, packLocationSound(pack.packageLocation));
   }
   const ExecutableList executables = readExecutableList(texts.executables);
@@ -130,11 +130,30 @@ std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts) {
   return firstRefused(texts, packLocationWellFormed);
 }
 
+InstallTarget installTargetOf(const InstallerSettings& settings) {
+  return {.appName = settings.appName,
+          .publisherName = settings.publisherName,
+          .publisherFolder = isOn(settings.createPublisherFolder),
+          .app32bit = numericValue(settings.app32bit),
+          .app64bit = numericValue(settings.app64bit)};
+}
+
+std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine) {
+  const InstallerSettings& s = texts.settings;
+  const std::string location =
+      defaultInstallPath(s.defaultInstallLocation, installTargetOf(s), machine.folders, machine.files);
+  if (std::optional<RefusedEntry> refused =
+          firstRefusedEntry(texts, {location, machine.folders, machine.guard, machine.sharedDataFolder}))
+    return refused;
+  if (installLocationAccepted(location, machine.guard)) return std::nullopt;
+  return RefusedEntry{std::string(kInstallLocationField), location};
+}
+
 bool isRootFolder(std::string_view path) {
   std::string_view below;
   if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
     // "\\server\share": the share is the root.
-    const std::vector<std::string_view> parts = core::pathNames(path.substr(2));
+    const std::vector<std::string_view> parts = pathNames(path.substr(2));
     std::size_t skipped = 0, offset = 2;
     for (std::size_t i = 0; i < parts.size() && skipped < 2; ++i) {
       offset += parts[i].size() + 1;
@@ -148,7 +167,7 @@ bool isRootFolder(std::string_view path) {
   }
   // A climb above the root stays at the root, as Windows resolves it.
   int depth = 0;
-  for (std::string_view name : core::pathNames(below)) {
+  for (std::string_view name : pathNames(below)) {
     if (name.empty() || name == ".") continue;
     if (name == "..") {
       depth = depth > 0 ? depth - 1 : 0;
@@ -159,24 +178,9 @@ bool isRootFolder(std::string_view path) {
   return depth == 0;
 }
 
-bool installLocationAccepted(std::string_view path, const core::FolderGuard& guard) {
-  const std::optional<std::string> normal = core::windowsNormalPath(path);
+bool installLocationAccepted(std::string_view path, const FolderGuard& guard) {
+  const std::optional<std::string> normal = windowsNormalPath(path);
   return normal && !isRootFolder(*normal) && !guard.isProtectedPlace(*normal);
 }
 
-bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>& otherInstallFolders,
-                           const core::FolderGuard& guard) {
-  const std::optional<std::string> normal = core::windowsNormalPath(path);
-  if (!normal) return false;
-  for (const std::string& folder : otherInstallFolders) {
-    const std::optional<std::string> other = core::windowsNormalPath(folder);
-    if (!other || isRootFolder(*other) || guard.isProtectedPlace(*other)) continue;
-    // By text too: the guard judges local disks only, and a mapped drive nests all the same.
-    if (guard.within(*normal, *other) || guard.within(*other, *normal) || core::liesWithin(*normal, *other) ||
-        core::liesWithin(*other, *normal))
-      return true;
-  }
-  return false;
-}
-
-}  // namespace installer
+}  // namespace core

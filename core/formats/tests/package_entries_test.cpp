@@ -1,10 +1,11 @@
-#include "installer/list_entries.h"
+#include "core/formats/package_entries.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/folder_table.h"
+#include "tests/support/recording_file_system.h"
 
-namespace installer {
+namespace core {
 namespace {
 
 std::string pack(const std::string& name, const std::string& location) {
@@ -14,27 +15,28 @@ std::string pack(const std::string& name, const std::string& location) {
 // A machine laid out as Windows lays out its folders.
 struct Machine {
   Machine() {
-    folders.folders = {{core::FolderRole::systemX86, "C:\\Windows\\SysWOW64\\"},
-                       {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"},
-                       {core::FolderRole::commonAppData, "C:\\ProgramData\\"},
-                       {core::FolderRole::localAppData, "C:\\Users\\ann\\AppData\\Local\\"},
-                       {core::FolderRole::roamingAppData, "C:\\Users\\ann\\AppData\\Roaming\\"},
-                       {core::FolderRole::documents, "C:\\Users\\ann\\Documents\\"},
-                       {core::FolderRole::resources, "C:\\Windows\\Resources\\"}};
+    folders.folders = {{FolderRole::systemX86, "C:\\Windows\\SysWOW64\\"},
+                       {FolderRole::programFilesX86, "C:\\Program Files (x86)\\"},
+                       {FolderRole::commonAppData, "C:\\ProgramData\\"},
+                       {FolderRole::localAppData, "C:\\Users\\ann\\AppData\\Local\\"},
+                       {FolderRole::roamingAppData, "C:\\Users\\ann\\AppData\\Roaming\\"},
+                       {FolderRole::documents, "C:\\Users\\ann\\Documents\\"},
+                       {FolderRole::resources, "C:\\Windows\\Resources\\"}};
   }
   velmora::test::FolderTable folders;
-  core::FolderGuard guard{
-      {.systemTrees = {"C:\\Windows"},
-       .userTrees = {"C:\\Users\\ann\\Documents", "C:\\Users\\ann\\Desktop"},
-       .folders = {"C:\\Program Files (x86)", "C:\\Program Files (x86)\\Common Files", "C:\\Users", "C:\\Users\\ann",
-                   "C:\\Users\\ann\\AppData\\Local", "C:\\Users\\ann\\AppData\\Roaming", "C:\\ProgramData",
-                   "C:\\ProgramData\\Velmora"}}};
+  FolderGuard guard{{.systemTrees = {"C:\\Windows"},
+                     .userTrees = {"C:\\Users\\ann\\Documents", "C:\\Users\\ann\\Desktop"},
+                     .folders = {"C:\\Program Files (x86)", "C:\\Program Files (x86)\\Common Files", "C:\\Users",
+                                 "C:\\Users\\ann", "C:\\Users\\ann\\AppData\\Local", "C:\\Users\\ann\\AppData\\Roaming",
+                                 "C:\\ProgramData", "C:\\ProgramData\\Velmora"}}};
   std::string installFolder = "C:\\Program Files (x86)\\Notes";
   std::string sharedDataFolder = "C:\\ProgramData\\Velmora";
   PackPlaces places() const { return {installFolder, folders, guard, sharedDataFolder}; }
+  PackageMachine machine() const { return {folders, disk, guard, sharedDataFolder}; }
+  velmora::test::RecordingFileSystem disk;
 };
 
-TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
+TEST(PackageEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
   struct Case {
     PackageTexts texts;
     std::optional<RefusedEntry> expected;
@@ -51,7 +53,7 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
       .appDataLocations = "LOCAL\\Acme\\Notes\r\nALL\\Acme Notes\r\n",
       .settingsSets = "Import\r\nREGFILE\r\n0\r\n1\r\nTool\r\nEXE\r\n0\r\n0\r\nKeys\r\nREG\r\n0\r\n0\r\n",
       .settingsSetFiles = {"prefs.reg\r\n", "tool.exe\r\n", "HKCU\\Software\\..\\X\r\n"}};
-  sound.settings.appName = "Notes ";
+  sound.settings.appName = "Notes";
   sound.settings.publisherName = "Acme";
   sound.settings.createPublisherFolder = " 1 ";
   sound.settings.mainExecutable = "bin\\notes.exe";
@@ -62,7 +64,7 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
     texts.*member = text;
     return texts;
   };
-  auto setting = [&sound](std::string core::InstallerSettings::*member, const std::string& text) {
+  auto setting = [&sound](std::string InstallerSettings::*member, const std::string& text) {
     PackageTexts texts = sound;
     texts.settings.*member = text;
     return texts;
@@ -78,7 +80,7 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
     texts.settingsSetFiles[index] = text;
     return texts;
   };
-  using S = core::InstallerSettings;
+  using S = InstallerSettings;
   using T = PackageTexts;
   const Case cases[] = {
       {sound, std::nullopt},
@@ -88,6 +90,10 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
       {setting(&S::appName, "com\xB9"), RefusedEntry{"appName", "com\xB9"}},
       {setting(&S::appName, std::string(256, 'n')), RefusedEntry{"appName", std::string(256, 'n')}},
       {setting(&S::appName, "Notes."), std::nullopt},
+      // Blanks around the name would make a second application of it beside the first.
+      {setting(&S::appName, "Notes "), RefusedEntry{"appName", "Notes "}},
+      {setting(&S::appName, " Notes"), RefusedEntry{"appName", " Notes"}},
+      {setting(&S::appName, "Road Notes"), std::nullopt},
       {setting(&S::publisherName, "..\\..\\X"), RefusedEntry{"publisherName", "..\\..\\X"}},
       {setting(&S::publisherName, "A/B Software"), RefusedEntry{"publisherName", "A/B Software"}},
       {setting(&S::publisherName, "Acme, Inc."), std::nullopt},
@@ -147,7 +153,7 @@ TEST(ListEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
   }
 }
 
-TEST(ListEntries, NamesAreJudgedBeforeThePlacesTheyLandIn) {
+TEST(PackageEntries, NamesAreJudgedBeforeThePlacesTheyLandIn) {
   PackageTexts texts;
   texts.settings.appName = "Notes";
   texts.settings.mainExecutable = "notes.exe";
@@ -165,7 +171,7 @@ TEST(ListEntries, NamesAreJudgedBeforeThePlacesTheyLandIn) {
   EXPECT_EQ(firstRefusedName(texts)->entry, "..\\..\\X.exe");
 }
 
-TEST(ListEntries, APackLandsStrictlyBelowItsRootOrInAFolderNobodyElseNeeds) {
+TEST(PackageEntries, APackLandsStrictlyBelowItsRootOrInAFolderNobodyElseNeeds) {
   struct Case {
     const char* location;
     bool accepted;
@@ -206,7 +212,7 @@ TEST(ListEntries, APackLandsStrictlyBelowItsRootOrInAFolderNobodyElseNeeds) {
   for (const Case& c : cases) EXPECT_EQ(packLocationAccepted(c.location, machine.places()), c.accepted) << c.location;
 }
 
-TEST(ListEntries, AnInstallLocationIsNoRootAndNoProtectedPlaceAsWindowsOpensIt) {
+TEST(PackageEntries, AnInstallLocationIsNoRootAndNoProtectedPlaceAsWindowsOpensIt) {
   struct Case {
     const char* path;
     bool accepted;
@@ -244,29 +250,41 @@ TEST(ListEntries, AnInstallLocationIsNoRootAndNoProtectedPlaceAsWindowsOpensIt) 
   for (const Case& c : cases) EXPECT_EQ(installLocationAccepted(c.path, machine.guard), c.accepted) << c.path;
 }
 
-TEST(ListEntries, AnInstallFolderKeepsClearOfOtherApplicationsFolders) {
-  const std::vector<std::string> others = {"C:\\apps\\NA", "D:\\Tools\\Editor\\", "C:\\", "C:\\Program Files (x86)",
-                                           "not a path"};
+// The whole check names the first refused entry, and only then a default install folder that is
+// a root or a protected place; the same folder typed as a pack location is the pack's entry.
+TEST(PackageEntries, TheWholeCheckJudgesTheDefaultInstallFolderAfterTheEntries) {
   struct Case {
-    const char* path;
-    bool nests;
+    const char* defaultLocation;
+    std::string packages;
+    std::optional<RefusedEntry> expected;
   };
   const Case cases[] = {
-      {"C:\\apps\\NA\\NB", true},
-      {"c:\\APPS\\na", true},  // the same folder, as Windows opens it
-      {"C:\\apps\\NA. \\NB", true},
-      {"C:\\apps", true},  // above: this uninstaller would take the other along
-      {"D:\\Tools\\Editor\\Plugins\\", true},
-      {"C:\\apps\\NAB", false},
-      {"C:\\apps\\NA\\..\\NC", false},
-      {"C:\\Program Files (x86)\\Notes", false},  // a registered protected folder is no application's own
-      {"E:\\Notes", false},
+      {"<>", "", std::nullopt},
+      {"C:\\apps\\Notes", "", std::nullopt},
+      {"User MyDocuments\\", "", std::nullopt},
+      {"C:\\Windows\\MyApp", "", RefusedEntry{"install location", "C:\\Windows\\MyApp"}},
+      {"D:\\", "", RefusedEntry{"install location", "C:\\"}},  // a full path lands on the system drive
+      {"C:\\Users", "", RefusedEntry{"install location", "C:\\Users"}},
+      {"<>", pack("Maps", "C:\\Windows\\MyPack"), RefusedEntry{"packages.cfg", "C:\\Windows\\MyPack"}},
+      {"C:\\Windows\\MyApp", pack("Maps", "C:\\Windows\\MyPack"), RefusedEntry{"packages.cfg", "C:\\Windows\\MyPack"}},
   };
   const Machine machine;
-  for (const Case& c : cases) EXPECT_EQ(nestsWithOtherInstall(c.path, others, machine.guard), c.nests) << c.path;
+  for (const Case& c : cases) {
+    PackageTexts texts;
+    texts.settings.appName = "Notes";
+    texts.settings.app32bit = "1";
+    texts.settings.defaultInstallLocation = c.defaultLocation;
+    texts.packages = c.packages;
+    const std::optional<RefusedEntry> found = firstRefusedPackageText(texts, machine.machine());
+    ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.defaultLocation << (found ? " " + found->entry : "");
+    if (found) {
+      EXPECT_EQ(found->field, c.expected->field) << c.defaultLocation;
+      EXPECT_EQ(found->entry, c.expected->entry) << c.defaultLocation;
+    }
+  }
 }
 
-TEST(ListEntries, AnInstallPathThatIsADriveOrShareRootIsARoot) {
+TEST(PackageEntries, AnInstallPathThatIsADriveOrShareRootIsARoot) {
   struct Case {
     const char* path;
     bool root;
@@ -289,4 +307,4 @@ TEST(ListEntries, AnInstallPathThatIsADriveOrShareRootIsARoot) {
 }
 
 }  // namespace
-}  // namespace installer
+}  // namespace core
