@@ -1,6 +1,6 @@
 // Fuzzes the pure services with outside text: registry path splitting, path normalisation,
-// the rule for names and the entries made of them, the one written form of a path, and the fast CRC-32 kernel against
-// the byte-wise one.
+// the rule for names and the entries made of them, the one written form of a path, and the
+// fast CRC-32 kernel against the byte-wise one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
