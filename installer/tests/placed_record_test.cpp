@@ -82,6 +82,15 @@ std::string pack(const std::string& name, const std::string& location) {
   return name + "\r\n" + location + "\r\nA pack\r\n1\r\n0\r\n10\r\n0\r\n";
 }
 
+// Folders a test made on the machine, removed when it ends however it ends.
+struct RemovedAtEnd {
+  std::vector<std::string> paths;
+  ~RemovedAtEnd() {
+    std::error_code ignored;
+    for (const std::string& path : paths) fs::remove_all(path, ignored);
+  }
+};
+
 // What one install and uninstall leaves to compare with the other road's.
 struct Placement {
   std::map<std::string, std::string> tree;  // the install folder's own, the user's files left out
@@ -101,13 +110,7 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
   const velmora::test::KeyCleanup entry(kUninstallRoot + appName);
   const velmora::test::KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
   const velmora::test::KeyCleanup sharedUninstaller(kSharedUninstallerKey);
-  struct Cleanup {
-    std::vector<std::string> paths;
-    ~Cleanup() {
-      std::error_code ignored;
-      for (const std::string& path : paths) fs::remove_all(path, ignored);
-    }
-  } cleanup{{docs, local, record, base}};
+  const RemovedAtEnd cleanup{{docs, local, record, base}};
 
   // The folders that were there first, with the user's and another vendor's files.
   const std::string userFolder = base + "\\Pre";
@@ -286,13 +289,7 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   const velmora::test::KeyCleanup entry(kUninstallRoot + appName);
   const velmora::test::KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
   const velmora::test::KeyCleanup sharedUninstaller(kSharedUninstallerKey);
-  struct Cleanup {
-    std::vector<std::string> paths;
-    ~Cleanup() {
-      std::error_code ignored;
-      for (const std::string& path : paths) fs::remove_all(path, ignored);
-    }
-  } cleanup{{record, base, roadData, roadData + " Other"}};
+  const RemovedAtEnd cleanup{{record, base, roadData, roadData + " Other"}};
 
   // The install folder was there first, with the user's files; a canary beside it.
   for (const auto& [file, bytes] : kUsersFiles) {
