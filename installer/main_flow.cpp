@@ -1,9 +1,12 @@
 // The page flow: the main button's action, Back, and the roll from page to page.
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
-#include "core/services/file_names.h"
+#include "core/services/folder_guard.h"
 #include "forms/program.h"
 #include "installer/main.h"
 #include "installer/wizard_rules.h"
@@ -85,15 +88,16 @@ bool main::driveTest() {
 }
 
 void main::startInstallation() {
-  // The install kind decision may have put a registered location into the box.
-  if (!installFolderUsable(Text1->Text())) {
+  // The box holds the location as it came (the default, typed, browsed or registered by an earlier
+  // install): it is taken in its one written form before anything is built from it, so the folders
+  // made, the record and the uninstall entry all name the folder Windows made, and the uninstaller
+  // recognises it. The install kind decision may have put a registered location into the box.
+  const std::optional<std::string> folder = core::windowsNormalPath(Text1->Text());
+  if (!folder || !installFolderUsable(*folder)) {
     forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
     return;
   }
-  // Windows drops a name's trailing dots and blanks as it makes the folder: the record and the
-  // uninstall entry name the folder it made, which the uninstaller then recognises.
-  const std::string asMade = core::pathAsMade(Text1->Text());
-  if (asMade != Text1->Text()) Text1->setText(asMade);
+  if (*folder != Text1->Text()) Text1->setText(*folder);
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setEnabled(false);
   installationStarted_ = true;

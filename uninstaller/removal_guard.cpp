@@ -12,7 +12,8 @@ namespace {
 std::vector<std::string> otherInstallFolders(const std::string& appName) {
   std::vector<std::string> folders;
   for (const core::UninstallEntryFolder& entry : core::registeredInstallFolders()) {
-    if (lstrcmpiA(entry.name.c_str(), appName.c_str()) != 0) folders.push_back(entry.installLocation);
+    if (lstrcmpiA(entry.name.c_str(), appName.c_str()) != 0)
+      folders.push_back(core::normalOrAsWritten(entry.installLocation));
   }
   return folders;
 }

@@ -37,7 +37,8 @@ std::optional<AppDataFolder> appDataFolderFor(const std::string& line, const App
     if (line.rfind(prefix, 0) != 0) continue;
     const std::string rest = line.substr(prefix.size(), kAppDataPathLength);
     if (rest.empty() || root->empty()) return std::nullopt;
-    return AppDataFolder{*root + rest, *root};
+    // A folder line may end in a backslash: the folder is compared and removed in its one form.
+    return AppDataFolder{core::normalOrAsWritten(*root + rest), *root};
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_names.h"
+#include "core/services/folder_guard.h"
 
 namespace uninstaller {
 namespace {
@@ -151,7 +152,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   for (const std::string& path : recordPaths(context, ports.files, "files.cfg")) {
     ports.progress.status("Removing " + path + "...");
     ports.progress.runPendingMessages();
-    const std::string file = installFolder + "\\" + path;
+    const std::string file = core::normalOrAsWritten(installFolder + "\\" + path);
     if (throughLink(installFolder, path, ports.removalFiles)) {
       if (linkedInstallFolder && ports.files.fileExists(file)) outcome.stays.addByHand(installFolder);
       continue;
@@ -169,7 +170,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   }
   const auto folders = recordPaths(context, ports.files, "folders.cfg");
   for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
-    const std::string folder = installFolder + "\\" + *path;
+    const std::string folder = core::normalOrAsWritten(installFolder + "\\" + *path);
     if (throughLink(installFolder, *path, ports.removalFiles)) continue;
     const bool listedLink = isListedLink(installFolder, *path, ports.removalFiles);
     if (!listedLink && !ports.files.folderExists(folder)) continue;

@@ -26,11 +26,12 @@ bool hasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':'
 constexpr std::size_t kEveryLine = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view kAppDataRoots[] = {"ALL\\", "LOCAL\\", "ROAMING\\"};
 
-// "<>" for none, or a root prefix and a folder below it.
+// "<>" for none, or a root prefix and a folder below it, written with its trailing backslash or
+// without; the root alone names no folder of the application.
 bool appDataLineSound(std::string_view line) {
   if (line.empty() || line == "<>") return true;
   for (std::string_view root : kAppDataRoots)
-    if (line.starts_with(root)) return isFileInside(line.substr(root.size()));
+    if (line.starts_with(root)) return isFolderInside(line.substr(root.size()));
   return false;
 }
 

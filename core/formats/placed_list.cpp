@@ -60,8 +60,10 @@ PlacedList PlacedList::read(std::string_view bytes) {
   return list;
 }
 
+// Each path in its one written form, so a record written with a doubled separator still names
+// the file it placed.
 void PlacedList::addOnce(std::vector<std::string>& to, const std::string& path) {
-  const std::string plain = withoutTrailingBackslash(path);
+  const std::string plain = withoutTrailingBackslash(normalOrAsWritten(path));
   if (!plain.empty() && known_.insert(&to == &folders_ ? folderKey(plain) : keyOf(plain)).second) to.push_back(plain);
 }
 

@@ -16,7 +16,7 @@ class PlacedList {
  public:
   // The lines of a "placed.cfg"; empty lines are passed over.
   static PlacedList read(std::string_view bytes);
-  // Each path once, letter case and trailing backslashes aside.
+  // Each path once, in its one written form, letter case aside.
   void addFile(const std::string& path);
   void addFolder(const std::string& path);
   void add(const PlacedList& other);

@@ -79,22 +79,6 @@ std::string folderNameOf(std::string_view name) {
   return std::string(kept == std::string_view::npos ? std::string_view() : name.substr(0, kept + 1));
 }
 
-std::string pathAsMade(std::string_view path) {
-  std::string made;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = start;
-    while (end < path.size() && !isSeparator(path[end])) ++end;
-    const std::string_view name = path.substr(start, end - start);
-    const bool step = name.find_first_not_of('.') == std::string_view::npos;
-    const bool drive = start == 0 && name.size() == 2 && name[1] == ':';
-    made += step || drive ? std::string(name) : folderNameOf(name);
-    if (end == path.size()) return made;
-    made += path[end];
-    start = end + 1;
-  }
-}
-
 bool staysInsideBase(std::string_view entry) {
   if (!entry.empty() && isSeparator(entry.front())) return false;  // rooted, or a UNC or device path
   if (hasDrive(entry)) return false;
@@ -108,8 +92,8 @@ bool isEntryInside(std::string_view entry) {
   return true;
 }
 
-bool isFileInside(std::string_view path) {
-  return isEntryInside(path) && depthAfter(path).value_or(0) >= 1 && !isSeparator(path.back());
-}
+bool isFolderInside(std::string_view path) { return isEntryInside(path) && depthAfter(path).value_or(0) >= 1; }
+
+bool isFileInside(std::string_view path) { return isFolderInside(path) && !isSeparator(path.back()); }
 
 }  // namespace core

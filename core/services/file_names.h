@@ -34,11 +34,6 @@ bool isApplicationName(std::string_view name);
 // dropped ("Acme, Inc." makes "Acme, Inc").
 std::string folderNameOf(std::string_view name);
 
-// The path Windows makes of `path`: each name's trailing dots and blanks dropped, the drive,
-// the separators and the "." and ".." steps as they stand ("C:\\Acme, Inc.\\App " makes
-// "C:\\Acme, Inc\\App").
-std::string pathAsMade(std::string_view path);
-
 // The names of a path between its separators, "\\" and "/" alike, empty ones included.
 std::vector<std::string_view> pathNames(std::string_view path);
 
@@ -50,6 +45,10 @@ bool staysInsideBase(std::string_view entry);
 // A list entry joined to its folder: it stays inside (staysInsideBase) and each of its names is
 // a plain name; empty names and "." and ".." steps are no names.
 bool isEntryInside(std::string_view entry);
+
+// A folder below its folder: an entry inside it, at least one name deep. A trailing separator
+// is allowed, as a folder is often written ("Road Data\\").
+bool isFolderInside(std::string_view path);
 
 // A file below its folder: an entry inside it, at least one name deep, that names no folder.
 bool isFileInside(std::string_view path);

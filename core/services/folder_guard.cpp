@@ -92,6 +92,8 @@ std::optional<std::string> windowsNormalPath(std::string_view path) {
   return normal;
 }
 
+std::string normalOrAsWritten(std::string_view path) { return windowsNormalPath(path).value_or(std::string(path)); }
+
 FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resolve) : resolve_(std::move(resolve)) {
   // Many folders are named twice (a known folder by its number and by its place in the profile);
   // each is resolved once.

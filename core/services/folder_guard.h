@@ -24,10 +24,17 @@ std::optional<std::vector<std::string>> plainPathComponents(const std::string& p
 // letter case aside.
 bool liesWithin(const std::string& path, const std::string& folder);
 
-// The drive path as Windows opens it: "/" read as "\", "." and ".." resolved (never above the
-// drive), the trailing dots and blanks that Windows trims from a name removed. Nothing for a
-// path without a drive, a name of dots and blanks only, or a character Windows forbids.
+// The one written form of a drive path, as Windows opens it: "/" read as "\", no separator
+// doubled and none trailing but a drive root's ("C:\"), "." and ".." resolved (never above the
+// drive), the trailing dots and blanks that Windows trims from a name removed. A path is put in
+// it where it enters, so what is joined, recorded and compared is written alike. Nothing for a
+// path without a drive, a name of dots and blanks only, or a character Windows forbids: the
+// caller refuses it.
 std::optional<std::string> windowsNormalPath(std::string_view path);
+
+// The path in its one written form, or as written when it has none: the guard refuses every path
+// without one, so what is compared and removed through the guard may be taken either way.
+std::string normalOrAsWritten(std::string_view path);
 
 // The folders a guard keeps, each with or without what lies inside it. Every folder above one
 // of them is kept too.

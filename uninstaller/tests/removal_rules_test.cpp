@@ -20,6 +20,9 @@ TEST(RemovalRules, AppDataLinesNameAFolderBelowTheirRoot) {
       {"ALL\\Acme\\Notes", "C:\\ProgramData\\Acme\\Notes"},
       {"LOCAL\\Notes", "C:\\Users\\ann\\Local\\Notes"},
       {"ROAMING\\Notes\\cache", "C:\\Users\\ann\\Roaming\\Notes\\cache"},
+      // A folder line written with its trailing or a doubled backslash names the folder in its one form.
+      {"ROAMING\\Road Data\\", "C:\\Users\\ann\\Roaming\\Road Data"},
+      {"LOCAL\\Acme\\\\Notes", "C:\\Users\\ann\\Local\\Acme\\Notes"},
       {"ALL\\", nullptr},
       {"all\\Notes", nullptr},
       {"Roaming\\Notes", nullptr},

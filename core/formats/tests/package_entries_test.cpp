@@ -117,6 +117,10 @@ TEST(PackageEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
       {with(&T::appDataLocations, "C:\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "C:\\X"}},
       {with(&T::appDataLocations, "local\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "local\\X"}},
       {with(&T::appDataLocations, "ALL\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ALL\\"}},
+      {with(&T::appDataLocations, "ROAMING\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ROAMING\\"}},
+      {with(&T::appDataLocations, "ROAMING\\\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ROAMING\\\\"}},
+      // A folder line written with its trailing backslash is a folder line.
+      {with(&T::appDataLocations, "ROAMING\\Road Data\\\r\nLOCAL\\Acme\\\\Notes\\\r\n"), std::nullopt},
       {with(&T::appDataLocations, "<>\r\n"), std::nullopt},
       {with(&T::files, "app.exe\r\n..\\X.txt\r\n"), RefusedEntry{"files.cfg", "..\\X.txt"}},
       {with(&T::files, "app.exe\r\nCON\r\n"), RefusedEntry{"files.cfg", "CON"}},

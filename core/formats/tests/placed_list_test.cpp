@@ -32,7 +32,17 @@ TEST(PlacedList, WhatLiesBelowAFolderNameByName) {
   EXPECT_EQ(placed.foldersBelow("C:\\Apps\\"), (std::vector<std::string>{"C:\\Apps\\A\\B", "C:\\Apps\\A"}));
   EXPECT_TRUE(placed.holdsAnythingBelow("C:\\Apps\\A\\B"));
   EXPECT_FALSE(placed.holdsAnythingBelow("C:\\Apps2\\x.txt"));
-  EXPECT_FALSE(placed.holdsAnythingBelow("C:\\Windows"));
+  // A step up names the folder Windows opens: never one below the folder it climbs out of.
+  EXPECT_EQ(placed.filesBelow("C:\\Windows"), std::vector<std::string>{"C:\\Windows\\z.dll"});
+}
+
+TEST(PlacedList, ARecordWithDoubledOrTrailingSeparatorsNamesWhatItPlaced) {
+  const PlacedList placed =
+      PlacedList::read("C:\\apps\\\\X\\\\\r\nC:\\apps\\X\\\\app.exe\r\nC:/apps/X/data//b.txt\r\n");
+  EXPECT_TRUE(placed.createdFolder("C:\\apps\\X"));
+  EXPECT_EQ(placed.filesBelow("C:\\apps\\X"),
+            (std::vector<std::string>{"C:\\apps\\X\\app.exe", "C:\\apps\\X\\data\\b.txt"}));
+  EXPECT_EQ(placed.text(), "C:\\apps\\X\\\r\nC:\\apps\\X\\app.exe\r\nC:\\apps\\X\\data\\b.txt\r\n");
 }
 
 }  // namespace

@@ -41,58 +41,65 @@ TEST(FileNames, AnEntryStaysInsideOnlyAsARelativePathThatNeverClimbsOut) {
 TEST(FileNames, NamesAndFilesAreWhatWindowsTakesAsWritten) {
   struct Case {
     const char* text;
-    bool name;  // isPlainName
-    bool file;  // isFileInside
+    bool name;    // isPlainName
+    bool file;    // isFileInside
+    bool folder;  // isFolderInside
   };
   const Case cases[] = {
-      {"app.exe", true, true},
-      {"My App ", true, true},
-      {"v1.2", true, true},
-      {"bin\\app.exe", false, true},
-      {"", false, false},
-      {"..", false, false},
-      {". .", false, false},
-      {"..\\..\\X.exe", false, false},
-      {"C:\\X.exe", false, false},
-      {"C:X.exe", false, false},
-      {"\\\\server\\share\\X.exe", false, false},
-      {"a/b", false, true},
-      {"bin\\", false, false},
-      {"app\".exe", false, false},
-      {"app.exe\" \"C:\\t\\other.dll", false, false},
-      {"a|b", false, false},
-      {"a*", false, false},
-      {"tab\there", false, false},
-      {"CON", false, false},
-      {"con.txt", false, false},
-      {"COM1", false, false},
-      {"lpt9.log", false, false},
-      {"NUL ", false, false},
-      {"bin\\aux.exe", false, false},
-      {"CONSOLE.exe", true, true},
-      {"COM10", true, true},
-      {"COM0", false, false},
-      {"conin$", false, false},
+      {"app.exe", true, true, true},
+      {"My App ", true, true, true},
+      {"v1.2", true, true, true},
+      {"bin\\app.exe", false, true, true},
+      {"", false, false, false},
+      {"..", false, false, false},
+      {". .", false, false, false},
+      {"..\\..\\X.exe", false, false, false},
+      {"C:\\X.exe", false, false, false},
+      {"C:X.exe", false, false, false},
+      {"\\\\server\\share\\X.exe", false, false, false},
+      {"a/b", false, true, true},
+      // A folder is often written with its trailing separator; it names no file.
+      {"bin\\", false, false, true},
+      {"Road Data\\", false, false, true},
+      {"a\\\\b\\", false, false, true},
+      {"\\", false, false, false},
+      {"a\\..\\", false, false, false},
+      {"app\".exe", false, false, false},
+      {"app.exe\" \"C:\\t\\other.dll", false, false, false},
+      {"a|b", false, false, false},
+      {"a*", false, false, false},
+      {"tab\there", false, false, false},
+      {"CON", false, false, false},
+      {"con.txt", false, false, false},
+      {"COM1", false, false, false},
+      {"lpt9.log", false, false, false},
+      {"NUL ", false, false, false},
+      {"bin\\aux.exe", false, false, false},
+      {"CONSOLE.exe", true, true, true},
+      {"COM10", true, true, true},
+      {"COM0", false, false, false},
+      {"conin$", false, false, false},
       // Windows reads the superscript digits as port numbers, in any case and with an extension.
-      {"COM\xB9", false, false},
-      {"com\xB2.txt", false, false},
-      {"LPT\xB3", false, false},
-      {"Lpt\xB9 .log", false, false},
-      {"bin\\COM\xB3", false, false},
-      {"COM\xC2\xB9", false, false},
-      {"COM\xB9\xB9", true, true},
-      {"COM\xBC", true, true},
+      {"COM\xB9", false, false, false},
+      {"com\xB2.txt", false, false, false},
+      {"LPT\xB3", false, false, false},
+      {"Lpt\xB9 .log", false, false, false},
+      {"bin\\COM\xB3", false, false, false},
+      {"COM\xC2\xB9", false, false, false},
+      {"COM\xB9\xB9", true, true, true},
+      {"COM\xBC", true, true, true},
       // Trailing dots and blanks: Windows drops them when it makes the file or folder.
-      {"Acme, Inc.", true, true},
-      {"Ltd. ", true, true},
-      {"Acme, Inc.\\app.exe", false, true},
-      {"...", false, false},
-      {" . ", false, false},
+      {"Acme, Inc.", true, true, true},
+      {"Ltd. ", true, true, true},
+      {"Acme, Inc.\\app.exe", false, true, true},
+      {"...", false, false, false},
+      {" . ", false, false, false},
   };
   for (const Case& c : cases) {
     velmora::test::writeSeed("core_services", "name-" + std::to_string(&c - cases), c.text);
     EXPECT_EQ(isPlainName(c.text), c.name) << c.text;
     EXPECT_EQ(isFileInside(c.text), c.file) << c.text;
+    EXPECT_EQ(isFolderInside(c.text), c.folder) << c.text;
   }
 }
 
@@ -115,22 +122,6 @@ TEST(FileNames, AFolderIsNamedAsWindowsMakesIt) {
       {".hidden", ".hidden"},      {"a. b", "a. b"},   {"...", ""},         {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(folderNameOf(c.name), c.folder) << c.name;
-}
-
-TEST(FileNames, APathIsNamedAsWindowsMakesIt) {
-  struct Case {
-    const char* path;
-    const char* made;
-  };
-  const Case cases[] = {
-      {"C:\\Acme, Inc.\\App ", "C:\\Acme, Inc\\App"},
-      {"C:\\Ltd. .\\App\\", "C:\\Ltd\\App\\"},
-      {"C:\\apps\\..\\.\\x", "C:\\apps\\..\\.\\x"},
-      {"\\\\server\\share.\\a", "\\\\server\\share\\a"},
-      {"C:/v1.2/b", "C:/v1.2/b"},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(pathAsMade(c.path), c.made) << c.path;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "tests/support/fuzz_seeds.h"
 
@@ -167,6 +169,48 @@ TEST(FolderGuard, ComparesTheResolvedFormOfBothSides) {
   EXPECT_TRUE(guard.allowsRecordedBelow("C:\\Program Files\\Notes\\data", "C:\\Program Files\\Notes"));
   EXPECT_FALSE(guard.allows("N:\\Apps\\Notes"));
   EXPECT_FALSE(guard.within("N:\\Apps\\Notes", "N:\\Apps"));
+}
+
+TEST(OneWrittenForm, APathIsWrittenOneWayOrRefused) {
+  struct Case {
+    const char* path;
+    std::optional<std::string> form;
+  };
+  const Case cases[] = {
+      {"C:\\apps\\X", "C:\\apps\\X"},
+      {"C:\\apps\\X\\", "C:\\apps\\X"},
+      {"C:\\apps\\\\X", "C:\\apps\\X"},
+      {"C:\\apps\\X\\\\app.exe", "C:\\apps\\X\\app.exe"},
+      {"C:/apps/X", "C:\\apps\\X"},
+      {"C:\\apps/X/", "C:\\apps\\X"},
+      // A drive root keeps its own separator.
+      {"C:\\", "C:\\"},
+      {"C:\\\\", "C:\\"},
+      {"C:", "C:\\"},
+      // Names as Windows makes them: trailing dots and blanks dropped, steps resolved.
+      {"C:\\Acme, Inc.\\App ", "C:\\Acme, Inc\\App"},
+      {"C:\\Ltd. .\\App\\", "C:\\Ltd\\App"},
+      {"C:\\apps\\..\\.\\x", "C:\\x"},
+      {"C:\\..\\x", "C:\\x"},
+      {"d:\\Games", "d:\\Games"},
+      // What it cannot put in the form: no drive, drive-relative, shares and devices, a name
+      // Windows would make nothing of, a character it forbids.
+      {"", std::nullopt},
+      {"apps\\X", std::nullopt},
+      {"\\apps\\X", std::nullopt},
+      {"C:apps", std::nullopt},
+      {"\\\\server\\share\\a", std::nullopt},
+      {"\\\\?\\C:\\x", std::nullopt},
+      {"C:\\a\\...\\b", std::nullopt},
+      {"C:\\a\\ \\b", std::nullopt},
+      {"C:\\a:b", std::nullopt},
+      {"C:\\a*", std::nullopt},
+      {"C:\\a\\b|c", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    velmora::test::writeSeed("core_services", "one-form-" + std::to_string(&c - cases), c.path);
+    EXPECT_EQ(windowsNormalPath(c.path), c.form) << c.path;
+  }
 }
 
 }  // namespace

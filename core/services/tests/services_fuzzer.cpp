@@ -1,13 +1,15 @@
 // Fuzzes the pure services with outside text: registry path splitting, path normalisation,
-// the rule for names and the entries made of them, and the fast CRC-32 kernel against the
-// byte-wise one.
+// the rule for names and the entries made of them, the one written form of a path, and the
+// fast CRC-32 kernel against the byte-wise one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/services/crc32_update.h"
 #include "core/services/file_names.h"
+#include "core/services/folder_guard.h"
 #include "core/services/path_text.h"
 #include "core/services/registry_path.h"
 
@@ -32,10 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = core::folderNameOf(text);
     if (!core::isPlainName(folder) || core::folderNameOf(folder) != folder) std::abort();
   }
-  // A path as Windows makes it is final and never longer.
-  const std::string made = core::pathAsMade(text);
-  if (made.size() > text.size() || core::pathAsMade(made) != made) std::abort();
-  if (core::isFileInside(text) && !core::isEntryInside(text)) std::abort();
+  // The one written form is final: single backslashes, none trailing but a drive root's, and
+  // plain to the guard. What cannot be put in it the guard refuses too.
+  if (const std::optional<std::string> form = core::windowsNormalPath(text)) {
+    if (core::windowsNormalPath(*form) != form) std::abort();
+    if (form->find('/') != std::string::npos || form->find("\\\\") != std::string::npos) std::abort();
+    if (form->size() > 3 && (form->back() == '\\' || !core::plainPathComponents(*form))) std::abort();
+  } else if (core::plainPathComponents(text)) {
+    std::abort();
+  }
+  if (core::isFileInside(text) && !core::isFolderInside(text)) std::abort();
+  if (core::isFolderInside(text) && !core::isEntryInside(text)) std::abort();
   if (core::isEntryInside(text) && !core::staysInsideBase(text)) std::abort();
 
   const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
