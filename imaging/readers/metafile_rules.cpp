@@ -100,18 +100,14 @@ std::vector<EnhancedRecordRule> enhancedRules() {
       {.type = 67, .name = "EMR_SELECTCLIPPATH", .fixed = 12},
       {.type = 68, .name = "EMR_ABORTPATH", .fixed = 8},
       {.type = 70, .name = "EMR_GDICOMMENT", .fixed = 12, .counts = {{8, 4, 1}}},
-      // The bounds, the region's length, the brush, (a frame's width,) the region.
-      {.type = 71,
-       .name = "EMR_FILLRGN",
-       .fixed = 32,
-       .counts = regionAt24,
-       .indexes = {{28, true}},
-       .shape = Shape::Region},
+      // The bounds, the region's length, the brush, (a frame's width,) the region. The
+      // player takes the brush from its table even when the index marks a stock object.
+      {.type = 71, .name = "EMR_FILLRGN", .fixed = 32, .counts = regionAt24, .indexes = {{28}}, .shape = Shape::Region},
       {.type = 72,
        .name = "EMR_FRAMERGN",
        .fixed = 40,
        .counts = regionAt24,
-       .indexes = {{28, true}},
+       .indexes = {{28}},
        .shape = Shape::Region},
       {.type = 73, .name = "EMR_INVERTRGN", .fixed = 28, .counts = regionAt24, .shape = Shape::Region},
       {.type = 74, .name = "EMR_PAINTRGN", .fixed = 28, .counts = regionAt24, .shape = Shape::Region},
