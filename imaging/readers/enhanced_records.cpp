@@ -131,6 +131,8 @@ bool recordSound(std::span<const std::uint8_t> record, const EnhancedRecordRule&
     return false;
   for (const SpanField& span : rule.spans)
     if (!Fits(field(record, span.offsetAt) + span.unitBytes * field(record, span.countAt), record.size())) return false;
+  for (const LimitField& limit : rule.limits)
+    if (field(record, limit.at) > limit.most) return false;
   for (const EnhancedBitmapField& bitmap : rule.bitmaps)
     if (!bitmapSound(record, bitmap)) return false;
   return shapeFits(record, rule);

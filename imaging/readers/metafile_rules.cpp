@@ -80,7 +80,9 @@ std::vector<EnhancedRecordRule> enhancedRules() {
       {.type = 49, .name = "EMR_CREATEPALETTE", .fixed = 16, .counts = {{14, 2, 4}}, .indexes = created},
       // The object, the first entry, the entry count, the entries.
       {.type = 50, .name = "EMR_SETPALETTEENTRIES", .fixed = 20, .counts = {{16, 4, 4}}, .indexes = created},
-      {.type = 51, .name = "EMR_RESIZEPALETTE", .fixed = 16, .indexes = created},
+      // The object, the new entry count: no palette holds more entries than a 16-bit
+      // count gives, and the player makes room for every one.
+      {.type = 51, .name = "EMR_RESIZEPALETTE", .fixed = 16, .indexes = created, .limits = {{12, 0xFFFF}}},
       {.type = 52, .name = "EMR_REALIZEPALETTE", .fixed = 8},
       {.type = 53, .name = "EMR_EXTFLOODFILL", .fixed = 24},
       {.type = 54, .name = "EMR_LINETO", .fixed = 16},

@@ -30,6 +30,12 @@ struct SpanField {
   std::uint32_t unitBytes = 0;
 };
 
+// A value the player allocates by, without bytes of the record behind it: at most `most`.
+struct LimitField {
+  std::uint16_t at = 0;
+  std::uint32_t most = 0;
+};
+
 // Where an enhanced metafile record keeps a bitmap: its colour usage, then (from
 // `fields` on) the offset and size of its header and colour table and the offset and
 // size of its bits; the count of rows drawn when the record gives one.
@@ -60,6 +66,7 @@ struct EnhancedRecordRule {
   std::vector<CountField> counts = {};
   std::vector<IndexField> indexes = {};
   std::vector<SpanField> spans = {};
+  std::vector<LimitField> limits = {};
   std::vector<EnhancedBitmapField> bitmaps = {};
   EnhancedShape shape = EnhancedShape::Plain;
   std::uint16_t textAt = 0;

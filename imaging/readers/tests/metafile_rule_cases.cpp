@@ -266,6 +266,12 @@ void enhancedCases(const EnhancedRecordRule& rule, std::vector<RuleCase>& cases)
   countCases(draft, list);
   indexCases(draft, rule.indexes, 4, list);
   for (const SpanField& span : rule.spans) spanCases(draft, span, list);
+  for (const LimitField& limit : rule.limits) {
+    const std::string at = "value at " + std::to_string(limit.at);
+    list.add(at + " at its most", with(draft.record(), limit.at, limit.most), true);
+    list.add(at + " one over", with(draft.record(), limit.at, std::uint64_t{limit.most} + 1), false);
+    list.add(at + " 2^32 - 1", with(draft.record(), limit.at, 0xFFFFFFFF), false);
+  }
   for (const EnhancedBitmapField& bitmap : rule.bitmaps) bitmapCases(draft, bitmap, list);
   switch (rule.shape) {
     case EnhancedShape::Text:

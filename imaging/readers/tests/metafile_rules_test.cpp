@@ -41,6 +41,7 @@ TEST(MetafileRules, RowsAreInKeyOrderWithTheirFieldsInTheFixedPart) {
       inside(rule, span.offsetAt, 4);
       inside(rule, span.countAt, 4);
     }
+    for (const LimitField& limit : rule.limits) inside(rule, limit.at, 4);
     for (const EnhancedBitmapField& bitmap : rule.bitmaps) {
       inside(rule, bitmap.fields, 16);
       if (bitmap.usageAt) inside(rule, *bitmap.usageAt, 4);
