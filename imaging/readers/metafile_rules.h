@@ -49,19 +49,21 @@ struct EnhancedBitmapField {
 // Structure inside a record beyond counts, indexes and spans.
 enum class EnhancedShape {
   Plain,
-  PolygonTotal,  // each polygon's point count (after the fixed part) adds up to no more than the total at 28
-  Text,          // one text element at `textAt`
-  PolyText,      // text elements from the fixed part on, as many as the count gives
-  Region,        // region data after the fixed part, of the length the record's first count gives
-  OptionalRegion,
-  Gradient,   // vertices, then rectangles or triangles by the mode at 32, naming vertices
-  SmallText,  // a rectangle unless the options say none, then one- or two-byte characters
+  PolygonTotal,    // each polygon's point count (after the fixed part) adds up to no more than the total at 28
+  Text,            // one text element at `textAt`
+  PolyText,        // text elements from the fixed part on, as many as the count gives
+  Region,          // region data after the fixed part, of the length the record's first count gives
+  OptionalRegion,  // the same, or none at all
+  Gradient,        // vertices, then rectangles or triangles by the mode at 32, naming vertices
+  SmallText,       // a rectangle unless the options say none, then one- or two-byte characters
 };
 
 struct EnhancedRecordRule {
   std::uint32_t type = 0;
   const char* name = "";
-  bool played = true;  // false: the players pass over it; only its size is held
+  // False for the kinds the players pass over: nothing of them is drawn, and they are
+  // held to their layout all the same.
+  bool played = true;
   std::uint32_t fixed = 8;
   std::vector<CountField> counts = {};
   std::vector<IndexField> indexes = {};
@@ -87,7 +89,7 @@ enum class WindowsShape {
 struct WindowsRecordRule {
   std::uint16_t function = 0;
   const char* name = "";
-  bool played = true;
+  bool played = true;  // as for enhanced metafiles
   std::uint32_t fixed = 6;
   std::vector<CountField> counts = {};
   std::vector<IndexField> indexes = {};
