@@ -9,11 +9,12 @@
 namespace imaging {
 
 // False when `data` begins a metafile whose header is not sane or one of whose records
-// is shorter than its kind needs, reaches past the file or the size the header
-// declares, names an object outside the header's object table, counts more points or
-// polygons than it holds or carries a bitmap that is not sane or lies outside it; also
-// false for data that only half begins as a placeable metafile, which the platform's
-// loaders still take for one. True for anything else.
+// is of a kind without a row in its family's table, is shorter than its kind needs,
+// reaches past the file or the size the header declares, names an object outside the
+// header's object table, counts more elements than it holds, names bytes outside
+// itself or carries a bitmap that is not sane or lies outside it; also false for data
+// that only half begins as a placeable metafile, which the platform's loaders still
+// take for one. True for anything else.
 bool MetafileRecordsSound(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

@@ -1,0 +1,178 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "imaging/loading/tests/loading_fixtures.h"
+#include "imaging/readers/metafile_records.h"
+
+// Metafiles the platform itself records, of every drawing call a picture is commonly
+// made with: the check takes each record the platform writes, and the picture loads.
+namespace imaging {
+namespace {
+
+using test::Bytes;
+
+// Draws on `dc` with pens, brushes, fonts, regions, paths, text, bitmaps and palettes.
+void drawEverything(HDC dc, bool enhanced) {
+  const int saved = SaveDC(dc);
+  HPEN pen = CreatePen(PS_DASH, 1, RGB(200, 0, 0));
+  LOGBRUSH patternBrush{BS_SOLID, RGB(0, 0, 200), 0};
+  HPEN widePen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND, 3, &patternBrush, 0, nullptr);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 150, 0));
+  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(10, 20, 30));
+  HFONT font = CreateFontA(12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetBkColor(dc, RGB(4, 5, 6));
+  SetMapMode(dc, MM_TEXT);
+  SetPolyFillMode(dc, WINDING);
+  SetROP2(dc, R2_COPYPEN);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  SetTextAlign(dc, TA_TOP | TA_LEFT);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+  MoveToEx(dc, 1, 1, nullptr);
+  LineTo(dc, 30, 20);
+  Rectangle(dc, 2, 2, 20, 15);
+  RoundRect(dc, 5, 5, 40, 30, 6, 6);
+  Ellipse(dc, 10, 10, 50, 35);
+  Arc(dc, 0, 0, 40, 40, 0, 20, 40, 20);
+  Chord(dc, 0, 0, 40, 40, 0, 20, 40, 20);
+  Pie(dc, 0, 0, 40, 40, 0, 20, 40, 20);
+  const POINT points[] = {{1, 1}, {30, 5}, {25, 25}, {3, 20}, {10, 10}, {40, 2}, {45, 30}};
+  Polyline(dc, points, 4);
+  Polygon(dc, points, 5);
+  const INT polygonPoints[] = {3, 4};
+  PolyPolygon(dc, points, polygonPoints, 2);
+  SetPixel(dc, 3, 3, RGB(9, 9, 9));
+  SelectObject(dc, hatch);
+  PatBlt(dc, 0, 0, 10, 10, PATCOPY);
+  TextOutA(dc, 2, 2, "Velmora", 7);
+  const RECT clip{1, 1, 50, 30};
+  const INT spacing[] = {7, 7, 7, 7, 7};
+  ExtTextOutW(dc, 2, 14, ETO_CLIPPED, &clip, L"Hello", 5, spacing);
+  ExtTextOutA(dc, 2, 20, ETO_OPAQUE, &clip, "Opaque", 6, nullptr);
+  HRGN region = CreateRectRgn(2, 2, 20, 20);
+  HRGN round = CreateEllipticRgn(5, 5, 30, 25);
+  CombineRgn(region, region, round, RGN_OR);
+  FillRgn(dc, region, brush);
+  FrameRgn(dc, region, hatch, 1, 1);
+  InvertRgn(dc, region);
+  PaintRgn(dc, region);
+  SelectClipRgn(dc, region);
+  SelectClipRgn(dc, nullptr);
+  IntersectClipRect(dc, 0, 0, 60, 40);
+  ExcludeClipRect(dc, 50, 30, 55, 35);
+  // A 3 x 2 bitmap drawn three ways, and as a pattern brush.
+  BITMAPINFO info{};
+  const Bytes bits(24, 0x80);
+  // The Windows metafile recorder copies as many bits as the header's image size says.
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, static_cast<DWORD>(bits.size())};
+  StretchDIBits(dc, 0, 0, 6, 4, 0, 0, 3, 2, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  SetDIBitsToDevice(dc, 0, 0, 3, 2, 0, 0, 0, 2, bits.data(), &info, DIB_RGB_COLORS);
+  HDC source = CreateCompatibleDC(nullptr);
+  HBITMAP sourceBitmap = CreateCompatibleBitmap(source, 3, 2);
+  HGDIOBJ oldSource = SelectObject(source, sourceBitmap);
+  BitBlt(dc, 0, 0, 3, 2, source, 0, 0, SRCCOPY);
+  StretchBlt(dc, 0, 0, 6, 4, source, 0, 0, 3, 2, SRCCOPY);
+  SelectObject(source, oldSource);
+  DeleteDC(source);
+  Bytes packed(sizeof(BITMAPINFOHEADER) + bits.size());
+  std::memcpy(packed.data(), &info.bmiHeader, sizeof(BITMAPINFOHEADER));
+  HBRUSH dibBrush = CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS);
+  SelectObject(dc, dibBrush);
+  Rectangle(dc, 30, 2, 40, 12);
+  struct {
+    LOGPALETTE head;
+    PALETTEENTRY more[3];
+  } colours{{0x300, 4, {{1, 2, 3, 0}}}, {{4, 5, 6, 0}, {7, 8, 9, 0}, {10, 11, 12, 0}}};
+  HPALETTE palette = CreatePalette(&colours.head);
+  SelectPalette(dc, palette, FALSE);
+  RealizePalette(dc);
+  if (enhanced) {
+    SelectObject(dc, widePen);
+    PolyBezier(dc, points, 4);
+    const BYTE kinds[] = {PT_MOVETO, PT_LINETO, PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO};
+    PolyDraw(dc, points, kinds, 5);
+    BeginPath(dc);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 20, 20);
+    LineTo(dc, 0, 20);
+    CloseFigure(dc);
+    EndPath(dc);
+    StrokeAndFillPath(dc);
+    SetGraphicsMode(dc, GM_ADVANCED);
+    const XFORM half{0.5f, 0, 0, 0.5f, 1, 1};
+    SetWorldTransform(dc, &half);
+    ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+    AngleArc(dc, 20, 20, 10, 0, 90);
+    TRIVERTEX vertices[] = {{0, 0, 0xFF00, 0, 0, 0}, {30, 20, 0, 0xFF00, 0, 0}, {0, 20, 0, 0, 0xFF00, 0}};
+    GRADIENT_RECT rectangle{0, 1};
+    GdiGradientFill(dc, vertices, 2, &rectangle, 1, GRADIENT_FILL_RECT_H);
+    GRADIENT_TRIANGLE triangle{0, 1, 2};
+    GdiGradientFill(dc, vertices, 3, &triangle, 1, GRADIENT_FILL_TRIANGLE);
+    const POLYTEXTW texts[] = {{1, 1, 2, L"ab", 0, {0, 0, 0, 0}, nullptr},
+                               {1, 10, 3, L"cde", 0, {0, 0, 0, 0}, nullptr}};
+    PolyTextOutW(dc, texts, 2);
+    const POLYTEXTA textsA[] = {{1, 1, 2, "ab", 0, {0, 0, 0, 0}, nullptr}};
+    PolyTextOutA(dc, textsA, 1);
+    GdiComment(dc, 4, reinterpret_cast<const BYTE*>("note"));
+  }
+  RestoreDC(dc, saved);
+  for (HGDIOBJ object :
+       std::vector<HGDIOBJ>{pen, widePen, brush, hatch, font, region, round, sourceBitmap, dibBrush, palette})
+    DeleteObject(object);
+}
+
+std::set<std::uint32_t> enhancedKinds(const Bytes& emf) {
+  std::set<std::uint32_t> kinds;
+  for (std::size_t at = 0; at + 8 <= emf.size();) {
+    kinds.insert(emf[at] | emf[at + 1] << 8);
+    const std::size_t size = emf[at + 4] | emf[at + 5] << 8 | emf[at + 6] << 16;
+    if (size == 0) break;
+    at += size;
+  }
+  return kinds;
+}
+
+TEST(RecordedMetafiles, WhatThePlatformRecordsIsTakenAndLoads) {
+  const RECT frame{0, 0, 2000, 1000};
+  HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+  drawEverything(recorder, true);
+  HENHMETAFILE enhanced = CloseEnhMetaFile(recorder);
+  Bytes emf(GetEnhMetaFileBits(enhanced, 0, nullptr));
+  GetEnhMetaFileBits(enhanced, static_cast<UINT>(emf.size()), emf.data());
+  DeleteEnhMetaFile(enhanced);
+
+  HDC windowsRecorder = CreateMetaFileA(nullptr);
+  drawEverything(windowsRecorder, false);
+  HMETAFILE windows = CloseMetaFile(windowsRecorder);
+  Bytes wmf(GetMetaFileBitsEx(windows, 0, nullptr));
+  GetMetaFileBitsEx(windows, static_cast<UINT>(wmf.size()), wmf.data());
+  DeleteMetaFile(windows);
+  // A placeable header gives the Windows metafile its size.
+  Bytes placeable = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 60, 0, 40, 0, 96, 0, 0, 0, 0, 0};
+  std::uint16_t checksum = 0;
+  for (std::size_t i = 0; i < placeable.size(); i += 2) checksum ^= placeable[i] | placeable[i + 1] << 8;
+  placeable.push_back(static_cast<std::uint8_t>(checksum));
+  placeable.push_back(static_cast<std::uint8_t>(checksum >> 8));
+  placeable.insert(placeable.end(), wmf.begin(), wmf.end());
+
+  // The recorder wrote the kinds drawn: a walk over them is a walk over the tables.
+  EXPECT_GE(enhancedKinds(emf).size(), 50u);
+  c32bppDIB image;
+  for (const Bytes* metafile : {&emf, &placeable}) {
+    EXPECT_TRUE(MetafileRecordsSound(*metafile));
+    EXPECT_TRUE(image.LoadPicture_Stream(*metafile));
+  }
+}
+
+}  // namespace
+}  // namespace imaging

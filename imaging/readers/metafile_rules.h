@@ -1,0 +1,113 @@
+// The layout of every record kind the platform's metafile players read, one table per
+// metafile family: what a record must hold before a player may see it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace imaging {
+
+// A count of elements that follow the record's fixed part, `unitBytes` each; counts of
+// one record add up, in 64 bits.
+struct CountField {
+  std::uint16_t at = 0;
+  std::uint8_t width = 4;  // bytes
+  std::uint32_t unitBytes = 0;
+};
+
+// An index the player looks up in its object table, below the header's object count;
+// in an enhanced metafile, a stock object's index (high bit set) where the player maps it.
+struct IndexField {
+  std::uint16_t at = 0;
+  bool stockAllowed = false;
+};
+
+// Bytes a record names by offset and count: they lie inside the record.
+struct SpanField {
+  std::uint16_t offsetAt = 0;
+  std::uint16_t countAt = 0;
+  std::uint32_t unitBytes = 0;
+};
+
+// A value the player allocates by, without bytes of the record behind it: at most `most`.
+struct LimitField {
+  std::uint16_t at = 0;
+  std::uint32_t most = 0;
+};
+
+// Where an enhanced metafile record keeps a bitmap: its colour usage, then (from
+// `fields` on) the offset and size of its header and colour table and the offset and
+// size of its bits; the count of rows drawn when the record gives one.
+struct EnhancedBitmapField {
+  std::optional<std::uint16_t> usageAt = {};  // none: RGB quads
+  std::uint16_t fields = 0;
+  bool optional = false;  // bit transfers whose operation takes no source
+  std::optional<std::uint16_t> linesAt = {};
+};
+
+// Structure inside a record beyond counts, indexes and spans.
+enum class EnhancedShape {
+  Plain,
+  PolygonTotal,    // each polygon's point count (after the fixed part) adds up to no more than the total at 28
+  Text,            // one text element at `textAt`
+  PolyText,        // text elements from the fixed part on, as many as the count gives
+  Region,          // region data after the fixed part, of the length the record's first count gives
+  OptionalRegion,  // the same, or none at all
+  Gradient,        // vertices, then rectangles or triangles by the mode at 32, naming vertices
+  SmallText,       // a rectangle unless the options say none, then one- or two-byte characters
+};
+
+struct EnhancedRecordRule {
+  std::uint32_t type = 0;
+  const char* name = "";
+  // False for the kinds the players pass over: nothing of them is drawn, and they are
+  // held to their layout all the same.
+  bool played = true;
+  std::uint32_t fixed = 8;
+  std::vector<CountField> counts = {};
+  std::vector<IndexField> indexes = {};
+  std::vector<SpanField> spans = {};
+  std::vector<LimitField> limits = {};
+  std::vector<EnhancedBitmapField> bitmaps = {};
+  EnhancedShape shape = EnhancedShape::Plain;
+  std::uint16_t textAt = 0;
+  std::uint8_t charBytes = 0;
+};
+
+enum class WindowsShape {
+  Plain,
+  PackedBitmap,  // a header, colour table and bits from `bitmapAt` to the record's end
+  Sourceless,    // a bit transfer of (function >> 8) + 3 words, without a source bitmap
+  PolyPolygon,   // the polygon count, each polygon's point count, the points
+  TextOut,       // the length, the text padded to a word, then y and x
+  ExtTextOut,    // y, x, the length, the options, a rectangle when they ask, the text
+  Region,        // the scans of a region, as many as it counts
+  FaceName,      // a font's face name, ended inside the record or of its full 32 bytes
+};
+
+struct WindowsRecordRule {
+  std::uint16_t function = 0;
+  const char* name = "";
+  bool played = true;  // as for enhanced metafiles
+  std::uint32_t fixed = 6;
+  std::vector<CountField> counts = {};
+  std::vector<IndexField> indexes = {};
+  WindowsShape shape = WindowsShape::Plain;
+  std::uint16_t bitmapAt = 0;
+  std::optional<std::uint16_t> usageAt = {};
+  std::optional<std::uint16_t> linesAt = {};
+  // A bit transfer whose operation takes no source is (function >> 8) + 3 words long.
+  bool sourceOptional = false;
+};
+
+// Every kind an enhanced metafile's player reads, by type.
+const std::vector<EnhancedRecordRule>& EnhancedRecordRules();
+// Every function a Windows metafile's player reads, by function number.
+const std::vector<WindowsRecordRule>& WindowsRecordRules();
+
+// The row of a kind; null when the kind has none.
+const EnhancedRecordRule* FindEnhancedRule(std::uint32_t type);
+const WindowsRecordRule* FindWindowsRule(std::uint16_t function);
+
+}  // namespace imaging
