@@ -227,7 +227,7 @@ TEST_F(PackageItTest, WhatTheInstallerWouldRefuseStopsAtItsField) {
     c.leaves(*main);
     prompts().reset();
   }
-  // A folder of the application's own and a pack below it are packaged.
+  // A folder of the application's own, a pack below it and application-data folders are packaged.
   fillValidProject();
   main->List4->Clear();
   main->Combo5->setText("C:\\apps\\MyApp");
@@ -236,7 +236,9 @@ TEST_F(PackageItTest, WhatTheInstallerWouldRefuseStopsAtItsField) {
   main->Combo3->setText("ROAMING\\");
   main->Text4->setText("Road Data");
   main->Command18->raise(forms::Event::Click);
-  EXPECT_EQ(main->List4->ListCount(), 1);
+  main->Text4->setText("Road Notes\\");  // a folder written with its trailing backslash is still a folder
+  main->Command18->raise(forms::Event::Click);
+  EXPECT_EQ(main->List4->ListCount(), 2);
   EXPECT_TRUE(packageItChecks(*main, windowsVersion));
   EXPECT_TRUE(prompts().messageBoxes().empty());
 }
