@@ -35,22 +35,19 @@ main::~main() {
 }
 
 void main::bindHandlers() {
-  bind(this, {
-                 FORM_HANDLER(Form_Initialize),      FORM_HANDLER(Form_Load),
-                 FORM_HANDLER(Command1_Click),       FORM_HANDLER(Command2_Click),
-                 FORM_HANDLER(isButton1_Click),      FORM_HANDLER(isButton2_Click),
-                 FORM_HANDLER(Command6_Click),       FORM_HANDLER(Label21_Click),
-                 FORM_HANDLER(Text1_Change),         FORM_HANDLER(Text1_LostFocus),
-                 FORM_HANDLER(Label2_Click),         FORM_HANDLER(Label16_Click),
-                 FORM_HANDLER(Label10_Click),        FORM_HANDLER(Label24_Click),
-                 FORM_HANDLER(Label2_MouseMove),     FORM_HANDLER(Label24_MouseMove),
-                 FORM_HANDLER(Label10_MouseMove),    FORM_HANDLER(Label16_MouseMove),
-                 FORM_HANDLER(Timer1_Timer),         FORM_HANDLER(Timer2_Timer),
-                 FORM_HANDLER(Timer3_Timer),         FORM_HANDLER(Timer4_Timer),
-                 FORM_HANDLER(Timer5_Timer),         FORM_HANDLER(Timer8_Timer),
-                 FORM_HANDLER(msitimer_Timer),       FORM_HANDLER(settingsetBlank_Click),
-                 FORM_HANDLER(settingsetokay_Click), FORM_HANDLER(Label22_Click),
-             });
+  bind(this,
+       {
+           FORM_HANDLER(Form_Initialize),      FORM_HANDLER(Form_Load),         FORM_HANDLER(Form_Resize),
+           FORM_HANDLER(Command1_Click),       FORM_HANDLER(Command2_Click),    FORM_HANDLER(isButton1_Click),
+           FORM_HANDLER(isButton2_Click),      FORM_HANDLER(Command6_Click),    FORM_HANDLER(Label21_Click),
+           FORM_HANDLER(Text1_Change),         FORM_HANDLER(Text1_LostFocus),   FORM_HANDLER(Label2_Click),
+           FORM_HANDLER(Label16_Click),        FORM_HANDLER(Label10_Click),     FORM_HANDLER(Label24_Click),
+           FORM_HANDLER(Label2_MouseMove),     FORM_HANDLER(Label24_MouseMove), FORM_HANDLER(Label10_MouseMove),
+           FORM_HANDLER(Label16_MouseMove),    FORM_HANDLER(Timer1_Timer),      FORM_HANDLER(Timer2_Timer),
+           FORM_HANDLER(Timer3_Timer),         FORM_HANDLER(Timer4_Timer),      FORM_HANDLER(Timer5_Timer),
+           FORM_HANDLER(Timer8_Timer),         FORM_HANDLER(msitimer_Timer),    FORM_HANDLER(settingsetBlank_Click),
+           FORM_HANDLER(settingsetokay_Click), FORM_HANDLER(Label22_Click),
+       });
 }
 
 forms::ControlDesign main::licenseBox() {

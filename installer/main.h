@@ -155,6 +155,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void Form_Initialize();
   void readSettings();
   void Form_Load();
+  void Form_Resize();
   void Command1_Click();
   void Command2_Click();
   void isButton1_Click();
@@ -197,10 +198,12 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void hideTick(imaging::alphaPicture& tick);
   void toggleTick(imaging::alphaPicture& tick);
   void showUpdateAskOption(bool shown);
+  void showPictures();
   void loadOptionImages();
   void fillWelcomePage();
   void offerShortcuts();
   void transition(int from, int to);
+  void rollAtOnce();
   bool driveTest();
   void countdownTick(forms::Timer& timer, bool finishing);
   void startInstallation();
@@ -224,6 +227,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   std::optional<core::FolderGuard> guard_;  // built once: it looks up and resolves every protected folder
   bool refused_ = false;
   bool settingsRead_ = false;
+  bool picturesShown_ = false;
   std::optional<bool> startupChecked_;
   bool madeSharedDataFolder_ = false;
   bool installationStarted_ = false;

@@ -113,11 +113,19 @@ void main::startInstallation() {
     mainzone[0].setLeft(-10000);
     installRequested = true;
     Timer4->setEnabled(true);
+    // A window nobody sees (an instant install or an update that runs unseen) takes the roll's
+    // steps at once: a step a timer tick, some thirty ticks, would only hold the install back.
+    if (!Visible()) rollAtOnce();
     return;
   }
   mainzone[1].setVisible(false);
   mainzone[2].setVisible(true);
   engine_->start_installation();
+}
+
+void main::rollAtOnce() {
+  while (Timer4->Enabled()) Timer4_Timer();
+  while (Timer5->Enabled()) Timer5_Timer();
 }
 
 void main::Timer4_Timer() { rollOut(currentPage - licenseSkipped, currentPage + 1); }

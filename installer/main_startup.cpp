@@ -172,7 +172,6 @@ void main::starts_the_installer() {
     return;
   }
   const core::InstallerSettings& s = settings();
-  loadOptionImages();
 
   state_.sharedDataFolder = machineSharedDataFolder();
   // ProgramData lets every user add files: the folder gets its own protected list.
@@ -198,8 +197,11 @@ void main::starts_the_installer() {
     }
   }
 
+  // A window that waits on its welcome page shows it: its pictures come now. An instant install
+  // or an update may end before its window is ever shown, and then decodes none.
+  if (!core::isOn(s.instantInstall) && s.updateMode != "i") showPictures();
   core::SetWindowIcons(hwnd(), "AAA", true);
-  wizardui::dressWelcomePage(*this, s, imaging::LoadFormPicture(state_.packageRoot + "\\1.jpg"));
+  wizardui::dressWelcomePage(*this, s, {});
 
   if (core::numericValue(s.showInstalledSize) == 0) Label19->setVisible(false);
   if (core::numericValue(s.showDiskSpace) == 0) Label10->setVisible(false);
@@ -228,13 +230,25 @@ void main::starts_the_installer() {
   }
 }
 
+void main::Form_Resize() {
+  if (Visible()) showPictures();
+}
+
+void main::showPictures() {
+  if (picturesShown_) return;
+  picturesShown_ = true;
+  loadOptionImages();
+  wizardui::showBackground(*this, imaging::LoadFormPicture(state_.packageRoot + "\\1.jpg"));
+  icone->LoadImage_FromFile(state_.packageRoot + "\\logo.png");
+}
+
+// Each picture is decoded once for all the boxes and ticks that show it.
 void main::loadOptionImages() {
-  const std::string box = state_.packageRoot + "\\check.png";
-  const std::string tick = state_.packageRoot + "\\ok.png";
-  loadOptionPictures(box, tick);
+  const OptionPictures pictures =
+      loadOptionPictures(state_.packageRoot + "\\check.png", state_.packageRoot + "\\ok.png");
   for (int i = 0; i < settingsetBlank.count(); ++i) {
-    settingsetBlank[i].LoadImage_FromFile(box);
-    settingsetokay[i].LoadImage_FromFile(tick);
+    if (pictures.box) settingsetBlank[i].LoadImage_FromImage(*pictures.box);
+    if (pictures.tick) settingsetokay[i].LoadImage_FromImage(*pictures.tick);
   }
 }
 
@@ -246,7 +260,6 @@ void main::fillWelcomePage() {
   Label9->setCaption("Version " + s.appVersion);
   Label3->setCaption("Welcome to " + s.appName +
                      " installation program !\r\nSelect your preferred settings and when ready, click install.");
-  icone->LoadImage_FromFile(state_.packageRoot + "\\logo.png");
 
   const std::vector<std::string> intro = core::readLines(readPackageText("intro.cfg"), kPageTextLineCount).lines;
   std::copy(intro.begin(), intro.end(), state_.pageTextLines.begin());

@@ -48,9 +48,9 @@ void OptionRow::setShown(bool shown) {
   caption->setVisible(shown);
 }
 
-void OptionRow::loadPictures(const std::string& boxFile, const std::string& tickFile) {
-  box->LoadImage_FromFile(boxFile);
-  tick->LoadImage_FromFile(tickFile);
+void OptionRow::showPictures(imaging::c32bppDIB* boxPicture, imaging::c32bppDIB* tickPicture) {
+  if (boxPicture) box->LoadImage_FromImage(*boxPicture);
+  if (tickPicture) tick->LoadImage_FromImage(*tickPicture);
 }
 
 void OptionRow::bindClicks(forms::Form& form, bool captionToggles) {

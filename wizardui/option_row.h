@@ -50,7 +50,8 @@ class OptionRow {
   // A locked row keeps its tick: neither the tick nor the caption answers a click.
   void setLocked(bool locked);
   void setShown(bool shown);
-  void loadPictures(const std::string& boxFile, const std::string& tickFile);
+  // Pictures decoded for the rows; a missing one leaves its control as it is.
+  void showPictures(imaging::c32bppDIB* boxPicture, imaging::c32bppDIB* tickPicture);
 
   // The box shows the tick, the tick hides itself, and, where the program's captions
   // answer clicks, the caption turns the option over.

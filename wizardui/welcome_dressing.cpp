@@ -9,6 +9,8 @@ namespace {
 
 constexpr forms::Color kTitleBlue = RGB(0, 51, 153);
 
+}  // namespace
+
 // The frames are drawn over the window's background, so each shows the part under it and the
 // pages look painted on the picture.
 void showBackground(WizardPages& pages, const forms::Picture& background) {
@@ -20,8 +22,6 @@ void showBackground(WizardPages& pages, const forms::Picture& background) {
   const forms::Picture framePart = background.part(covered);
   for (int page = 0; page < pages.mainzone.count(); ++page) pages.mainzone[page].setPicture(framePart);
 }
-
-}  // namespace
 
 void dressWelcomePage(WizardPages& pages, const core::InstallerSettings& settings, const forms::Picture& background) {
   pages.setCaption(settings.appName + " Installation");

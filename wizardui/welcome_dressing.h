@@ -11,5 +11,7 @@ namespace wizardui {
 
 // An empty background leaves the window and its frames as they are.
 void dressWelcomePage(WizardPages& pages, const core::InstallerSettings& settings, const forms::Picture& background);
+// The background alone, for a window that decodes its pictures only once it is shown.
+void showBackground(WizardPages& pages, const forms::Picture& background);
 
 }  // namespace wizardui

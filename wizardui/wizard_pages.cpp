@@ -56,8 +56,11 @@ OptionRow& WizardPages::optionRow(OptionSetting offeredBy) {
   std::abort();
 }
 
-void WizardPages::loadOptionPictures(const std::string& boxFile, const std::string& tickFile) {
-  for (OptionRow& row : optionRows) row.loadPictures(boxFile, tickFile);
+WizardPages::OptionPictures WizardPages::loadOptionPictures(const std::string& boxFile, const std::string& tickFile) {
+  OptionRow& first = optionRows.front();
+  OptionPictures pictures{first.box->DecodeImage_FromFile(boxFile), first.tick->DecodeImage_FromFile(tickFile)};
+  for (OptionRow& row : optionRows) row.showPictures(pictures.box.get(), pictures.tick.get());
+  return pictures;
 }
 
 // The frames lie at 44, 63 with 509 x 233 pixels; the buttons and lines below them.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include "core/formats/project_files.h"
@@ -140,7 +141,12 @@ class WizardPages : public forms::Form {
   // caption, an offered one shows its default tick. Windows 7 pins to the taskbar instead of
   // making a quick-launch shortcut.
   void showShortcutOffers(const core::InstallerSettings& settings, bool taskbarPin);
-  void loadOptionPictures(const std::string& boxFile, const std::string& tickFile);
+  // The box and tick pictures of every row, each file decoded once; for the window's other
+  // boxes and ticks too.
+  struct OptionPictures {
+    std::unique_ptr<imaging::c32bppDIB> box, tick;
+  };
+  OptionPictures loadOptionPictures(const std::string& boxFile, const std::string& tickFile);
   // The notice line's caption. One wider than the line's design takes the free room to its left,
   // the line keeping its right edge: the fonts may be wider than the ones it was laid out with.
   void setNotice(const std::string& caption);

@@ -12,6 +12,7 @@
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/list_rules.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/settings_controls.h"
 
 namespace frontend {
 namespace {
@@ -131,24 +132,29 @@ void mainfrm::Command32_Click() {
 
 void mainfrm::Command30_Click() { shellOpen(Text2->Text() + "\\fonts", ""); }
 
-void mainfrm::Command33_Click() {
-  List6->Clear();
+std::vector<std::string> mainfrm::applicationFiles() const {
   const std::string root = Text2->Text() + "\\files";
   std::vector<std::string> files;
   core::FindFilesRecursive(files, root, "*.*");
-  for (const std::string& path : files) List6->AddItem(relativeToRoot(path, root));
+  for (std::string& path : files) path = relativeToRoot(path, root);
+  return files;
 }
 
-void mainfrm::Command34_Click() {
-  List7->Clear();
+std::vector<std::string> mainfrm::applicationFolders() const {
   const std::string root = Text2->Text() + "\\files";
   std::vector<std::string> folders;
   core::ListFoldersRecursive(folders, root + "\\");
+  std::vector<std::string> relative;
   for (const std::string& path : folders) {
-    const std::string rest = relativeToRoot(path, root);
-    if (rest != root) List7->AddItem(rest);
+    std::string rest = relativeToRoot(path, root);
+    if (rest != root) relative.push_back(std::move(rest));
   }
+  return relative;
 }
+
+void mainfrm::Command33_Click() { setListItems(*this, "files.cfg", applicationFiles()); }
+
+void mainfrm::Command34_Click() { setListItems(*this, "folders.cfg", applicationFolders()); }
 
 // ---- Uninstaller page ----
 

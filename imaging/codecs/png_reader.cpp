@@ -16,8 +16,8 @@ namespace {
 
 // Files of 56 bytes or less are not tested for the signature (and cannot hold
 // a whole PNG image); larger ones are tested on their first 58 bytes.
-constexpr DWORD kSignatureTestedAbove = 56;
-constexpr DWORD kFirstBytes = 58;
+constexpr std::size_t kSignatureTestedAbove = 56;
+constexpr std::size_t kFirstBytes = 58;
 
 class DibSink : public PngImageSink {
  public:
@@ -61,22 +61,15 @@ bool cPNGparser::LoadStream(const std::vector<std::uint8_t>& stream, c32bppDIB& 
   return true;
 }
 
-bool cPNGparser::LoadFile(HANDLE fileHandle, const std::string& fileName, c32bppDIB& host, ULONG_PTR& gdiToken) {
-  const DWORD size = GetFileSize(fileHandle, nullptr);
-  if (size == INVALID_FILE_SIZE) return false;
+bool cPNGparser::LoadFile(const std::vector<std::uint8_t>& fileBytes, c32bppDIB& host, ULONG_PTR& gdiToken) {
   bool isPng = false;
-  if (size > kSignatureTestedAbove) {
-    std::vector<std::uint8_t> first(kFirstBytes);
-    if (!ReadFileAt(fileHandle, 0, first) || !HasPngSignature(first)) return false;
+  if (fileBytes.size() > kSignatureTestedAbove) {
+    // The first bytes are read whole or not at all: a 57-byte file is no PNG.
+    if (fileBytes.size() < kFirstBytes || !HasPngSignature(std::span(fileBytes).first(kFirstBytes))) return false;
     isPng = true;
   }
-  if (cGDIPlus().LoadWithGdiPlus(fileName, {}, host, gdiToken)) return true;
-  try {
-    std::vector<std::uint8_t> bytes(size);
-    if (ReadFileAt(fileHandle, 0, bytes)) decodeOwn(bytes, host);
-  } catch (const std::bad_alloc&) {
-    host.DestroyDIB();
-  }
+  if (cGDIPlus().LoadWithGdiPlus("", fileBytes, host, gdiToken)) return true;
+  decodeOwn(fileBytes, host);
   return isPng;
 }
 

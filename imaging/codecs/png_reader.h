@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace imaging {
@@ -20,8 +19,9 @@ class cPNGparser {
   // The caller guarantees that streamLength bytes from streamOffset lie in the array.
   bool LoadStream(const std::vector<std::uint8_t>& stream, c32bppDIB& host, std::uint32_t streamOffset,
                   std::uint32_t streamLength, ULONG_PTR& gdiToken);
-  // `fileHandle` is open for reading on the file named `fileName`.
-  bool LoadFile(HANDLE fileHandle, const std::string& fileName, c32bppDIB& host, ULONG_PTR& gdiToken);
+  // A whole file's bytes, read in one read: GDI+ and the own decoder both take them from
+  // memory, which reads far faster than the tiny reads of a stream on the file.
+  bool LoadFile(const std::vector<std::uint8_t>& fileBytes, c32bppDIB& host, ULONG_PTR& gdiToken);
 };
 
 }  // namespace imaging

@@ -109,6 +109,24 @@ bool alphaPicture::LoadImage_FromFile(const std::string& FileName, std::int32_t 
   return true;
 }
 
+std::unique_ptr<c32bppDIB> alphaPicture::DecodeImage_FromFile(const std::string& FileName) const {
+  std::int32_t width = 0, height = 0, depth = 0;
+  resolveIconSize(width, height, depth);
+  std::unique_ptr<c32bppDIB> picture = newImageLike();
+  if (!picture->LoadPicture_File(FileName, width, height, KeepOriginalFormat(), depth)) return nullptr;
+  return picture;
+}
+
+bool alphaPicture::LoadImage_FromImage(c32bppDIB& picture) {
+  if (!picture.Handle()) return false;
+  // As every load, the old picture and its kept bytes go first.
+  mainImage->DestroyDIB();
+  picture.CopyImageTo(*mainImage, 0, 0, KeepOriginalFormat());
+  if (!mainImage->Handle()) return false;
+  ApplyImageEffects();
+  return true;
+}
+
 bool alphaPicture::LoadImage_FromResource(const ResourceId& ResID, const ResourceId& ResSection, HMODULE resourceSource,
                                           std::int32_t desiredIconWidth, std::int32_t desiredIconHeight,
                                           std::int32_t desiredIconBitDepth) {

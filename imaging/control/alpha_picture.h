@@ -68,6 +68,11 @@ class alphaPicture : public forms::Control, public ICrossComm {
                               std::int32_t desiredIconBitDepth = 0);
   bool LoadImage_FromOrignalBytes(std::int32_t desiredIconWidth = 0, std::int32_t desiredIconHeight = 0,
                                   std::int32_t desiredIconBitDepth = 0);
+  // A picture that several controls show is decoded once: the file as this control would load
+  // it (nothing when it cannot be), then a copy of it in each control, as a load of the file
+  // would leave it there.
+  std::unique_ptr<c32bppDIB> DecodeImage_FromFile(const std::string& FileName) const;
+  bool LoadImage_FromImage(c32bppDIB& picture);
   bool GetImageBytes(std::vector<std::uint8_t>& imgBytes, std::int32_t& scanWidth, bool asArray2D = false,
                      bool asBGRformat = true, bool asBottomUp = false, bool asPreMultiplied = false,
                      bool asFileFormat = false);

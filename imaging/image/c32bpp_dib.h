@@ -139,9 +139,9 @@ class c32bppDIB {
 
  private:
   // The one dispatcher of file and byte sources; fileHandle 0 for bytes.
-  bool LoadFromSource(HANDLE fileHandle, const std::string& FileName, const std::vector<std::uint8_t>& inStream,
-                      std::int32_t iconCx, std::int32_t iconCy, std::int32_t streamStart, std::int32_t streamLength,
-                      bool SaveFormat, std::int32_t iconBitDepth);
+  bool LoadFromSource(HANDLE fileHandle, const std::vector<std::uint8_t>& inStream, std::int32_t iconCx,
+                      std::int32_t iconCy, std::int32_t streamStart, std::int32_t streamLength, bool SaveFormat,
+                      std::int32_t iconBitDepth);
   void releaseDC();
   void scaleInto(c32bppDIB& target, std::int32_t newWidth, std::int32_t newHeight);
 

@@ -30,10 +30,9 @@ bool readWholeFile(HANDLE file, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::string& FileName,
-                               const std::vector<std::uint8_t>& inStream, std::int32_t iconCx, std::int32_t iconCy,
-                               std::int32_t streamStart, std::int32_t streamLength, bool SaveFormat,
-                               std::int32_t iconBitDepth) {
+bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::vector<std::uint8_t>& inStream, std::int32_t iconCx,
+                               std::int32_t iconCy, std::int32_t streamStart, std::int32_t streamLength,
+                               bool SaveFormat, std::int32_t iconBitDepth) {
   DestroyDIB();
   ReaderRequest request{std::max(iconCx, 0),
                         std::max(iconCy, 0),
@@ -42,8 +41,8 @@ bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::string& FileName,
                         (iconBitDepth < 0 || iconBitDepth > 32) ? 32 : iconBitDepth,
                         gdiToken_};
 
-  // The source's bytes: the caller's, or the file's. The caller's array is never
-  // written to.
+  // The source's bytes: the caller's, or the whole file's, read in one read that every
+  // reader and GDI+ then share. The caller's array is never written to.
   const std::vector<std::uint8_t>* bytes = &inStream;
   std::vector<std::uint8_t> ownBytes;
   std::span<const std::uint8_t> source = ByteWindow(inStream, streamStart, streamLength);
@@ -60,7 +59,7 @@ bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::string& FileName,
 
   ULONG_PTR token = gdiToken_;
   const bool tookPng = request.platformDecoders &&
-                       (fileHandle ? cPNGparser().LoadFile(fileHandle, FileName, *this, token)
+                       (fileHandle ? cPNGparser().LoadFile(ownBytes, *this, token)
                                    : cPNGparser().LoadStream(inStream, *this, static_cast<std::uint32_t>(streamStart),
                                                              static_cast<std::uint32_t>(streamLength), token));
   if (!tookPng) {
@@ -71,12 +70,8 @@ bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::string& FileName,
     LoadWithOtherReaders(*bytes, *this, request);
   }
 
-  const bool fileStillSource = fileHandle != nullptr;
   if (!dibHandle && request.platformDecoders && isGDIplusEnabled()) {
-    // GDI+ reads the named file, or the window of the caller's bytes.
-    if (cGDIPlus().LoadWithGdiPlus(fileStillSource ? FileName : std::string(),
-                                   fileStillSource ? std::span<const std::uint8_t>() : source, *this, gdiToken_) &&
-        SaveFormat) {
+    if (cGDIPlus().LoadWithGdiPlus("", source, *this, gdiToken_) && SaveFormat) {
       // Only GDI+ reads this format, so what is kept is the picture as PNG.
       std::vector<std::uint8_t> png;
       if (cGDIPlus().SaveToPNG("", png, *this, gdiToken_)) {
@@ -100,7 +95,7 @@ bool c32bppDIB::LoadPicture_File(const std::string& FileName, std::int32_t iconC
   const DWORD size = GetFileSize(opened, nullptr);
   if (size == INVALID_FILE_SIZE || size < kMinimumSourceBytes) return false;
   try {
-    return LoadFromSource(opened, FileName, {}, iconCx, iconCy, 0, 0, SaveFormat, iconBitDepth);
+    return LoadFromSource(opened, {}, iconCx, iconCy, 0, 0, SaveFormat, iconBitDepth);
   } catch (const std::bad_alloc&) {
     DestroyDIB();
     return false;
@@ -117,7 +112,7 @@ bool c32bppDIB::LoadPicture_Stream(const std::vector<std::uint8_t>& inStream, st
   // A window that reaches outside the array is refused like a short one.
   if (length < kMinimumSourceBytes || start + length > size) return false;
   try {
-    return LoadFromSource(nullptr, {}, inStream, iconCx, iconCy, static_cast<std::int32_t>(start),
+    return LoadFromSource(nullptr, inStream, iconCx, iconCy, static_cast<std::int32_t>(start),
                           static_cast<std::int32_t>(length), SaveFormat, iconBitDepth);
   } catch (const std::bad_alloc&) {
     DestroyDIB();

@@ -1,4 +1,4 @@
-// A package folder for the benchmarks: settings, empty lists, integrity list and install.exe.
+// A package folder for the first-window benchmark: settings, empty lists, integrity list and install.exe.
 // Written on the disk directly, as a test's fixture is: the benchmarks time the programs, not the port.
 #pragma once
 

@@ -1,34 +1,28 @@
 // Run by hand under Wine: what an end user waits for when a package installs.
-// Both sides start from the same 7z archive of an instant-install package
-// folder, in alternating rounds: a package (module plus archive) unpacks,
-// starts install.exe, which moves each payload file into the install folder and
-// ends by itself (no window waits for a click), and the module removes its
-// folder; the other side runs "7z.exe x" of the same archive into the same
-// folder. Four roads: a fresh install with the windows shown and with "/quiet",
-// an install into an install folder that exists (empty), and an update of
-// version 1.0 to 1.1 (7-Zip overwriting its extraction of 1.0). Only the runs
-// are timed: the check of the installed tree, its removal (with the install's
-// record and registry entries) and the ground of the next run (the empty folder,
-// version 1.0 installed) are made outside the clock. The install
-// folder is the default one in the program files folder, which the installer
-// keeps on every machine, so the work folder (the package and the archive) may
-// lie on any drive. Two payloads: 5,000 small files in 50 folders, and 300 MB
-// in 10 files. install.exe needs a display: under Wine, a prefix with one or
-// with the null graphics driver. The payloads are made and checked on the disk
-// directly, outside the clock, as a test's fixture is.
-//   install_benchmark.exe <7z.exe> <module> <install.exe> <empty work folder>
+// The packages are made as an author makes them: a project set in the main
+// window and packaged by the real package build (the self-extractor module
+// followed by the archive of many appended parts that also holds install.exe,
+// the uninstaller and the pictures), as instant installs into the default
+// folder of the program files folder. Each road runs the package, which unpacks,
+// starts install.exe, which places the files and ends by itself, and the module
+// removes its folder; the other side runs "7z.exe x" of the package's own
+// archive into the same folder from the same ground, in alternating rounds. Only
+// the runs are timed: the check of the installed tree, its removal (with the
+// install's record and registry entries) and the ground of the next run are made
+// outside the clock. Two payloads: 300 MB in 10 files, and 5,000 small files in
+// 50 folders. install.exe needs a display: under Wine, a prefix with one or with
+// the null graphics driver.
+//   install_benchmark.exe <distribution folder> <empty work folder>
 #include <windows.h>
 
 #include <shlobj.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "core/services/handles.h"
-#include "installer/benchmark/bench_package.h"
+#include "frontend/packaging/benchmark/bench_payload.h"
+#include "frontend/packaging/benchmark/front_end_package.h"
 #include "tests/support/benchmark_rounds.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/whole_files.h"
@@ -38,72 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRounds = 5;
-constexpr char kMainExecutable[] = "velmorabench.exe";
 // The module's own failures; anything else is install.exe's code.
 constexpr DWORD kPackageFailures[] = {1, 2, 3};
-
-// Text-like bytes that compress as program files and documents do.
-std::string someBytes(uint32_t& x, std::size_t size) {
-  static const char* const kWords[] = {"install", "the ",  "value", "return", "window", "folder", "const ", "file",
-                                       "struct",  "error", "{\r\n", "}\r\n",  "int ",   "for (",  "size",   "name"};
-  std::string text;
-  while (text.size() < size) {
-    x = x * 1103515245u + 12345u;
-    text += kWords[(x >> 16) % 16];
-    if ((x >> 8) % 7 == 0) text += std::to_string(x % 100000);
-  }
-  text.resize(size);
-  return text;
-}
-
-// The payload of a package: `files` files of `size` bytes in `folders` folders
-// under root\files; files.cfg and folders.cfg list them as the front end does.
-void writePayload(const std::string& root, int files, int folders, std::size_t size) {
-  uint32_t x = 2024;
-  std::string fileList = std::string(kMainExecutable) + "\r\n", folderList;
-  fs::create_directories(root + "\\files");
-  velmora::test::writeWholeFile(root + "\\files\\" + kMainExecutable, "MZ benchmark program");
-  for (int f = 0; f < folders; ++f) {
-    const std::string folder = "part" + std::to_string(f);
-    fs::create_directories(root + "\\files\\" + folder);
-    folderList += folder + "\r\n";
-  }
-  for (int n = 0; n < files; ++n) {
-    const std::string name = "part" + std::to_string(n % folders) + "\\file" + std::to_string(n) + ".dat";
-    velmora::test::writeWholeFile(root + "\\files\\" + name, someBytes(x, size + (x % 1024) * (size < (1u << 20))));
-    fileList += name + "\r\n";
-  }
-  velmora::test::writeWholeFile(root + "\\files.cfg", fileList);
-  velmora::test::writeWholeFile(root + "\\folders.cfg", folderList);
-}
-
-// Starts `command` and waits; its exit code. Its peak memory goes to `memory`.
-DWORD runAndWait(std::string command, velmora::bench::PeakMemory* memory = nullptr) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return DWORD(-1);
-  const core::UniqueKernelHandle thread(process.hThread), owned(process.hProcess);
-  if (memory)
-    memory->waitFor(owned.get());
-  else
-    WaitForSingleObject(owned.get(), INFINITE);
-  DWORD code = DWORD(-1);
-  GetExitCodeProcess(owned.get(), &code);
-  return code;
-}
-
-// The package as the package build makes it: the module, then the archive.
-bool joinPackage(const std::string& module, const std::string& archive, const std::string& package) {
-  std::error_code error;
-  if (!fs::copy_file(module, package, fs::copy_options::overwrite_existing, error)) return false;
-  const std::optional<std::string> bytes = velmora::test::readWholeFile(archive);
-  const core::UniqueFile out(CreateFileA(package.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-  DWORD written = 0;
-  return bytes && out && WriteFile(out.get(), bytes->data(), DWORD(bytes->size()), &written, nullptr) &&
-         written == bytes->size();
-}
+constexpr int kUnrelatedFiles = 1000;
 
 // True when `copy` holds the files of `source`, by relative name and size, and
 // by content too when `contents`.
@@ -118,10 +49,7 @@ bool sameTree(const std::string& source, const std::string& copy, bool contents)
       return false;
     ++count;
   }
-  std::size_t copied = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(copy, error))
-    if (entry.is_regular_file()) ++copied;
-  return !error && count > 0 && copied >= count;
+  return !error && count > 0;
 }
 
 std::string specialFolder(int csidl) {
@@ -130,22 +58,23 @@ std::string specialFolder(int csidl) {
   return path;
 }
 
-// What an install leaves besides its folder, so that the next round is a fresh install.
+// What an install leaves besides its folder, so that the next round starts from its own ground.
 void forgetInstall(const std::string& appName) {
   std::error_code error;
   fs::remove_all(specialFolder(CSIDL_COMMON_APPDATA) + "\\Velmora\\" + appName + ".s", error);
-  for (int desktop : {CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY})
-    fs::remove(specialFolder(desktop) + "\\" + appName + ".lnk", error);
   RegDeleteTreeA(HKEY_LOCAL_MACHINE, ("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName).c_str());
-  RegDeleteTreeA(HKEY_LOCAL_MACHINE,
-                 (std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + kMainExecutable).c_str());
+  RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") +
+                                      velmora::bench::kMainExecutable)
+                                         .c_str());
 }
 
 // Where a road starts from before each timed run, outside the clock.
 enum class Ground {
-  nothing,         // no install folder: a fresh install
-  emptyFolder,     // the install folder exists, empty: every file is placed one by one
-  installedBefore  // version 1.0 installed (7-Zip: its extraction there): an update replaces every file
+  nothing,          // no install folder: a fresh install
+  emptyFolder,      // the install folder exists, empty
+  unrelatedFiles,   // the install folder holds 1,000 files of no application
+  installedBefore,  // version 1.0 installed (7-Zip: its extraction there): an update replaces every file
+  sameVersion,      // version 1.1 installed: installed again
 };
 
 struct Road {
@@ -154,26 +83,46 @@ struct Road {
   Ground ground;
 };
 
+// The archive of a package: what follows the module.
+bool cutArchive(const std::string& package, std::uintmax_t moduleSize, const std::string& archive) {
+  const std::optional<std::string> bytes = velmora::test::readWholeFile(package);
+  return bytes && bytes->size() > moduleSize &&
+         velmora::test::writeWholeFile(archive, std::string_view(*bytes).substr(moduleSize));
+}
+
 // One payload, packaged as version 1.0 and 1.1, compared on each road against 7-Zip
 // extracting the same archive into the same folder from the same ground.
 class InstallComparison {
  public:
-  InstallComparison(const char* what, std::string sevenZip, const std::string& module, const std::string& installer,
-                    const std::string& work, const std::string& name)
+  InstallComparison(const char* what, std::string dist, const std::string& work, const std::string& name)
       : what_(what),
-        sevenZip_(std::move(sevenZip)),
-        root_(work + "\\" + name),
+        dist_(std::move(dist)),
+        work_(work + "\\" + name),
         appName_("Velmora Install Benchmark " + name + " " + std::to_string(GetCurrentProcessId())),
         // Where "<>" puts a 32-bit package.
-        installFolder_(specialFolder(CSIDL_PROGRAM_FILESX86) + "\\" + appName_),
-        module_(module),
-        installer_(installer) {}
+        installFolder_(specialFolder(CSIDL_PROGRAM_FILESX86) + "\\" + appName_) {}
 
   bool make(int files, int folders, std::size_t size) {
     std::error_code error;
-    fs::remove_all(root_, error);
-    writePayload(root_, files, folders, size);
-    return package("1.0") && package("1.1");
+    fs::remove_all(work_, error);
+    velmora::bench::FrontEndProject project{.distFolder = dist_,
+                                            .workspace = work_ + "\\workspace",
+                                            .appName = appName_,
+                                            .version = "",
+                                            .mainExecutable = velmora::bench::kMainExecutable};
+    payload_ = velmora::bench::projectFolder(project) + "\\files";
+    velmora::bench::writePayload(payload_, files, folders, size);
+    const std::uintmax_t module = fs::file_size(dist_ + "\\data\\package2", error);
+    for (const char* version : {"1.0", "1.1"}) {
+      project.version = version;
+      const std::optional<std::string> package = velmora::bench::packageWithFrontEnd(project);
+      if (!package || !fs::copy_file(*package, packagePath(version), fs::copy_options::overwrite_existing, error) ||
+          !cutArchive(*package, module, archivePath(version))) {
+        std::fprintf(stderr, "%s: the front end made no package of version %s\n", what_, version);
+        return false;
+      }
+    }
+    return true;
   }
 
   bool compare(const Road& road) {
@@ -182,20 +131,20 @@ class InstallComparison {
     bool ourFirst = true, theirFirst = true;
     velmora::bench::PeakMemory ourMemory;
     auto ourRun = [&] {
-      code = runAndWait("\"" + packagePath("1.1") + "\"" + road.switches, &ourMemory);
+      code = velmora::bench::runAndWait("\"" + packagePath("1.1") + "\"" + road.switches, &ourMemory);
       return true;
     };
     auto ourCheck = [&] {
       bool ok = code != DWORD(-1);
       for (DWORD failure : kPackageFailures) ok = ok && code != failure;
-      ok = ok && sameTree(root_ + "\\files", installFolder_, ourFirst);
+      ok = ok && sameTree(payload_, installFolder_, ourFirst);
       if (!ok) std::fprintf(stderr, "%s: the package's install is wrong (exit code %lu)\n", what_, code);
       ourFirst = false;
       return ok;
     };
     auto theirRun = [&] { return extract("1.1", &theirMemory_); };
     auto theirCheck = [&] {
-      const bool ok = sameTree(root_ + "\\files", installFolder_ + "\\files", theirFirst);
+      const bool ok = sameTree(payload_, installFolder_ + "\\files", theirFirst);
       if (!ok) std::fprintf(stderr, "%s: 7-Zip's extraction is wrong\n", what_);
       theirFirst = false;
       return ok;
@@ -204,6 +153,7 @@ class InstallComparison {
     // Each check prepares the other side's ground: rounds alternate ours, theirs.
     auto ourCheckThenTheirGround = [&] { return ourCheck() && prepare(road.ground, false); };
     auto theirCheckThenOurGround = [&] { return theirCheck() && prepare(road.ground, true); };
+    std::printf("%-28s load before: %s\n", what_, velmora::bench::machineLoad().c_str());
     const bool ok =
         prepared && velmora::bench::compareChecked(what_, road.name, "7z.exe x into the install folder", kRounds,
                                                    ourRun, ourCheckThenTheirGround, theirRun, theirCheckThenOurGround);
@@ -214,32 +164,29 @@ class InstallComparison {
 
   void printTheirMemory() const { theirMemory_.print(what_, "7z.exe"); }
 
- private:
-  std::string packagePath(const std::string& version) const { return root_ + "-" + version + ".exe"; }
-  std::string archivePath(const std::string& version) const { return root_ + "-" + version + ".7z"; }
-
-  bool package(const std::string& version) {
-    const std::string archive = archivePath(version);
+  ~InstallComparison() {
     std::error_code error;
-    fs::remove(archive, error);
-    velmora::bench::writePackageFolder(root_, installer_, {appName_, version, kMainExecutable, true});
-    if (runAndWait("\"" + sevenZip_ + "\" a -t7z -bso0 -bsp0 \"" + archive + "\" \"" + root_ + "\\*\"") == 0 &&
-        joinPackage(module_, archive, packagePath(version)))
-      return true;
-    std::fprintf(stderr, "%s: the package could not be made\n", what_);
-    return false;
+    fs::remove_all(work_, error);
   }
 
+ private:
+  std::string packagePath(const std::string& version) const { return work_ + "-" + version + ".exe"; }
+  std::string archivePath(const std::string& version) const { return work_ + "-" + version + ".7z"; }
+
   bool extract(const std::string& version, velmora::bench::PeakMemory* memory) const {
-    return runAndWait(
-               "\"" + sevenZip_ + "\" x -y -bso0 -bsp0 \"-o" + installFolder_ + "\" \"" + archivePath(version) + "\"",
-               memory) == 0;
+    return velmora::bench::runAndWait("\"" + dist_ + "\\7z\\7z.exe\" x -y -bso0 -bsp0 \"-o" + installFolder_ + "\" \"" +
+                                          archivePath(version) + "\"",
+                                      memory) == 0;
   }
 
   void clean() const {
     std::error_code error;
     fs::remove_all(installFolder_, error);
     forgetInstall(appName_);
+  }
+
+  bool installed(const std::string& version) const {
+    return velmora::bench::runAndWait("\"" + packagePath(version) + "\" /quiet") == 0 && fs::exists(installFolder_);
   }
 
   // The ground a side's next run starts from.
@@ -250,22 +197,28 @@ class InstallComparison {
         return true;
       case Ground::emptyFolder:
         return fs::create_directories(installFolder_);
+      case Ground::unrelatedFiles:
+        fs::create_directories(installFolder_ + "\\unrelated");
+        for (int n = 0; n < kUnrelatedFiles; ++n)
+          if (!velmora::test::writeWholeFile(installFolder_ + "\\unrelated\\note" + std::to_string(n) + ".txt", "kept"))
+            return false;
+        return true;
       case Ground::installedBefore:
-        if (!ours) return extract("1.0", nullptr);
-        return runAndWait("\"" + packagePath("1.0") + "\" /quiet") == 0 && fs::exists(installFolder_);
+        return ours ? installed("1.0") : extract("1.0", nullptr);
+      case Ground::sameVersion:
+        return ours ? installed("1.1") : extract("1.1", nullptr);
     }
     return false;
   }
 
   const char* what_;
-  std::string sevenZip_, root_, appName_, installFolder_, module_, installer_;
+  std::string dist_, work_, appName_, installFolder_, payload_;
   velmora::bench::PeakMemory theirMemory_;
 };
 
-bool compareOn(const char* what, const std::string& sevenZip, const std::string& module, const std::string& installer,
-               const std::string& work, const std::string& name, int files, int folders, std::size_t size,
-               std::initializer_list<Road> roads) {
-  InstallComparison comparison(what, sevenZip, module, installer, work, name);
+bool compareOn(const char* what, const std::string& dist, const std::string& work, const std::string& name, int files,
+               int folders, std::size_t size, std::initializer_list<Road> roads) {
+  InstallComparison comparison(what, dist, work, name);
   if (!comparison.make(files, folders, size)) return false;
   bool ok = true;
   for (const Road& road : roads) ok = comparison.compare(road) && ok;
@@ -276,23 +229,24 @@ bool compareOn(const char* what, const std::string& sevenZip, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: install_benchmark <7z.exe> <module> <install.exe> <work folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: install_benchmark <distribution folder> <work folder>\n");
     return 2;
   }
-  const std::string sevenZip = argv[1], module = argv[2], installer = argv[3], work = argv[4];
+  const std::string dist = argv[1], work = argv[2];
   // Each road's line as soon as it is measured: a whole run takes long.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   fs::create_directories(work);
   std::printf("After each timed run, outside the clock, the tree is checked and removed with the install's record.\n");
-  const Road fresh{"package, windows shown (unpack, install.exe moves files, remove)", "", Ground::nothing};
-  const Road quiet{"package /quiet", " /quiet", Ground::nothing};
-  const Road existing{"package into an existing empty folder", "", Ground::emptyFolder};
-  const Road update{"package 1.1 over 1.0 (7-Zip: overwriting)", "", Ground::installedBefore};
-  bool ok = compareOn("5,000 small files", sevenZip, module, installer, work, "small", 5000, 50, 4096,
-                      {existing, update, fresh, quiet});
-  ok = compareOn("300 MB in 10 files", sevenZip, module, installer, work, "large", 10, 1, 30u << 20,
-                 {existing, update, fresh, quiet}) &&
-       ok;
+  const std::initializer_list<Road> roads = {
+      {"package, windows shown", "", Ground::nothing},
+      {"package /quiet", " /quiet", Ground::nothing},
+      {"package into an existing empty folder", "", Ground::emptyFolder},
+      {"package into a folder of 1,000 other files", "", Ground::unrelatedFiles},
+      {"package 1.1 over 1.0 (7-Zip: overwriting)", "", Ground::installedBefore},
+      {"package 1.1 over 1.1 (7-Zip: overwriting)", "", Ground::sameVersion},
+  };
+  bool ok = compareOn("300 MB in 10 files", dist, work, "large", 10, 1, 30u << 20, roads);
+  ok = compareOn("5,000 small files", dist, work, "small", 5000, 50, 4096, roads) && ok;
   return ok ? 0 : 1;
 }

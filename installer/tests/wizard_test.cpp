@@ -190,6 +190,32 @@ TEST(WizardStartup, InstantInstallStartsWithoutTheLicensePage) {
   EXPECT_FALSE(wizard->Timer8->Enabled());
 }
 
+// An instant install runs in a window nobody sees yet: its pages roll at once, without a tick
+// of the clock, and no picture is decoded until the window shows. A window that waits on its
+// welcome page shows its pictures from the start, each file decoded once for all its boxes.
+TEST(WizardStartup, AnUnseenInstantInstallRollsAtOnceAndDecodesItsPicturesOnlyOnceShown) {
+  for (const bool instant : {true, false}) {
+    SCOPED_TRACE(instant ? "instant install" : "waits on the welcome page");
+    Package package = defaultPackage("wizard-unseen");
+    package.settings.instantInstall = instant ? " 1 " : " 0 ";
+    package.settings.useRollEffect = " 1 ";
+    Wizard wizard(package);
+    main& form = *wizard;
+    const auto shown = [&] {
+      std::vector<imaging::alphaPicture*> pictures = {&*form.check1, &*form.okay, &form.settingsetBlank[6],
+                                                      &form.settingsetokay[0]};
+      int count = 0;
+      for (imaging::alphaPicture* picture : pictures) count += picture->SourceImage().Handle() != nullptr;
+      return count;
+    };
+    EXPECT_EQ(form.Label13->Caption() == "Complete!", instant);
+    EXPECT_EQ(shown(), instant ? 0 : 4);
+    form.Show();
+    EXPECT_EQ(shown(), 4);
+    EXPECT_EQ(form.check1->SourceImage().Width(), form.settingsetBlank[6].SourceImage().Width());
+  }
+}
+
 TEST(WizardStartup, AnInstallerEndedWithoutInstallingTakesBackTheSharedDataFolderItMade) {
   struct Case {
     const char* name;

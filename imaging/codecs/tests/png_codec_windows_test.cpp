@@ -65,19 +65,13 @@ TEST(PngReaderWindows, LoadsStreamsAndFiles) {
   EXPECT_TRUE(fromStream.Alpha());
   expectClosePixels(pixels(fromStream), expected, name);
 
-  HANDLE file = CreateFileA(test::pngSuitePath(name, ".png").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
   c32bppDIB fromFile;
-  const bool loaded = cPNGparser().LoadFile(file, test::pngSuitePath(name, ".png"), fromFile, token);
-  CloseHandle(file);
-  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(cPNGparser().LoadFile(png, fromFile, token));
   EXPECT_EQ(fromFile.ImageType(), ikPng);
   expectClosePixels(pixels(fromFile), expected, name);
 }
 
 TEST(PngReaderWindows, ResultTellsPngFromOtherData) {
-  const std::string folder = velmora::test::scratchFolder("png_reader");
   // Longer than 56 bytes, so a file of it is tested for the signature too.
   const Bytes truncated = test::pngFile({test::ihdr(4, 4, 8, 6), test::pngChunk("tEXt", Bytes(30, 'a'))});
   struct Case {
@@ -97,15 +91,8 @@ TEST(PngReaderWindows, ResultTellsPngFromOtherData) {
         << c.name;
     EXPECT_EQ(image.Handle(), nullptr) << c.name;
 
-    const std::string path = velmora::test::joinPath(folder, "case.bin");
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
-    std::fclose(out);
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
     c32bppDIB fromFile;
-    EXPECT_EQ(cPNGparser().LoadFile(file, path, fromFile, token), c.result) << c.name;
-    CloseHandle(file);
+    EXPECT_EQ(cPNGparser().LoadFile(c.bytes, fromFile, token), c.result) << c.name;
     EXPECT_EQ(fromFile.Handle(), nullptr) << c.name;
   }
 }

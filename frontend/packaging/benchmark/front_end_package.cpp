@@ -1,0 +1,68 @@
+#include "frontend/packaging/benchmark/front_end_package.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/formats/settings_file.h"
+#include "core/services/registry.h"
+#include "core/services/windows_file_system.h"
+#include "frontend/mainwindow/main_window_package.h"
+#include "frontend/mainwindow/main_window_project.h"
+#include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/settings_controls.h"
+#include "frontend/project/front_end.h"
+
+namespace velmora::bench {
+
+namespace fs = std::filesystem;
+
+std::string projectFolder(const FrontEndProject& project) {
+  return project.workspace + "\\myinstallers\\" + project.appName;
+}
+
+std::optional<std::string> packageWithFrontEnd(const FrontEndProject& project) {
+  const std::string folder = projectFolder(project);
+  std::error_code error;
+  fs::create_directories(folder + "\\files", error);
+  // The background every new project gets from the workspace.
+  fs::create_directories(project.workspace + "\\backgrounds", error);
+  fs::copy_file(project.distFolder + "\\backgrounds\\Default.jpg", project.workspace + "\\backgrounds\\default.jpg",
+                fs::copy_options::overwrite_existing, error);
+
+  frontend::FrontEndValues values;
+  values.productRegKey = "HKCU\\Software\\VelmoraBench-" + std::to_string(GetCurrentProcessId());
+  if (!core::CreateRegistryKey(values.settingsKey())) return std::nullopt;
+  values.frontEndFolder = project.distFolder;
+  values.workspaceFolder = project.workspace;
+  values.archiverKind = "7zip";
+  values.sevenZipFolder = project.distFolder + "\\7z\\";
+
+  core::WindowsFileSystem disk;
+  frontend::SaverLinks links([](const std::string&) {});
+  auto window = std::make_unique<frontend::mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
+  window->load();
+  window->Text2->setText(folder);
+  window->Text1->setText(project.appName);
+  window->Text16->setText(project.version);
+  window->Text8->setText("Setup %version.exe");
+  core::ProjectSettings settings = frontend::settingsFromControls(*window);
+  settings.publisherName = "Velmora Benchmarks";
+  settings.mainExecutable = project.mainExecutable;
+  settings.defaultInstallLocation = "<>";
+  settings.instantInstall = project.instantInstall ? 1 : 0;
+  settings.runAppWhenFinished = 0;
+  settings.offerDesktopShortcut = settings.offerStartMenuShortcut = settings.offerQuickLaunchShortcut = 0;
+  settings.app32bit = 1;
+  frontend::settingsToControls(*window, settings);
+
+  frontend::packageexe(*window, "\\files");
+  window.reset();
+  RegDeleteTreeA(HKEY_CURRENT_USER, values.productRegKey.substr(5).c_str());
+  const std::string package = folder + "\\compiled\\" + values.finalPackageName;
+  if (values.finalPackageName.empty() || !fs::exists(package, error)) return std::nullopt;
+  return package;
+}
+
+}  // namespace velmora::bench
