@@ -211,10 +211,12 @@ struct LinkablePackage {
     if (!folderLink.empty()) velmora::test::removeLink(folderLink);
     if (!fileLink.empty()) velmora::test::removeFileLink(fileLink);
   }
-  std::string path(const std::string& name) const { return core::FolderOnDisk(fixture.folder).path(name); }
+  std::string path(const std::string& name) const {
+    return core::FolderOnDisk(velmora::test::realDisk(), fixture.folder).path(name);
+  }
   bool sealed() {
     velmora::test::writeWholeFile(path("mainsettings.cfg"), core::formatSettingsFile(settings));
-    return static_cast<bool>(core::writeIntegrityList(fixture.folder, fixture.sources));
+    return static_cast<bool>(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
   }
   // "docs" leads to the user's folder, "linked.txt" to the user's file; the link's path.
   std::string plant(const std::string& link) {
