@@ -76,7 +76,8 @@ class main : public wizardui::WizardPages, public WelcomePage {
   FORM_CONTROL(forms::Label, Label24, hidden(on(3, 420, 192, 73, 17, "What is this?")));
 
   // Below the pages.
-  FORM_CONTROL(forms::Label, Label23, wizardui::belowPages(8, 312, 321, 17));
+  FORM_CONTROL(forms::Label, Label23,
+               wizardui::belowPages(wizardui::kLinesLeft, wizardui::kEditionRowTop, 321, wizardui::kLineHeight));
   FORM_CONTROL(forms::Label, filecopier, hidden(wizardui::belowPages(176, 370, 417, 25)));
 
   FORM_CONTROL(forms::Timer, Timer8, {.enabled = false, .interval = 4000});

@@ -255,7 +255,7 @@ void main::loadOptionImages() {
 void main::fillWelcomePage() {
   const core::InstallerSettings& s = settings();
   Label23->setCaption("");
-  Label18->setCaption("Select your desired options then run " + s.appName + " or just exit.");
+  setInstruction("Select your desired options then run " + s.appName + " or just exit.");
   if (s.editionName != "No editions" && core::isOn(s.showEditionName)) Label23->setCaption(s.editionName);
   Label9->setCaption("Version " + s.appVersion);
   Label3->setCaption("Welcome to " + s.appName +

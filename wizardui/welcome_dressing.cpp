@@ -32,8 +32,8 @@ void dressWelcomePage(WizardPages& pages, const core::InstallerSettings& setting
     button->setBackColor(RGB(235, 235, 235));
   for (forms::Label* title : {&*pages.Label7, &pages.Label11[0], &pages.Label11[1]}) title->setForeColor(kTitleBlue);
   showBackground(pages, background);
-  pages.Label16->setCaption(settings.appWebsite.empty() ? settings.publisherName
-                                                        : settings.publisherName + " - " + settings.appWebsite);
+  pages.setPublisherLine(settings.appWebsite.empty() ? settings.publisherName
+                                                     : settings.publisherName + " - " + settings.appWebsite);
 }
 
 }  // namespace wizardui

@@ -127,6 +127,20 @@ void WizardPages::setNotice(const std::string& caption) {
   Label17->Move(right - width, Label17->Top(), width, Label17->Height());
 }
 
+void WizardPages::setPublisherLine(const std::string& caption) {
+  Label16->setCaption(caption);
+  if (look_.emptyRowTop && Label16->captionWidth() > publisherLineWidth())
+    Label16->Move(kLinesLeft, *look_.emptyRowTop, kLinesRight - kLinesLeft, kLineHeight);
+  else
+    Label16->Move(kLinesLeft, kPublisherRowTop, publisherLineWidth(), kLineHeight);
+}
+
+void WizardPages::setInstruction(const std::string& caption) {
+  Label18->setCaption(caption);
+  const double width = std::clamp<double>(Label18->captionWidth(), look_.instructionWidth, kPageRight - kPageMargin);
+  Label18->Move(std::min(kInstructionLeft, kPageRight - width), Label18->Top(), width, Label18->Height());
+}
+
 forms::ControlDesign WizardPages::row(double left, double below, double width, double height,
                                       std::string caption) const {
   return on(0, left, look_.optionRowsTop + below, width, height, std::move(caption));

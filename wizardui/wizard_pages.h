@@ -19,8 +19,14 @@
 namespace wizardui {
 
 inline constexpr int kPageHeight = 233;
-// The welcome page's notice line as designed, and the page's left margin that a longer one may reach.
-inline constexpr double kNoticeLeft = 200, kNoticeWidth = 305, kPageMargin = 8;
+// The margins of a page's text, which a line longer than its design may reach.
+inline constexpr double kPageMargin = 8, kPageRight = 505;
+// The welcome page's notice line as designed.
+inline constexpr double kNoticeLeft = 200, kNoticeWidth = kPageRight - kNoticeLeft;
+// The lines below the pages: their left and right edges, their height and the publisher line's row.
+inline constexpr double kLinesLeft = 8, kLinesRight = 593, kLineHeight = 17, kPublisherRowTop = 344;
+// The installer's edition line's row, above the version line.
+inline constexpr double kEditionRowTop = 312;
 inline constexpr std::size_t kLicenseLineCount = core::kInstallerLicenseLines;
 
 // The installer's wizard, in pixels; a copy of it says where it looks different.
@@ -47,6 +53,9 @@ struct WizardLook {
   double separatorTop = 190;
   bool separatorShown = false;
   double freeSpaceLineLeft = 312;  // the publisher line ends just before it
+  // A row below the pages that this copy leaves empty, where a publisher line too long for its
+  // place goes; none in the installer.
+  std::optional<double> emptyRowTop{};
 };
 
 // Control designs on a page frame, below the pages, and changed ones.
@@ -109,7 +118,7 @@ class WizardPages : public forms::Form {
   FORM_CONTROL(forms::ProgressBar, pb, on(2, 8, 208, 496, 17));
 
   // End page.
-  FORM_CONTROL(forms::Label, Label18, on(3, 40, 176, look_.instructionWidth, 17));
+  FORM_CONTROL(forms::Label, Label18, on(3, kInstructionLeft, 176, look_.instructionWidth, 17));
   FORM_CONTROL(forms::Line, Line1, separator());
   FORM_CONTROL(forms::Label, Label15, on(3, 8, 216, 497, 17));
 
@@ -121,8 +130,10 @@ class WizardPages : public forms::Form {
   // Below the pages.
   forms::Ctl<forms::Label> versionLine{this, look_.versionLineName, belowPages(8, 328, 321, 17)};
   FORM_CONTROL(forms::Label, Label19, belowPages(456, 328, 137, 17));
-  FORM_CONTROL(forms::Label, Label16, belowPages(8, 344, look_.freeSpaceLineLeft - 15, 17));
-  FORM_CONTROL(forms::Label, Label10, belowPages(look_.freeSpaceLineLeft, 344, 593 - look_.freeSpaceLineLeft, 17));
+  FORM_CONTROL(forms::Label, Label16, belowPages(kLinesLeft, kPublisherRowTop, publisherLineWidth(), kLineHeight));
+  FORM_CONTROL(forms::Label, Label10,
+               belowPages(look_.freeSpaceLineLeft, kPublisherRowTop, kLinesRight - look_.freeSpaceLineLeft,
+                          kLineHeight));
   FORM_CONTROL(forms::CommandButton, isButton2, forms::disabled(belowPages(232, 370, 49, 25, "<")));
   FORM_CONTROL(forms::CommandButton, Command2, belowPages(288, 370, 113, 25, "Exit"));
   FORM_CONTROL(forms::CommandButton, Command1, belowPages(408, 370, 185, 25, "Install"));
@@ -150,6 +161,12 @@ class WizardPages : public forms::Form {
   // The notice line's caption. One wider than the line's design takes the free room to its left,
   // the line keeping its right edge: the fonts may be wider than the ones it was laid out with.
   void setNotice(const std::string& caption);
+  // The publisher line's caption. One wider than the line's design, which would run under the
+  // free-space line, moves to the look's empty row and takes the whole width of the lines there.
+  void setPublisherLine(const std::string& caption);
+  // The end page's instruction. One wider than the line's design grows to the page's right
+  // margin, then to its left one.
+  void setInstruction(const std::string& caption);
 
  protected:
   // A tick shown at full opacity, or hidden at none.
@@ -161,12 +178,15 @@ class WizardPages : public forms::Form {
   bool rolledIn(int next);
 
  private:
+  static constexpr double kInstructionLeft = 40;
+
   static forms::ControlDesign frame(bool visible);
   static forms::ControlDesign shownIf(bool shown, forms::ControlDesign design);
   // On the welcome page, that far below the first shortcut row.
   forms::ControlDesign row(double left, double below, double width, double height, std::string caption = {}) const;
   std::deque<OptionRow> declareOptionRows();
   forms::ControlDesign separator() const;
+  double publisherLineWidth() const { return look_.freeSpaceLineLeft - 15; }
 };
 
 }  // namespace wizardui

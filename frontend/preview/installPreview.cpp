@@ -69,7 +69,8 @@ installPreview::installPreview(mainfrm& owner, SharedPacks& packs, PreviewSystem
                    .instructionWidth = 440,
                    .separatorTop = 194,
                    .separatorShown = true,
-                   .freeSpaceLineLeft = 272}),
+                   .freeSpaceLineLeft = 272,
+                   .emptyRowTop = wizardui::kEditionRowTop}),
       main_(owner),
       packs_(packs),
       system_(std::move(system)) {
@@ -152,7 +153,7 @@ void installPreview::Form_Load() {
     return;
   }
 
-  Label18->setCaption("Choose your desired options then run " + settings_.appName + " or just exit.");
+  setInstruction("Choose your desired options then run " + settings_.appName + " or just exit.");
   Label22->setCaption("Version: " + settings_.appVersion);
   if (core::numericValue(settings_.offerRunAtStartup) == 0) {
     Label18->setVisible(false);

@@ -28,6 +28,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/text_extent.h"
 
 namespace frontend {
 namespace {
@@ -660,6 +661,45 @@ TEST_F(PackChooserTest, ScreenshotPages) {
     EXPECT_EQ(mainButtonShown(), shot.button) << shot.name;
     shot.next();
   }
+}
+
+// The fonts are wider than the ones the lines were laid out with. A publisher and web site too
+// long for their place take the empty row above the version line, clear of the free-space line;
+// a short one keeps its place. A long name's instruction grows into the end page's margins.
+TEST_F(InstallPreviewTest, ScreenshotLongTextsShowWhole) {
+  appName = "Acme Notes Professional Edition";
+  settings[1] = appName;
+  settings[2] = "Acme Software Laboratories";
+  settings[9] = "https://www.acme-software.example.com";
+  freeBytes = "71510000000";
+  open();
+  velmora::test::saveScreenshot(window->hwnd(), "preview-long-texts");
+  const auto fits = [](const forms::Label& label) {
+    const RECT box = label.pixelRect();
+    return velmora::test::textExtent(label.fontHandle(), label.Caption()).cx <= box.right - box.left;
+  };
+  const RECT publisher = window->Label16->pixelRect();
+  const RECT freeSpace = window->Label10->pixelRect();
+  RECT overlap{};
+  EXPECT_TRUE(fits(*window->Label16));
+  EXPECT_FALSE(IntersectRect(&overlap, &publisher, &freeSpace));
+  EXPECT_LT(window->Label16->Top(), window->Label22->Top());
+
+  window->mainzone[0].setVisible(false);
+  window->mainzone[3].setVisible(true);
+  velmora::test::saveScreenshot(window->hwnd(), "preview-long-texts-end");
+  EXPECT_TRUE(fits(*window->Label18));
+  EXPECT_GE(window->Label18->Left(), wizardui::kPageMargin);
+  EXPECT_LE(window->Label18->Left() + window->Label18->Width(), wizardui::kPageRight);
+
+  window.reset();
+  settings[1] = "Acme Tool";
+  settings[2] = "Acme";
+  settings[9] = "https://acme.example";
+  open();
+  EXPECT_EQ(window->Label16->Top(), wizardui::kPublisherRowTop);
+  EXPECT_EQ(window->Label16->Width(), window->Label10->Left() - 15);
+  EXPECT_EQ(window->Label18->Left(), 40);
 }
 
 TEST_F(InstallPreviewTest, ScreenshotInstalledCopy) {

@@ -25,6 +25,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/text_extent.h"
 #include "tests/support/whole_files.h"
 
 namespace frontend {
@@ -442,9 +443,20 @@ TEST_F(StartScreenTest, StartScreenScreenshot) {
   velmora::test::saveScreenshot(screen->hwnd(), "start");
   for (forms::Control* shown : std::initializer_list<forms::Control*>{&*screen->Text1, &*screen->Command1})
     EXPECT_TRUE(velmora::test::uncovered(screen->hwnd(), shown->hwnd())) << shown->Name();
+  // "Create" fits its button in the font the button draws with, inside the button's edges. Wine
+  // still cuts its last letter while the button is disabled: it draws disabled text without
+  // smoothing, and then places these glyphs wider than it measured them.
+  const auto buttonFont = reinterpret_cast<HFONT>(SendMessageA(screen->Command1->hwnd(), WM_GETFONT, 0, 0));
+  EXPECT_EQ(buttonFont, screen->Command1->fontHandle());
+  RECT client{};
+  GetClientRect(screen->Command1->hwnd(), &client);
+  EXPECT_LE(velmora::test::textExtent(buttonFont, "Create").cx, client.right - 4 * GetSystemMetrics(SM_CXEDGE));
   typeName("Caf\xE9 <Notes>");
   screen->Text1->raise(forms::Event::MouseMove);
   velmora::test::saveScreenshot(screen->hwnd(), "start-refused-name");
+  typeName("Acme Notes");
+  ASSERT_TRUE(screen->Command1->Enabled());
+  velmora::test::saveScreenshot(screen->hwnd(), "start-create");
 }
 
 }  // namespace
