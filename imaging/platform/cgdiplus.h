@@ -48,10 +48,11 @@ class cGDIPlus {
 // The NUL-terminated UTF-16 text at `text` in the ANSI code page; empty for none.
 std::string WideStringAt(const wchar_t* text);
 
-// The whole memory block behind a stream made on global memory; false leaves `bytes` untouched.
+// The whole content of the stream; false leaves `bytes` untouched.
 bool StreamToBytes(IStream* stream, std::vector<std::uint8_t>& bytes);
 
-// A stream over a copy of bytes[startIndex..]; an empty growing stream when there are none.
+// A read-only stream over a copy of bytes[startIndex..], kept inside them; an empty
+// growing stream when there are none.
 core::ComPtr<IStream> BytesToStream(std::span<const std::uint8_t> bytes, std::size_t startIndex);
 
 }  // namespace imaging

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "core/services/ansi_text.h"
 #include "core/services/memory_stream.h"
 #include "imaging/platform/cgdiplus.h"
@@ -8,20 +10,18 @@ std::string WideStringAt(const wchar_t* text) { return text ? core::WideToAnsi(t
 
 bool StreamToBytes(IStream* stream, std::vector<std::uint8_t>& bytes) {
   if (!stream) return false;
-  HGLOBAL memory = nullptr;
-  if (FAILED(GetHGlobalFromStream(stream, &memory)) || !memory) return false;
-  // The block may be larger than what was written into the stream; the stream's own
-  // size is where its content ends.
-  SIZE_T size = GlobalSize(memory);
+  // Read through the stream itself: the encoders' streams and the read-only ones alike.
   STATSTG stat{};
-  if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)) && stat.cbSize.QuadPart < size) {
-    size = static_cast<SIZE_T>(stat.cbSize.QuadPart);
-  }
-  if (size == 0) return false;
-  const void* data = GlobalLock(memory);
-  if (!data) return false;
-  bytes.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
-  GlobalUnlock(memory);
+  if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart == 0 ||
+      stat.cbSize.QuadPart > std::numeric_limits<ULONG>::max())
+    return false;
+  const auto size = static_cast<ULONG>(stat.cbSize.QuadPart);
+  std::vector<std::uint8_t> content(size);
+  ULONG read = 0;
+  if (FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr)) ||
+      FAILED(stream->Read(content.data(), size, &read)) || read != size)
+    return false;
+  bytes = std::move(content);
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "imaging/image/pixel_limit.h"
+#include "imaging/readers/bitmap_header.h"
 #include "imaging/readers/byte_fields.h"
 
 namespace imaging {
@@ -20,85 +20,22 @@ std::uint32_t pixelValue(const std::uint8_t* p, std::size_t size) {
 }
 
 constexpr std::size_t kFileHeader = 14;
-constexpr std::uint32_t kCoreHeader = 12;  // 16-bit sizes, 3-byte colours, no compression
-constexpr std::uint32_t kInfoHeader = 40;
 constexpr std::uint32_t kRgbCompression = 0;
-constexpr std::uint32_t kBitFields = 3;
-constexpr std::uint32_t kAlphaBitFields = 6;
-constexpr BmpMasks kStandardMasks{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-
-// The header fields as the platform's decoders read them, whatever the header's version.
-struct Header {
-  std::uint32_t size = 0;
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-  std::uint16_t bitCount = 0;
-  std::uint32_t compression = kRgbCompression;
-  std::uint32_t sizeImage = 0;
-  std::uint32_t colorsUsed = 0;
-  BmpMasks masks;
-  std::int64_t headerEnd = 0;  // after the header, its masks and its colour table
-};
-
-// Fields a shorter header does not have read as 0. False when the header itself is
-// not inside the data.
-bool readHeader(std::span<const std::uint8_t> data, Header& h) {
-  if (data.size() < kFileHeader + 4) return false;
-  h.size = Little32(data, kFileHeader);
-  if (h.size != kCoreHeader && h.size < 16) return false;
-  if (std::int64_t{kFileHeader} + h.size > static_cast<std::int64_t>(data.size())) return false;
-  std::uint32_t colourBytes = 4;
-  if (h.size == kCoreHeader) {
-    h.width = Little16(data, 18);
-    h.height = Little16(data, 20);
-    h.bitCount = Little16(data, 24);
-    colourBytes = 3;
-  } else {
-    h.width = static_cast<std::int32_t>(Little32(data, 18));
-    h.height = static_cast<std::int32_t>(Little32(data, 22));
-    h.bitCount = Little16(data, 28);
-    if (h.size >= 20) h.compression = Little32(data, 30);
-    if (h.size >= 24) h.sizeImage = Little32(data, 34);
-    if (h.size >= 36) h.colorsUsed = Little32(data, 46);
-  }
-  std::int64_t end = std::int64_t{kFileHeader} + h.size;
-  if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
-    // Masks follow a plain info header; later versions carry them inside.
-    const bool inside = h.size >= kInfoHeader + 12;
-    const std::int64_t at = inside ? kFileHeader + kInfoHeader : end;
-    const bool withAlpha = inside ? h.size >= kInfoHeader + 16 : h.compression == kAlphaBitFields;
-    const std::int64_t maskBytes = withAlpha ? 16 : 12;
-    if (!inside) end += maskBytes;
-    if (at + maskBytes > static_cast<std::int64_t>(data.size())) return false;
-    const auto a = static_cast<std::size_t>(at);
-    h.masks = {Little32(data, a), Little32(data, a + 4), Little32(data, a + 8), withAlpha ? Little32(data, a + 12) : 0};
-  }
-  // Decoders read up to 256 colours when the header names a count, else 2^bits.
-  std::int64_t colours = h.colorsUsed ? std::min<std::uint32_t>(h.colorsUsed, 256) : 0;
-  if (!h.colorsUsed && h.bitCount >= 1 && h.bitCount <= 8) colours = std::int64_t{1} << h.bitCount;
-  h.headerEnd = end + colours * colourBytes;
-  return true;
-}
+constexpr BitmapMasks kStandardMasks{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+// The platform's picture decoders take any header they can read.
+constexpr BitmapHeaderRules kFileRules{};
 
 // Bytes the pixels take from bfOffBits on; compressed data is as long as the header says.
 // Decoders read no more of the last row than its pixels use, so its padding may be missing.
-std::int64_t pixelBytes(const Header& h) {
-  switch (h.compression) {
-    case kRgbCompression:
-    case kBitFields:
-    case kAlphaBitFields: {
-      const std::int64_t bits = std::int64_t{h.bitCount} * h.width;
-      const std::int64_t row = ((bits + 31) & ~std::int64_t{31}) / 8;
-      return row * (std::llabs(h.height) - 1) + (bits + 7) / 8;
-    }
-    default:
-      return h.sizeImage;
-  }
+std::int64_t pixelBytes(const BitmapHeader& h) {
+  if (h.compression != kRgbCompression && !h.bitFields()) return h.sizeImage;
+  const std::int64_t bits = std::int64_t{h.bitCount} * h.width;
+  const std::int64_t row = ((bits + 31) & ~std::int64_t{31}) / 8;
+  return row * (std::llabs(h.height) - 1) + (bits + 7) / 8;
 }
 
-bool hasAlphaMask(const Header& h) {
-  return (h.bitCount == 16 || h.bitCount == 32) && (h.compression == kBitFields || h.compression == kAlphaBitFields) &&
-         h.masks.alpha != 0;
+bool hasAlphaMask(const BitmapHeader& h) {
+  return (h.bitCount == 16 || h.bitCount == 32) && h.bitFields() && h.masks.alpha != 0;
 }
 
 std::uint8_t component(std::uint32_t value, std::uint32_t mask) {
@@ -109,7 +46,7 @@ std::uint8_t component(std::uint32_t value, std::uint32_t mask) {
   return static_cast<std::uint8_t>((v * 255 + top / 2) / top);
 }
 
-bool isStandard(const BmpMasks& m) {
+bool isStandard(const BitmapMasks& m) {
   return m.red == kStandardMasks.red && m.green == kStandardMasks.green && m.blue == kStandardMasks.blue &&
          m.alpha == kStandardMasks.alpha;
 }
@@ -121,25 +58,26 @@ BmpLayout ReadBmpLayout(std::span<const std::uint8_t> data) {
   if (data.size() < 2 || data[0] != 'B' || data[1] != 'M') return layout;
   layout.isBmp = true;
   layout.route = BmpRoute::Refused;
-  Header h;
-  if (!readHeader(data, h)) return layout;
+  if (data.size() < kFileHeader) return layout;
+  const std::optional<BitmapHeader> h = ReadBitmapHeader(data.subspan(kFileHeader), kFileRules);
+  if (!h) return layout;
   layout.pixelOffset = Little32(data, 10);
-  layout.width = static_cast<std::int32_t>(h.width);
-  layout.height = static_cast<std::int32_t>(h.height);
-  layout.bitCount = static_cast<std::int16_t>(h.bitCount);
-  if (h.width < 1 || h.height == 0 || !WithinPixelLimit(h.width, std::llabs(h.height))) return layout;
+  layout.width = static_cast<std::int32_t>(h->width);
+  layout.height = static_cast<std::int32_t>(h->height);
+  layout.bitCount = static_cast<std::int16_t>(h->bitCount);
   // A decoder trusts the header: data that cannot hold the header's colours or pixels
   // would have it read past the end.
   const auto size = static_cast<std::int64_t>(data.size());
-  if (h.headerEnd > size || std::int64_t{layout.pixelOffset} + pixelBytes(h) > size) return layout;
+  if (kFileHeader + h->infoBytes > data.size() || std::int64_t{layout.pixelOffset} + pixelBytes(*h) > size)
+    return layout;
 
   layout.route = BmpRoute::Platform;
-  if (h.bitCount == 32 && h.compression == kRgbCompression) {
+  if (h->bitCount == 32 && h->compression == kRgbCompression) {
     layout.route = BmpRoute::Direct;
     layout.masks = kStandardMasks;
-  } else if (hasAlphaMask(h)) {
+  } else if (hasAlphaMask(*h)) {
     layout.route = BmpRoute::Direct;
-    layout.masks = h.masks;
+    layout.masks = h->masks;
   }
   return layout;
 }

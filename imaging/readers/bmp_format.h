@@ -6,21 +6,16 @@
 #include <cstdint>
 #include <span>
 
+#include "imaging/readers/bitmap_header.h"
+
 namespace imaging {
 
 enum class BmpRoute {
-  Refused,   // no width or height, more pixels than the limit, or less data than the
-             // header declares: nobody reads it, neither here nor on the platform
+  Refused,   // no width or height, more pixels than the limit, run-length rows stored
+             // top-down, or less data than the header declares: nobody reads it, neither
+             // here nor on the platform
   Direct,    // 32 bits uncompressed, or 16 or 32 bits with an alpha mask: read here
   Platform,  // anything else goes to the platform's picture decoder
-};
-
-// Where each component lies in a pixel of 16 or 32 bits.
-struct BmpMasks {
-  std::uint32_t red = 0;
-  std::uint32_t green = 0;
-  std::uint32_t blue = 0;
-  std::uint32_t alpha = 0;
 };
 
 struct BmpLayout {
@@ -30,7 +25,7 @@ struct BmpLayout {
   std::int32_t height = 0;  // negative: rows stored top-down
   std::int16_t bitCount = 0;
   std::uint32_t pixelOffset = 0;
-  BmpMasks masks;  // for the Direct route
+  BitmapMasks masks;  // for the Direct route
 };
 
 BmpLayout ReadBmpLayout(std::span<const std::uint8_t> data);

@@ -29,11 +29,11 @@ DeclaredSizes CheckDeclaredSizes(std::span<const std::uint8_t> source, std::int3
   const BmpLayout bmp = ReadBmpLayout(source);
   if (bmp.isBmp) return bmp.route == BmpRoute::Refused ? DeclaredSizes::Refused : DeclaredSizes::Readable;
   if (!PngWithinBounds(source) || !GifWithinPixelLimit(source) || !JpegFramesWithinBounds(source) ||
-      !TiffWithinPixelLimit(source) || !MetafileWithinPixelLimit(source, pixelsPerInch) ||
-      !MetafileRecordsSound(source))
+      !TiffWithinBounds(source) || !MetafileWithinPixelLimit(source, pixelsPerInch) || !MetafileRecordsSound(source))
     return DeclaredSizes::Refused;
-  if (IconDirectory().Read(source) == IconReadResult::Corrupt) return DeclaredSizes::Refused;
-  const IconEntrySizes icon = JudgeIconEntrySizes(source);
+  IconDirectory directory;
+  if (directory.Read(source) == IconReadResult::Corrupt) return DeclaredSizes::Refused;
+  const IconEntrySizes icon = directory.EntrySizes();
   if (icon.tooLarge == 0) return DeclaredSizes::Readable;
   return icon.acceptable > 0 ? DeclaredSizes::OwnIconReaderOnly : DeclaredSizes::Refused;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "imaging/image/pixel_limit.h"
 #include "imaging/readers/byte_fields.h"
@@ -24,6 +25,45 @@ constexpr std::uint16_t kIhdrLetters = 0x5244;  // "DR" of IHDR, where a bitmap 
 // A bitmap header larger than its directory entry by more than this, on either axis,
 // disagrees with it past any writer's slip.
 constexpr std::int64_t kHeaderOverDirectory = 4;
+
+// Whether a bitmap entry's header declares an image the platform's decoders may be
+// given: they size the image by the header, whatever the directory says.
+bool bitmapHeaderAcceptable(std::span<const std::uint8_t> data, std::size_t at, std::size_t image) {
+  if (!inside(static_cast<std::int64_t>(image), 12, data.size())) return true;
+  // A core header keeps 16-bit sizes.
+  const bool core = Little32(data, image) == 12;
+  const std::int64_t width =
+      std::llabs(core ? std::int64_t{Little16(data, image + 4)} : static_cast<std::int32_t>(Little32(data, image + 4)));
+  const std::int64_t height =
+      std::llabs(core ? std::int64_t{Little16(data, image + 6)} : static_cast<std::int32_t>(Little32(data, image + 8)));
+  // The header's height counts the colour bits and the mask, twice the image's height.
+  const std::int64_t directoryWidth = data[at] == 0 ? 256 : data[at];
+  const std::int64_t directoryHeight = data[at + 1] == 0 ? 256 : data[at + 1];
+  if (width > kHeaderOverDirectory * directoryWidth || height > 2 * kHeaderOverDirectory * directoryHeight)
+    return false;
+  return WithinPixelLimit(width, height);
+}
+
+// Per entry of the directory, true when it declares too large an image. A PNG is judged
+// once however many entries point at it: each judgement inflates it whole.
+std::vector<bool> judgeEntries(std::span<const std::uint8_t> data, std::size_t count) {
+  std::vector<bool> tooLarge(count, false);
+  std::map<std::size_t, bool> pngVerdicts;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = 6 + 16 * i;
+    const std::int64_t offset = Little32(data, at + 12);
+    const auto image = static_cast<std::size_t>(offset);
+    if (inside(offset, 8, data.size()) &&
+        std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset)) {
+      const auto [verdict, first] = pngVerdicts.try_emplace(image, false);
+      if (first) verdict->second = !PngWithinBounds(data.subspan(image));
+      tooLarge[i] = verdict->second;
+    } else {
+      tooLarge[i] = !bitmapHeaderAcceptable(data, at, image);
+    }
+  }
+  return tooLarge;
+}
 
 }  // namespace
 
@@ -66,13 +106,13 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
   bool corrupt = false;
   headerSizes.assign(count, 0);
   headerColours.assign(count, 0);
-  oversized.assign(count, false);
-  for (std::size_t i = 0; i < count; ++i) oversized[i] = !IconEntrySizeAcceptable(data, i);
   for (std::int32_t i = 1; i <= static_cast<std::int32_t>(count); ++i) {
     IconEntry& entry = entries[static_cast<std::size_t>(i - 1)];
     entry.wPlanes = 1;
     const std::int64_t offset = entry.dwImageOffset;
-    if (!inside(offset, entry.dwBytesInRes, data.size()) || !inside(offset, 16, data.size())) {
+    // An entry of no bytes holds no image: whatever its offset points at belongs to another.
+    if (entry.dwBytesInRes == 0 || !inside(offset, entry.dwBytesInRes, data.size()) ||
+        !inside(offset, 16, data.size())) {
       corrupt = true;
       entry.wBitCount = 0;
       continue;
@@ -91,6 +131,7 @@ IconReadResult IconDirectory::Read(std::span<const std::uint8_t> data) {
     }
   }
   if (corrupt) return IconReadResult::Corrupt;
+  oversized = judgeEntries(data, count);
   return valid ? IconReadResult::Icon : IconReadResult::NotIcon;
 }
 
@@ -273,40 +314,9 @@ std::optional<IconBitmapLayout> IconDirectory::BitmapLayout(std::int32_t i, std:
   return layout;
 }
 
-bool IconEntrySizeAcceptable(std::span<const std::uint8_t> data, std::size_t entry) {
-  const std::size_t at = 6 + 16 * entry;
-  if (!inside(static_cast<std::int64_t>(at), 16, data.size())) return true;
-  const std::int64_t offset = Little32(data, at + 12);
-  const auto image = static_cast<std::size_t>(offset);
-  if (inside(offset, 8, data.size()) &&
-      std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin() + offset))
-    return PngWithinBounds(data.subspan(image));
-  if (!inside(offset, 12, data.size())) return true;
-  // A core header keeps 16-bit sizes.
-  const bool core = Little32(data, image) == 12;
-  const std::int64_t width =
-      std::llabs(core ? std::int64_t{Little16(data, image + 4)} : static_cast<std::int32_t>(Little32(data, image + 4)));
-  const std::int64_t height =
-      std::llabs(core ? std::int64_t{Little16(data, image + 6)} : static_cast<std::int32_t>(Little32(data, image + 8)));
-  // The platform's decoders size the image by its header, whatever the directory says;
-  // the header's height counts the colour bits and the mask, twice the image's height.
-  const std::int64_t directoryWidth = data[at] == 0 ? 256 : data[at];
-  const std::int64_t directoryHeight = data[at + 1] == 0 ? 256 : data[at + 1];
-  if (width > kHeaderOverDirectory * directoryWidth || height > 2 * kHeaderOverDirectory * directoryHeight)
-    return false;
-  return WithinPixelLimit(width, height);
-}
-
-IconEntrySizes JudgeIconEntrySizes(std::span<const std::uint8_t> data) {
+IconEntrySizes IconDirectory::EntrySizes() const {
   IconEntrySizes sizes;
-  if (data.size() < 6 || Little16(data, 0) != 0 || Little16(data, 2) < 1 || Little16(data, 2) > 2) return sizes;
-  const std::size_t count = Little16(data, 4);
-  for (std::size_t i = 0; i < count && inside(static_cast<std::int64_t>(6 + 16 * i), 16, data.size()); ++i) {
-    if (IconEntrySizeAcceptable(data, i))
-      ++sizes.acceptable;
-    else
-      ++sizes.tooLarge;
-  }
+  for (const bool tooLarge : oversized) ++(tooLarge ? sizes.tooLarge : sizes.acceptable);
   return sizes;
 }
 

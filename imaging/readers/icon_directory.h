@@ -44,6 +44,11 @@ struct IconBitmapLayout {
   std::size_t mask = 0;       // the AND mask; meaningful below 32 bits per pixel
 };
 
+struct IconEntrySizes {
+  std::size_t acceptable = 0;
+  std::size_t tooLarge = 0;
+};
+
 // Entry numbers are 1-based.
 class IconDirectory {
  public:
@@ -64,6 +69,12 @@ class IconDirectory {
   std::int64_t ColorByteOffset(std::int32_t i) const;
   const IconHeader& Header() const { return iconHeader; }
   const IconEntry& Entry(std::int32_t i) const { return entries[static_cast<std::size_t>(i - 1)]; }
+
+  // The entries of a directory read whole, judged by what their images declare: a
+  // header (bitmap or PNG) of more pixels than the library decodes, a PNG of more than
+  // the PNG check allows, or a bitmap header far larger than the directory's size is too
+  // large. Both counts are 0 when the data is not an icon or cursor file, or damaged.
+  IconEntrySizes EntrySizes() const;
 
   // 0 when no entry can be used; entries that declare too large an image are never taken.
   std::int32_t FindBestEntry(std::int32_t wantedWidth, std::int32_t wantedHeight, std::int32_t wantedBitDepth) const;
@@ -87,21 +98,6 @@ class IconDirectory {
   // Per entry: it declares too large an image, so no pick takes it.
   std::vector<bool> oversized;
 };
-
-// Whether entry `entry` (0-based) of the icon or cursor file in `data` may be given to a
-// decoder: its header (bitmap or PNG) declares no more pixels than the library decodes,
-// a PNG holds no more than the PNG check allows, and a bitmap header is not far larger
-// than the directory's size. True when the entry's image data cannot be read.
-bool IconEntrySizeAcceptable(std::span<const std::uint8_t> data, std::size_t entry);
-
-struct IconEntrySizes {
-  std::size_t acceptable = 0;
-  std::size_t tooLarge = 0;
-};
-
-// The entries of the directory inside `data`, judged one by one; both counts are 0 when
-// `data` is not an icon or cursor file.
-IconEntrySizes JudgeIconEntrySizes(std::span<const std::uint8_t> data);
 
 // Bytes of a DIB row of `bits` bits, padded to whole 32-bit words.
 std::int64_t IconRowBytes(std::int64_t bits);

@@ -20,10 +20,12 @@ using png::kImageEnd;
 constexpr std::uint32_t kCompressedText = 0x7A545874;     // zTXt
 constexpr std::uint32_t kInternationalText = 0x69545874;  // iTXt
 constexpr std::uint32_t kProfile = 0x69434350;            // iCCP
+constexpr std::uint32_t kText = 0x74455874;               // tEXt
+constexpr std::uint32_t kExif = 0x65584966;               // eXIf
 
-// Real text and colour profiles stay far below this; GDI+ spends about 30 ms on each
-// megabyte it inflates.
-constexpr std::uint64_t kMostInflatedMetadata = 1 << 20;
+// Real text, Exif data and colour profiles stay far below this; GDI+ spends about 30 ms
+// on each megabyte of text it inflates or reads, and reads Exif data a byte at a time.
+constexpr std::uint64_t kMostMetadata = 1 << 20;
 // Pixel data a little longer than needed, as a careless encoder may leave, costs nothing.
 constexpr std::uint64_t kSparePixelData = 1 << 16;
 
@@ -78,7 +80,7 @@ std::optional<std::uint64_t> pixelDataNeed(std::span<const std::uint8_t> header)
 // The zlib stream of a compressed text or profile chunk, or nothing when it holds none.
 // zTXt and iCCP: a name, its end, the method, the stream. iTXt: a keyword, its end, the
 // compression flag and method, a language tag and a translated keyword each ended by a
-// zero, the text.
+// zero, the text, compressed only when the flag says so.
 std::optional<std::span<const std::uint8_t>> metadataStream(std::uint32_t type, std::span<const std::uint8_t> data) {
   auto afterZero = [&](std::size_t from) -> std::optional<std::size_t> {
     const auto end = std::find(data.begin() + static_cast<std::ptrdiff_t>(std::min(from, data.size())), data.end(), 0);
@@ -94,6 +96,29 @@ std::optional<std::span<const std::uint8_t>> metadataStream(std::uint32_t type, 
   const std::optional<std::size_t> translated = language ? afterZero(*language) : std::nullopt;
   if (!translated) return std::nullopt;
   return data.subspan(*translated);
+}
+
+// The bytes of metadata a chunk gives the platform, inflated when it is compressed, and
+// counted no further than `most`; 0 for a chunk that holds none.
+std::uint64_t metadataBytes(std::uint32_t type, std::span<const std::uint8_t> chunk, std::uint64_t most) {
+  switch (type) {
+    case kText:
+    case kExif:
+      return chunk.size();
+    case kInternationalText:
+      // The compression flag follows the keyword's end.
+      if (const auto keywordEnd = std::find(chunk.begin(), chunk.end(), 0);
+          keywordEnd == chunk.end() || keywordEnd + 1 == chunk.end() || keywordEnd[1] == 0)
+        return chunk.size();
+      [[fallthrough]];
+    case kCompressedText:
+    case kProfile: {
+      const auto stream = metadataStream(type, chunk);
+      return stream ? InflatedSize(*stream, most) : 0;
+    }
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
@@ -112,11 +137,9 @@ bool PngInflationWithinBound(std::span<const std::uint8_t> data) {
         static_cast<std::size_t>(at + 8), static_cast<std::size_t>(std::min(length, data.size() - at - 8)));
     if (type == kImageData) {
       pixelChunks.push_back(chunk);
-    } else if (type == kCompressedText || type == kInternationalText || type == kProfile) {
-      if (const auto stream = metadataStream(type, chunk)) {
-        metadata += InflatedSize(*stream, kMostInflatedMetadata - metadata);
-        if (metadata > kMostInflatedMetadata) return false;
-      }
+    } else if (const std::uint64_t bytes = metadataBytes(type, chunk, kMostMetadata - metadata)) {
+      metadata += bytes;
+      if (metadata > kMostMetadata) return false;
     } else if (type == kImageEnd) {
       break;
     }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "imaging/image/pixel_limit.h"
 
@@ -12,13 +13,17 @@ namespace {
 
 constexpr std::uint16_t kImageWidth = 256;
 constexpr std::uint16_t kImageLength = 257;
-constexpr std::uint16_t kStripOffsets = 273;
 constexpr std::uint16_t kRowsPerStrip = 278;
 constexpr std::uint16_t kStripByteCounts = 279;
 constexpr std::uint16_t kTileWidth = 322;
 constexpr std::uint16_t kTileLength = 323;
-constexpr std::uint16_t kTileOffsets = 324;
 constexpr std::uint16_t kTileByteCounts = 325;
+// Tags whose values are the offsets of more directories: reduced images, and the Exif,
+// GPS and interoperability data that the platform reads as metadata.
+constexpr std::uint16_t kSubImages = 330;
+constexpr std::uint16_t kExif = 34665;
+constexpr std::uint16_t kGps = 34853;
+constexpr std::uint16_t kInteroperability = 40965;
 constexpr std::uint16_t kClassic = 42;
 constexpr std::uint16_t kBigTiff = 43;
 
@@ -28,7 +33,7 @@ class TiffBytes {
 
   std::size_t size() const { return data_.size(); }
 
-  bool inside(std::uint64_t at, std::size_t size) const { return at <= data_.size() && size <= data_.size() - at; }
+  bool inside(std::uint64_t at, std::uint64_t size) const { return at <= data_.size() && size <= data_.size() - at; }
 
   // An unsigned value of up to 8 bytes at `at`; none when it is not inside the data.
   std::optional<std::uint64_t> value(std::uint64_t at, std::size_t size) const {
@@ -46,19 +51,25 @@ class TiffBytes {
   bool bigEndian_;
 };
 
-// Bytes of one value of the field types decoders accept for a size; 0 for the others.
-std::size_t valueBytes(std::uint16_t type) {
+// Bytes of one value of each field type; 0 for a type no decoder defines.
+std::size_t typeBytes(std::uint16_t type) {
   switch (type) {
     case 1:  // BYTE
+    case 2:  // ASCII
     case 6:  // SBYTE
+    case 7:  // UNDEFINED
       return 1;
     case 3:  // SHORT
     case 8:  // SSHORT
       return 2;
     case 4:   // LONG
     case 9:   // SLONG
+    case 11:  // FLOAT
     case 13:  // IFD
       return 4;
+    case 5:   // RATIONAL
+    case 10:  // SRATIONAL
+    case 12:  // DOUBLE
     case 16:  // LONG8
     case 17:  // SLONG8
     case 18:  // IFD8
@@ -66,6 +77,11 @@ std::size_t valueBytes(std::uint16_t type) {
     default:
       return 0;
   }
+}
+
+// The types decoders accept for a size, a count or an offset.
+bool isInteger(std::uint16_t type) {
+  return type == 1 || type == 3 || type == 4 || type == 6 || type == 8 || type == 9 || type == 13 || type >= 16;
 }
 
 bool isSigned(std::uint16_t type) { return type == 6 || type == 8 || type == 9 || type == 17; }
@@ -77,31 +93,33 @@ struct Widths {
   std::size_t offset;  // an offset, also a value kept in the entry itself
 };
 
-// Where the values of the entry at `at` lie: kept in the entry when they fit, else where
-// the entry points. None for a field type no decoder takes for a size or a count.
+// Where the values of an entry lie: kept in the entry when they fit, else where the
+// entry points.
 struct Values {
   std::uint64_t at = 0;
   std::uint64_t count = 0;
   std::size_t size = 0;
+  bool isInteger = false;
   bool isSigned = false;
 };
 
+// The values of the entry at `at`, which lies inside the data. None for a type no
+// decoder defines, or values that do not lie wholly inside the data: decoders read them
+// wherever the entry points, for as many bytes as its count says.
 std::optional<Values> valuesOf(const TiffBytes& in, const Widths& widths, std::uint64_t at) {
-  const auto type = in.value(at + 2, 2);
-  const auto count = in.value(at + 4, widths.offset);
-  if (!type || !count) return std::nullopt;
-  const std::size_t size = valueBytes(static_cast<std::uint16_t>(*type));
-  if (size == 0) return std::nullopt;
-  Values values{at + 4 + widths.offset, *count, size, isSigned(static_cast<std::uint16_t>(*type))};
-  if (*count > widths.offset / size) {
-    const auto pointed = in.value(values.at, widths.offset);
-    if (!pointed) return std::nullopt;
-    values.at = *pointed;
+  const auto type = static_cast<std::uint16_t>(*in.value(at + 2, 2));
+  const std::uint64_t count = *in.value(at + 4, widths.offset);
+  const std::size_t size = typeBytes(type);
+  if (size == 0 || count > in.size() / size) return std::nullopt;
+  Values values{at + 4 + widths.offset, count, size, isInteger(type), isSigned(type)};
+  if (count * size > widths.offset) {
+    values.at = *in.value(values.at, widths.offset);
+    if (!in.inside(values.at, count * size)) return std::nullopt;
   }
   return values;
 }
 
-// The value at `index` of `values`, which the caller has found inside the data.
+// The value at `index` of `values`, which lie inside the data.
 std::int64_t valueAt(const TiffBytes& in, const Values& values, std::uint64_t index) {
   const std::uint64_t raw = *in.value(values.at + index * values.size, values.size);
   // A negative size reads as one far beyond the limit.
@@ -109,16 +127,10 @@ std::int64_t valueAt(const TiffBytes& in, const Values& values, std::uint64_t in
   return static_cast<std::int64_t>(raw);
 }
 
-bool valuesInside(const TiffBytes& in, const Values& values) {
-  return values.count <= std::numeric_limits<std::size_t>::max() / values.size &&
-         in.inside(values.at, static_cast<std::size_t>(values.count * values.size));
-}
-
-// The first value of the entry at `at`; none when it is not inside the data.
-std::optional<std::int64_t> firstValue(const TiffBytes& in, const Widths& widths, std::uint64_t at) {
-  const auto values = valuesOf(in, widths, at);
-  if (!values || values->count == 0 || !in.inside(values->at, values->size)) return std::nullopt;
-  return valueAt(in, *values, 0);
+// The first value of a size; none when the entry holds no integer.
+std::optional<std::int64_t> firstValue(const TiffBytes& in, const Values& values) {
+  if (!values.isInteger || values.count == 0) return std::nullopt;
+  return valueAt(in, values, 0);
 }
 
 // The sizes of one directory that decoders allocate by.
@@ -132,19 +144,15 @@ struct Layout {
 
 std::int64_t piecesAcross(std::int64_t size, std::int64_t piece) { return size / piece + (size % piece != 0); }
 
-// The offsets or byte counts of every strip or tile lie inside the data; byte counts,
-// read while `valuesLeft` lasts, add up to no more than the data holds, as decoders
-// allocate by them.
-bool piecesWithinFile(const TiffBytes& in, const Widths& widths, std::uint64_t at, std::uint64_t* valuesLeft) {
-  const auto values = valuesOf(in, widths, at);
-  if (!values) return true;
-  if (!valuesInside(in, *values)) return false;
-  if (!valuesLeft) return true;
-  if (values->count > *valuesLeft) return false;
-  *valuesLeft -= values->count;
+// Byte counts, read while `valuesLeft` lasts, add up to no more than the data holds, as
+// decoders allocate by them.
+bool byteCountsWithinFile(const TiffBytes& in, const Values& values, std::uint64_t& valuesLeft) {
+  if (!values.isInteger) return true;
+  if (values.count > valuesLeft) return false;
+  valuesLeft -= values.count;
   std::uint64_t total = 0;
-  for (std::uint64_t i = 0; i < values->count; ++i) {
-    const std::int64_t bytes = valueAt(in, *values, i);
+  for (std::uint64_t i = 0; i < values.count; ++i) {
+    const std::int64_t bytes = valueAt(in, values, i);
     if (bytes < 0) return false;
     total += static_cast<std::uint64_t>(bytes);
     if (total > in.size()) return false;
@@ -171,87 +179,105 @@ bool layoutWithinFile(const Layout& layout, std::uint64_t fileBytes) {
   return true;
 }
 
+// The walk over every directory: the chain from the first and each directory a tag points at.
+class DirectoryWalk {
+ public:
+  DirectoryWalk(const TiffBytes& in, const Widths& widths) : in_(in), widths_(widths), valuesLeft_(in.size()) {}
+
+  bool sound(std::uint64_t first) {
+    visit(first);
+    while (!pending_.empty()) {
+      const std::uint64_t directory = pending_.back();
+      pending_.pop_back();
+      if (!directorySound(directory)) return false;
+    }
+    return true;
+  }
+
+ private:
+  // Offset 0 names no directory; one already walked ends its chain there.
+  void visit(std::uint64_t directory) {
+    if (directory != 0 && visited_.insert(directory).second) pending_.push_back(directory);
+  }
+
+  bool directorySound(std::uint64_t directory) {
+    // Decoders read a directory whole, with the offset of the next one after it.
+    const auto count = in_.value(directory, widths_.count);
+    const std::uint64_t entries = directory + widths_.count;
+    if (!count || *count > in_.size() / widths_.entry || !in_.inside(entries, *count * widths_.entry + widths_.offset))
+      return false;
+    Layout layout;
+    std::set<std::uint64_t> tags;
+    for (std::uint64_t i = 0; i < *count; ++i) {
+      // Directories that do not overlap hold fewer entries and values than the file
+      // holds bytes; a walk that reads more would take quadratic time.
+      if (valuesLeft_-- == 0) return false;
+      const std::uint64_t at = entries + i * widths_.entry;
+      const std::uint64_t tag = *in_.value(at, 2);
+      // Decoders differ in which of a tag given twice they keep: the check could judge
+      // another value than the one decoded.
+      if (!tags.insert(tag).second) return false;
+      const std::optional<Values> values = valuesOf(in_, widths_, at);
+      if (!values || !entrySound(static_cast<std::uint16_t>(tag), *values, layout)) return false;
+    }
+    // Decoders need both sizes; an image without one is not decoded.
+    if (layout.width && layout.length && !WithinPixelLimit(*layout.width, *layout.length)) return false;
+    if (!layoutWithinFile(layout, in_.size())) return false;
+    visit(*in_.value(entries + *count * widths_.entry, widths_.offset));
+    return true;
+  }
+
+  bool entrySound(std::uint16_t tag, const Values& values, Layout& layout) {
+    switch (tag) {
+      case kImageWidth:
+        layout.width = firstValue(in_, values);
+        return true;
+      case kImageLength:
+        layout.length = firstValue(in_, values);
+        return true;
+      case kRowsPerStrip:
+        layout.rowsPerStrip = firstValue(in_, values);
+        return true;
+      case kTileWidth:
+        layout.tileWidth = firstValue(in_, values);
+        return true;
+      case kTileLength:
+        layout.tileLength = firstValue(in_, values);
+        return true;
+      case kStripByteCounts:
+      case kTileByteCounts:
+        return byteCountsWithinFile(in_, values, valuesLeft_);
+      case kSubImages:
+      case kExif:
+      case kGps:
+      case kInteroperability:
+        if (values.isInteger)
+          for (std::uint64_t i = 0; i < values.count; ++i) visit(static_cast<std::uint64_t>(valueAt(in_, values, i)));
+        return true;
+      default:
+        return true;
+    }
+  }
+
+  const TiffBytes& in_;
+  const Widths widths_;
+  std::uint64_t valuesLeft_;
+  std::set<std::uint64_t> visited_;
+  std::vector<std::uint64_t> pending_;
+};
+
 }  // namespace
 
-bool TiffWithinPixelLimit(std::span<const std::uint8_t> data) {
+bool TiffWithinBounds(std::span<const std::uint8_t> data) {
   if (data.size() < 8) return true;
   const bool bigEndian = data[0] == 'M' && data[1] == 'M';
   if (!bigEndian && !(data[0] == 'I' && data[1] == 'I')) return true;
   const TiffBytes in(data, bigEndian);
   const std::uint64_t version = *in.value(2, 2);
-  Widths widths{2, 12, 4};
-  std::uint64_t first = 0;
-  if (version == kClassic) {
-    first = *in.value(4, 4);
-  } else if (version == kBigTiff && *in.value(4, 2) == 8) {
-    widths = {8, 20, 8};
-    const auto offset = in.value(8, 8);
-    if (!offset) return true;
-    first = *offset;
-  } else {
-    return true;
-  }
-
-  // Directories that do not overlap hold fewer entries and values than the file holds
-  // bytes; a chain that reads more is walked no further, or it would take quadratic time.
-  std::uint64_t valuesLeft = data.size();
-  std::set<std::uint64_t> visited;
-  for (std::uint64_t directory = first; directory != 0 && visited.insert(directory).second;) {
-    const auto count = in.value(directory, widths.count);
-    if (!count) return true;
-    Layout layout;
-    std::set<std::uint64_t> tags;
-    const std::uint64_t entries = directory + widths.count;
-    bool whole = true;
-    for (std::uint64_t i = 0; i < *count; ++i) {
-      const std::uint64_t at = entries + i * widths.entry;
-      if (!in.inside(at, widths.entry)) {
-        whole = false;
-        break;
-      }
-      if (valuesLeft-- == 0) return false;
-      const std::uint64_t tag = *in.value(at, 2);
-      // Decoders differ in which of a tag given twice they keep: the check could judge
-      // another value than the one decoded.
-      if (!tags.insert(tag).second) return false;
-      switch (tag) {
-        case kImageWidth:
-          layout.width = firstValue(in, widths, at);
-          break;
-        case kImageLength:
-          layout.length = firstValue(in, widths, at);
-          break;
-        case kRowsPerStrip:
-          layout.rowsPerStrip = firstValue(in, widths, at);
-          break;
-        case kTileWidth:
-          layout.tileWidth = firstValue(in, widths, at);
-          break;
-        case kTileLength:
-          layout.tileLength = firstValue(in, widths, at);
-          break;
-        case kStripOffsets:
-        case kTileOffsets:
-          if (!piecesWithinFile(in, widths, at, nullptr)) return false;
-          break;
-        case kStripByteCounts:
-        case kTileByteCounts:
-          if (!piecesWithinFile(in, widths, at, &valuesLeft)) return false;
-          break;
-        default:
-          break;
-      }
-    }
-    // Decoders need both sizes; an image without one is not decoded.
-    if (layout.width && layout.length && !WithinPixelLimit(*layout.width, *layout.length)) return false;
-    if (!layoutWithinFile(layout, data.size())) return false;
-    // A directory cut off by the end of the data ends the chain.
-    if (!whole) return true;
-    const auto next = in.value(entries + *count * widths.entry, widths.offset);
-    if (!next) return true;
-    directory = *next;
-  }
-  return true;
+  if (version == kClassic) return DirectoryWalk(in, {2, 12, 4}).sound(*in.value(4, 4));
+  if (version != kBigTiff || *in.value(4, 2) != 8) return true;
+  const auto first = in.value(8, 8);
+  return first && DirectoryWalk(in, {8, 20, 8}).sound(*first);
 }
 
 }  // namespace imaging

@@ -1,6 +1,5 @@
-// The sizes a TIFF declares: the width and length of every image in its chain of image
-// file directories, its tiles, strips and their byte counts, in either byte order,
-// classic or BigTIFF.
+// The directories of a TIFF, in either byte order, classic or BigTIFF: where they and
+// their values lie, and the sizes they declare for every image, tile and strip.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +7,12 @@
 
 namespace imaging {
 
-// False when `data` begins a TIFF one of whose images or tiles declares more pixels than
-// the library decodes, that implies more strips or tiles, or counts more strip or tile
-// bytes, than the file holds, that gives a tag twice in one directory, or whose
-// directories overlap each other past any file a writer makes; true for anything else.
-bool TiffWithinPixelLimit(std::span<const std::uint8_t> data);
+// False when `data` begins a TIFF one of whose directories (first, next, or one a tag
+// points at), or the values of one of whose fields, do not lie wholly inside the data;
+// that gives a field of a type no decoder defines, or a tag twice in one directory; one
+// of whose images or tiles declares more pixels than the library decodes, that implies
+// more strips or tiles, or counts more strip or tile bytes, than the file holds; or
+// whose directories overlap each other past any file a writer makes. True for anything else.
+bool TiffWithinBounds(std::span<const std::uint8_t> data);
 
 }  // namespace imaging

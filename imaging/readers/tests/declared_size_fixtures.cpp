@@ -80,6 +80,35 @@ JpegBuilder& JpegBuilder::raw(const Bytes& data) {
 
 JpegBuilder& JpegBuilder::end() { return raw({0xFF, 0xD9}); }
 
+// Bytes of one value of a field type.
+std::size_t tiffTypeBytes(std::uint16_t type) {
+  switch (type) {
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+      return 1;
+    case 3:
+    case 8:
+      return 2;
+    case 5:
+    case 10:
+    case 12:
+    case 16:
+    case 17:
+    case 18:
+      return 8;
+    default:
+      return 4;
+  }
+}
+
+std::uint64_t getValue(const Bytes& in, std::size_t at, std::size_t size, bool bigEndian) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < size; ++i) value = (value << 8) | in[at + (bigEndian ? i : size - 1 - i)];
+  return value;
+}
+
 Bytes BuildTiff(bool bigEndian, const std::vector<TiffImage>& images, bool bigTiff) {
   const std::size_t offsetBytes = bigTiff ? 8 : 4;
   const std::size_t countBytes = bigTiff ? 8 : 2;
@@ -128,7 +157,7 @@ Bytes BuildTiff(bool bigEndian, const std::vector<TiffImage>& images, bool bigTi
       putValue(out, field.tag, 2, bigEndian);
       putValue(out, field.type, 2, bigEndian);
       putValue(out, field.values.size(), offsetBytes, bigEndian);
-      const std::size_t size = field.type == 3 ? 2 : field.type == 16 ? 8 : 4;
+      const std::size_t size = tiffTypeBytes(field.type);
       if (field.tag == offsetsTag && !image.pixels.empty()) pixelsAt = out.size();
       if (field.values.size() * size > offsetBytes) {
         outside.push_back({out.size(), &field});
@@ -143,7 +172,7 @@ Bytes BuildTiff(bool bigEndian, const std::vector<TiffImage>& images, bool bigTi
     putValue(out, 0, offsetBytes, bigEndian);
     for (const auto& [at, field] : outside) {
       patch(at, out.size());
-      const std::size_t size = field->type == 3 ? 2 : field->type == 16 ? 8 : 4;
+      const std::size_t size = tiffTypeBytes(field->type);
       for (std::uint64_t value : field->values) putValue(out, value, size, bigEndian);
     }
     if (!image.pixels.empty()) {
@@ -157,6 +186,25 @@ Bytes BuildTiff(bool bigEndian, const std::vector<TiffImage>& images, bool bigTi
     }
   }
   return out;
+}
+
+Bytes WithTiffOffset(Bytes tiff, std::size_t at, std::uint64_t offset, bool bigEndian, bool bigTiff) {
+  Bytes value;
+  putValue(value, offset, bigTiff ? 8 : 4, bigEndian);
+  std::copy(value.begin(), value.end(), tiff.begin() + static_cast<std::ptrdiff_t>(at));
+  return tiff;
+}
+
+std::size_t TiffValueAt(const Bytes& tiff, std::uint16_t tag, bool bigEndian, bool bigTiff) {
+  const std::size_t countBytes = bigTiff ? 8 : 2;
+  const std::size_t entryBytes = bigTiff ? 20 : 12;
+  const std::size_t directory = bigTiff ? getValue(tiff, 8, 8, bigEndian) : getValue(tiff, 4, 4, bigEndian);
+  const std::uint64_t count = getValue(tiff, directory, countBytes, bigEndian);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = directory + countBytes + i * entryBytes;
+    if (getValue(tiff, entry, 2, bigEndian) == tag) return entry + 4 + (bigTiff ? 8 : 4);
+  }
+  return 0;
 }
 
 Bytes WindowsMetafile(const std::vector<WmfRecord>& records, std::uint16_t objects) {

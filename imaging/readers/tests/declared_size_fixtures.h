@@ -50,6 +50,13 @@ struct TiffImage {
 // The directories are chained in the order given.
 Bytes BuildTiff(bool bigEndian, const std::vector<TiffImage>& images, bool bigTiff = false);
 
+// `tiff` with the offset at `at` (4 bytes, 8 in BigTIFF) set to `offset`.
+Bytes WithTiffOffset(Bytes tiff, std::size_t at, std::uint64_t offset, bool bigEndian, bool bigTiff = false);
+
+// Where the value, or the offset of the values, of the entry of `tag` in the first
+// directory stands; 0 when there is none.
+std::size_t TiffValueAt(const Bytes& tiff, std::uint16_t tag, bool bigEndian, bool bigTiff = false);
+
 struct WmfRecord {
   std::uint16_t function = 0;
   std::vector<std::uint16_t> parameters;

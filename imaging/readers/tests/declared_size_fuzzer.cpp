@@ -16,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   imaging::JpegFramesWithinBounds(bytes);
-  imaging::TiffWithinPixelLimit(bytes);
+  imaging::TiffWithinBounds(bytes);
   imaging::MetafileRecordsSound(bytes);
   imaging::PngChunksWithinBound(bytes);
   imaging::PngInflationWithinBound(bytes);

@@ -43,6 +43,9 @@ test::IconImage bitmapEntryWithHeader(std::uint32_t width, std::uint32_t height)
   return entry;
 }
 
+// The pixels of a 16 x 16 grey strip.
+Bytes grey16() { return Bytes(256, 0x80); }
+
 Bytes cutTo(Bytes bytes, std::size_t size) {
   bytes.resize(size);
   return bytes;
@@ -208,9 +211,72 @@ TEST(DeclaredSize, TiffChainsEndAtALoop) {
   outside = withField(outside, outside.size() - 4, 0x7FFFFFFF);
   expectVerdicts({{"a directory pointing at itself", loop, kReadable},
                   {"a loop after a large image", loopAfterLarge, kRefused},
-                  {"a next directory outside the data", outside, kReadable},
+                  {"a next directory outside the data", outside, kRefused},
                   {"not a TIFF version", withField(test::BuildTiff(false, {{8192, 8192}}), 2, 41), kReadable}},
                  "declared_size");
+}
+
+// Decoders read every directory whole, and every field's values wherever its entry
+// points, for as many bytes as its count says: each must lie inside the data.
+TEST(DeclaredSize, TiffDirectoriesAndValuesLieInsideTheData) {
+  const std::vector<test::TiffField> fields = {
+      {270, 2, std::vector<std::uint64_t>(10, 'a')},     // ImageDescription
+      {282, 5, {0x0000000100000048}},                    // XResolution
+      {283, 5, {0x0000000100000048}},                    // YResolution
+      {320, 3, std::vector<std::uint64_t>(3 * 256, 0)},  // ColorMap
+  };
+  std::vector<Case> cases;
+  for (bool bigTiff : {false, true}) {
+    for (bool bigEndian : {false, true}) {
+      const std::string name = std::string(bigEndian ? "TIFF MM" : "TIFF II") + (bigTiff ? " BigTIFF " : " ");
+      const std::uint16_t sizeType = bigTiff ? 16 : 4;
+      const Bytes tiff = test::BuildTiff(bigEndian, {{16, 16, sizeType, fields, grey16()}}, bigTiff);
+      const Bytes chain = test::BuildTiff(bigEndian, {{2, 2, sizeType}, {2, 2, sizeType}}, bigTiff);
+      const std::size_t size = tiff.size();
+      const std::size_t offsetBytes = bigTiff ? 8 : 4;
+      const auto offset = [&](const Bytes& bytes, std::size_t at, std::uint64_t value) {
+        return test::WithTiffOffset(bytes, at, value, bigEndian, bigTiff);
+      };
+      const auto valueOffset = [&](std::uint16_t tag, std::uint64_t value) {
+        return offset(tiff, test::TiffValueAt(tiff, tag, bigEndian, bigTiff), value);
+      };
+      const std::size_t first = bigTiff ? 8 : 4;
+      const std::size_t lastNext = chain.size() - offsetBytes;
+      cases.insert(cases.end(),
+                   {
+                       {name + "with its values", tiff, kReadable},
+                       {name + "first directory outside", offset(tiff, first, 0x7FFFFFF0), kRefused},
+                       {name + "first directory at the end", offset(tiff, first, size), kRefused},
+                       {name + "first directory cut short", offset(tiff, first, size - 8), kRefused},
+                       {name + "next directory outside", offset(chain, lastNext, 0x7FFFFFF0), kRefused},
+                       {name + "next directory cut short", offset(chain, lastNext, chain.size() - 2), kRefused},
+                       {name + "description ending at the end", valueOffset(270, size - 10), kReadable},
+                       {name + "description a byte past the end", valueOffset(270, size - 9), kRefused},
+                       {name + "description outside", valueOffset(270, 0x7FFFFFF0), kRefused},
+                       {name + "colour map ending at the end", valueOffset(320, size - 2 * 3 * 256), kReadable},
+                       {name + "colour map outside", valueOffset(320, size), kRefused},
+                   });
+      // A BigTIFF entry keeps a resolution in itself.
+      if (!bigTiff) {
+        cases.push_back({name + "X resolution outside", valueOffset(282, 0xFFFFFFFF), kRefused});
+        cases.push_back({name + "Y resolution a byte past the end", valueOffset(283, size - 7), kRefused});
+      }
+    }
+  }
+  // An Exif directory, and a field of a type no decoder defines.
+  const Bytes exif = test::BuildTiff(false, {{16, 16, 4, {{34665, 4, {8}}}}});
+  const std::size_t exifAt = test::TiffValueAt(exif, 34665, false);
+  Bytes unknownType = test::BuildTiff(false, {{16, 16, 4, {{270, 2, {'a', 0}}}}});
+  unknownType[test::TiffValueAt(unknownType, 270, false) - 6] = 99;
+  cases.insert(
+      cases.end(),
+      {
+          {"TIFF Exif directory of the first", exif, kReadable},
+          {"TIFF Exif directory outside", test::WithTiffOffset(exif, exifAt, 0x7FFFFFF0, false), kRefused},
+          {"TIFF Exif directory cut short", test::WithTiffOffset(exif, exifAt, exif.size() - 1, false), kRefused},
+          {"TIFF field of type 99", unknownType, kRefused},
+      });
+  expectVerdicts(cases, "declared_size");
 }
 
 // A TIFF of 16 x 16 unless told otherwise, with more fields; the values of a field
@@ -318,8 +384,8 @@ TEST(DeclaredSize, CutFilesAreJudgedByWhatTheyHold) {
       {"GIF", gif, second + 9},
       // The frame's sizes end before its one component's 4 bytes and the EOI.
       {"JPEG", jpeg, jpeg.size() - 4 - 2},
-      // Both size entries whole: 2 bytes of count and 12 per entry after the header.
-      {"TIFF", test::BuildTiff(false, {{8192, 8192}}), 8 + 2 + 2 * 12},
+      // From a whole header on, its first directory lies partly outside the data.
+      {"TIFF", test::BuildTiff(false, {{8192, 8192}}), 8},
   };
   for (const CutCase& c : cases) {
     for (std::size_t size = 0; size <= c.whole.size(); ++size) {
@@ -434,6 +500,42 @@ TEST(DeclaredSize, PngCompressedChunksAreHeldToWhatTheyNeed) {
           {"icon of a PNG entry of 400 MB of rows",
            test::BuildIconFile(1, {{16, 16, 32, test::PngPicture(1, 1, 0, test::ZlibRun(0, 400 * kMegabyte))}}),
            kRefused},
+      },
+      "declared_size");
+}
+
+// A chunk of `type` whose data, keyword and all, takes `bytes`.
+Bytes rawChunk(const char* type, std::size_t bytes, const Bytes& head = {'k', 0}) {
+  Bytes data = head;
+  data.resize(bytes, 'a');
+  return test::PngChunk(type, data);
+}
+
+// Text and Exif data count with the compressed chunks, byte for byte; chunks the
+// platform reads no metadata from do not.
+TEST(DeclaredSize, PngMetadataIsHeldToAMegabyteTogether) {
+  constexpr std::size_t kMegabyte = 1 << 20;
+  const Bytes plainInternational = {'k', 0, 0, 0, 0, 0};
+  expectVerdicts({
+      {"PNG plain text of a megabyte", greyPng(272, {rawChunk("tEXt", kMegabyte)}), kReadable},
+      {"PNG plain text of a megabyte and a byte", greyPng(272, {rawChunk("tEXt", kMegabyte + 1)}), kRefused},
+      {"PNG Exif data of a megabyte", greyPng(272, {rawChunk("eXIf", kMegabyte, {'M', 'M', 0, 42})}), kReadable},
+      {"PNG Exif data of 20 MB", greyPng(272, {rawChunk("eXIf", 20 * kMegabyte, {'M', 'M', 0, 42})}), kRefused},
+      {"PNG uncompressed international text of a megabyte and a byte",
+       greyPng(272, {rawChunk("iTXt", kMegabyte + 1, plainInternational)}), kRefused},
+      {"PNG plain text and Exif data, a byte more",
+       greyPng(272, {rawChunk("tEXt", kMegabyte / 2), rawChunk("eXIf", kMegabyte / 2 + 1)}), kRefused},
+      {"PNG compressed and plain text, a byte more",
+       greyPng(272, {compressedText(test::ZlibRun('a', kMegabyte / 2)), rawChunk("tEXt", kMegabyte / 2 + 1)}),
+       kRefused},
+      {"PNG private chunk of 2 MB", greyPng(272, {rawChunk("prVt", 2 * kMegabyte)}), kReadable},
+  });
+  // Small ones, for the fuzzer to grow.
+  expectVerdicts(
+      {
+          {"PNG plain text and Exif data",
+           greyPng(272, {rawChunk("tEXt", 16), rawChunk("eXIf", 16, {'I', 'I', 42, 0})}), kReadable},
+          {"PNG uncompressed international text", greyPng(272, {rawChunk("iTXt", 16, plainInternational)}), kReadable},
       },
       "declared_size");
 }

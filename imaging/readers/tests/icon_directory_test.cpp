@@ -136,6 +136,9 @@ TEST(IconDirectory, WhatIsTakenAsAnIconFile) {
        IconReadResult::Corrupt},
       {"a good entry, then one of 2^32 - 1 bytes", withEntrySize(good2, 1, 0xFFFFFFFF), IconReadResult::Corrupt},
       {"one outside, then one without a bit count", test::BuildIconFile(1, {outside, noBits}), IconReadResult::Corrupt},
+      // An entry of no bytes holds no image of its own.
+      {"an entry of no bytes", withEntrySize(good, 0, 0), IconReadResult::Corrupt},
+      {"a good entry, then one of no bytes", withEntrySize(good2, 1, 0), IconReadResult::Corrupt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,6 +281,45 @@ TEST(IconDirectory, TransparencyFromAlphaOrMask) {
   EXPECT_EQ(Bytes(image.begin() + 32, image.begin() + 36), Bytes(4, 0));
   EXPECT_EQ(Bytes(image.begin() + 4, image.begin() + 8), (Bytes{7, 7, 7, 255}));
   EXPECT_FALSE(ApplyIconMask(image.data() + 36, 9, 1, mask.data() + 4));
+}
+
+// Every entry is judged by what its image declares, each PNG once however many entries
+// point at it; a damaged directory is not judged at all.
+TEST(IconDirectory, EntrySizesCountEachEntry) {
+  IconImage wideHeader = alphaEntry(32);
+  wideHeader.data[7] = 0x03;  // biWidth past the directory's 32
+  const Bytes mixed = test::BuildIconFile(1, {indexedEntry(4, 4, 8), wideHeader, pngEntry(16, 16, 8, 6)});
+  // 4,000 entries of a byte each, all pointing at one PNG, which is followed by enough
+  // bytes for the entries' sizes to add up.
+  constexpr std::size_t kShared = 4000;
+  Bytes png = pngEntry(16, 16, 8, 6).data;
+  png.resize(png.size() + kShared, 0xFF);
+  Bytes shared = {0, 0, 1, 0, static_cast<std::uint8_t>(kShared), static_cast<std::uint8_t>(kShared >> 8)};
+  for (std::size_t i = 0; i < kShared; ++i) {
+    const std::uint32_t offset = 6 + 16 * kShared;
+    shared.insert(shared.end(), {16, 16, 0, 0, 1, 0, 32, 0, 1, 0, 0, 0});
+    for (int b = 0; b < 4; ++b) shared.push_back(static_cast<std::uint8_t>(offset >> (8 * b)));
+  }
+  shared.insert(shared.end(), png.begin(), png.end());
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::size_t acceptable, tooLarge;
+  };
+  const Case cases[] = {
+      {"a bitmap, a header too wide and a PNG", mixed, 2, 1},
+      {"4000 entries sharing one PNG", shared, kShared, 0},
+      {"an entry of no bytes", withEntrySize(mixed, 2, 0), 0, 0},
+      {"not an icon", Bytes(64, 0xFF), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IconDirectory directory;
+    directory.Read(c.file);
+    EXPECT_EQ(directory.EntrySizes().acceptable, c.acceptable);
+    EXPECT_EQ(directory.EntrySizes().tooLarge, c.tooLarge);
+    test::WriteSeed("icon", std::string(c.name) + ".ico", c.file);
+  }
 }
 
 }  // namespace
