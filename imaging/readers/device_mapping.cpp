@@ -130,12 +130,15 @@ DeviceSize DeviceMapping::BoxSize(double width, double height) const {
           scale.height * (std::fabs(width * m.m12) + std::fabs(height * m.m22))};
 }
 
-// The matrix's Frobenius norm bounds how far it stretches a length.
+// The matrix's largest singular value: how far it stretches a length at most.
 double DeviceMapping::Length(double length) const {
   const DeviceSize scale = pageScale();
   const Linear& m = state_.world;
-  return std::fabs(length) * std::fmax(scale.width, scale.height) *
-         std::sqrt(m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22);
+  const double squares = m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22;
+  const double determinant = m.m11 * m.m22 - m.m12 * m.m21;
+  const double stretch =
+      std::sqrt((squares + std::sqrt(std::fmax(0, squares * squares - 4 * determinant * determinant))) / 2);
+  return std::fabs(length) * std::fmax(scale.width, scale.height) * stretch;
 }
 
 }  // namespace imaging
