@@ -7,9 +7,9 @@ namespace imaging {
 namespace {
 
 // The players fail on arcs, ellipses and pens about 2^21 device pixels across (an arc
-// faults, an ellipse or a pen does not finish), and a curve costs time and memory in
-// proportion to its size: 2^18 pixels take some 30 ms and 15 MB. Real pictures stay
-// within a few times their own size.
+// faults, an ellipse or a pen does not finish), and a curve or pen costs time and
+// memory in proportion to its size: a curve 2^18 pixels across some 15 ms and 7 MB, a
+// pen 2^16 wide 7 ms and 4 MB. Real pictures stay within a few times their own size.
 constexpr double kCurvePixels = 1 << 18;
 constexpr double kPenPixels = 1 << 16;
 constexpr double kFrames = 16;
