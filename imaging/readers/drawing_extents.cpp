@@ -1,6 +1,7 @@
 #include "imaging/readers/drawing_extents.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace imaging {
 

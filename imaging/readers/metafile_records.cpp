@@ -21,7 +21,8 @@ PlaceableFrame placeableFrame(std::span<const std::uint8_t> data) {
   const auto signed16 = [&](std::size_t at) {
     return static_cast<double>(static_cast<std::int16_t>(Little16(data, at)));
   };
-  return {{std::fabs(signed16(10) - signed16(6)), std::fabs(signed16(12) - signed16(8))}, Little16(data, 14) * 1.0};
+  return {{std::fabs(signed16(10) - signed16(6)), std::fabs(signed16(12) - signed16(8))},
+          static_cast<double>(Little16(data, 14))};
 }
 
 }  // namespace
