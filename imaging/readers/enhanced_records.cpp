@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "imaging/readers/metafile_extents.h"
 #include "imaging/readers/metafile_walks.h"
 #include "imaging/readers/record_bitmaps.h"
 #include "imaging/readers/record_fields.h"
@@ -152,13 +153,15 @@ bool EnhancedRecordsSound(std::span<const std::uint8_t> emf) {
   if (headerBytes < kHeaderBytes || declared > emf.size() || headerBytes > declared || declared % 4 != 0 ||
       records == 0 || records > declared / kRecordHeader)
     return false;
+  DrawingExtents extents = EnhancedDrawingExtents(emf);
   for (std::uint64_t at = 0; at + kRecordHeader <= declared;) {
     const std::uint32_t type = Little32(emf, at);
     const std::uint64_t bytes = Little32(emf, at + 4);
     if (bytes < kRecordHeader || bytes % 4 != 0 || bytes > declared - at || (type == kHeader) != (at == 0))
       return false;
     const EnhancedRecordRule* rule = FindEnhancedRule(type);
-    if (!rule || !recordSound(emf.subspan(at, bytes), *rule, handles)) return false;
+    const std::span<const std::uint8_t> record = emf.subspan(at, bytes);
+    if (!rule || !recordSound(record, *rule, handles) || !FollowEnhancedRecord(record, type, extents)) return false;
     if (type == kEnd) return true;
     at += bytes;
   }

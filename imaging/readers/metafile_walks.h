@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "imaging/readers/metafile_extents.h"
 
 namespace imaging {
 
@@ -12,7 +15,7 @@ bool EnhancedRecordsSound(std::span<const std::uint8_t> emf);
 
 // Whether `wmf` begins with a Windows metafile's own header (after any placeable one).
 bool IsWindowsHeader(std::span<const std::uint8_t> wmf);
-// A Windows metafile from its own header on.
-bool WindowsRecordsSound(std::span<const std::uint8_t> wmf);
+// A Windows metafile from its own header on, and the frame its placeable header gives.
+bool WindowsRecordsSound(std::span<const std::uint8_t> wmf, const std::optional<PlaceableFrame>& frame);
 
 }  // namespace imaging

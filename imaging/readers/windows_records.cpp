@@ -1,3 +1,4 @@
+#include "imaging/readers/metafile_extents.h"
 #include "imaging/readers/metafile_walks.h"
 #include "imaging/readers/record_bitmaps.h"
 #include "imaging/readers/record_fields.h"
@@ -113,18 +114,20 @@ bool IsWindowsHeader(std::span<const std::uint8_t> wmf) {
 // The header gives the file's size and its largest record in 16-bit words; the player
 // reads records into a buffer of that largest size, and keeps a table of the objects
 // the header counts.
-bool WindowsRecordsSound(std::span<const std::uint8_t> wmf) {
+bool WindowsRecordsSound(std::span<const std::uint8_t> wmf, const std::optional<PlaceableFrame>& frame) {
   if (!IsWindowsHeader(wmf)) return false;
   const std::uint64_t declared = std::uint64_t{Little32(wmf, 6)} * 2;
   const std::uint64_t objects = Little16(wmf, 10);
   const std::uint64_t largest = std::uint64_t{Little32(wmf, 12)} * 2;
   if (declared < kHeaderBytes || declared > wmf.size() || largest > declared) return false;
+  DrawingExtents extents = WindowsDrawingExtents(frame);
   for (std::uint64_t at = kHeaderBytes; at + kRecordHeader <= declared;) {
     const std::uint64_t bytes = std::uint64_t{Little32(wmf, at)} * 2;
     const std::uint16_t function = Little16(wmf, at + 4);
     if (bytes < kRecordHeader || bytes > declared - at || bytes > largest) return false;
     const WindowsRecordRule* rule = FindWindowsRule(function);
-    if (!rule || !recordSound(wmf.subspan(at, bytes), *rule, objects)) return false;
+    const std::span<const std::uint8_t> record = wmf.subspan(at, bytes);
+    if (!rule || !recordSound(record, *rule, objects) || !FollowWindowsRecord(record, function, extents)) return false;
     if (function == kEnd) return true;
     at += bytes;
   }

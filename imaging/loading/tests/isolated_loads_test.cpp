@@ -12,6 +12,7 @@
 #include "core/services/handles.h"
 #include "imaging/loading/tests/loading_fixtures.h"
 #include "imaging/readers/tests/declared_size_fixtures.h"
+#include "imaging/readers/tests/drawing_extent_cases.h"
 #include "tests/support/helper_programs.h"
 
 // Hostile pictures that killed the loading process in the platform's decoders, or cost
@@ -192,6 +193,10 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
       {"PNG of 20 MB of Exif data", pngWithChunk(png256, "eXIf", 20 * kMegabyte), &png256, Outcome::Refused});
   cases.push_back({"PNG of 20 MB of text", pngWithChunk(png256, "tEXt", 20 * kMegabyte), &png256, Outcome::Refused});
   cases.push_back({"BMP 2000 x 2000 of run lengths top-down", runLengthBmp(2000, true), &rle, Outcome::Refused});
+  const std::vector<test::ExtentCase> extents = test::DrawingExtentCases();
+  const Bytes& plainMetafile = extents.front().bytes;  // an arc inside the picture
+  for (const test::ExtentCase& c : extents)
+    if (c.fatal) cases.push_back({c.name, c.bytes, &plainMetafile, Outcome::Refused});
 
   std::map<const Bytes*, std::pair<Load, Load>> plainLoads;  // from bytes, from the file
   std::printf("%-60s %9s %9s %7s %7s\n", "case (bytes, file)", "plain ms", "ms", "plain MB", "MB");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "imaging/loading/tests/loading_fixtures.h"
+#include "imaging/readers/tests/drawing_extent_cases.h"
 #include "imaging/readers/tests/metafile_rule_cases.h"
 
 // The metafiles every row of the record tables makes, loaded from bytes and from a file
@@ -29,6 +30,18 @@ TEST(MetafileRulesLoading, EveryRowsCasesLoadAsTheirVerdictSays) {
   }
   std::printf("%zu metafiles drawn twice in %.1f s\n", loads,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+// Curves and pens near their bound are drawn, past it no player sees them; those the
+// players die on are loaded apart, each in a process of its own.
+TEST(MetafileRulesLoading, CurvesAndPensLoadAsTheirVerdictSays) {
+  c32bppDIB image;
+  for (const test::ExtentCase& c : test::DrawingExtentCases()) {
+    if (c.fatal) continue;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(image.LoadPicture_Stream(c.bytes), c.sound);
+    EXPECT_EQ(image.LoadPicture_File(test::WriteScratchFile("extent case.bin", c.bytes)), c.sound) << "from the file";
+  }
 }
 
 }  // namespace

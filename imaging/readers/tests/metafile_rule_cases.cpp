@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "imaging/readers/metafile_rules.h"
@@ -109,7 +110,25 @@ void spanCases(const Draft& draft, const SpanField& span, CaseList& list) {
   list.add(at + " a unit past the end", spanned(size - span.unitBytes, 2), false);
 }
 
+// Fields that make a record of a kind that changes the mapping a plain one: extents
+// and scalings of 1, the text map mode, the identity transform; fields of 0 leave a
+// mapping the players cannot follow.
+void putPlainFields(Bytes& bytes, const std::vector<RecordField>& fields, std::uint8_t width) {
+  for (const RecordField& field : fields) bytes = with(bytes, field.at, field.value, width);
+}
+
 // ---- Enhanced metafiles ----
+
+constexpr std::uint32_t kFloatOne = 0x3F800000;
+const std::map<std::uint32_t, std::vector<RecordField>> kEnhancedPlainFields = {
+    {9, {{8, 1}, {12, 1}}},                            // EMR_SETWINDOWEXTEX
+    {11, {{8, 1}, {12, 1}}},                           // EMR_SETVIEWPORTEXTEX
+    {17, {{8, 1}}},                                    // EMR_SETMAPMODE
+    {31, {{8, 1}, {12, 1}, {16, 1}, {20, 1}}},         // EMR_SCALEVIEWPORTEXTEX
+    {32, {{8, 1}, {12, 1}, {16, 1}, {20, 1}}},         // EMR_SCALEWINDOWEXTEX
+    {35, {{8, kFloatOne}, {20, kFloatOne}}},           // EMR_SETWORLDTRANSFORM
+    {36, {{8, kFloatOne}, {20, kFloatOne}, {32, 1}}},  // EMR_MODIFYWORLDTRANSFORM
+};
 
 constexpr std::size_t kEnhancedHeader = 88;
 
@@ -213,6 +232,8 @@ Draft enhancedDraft(const EnhancedRecordRule& rule) {
   }
   draft.counts = rule.counts;
   for (const IndexField& index : rule.indexes) draft.bytes = with(draft.bytes, index.at, 1);
+  if (const auto plain = kEnhancedPlainFields.find(rule.type); plain != kEnhancedPlainFields.end())
+    putPlainFields(draft.bytes, plain->second, 4);
   // The counted elements follow the fixed part: one of each, a region of one rectangle.
   const bool region = rule.shape == EnhancedShape::Region || rule.shape == EnhancedShape::OptionalRegion;
   for (const CountField& count : rule.counts) {
@@ -303,6 +324,14 @@ void enhancedCases(const EnhancedRecordRule& rule, std::vector<RuleCase>& cases)
 
 // ---- Windows metafiles ----
 
+const std::map<std::uint16_t, std::vector<RecordField>> kWindowsPlainFields = {
+    {0x0103, {{6, 1}}},                            // META_SETMAPMODE
+    {0x020C, {{6, 1}, {8, 1}}},                    // META_SETWINDOWEXT
+    {0x020E, {{6, 1}, {8, 1}}},                    // META_SETVIEWPORTEXT
+    {0x0410, {{6, 1}, {8, 1}, {10, 1}, {12, 1}}},  // META_SCALEWINDOWEXT
+    {0x0412, {{6, 1}, {8, 1}, {10, 1}, {12, 1}}},  // META_SCALEVIEWPORTEXT
+};
+
 // The record's words after its size and function, among the metafile's records.
 Bytes windowsFile(const Bytes& record) {
   WmfRecord parsed{static_cast<std::uint16_t>(get(record, 4, 2)), {}};
@@ -318,6 +347,8 @@ Draft windowsDraft(const WindowsRecordRule& rule) {
   draft.bytes = with(Bytes(rule.fixed, 0), 4, rule.function, 2);
   draft.counts = rule.counts;
   for (const IndexField& index : rule.indexes) draft.bytes = with(draft.bytes, index.at, 1, 2);
+  if (const auto plain = kWindowsPlainFields.find(rule.function); plain != kWindowsPlainFields.end())
+    putPlainFields(draft.bytes, plain->second, 2);
   for (const CountField& count : rule.counts) {
     draft.bytes = with(draft.bytes, count.at, 1, count.width);
     draft.bytes.resize(draft.bytes.size() + (count.unitBytes + 1) / 2 * 2, 0);
