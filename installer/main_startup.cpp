@@ -82,20 +82,7 @@ bool main::installFolderUsable(const std::string& path) {
 }
 
 core::PackageTexts main::packageTexts() const {
-  core::PackageTexts texts{.settings = settings(),
-                           .files = readPackageText("files.cfg"),
-                           .folders = readPackageText("folders.cfg"),
-                           .dependencies = readPackageText("dependencies.cfg"),
-                           .fonts = readPackageText("fonts.cfg"),
-                           .executables = readPackageText("executables.cfg"),
-                           .msi = readPackageText("msi.cfg"),
-                           .packages = readPackageText("packages.cfg"),
-                           .appDataLocations = readPackageText("appdatalocations.cfg"),
-                           .settingsSets = readPackageText("settingsset\\settings.cfg"),
-                           .settingsSetFiles = {}};
-  for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
-    texts.settingsSetFiles[i] = readPackageText("settingsset\\" + std::to_string(i) + ".cfg");
-  return texts;
+  return core::packageTextsFrom(settings(), [this](const std::string& name) { return readPackageText(name); });
 }
 
 // A package that names more than it may, in its settings or its lists, or whose install location

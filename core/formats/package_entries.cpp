@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/formats/numbers.h"
@@ -137,6 +138,23 @@ InstallTarget installTargetOf(const InstallerSettings& settings) {
           .publisherFolder = isOn(settings.createPublisherFolder),
           .app32bit = numericValue(settings.app32bit),
           .app64bit = numericValue(settings.app64bit)};
+}
+
+PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<std::string(const std::string&)>& read) {
+  PackageTexts texts{.settings = std::move(settings),
+                     .files = read("files.cfg"),
+                     .folders = read("folders.cfg"),
+                     .dependencies = read("dependencies.cfg"),
+                     .fonts = read("fonts.cfg"),
+                     .executables = read("executables.cfg"),
+                     .msi = read("msi.cfg"),
+                     .packages = read("packages.cfg"),
+                     .appDataLocations = read("appdatalocations.cfg"),
+                     .settingsSets = read("settingsset\\settings.cfg"),
+                     .settingsSetFiles = {}};
+  for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
+    texts.settingsSetFiles[i] = read("settingsset\\" + std::to_string(i) + ".cfg");
+  return texts;
 }
 
 std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ struct PackageTexts {
   std::string settingsSets;                     // "settingsset\settings.cfg"
   std::array<std::string, 5> settingsSetFiles;  // "settingsset\0.cfg" to "4.cfg"
 };
+
+// The texts as the package root holds them, each file's bytes given by `read` from its name
+// relative to the root; a file that cannot be read counts as empty.
+PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<std::string(const std::string&)>& read);
 
 // Where packs land: the default install folder the "<>" packs are placed in, the machine's
 // folders for the root tokens, the table of protected folders and the shared data folder.

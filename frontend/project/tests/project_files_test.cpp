@@ -93,17 +93,8 @@ TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFi
         core::firstRefusedPackageText(packagedTexts(record, disk), machine);
 
     ASSERT_EQ(writeProject(disk, record, values), std::nullopt) << c.what;
-    core::PackageTexts written{.settings = core::readInstallerSettings(saved("mainsettings.cfg")),
-                               .files = saved("files.cfg"),
-                               .folders = saved("folders.cfg"),
-                               .dependencies = saved("dependencies.cfg"),
-                               .fonts = saved("fonts.cfg"),
-                               .executables = saved("executables.cfg"),
-                               .msi = saved("msi.cfg"),
-                               .packages = saved("packages.cfg"),
-                               .appDataLocations = saved("appdatalocations.cfg"),
-                               .settingsSets = saved("settingsset\\settings.cfg"),
-                               .settingsSetFiles = {}};
+    const core::PackageTexts written =
+        core::packageTextsFrom(core::readInstallerSettings(saved("mainsettings.cfg")), saved);
     const std::optional<core::RefusedEntry> after = core::firstRefusedPackageText(written, machine);
 
     ASSERT_EQ(after.has_value(), c.expected.has_value()) << c.what;
