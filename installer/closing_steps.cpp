@@ -36,7 +36,7 @@ void installerCore::runClosingSteps() {
 }
 
 void installerCore::register_run_at_startup() {
-  if (!ports_.window.optionTicked(&core::InstallerSettings::offerRunAtStartup)) return;
+  if (!ports_.window.optionTicked(core::InstallerOption::runAtStartup)) return;
   const core::InstallerSettings& s = state_.installerSettings;
   setRunValue(startupRunKey(s.runAtStartupAllUsers), s.appName,
               startupRunData(ports_.window.installFolder(), s.mainExecutable, s.startupArguments));

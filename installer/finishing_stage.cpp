@@ -216,7 +216,7 @@ bool installerCore::write_setup_settings() {
   if (core::numericValue(s.noUninstaller) != 0 || recordRefused_) return true;
   const core::SetupRecord record{
       .appName = s.appName,
-      .runAtStartupRegistered = ports_.window.optionTicked(&S::offerRunAtStartup) ? "y" : "n",
+      .runAtStartupRegistered = ports_.window.optionTicked(core::InstallerOption::runAtStartup) ? "y" : "n",
       .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,
       .desktopShortcutPath = shortcutRecord_.desktop,
       .startMenuShortcutPath = shortcutRecord_.startMenu,
