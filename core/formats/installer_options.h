@@ -31,6 +31,10 @@ struct InstallerOptionDescriptor {
   InstallerOption option;
   Number Settings::*offeredBy;
   Number Settings::*tickedByDefault;
+  // Lines that stand only with the offer, none for most options: the option ticked and
+  // locked, and the option for every user of the machine.
+  Number Settings::*requiredBy;
+  Number Settings::*allUsersBy;
   // The front end offers the option as soon as the project names a main executable.
   bool offeredWithMainExecutable;
   std::string SetupRecord::*recordLine;
@@ -43,14 +47,14 @@ template <class Settings>
 constexpr std::array<InstallerOptionDescriptor<Settings>, 4> installerOptions() {
   using S = Settings;
   return {{
-      {InstallerOption::startMenuShortcut, &S::offerStartMenuShortcut, &S::startMenuShortcutDefault, true,
-       &SetupRecord::startMenuShortcutPath, "<>", OptionUndo::shortcut},
-      {InstallerOption::quickLaunchShortcut, &S::offerQuickLaunchShortcut, &S::quickLaunchShortcutDefault, true,
-       &SetupRecord::quickLaunchShortcutPath, "<>", OptionUndo::shortcut},
-      {InstallerOption::desktopShortcut, &S::offerDesktopShortcut, &S::desktopShortcutDefault, true,
+      {InstallerOption::startMenuShortcut, &S::offerStartMenuShortcut, &S::startMenuShortcutDefault, nullptr, nullptr,
+       true, &SetupRecord::startMenuShortcutPath, "<>", OptionUndo::shortcut},
+      {InstallerOption::quickLaunchShortcut, &S::offerQuickLaunchShortcut, &S::quickLaunchShortcutDefault, nullptr,
+       nullptr, true, &SetupRecord::quickLaunchShortcutPath, "<>", OptionUndo::shortcut},
+      {InstallerOption::desktopShortcut, &S::offerDesktopShortcut, &S::desktopShortcutDefault, nullptr, nullptr, true,
        &SetupRecord::desktopShortcutPath, "<>", OptionUndo::shortcut},
-      {InstallerOption::runAtStartup, &S::offerRunAtStartup, &S::runAtStartupDefault, false,
-       &SetupRecord::runAtStartupRegistered, "n", OptionUndo::runValue},
+      {InstallerOption::runAtStartup, &S::offerRunAtStartup, &S::runAtStartupDefault, &S::runAtStartupRequired,
+       &S::runAtStartupAllUsers, false, &SetupRecord::runAtStartupRegistered, "n", OptionUndo::runValue},
   }};
 }
 
