@@ -18,6 +18,8 @@ class Label : public Control {
   const std::string& Caption() const { return caption_; }
   void setCaption(const std::string& caption);
   void setAlignment(Alignment alignment);
+  // The caption's width in pixels in the label's font, as one line.
+  int captionWidth() const;
   void paint(HDC dc) override;
 
  protected:

@@ -1,5 +1,6 @@
 #include "forms/controls.h"
 
+#include "core/services/handles.h"
 #include "core/services/window_helpers.h"
 
 namespace forms {
@@ -25,6 +26,14 @@ void Label::paint(HDC dc) {
   if (design().wordWrap) format |= DT_WORDBREAK;
   SetTextColor(dc, toColorRef(Enabled() ? resolvedForeColor() : Color{0x80000011u}));
   DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, format);
+}
+
+int Label::captionWidth() const {
+  const core::WindowDc screen(nullptr);
+  const core::SelectedObject font(screen.get(), fontHandle());
+  SIZE size{};
+  GetTextExtentPoint32A(screen.get(), caption_.c_str(), static_cast<int>(caption_.size()), &size);
+  return size.cx;
 }
 
 HWND TextBox::createWindow(HWND, const RECT& rect) {

@@ -27,25 +27,29 @@ void installerCore::show_settings_sets() {
   }
 }
 
+// The Run value goes first: the record names it only once it is written.
 void installerCore::runClosingSteps() {
-  write_setup_settings();
   register_run_at_startup();
+  write_setup_settings();
   apply_settings_sets();
   register_update_service();
   ports_.window.runPendingMessages();
+  reportClosingProblems();
 }
 
 void installerCore::register_run_at_startup() {
   if (!ports_.window.optionTicked(core::InstallerOption::runAtStartup)) return;
   const core::InstallerSettings& s = state_.installerSettings;
-  setRunValue(startupRunKey(s.runAtStartupAllUsers), s.appName,
-              startupRunData(ports_.window.installFolder(), s.mainExecutable, s.startupArguments));
+  const std::string key = startupRunKey(s.runAtStartupAllUsers);
+  runValueWritten_ =
+      setRunValue(key, s.appName, startupRunData(ports_.window.installFolder(), s.mainExecutable, s.startupArguments));
+  if (!*runValueWritten_) closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written");
 }
 
 // A fresh profile may lack its Run key.
-void installerCore::setRunValue(const std::string& key, const std::string& name, const std::string& data) {
+bool installerCore::setRunValue(const std::string& key, const std::string& name, const std::string& data) {
   if (!ports_.registry.keyExists(key)) ports_.registry.createKey(key);
-  ports_.registry.setString(key, name, data);
+  return ports_.registry.setString(key, name, data);
 }
 
 void installerCore::apply_settings_sets() {
@@ -101,17 +105,23 @@ void installerCore::register_update_service() {
   refreshSharedProgram(kUpdateServiceKey, kUpdateServiceName, state_.builtInUpdaterVersion,
                        {{"zuvo.exe", shared + "\\zuvo.exe"}, {"install.exe.manifest", shared + "\\zuvo.exe.manifest"}});
   const std::string version = ports_.windowsVersionName();
-  if (version != "Windows Vista" && version != "Windows 7")
-    setRunValue(kMachineRunKey, kUpdateServiceName, "\"" + shared + "\\zuvo.exe\"");
-  else
+  if (version != "Windows Vista" && version != "Windows 7") {
+    if (!setRunValue(kMachineRunKey, kUpdateServiceName, "\"" + shared + "\\zuvo.exe\""))
+      closingProblem("update service: the value " + std::string(kUpdateServiceName) + " in " + kMachineRunKey +
+                     " was not written");
+  } else {
     create_update_task();
+  }
 
+  // Without a record folder of its own the application has nowhere to keep the answer.
+  if (!keepsRecord()) return;
   const std::string record = recordFolder() + "\\zuvo.cfg";
   std::optional<std::string> previous;
   if (core::isOn(s.silentUpdate) && ports_.files.fileExists(record))
     previous = previousAnswer(ports_.files.readFile(record).bytes.value_or(""));
-  ports_.files.writeFile(
-      record, zuvoRecordText(readList("zuvo.cfg"), previous, window.settingsSetTicked(kAskBeforeUpdatingTick)));
+  if (!ports_.files.writeFile(
+          record, zuvoRecordText(readList("zuvo.cfg"), previous, window.settingsSetTicked(kAskBeforeUpdatingTick))))
+    closingProblem("update service: its record " + record + " was not written");
 }
 
 void installerCore::create_update_task() {
@@ -120,9 +130,14 @@ void installerCore::create_update_task() {
   const int units = draw(0, 9);
   const std::string xml = state_.packageRoot + "\\zuvo.xml";
   const std::string user = ports_.userName ? ports_.userName() : std::string();
-  ports_.engineFiles.writeUtf16File(xml, updateTaskXml(tens, units, user, state_.sharedDataFolder));
+  // A task file not written now is no task of ours: a package may hold a zuvo.xml of its own.
+  if (!ports_.engineFiles.writeUtf16File(xml, updateTaskXml(tens, units, user, state_.sharedDataFolder))) {
+    closingProblem("update service: its task file " + xml + " was not written, so no task was made");
+    return;
+  }
   // Waited for, as the .reg files are: zuvo.xml lies in the package folder.
-  ports_.processes.runAndWait(schtasksCommand(ports_.systemFolder, xml), kWindowHidden);
+  if (!ports_.processes.runAndWait(schtasksCommand(ports_.systemFolder, xml), kWindowHidden))
+    closingProblem("update service: schtasks could not be started, so no task was made");
   ports_.window.runPendingMessages();
 }
 

@@ -17,6 +17,8 @@
 #include "core/services/system_folder.h"
 #include "core/services/windows_version.h"
 #include "installer/folder_security.h"
+#include "installer/folder_tree.h"
+#include "installer/payload_links.h"
 
 namespace installer {
 
@@ -46,22 +48,15 @@ std::string fileNameOf(const std::string& path) {
 
 std::vector<std::string> WindowsEngineFiles::treeBelow(const std::string& folder) const {
   std::vector<std::string> tree;
-  std::vector<std::string> pending{""};
-  while (!pending.empty()) {
-    const std::string relative = pending.back();
-    pending.pop_back();
-    WIN32_FIND_DATAA found{};
-    const core::UniqueFindHandle search(FindFirstFileA((folder + "\\" + relative + "*").c_str(), &found));
-    if (!search) continue;
-    do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      tree.push_back(relative + name + (isFolder ? "\\" : ""));
-      if (isFolder) pending.push_back(tree.back());
-    } while (FindNextFileA(search.get(), &found));
-  }
+  walkTree(folder, [&tree](const std::string& relative, unsigned long) {
+    tree.push_back(relative);
+    return true;
+  });
   return tree;
+}
+
+std::optional<std::string> WindowsEngineFiles::firstLinkIn(const std::string& folder) const {
+  return installer::firstLinkIn(folder);
 }
 
 bool WindowsEngineFiles::hideAsSystemFile(const std::string& path) {

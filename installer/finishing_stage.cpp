@@ -1,7 +1,6 @@
 // The finishing stage: shortcuts, the install folder's icon, the uninstall entry
 // with the shared uninstaller, the record folder, the executables, the end of the
 // progress and the end buttons, or the automatic finish.
-#include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
 #include "core/formats/setup_record_file.h"
@@ -11,12 +10,6 @@
 #include "installer/wizard_rules.h"
 
 namespace installer {
-
-namespace {
-
-constexpr unsigned kIconWarning = 0x30;
-
-}  // namespace
 
 std::string installerCore::recordFolder() const {
   return appRecordFolder(state_.sharedDataFolder, state_.installerSettings.appName);
@@ -49,6 +42,7 @@ void installerCore::finish_installation() {
   if (!automaticFinish()) return;
   write_setup_settings();
   window.runPendingMessages();
+  reportClosingProblems();
   // Started in its own folder: the package's folder is removed once the installer ends.
   if (core::isOn(s.runAppWhenFinished))
     window.openFile(window.installFolder() + "\\" + s.mainExecutable, window.installFolder());
@@ -64,6 +58,11 @@ bool installerCore::recordFolderUsable() {
   problem("record folder " + record + ": made by someone else before the install, so " +
           state_.installerSettings.appName + " was not registered for removal");
   return false;
+}
+
+// A refused record folder was reported when the finishing stage met it.
+bool installerCore::keepsRecord() const {
+  return core::numericValue(state_.installerSettings.noUninstaller) == 0 && !recordRefused_;
 }
 
 bool installerCore::automaticFinish() const {
@@ -209,30 +208,29 @@ void installerCore::copyIntoRecord(const std::string& name) {
   if (!ports_.files.copyFile(source, target)) problem("record " + target + ": not copied");
 }
 
-bool installerCore::write_setup_settings() {
+void installerCore::write_setup_settings() {
   using S = core::InstallerSettings;
   const S& s = state_.installerSettings;
-  // A refused record folder was reported when the finishing stage met it.
-  if (core::numericValue(s.noUninstaller) != 0 || recordRefused_) return true;
-  const core::SetupRecord record{
-      .appName = s.appName,
-      .runAtStartupRegistered = ports_.window.optionTicked(core::InstallerOption::runAtStartup) ? "y" : "n",
-      .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,
-      .desktopShortcutPath = shortcutRecord_.desktop,
-      .startMenuShortcutPath = shortcutRecord_.startMenu,
-      .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
-      .mainExecutable = s.mainExecutable,
-      .uninstallSettingsOption = s.uninstallSettingsOption,
-      .cleanItAll = s.cleanItAll,
-      .anyFileName = s.anyFileName,
-      .runAtStartupAllUsers = s.runAtStartupAllUsers};
+  if (!keepsRecord()) return;
+  // An automatic finish tries no Run value: the tick keeps one an earlier install registered,
+  // for the uninstaller to remove.
+  const bool runValueRegistered =
+      runValueWritten_.value_or(ports_.window.optionTicked(core::InstallerOption::runAtStartup));
+  const core::SetupRecord record{.appName = s.appName,
+                                 .runAtStartupRegistered = runValueRegistered ? "y" : "n",
+                                 .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,
+                                 .desktopShortcutPath = shortcutRecord_.desktop,
+                                 .startMenuShortcutPath = shortcutRecord_.startMenu,
+                                 .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
+                                 .mainExecutable = s.mainExecutable,
+                                 .uninstallSettingsOption = s.uninstallSettingsOption,
+                                 .cleanItAll = s.cleanItAll,
+                                 .anyFileName = s.anyFileName,
+                                 .runAtStartupAllUsers = s.runAtStartupAllUsers};
   const std::string path = recordFolder() + "\\" + core::kSetupRecordName;
-  if (ports_.files.writeFile(path, core::formatSetupRecord(record))) return true;
-  core::prompts().messageBox({.text = "The uninstall record " + path + " could not be written. " + s.appName +
-                                      " cannot be removed by its uninstaller.",
-                              .caption = kInstallerTitle,
-                              .style = kIconWarning});
-  return false;
+  if (!ports_.files.writeFile(path, core::formatSetupRecord(record)))
+    closingProblem("uninstall record " + path + ": not written, so " + s.appName +
+                   " cannot be removed by its uninstaller");
 }
 
 }  // namespace installer

@@ -27,11 +27,20 @@ std::string installerCore::readList(const std::string& name) const {
   return ports_.files.readFile(state_.packageRoot + "\\" + name).bytes.value_or(std::string());
 }
 
-// Nothing when the settings would take the payload from outside the package.
-std::optional<std::string> installerCore::payload() const {
+// Judged once, before the first stage takes anything from it: the start-up refused a link
+// already, but the payload lies in a folder its user can change while the welcome page waits.
+void installerCore::judgePayload() {
   const std::string folder = payloadFolder(state_.packageRoot, state_.installerSettings);
-  if (!liesInsidePackage(folder, state_.packageRoot)) return std::nullopt;
-  return folder;
+  if (!liesInsidePackage(folder, state_.packageRoot)) {
+    problem("payload folder: it lies outside the package, and no file was installed");
+    return;
+  }
+  if (const std::optional<std::string> link = ports_.engineFiles.firstLinkIn(folder)) {
+    problem("payload folder: " + (link->empty() ? folder : folder + "\\" + *link) +
+            " is a link, and no file was installed");
+    return;
+  }
+  payload_ = folder;
 }
 
 // The rename places the whole payload folder, while the per-file road places what the lists
@@ -78,6 +87,7 @@ void installerCore::start_installation() {
     if (ports_.processes.createRestorePoint("Automatic Restore Point") != 0)
       core::prompts().messageBox({.text = "Fail to create restore point", .caption = kInstallerTitle});
   }
+  judgePayload();
   install_dependencies();
   window.runPendingMessages();
   advanceProgress(5);
@@ -87,21 +97,22 @@ void installerCore::start_installation() {
 
 void installerCore::install_dependencies() {
   EngineWindow& window = ports_.window;
-  const core::InstallerSettings& s = state_.installerSettings;
   const EngineList<Dependency> list = readDependencies(readList("dependencies.cfg"));
   noteCut("dependencies.cfg", list.cut, kMaxDependencies);
   window.runPendingMessages();
   window.setStageCaption("Copying and registering dependencies...");
   window.runPendingMessages();
   const std::string systemFolder = ports_.folders.specialFolder(core::FolderRole::systemX86);
-  for (const Dependency& d : list.entries) {
+  // A refused payload was told once, as the payload folder's problem.
+  const std::vector<Dependency> dependencies = payload_ ? list.entries : std::vector<Dependency>();
+  for (const Dependency& d : dependencies) {
     if (!d.systemDependency) {
       // Registered once the file stage has put this version's file in place.
       installFolderDependencies_.push_back(d.dependencyFile);
       continue;
     }
     const std::string target = systemFolder + d.dependencyFile;
-    const std::string source = payloadFolder(state_.packageRoot, s) + "\\" + d.dependencyFile;
+    const std::string source = *payload_ + "\\" + d.dependencyFile;
     if (!liesInsidePackage(source, state_.packageRoot)) {
       problem("dependency " + d.dependencyFile + ": it lies outside the package and was not installed");
       continue;
@@ -157,12 +168,11 @@ void installerCore::install_application_files() {
 void installerCore::create_install_path() {
   installFolderIsNew_ = !ports_.files.folderExists(ports_.window.installFolder());
   const std::vector<std::string> levels = installPathLevels(ports_.window.installFolder());
-  const std::optional<std::string> source = payload();
   for (const std::string& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename.
-    if (&level == &levels.back() && source && payloadIsWhatTheListsName(*source) &&
-        ports_.files.renameFolder(*source, level.substr(0, level.size() - 1))) {
+    if (&level == &levels.back() && payload_ && payloadIsWhatTheListsName(*payload_) &&
+        ports_.files.renameFolder(*payload_, level.substr(0, level.size() - 1))) {
       payloadPlacedWhole_ = true;
       placed_.addFolder(level);
       continue;
@@ -209,8 +219,6 @@ void installerCore::copy_files() {
   window.setProgressMax(count + 20);
   window.setStageCaption("Copying files...");
   window.runPendingMessages();
-  const std::optional<std::string> source = payload();
-  if (!source) problem("payload folder: it lies outside the package, and no file was installed");
   const std::string target = window.installFolder();
   const int before = window.progressValue();
   // Thousands of small files: refreshing the window for each would cost more than
@@ -229,8 +237,8 @@ void installerCore::copy_files() {
     if (payloadPlacedWhole_) {
       // The rename moved it, as the move of its own would have.
       if (ports_.files.fileExists(target + "\\" + entry)) placed_.addFile(target + "\\" + entry);
-    } else if (source) {
-      placeFile(*source + "\\" + entry, target + "\\" + entry, entry);
+    } else if (payload_) {
+      placeFile(*payload_ + "\\" + entry, target + "\\" + entry, entry);
     }
     if (shown) {
       window.setProgressValue(before + i + 1);
@@ -427,13 +435,25 @@ void installerCore::run_executables() {
   }
 }
 
-void installerCore::reportProblems() {
-  if (problems_.empty()) return;
-  std::string text = "The installation finished, but some items could not be installed:\r\n";
-  for (std::size_t i = 0; i < problems_.size() && i < kProblemsShown; ++i) text += "\r\n" + problems_[i];
-  if (problems_.size() > kProblemsShown)
-    text += "\r\n... and " + std::to_string(problems_.size() - kProblemsShown) + " more";
+namespace {
+
+void showProblems(const std::string& heading, const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  std::string text = heading + "\r\n";
+  for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) text += "\r\n" + problems[i];
+  if (problems.size() > kProblemsShown)
+    text += "\r\n... and " + std::to_string(problems.size() - kProblemsShown) + " more";
   core::prompts().messageBox({.text = text, .caption = kInstallerTitle, .style = kIconWarning});
+}
+
+}  // namespace
+
+void installerCore::reportProblems() {
+  showProblems("The installation finished, but some items could not be installed:", problems_);
+}
+
+void installerCore::reportClosingProblems() {
+  showProblems("The installation finished, but some of its last steps could not be done:", closingProblems_);
 }
 
 }  // namespace installer

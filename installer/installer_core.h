@@ -67,15 +67,15 @@ class installerCore {
   void create_shortcuts();
   void run_executables();
   void register_uninstaller();
-  // False when the record file could not be written.
-  bool write_setup_settings();
+  // A record file that could not be written is one of the closing problems.
+  void write_setup_settings();
   void show_settings_sets();
   void apply_settings_sets();
   void register_run_at_startup();
   void register_update_service();
   void create_update_task();
-  // The end buttons' closing steps: setup record, run at startup, settings sets,
-  // update service.
+  // The end buttons' closing steps: run at startup, setup record, settings sets,
+  // update service; what failed is told in one message at their end.
   void runClosingSteps();
 
   bool installComplete() const { return installComplete_; }
@@ -84,13 +84,15 @@ class installerCore {
   const std::vector<std::string>& productCodes() const { return productCodes_; }
   // What could not be done, one line each, reported at the end instead of "Complete!".
   const std::vector<std::string>& problems() const { return problems_; }
+  // What the closing steps could not do, one line each, told when they end.
+  const std::vector<std::string>& closingProblems() const { return closingProblems_; }
   const ShortcutRecord& shortcutRecord() const { return shortcutRecord_; }
   // What this run placed: the files it wrote and the folders it created.
   const core::PlacedList& placed() const { return placed_; }
 
  private:
   std::string readList(const std::string& name) const;
-  std::optional<std::string> payload() const;
+  void judgePayload();
   bool payloadIsWhatTheListsName(const std::string& folder) const;
   void advanceProgress(int step);
   void reportTaskbar(int completed);
@@ -100,6 +102,7 @@ class installerCore {
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();
+  void reportClosingProblems();
   void unreadableMsiLog(const std::string& log, const core::FileRead& read);
   std::string recordFolder() const;
   bool recordFolderUsable();
@@ -111,10 +114,13 @@ class installerCore {
   void writePlacedList();
   core::PlacedList packPlacement(const std::string& packFolder, const std::string& target) const;
   bool automaticFinish() const;
+  // The application has a record folder of its own: it is to be uninstalled, and the folder was not refused.
+  bool keepsRecord() const;
   bool refreshSharedProgram(const std::string& key, const std::string& displayName, const std::string& builtIn,
                             const std::vector<std::pair<std::string, std::string>>& copies);
   void applyRegistrySet(int index);
-  void setRunValue(const std::string& key, const std::string& name, const std::string& data);
+  bool setRunValue(const std::string& key, const std::string& name, const std::string& data);
+  void closingProblem(std::string line) { closingProblems_.push_back(std::move(line)); }
 
   InstallerState& state_;
   EnginePorts ports_;
@@ -125,10 +131,15 @@ class installerCore {
   bool installFolderIsNew_ = false;
   bool payloadPlacedWhole_ = false;  // a fresh install renamed the payload folder into place
   bool recordRefused_ = false;
+  // The payload folder, once judged to lie inside the package and to hold no link.
+  std::optional<std::string> payload_;
   std::vector<std::string> installFolderDependencies_;
   std::vector<std::string> msiPackageNames_;
   std::vector<std::string> productCodes_;
   std::vector<std::string> problems_;
+  std::vector<std::string> closingProblems_;
+  // Whether the run-at-startup step wrote its value; not set when the step did not try.
+  std::optional<bool> runValueWritten_;
   ShortcutRecord shortcutRecord_;
   core::PlacedList placed_;
   std::string settingsSetsFirstLine_;

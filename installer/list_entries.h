@@ -17,7 +17,7 @@ namespace installer {
 
 // The package's texts the check reads, as read from the package root.
 struct PackageTexts {
-  core::InstallerSettings settings;
+  core::InstallerSettings settings{};
   std::string files, folders, dependencies, fonts, executables, msi, packages, appDataLocations;
   std::string settingsSets;                     // "settingsset\settings.cfg"
   std::array<std::string, 5> settingsSetFiles;  // "settingsset\0.cfg" to "4.cfg"

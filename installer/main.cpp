@@ -173,7 +173,7 @@ void main::setInstallPath(const std::string& path) { Text1->setText(path); }
 void main::setInstallPathEnabled(bool enabled) { Text1->setEnabled(enabled); }
 void main::lockInstallPath() { Text1->setLocked(true); }
 void main::setBrowseEnabled(bool enabled) { isButton1->setEnabled(enabled); }
-void main::setNoticeCaption(const std::string& caption) { Label17->setCaption(caption); }
+void main::setNoticeCaption(const std::string& caption) { setNotice(caption); }
 void main::setNoticeColour(Rgb colour) { Label17->setForeColor(RGB(colour.red, colour.green, colour.blue)); }
 void main::setNoticeVisible(bool visible) { Label17->setVisible(visible); }
 void main::setActionCaption(const std::string& caption) { Command1->setCaption(caption); }

@@ -208,6 +208,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   PackageTexts packageTexts() const;
   bool packageNamesAccepted();
   bool packagePlacesAccepted();
+  bool payloadAccepted();
   bool packageRefused(const std::string& named);
   std::string readPackageText(const std::string& name) const;
   std::string machineSharedDataFolder() const;

@@ -12,10 +12,12 @@
 #include "core/services/system_folder_guard.h"
 #include "imaging/control/form_picture.h"
 #include "installer/folder_security.h"
+#include "installer/engine_commands.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
 #include "installer/list_entries.h"
 #include "installer/main.h"
+#include "installer/payload_links.h"
 #include "installer/protection_system.h"
 #include "installer/size_text.h"
 #include "installer/windows_machine.h"
@@ -124,6 +126,18 @@ bool main::packagePlacesAccepted() {
   return installLocationAccepted(location) || packageRefused("install location: " + location);
 }
 
+// A package as the front end builds it holds its payload folder, and no link in it.
+bool main::payloadAccepted() {
+  const core::InstallerSettings& s = settings();
+  const std::string folder = payloadFolder(state_.packageRoot, s);
+  const std::string name = folder.substr(state_.packageRoot.size() + 1);
+  if (core::isOn(s.versionedPayload) && !machine_.files.folderExists(folder))
+    return packageRefused("payload folder: " + name + " is missing");
+  if (const std::optional<std::string> link = firstLinkIn(folder))
+    return packageRefused("payload folder: " + (link->empty() ? name : name + "\\" + *link) + " is a link");
+  return true;
+}
+
 // Always false: the package is refused with the field and entry named.
 bool main::packageRefused(const std::string& named) {
   if (hwnd()) Hide();
@@ -159,7 +173,7 @@ bool main::waitsOnTheWelcomePage() const {
 
 void main::starts_the_installer() {
   if (!passesStartupChecks()) return;
-  if (!packagePlacesAccepted()) {
+  if (!packagePlacesAccepted() || !payloadAccepted()) {
     refuse();
     return;
   }

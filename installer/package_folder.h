@@ -7,12 +7,13 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list.h"
+#include "core/services/windows_file_system.h"
 
 namespace installer {
 
 class PackageFolder final : public core::FolderFiles {
  public:
-  explicit PackageFolder(std::string packageRoot) : files_(std::move(packageRoot)) {}
+  explicit PackageFolder(std::string packageRoot) : files_(disk_, std::move(packageRoot)) {}
 
   bool exists(const std::string& relativePath) const override { return files_.exists(relativePath); }
   // "0" for an empty file; "" for one that is absent or unreadable.
@@ -25,6 +26,8 @@ class PackageFolder final : public core::FolderFiles {
   std::vector<core::ListedEntry> entries() const;
 
  private:
+  // The check reads the package it runs from, before the installer has its ports.
+  core::WindowsFileSystem disk_;
   core::FolderOnDisk files_;
 };
 

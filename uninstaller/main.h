@@ -290,11 +290,10 @@ class main : public forms::Form {
   // The removal, from the Uninstall button to the pack removal (main_removal.cpp).
   void startRemoval();
   void finishAndExit();
-  std::string endLine();
   // Starts building the deletion guard and reading what the installer placed off the window's
   // thread; guard() and placed() wait for them with the window's messages running.
   void startGuardBuild();
-  const RemovalGuard& guard();
+  const core::FolderGuard& guard();
   const std::shared_ptr<const core::PlacedList>& placed();
   RemovalContext removalContext();
   RemovalPorts portsFor(RemovalProgress& progress) {
@@ -308,8 +307,8 @@ class main : public forms::Form {
   UninstallState state_;
   Machine machine_;
   std::unique_ptr<packages> packages_;
-  std::future<RemovalGuard> guardBuild_;
-  std::optional<RemovalGuard> guard_;
+  std::future<core::FolderGuard> guardBuild_;
+  std::optional<core::FolderGuard> guard_;
   // What the installer placed, read with the guard; none for an older record.
   std::future<std::shared_ptr<const core::PlacedList>> placedRead_;
   std::optional<std::shared_ptr<const core::PlacedList>> placed_;

@@ -14,14 +14,6 @@ constexpr int kCommonAppData = 35;
 
 }  // namespace
 
-// Success is told unless something the removal was asked to delete remains.
-std::string main::endLine() {
-  const std::string& appName = state_.record.appName;
-  if (!state_.leftOver) return appName + " was successfuly uninstalled from: " + state_.installFolder;
-  return appName + " was uninstalled, but some of its files could not be removed from: " + state_.installFolder +
-         ". Its uninstall entry was kept, so the uninstaller can be run again to remove them.";
-}
-
 void main::Timer3_Timer() {
   Timer3->setEnabled(false);
   // The any-file is opened with the shell's default action, so it must be a file of the record
@@ -34,7 +26,7 @@ void main::Timer3_Timer() {
       ShellErrorMessage(2);
     }
   }
-  Label15->setCaption(endLine());
+  Label15->setCaption(endPageLine(state_.record.appName, state_.installFolder, state_.leftOver, state_.stays));
   Command1->setCaption("Exit");
   Command1->setVisible(true);
   switchPage(kEndPage, kProgressPage);
@@ -43,7 +35,7 @@ void main::Timer3_Timer() {
 void main::finishAndExit() {
   const FinalCleanupContext context{
       state_.record.appName, state_.appRecordFolder, state_.sharedDataFolder, core::GetSpecialFolder(kCommonAppData),
-      state_.tempFolder,     WindowsVersionName(),   state_.leftOver,         guard().folders};
+      state_.tempFolder,     WindowsVersionName(),   state_.leftOver,         guard()};
   finalCleanup(context, {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
   core::runPendingMessages();
   Unload();

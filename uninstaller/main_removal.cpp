@@ -70,7 +70,7 @@ void main::startGuardBuild() {
 }
 
 // Its hundreds of folder look-ups would stop the window for seconds.
-const RemovalGuard& main::guard() {
+const core::FolderGuard& main::guard() {
   if (guard_) return *guard_;
   if (!guardBuild_.valid()) startGuardBuild();
   guard_.emplace(waitLettingMessagesRun(guardBuild_));
@@ -85,7 +85,6 @@ const std::shared_ptr<const core::PlacedList>& main::placed() {
 }
 
 RemovalContext main::removalContext() {
-  const RemovalGuard& basis = guard();
   return {state_.appRecordFolder,
           state_.record,
           state_.installFolder,
@@ -93,13 +92,13 @@ RemovalContext main::removalContext() {
            core::GetSpecialFolder(kRoamingAppData)},
           state_.sharedDataFolder,
           WindowsVersionName(),
-          basis.folders,
-          placed(),
-          basis.otherInstallFolders};
+          guard(),
+          placed()};
 }
 
 void main::account(const RemovalOutcome& outcome, bool jobEnded) {
   state_.leftOver = state_.leftOver || outcome.leftOver || !jobEnded;
+  state_.stays += outcome.stays;
   for (int refusal = 0; refusal < outcome.refused; ++refusal) forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
 }
 
@@ -129,7 +128,7 @@ void main::startRemoval() {
   pb->setValue(pb->Value() + 20);
   Label13->setCaption("Removing shortcuts...");
   core::runPendingMessages();
-  removeShortcuts(context, portsFor(statusLine));
+  account(removeShortcuts(context, portsFor(statusLine)), true);
   removeSystemEntries(context, portsFor(statusLine));
   core::runPendingMessages();
   pb->setValue(pb->Value() + 20);

@@ -19,8 +19,8 @@ std::vector<std::string> otherInstallFolders(const std::string& appName) {
 
 }  // namespace
 
-RemovalGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
-                          const std::string& appRecordFolder, const std::string& appName) {
+core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
+                               const std::string& appRecordFolder, const std::string& appName) {
   core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder);
   const auto own = core::plainPathComponents(appRecordFolder);
   for (const std::string& name : sharedDataEntries) {
@@ -29,7 +29,8 @@ RemovalGuard removalGuard(const std::string& sharedDataFolder, const std::vector
       folders.systemTrees.push_back(record);
     }
   }
-  return {core::FolderGuard(folders, core::localVolumePath), otherInstallFolders(appName)};
+  folders.otherInstallFolders = otherInstallFolders(appName);
+  return core::FolderGuard(folders, core::localVolumePath);
 }
 
 }  // namespace uninstaller

@@ -1,6 +1,5 @@
 #include "uninstaller/removal_steps.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "core/formats/numbers.h"
@@ -35,9 +34,19 @@ void deleteFile(core::FileSystem& files, RemovalFiles& removalFiles, const std::
   files.deleteFile(path);
 }
 
-void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std::string& path) {
+// Whatever the record says, nothing inside another application's install folder is this one's to
+// remove: it stays, and is told.
+bool inOtherInstall(const RemovalContext& context, const std::string& path, RemovalOutcome& outcome) {
+  const auto other = context.guard.otherInstallFolderHolding(path);
+  if (other) outcome.stays.addOtherInstall(*other);
+  return other.has_value();
+}
+
+void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std::string& path,
+                    RemovalOutcome& outcome) {
   if (path == core::emptyMarker || !isShortcutFile(path) || !context.guard.allowsRecorded(path)) return;
-  if (ports.files.fileExists(path)) deleteFile(ports.files, ports.removalFiles, path);
+  if (!ports.files.fileExists(path) || inOtherInstall(context, path, outcome)) return;
+  deleteFile(ports.files, ports.removalFiles, path);
 }
 
 // The whole-folder way takes the publisher folder along when the application is all it holds.
@@ -70,23 +79,15 @@ bool isListedLink(const std::string& installFolder, const std::string& relative,
          removalFiles.isLink(installFolder + "\\" + relative);
 }
 
-// Other applications' registered install folders inside a folder about to go whole.
-std::vector<std::string> otherInstallFoldersIn(const RemovalContext& context, const std::string& folder) {
-  std::vector<std::string> inside;
-  for (const std::string& other : context.otherInstallFolders) {
-    if (context.guard.within(other, folder)) inside.push_back(other);
-  }
-  return inside;
-}
-
 // A folder with everything in it but the other applications' install folders inside it, links
-// removed without being entered; left over when it stays. Another's install folder never goes.
+// removed without being entered; left over when it stays. Another's install folder, and what lies
+// in one, never goes.
 RemovalOutcome removeFolderWhole(const std::string& folder, const RemovalContext& context, core::FileSystem& files) {
-  const std::vector<std::string> kept = otherInstallFoldersIn(context, folder);
-  const bool isAnothers = std::any_of(kept.begin(), kept.end(),
-                                      [&](const std::string& other) { return context.guard.within(folder, other); });
-  if (!isAnothers) files.removeFolder(folder, kept);
-  return {0, files.folderExists(folder)};
+  RemovalOutcome outcome;
+  if (inOtherInstall(context, folder, outcome)) return outcome;
+  files.removeFolder(folder, context.guard.otherInstallFoldersIn(folder));
+  outcome.leftOver = files.folderExists(folder);
+  return outcome;
 }
 
 // With the list, a folder the installer created, which may lie in a known folder but is none
@@ -109,12 +110,13 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::strin
       outcome.leftOver = true;
       continue;
     }
+    if (inOtherInstall(context, file, outcome)) continue;
     deleteFile(files, removalFiles, file);
     outcome.leftOver = outcome.leftOver || removalFiles.exists(file);
   }
   for (const std::string& created : context.placed->foldersBelow(folder)) {
     if (!files.folderExists(created) || !context.guard.allowsRecordedBelow(created, folder)) continue;
-    files.removeEmptyFolder(created);
+    if (!inOtherInstall(context, created, outcome)) files.removeEmptyFolder(created);
   }
   return outcome;
 }
@@ -136,23 +138,31 @@ void removeEmptyParents(const RemovalContext& context, const std::string& remove
 RemovalOutcome removeWholeWithEmptyParents(const RemovalContext& context, const std::string& folder,
                                            core::FileSystem& files, RemovalFiles& removalFiles) {
   const RemovalOutcome outcome = removeFolderWhole(folder, context, files);
-  if (!outcome.leftOver) removeEmptyParents(context, folder, files, removalFiles);
+  if (!outcome.leftOver && outcome.stays.empty()) removeEmptyParents(context, folder, files, removalFiles);
   return outcome;
 }
 
 RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts ports) {
   RemovalOutcome outcome;
   const std::string& installFolder = context.installFolder;
+  // The application's files behind an install folder that is a link are never removed through it,
+  // by this run or any other.
+  const bool linkedInstallFolder = ports.removalFiles.isLink(installFolder);
   for (const std::string& path : recordPaths(context, ports.files, "files.cfg")) {
     ports.progress.status("Removing " + path + "...");
     ports.progress.runPendingMessages();
     const std::string file = installFolder + "\\" + path;
-    if (throughLink(installFolder, path, ports.removalFiles) || !ports.files.fileExists(file)) continue;
+    if (throughLink(installFolder, path, ports.removalFiles)) {
+      if (linkedInstallFolder && ports.files.fileExists(file)) outcome.stays.addByHand(installFolder);
+      continue;
+    }
+    if (!ports.files.fileExists(file)) continue;
     if (!context.guard.allowsRecordedBelow(file, installFolder)) {
       ++outcome.refused;
       outcome.leftOver = true;
       continue;
     }
+    if (inOtherInstall(context, file, outcome)) continue;
     deleteFile(ports.files, ports.removalFiles, file);
     outcome.leftOver = outcome.leftOver || ports.files.fileExists(file);
     ports.progress.runPendingMessages();
@@ -161,21 +171,22 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
     const std::string folder = installFolder + "\\" + *path;
     if (throughLink(installFolder, *path, ports.removalFiles)) continue;
-    if (isListedLink(installFolder, *path, ports.removalFiles)) {
+    const bool listedLink = isListedLink(installFolder, *path, ports.removalFiles);
+    if (!listedLink && !ports.files.folderExists(folder)) continue;
+    if (!listedLink && !context.guard.allowsRecordedBelow(folder, installFolder)) {
+      ++outcome.refused;
+    } else if (!inOtherInstall(context, folder, outcome)) {
       ports.files.removeEmptyFolder(folder);
-    } else if (ports.files.folderExists(folder)) {
-      if (context.guard.allowsRecordedBelow(folder, installFolder)) {
-        ports.files.removeEmptyFolder(folder);
-      } else {
-        ++outcome.refused;
-      }
     }
     ports.progress.runPendingMessages();
   }
-  if (ports.removalFiles.isLink(installFolder) || !ports.files.folderExists(installFolder)) return outcome;
+  if (linkedInstallFolder || !ports.files.folderExists(installFolder)) return outcome;
   // The folder's desktop.ini and whatever else the installer wrote beside the listed files.
   if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files, ports.removalFiles);
-  if (!context.placed || context.placed->createdFolder(installFolder)) ports.files.removeEmptyFolder(installFolder);
+  if ((!context.placed || context.placed->createdFolder(installFolder)) &&
+      !inOtherInstall(context, installFolder, outcome)) {
+    ports.files.removeEmptyFolder(installFolder);
+  }
   const auto publisher = publisherFolderOf(installFolder, context.record.publisherFolderName);
   if (publisher && mayGoWhole(context, *publisher) && ports.files.folderExists(*publisher) &&
       !ports.removalFiles.isLink(*publisher)) {
@@ -242,7 +253,8 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
   return outcome;
 }
 
-void removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
+RemovalOutcome removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
+  RemovalOutcome outcome;
   const core::SetupRecord& record = context.record;
   if (record.quickLaunchShortcutPath != core::emptyMarker) {
     if (context.windowsVersionName == "Windows 7") {
@@ -252,11 +264,12 @@ void removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
         ports.taskbar.unpin(pinned.substr(0, pinned.size() - 1), item);
       }
     } else {
-      deleteShortcut(context, ports, record.quickLaunchShortcutPath);
+      deleteShortcut(context, ports, record.quickLaunchShortcutPath, outcome);
     }
   }
-  deleteShortcut(context, ports, record.desktopShortcutPath);
-  deleteShortcut(context, ports, record.startMenuShortcutPath);
+  deleteShortcut(context, ports, record.desktopShortcutPath, outcome);
+  deleteShortcut(context, ports, record.startMenuShortcutPath, outcome);
+  return outcome;
 }
 
 void removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
@@ -277,9 +290,12 @@ RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context,
   if (pack.unknownPrefix || pack.folder.empty()) return {1, true};
   if (!context.placed) {
     if (!mayRemovePackFolder(pack, context.guard)) return {1, true};
-    // Nothing counts as created: the folder goes only when nothing is in it.
+    RemovalOutcome outcome;
+    if (inOtherInstall(context, pack.folder, outcome)) return outcome;
+    // Nothing counts as created: the folder goes only when nothing is in it, and no run removes it otherwise.
     if (!removalFiles.isLink(pack.folder)) files.removeEmptyFolder(pack.folder);
-    return {0, files.folderExists(pack.folder)};
+    if (files.folderExists(pack.folder)) outcome.stays.addByHand(pack.folder);
+    return outcome;
   }
   if (mayGoWhole(context, pack.folder)) return removeWholeWithEmptyParents(context, pack.folder, files, removalFiles);
   if (!context.placed->holdsAnythingBelow(pack.folder)) return {1, true};
@@ -299,17 +315,26 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
     if (!mayGoWhole(context, folder)) folder = context.installFolder;
     ports.progress.runPendingMessages();
     if (!ports.files.folderExists(folder)) return {false, folder, {}};
+    if (ports.removalFiles.isLink(folder)) {
+      // Nothing goes through it, and the link stays as the way to the files that must be removed by hand.
+      RemovalOutcome outcome;
+      outcome.stays.addByHand(folder);
+      return {false, folder, outcome};
+    }
     if (!mayGoWhole(context, folder)) {
       return {false, folder, reportedOnce(removePlacedBelow(context, folder, ports.files, ports.removalFiles))};
     }
     return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files, ports.removalFiles)};
   }
   // A whole folder asked for: judged as one. Without the list nothing counts as created, so what
-  // the record lists goes, then the folders left empty; an install folder that stays is told.
+  // the record lists goes, then the folders left empty; an install folder that stays never goes,
+  // and is told to be emptied by hand.
   if (!context.guard.allows(context.installFolder)) return {true, context.installFolder, {}};
   ports.progress.runPendingMessages();
   RemovalOutcome outcome = reportedOnce(removeListedFiles(context, ports));
-  outcome.leftOver = outcome.leftOver || ports.files.folderExists(context.installFolder);
+  if (ports.files.folderExists(context.installFolder) && !inOtherInstall(context, context.installFolder, outcome)) {
+    outcome.stays.addByHand(context.installFolder);
+  }
   return {false, context.installFolder, outcome};
 }
 

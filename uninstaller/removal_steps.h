@@ -1,6 +1,7 @@
 // The removal's steps: the settings the user chose, the shortcuts, the system's entries for
 // the application, and the application files. Every path passes the deletion guard, nothing is
-// removed through a link, and no registry key the system needs goes.
+// removed through a link or inside another application's install folder, and no registry key the
+// system needs goes.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "uninstaller/record.h"
 #include "uninstaller/removal_ports.h"
 #include "uninstaller/removal_rules.h"
+#include "uninstaller/what_stays.h"
 
 namespace uninstaller {
 
@@ -37,18 +39,19 @@ struct RemovalContext {
   // What the installer placed ("placed.cfg"), shared, not copied: it may hold hundreds of
   // thousands of lines. Without it nothing counts as created, and no folder goes whole.
   std::shared_ptr<const core::PlacedList> placed;
-  // Other applications' registered install folders: a folder that goes whole leaves them.
-  std::vector<std::string> otherInstallFolders;
 };
 
 // What a step left behind: refusals of the guard to report (one for each folder the record
-// names, one for a whole file list), and whether something it was asked to delete is still there.
+// names, one for a whole file list), whether something it was asked to delete is still there
+// that a second run may remove, and what stays that no run removes.
 struct RemovalOutcome {
   int refused = 0;
   bool leftOver = false;
+  WhatStays stays = {};
   RemovalOutcome& operator+=(const RemovalOutcome& other) {
     refused += other.refused;
     leftOver = leftOver || other.leftOver;
+    stays += other.stays;
     return *this;
   }
 };
@@ -62,7 +65,7 @@ RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const Remova
 RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
 
 // The quick-launch shortcut (its taskbar pin on Windows 7), the desktop and start-menu shortcuts.
-void removeShortcuts(const RemovalContext& context, RemovalPorts ports);
+RemovalOutcome removeShortcuts(const RemovalContext& context, RemovalPorts ports);
 
 // The App Paths entry and the run-at-startup value.
 void removeSystemEntries(const RemovalContext& context, RemovalPorts ports);
@@ -86,8 +89,8 @@ struct ApplicationFilesResult {
 // that are left empty; then the folders above it while they are empty. With the list of what
 // the installer placed, a folder goes whole, or empty, only when the installer created it; from
 // one that existed before only what it placed there goes. Without that list the whole-folder way
-// removes what the record lists and the folders left empty, and an install folder that stays is
-// left over.
+// removes what the record lists and the folders left empty, and an install folder that stays must
+// be emptied by hand; so must one that is a link, whose files are never removed through it.
 ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, RemovalPorts ports);
 
 }  // namespace uninstaller

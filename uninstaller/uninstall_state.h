@@ -7,6 +7,7 @@
 #include "core/formats/setup_record_file.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
+#include "uninstaller/what_stays.h"
 
 namespace uninstaller {
 
@@ -27,6 +28,8 @@ struct UninstallState {
   // Something the removal was asked to delete remains: the record folder and the uninstall
   // entry stay, so a second run can finish the job.
   bool leftOver = false;
+  // What stays that no run removes: told on the end page, it keeps neither the record nor the entry.
+  WhatStays stays;
 };
 
 }  // namespace uninstaller

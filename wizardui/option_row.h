@@ -19,7 +19,7 @@ struct OptionRowDesign {
   const char* box;
   const char* tick;
   const char* caption;
-  std::string captionText;
+  std::string captionText{};
   int page = 0;
   double left = 0, top = 0, captionWidth = 0;
   bool shownAtStart = false;  // the box and the caption

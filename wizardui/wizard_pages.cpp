@@ -1,5 +1,6 @@
 #include "wizardui/wizard_pages.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/formats/numbers.h"
@@ -115,6 +116,13 @@ bool WizardPages::rolledIn(int next) {
 forms::ControlDesign WizardPages::shownIf(bool shown, forms::ControlDesign design) {
   design.visible = shown;
   return design;
+}
+
+void WizardPages::setNotice(const std::string& caption) {
+  Label17->setCaption(caption);
+  const double right = kNoticeLeft + kNoticeWidth;
+  const double width = std::clamp<double>(Label17->captionWidth(), kNoticeWidth, right - kPageMargin);
+  Label17->Move(right - width, Label17->Top(), width, Label17->Height());
 }
 
 forms::ControlDesign WizardPages::row(double left, double below, double width, double height,

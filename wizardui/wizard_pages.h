@@ -18,6 +18,8 @@
 namespace wizardui {
 
 inline constexpr int kPageHeight = 233;
+// The welcome page's notice line as designed, and the page's left margin that a longer one may reach.
+inline constexpr double kNoticeLeft = 200, kNoticeWidth = 305, kPageMargin = 8;
 inline constexpr std::size_t kLicenseLineCount = core::kInstallerLicenseLines;
 
 // The installer's wizard, in pixels; a copy of it says where it looks different.
@@ -88,7 +90,8 @@ class WizardPages : public forms::Form {
 
   FORM_CONTROL(forms::Label, Label21, forms::hidden(row(200, 24, 145, 17)));
   FORM_CONTROL(forms::CommandButton, Command6, forms::hidden(row(352, 24, 17, 17, ">")));
-  FORM_CONTROL(forms::Label, Label17, forms::hidden(coloured(row(200, 40, 305, 17), look_.noticeColour)));
+  FORM_CONTROL(forms::Label, Label17,
+               forms::hidden(coloured(row(kNoticeLeft, 40, kNoticeWidth, 17), look_.noticeColour)));
   FORM_CONTROL(forms::Label, Label6, row(8, 56, 489, 209 - look_.optionRowsTop - 56));
   FORM_CONTROL(forms::Label, Label2, on(0, 0, 216, 94, 17, "installation path"));
   FORM_CONTROL(forms::TextBox, Text1, on(0, 96, 213, 384, 18));
@@ -137,6 +140,9 @@ class WizardPages : public forms::Form {
   // making a quick-launch shortcut.
   void showShortcutOffers(const core::InstallerSettings& settings, bool taskbarPin);
   void loadOptionPictures(const std::string& boxFile, const std::string& tickFile);
+  // The notice line's caption. One wider than the line's design takes the free room to its left,
+  // the line keeping its right edge: the fonts may be wider than the ones it was laid out with.
+  void setNotice(const std::string& caption);
 
  protected:
   // A tick shown at full opacity, or hidden at none.

@@ -2,10 +2,12 @@
 // removed, the 37 checksums written, the file named after its own checksum.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/formats/integrity_list.h"
+#include "core/services/file_system.h"
 
 namespace core {
 
@@ -17,7 +19,11 @@ struct IntegrityListWrite {
   explicit operator bool() const { return name.has_value(); }
 };
 
-// An old list that cannot be deleted is skipped, as the end of a save asks.
-IntegrityListWrite writeIntegrityList(const std::string& projectFolder, const core::IntegrityListSources& sources);
+// Every step goes through files. An old list that cannot be deleted is skipped, as the end of a
+// save asks. afterEachEntry runs once per entry of the scan for old lists (the front end lets its
+// window's messages run there).
+IntegrityListWrite writeIntegrityList(
+    FileSystem& files, const std::string& projectFolder, const IntegrityListSources& sources,
+    const std::function<void()>& afterEachEntry = [] {});
 
 }  // namespace core

@@ -2,9 +2,12 @@
 // steps run against a recording stand-in natively and the real disk under Wine.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/services/directory_search.h"
 
 namespace core {
 
@@ -37,9 +40,15 @@ class FileSystem {
   virtual FileChange writeNewFile(const std::string& path, const std::string& bytes) = 0;
   // In the sense of a directory search: a plain file that is neither hidden nor system.
   virtual bool fileExists(const std::string& path) const = 0;
+  // A plain file whatever its attributes: a hidden or system file too.
+  virtual bool anyFileExists(const std::string& path) const = 0;
   // A folder whatever its attributes (AppData is hidden) and with or without a trailing
   // backslash, or a plain file that is neither hidden nor system.
   virtual bool folderExists(const std::string& path) const = 0;
+  // The folder's files and subfolders in listing order as a directory search finds them:
+  // neither hidden nor system ones, nor "." and "..". visit returns false to stop early; a
+  // folder that cannot be listed visits nothing.
+  virtual void listFolder(const std::string& folder, const std::function<bool(const ListedEntry&)>& visit) const = 0;
   // One level; done only when this call made it: something of that name already there fails
   // with kAlreadyExists, so what existed is never taken for the caller's own.
   virtual FileChange createFolder(const std::string& path) = 0;
@@ -54,6 +63,8 @@ class FileSystem {
   virtual FileChange renameFolder(const std::string& from, const std::string& to) = 0;
   // Done when no such file remains.
   virtual FileChange deleteFile(const std::string& path) = 0;
+  // The file keeps the hidden and system attributes and no others.
+  virtual FileChange setHiddenAndSystem(const std::string& path) = 0;
   // A folder and everything in it, read-only entries too; a link inside goes as the link alone,
   // never what it leads to. Done when no such folder remains.
   FileChange removeFolder(const std::string& path) { return removeFolder(path, {}); }

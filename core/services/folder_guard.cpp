@@ -108,6 +108,10 @@ FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resol
   add(protectedFolders.systemTrees, systemTrees_);
   add(protectedFolders.userTrees, userTrees_);
   add(protectedFolders.folders, folders_);
+  for (const std::string& folder : protectedFolders.otherInstallFolders) {
+    auto parts = components(folder);
+    if (parts && !isProtected(*parts)) otherInstallFolders_.emplace_back(folder, std::move(*parts));
+  }
 }
 
 // The text is judged before it is resolved, so a share or device path is never opened.
@@ -168,10 +172,14 @@ bool FolderGuard::allowsRecordedBelow(const std::string& path, const std::string
   return parts && below(*parts, folder) && recordedItemMayGo(*parts);
 }
 
+bool FolderGuard::isProtected(const Components& parts) const {
+  return parts.size() < 2 || keepsOrHolds(parts) || insideSystemTree(parts);
+}
+
 // Resolved once: each resolution opens the path and the folders above it.
 bool FolderGuard::isProtectedPlace(const std::string& path) const {
   const auto parts = components(path);
-  return parts && (parts->size() < 2 || keepsOrHolds(*parts) || insideSystemTree(*parts));
+  return parts && isProtected(*parts);
 }
 
 bool FolderGuard::isProtectedFolderOrAbove(const std::string& path) const {
@@ -183,6 +191,27 @@ bool FolderGuard::within(const std::string& path, const std::string& folder) con
   const auto parts = components(path);
   const auto folderParts = components(folder);
   return parts && folderParts && startsWith(*parts, *folderParts);
+}
+
+std::optional<std::string> FolderGuard::otherInstallFolderHolding(const std::string& path) const {
+  if (otherInstallFolders_.empty()) return std::nullopt;
+  const auto parts = components(path);
+  if (!parts) return std::nullopt;
+  for (const auto& [folder, folderParts] : otherInstallFolders_) {
+    if (startsWith(*parts, folderParts)) return folder;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> FolderGuard::otherInstallFoldersIn(const std::string& folder) const {
+  std::vector<std::string> inside;
+  if (otherInstallFolders_.empty()) return inside;
+  const auto parts = components(folder);
+  if (!parts) return inside;
+  for (const auto& [other, otherParts] : otherInstallFolders_) {
+    if (startsWith(otherParts, *parts)) inside.push_back(other);
+  }
+  return inside;
 }
 
 }  // namespace core

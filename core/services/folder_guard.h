@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -31,9 +32,13 @@ std::optional<std::string> windowsNormalPath(std::string_view path);
 // The folders a guard keeps, each with or without what lies inside it. Every folder above one
 // of them is kept too.
 struct ProtectedFolders {
-  std::vector<std::string> systemTrees;  // the Windows folder: nothing inside goes
-  std::vector<std::string> userTrees;    // known folders: only a recorded file or shortcut inside goes
-  std::vector<std::string> folders;      // the folder itself: what lies inside may go
+  std::vector<std::string> systemTrees{};  // the Windows folder: nothing inside goes
+  std::vector<std::string> userTrees{};    // known folders: only a recorded file or shortcut inside goes
+  std::vector<std::string> folders{};      // the folder itself: what lies inside may go
+  // Other applications' registered install folders: nothing inside one goes, but a folder around
+  // one may lose the rest of what it holds. One that is a root or a protected place is no
+  // application's own and is passed over.
+  std::vector<std::string> otherInstallFolders = {};
 };
 
 class FolderGuard {
@@ -64,11 +69,17 @@ class FolderGuard {
   bool isProtectedFolderOrAbove(const std::string& path) const;
   // True when path is folder or lies inside it, both in their local forms.
   bool within(const std::string& path, const std::string& folder) const;
+  // The other application's install folder that path is or lies inside, as registered; nothing
+  // when it lies in none.
+  std::optional<std::string> otherInstallFolderHolding(const std::string& path) const;
+  // The other applications' install folders that are folder or lie inside it, as registered.
+  std::vector<std::string> otherInstallFoldersIn(const std::string& folder) const;
 
  private:
   using Components = std::vector<std::string>;
   std::optional<Components> components(const std::string& path) const;
   bool keepsOrHolds(const Components& parts) const;
+  bool isProtected(const Components& parts) const;
   bool wholeFolderMayGo(const Components& parts) const;
   bool recordedItemMayGo(const Components& parts) const;
   bool insideSystemTree(const Components& parts) const;
@@ -77,6 +88,8 @@ class FolderGuard {
   std::vector<Components> systemTrees_;
   std::vector<Components> userTrees_;
   std::vector<Components> folders_;
+  // Resolved once: a removal asks about each of its files.
+  std::vector<std::pair<std::string, Components>> otherInstallFolders_;
   Resolve resolve_;
 };
 

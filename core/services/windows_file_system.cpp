@@ -78,7 +78,7 @@ void removeWithin(const std::string& path, DWORD attributes, const std::string& 
 struct FolderToRemove {
   std::string path;
   DWORD attributes = 0;
-  std::optional<FileChange> settled;
+  std::optional<FileChange> settled{};
 };
 
 FolderToRemove folderToRemove(const std::string& path) {
@@ -149,6 +149,11 @@ FileChange WindowsFileSystem::writeNewFile(const std::string& path, const std::s
 
 // Asked of the entry itself, not through a directory search: a search finds nothing for a
 // trailing backslash and passes over hidden and system folders.
+bool WindowsFileSystem::anyFileExists(const std::string& path) const {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 bool WindowsFileSystem::folderExists(const std::string& path) const {
   std::string entry = path;
   // A drive root keeps its backslash: "C:" alone names the drive's current folder.
@@ -157,6 +162,13 @@ bool WindowsFileSystem::folderExists(const std::string& path) const {
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
   return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
+
+void WindowsFileSystem::listFolder(const std::string& folder,
+                                   const std::function<bool(const ListedEntry&)>& visit) const {
+  const std::string pattern = folder.empty() || folder.back() == '\\' ? folder + "*" : folder + "\\*";
+  listEntries(pattern, true,
+              [&visit](const ListedEntry& entry) { return entry.name == "." || entry.name == ".." || visit(entry); });
 }
 
 FileChange WindowsFileSystem::createFolder(const std::string& path) {
@@ -204,6 +216,10 @@ FileChange WindowsFileSystem::deleteFile(const std::string& path) {
   const FileChange deleted = changed(DeleteFileA(path.c_str()) != 0);
   if (deleted.error == ERROR_FILE_NOT_FOUND || deleted.error == ERROR_PATH_NOT_FOUND) return {true, 0, {}};
   return deleted;
+}
+
+FileChange WindowsFileSystem::setHiddenAndSystem(const std::string& path) {
+  return changed(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0);
 }
 
 FileChange WindowsFileSystem::removeFolder(const std::string& path, const std::vector<std::string>& kept) {

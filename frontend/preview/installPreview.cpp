@@ -121,32 +121,8 @@ bool installPreview::readSettings() {
   const std::optional<std::string> bytes = main_.files().readFile(projectFolder() + "\\mainsettings.cfg").bytes;
   if (!bytes) return false;
   settings_ = core::readInstallerSettings(*bytes);
-  const std::vector<std::string> lines = core::readLines(*bytes, kSettingsLinesRead).lines;
-  if (lines.size() < kSettingsLinesRead) return false;
-  std::string* const fields[] = {&programTitle,
-                                 &author,
-                                 &startmenu,
-                                 &desktop,
-                                 &licensePath,
-                                 &shotcutTip,
-                                 &startupAvailable,
-                                 &startupChecked,
-                                 &webSite,
-                                 &estimatedSize,
-                                 &quicklaunchAvailable,
-                                 &quicklaunchChecked,
-                                 &mainexecutable,
-                                 &norepair,
-                                 &noModify,
-                                 &appVersion,
-                                 &useRollEffect_,
-                                 &defaultInstallLocation_,
-                                 &windowsCompatibility,
-                                 &authorpath,
-                                 &oneClickInstall,
-                                 &licenseCaption,
-                                 &fullLicensecaption};
-  for (std::size_t line = 0; line < std::size(fields); ++line) *fields[line] = lines[line];
+  // A file cut short before the lines the preview reads is no saved project.
+  if (core::readLines(*bytes, kSettingsLinesRead).lines.size() < kSettingsLinesRead) return false;
   showShortcutOffers(settings_, system_.windowsVersionName() == "Windows 7");
   return true;
 }
@@ -156,8 +132,8 @@ void installPreview::Form_Load() {
   pageStep = 0;
   project_ = projectOf(main_);
 
-  myuninstallpath = system_.specialFolder(core::FolderRole::commonAppData) + "Velmora";
-  if (!main_.files().folderExists(myuninstallpath)) main_.files().createFolder(myuninstallpath);
+  sharedDataFolder_ = system_.specialFolder(core::FolderRole::commonAppData) + "Velmora";
+  if (!main_.files().folderExists(sharedDataFolder_)) main_.files().createFolder(sharedDataFolder_);
   finishCountdown = kFinishCountdownStart;
 
   const std::string box = main_.values().picture("check.png");
@@ -176,9 +152,9 @@ void installPreview::Form_Load() {
     return;
   }
 
-  Label18->setCaption("Choose your desired options then run " + programTitle + " or just exit.");
-  Label22->setCaption("Version: " + appVersion);
-  if (core::numericValue(startupAvailable) == 0) {
+  Label18->setCaption("Choose your desired options then run " + settings_.appName + " or just exit.");
+  Label22->setCaption("Version: " + settings_.appVersion);
+  if (core::numericValue(settings_.offerRunAtStartup) == 0) {
     Label18->setVisible(false);
     Line1->setVisible(false);
   }
@@ -188,30 +164,31 @@ void installPreview::Form_Load() {
   Label21->setVisible(anyPacks);
   Command6->setVisible(anyPacks);
   if (anyPacks) Label21->setCaption(packsToInstallLine(packs.packagesToInstall, packs.packageCount));
-  Label7->setCaption(licenseCaption);
+  Label7->setCaption(settings_.licenseTitle);
   const std::string file = projectFolder() + "\\1.jpg";
   showBackground(main_.files().fileExists(file) ? imaging::LoadFormPicture(file) : forms::Picture());
   Label6->setCaption(project_.texts["intro.cfg"]);
   Label12->setCaption(project_.texts["tips.cfg"]);
-  Label3->setCaption("Welcome to " + programTitle +
+  Label3->setCaption("Welcome to " + settings_.appName +
                      " installation program !\r\nChoose your preferred settings and when " +
                      "you\x92re ready, click install.");
-  Label19->setCaption(installedSizeText(estimatedSize, system_.decimalSeparator()));
+  Label19->setCaption(installedSizeText(settings_.appSize, system_.decimalSeparator()));
   icone->LoadImage_FromFile(projectFolder() + "\\logo.png");
-  Text1->setText(core::defaultInstallPath(
-      defaultInstallLocation_,
-      {.appName = programTitle, .publisherName = author, .publisherFolder = core::numericValue(authorpath) == 1},
-      PreviewFolders(system_), main_.files()));
-  Label14->setCaption("Run " + programTitle + " at Windows startup");
+  Text1->setText(core::defaultInstallPath(settings_.defaultInstallLocation,
+                                          {.appName = settings_.appName,
+                                           .publisherName = settings_.publisherName,
+                                           .publisherFolder = core::numericValue(settings_.createPublisherFolder) == 1},
+                                          PreviewFolders(system_), main_.files()));
+  Label14->setCaption("Run " + settings_.appName + " at Windows startup");
   showInstalledCopy();
   Command4_Click();
 
-  if (!windowsAccepted(windowsCompatibility, system_.windowsVersionName())) {
-    forms::MsgBox(windowsRefusal(programTitle, windowsCompatibility), MB_OK, "", this);
+  if (!windowsAccepted(settings_.minWindowsVersion, system_.windowsVersionName())) {
+    forms::MsgBox(windowsRefusal(settings_.appName, settings_.minWindowsVersion), MB_OK, "", this);
     Unload();
     return;
   }
-  if (core::numericValue(oneClickInstall) == 1) {
+  if (core::numericValue(settings_.instantInstall) == 1) {
     mainzone[0].setVisible(false);
     mainzone[1].setVisible(true);
     Command1_Click();
@@ -223,16 +200,16 @@ void installPreview::showBackground(const forms::Picture& background) {
 }
 
 void installPreview::showInstalledCopy() {
-  const std::string entry = kUninstallKey + programTitle;
+  const std::string entry = kUninstallKey + settings_.appName;
   if (!core::RegistryValueExists(entry, "InstallLocation")) return;
-  Label17->setCaption(kAlreadyInstalled);
+  setNotice(kAlreadyInstalled);
   Label17->setVisible(true);
   Text1->setText(core::GetRegistryString(entry, "InstallLocation", ""));
   Command1->setCaption("Reinstall");
   isButton1->setEnabled(false);
   Text1->setLocked(true);
-  Label3->setCaption("Welcome to " + programTitle + " installation program !\r\nIt seems that " + programTitle +
-                     " is already installed on your system ! ");
+  Label3->setCaption("Welcome to " + settings_.appName + " installation program !\r\nIt seems that " +
+                     settings_.appName + " is already installed on your system ! ");
 }
 
 void installPreview::read_packages() {
@@ -249,9 +226,10 @@ void installPreview::read_packages() {
 
 void installPreview::diskspace() {
   const std::string path = Text1->Text();
-  const double free = core::numericValue(system_.driveFreeSpace(path.substr(0, 1))) - core::numericValue(estimatedSize);
+  const double free =
+      core::numericValue(system_.driveFreeSpace(path.substr(0, 1))) - core::numericValue(settings_.appSize);
   if (free <= 0) {
-    Label17->setCaption(kNoDiskSpace);
+    setNotice(kNoDiskSpace);
     Label17->setVisible(true);
     Command1->setEnabled(false);
   } else {
@@ -273,8 +251,8 @@ void installPreview::Label10_Click() {
   if (Label10->Caption() != uninstallLink()) return;
   // The front end ends below: the project is saved first, as closing the main window does.
   main_.closingSaveStep();
-  const std::string command = core::GetRegistryString(kUninstallKey + programTitle, "UninstallString", "");
-  const ShellCommand started = uninstallCommand(command, programTitle, myuninstallpath);
+  const std::string command = core::GetRegistryString(kUninstallKey + settings_.appName, "UninstallString", "");
+  const ShellCommand started = uninstallCommand(command, settings_.appName, sharedDataFolder_);
   main_.shellOpen(started.file, started.parameters);
   system_.endProgram();
 }

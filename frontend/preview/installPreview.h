@@ -3,7 +3,6 @@
 // installation, copying, registering and writing nothing of the application.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,29 +60,6 @@ class installPreview : public wizardui::WizardPages {
   FORM_CONTROL(forms::CommandButton, Command4,
                forms::hidden(wizardui::belowPages(8, 370, 120, 25, "check available space")));
 
-  // Public members the set-up fills from "mainsettings.cfg".
-  std::string oneClickInstall;
-  std::string author;
-  std::string authorpath;
-  std::string myuninstallpath;
-  std::string webSite;
-  std::string estimatedSize;
-  std::string programTitle;
-  std::string shotcutTip;
-  std::string licensePath;
-  int i = 0;
-  std::string mainexecutable;
-  std::string norepair, noModify;
-  std::string appVersion;
-  std::string desktop;
-  std::string startmenu;
-  std::string startupAvailable;
-  std::string startupChecked;
-  std::string quicklaunchAvailable, quicklaunchChecked;
-  std::string fullLicensecaption;
-  std::string licenseCaption;
-  std::string windowsCompatibility;
-
   // Refills the front end's pack arrays from the project's "packages.cfg".
   void read_packages();
   void diskspace();
@@ -131,21 +107,19 @@ class installPreview : public wizardui::WizardPages {
   void showLicensePage();
   void startInstallation();
   std::string projectFolder() const;
-  std::string uninstallLink() const { return "Click here to uninstall " + programTitle; }
+  std::string uninstallLink() const { return "Click here to uninstall " + settings_.appName; }
 
   mainfrm& main_;
   SharedPacks& packs_;
-  ProjectRecord project_;  // as the main window held it when the preview loaded
-  core::InstallerSettings settings_;
+  ProjectRecord project_;             // as the main window held it when the preview loaded
+  core::InstallerSettings settings_;  // the project's "mainsettings.cfg" as the set-up read it
   PreviewSystem system_;
   std::unique_ptr<installPackages> chooser_;
-  std::string defaultInstallLocation_;
-  std::string useRollEffect_;
+  std::string sharedDataFolder_;  // where the uninstall link finds the shared uninstaller
   int currentPage = 0;
   int pageStep = 0;
   int finishCountdown = kFinishCountdownStart;
   bool installPending = false;
-  std::array<std::string, kLicenseLineCount> licenseLines;
   bool setupFailed_ = false;
 };
 

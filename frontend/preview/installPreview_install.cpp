@@ -36,7 +36,7 @@ void installPreview::Timer1_Timer() {
   Command2->setEnabled(true);
   setMousePointer(forms::MousePointer::Default);
   Timer1->setEnabled(false);
-  if (core::numericValue(oneClickInstall) == 1) Unload();
+  if (core::numericValue(settings_.instantInstall) == 1) Unload();
 }
 
 void installPreview::Timer2_Timer() {

@@ -26,16 +26,16 @@ bool installPreview::installPathAccepted() {
   return false;
 }
 
-bool installPreview::rollEffect() const { return core::numericValue(useRollEffect_) == 1; }
+bool installPreview::rollEffect() const { return core::numericValue(settings_.useRollEffect) == 1; }
 
 void installPreview::Command1_Click() {
   const WizardView view{mainzone[0].Visible(), mainzone[1].Visible(), mainzone[2].Visible(), Command1->Caption(),
                         main_.files().fileExists(projectFolder() + "\\slicense.txt")};
-  switch (mainButtonStep(view, programTitle)) {
+  switch (mainButtonStep(view, settings_.appName)) {
     case MainButtonStep::showEndPage:
       return showEndPage();
     case MainButtonStep::runApplication:
-      main_.shellOpen(projectFolder() + "\\files\\" + mainexecutable, "");
+      main_.shellOpen(projectFolder() + "\\files\\" + settings_.mainExecutable, "");
       Unload();
       return;
     case MainButtonStep::startInstallation:
@@ -62,11 +62,11 @@ void installPreview::showEndPage() {
     mainzone[2].setVisible(false);
     mainzone[3].setVisible(true);
   }
-  Label15->setCaption(programTitle + " was successfuly installed on: " + Text1->Text());
+  Label15->setCaption(settings_.appName + " was successfuly installed on: " + Text1->Text());
   Command1->setVisible(true);
   Command2->setVisible(true);
-  if (mainexecutable.empty()) Command1->setEnabled(false);
-  Command1->setCaption("Run " + programTitle);
+  if (settings_.mainExecutable.empty()) Command1->setEnabled(false);
+  Command1->setCaption("Run " + settings_.appName);
   Command2->setCaption("Apply and exit");
 }
 
@@ -79,19 +79,15 @@ void installPreview::showLicensePage() {
     mainzone[0].setVisible(false);
     mainzone[1].setVisible(true);
   }
-  if (licensePath.empty()) Command2->setEnabled(false);
+  if (settings_.fullLicenseTarget.empty()) Command2->setEnabled(false);
   const std::vector<std::string> lines =
       core::readLines(main_.files().readFile(projectFolder() + "\\slicense.txt").bytes.value_or(""), kLicenseLineCount)
           .lines;
-  i = 0;
   std::string text;
-  for (const std::string& line : lines) {
-    licenseLines[static_cast<std::size_t>(i++)] = line;
-    text += line + "\r\n";
-  }
+  for (const std::string& line : lines) text += line + "\r\n";
   Label8->setCaption(text);
   Command1->setCaption("I accept these terms");
-  Command2->setCaption(fullLicensecaption);
+  Command2->setCaption(settings_.fullLicenseButtonCaption);
   Command2->setVisible(true);
   isButton2->setEnabled(true);
   Label19->setVisible(false);
@@ -121,8 +117,11 @@ void installPreview::Command2_Click() {
   const std::string caption = Command2->Caption();
   if (caption == "Exit") {
     Unload();
-  } else if (caption == fullLicensecaption) {
-    main_.shellOpen(licensePath.substr(0, 4) == "http" ? licensePath : projectFolder() + "\\" + licensePath, "");
+  } else if (caption == settings_.fullLicenseButtonCaption) {
+    main_.shellOpen(settings_.fullLicenseTarget.substr(0, 4) == "http"
+                        ? settings_.fullLicenseTarget
+                        : projectFolder() + "\\" + settings_.fullLicenseTarget,
+                    "");
   } else if (caption == "Apply and exit") {
     Unload();
   }
@@ -144,8 +143,8 @@ void installPreview::isButton2_Click() {
 
 void installPreview::isButton1_Click() {
   const std::string chosen = core::BrowseForFolder(system_.specialFolder(core::FolderRole::programFilesX86), hwnd(),
-                                                   "Select where do you want to install " + programTitle);
-  if (!chosen.empty()) Text1->setText(chosen + "\\" + programTitle);
+                                                   "Select where do you want to install " + settings_.appName);
+  if (!chosen.empty()) Text1->setText(chosen + "\\" + settings_.appName);
 }
 
 // The slide: the page being left shrinks, then the next one grows.
@@ -156,8 +155,8 @@ void installPreview::Timer5_Timer() {
   if (!rolledIn(currentPage + 1)) return;
   Command1->setEnabled(true);
   Command2->setEnabled(true);
-  if (mainzone[1].Visible() && licensePath.empty()) Command2->setEnabled(false);
-  if (mainzone[3].Visible() && mainexecutable.empty()) Command1->setEnabled(false);
+  if (mainzone[1].Visible() && settings_.fullLicenseTarget.empty()) Command2->setEnabled(false);
+  if (mainzone[3].Visible() && settings_.mainExecutable.empty()) Command1->setEnabled(false);
   currentPage += 1;
   Timer5->setEnabled(false);
   core::runPendingMessages();
@@ -165,11 +164,11 @@ void installPreview::Timer5_Timer() {
 }
 
 void installPreview::Label16_Click() {
-  if (!webSite.empty()) main_.shellOpen(webSite, "");
+  if (!settings_.appWebsite.empty()) main_.shellOpen(settings_.appWebsite, "");
 }
 
 void installPreview::Label16_MouseMove(int, int, float, float) {
-  if (!webSite.empty()) core::SetHandCursor();
+  if (!settings_.appWebsite.empty()) core::SetHandCursor();
 }
 
 void installPreview::Command6_Click() {

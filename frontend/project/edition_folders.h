@@ -35,10 +35,10 @@ std::optional<std::string> editionFolderToOpen(const std::string& baseFolder, co
 
 // The project's values the copier reads.
 struct EditionCopyFields {
-  std::string appName;             // the settings' appName
-  std::string fullLicenseTarget;   // the settings' fullLicenseTarget: a file name, or a web address
-  std::string resumedLicenseText;  // the text of "slicense.txt"
-  std::string anyFileName;         // the settings' anyFileName
+  std::string appName{};             // the settings' appName
+  std::string fullLicenseTarget{};   // the settings' fullLicenseTarget: a file name, or a web address
+  std::string resumedLicenseText{};  // the text of "slicense.txt"
+  std::string anyFileName{};         // the settings' anyFileName
 };
 
 // The project files, in copy order, that go into an edition or version folder.

@@ -28,11 +28,11 @@ using FileLines = std::map<std::string, std::vector<std::string>, std::less<>>;
 using FileTexts = std::map<std::string, std::string, std::less<>>;
 
 struct ProjectRecord {
-  std::string projectFolder;  // without a trailing backslash
-  core::ProjectSettings settings;
-  FileLines lists;  // by list file
-  FileTexts texts;  // by text file
-  std::vector<core::Dependency> dependencies;
+  std::string projectFolder{};  // without a trailing backslash
+  core::ProjectSettings settings{};
+  FileLines lists{};  // by list file
+  FileTexts texts{};  // by text file
+  std::vector<core::Dependency> dependencies{};
   bool withLicense = false;          // the licence box is ticked
   bool mainExecutableGiven = false;  // the main-executable switch is on
 };

@@ -8,6 +8,7 @@
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
+#include "core/services/message_pump.h"
 #include "core/services/system_folder.h"
 #include "core/services/system_tool.h"
 #include "frontend/project/front_end.h"
@@ -135,7 +136,8 @@ std::optional<std::uint32_t> finishProject(core::FileSystem& files, const Projec
     // Only an earlier save's file may stand in the way; a folder of that name is a failure.
     if (!written && (written.error != ERROR_FILE_EXISTS || files.folderExists(desktopIni)))
       return static_cast<std::uint32_t>(written.error);
-    SetFileAttributesA(desktopIni.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    // Skipped when refused, as the steps after the texts are: the icon is the folder's look, not the project.
+    files.setHiddenAndSystem(desktopIni);
     startCommand(core::readOnlyCommand(core::systemFolder(), appFolder));
   }
 
@@ -146,7 +148,8 @@ std::optional<std::uint32_t> finishProject(core::FileSystem& files, const Projec
   sources.mainExecutableGiven = p.mainExecutableGiven;
   sources.settingsSetKinds = values.settingsSetKinds;
   // Without its list the package's installer would refuse the project.
-  const core::IntegrityListWrite list = core::writeIntegrityList(p.projectFolder, sources);
+  const core::IntegrityListWrite list =
+      core::writeIntegrityList(files, p.projectFolder, sources, core::runPendingMessages);
   if (!list) return list.error;
   return std::nullopt;
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/settings_file.h"
+#include "core/services/windows_file_system.h"
 #include "tests/support/whole_files.h"
 
 namespace velmora::bench {
@@ -48,7 +48,8 @@ void writePackageFolder(const std::string& root, const std::string& installer, c
   sources.mainExecutable = s.mainExecutable;
   sources.anyFileName = s.anyFileName;
   sources.mainExecutableGiven = true;
-  core::writeIntegrityList(root, sources);
+  core::WindowsFileSystem disk;
+  core::writeIntegrityList(disk, root, sources);
   CopyFileA(installer.c_str(), (root + "\\install.exe").c_str(), FALSE);
 }
 

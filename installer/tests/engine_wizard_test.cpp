@@ -36,7 +36,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   forms::TestSession session;
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("engine-wizard");
   const std::string& root = fixture.folder;
-  core::FolderOnDisk folder(root);
+  core::FolderOnDisk folder(velmora::test::realDisk(), root);
   const std::string installFolder = "C:\\VelmoraEngineWizard" + std::to_string(GetCurrentProcessId()) + "\\App";
   core::InstallerSettings s = fixture.settings;
   s.appName = "Velmora Wizard Engine " + std::to_string(GetCurrentProcessId());
@@ -53,7 +53,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
     CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
   velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
-  core::writeIntegrityList(root, fixture.sources);
+  core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
 
   test::FakeMachine machine;
   machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
@@ -106,7 +106,7 @@ struct EndPagePackage {
   explicit EndPagePackage(const std::string& name) {
     velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(name);
     root = fixture.folder;
-    core::FolderOnDisk folder(root);
+    core::FolderOnDisk folder(velmora::test::realDisk(), root);
     const std::string id = std::to_string(GetCurrentProcessId());
     installFolder = "C:\\VelmoraEndPage" + id + "\\App";
     appName = "Velmora End Page " + id;
@@ -142,7 +142,7 @@ struct EndPagePackage {
     for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
       CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
     fixture.sources.settingsSetKinds = {"REG", "REGFILE", "REG", "", ""};
-    core::writeIntegrityList(root, fixture.sources);
+    core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
 
     machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
                        {core::FolderRole::systemX86, "C:\\windows\\syswow64\\"}};
@@ -217,7 +217,8 @@ TEST(EngineThroughTheWizard, TheEndButtonsRegisterRunAtStartupSettingsSetsAndThe
       RegCloseKey(run);
     }
   }
-  STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA)};
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   std::string removeTask = "schtasks /delete /tn \"Velmora Global Updater\" /f";
   if (CreateProcessA(nullptr, removeTask.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,

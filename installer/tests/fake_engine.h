@@ -92,6 +92,8 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   std::set<std::string> failResetsAt, foreignFolders;  // resets that fail; folders a standard user made
   std::map<std::string, std::string> accessLists;      // folders given their own access list
   bool foldersAlike = false;                           // every two folders give new files the same permissions
+  // Files and folders that are links; what a folder link leads to lists below it, as on the disk.
+  std::set<std::string> links;
   // Beside the recording's entries: "hide a", "read-only a", "inherit a", "secure a".
 
   // Never across volumes when told so.
@@ -134,6 +136,14 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     for (const auto& [path, bytes] : files)
       if (path.rfind(prefix, 0) == 0) tree.push_back(path.substr(prefix.size()));
     return tree;
+  }
+  std::optional<std::string> firstLinkIn(const std::string& folder) const override {
+    if (links.count(folder) != 0) return std::string();
+    for (std::string entry : treeBelow(folder)) {
+      if (entry.back() == '\\') entry.pop_back();
+      if (links.count(folder + "\\" + entry) != 0) return entry;
+    }
+    return std::nullopt;
   }
 };
 

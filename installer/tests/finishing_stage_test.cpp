@@ -343,7 +343,8 @@ TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
                          core::InstallerOption::quickLaunchShortcut};
     rig.window.ticked.insert(core::InstallerOption::runAtStartup);
     rig.install();
-    ASSERT_TRUE(rig.engine().write_setup_settings());
+    rig.engine().write_setup_settings();
+    ASSERT_TRUE(rig.engine().closingProblems().empty());
     std::vector<std::string> made;
     for (const Shortcut& shortcut : rig.shortcuts.saved) made.push_back(shortcut.path);
     const ShortcutRecord& names = rig.engine().shortcutRecord();
@@ -360,15 +361,18 @@ TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
   }
 }
 
-TEST_F(FinishingStage, AnUnwritableRecordFileIsReported) {
+// Without its record the application cannot be removed: an automatic finish tells it too.
+TEST_F(FinishingStage, AnUnwritableRecordFileIsToldInTheAutomaticFinish) {
   Rig rig;
-  rig.install();
+  rig.state.installerSettings.instantInstall = " 1 ";
   rig.files.failWritesTo = {kRecord + "\\setupsettings.cfg"};
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-  EXPECT_FALSE(rig.engine().write_setup_settings());
+  rig.install();
+  EXPECT_TRUE(rig.window.ended);
   ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
-  EXPECT_NE(velmora::test::scriptedPrompts().messageBoxes()[0].text.find("setupsettings.cfg could not be written"),
-            std::string::npos);
+  EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
+            "The installation finished, but some of its last steps could not be done:\r\n\r\nuninstall record " +
+                kRecord + "\\setupsettings.cfg: not written, so App cannot be removed by its uninstaller");
 }
 
 class ClosingSteps : public FinishingStage {};
@@ -499,6 +503,58 @@ TEST_F(ClosingSteps, AnOlderBuiltInUpdaterCopiesNothingAndASilentUpdateKeepsTheA
   EXPECT_EQ(rig.registry.value(kUpdateServiceKey, "DisplayVersion"), "s:1.0");
   EXPECT_EQ(rig.files.files.count(kShared + "\\zuvo.exe"), 0u);
   EXPECT_EQ(rig.files.files[kRecord + "\\zuvo.cfg"], "server\r\nchannel\r\nkey\r\n 0 \r\n");
+}
+
+// Each closing step that fails is told, all in one message at the end, and the record names the
+// Run value only when it was written. A task file not written is never handed to schtasks: the
+// package's folder may hold one of its own.
+TEST_F(ClosingSteps, WhatFailedIsToldInOneMessageAndTheRecordSaysWhatWasDone) {
+  struct Case {
+    const char* name;
+    std::string failingFile;  // a write that fails, as a locked or denied file does
+    bool runValueFails;
+    std::string registered;  // the record's run-at-startup line
+    std::vector<std::string> told;
+  };
+  const std::string xml = std::string(kRoot) + "\\zuvo.xml";
+  const std::string recordFile = kRecord + "\\setupsettings.cfg";
+  const std::string runValue = "run at startup: the value App in " + std::string(kUserRunKey) + " was not written";
+  const std::string record =
+      "uninstall record " + recordFile + ": not written, so App cannot be removed by its uninstaller";
+  const std::string task = "update service: its task file " + xml + " was not written, so no task was made";
+  const Case cases[] = {
+      {"all done", "", false, "y", {}},
+      {"the Run value", "", true, "n", {runValue}},
+      {"the task file", xml, false, "y", {task}},
+      {"the update record",
+       kRecord + "\\zuvo.cfg",
+       false,
+       "y",
+       {"update service: its record " + kRecord + "\\zuvo.cfg was not written"}},
+      {"the record and the Run value", recordFile, true, "", {runValue, record}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    velmora::test::scriptedPrompts().reset();
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    Rig rig;
+    updateServicePackage(rig, true);
+    rig.window.ticked.insert(core::InstallerOption::runAtStartup);
+    rig.install();
+    if (!c.failingFile.empty()) rig.files.failWritesTo = {c.failingFile};
+    if (c.runValueFails) rig.registry.failWritesTo = {kUserRunKey};
+    rig.engine().runClosingSteps();
+
+    EXPECT_EQ(rig.engine().closingProblems(), c.told);
+    const auto& shown = velmora::test::scriptedPrompts().messageBoxes();
+    ASSERT_EQ(shown.size(), c.told.empty() ? 0u : 1u);
+    for (const std::string& line : c.told) EXPECT_NE(shown[0].text.find("\r\n" + line), std::string::npos) << line;
+    const bool schtasksRan = !rig.processes.log.empty();
+    EXPECT_EQ(schtasksRan, c.failingFile != xml);
+    if (!c.registered.empty()) {
+      EXPECT_EQ(core::readSetupRecord(rig.files.files[recordFile]).record.runAtStartupRegistered, c.registered);
+    }
+  }
 }
 
 }  // namespace

@@ -215,6 +215,49 @@ TEST_F(InstallerCore, BothPlacementRoadsGiveTheSameTreeAndRecord) {
   }
 }
 
+// A link anywhere in the payload, to a folder or a file, takes nothing from it on either road: the
+// rename would carry the link into the install, and a move through it what it leads to.
+TEST_F(InstallerCore, APayloadHoldingALinkPlacesNothingOnEitherRoad) {
+  struct Case {
+    const char* name;
+    std::string link;
+  };
+  const Case cases[] = {{"a folder link", "C:\\pkg\\files\\docs"},
+                        {"a file link", "C:\\pkg\\files\\a.txt"},
+                        {"the payload folder itself", "C:\\pkg\\files"}};
+  for (const Case& c : cases) {
+    for (const bool otherVolume : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (otherVolume ? ", per file" : ", renamed"));
+      velmora::test::scriptedPrompts().reset();
+      velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+      Rig rig;
+      rig.files.folders = {
+          "C:", "C:\\Apps", "C:\\ProgramData", "C:\\ProgramData\\Velmora", "C:\\pkg\\files", "C:\\pkg\\files\\docs"};
+      rig.files.otherVolume = otherVolume;
+      rig.files.links = {c.link};
+      rig.list_("folders.cfg", "docs\r\n");
+      rig.list_("files.cfg", "a.txt\r\ndocs\\mine.txt\r\n");
+      rig.list_("dependencies.cfg", "lib.dll\r\n1\r\n");
+      for (const char* f : {"a.txt", "docs\\mine.txt", "lib.dll"}) rig.payloadFile(f);
+      const std::map<std::string, std::string> before = rig.files.files;
+      rig.install();
+
+      for (const std::string& change : rig.files.log) {
+        EXPECT_EQ(change.find("C:\\pkg\\files\\"), std::string::npos) << change;
+        EXPECT_EQ(change.find("C:\\pkg\\files "), std::string::npos) << change;
+      }
+      for (const auto& [path, bytes] : before) {
+        if (path.starts_with("C:\\pkg\\files\\")) {
+          EXPECT_EQ(rig.files.files[path], bytes) << path;
+        }
+      }
+      EXPECT_EQ(rig.engine().placed().text(), "C:\\Apps\\App\\\r\nC:\\Apps\\App\\docs\\\r\n");
+      EXPECT_EQ(rig.engine().problems(),
+                std::vector<std::string>{"payload folder: " + c.link + " is a link, and no file was installed"});
+    }
+  }
+}
+
 // A version that climbs out of the package moves nothing, whatever the start-up let through.
 TEST_F(InstallerCore, APayloadOrDependencyOutsideThePackageIsNeverTaken) {
   Rig rig;
@@ -231,8 +274,7 @@ TEST_F(InstallerCore, APayloadOrDependencyOutsideThePackageIsNeverTaken) {
   EXPECT_EQ(rig.files.files["C:\\Users\\u\\Documents\\letter.txt"], "the user's");
   EXPECT_EQ(rig.engine().placed().text(), "C:\\Apps\\App\\\r\n");
   EXPECT_EQ(rig.engine().problems(),
-            (std::vector<std::string>{"dependency x.dll: it lies outside the package and was not installed",
-                                      "payload folder: it lies outside the package, and no file was installed"}));
+            std::vector<std::string>{"payload folder: it lies outside the package, and no file was installed"});
 }
 
 TEST_F(InstallerCore, VersionedPayloadIsTheSourceOfTheFiles) {

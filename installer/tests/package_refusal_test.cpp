@@ -16,6 +16,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "tests/support/helper_programs.h"
+#include "tests/support/host_links.h"
 #include "frontend/packaging/tests/window_driver.h"
 #include "core/formats/integrity_list_file.h"
 #include "tests/support/project_fixture.h"
@@ -51,8 +52,8 @@ std::set<std::string> treeOutside(const std::string& folder, const std::string& 
 // What a hostile package changes: its settings, and files of its own folder by name.
 struct Hostile {
   std::function<void(core::InstallerSettings&)> settings = [](core::InstallerSettings&) {};
-  std::vector<std::pair<std::string, std::string>> files;
-  std::string named;  // the field and entry the message names
+  std::vector<std::pair<std::string, std::string>> files{};
+  std::string named{};  // the field and entry the message names
 };
 
 Hostile file(const char* name, std::string bytes, std::string named) {
@@ -150,7 +151,7 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
         velmora::test::makeProjectFixture("refusal-" + std::to_string(number++) + "\\package");
     const std::string package = fixture.folder;
     const std::string scratch = fs::path(package).parent_path().string();
-    core::FolderOnDisk folder(package);
+    core::FolderOnDisk folder(velmora::test::realDisk(), package);
     // A program where the escaping names point: it marks a start.
     ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(),
                           (scratch + "\\leavemark.exe").c_str(), FALSE));
@@ -162,7 +163,7 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
     c.settings(settings);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     for (const auto& [name, bytes] : c.files) velmora::test::writeWholeFile(folder.path(name), bytes);
-    ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
+    ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
     const std::set<std::string> before = treeOutside(scratch, package);
 
     const InstallerRun run = runInstaller(package);
@@ -177,18 +178,176 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
   }
 }
 
+// A package whose lists name a payload folder "docs" and a file "linked.txt", where a link may
+// lead to a folder and a file of the user's beside the package; the install folder new, or
+// existing with a file of the user's. Its links are removed however the test ends: a link left
+// behind would stop the next run's scratch folder.
+struct LinkablePackage {
+  velmora::test::ProjectFixture fixture;
+  std::string scratch, mine, letter, installFolder;
+  core::InstallerSettings settings;
+  std::string folderLink, fileLink;
+
+  LinkablePackage(const std::string& name, bool existingInstallFolder)
+      : fixture(velmora::test::makeProjectFixture(name + "\\package")),
+        scratch(fs::path(fixture.folder).parent_path().string()),
+        mine(scratch + "\\Mine"),
+        letter(scratch + "\\letter.txt"),
+        installFolder(scratch + "\\inst\\App"),
+        settings(fixture.settings) {
+    CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), path("install.exe").c_str(), FALSE);
+    fs::create_directories(mine);
+    velmora::test::writeWholeFile(mine + "\\mine.txt", "the user's");
+    velmora::test::writeWholeFile(letter, "the user's letter");
+    if (existingInstallFolder) {
+      fs::create_directories(installFolder);
+      velmora::test::writeWholeFile(installFolder + "\\before.txt", "the user's");
+    }
+    settings.defaultInstallLocation = installFolder;
+    velmora::test::writeWholeFile(path("folders.cfg"), "docs\r\n");
+    velmora::test::writeWholeFile(path("files.cfg"), "app.exe\r\nlinked.txt\r\ndocs\\mine.txt\r\n");
+  }
+  ~LinkablePackage() {
+    if (!folderLink.empty()) velmora::test::removeLink(folderLink);
+    if (!fileLink.empty()) velmora::test::removeFileLink(fileLink);
+  }
+  std::string path(const std::string& name) const {
+    return core::FolderOnDisk(velmora::test::realDisk(), fixture.folder).path(name);
+  }
+  bool sealed() {
+    velmora::test::writeWholeFile(path("mainsettings.cfg"), core::formatSettingsFile(settings));
+    return static_cast<bool>(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
+  }
+  // "docs" leads to the user's folder, "linked.txt" to the user's file; the link's path.
+  std::string plant(const std::string& link) {
+    if (link == "docs") {
+      folderLink = path("files\\docs");
+      velmora::test::plantLink(folderLink, velmora::test::hostPath(mine));
+      return folderLink;
+    }
+    fileLink = path("files\\linked.txt");
+    velmora::test::plantFileLink(fileLink, letter);
+    return fileLink;
+  }
+  void expectTheUsersFilesKept() const {
+    EXPECT_EQ(velmora::test::readWholeFile(mine + "\\mine.txt"), std::optional<std::string>("the user's"));
+    EXPECT_EQ(velmora::test::readWholeFile(letter), std::optional<std::string>("the user's letter"));
+  }
+};
+
+// A package as the front end builds it holds its payload folder, and no link in it. A link to a
+// folder or a file of the user's, on the road of a new install folder (one rename) and of one that
+// exists (a move per file), is refused before anything is placed, and what it leads to stays.
+TEST(PackageRefusal, APayloadLinkOrAMissingVersionedPayloadRefusesThePackageUnderWine) {
+  struct Case {
+    const char* name;
+    std::string link;  // in the payload folder: "docs" leads to a folder, "linked.txt" to a file
+    bool existingInstallFolder;
+    std::string version;  // a versioned payload that was never unpacked
+    std::string named;
+  };
+  const std::string longVersion(254, '1');
+  const Case cases[] = {
+      {"folder link, new install folder", "docs", false, "", "payload folder: files\\docs is a link"},
+      {"folder link, existing install folder", "docs", true, "", "payload folder: files\\docs is a link"},
+      {"file link, new install folder", "linked.txt", false, "", "payload folder: files\\linked.txt is a link"},
+      {"file link, existing install folder", "linked.txt", true, "", "payload folder: files\\linked.txt is a link"},
+      {"missing versioned payload", "", false, "9.9", "payload folder: v9.9 is missing"},
+      {"unreachable versioned payload", "", false, longVersion, "payload folder: v" + longVersion + " is missing"},
+  };
+  const std::string appName = "Velmora Payload Refusal " + std::to_string(GetCurrentProcessId());
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkablePackage package("payload-refusal-" + std::to_string(number++), c.existingInstallFolder);
+    package.settings.appName = appName;
+    if (!c.version.empty()) {
+      package.settings.versionedPayload = " 1 ";
+      package.settings.appVersion = c.version;
+    }
+    ASSERT_TRUE(package.sealed());
+    if (!c.link.empty()) package.plant(c.link);
+    const std::set<std::string> before = treeOutside(package.scratch, package.fixture.folder);
+
+    const InstallerRun run = runInstaller(package.fixture.folder);
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(kPackageRefusedExitCode));
+    EXPECT_NE(run.dialogs.find(kPackageRefused), std::string::npos) << run.dialogs;
+    EXPECT_NE(run.dialogs.find(c.named), std::string::npos) << run.dialogs;
+    EXPECT_EQ(treeOutside(package.scratch, package.fixture.folder), before);
+    package.expectTheUsersFilesKept();
+    EXPECT_FALSE(core::RegistryKeyExists("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName));
+  }
+}
+
+// The payload lies in a folder its user can change while the welcome page waits: a link planted
+// after the start-up's check is refused by the installation itself, on the road of a new install
+// folder and of one that exists, and nothing of the payload is placed.
+TEST(PackageRefusal, ALinkPlantedWhileTheWelcomePageWaitsPlacesNothingOnEitherRoadUnderWine) {
+  struct Case {
+    const char* name;
+    std::string link;
+    bool existingInstallFolder;
+  };
+  const Case cases[] = {{"folder link, new install folder", "docs", false},
+                        {"folder link, existing install folder", "docs", true},
+                        {"file link, new install folder", "linked.txt", false},
+                        {"file link, existing install folder", "linked.txt", true}};
+  const std::string appName = "Velmora Late Link " + std::to_string(GetCurrentProcessId());
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkablePackage package("late-link-" + std::to_string(number++), c.existingInstallFolder);
+    package.settings.appName = appName;
+    package.settings.noUninstaller = " 1 ";
+    package.settings.useRollEffect = " 0 ";
+    package.settings.appSize = "1";
+    DeleteFileA(package.path("slicense.txt").c_str());  // straight to the Install button
+    ASSERT_TRUE(package.sealed());
+
+    std::string link;
+    bool closed = false;
+    const InstallerRun run = runInstaller(package.fixture.folder, [&](frontend::test::WindowDriver& driver) {
+      HWND window = driver.waitForWindow(appName + " Installation", 20000);
+      HWND install = window ? driver.button(window, "Install") : nullptr;
+      if (install == nullptr) return;
+      link = package.plant(c.link);
+      frontend::test::WindowDriver::click(install);
+      HWND close = nullptr;
+      for (int i = 0; i < 300 && close == nullptr; ++i, Sleep(100)) {
+        driver.waitForWindow("\n", 0);  // closes the end summary
+        close = driver.button(window, "Close");
+      }
+      if (close == nullptr) return;
+      frontend::test::WindowDriver::click(close);
+      closed = true;
+    });
+    ASSERT_TRUE(closed) << run.dialogs;
+    EXPECT_NE(run.dialogs.find("payload folder: " + link + " is a link, and no file was installed"), std::string::npos)
+        << run.dialogs;
+    std::set<std::string> placedFiles;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(package.installFolder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+      if (!it->is_directory()) placedFiles.insert(fs::relative(it->path(), package.installFolder).string());
+    }
+    EXPECT_EQ(placedFiles, c.existingInstallFolder ? std::set<std::string>{"before.txt"} : std::set<std::string>{});
+    package.expectTheUsersFilesKept();
+    EXPECT_TRUE(fs::exists(package.path("files\\app.exe")));
+  }
+}
+
 TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("cancelled\\package");
   const std::string package = fixture.folder;
   const std::string scratch = fs::path(package).parent_path().string();
-  core::FolderOnDisk folder(package);
+  core::FolderOnDisk folder(velmora::test::realDisk(), package);
   ASSERT_TRUE(
       CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
   core::InstallerSettings settings = fixture.settings;
   settings.appName = "Velmora Cancel Test " + std::to_string(GetCurrentProcessId());
   settings.defaultInstallLocation = scratch + "\\inst\\App";
   velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-  ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
+  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
   // The shared data folder: the tests that use the machine's own do not run beside this one.
   char common[MAX_PATH] = {};
   ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common), S_OK);

@@ -127,7 +127,7 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("placed-record-" + id + "\\package");
   fs::copy(fixture.folder, base + "\\package", fs::copy_options::recursive);
   fixture.folder = base + "\\package";
-  core::FolderOnDisk package(fixture.folder);
+  core::FolderOnDisk package(velmora::test::realDisk(), fixture.folder);
   core::InstallerSettings settings = fixture.settings;
   settings.appName = appName;
   settings.defaultInstallLocation = installFolder;
@@ -151,7 +151,7 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
       pack("Docs", "User MyDocuments\\Sub" + id) + pack("Local", "User Local ApplicationData\\OtherVendor" + id));
   EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
                         package.path("uninstall.exe").c_str(), FALSE));
-  EXPECT_TRUE(core::writeIntegrityList(fixture.folder, fixture.sources));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
   EXPECT_TRUE(
       CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
 

@@ -25,12 +25,14 @@ using velmora::test::scriptedPrompts;
 struct Package {
   velmora::test::ProjectFixture fixture;
   std::string listName;
-  core::FolderOnDisk root() const { return core::FolderOnDisk(fixture.folder); }
+  core::FolderOnDisk root() const { return core::FolderOnDisk(velmora::test::realDisk(), fixture.folder); }
 };
 
 Package makePackage(const std::string& name) {
   Package package{velmora::test::makeProjectFixture(name), {}};
-  package.listName = core::writeIntegrityList(package.fixture.folder, package.fixture.sources).name.value_or("");
+  package.listName =
+      core::writeIntegrityList(velmora::test::realDisk(), package.fixture.folder, package.fixture.sources)
+          .name.value_or("");
   return package;
 }
 
@@ -152,10 +154,10 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
 
 TEST(PackageIntegrity, HiddenAndSystemFilesOfAProjectAreRecordedAndChecked) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("integrity-hidden");
-  core::FolderOnDisk root(fixture.folder);
+  core::FolderOnDisk root(velmora::test::realDisk(), fixture.folder);
   SetFileAttributesA(root.path("1.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
   SetFileAttributesA(root.path("readme.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-  ASSERT_TRUE(core::writeIntegrityList(fixture.folder, fixture.sources));
+  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
   scriptedPrompts().reset();
   EXPECT_TRUE(packageAccepted({fixture.folder, fixture.settings, nullptr, "install"}));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());

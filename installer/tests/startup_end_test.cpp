@@ -81,11 +81,11 @@ struct Package {
 
   // Writes the settings and the integrity list, and runs the installer to its end.
   test::InstallerRun run() {
-    core::FolderOnDisk folder(root);
+    core::FolderOnDisk folder(velmora::test::realDisk(), root);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     CopyFileA(besideTestProgram("startrecorder.exe").c_str(), folder.path("files\\app.exe").c_str(), FALSE);
     velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
-    core::writeIntegrityList(root, fixture.sources);
+    core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
     CopyFileA(besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
     return test::runInstaller(root);
   }
@@ -151,6 +151,29 @@ TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneM
   EXPECT_EQ(lineCount(run.dialogs), 1) << "one message, then the end:\n" << run.dialogs;
   EXPECT_NE(run.dialogs.find("No changes will be applied"), std::string::npos) << run.dialogs;
   EXPECT_FALSE(fs::exists(package.installFolder));
+}
+
+// Without its record the application cannot be removed: an instant install that cannot write it
+// says so, though nobody pressed a button on its end page.
+TEST(InstallerStartupEnd, AnInstantInstallWhoseRecordCannotBeWrittenSaysSo) {
+  Package package("unrecorded");
+  package.settings.instantInstall = package.settings.lockInstallPath = " 1 ";
+  KeyCleanup entry(kUninstallRoot + package.appName);
+  KeyCleanup appPaths(kAppPathsRoot + package.settings.mainExecutable);
+  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  // A folder where the record file goes: the write is refused as a locked file's would be.
+  const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
+  fs::create_directories(recordFile);
+  const test::InstallerRun run = package.run();
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_NE(run.dialogs.find("The installation finished, but some of its last steps could not be done:"),
+            std::string::npos)
+      << run.dialogs;
+  EXPECT_NE(run.dialogs.find("uninstall record " + recordFile + ": not written, so " + package.appName +
+                             " cannot be removed by its uninstaller"),
+            std::string::npos)
+      << run.dialogs;
+  EXPECT_TRUE(fs::exists(package.installFolder + "\\app.exe"));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void waitForSystemTool(const std::string& program, const std::string& arguments)
 TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("system-tools\\package");
   const std::string package = fixture.folder;
-  core::FolderOnDisk folder(package);
+  core::FolderOnDisk folder(velmora::test::realDisk(), package);
   ASSERT_TRUE(
       CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
   for (const char* tool : kPlantedTools)
@@ -96,7 +96,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   velmora::test::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
   velmora::test::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
   fixture.sources.settingsSetKinds = {"REGFILE", "", "", "", ""};
-  ASSERT_TRUE(core::writeIntegrityList(package, fixture.sources));
+  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
 
   const std::string shared = core::GetSpecialFolder(core::FolderRole::commonAppData) + "Velmora";
   const bool sharedZuvoExisted = fs::exists(shared + "\\zuvo.exe");

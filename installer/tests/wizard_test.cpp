@@ -28,6 +28,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
+#include "tests/support/text_extent.h"
 #include "tests/support/whole_files.h"
 
 namespace installer {
@@ -71,7 +72,7 @@ class Wizard {
   explicit Wizard(Package package) {
     velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(package.root);
     root = fixture.folder;
-    core::FolderOnDisk folder(root);
+    core::FolderOnDisk folder(velmora::test::realDisk(), root);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(package.settings));
     velmora::test::writeWholeFile(folder.path("packages.cfg"), package.packs);
     velmora::test::writeWholeFile(folder.path("intro.cfg"), "MyApp keeps your notes.\r\nSecond line.\r\n");
@@ -79,7 +80,7 @@ class Wizard {
     SetFileAttributesA(folder.path("preview.png").c_str(), FILE_ATTRIBUTE_NORMAL);
     for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
       CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
-    core::writeIntegrityList(root, fixture.sources);
+    core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
     if (package.damaged) velmora::test::writeWholeFile(folder.path("tips.cfg"), "Changed.\r\n");
 
     machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
@@ -590,7 +591,10 @@ TEST(WizardPacks, ChooserIsATickedListViewWithCountersSizesAndRequiredPacks) {
   EXPECT_TRUE(GetWindowLongA(list.listHwnd(), GWL_STYLE) & LVS_NOCOLUMNHEADER);
   EXPECT_EQ(SendMessageA(list.listHwnd(), LVM_GETCOLUMNWIDTH, 0, 0), 200);
   char header[32] = {};
-  LVCOLUMNA column{.mask = LVCF_TEXT, .pszText = header, .cchTextMax = sizeof header};
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT;
+  column.pszText = header;
+  column.cchTextMax = sizeof header;
   SendMessageA(list.listHwnd(), LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
   EXPECT_STREQ(header, "tester");
   // The layout follows the window's own width and height, borders included.
@@ -658,6 +662,25 @@ TEST(WizardScreenshot, EachPage) {
   package.settings.offerQuickLaunchShortcut = " 1 ";
   Wizard wizard(package);
   savePages(wizard, "install");
+}
+
+// The fonts are wider than the ones the page was laid out with: the notice of a long application
+// name takes the free room to its left and shows whole; a short one keeps the line's place.
+TEST(WizardScreenshot, TheNoticeOfALongNameShowsWhole) {
+  Wizard wizard(defaultPackage("wizard-notice-shot"));
+  main& form = *wizard;
+  const std::string notice = "Close Acme Notes Professional Edition before installing/updating/repairing.";
+  form.setNoticeCaption(notice);
+  form.setNoticeVisible(true);
+  velmora::test::saveScreenshot(form.hwnd(), "install-notice");
+  const RECT line = form.Label17->pixelRect();
+  EXPECT_LE(velmora::test::textExtent(form.Label17->fontHandle(), notice).cx, line.right - line.left);
+  EXPECT_EQ(form.Label17->Left() + form.Label17->Width(), wizardui::kNoticeLeft + wizardui::kNoticeWidth);
+  EXPECT_GE(form.Label17->Left(), wizardui::kPageMargin);
+
+  form.setNoticeCaption("Not enough disk space available!");
+  EXPECT_EQ(form.Label17->Left(), wizardui::kNoticeLeft);
+  EXPECT_EQ(form.Label17->Width(), wizardui::kNoticeWidth);
 }
 
 TEST(WizardScreenshot, PackChooser) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/formats/folder_on_disk.h"
+#include "core/services/windows_file_system.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
 
@@ -22,7 +23,7 @@ ProjectFixture makeProjectFixture(const std::string& name) {
   fixture.settings.mainExecutable = fixture.sources.mainExecutable;
   fixture.settings.anyFileName = fixture.sources.anyFileName;
 
-  core::FolderOnDisk project(fixture.folder);
+  core::FolderOnDisk project(realDisk(), fixture.folder);
   for (const char* folder : {"files", "packages", "settingsset"})
     CreateDirectoryA(project.path(folder).c_str(), nullptr);
   const std::pair<const char*, std::string> files[] = {
@@ -60,6 +61,11 @@ std::vector<std::string> integrityListsIn(const std::string& folder) {
     if (entry.is_regular_file() && name.size() > 4 && name.substr(name.size() - 4) == ".hsh") lists.push_back(name);
   }
   return lists;
+}
+
+core::FileSystem& realDisk() {
+  static core::WindowsFileSystem disk;
+  return disk;
 }
 
 }  // namespace velmora::test

@@ -7,6 +7,7 @@
 
 #include "core/formats/integrity_list.h"
 #include "core/formats/settings_file.h"
+#include "core/services/file_system.h"
 
 namespace velmora::test {
 
@@ -19,6 +20,9 @@ struct ProjectFixture {
 // Every file a save writes (empty lists among them), a main executable, a
 // background, logo, license and any-file, and a hidden preview picture.
 ProjectFixture makeProjectFixture(const std::string& name);
+
+// The real disk behind the file port, for fixtures written and read as the programs do.
+core::FileSystem& realDisk();
 
 // Names of the folder's files ending in ".hsh", hidden ones included.
 std::vector<std::string> integrityListsIn(const std::string& folder);

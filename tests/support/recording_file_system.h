@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -21,12 +22,14 @@ class RecordingFileSystem : public core::FileSystem {
   std::set<std::string> failCopiesTo;  // copies and moves to these targets fail
   std::set<std::string> failFoldersAt, failWritesTo;
   std::set<std::string> locked;  // held open by another program: they stay, and cannot be read
-  // Hidden files: there, but unseen by the existence tests; nothing new is made over them.
+  // Hidden files: there, but unseen by the existence tests; nothing new is made over them. Hidden
+  // folders are in folders too, and only a listing leaves them out.
   std::set<std::string> hidden;
   // "copy a -> b", "copy-new a -> b", "move a -> b", "rename a -> b", "delete a", "mkdir a", "rmdir a",
-  // "rmdir-empty a", "write a", "write-new a"
+  // "rmdir-empty a", "write a", "write-new a", "hide a"
   std::vector<std::string> log;
-  mutable std::vector<std::string> reads;  // every file read, in order
+  mutable std::vector<std::string> reads;   // every file read, in order
+  mutable std::vector<std::string> listed;  // every folder listed, in order
 
   // A missing or locked file fails as Windows reports it.
   core::FileRead readFile(const std::string& path) const override {
@@ -50,9 +53,29 @@ class RecordingFileSystem : public core::FileSystem {
     return done();
   }
   bool fileExists(const std::string& path) const override { return files.count(path) != 0; }
+  bool anyFileExists(const std::string& path) const override {
+    return files.count(path) != 0 || (hidden.count(path) != 0 && folders.count(path) == 0);
+  }
   bool folderExists(const std::string& path) const override {
     const std::string p = withoutTrailingBackslash(path);
     return folders.count(p) != 0 || files.count(p) != 0;
+  }
+  // The entries right below the folder by name, hidden ones left out, as a directory search lists them.
+  void listFolder(const std::string& folder,
+                  const std::function<bool(const core::ListedEntry&)>& visit) const override {
+    const std::string prefix = withoutTrailingBackslash(folder) + "\\";
+    listed.push_back(withoutTrailingBackslash(folder));
+    const auto child = [&](const std::string& path) {
+      return path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos &&
+             hidden.count(path) == 0;
+    };
+    std::map<std::string, core::ListedEntry> entries;
+    for (const auto& [path, bytes] : files)
+      if (child(path)) entries[path] = {path.substr(prefix.size()), false, bytes.size()};
+    for (const std::string& path : folders)
+      if (child(path)) entries[path] = {path.substr(prefix.size()), true, 0};
+    for (const auto& [path, entry] : entries)
+      if (!visit(entry)) return;
   }
   core::FileChange createFolder(const std::string& path) override {
     log.push_back("mkdir " + path);
@@ -99,6 +122,14 @@ class RecordingFileSystem : public core::FileSystem {
     log.push_back("delete " + path);
     if (locked.count(path) != 0) return {false, 32, kInUse};
     files.erase(path);
+    return done();
+  }
+
+  // A hidden file keeps no bytes here (see hidden).
+  core::FileChange setHiddenAndSystem(const std::string& path) override {
+    log.push_back("hide " + path);
+    if (files.erase(path) == 0 && folders.count(path) == 0 && hidden.count(path) == 0) return {false, 2, kNotFound};
+    hidden.insert(path);
     return done();
   }
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/formats/setup_record_file.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
@@ -75,7 +76,9 @@ class HostileRecords : public ::testing::Test {
     otherFolders = {core::GetSpecialFolder(CSIDL_PROGRAM_FILESX86) + "VelmoraOtherApp",
                     core::GetSpecialFolder(CSIDL_LOCAL_APPDATA) + "VelmoraOtherVendor",
                     core::GetSpecialFolder(35) + "VelmoraOtherVendor", "C:\\VelmoraApps"};
-    for (const std::string& folder : {holiday, uncFolder, uncFolder + "\\maps", otherRecord, apps + "\\Neighbour"}) {
+    // The shared data folder first: on a new machine no record has made it yet.
+    for (const std::string& folder : {holiday, uncFolder, uncFolder + "\\maps", core::GetSpecialFolder(35) + "Velmora",
+                                      otherRecord, apps + "\\Neighbour"}) {
       CreateDirectoryA(folder.c_str(), nullptr);
     }
     for (const std::string& folder : otherFolders) CreateDirectoryA(folder.c_str(), nullptr);
@@ -97,6 +100,7 @@ class HostileRecords : public ::testing::Test {
   struct Told {
     bool ended = false;
     std::string endLine;
+    bool entryKept = false;  // kept for a second run
   };
 
   // The window's Uninstall button on the record, run to the end page; the guard's messages are
@@ -119,6 +123,7 @@ class HostileRecords : public ::testing::Test {
       told.ended = forms::programEnded();
       if (!told.ended) told.endLine = window.Label15->Caption();
     }
+    told.entryKept = core::RegistryKeyExists(test::uninstallEntry(app));
     for (const std::string& canary : canaries) EXPECT_TRUE(exists(canary)) << canary;
     EXPECT_EQ(scriptedPrompts().messageBoxes().size(), static_cast<std::size_t>(messages));
     for (const core::MessageBoxRequest& message : scriptedPrompts().messageBoxes()) {
@@ -298,9 +303,10 @@ TEST_F(HostileRecords, WithThePlacedListNoCanaryIsLostAndEachEndPageTellsTheTrut
 }
 
 // Records without the list of what the installer placed are old or hand-made: nothing counts as
-// created, so no folder goes whole; what the record lists goes, and the end page tells what stays.
-TEST_F(HostileRecords, WithoutThePlacedListNoFolderGoesWholeAndWhatStaysIsTold) {
-  const std::string remains = " was uninstalled, but some of its files could not be removed from: ";
+// created, so no folder goes whole; what the record lists goes, and the end page tells what stays
+// and that it must be removed by hand, since no second run removes it.
+TEST_F(HostileRecords, WithoutThePlacedListNoFolderGoesWholeAndWhatStaysIsToldToBeRemovedByHand) {
+  const std::string byHand = " stay: the uninstaller does not remove them, so they must be removed by hand.";
   const std::string appsFile = apps + "\\VelmoraOldApp.exe";
   velmora::test::writeWholeFile(appsFile, "x");
   const std::string own = velmora::test::scratchFolder("uninstaller-old-packs") + "\\Own";
@@ -329,13 +335,84 @@ TEST_F(HostileRecords, WithoutThePlacedListNoFolderGoesWholeAndWhatStaysIsTold) 
     for (const auto& [name, bytes] : row.recordFiles) files[name] = bytes;
     const Told told = uninstall(row.name, files, row.installFolder, 0);
     EXPECT_FALSE(told.ended);
-    EXPECT_NE(told.endLine.find(remains + row.installFolder + ". Its uninstall entry was kept"), std::string::npos)
+    EXPECT_EQ(told.endLine.find(row.name + " was uninstalled from: " + row.installFolder + ". Its files in "), 0u)
         << told.endLine;
+    EXPECT_NE(told.endLine.find(row.installFolder + byHand), std::string::npos) << told.endLine;
+    EXPECT_FALSE(told.entryKept);
     for (const std::string& path : row.gone) EXPECT_FALSE(exists(path)) << path;
   }
   EXPECT_TRUE(exists(own + "\\app.exe")) << "an install folder asked for whole is not taken whole";
   DeleteFileA((own + "\\app.exe").c_str());
   RemoveDirectoryA(own.c_str());
+}
+
+// What no second run removes is told as staying: the files behind an install folder that is a link,
+// which nothing removes through it, and whatever the record names inside another application's
+// registered install folder, which stays in either mode, with the list of what was placed or without.
+TEST_F(HostileRecords, WhatNoRunRemovesIsToldAndNothingInAnotherApplicationsFolderGoes) {
+  const std::string base = velmora::test::scratchFolder("uninstaller-stays");
+  const std::string moved = base + "\\Moved";
+  const std::string linked = base + "\\Linked";
+  const std::string host = base + "\\Host";
+  const std::string nb = host + "\\NB";
+  for (const std::string& folder : {moved, host, nb, nb + "\\cache"}) CreateDirectoryA(folder.c_str(), nullptr);
+  plantLink(linked, "Moved");
+  const std::vector<std::string> theirs = {nb + "\\nb.exe", nb + "\\nb.lnk", moved + "\\app.exe", moved + "\\data.dll"};
+  const test::RecordFixture neighbour("VelmoraStaysNB", test::completeRecord("VelmoraStaysNB"), nb);
+  const std::string byHand = " stay: the uninstaller does not remove them, so they must be removed by hand.";
+  const std::string inNeighbour = "Its files in " + nb + " stay: another application is installed there.";
+  struct StaysRow {
+    std::string name;
+    std::string installFolder;
+    std::string cleanItAll;
+    std::map<std::string, std::string> recordFiles;
+    std::string told;  // the end page's sentence on what stays
+  };
+  const std::string linkedPlaced = linked + "\\\r\n" + linked + "\\app.exe\r\n" + linked + "\\data.dll\r\n";
+  const std::string hostPlaced = host + "\\host.exe\r\n" + nb + "\\nb.exe\r\n" + nb + "\\cache\\\r\n";
+  const StaysRow rows[] = {
+      {"VelmoraStaysLinkedListed",
+       linked,
+       " 0 ",
+       {{"placed.cfg", linkedPlaced}, {"files.cfg", "app.exe\r\ndata.dll\r\n"}},
+       "Its files in " + linked + byHand},
+      {"VelmoraStaysLinkedWhole", linked, " 1 ", {{"placed.cfg", linkedPlaced}}, "Its files in " + linked + byHand},
+      {"VelmoraStaysHostListed",
+       host,
+       " 0 ",
+       {{"files.cfg", "host.exe\r\nNB\\nb.exe\r\n"},
+        {"folders.cfg", "NB\\cache\r\nNB\r\n"},
+        {"packages.cfg", pack("<>\\NB\\cache")}},
+       inNeighbour},
+      {"VelmoraStaysHostPlaced", host, " 1 ", {{"placed.cfg", hostPlaced}}, inNeighbour},
+  };
+  for (const StaysRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const std::string& file : theirs) velmora::test::writeWholeFile(file, "theirs");
+    velmora::test::writeWholeFile(host + "\\host.exe", "x");
+    core::SetupRecord setup{row.name,       "n", "<>", nb + "\\nb.lnk", "<>", "<>", row.name + ".exe", "NONE",
+                            row.cleanItAll, "",  " 0 "};
+    auto files = test::completeRecord(row.name, "NONE");
+    files["setupsettings.cfg"] = core::formatSetupRecord(setup);
+    for (const auto& [name, bytes] : row.recordFiles) files[name] = bytes;
+
+    const Told told = uninstall(row.name, files, row.installFolder, 0);
+
+    EXPECT_NE(told.endLine.find(row.name + " was uninstalled from: " + row.installFolder + ". " + row.told),
+              std::string::npos)
+        << told.endLine;
+    EXPECT_FALSE(told.entryKept) << "no second run removes more";
+    for (const std::string& file : theirs) EXPECT_TRUE(exists(file)) << file;
+    EXPECT_TRUE(exists(nb + "\\cache"));
+    EXPECT_TRUE(exists(linked));
+    if (row.installFolder == host) EXPECT_FALSE(exists(host + "\\host.exe"));
+  }
+  EXPECT_TRUE(exists(neighbour.folder()));
+  EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("VelmoraStaysNB")));
+  removeLink(linked);
+  for (const std::string& file : theirs) DeleteFileA(file.c_str());
+  DeleteFileA((host + "\\host.exe").c_str());
+  for (const std::string& folder : {nb + "\\cache", nb, host, moved}) RemoveDirectoryA(folder.c_str());
 }
 
 // An application installed inside another's install folder is registered there: uninstalling

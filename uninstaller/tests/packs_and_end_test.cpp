@@ -73,6 +73,15 @@ struct InstalledApp {
   std::map<std::string, std::string> files;
 };
 
+// The background and logo of the test fixtures, for the screenshots.
+void addPictures(std::map<std::string, std::string>& recordFiles) {
+  for (const char* picture : {"background.jpg", "logo.png"}) {
+    const auto bytes = velmora::test::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
+    ASSERT_TRUE(bytes);
+    recordFiles[picture == std::string("logo.png") ? "logo.png" : "1.jpg"] = *bytes;
+  }
+}
+
 class PacksAndEnd : public testing::Test {
  protected:
   // Runs the timers of the removal until the end page shows.
@@ -388,11 +397,7 @@ TEST_F(PacksAndEnd, EachShownPageTakesTheClicksAtItsCentre) {
 TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
   const InstalledApp app("Notes");
   auto recordFiles = app.files;
-  for (const char* picture : {"background.jpg", "logo.png"}) {
-    const auto bytes = velmora::test::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
-    ASSERT_TRUE(bytes);
-    recordFiles[picture == std::string("logo.png") ? "logo.png" : "1.jpg"] = *bytes;
-  }
+  addPictures(recordFiles);
   const RecordFixture record("Notes", recordFiles, app.installFolder);
   main window("-Notes", recorded());
   show(window);
@@ -416,11 +421,7 @@ TEST_F(PacksAndEnd, KeptRecordEndPageScreenshot) {
   const InstalledApp app("Notes");
   auto recordFiles = app.files;
   recordFiles.erase("packages.cfg");
-  for (const char* picture : {"background.jpg", "logo.png"}) {
-    const auto bytes = velmora::test::readWholeFile(std::string("uninstaller_fixtures\\") + picture);
-    ASSERT_TRUE(bytes);
-    recordFiles[picture == std::string("logo.png") ? "logo.png" : "1.jpg"] = *bytes;
-  }
+  addPictures(recordFiles);
   core::UniqueKernelHandle held = holdOpen(app.installFolder + "\\Notes.exe");
   const RecordFixture record("Notes", recordFiles, app.installFolder);
   main window("-Notes", recorded());
@@ -429,6 +430,26 @@ TEST_F(PacksAndEnd, KeptRecordEndPageScreenshot) {
   runToEndPage(window);
   velmora::test::saveScreenshot(window.hwnd(), "uninstall-end-kept");
   EXPECT_NE(window.Label15->Caption().find("Its uninstall entry was kept"), std::string::npos);
+  window.Unload();
+}
+
+// An old record without the list of what was placed: the install folder stays, to be emptied by hand.
+TEST_F(PacksAndEnd, ByHandEndPageScreenshot) {
+  const InstalledApp app("Notes");
+  auto recordFiles = app.files;
+  recordFiles.erase("packages.cfg");
+  recordFiles.erase("placed.cfg");
+  addPictures(recordFiles);
+  const RecordFixture record("Notes", recordFiles, app.installFolder);
+  main window("-Notes", recorded());
+  show(window);
+  window.Command1->raise(forms::Event::Click);
+  runToEndPage(window);
+  velmora::test::saveScreenshot(window.hwnd(), "uninstall-end-by-hand");
+  EXPECT_EQ(window.Label15->Caption(),
+            "Notes was uninstalled from: " + app.installFolder + ". Its files in " + app.installFolder +
+                " stay: the uninstaller does not remove them, so they must be removed by hand.");
+  EXPECT_TRUE(exists(app.installFolder + "\\Notes.exe"));
   window.Unload();
 }
 

@@ -50,7 +50,7 @@ class RemovalSteps : public ::testing::Test {
     files.files[std::string(kRecord) + "\\" + name] = bytes;
   }
   RemovalContext context(const std::string& windowsVersion = "Windows 7") {
-    return {kRecord, record, installFolder, kRoots, "C:\\ProgramData\\Velmora", windowsVersion, guard, {}, {}};
+    return {kRecord, record, installFolder, kRoots, "C:\\ProgramData\\Velmora", windowsVersion, guard, {}};
   }
   RemovalPorts ports() { return {files, files, registry, taskbar, progress}; }
 
@@ -241,12 +241,13 @@ TEST_F(RemovalSteps, WithoutThePlacedListNoFolderGoesWhole) {
   const RemovalOutcome empty = removePack({"C:\\Program Files\\Empty", "C:\\Program Files"}, context(), files, files);
 
   EXPECT_FALSE(app.refused);
-  EXPECT_TRUE(app.outcome.leftOver) << "the install folder asked for stays";
+  EXPECT_FALSE(app.outcome.leftOver) << "no second run removes more";
+  EXPECT_EQ(app.outcome.stays.byHand, std::vector<std::string>{"C:\\apps"}) << "the install folder asked for stays";
   EXPECT_EQ(app.outcome.refused, 0);
   EXPECT_FALSE(files.fileExists("C:\\apps\\app.exe"));
   EXPECT_TRUE(files.fileExists("C:\\apps\\Neighbour\\n.txt"));
   EXPECT_EQ(other.refused, 0) << "an old record is no damaged one";
-  EXPECT_TRUE(other.leftOver);
+  EXPECT_EQ(other.stays.byHand, std::vector<std::string>{"C:\\Program Files\\OtherApp"});
   EXPECT_TRUE(files.fileExists("C:\\Program Files\\OtherApp\\other.exe"));
   EXPECT_FALSE(empty.leftOver || files.folderExists("C:\\Program Files\\Empty"));
 }
@@ -271,16 +272,20 @@ TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole)
   recordFile("appdatalocations.cfg", "LOCAL\\Programs\r\n");
   core::PlacedList placed;
   for (const char* folder : {"C:\\apps", "C:\\apps\\lib", "C:\\Program Files\\OtherApp"}) placed.addFolder(folder);
+  core::ProtectedFolders withOthers = kProtected;
+  withOthers.otherInstallFolders = {"C:\\Apps\\NB\\", "C:\\Program Files\\OtherApp",
+                                    "C:\\Users\\ann\\Local\\Programs\\Tool", "C:\\Program Files"};
+  guard = core::FolderGuard(withOthers);
   RemovalContext withList = context();
   withList.placed = std::make_shared<const core::PlacedList>(placed);
-  withList.otherInstallFolders = {"C:\\Apps\\NB\\", "C:\\Program Files\\OtherApp",
-                                  "C:\\Users\\ann\\Local\\Programs\\Tool", "C:\\Program Files"};
 
   const ApplicationFilesResult app = removeApplicationFiles(withList, ports());
   const RemovalOutcome pack = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);
   const RemovalOutcome settings = removeAppDataSettings(SettingsRemovalChoice::AllSettings, withList, ports());
 
-  EXPECT_TRUE(app.outcome.leftOver && pack.leftOver && settings.leftOver);
+  EXPECT_TRUE(app.outcome.leftOver && settings.leftOver);
+  EXPECT_EQ(pack.stays.otherInstalls, std::vector<std::string>{"C:\\Program Files\\OtherApp"})
+      << "a pack in another's install folder stays, told once";
   EXPECT_EQ(app.outcome.refused + pack.refused + settings.refused, 0);
   for (const char* gone : {"C:\\apps\\app.exe", "C:\\apps\\lib\\x.dll", "C:\\Users\\ann\\Local\\Programs\\own.dat"}) {
     EXPECT_FALSE(files.fileExists(gone)) << gone;
@@ -288,6 +293,47 @@ TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole)
   for (const char* kept : {"C:\\apps\\NB\\nb.exe", "C:\\Program Files\\OtherApp\\other.exe",
                            "C:\\Users\\ann\\Local\\Programs\\Tool\\tool.exe"}) {
     EXPECT_TRUE(files.fileExists(kept)) << kept;
+  }
+}
+
+// Whatever the record names inside another application's registered install folder stays, file by
+// file, in what the installer placed, among the empty folders and the shortcuts; it is told once.
+TEST_F(RemovalSteps, NothingInsideAnotherApplicationsInstallFolderGoesWhateverTheRecordNames) {
+  core::ProtectedFolders withOthers = kProtected;
+  withOthers.otherInstallFolders = {"C:\\apps\\NB"};
+  guard = core::FolderGuard(withOthers);
+  installFolder = "C:\\apps";
+  record.desktopShortcutPath = "C:\\apps\\NB\\nb.lnk";
+  core::PlacedList placed;
+  for (const char* file : {"C:\\apps\\app.exe", "C:\\apps\\NB\\nb.exe"}) placed.addFile(file);
+  placed.addFolder("C:\\apps\\NB\\cache\\");
+  const std::vector<std::string> theirs = {"C:\\apps\\NB\\nb.exe", "C:\\apps\\NB\\nb.lnk"};
+  for (const char* cleanItAll : {"0", "1"}) {
+    for (const bool withList : {false, true}) {
+      SCOPED_TRACE(std::string(cleanItAll) + (withList ? " with the placed list" : ""));
+      files = {};
+      files.folders = {"C:\\apps", "C:\\apps\\NB", "C:\\apps\\NB\\cache", "C:\\apps\\NB\\empty"};
+      for (const std::string& file : theirs) files.files[file] = "";
+      files.files["C:\\apps\\app.exe"] = "";
+      recordFile("files.cfg", "app.exe\r\nNB\\nb.exe\r\n");
+      recordFile("folders.cfg", "NB\\cache\r\nNB\\empty\r\nNB\r\n");
+      record.cleanItAll = cleanItAll;
+      RemovalContext removal = context("Windows XP");
+      if (withList) removal.placed = std::make_shared<const core::PlacedList>(placed);
+
+      RemovalOutcome outcome = removeShortcuts(removal, ports());
+      outcome += removeApplicationFiles(removal, ports()).outcome;
+      // Without the list a pack's folder goes when it is empty.
+      if (!withList) outcome += removePack({"C:\\apps\\NB\\empty", "C:\\apps"}, removal, files, files);
+
+      EXPECT_FALSE(files.fileExists("C:\\apps\\app.exe"));
+      for (const std::string& file : theirs) EXPECT_TRUE(files.fileExists(file)) << file;
+      for (const char* folder : {"C:\\apps\\NB\\cache", "C:\\apps\\NB\\empty"}) {
+        EXPECT_TRUE(files.folderExists(folder)) << folder;
+      }
+      EXPECT_EQ(outcome.refused, 0);
+      EXPECT_EQ(outcome.stays.otherInstalls, std::vector<std::string>{"C:\\apps\\NB"});
+    }
   }
 }
 
@@ -337,8 +383,9 @@ TEST_F(RemovalSteps, FileByFileNeverGoesThroughALinkAndTellsWhatStays) {
   installFolder += "\\link";
   files.files[installFolder + "\\x.txt"] = "";
   files.deleted.clear();
-  removeApplicationFiles(context(), ports());
+  const auto linked = removeApplicationFiles(context(), ports());
   EXPECT_TRUE(files.deleted.empty()) << "an install folder that is a link";
+  EXPECT_EQ(linked.outcome.stays.byHand, std::vector<std::string>{installFolder}) << "its files stay, and are told";
 }
 
 TEST_F(RemovalSteps, EmptyFoldersAboveTheInstallFolderGoUpToAProtectedOne) {
@@ -478,8 +525,7 @@ TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefused
                           "C:\\ProgramData\\Velmora",
                           "Windows 7",
                           withRecords,
-                          std::make_shared<const core::PlacedList>(placed),
-                          {}};
+                          std::make_shared<const core::PlacedList>(placed)};
 
   const RemovalOutcome documents = removePack({docs + "\\Road Samples", docs}, withList, files, files);
   const RemovalOutcome other = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);

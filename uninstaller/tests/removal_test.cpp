@@ -72,7 +72,6 @@ class RemovalUnderWine : public ::testing::Test {
             core::GetSpecialFolder(35) + "Velmora",
             windowsVersion,
             guard,
-            {},
             {}};
   }
   RemovalPorts ports() { return {disk_, files_, registry_, taskbar_, progress_}; }

@@ -6,6 +6,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/tests/file_bytes.h"
+#include "core/services/windows_file_system.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
 
@@ -24,7 +25,8 @@ TEST(FolderOnDisk, PresenceAndChecksumsOfFilesOnDisk) {
   SetFileAttributesA(joinPath(root, "system.cfg").c_str(), FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
   CreateDirectoryA(joinPath(root, "sub").c_str(), nullptr);
   test::writeFileBytes(joinPath(root, "sub\\a.bin"), "a");  // CRC-32 E8B7BE43
-  FolderOnDisk folder(root);
+  const WindowsFileSystem disk;
+  FolderOnDisk folder(disk, root);
 
   struct Case {
     const char* path;

@@ -41,7 +41,10 @@ TEST(SetupRecordFile, AShortFileLeavesTheRestEmptyAndIsNotWhole) {
 
 // A later installer appends its fields; what this reader knows of such a record stands.
 TEST(SetupRecordFile, ARecordWithMoreLinesIsWholeAndReadsTheLinesItKnows) {
-  SetupRecord written{.appName = "A", .desktopShortcutPath = "C:\\d.lnk", .runAtStartupAllUsers = "1"};
+  SetupRecord written;
+  written.appName = "A";
+  written.desktopShortcutPath = "C:\\d.lnk";
+  written.runAtStartupAllUsers = "1";
   const SetupRecordRead longer = readSetupRecord(formatSetupRecord(written) + "later\r\nfields\r\n");
   EXPECT_TRUE(longer.whole);
   EXPECT_EQ(formatSetupRecord(longer.record), formatSetupRecord(written));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,12 @@ namespace {
 // (Wine keeps no read-only attribute on a folder). A link is a folder link, to a path relative to
 // the link's folder.
 struct Arrangement {
-  std::vector<std::string> folders;
-  std::map<std::string, std::string> files;
-  std::vector<std::string> hidden;
-  std::vector<std::string> system;
-  std::vector<std::string> readOnly;
-  std::map<std::string, std::string> links;
+  std::vector<std::string> folders{};
+  std::map<std::string, std::string> files{};
+  std::vector<std::string> hidden{};
+  std::vector<std::string> system{};
+  std::vector<std::string> readOnly{};
+  std::map<std::string, std::string> links{};
 };
 
 void arrangeOnDisk(const std::string& root, const Arrangement& a) {
@@ -41,8 +42,8 @@ void arrangeOnDisk(const std::string& root, const Arrangement& a) {
   for (const auto& [link, target] : a.links) velmora::test::plantLink(root + "\\" + link, target);
 }
 
-// The stand-in keeps hidden and system folders as folders, and hidden or system files apart; it has
-// no attributes beside those, and a link is a folder to it.
+// The stand-in keeps hidden and system folders as folders marked hidden, and hidden or system files
+// apart; it has no attributes beside those, and a link is a folder to it.
 void arrangeInMemory(velmora::test::RecordingFileSystem& files, const std::string& root, const Arrangement& a) {
   files.folders.insert(root);
   for (const std::string& folder : a.folders) files.folders.insert(root + "\\" + folder);
@@ -50,7 +51,8 @@ void arrangeInMemory(velmora::test::RecordingFileSystem& files, const std::strin
   for (const auto& [file, bytes] : a.files) files.files[root + "\\" + file] = bytes;
   for (const auto* marked : {&a.hidden, &a.system})
     for (const std::string& entry : *marked) {
-      if (files.files.erase(root + "\\" + entry) != 0) files.hidden.insert(root + "\\" + entry);
+      const std::string path = root + "\\" + entry;
+      if (files.files.erase(path) != 0 || files.folders.count(path) != 0) files.hidden.insert(path);
     }
 }
 
@@ -187,6 +189,16 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
        [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(r + "\\none"); },
        true,
        0},
+      {"a file hidden as a system file",
+       {{}, {{"t", "bytes"}}, {}},
+       [](FileSystem& f, const std::string& r) { return f.setHiddenAndSystem(r + "\\t"); },
+       true,
+       0},
+      {"a missing file is not hidden",
+       {},
+       [](FileSystem& f, const std::string& r) { return f.setHiddenAndSystem(r + "\\none"); },
+       false,
+       ERROR_FILE_NOT_FOUND},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -233,6 +245,39 @@ TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {
   const std::string link = root + "\\a\\link";
   EXPECT_TRUE(!theDisk()->folderExists(link) || velmora::test::isLink(link));
   velmora::test::removeLink(link);
+}
+
+// The integrity list's view of a folder: what a listing shows, which files count whatever their
+// attributes, and a file hidden as a system file leaving the listing and the plain test.
+TEST(FileSystem, TheStandInListsAndFindsFilesAsTheDiskDoes) {
+  const Arrangement arrangement{{"sub", "hid"},
+                                {{"a.cfg", "x"}, {"b.hsh", "yy"}, {"h.png", "z"}, {"s.cfg", ""}, {"sub\\in.txt", "i"}},
+                                {"h.png", "hid"},
+                                {"s.cfg"}};
+  const std::string root = velmora::test::scratchFolder("file-system-listing");
+  arrangeOnDisk(root, arrangement);
+  velmora::test::RecordingFileSystem memory;
+  arrangeInMemory(memory, root, arrangement);
+  for (FileSystem* files : {theDisk(), static_cast<FileSystem*>(&memory)}) {
+    SCOPED_TRACE(files == theDisk() ? "disk" : "stand-in");
+    const auto listing = [&] {
+      std::set<std::string> entries;
+      files->listFolder(root, [&](const ListedEntry& entry) {
+        entries.insert(entry.name + (entry.isFolder ? "\\" : " " + std::to_string(entry.size)));
+        return true;
+      });
+      return entries;
+    };
+    EXPECT_EQ(listing(), (std::set<std::string>{"a.cfg 1", "b.hsh 2", "sub\\"}));
+    for (const char* file : {"a.cfg", "h.png", "s.cfg", "sub\\in.txt"})
+      EXPECT_TRUE(files->anyFileExists(root + "\\" + file)) << file;
+    for (const char* other : {"sub", "hid", "none"}) EXPECT_FALSE(files->anyFileExists(root + "\\" + other)) << other;
+
+    ASSERT_TRUE(files->setHiddenAndSystem(root + "\\a.cfg"));
+    EXPECT_FALSE(files->fileExists(root + "\\a.cfg"));
+    EXPECT_TRUE(files->anyFileExists(root + "\\a.cfg"));
+    EXPECT_EQ(listing(), (std::set<std::string>{"b.hsh 2", "sub\\"}));
+  }
 }
 
 // What existed before an install is told apart from what it makes by this test alone.

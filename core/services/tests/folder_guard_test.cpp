@@ -120,6 +120,31 @@ TEST(FolderGuard, ApplicationDataAndPackFoldersLieStrictlyBelowTheirRoot) {
   EXPECT_FALSE(guard.within("C:\\ProgramData\\VelmoraX", "C:\\ProgramData\\Velmora"));
 }
 
+// Another application's install folder holds nothing of this one's, however it is written; one
+// registered at a root or a protected place is no application's own.
+TEST(FolderGuard, OtherApplicationsInstallFoldersAreFoundByWhatLiesInThemAndAroundThem) {
+  ProtectedFolders withOthers = kProtected;
+  withOthers.otherInstallFolders = {"C:\\apps\\NB\\", "c:/tools/Lint", "C:\\", "C:\\Program Files",
+                                    "C:\\Windows\\Tool"};
+  const FolderGuard guard(withOthers, [](const std::string& path) -> std::optional<std::string> {
+    return path == "C:\\APPS~1\\NB\\nb.exe" ? "C:\\apps\\NB\\nb.exe" : path;
+  });
+  const std::pair<const char*, std::optional<std::string>> holding[] = {
+      {"C:\\apps\\NB", "C:\\apps\\NB\\"},
+      {"C:\\Apps\\nb\\cache\\x.dat", "C:\\apps\\NB\\"},
+      {"C:\\APPS~1\\NB\\nb.exe", "C:\\apps\\NB\\"},
+      {"C:\\tools\\Lint\\lint.exe", "c:/tools/Lint"},
+      {"C:\\apps\\NBX\\nb.exe", std::nullopt},
+      {"C:\\apps", std::nullopt},
+      {"C:\\Program Files\\Notes\\notes.exe", std::nullopt},
+      {"C:\\Windows\\Tool\\tool.exe", std::nullopt},
+  };
+  for (const auto& [path, other] : holding) EXPECT_EQ(guard.otherInstallFolderHolding(path), other) << path;
+  EXPECT_EQ(guard.otherInstallFoldersIn("C:\\Apps"), std::vector<std::string>{"C:\\apps\\NB\\"});
+  EXPECT_EQ(guard.otherInstallFoldersIn("C:\\apps\\NB"), std::vector<std::string>{"C:\\apps\\NB\\"});
+  EXPECT_TRUE(guard.otherInstallFoldersIn("C:\\apps\\NB\\cache").empty());
+}
+
 TEST(FolderGuard, ComparesTheResolvedFormOfBothSides) {
   // Short names open the same folders as the long ones.
   // Short names and links open the same folders as the long names they stand for; a mapped

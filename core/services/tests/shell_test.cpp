@@ -106,7 +106,8 @@ TEST(ShellAndWait, QuickProcessIsNoticedWithinTheFirstSlice) {
   std::string command = quoted(besideTestProgram("sleeper.exe")) + " 0 7";
   double direct = 1e9, waited = 1e9;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    STARTUPINFOA startup{sizeof startup};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     ULONGLONG start = GetTickCount64();
     ASSERT_TRUE(

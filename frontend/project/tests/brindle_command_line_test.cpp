@@ -100,7 +100,8 @@ TEST(BrindleCommandLineScreenshot, AQuotedProjectFileOpensTheMainWindowOnIt) {
   // Start-up creates the product key when it is missing; leave the prefix as found.
   const bool keyExisted = core::RegistryKeyExists("HKCU\\Software\\Velmora");
   std::string commandLine = "\"" + program + "\" \"" + project + "\\App.qmproj\"";
-  STARTUPINFOA startup{sizeof startup};
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   ASSERT_TRUE(CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, root.c_str(),
                              &startup, &process));

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/dialogs/prompts.h"
+#include "core/formats/integrity_list.h"
+#include "core/services/crc.h"
 #include "core/services/windows_file_system.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/project_loader.h"
@@ -106,6 +110,53 @@ TEST(ProjectSaving, AFailingStepStopsTheSaveWithItsOwnSystemError) {
     EXPECT_EQ(writeProject(files, project, values), std::optional<std::uint32_t>(c.error));
     EXPECT_EQ(files.log.back(), c.lastChange);
   }
+}
+
+// The end of a save, folder icon and integrity list, goes wholly through the port it is given:
+// the stand-in sees the icon file hidden, the old lists go, and the list is written, read back
+// for its own checksum and renamed.
+TEST(ProjectSaving, TheSavesLastStepsGoThroughItsFilePort) {
+  const std::string folder = "D:\\W\\myinstallers\\App";
+  velmora::test::RecordingFileSystem files;
+  files.folders = {"D:\\W", "D:\\W\\myinstallers", folder, folder + "\\files", folder + "\\emptyhsh"};
+  files.files = {{folder + "\\mainsettings.cfg", "App\r\n"},
+                 {folder + "\\files\\app.exe", "MZ app"},
+                 {folder + "\\old#A.hsh", "an older list"}};
+  files.hidden.insert(folder + "\\hidden.hsh");  // not listed, so not deleted
+  FrontEndValues values;
+  values.workspaceFolder = "D:\\W";
+  ProjectRecord project;
+  project.settings.appName = "App";
+  project.settings.mainExecutable = "app.exe";
+  project.mainExecutableGiven = true;
+  project.projectFolder = folder;
+  std::vector<std::string> commands;
+
+  ASSERT_EQ(finishProject(files, project, values, [&](const std::string& c) { commands.push_back(c); }), std::nullopt);
+
+  std::vector<std::string> lists;
+  for (const auto& [path, bytes] : files.files)
+    if (core::endsInHsh(path)) lists.push_back(path.substr(folder.size() + 1));
+  ASSERT_EQ(lists.size(), 1u);
+  const std::string list = folder + "\\" + lists[0];
+  EXPECT_EQ(files.log,
+            (std::vector<std::string>{"write-new " + folder + "\\desktop.ini", "hide " + folder + "\\desktop.ini",
+                                      "rmdir-empty " + folder + "\\emptyhsh", "delete " + folder + "\\old#A.hsh",
+                                      "write " + folder + "\\hash.hsh", "move " + folder + "\\hash.hsh -> " + list}));
+  EXPECT_EQ(files.listed, std::vector<std::string>{folder});
+  EXPECT_EQ(commands.size(), 1u);
+  // The slots' files are read through the port, the list last for the checksum its name carries.
+  const auto read = [&](const std::string& file) {
+    return std::count(files.reads.begin(), files.reads.end(), folder + "\\" + file);
+  };
+  EXPECT_EQ(read("mainsettings.cfg"), 1);
+  EXPECT_EQ(read("files\\app.exe"), 1);
+  EXPECT_EQ(files.reads.back(), folder + "\\hash.hsh");
+  core::clsCRC crc;
+  crc.Algorithm(1);
+  EXPECT_EQ(core::checksumOfListName(lists[0]),
+            core::checksumText(static_cast<std::uint32_t>(crc.CalculateString(files.files[list]))));
+  EXPECT_TRUE(files.hidden.count(folder + "\\hidden.hsh"));
 }
 
 // The reason told is the one the read itself met: the settings file is read once.

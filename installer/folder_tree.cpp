@@ -1,0 +1,31 @@
+#include "installer/folder_tree.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "core/services/handles.h"
+
+namespace installer {
+
+void walkTree(const std::string& folder,
+              const std::function<bool(const std::string& relative, unsigned long attributes)>& visit) {
+  std::vector<std::string> pending{""};
+  while (!pending.empty()) {
+    const std::string relative = pending.back();
+    pending.pop_back();
+    WIN32_FIND_DATAA found{};
+    const core::UniqueFindHandle search(FindFirstFileA((folder + "\\" + relative + "*").c_str(), &found));
+    if (!search) continue;
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      const std::string entry = relative + name + (isFolder ? "\\" : "");
+      if (!visit(entry, found.dwFileAttributes)) return;
+      if (isFolder) pending.push_back(entry);
+    } while (FindNextFileA(search.get(), &found));
+  }
+}
+
+}  // namespace installer
