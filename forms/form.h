@@ -237,6 +237,8 @@ class Ctl {
   }
   T* operator->() const { return &get(); }
   T& operator*() const { return get(); }
+  // Known without loading the form.
+  const char* Name() const { return name_; }
 
  private:
   static std::unique_ptr<Control> make(const ControlArgs& a) { return std::make_unique<T>(a); }

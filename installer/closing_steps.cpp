@@ -38,7 +38,7 @@ void installerCore::runClosingSteps() {
 }
 
 void installerCore::register_run_at_startup() {
-  if (!ports_.window.optionTicked(&core::InstallerSettings::offerRunAtStartup)) return;
+  if (!ports_.window.optionTicked(core::InstallerOption::runAtStartup)) return;
   const core::InstallerSettings& s = state_.installerSettings;
   const std::string key = startupRunKey(s.runAtStartupAllUsers);
   runValueWritten_ =

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/settings_file.h"
+#include "core/formats/installer_options.h"
 
 namespace installer {
 
@@ -29,9 +29,9 @@ class EngineWindow {
   // Enables msitimer; when it fires the window calls the engine's msitimer_Timer.
   virtual void enableMsiTimer() = 0;
   virtual void disableMsiTimer() = 0;
-  // The option rows' choices (the shortcuts, run at startup), each row named by the settings
-  // line that offers it: a choice is made while its tick is visible.
-  virtual bool optionTicked(std::string core::InstallerSettings::*offeredBy) const = 0;
+  // The option rows' choices (the shortcuts, run at startup): a choice is made while its tick
+  // is visible.
+  virtual bool optionTicked(core::InstallerOption option) const = 0;
   virtual std::string installFolder() const = 0;  // Text1
   // The welcome page's notice line, "Update process" in an update.
   virtual std::string noticeCaption() const = 0;  // Label17

@@ -214,7 +214,8 @@ void installerCore::write_setup_settings() {
   if (!keepsRecord()) return;
   // An automatic finish tries no Run value: the tick keeps one an earlier install registered,
   // for the uninstaller to remove.
-  const bool runValueRegistered = runValueWritten_.value_or(ports_.window.optionTicked(&S::offerRunAtStartup));
+  const bool runValueRegistered =
+      runValueWritten_.value_or(ports_.window.optionTicked(core::InstallerOption::runAtStartup));
   const core::SetupRecord record{.appName = s.appName,
                                  .runAtStartupRegistered = runValueRegistered ? "y" : "n",
                                  .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,

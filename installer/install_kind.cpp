@@ -78,10 +78,7 @@ void restoreTicks(WelcomePage& page, const InstalledCopy& installed, const std::
   if (!record) return;
   const std::optional<OptionTicks> ticks = previousTicks(*record);
   if (!ticks) return;
-  page.setTicked(OptionTick::okay4, ticks->okay4);
-  page.setTicked(OptionTick::okay2, ticks->okay2);
-  page.setTicked(OptionTick::okay3, ticks->okay3);
-  page.setTicked(OptionTick::okay, ticks->okay);
+  for (const auto [option, ticked] : *ticks) page.setTicked(option, ticked);
 }
 
 bool unattended(const core::InstallerSettings& settings) { return settings.updateMode == "i"; }
@@ -109,11 +106,10 @@ InstallKind decideInstallKind(const core::InstallerSettings& settings, const Uni
 std::optional<OptionTicks> previousTicks(std::string_view setupRecord) {
   const core::SetupRecordRead read = core::readSetupRecord(setupRecord);
   if (!read.whole) return std::nullopt;
-  const core::SetupRecord& r = read.record;
-  return OptionTicks{.okay = r.startMenuShortcutPath != "<>",
-                     .okay2 = r.desktopShortcutPath != "<>",
-                     .okay3 = r.runAtStartupRegistered != "n",
-                     .okay4 = r.quickLaunchShortcutPath != "<>"};
+  OptionTicks ticks;
+  for (const auto& option : core::kInstallerOptions)
+    if (read.holds(option.recordLine)) ticks[option.option] = core::chosenInRecord(option, read.record);
+  return ticks;
 }
 
 InstallKind checkIf_update_downgrade_installed(const core::InstallerSettings& settings, const InstalledCopy& installed,

@@ -2,6 +2,7 @@
 // application's uninstall entry, and shown on the welcome page in the window's order.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,13 +50,10 @@ bool textLess(std::string_view a, std::string_view b);
 // InstallLocation exists); otherwise a first install.
 InstallKind decideInstallKind(const core::InstallerSettings& settings, const UninstallEntry& entry);
 
-struct OptionTicks {
-  bool okay = false, okay2 = false, okay3 = false, okay4 = false;
-  bool operator==(const OptionTicks&) const = default;
-};
+using OptionTicks = std::map<core::InstallerOption, bool>;
 
-// The ticks of the previous installation from its setup record; nothing when the
-// record has fewer than its first 11 lines.
+// The ticks of the previous installation from its setup record, each option whose line the
+// record holds; nothing when the record lacks lines every record has.
 std::optional<OptionTicks> previousTicks(std::string_view setupRecord);
 
 inline constexpr const char* kUnchangedSilentUpdate =

@@ -395,16 +395,16 @@ void installerCore::create_shortcuts() {
   auto place = [&](const std::string& path) {
     if (save(path)) placed_.addFile(path);
   };
-  using S = core::InstallerSettings;
-  if (window.optionTicked(&S::offerStartMenuShortcut)) {
+  using enum core::InstallerOption;
+  if (window.optionTicked(startMenuShortcut)) {
     shortcutRecord_.startMenu = programs + "\\" + name + ".lnk";
     place(shortcutRecord_.startMenu);
   }
-  if (window.optionTicked(&S::offerDesktopShortcut)) {
+  if (window.optionTicked(desktopShortcut)) {
     shortcutRecord_.desktop = desktop + "\\" + s.appName + ".lnk";
     place(shortcutRecord_.desktop);
   }
-  if (!window.optionTicked(&S::offerQuickLaunchShortcut)) return;
+  if (!window.optionTicked(quickLaunchShortcut)) return;
   const std::string quickLaunch =
       ports_.folders.specialFolder(core::FolderRole::roamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\";
   if (ports_.windowsVersionName() != "Windows 7") {

@@ -96,20 +96,6 @@ void main::Label22_Click(int Index) {
   toggleTick(settingsetokay[Index]);
 }
 
-imaging::alphaPicture& main::tickOf(OptionTick tick) {
-  switch (tick) {
-    case OptionTick::okay:
-      return *okay;
-    case OptionTick::okay2:
-      return *okay2;
-    case OptionTick::okay3:
-      return *okay3;
-    case OptionTick::okay4:
-      break;
-  }
-  return *okay4;
-}
-
 // The install path.
 
 void main::Text1_LostFocus() {
@@ -194,7 +180,7 @@ void main::setVersionLine(const std::string& text) { Label9->setCaption(text); }
 void main::setEditionLine(const std::string& text) { Label23->setCaption(text); }
 void main::setSpaceLine(const std::string& text) { Label10->setCaption(text); }
 
-void main::setTicked(OptionTick tick, bool on) { showTicked(tickOf(tick), on); }
+void main::setTicked(core::InstallerOption option, bool on) { optionRow(option).showTicked(on); }
 
 void main::stopProcessCheck() { Timer8->setEnabled(false); }
 void main::hideWindow() { Hide(); }

@@ -145,7 +145,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void setVersionLine(const std::string& text) override;
   void setEditionLine(const std::string& text) override;
   void setSpaceLine(const std::string& text) override;
-  void setTicked(OptionTick tick, bool ticked) override;
+  void setTicked(core::InstallerOption option, bool ticked) override;
   void stopProcessCheck() override;
   void hideWindow() override;
   void startInstallingAtOnce() override;
@@ -194,7 +194,6 @@ class main : public wizardui::WizardPages, public WelcomePage {
   static forms::ControlDesign licenseBox();
 
   void bindHandlers();
-  imaging::alphaPicture& tickOf(OptionTick tick);
   void showTick(imaging::alphaPicture& tick);
   void hideTick(imaging::alphaPicture& tick);
   void toggleTick(imaging::alphaPicture& tick);

@@ -43,7 +43,7 @@ void main::screen_end() {
     Label14->setVisible(true);
     check3->setVisible(true);
     if (core::isOn(s.runAtStartupDefault)) showTicked(*okay3, true);
-    if (core::isOn(s.runAtStartupRequired)) optionRow(&core::InstallerSettings::offerRunAtStartup).setLocked(true);
+    if (core::isOn(s.runAtStartupRequired)) optionRow(core::InstallerOption::runAtStartup).setLocked(true);
   }
   engine_->show_settings_sets();
 }

@@ -5,19 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/formats/installer_options.h"
+
 namespace installer {
 
 struct Rgb {
   std::uint8_t red = 0, green = 0, blue = 0;
   bool operator==(const Rgb&) const = default;
-};
-
-// The four option ticks drawn over their boxes.
-enum class OptionTick {
-  okay,   // all-users Start menu shortcut
-  okay2,  // desktop shortcut
-  okay3,  // run at start-up
-  okay4,  // quick-launch shortcut (the taskbar pin on Windows 7)
 };
 
 class WelcomePage {
@@ -45,7 +39,8 @@ class WelcomePage {
   virtual void setVersionLine(const std::string& text) = 0;  // Label9
   virtual void setEditionLine(const std::string& text) = 0;  // Label23
   virtual void setSpaceLine(const std::string& text) = 0;    // Label10, also the uninstall link
-  virtual void setTicked(OptionTick tick, bool ticked) = 0;  // visible first, then opacity 100 or 0
+  // The option's tick (okay, okay2, okay3, okay4): visible first, then opacity 100 or 0.
+  virtual void setTicked(core::InstallerOption option, bool ticked) = 0;
 
   virtual void stopProcessCheck() = 0;  // Timer8 disabled
 

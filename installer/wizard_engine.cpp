@@ -52,9 +52,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   void runPendingMessages() override { forms::DoEvents(); }
   void enableMsiTimer() override { window_.msitimer->setEnabled(true); }
   void disableMsiTimer() override { window_.msitimer->setEnabled(false); }
-  bool optionTicked(std::string core::InstallerSettings::*offeredBy) const override {
-    return window_.optionRow(offeredBy).ticked();
-  }
+  bool optionTicked(core::InstallerOption option) const override { return window_.optionRow(option).ticked(); }
   std::string installFolder() const override { return window_.Text1->Text(); }
   std::string noticeCaption() const override { return window_.Label17->Caption(); }
   void showInstallingAnimation() override {

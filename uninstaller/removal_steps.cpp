@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/formats/installer_options.h"
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_names.h"
@@ -254,32 +255,45 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
   return outcome;
 }
 
+namespace {
+
+void unpinFromTaskbar(const RemovalContext& context, RemovalPorts ports) {
+  const std::string pinned = context.appDataRoots.roaming + kPinnedTaskbarFolder;
+  const std::string item = context.record.appName + ".lnk";
+  if (isSingleRegistryName(context.record.appName) && ports.files.fileExists(pinned + item))
+    ports.taskbar.unpin(pinned.substr(0, pinned.size() - 1), item);
+}
+
+void removeRunValue(const core::SetupRecord& record, RemovalPorts ports) {
+  if (record.appName.empty()) return;
+  const auto allUsers = core::parseNumber(record.runAtStartupAllUsers);
+  if (allUsers == 1.0) ports.registry.deleteValue(kMachineRunKey, record.appName);
+  if (allUsers == 0.0) ports.registry.deleteValue(kUserRunKey, record.appName);
+}
+
+}  // namespace
+
 RemovalOutcome removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
   RemovalOutcome outcome;
   const core::SetupRecord& record = context.record;
-  if (record.quickLaunchShortcutPath != core::emptyMarker) {
-    if (context.windowsVersionName == "Windows 7") {
-      const std::string pinned = context.appDataRoots.roaming + kPinnedTaskbarFolder;
-      const std::string item = record.appName + ".lnk";
-      if (isSingleRegistryName(record.appName) && ports.files.fileExists(pinned + item)) {
-        ports.taskbar.unpin(pinned.substr(0, pinned.size() - 1), item);
-      }
-    } else {
-      deleteShortcut(context, ports, record.quickLaunchShortcutPath, outcome);
+  for (const auto& option : core::kInstallerOptions) {
+    if (option.undo != core::OptionUndo::shortcut) continue;
+    const std::string& path = record.*option.recordLine;
+    // On Windows 7 the quick-launch option pinned the application: the shell takes its pin back.
+    if (option.option == core::InstallerOption::quickLaunchShortcut && context.windowsVersionName == "Windows 7") {
+      if (path != core::emptyMarker) unpinFromTaskbar(context, ports);
+      continue;
     }
+    deleteShortcut(context, ports, path, outcome);
   }
-  deleteShortcut(context, ports, record.desktopShortcutPath, outcome);
-  deleteShortcut(context, ports, record.startMenuShortcutPath, outcome);
   return outcome;
 }
 
 void removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
   const core::SetupRecord& record = context.record;
   if (isSingleRegistryName(record.mainExecutable)) ports.registry.deleteKey(kAppPathsKey + record.mainExecutable);
-  if (record.runAtStartupRegistered != "y" || record.appName.empty()) return;
-  const auto allUsers = core::parseNumber(record.runAtStartupAllUsers);
-  if (allUsers == 1.0) ports.registry.deleteValue(kMachineRunKey, record.appName);
-  if (allUsers == 0.0) ports.registry.deleteValue(kUserRunKey, record.appName);
+  for (const auto& option : core::kInstallerOptions)
+    if (option.undo == core::OptionUndo::runValue && record.*option.recordLine == "y") removeRunValue(record, ports);
 }
 
 void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports) {

@@ -4,21 +4,18 @@
 
 #include <string>
 
-#include "core/formats/settings_file.h"
+#include "core/formats/installer_options.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
 
 namespace wizardui {
 
-// A settings line of the package, as the installer reads it.
-using OptionSetting = std::string core::InstallerSettings::*;
-
-// One row: the settings lines that offer it and tick it by default, its controls' names, and
-// where it lies (a welcome-page row below the first shortcut row, an end-page row as placed).
+// One row: the option it offers (whose settings lines offer it and tick it by default), its
+// controls' names, and where it lies (a welcome-page row below the first shortcut row, an
+// end-page row as placed).
 struct OptionRowDesign {
-  OptionSetting offeredBy;
-  OptionSetting tickedByDefault;
+  core::InstallerOption option;
   const char* box;
   const char* tick;
   const char* caption;

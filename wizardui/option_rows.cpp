@@ -5,11 +5,10 @@
 namespace wizardui {
 
 std::vector<OptionRowDesign> optionRowTable(const WizardLook& look) {
-  using S = core::InstallerSettings;
+  using enum core::InstallerOption;
   const double welcome = look.optionRowsTop;
   return {
-      {.offeredBy = &S::offerStartMenuShortcut,
-       .tickedByDefault = &S::startMenuShortcutDefault,
+      {.option = startMenuShortcut,
        .box = look.startMenuBoxName,
        .tick = "okay",
        .caption = "Label4",
@@ -19,8 +18,7 @@ std::vector<OptionRowDesign> optionRowTable(const WizardLook& look) {
        .captionWidth = 160,
        .shownAtStart = true,
        .tickShownAtStart = true},
-      {.offeredBy = &S::offerQuickLaunchShortcut,
-       .tickedByDefault = &S::quickLaunchShortcutDefault,
+      {.option = quickLaunchShortcut,
        .box = "alphaPicture2",
        .tick = "okay4",
        .caption = "Label20",
@@ -28,8 +26,7 @@ std::vector<OptionRowDesign> optionRowTable(const WizardLook& look) {
        .left = 208,
        .top = welcome,
        .captionWidth = 180},
-      {.offeredBy = &S::offerDesktopShortcut,
-       .tickedByDefault = &S::desktopShortcutDefault,
+      {.option = desktopShortcut,
        .box = look.desktopBoxName,
        .tick = "okay2",
        .caption = "Label5",
@@ -39,8 +36,7 @@ std::vector<OptionRowDesign> optionRowTable(const WizardLook& look) {
        .captionWidth = 150,
        .shownAtStart = true},
       // On the end page; its caption names the application.
-      {.offeredBy = &S::offerRunAtStartup,
-       .tickedByDefault = &S::runAtStartupDefault,
+      {.option = runAtStartup,
        .box = look.runAtStartupBoxName,
        .tick = "okay3",
        .caption = "Label14",

@@ -1,5 +1,5 @@
-// The wizard's option rows, a line each, keyed by the settings line that offers the row: the
-// installer and its preview both declare their rows from this one table.
+// The wizard's option rows, a line each, keyed by the option the row offers: the installer
+// and its preview both declare their rows from this one table.
 #pragma once
 
 #include <vector>

@@ -49,9 +49,9 @@ std::deque<OptionRow> WizardPages::declareOptionRows() {
   return rows;
 }
 
-OptionRow& WizardPages::optionRow(OptionSetting offeredBy) {
+OptionRow& WizardPages::optionRow(core::InstallerOption option) {
   for (OptionRow& row : optionRows)
-    if (row.design().offeredBy == offeredBy) return row;
+    if (row.design().option == option) return row;
   // Only the table's own lines are asked for.
   std::abort();
 }
@@ -79,8 +79,9 @@ void WizardPages::showShortcutOffers(const core::InstallerSettings& settings, bo
   if (taskbarPin) Label20->setCaption("Pin to taskbar");
   for (OptionRow& row : optionRows) {
     if (row.design().page != 0) continue;
-    const bool offered = core::isOn(settings.*row.design().offeredBy);
-    row.showTicked(offered && core::isOn(settings.*row.design().tickedByDefault));
+    const auto& option = core::installerOption(row.design().option);
+    const bool offered = core::isOn(settings.*option.offeredBy);
+    row.showTicked(offered && core::isOn(settings.*option.tickedByDefault));
     row.setShown(offered);
   }
   // Without a main executable no shortcut and no start-up entry can apply.

@@ -85,18 +85,18 @@ class WizardPages : public forms::Form {
 
   // The option rows of the welcome and end pages, from the row table, with their own names.
   std::deque<OptionRow> optionRows = declareOptionRows();
-  forms::Ctl<imaging::alphaPicture>& startMenuBox = optionRow(&core::InstallerSettings::offerStartMenuShortcut).box;
-  forms::Ctl<imaging::alphaPicture>& okay = optionRow(&core::InstallerSettings::offerStartMenuShortcut).tick;
-  forms::Ctl<forms::Label>& Label4 = optionRow(&core::InstallerSettings::offerStartMenuShortcut).caption;
-  forms::Ctl<imaging::alphaPicture>& alphaPicture2 = optionRow(&core::InstallerSettings::offerQuickLaunchShortcut).box;
-  forms::Ctl<imaging::alphaPicture>& okay4 = optionRow(&core::InstallerSettings::offerQuickLaunchShortcut).tick;
-  forms::Ctl<forms::Label>& Label20 = optionRow(&core::InstallerSettings::offerQuickLaunchShortcut).caption;
-  forms::Ctl<imaging::alphaPicture>& desktopBox = optionRow(&core::InstallerSettings::offerDesktopShortcut).box;
-  forms::Ctl<imaging::alphaPicture>& okay2 = optionRow(&core::InstallerSettings::offerDesktopShortcut).tick;
-  forms::Ctl<forms::Label>& Label5 = optionRow(&core::InstallerSettings::offerDesktopShortcut).caption;
-  forms::Ctl<imaging::alphaPicture>& runAtStartupBox = optionRow(&core::InstallerSettings::offerRunAtStartup).box;
-  forms::Ctl<imaging::alphaPicture>& okay3 = optionRow(&core::InstallerSettings::offerRunAtStartup).tick;
-  forms::Ctl<forms::Label>& Label14 = optionRow(&core::InstallerSettings::offerRunAtStartup).caption;
+  forms::Ctl<imaging::alphaPicture>& startMenuBox = optionRow(core::InstallerOption::startMenuShortcut).box;
+  forms::Ctl<imaging::alphaPicture>& okay = optionRow(core::InstallerOption::startMenuShortcut).tick;
+  forms::Ctl<forms::Label>& Label4 = optionRow(core::InstallerOption::startMenuShortcut).caption;
+  forms::Ctl<imaging::alphaPicture>& alphaPicture2 = optionRow(core::InstallerOption::quickLaunchShortcut).box;
+  forms::Ctl<imaging::alphaPicture>& okay4 = optionRow(core::InstallerOption::quickLaunchShortcut).tick;
+  forms::Ctl<forms::Label>& Label20 = optionRow(core::InstallerOption::quickLaunchShortcut).caption;
+  forms::Ctl<imaging::alphaPicture>& desktopBox = optionRow(core::InstallerOption::desktopShortcut).box;
+  forms::Ctl<imaging::alphaPicture>& okay2 = optionRow(core::InstallerOption::desktopShortcut).tick;
+  forms::Ctl<forms::Label>& Label5 = optionRow(core::InstallerOption::desktopShortcut).caption;
+  forms::Ctl<imaging::alphaPicture>& runAtStartupBox = optionRow(core::InstallerOption::runAtStartup).box;
+  forms::Ctl<imaging::alphaPicture>& okay3 = optionRow(core::InstallerOption::runAtStartup).tick;
+  forms::Ctl<forms::Label>& Label14 = optionRow(core::InstallerOption::runAtStartup).caption;
 
   FORM_CONTROL(forms::Label, Label21, forms::hidden(row(200, 24, 145, 17)));
   FORM_CONTROL(forms::CommandButton, Command6, forms::hidden(row(352, 24, 17, 17, ">")));
@@ -146,8 +146,7 @@ class WizardPages : public forms::Form {
 
   // An option counts as ticked while its tick is visible.
   static bool ticked(const imaging::alphaPicture& tick) { return tick.Visible(); }
-  // The row offered by that settings line.
-  OptionRow& optionRow(OptionSetting offeredBy);
+  OptionRow& optionRow(core::InstallerOption option);
   // The welcome page's rows as the package offers them: a row not offered loses its box and
   // caption, an offered one shows its default tick. Windows 7 pins to the taskbar instead of
   // making a quick-launch shortcut.

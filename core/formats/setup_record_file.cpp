@@ -15,9 +15,16 @@ std::string formatSetupRecord(const SetupRecord& record) {
 SetupRecordRead readSetupRecord(std::string_view bytes) {
   const std::vector<std::string> lines = readLines(bytes, kSetupRecordLines.size()).lines;
   SetupRecordRead read;
-  read.whole = lines.size() == kSetupRecordLines.size();
+  read.linesRead = lines.size();
+  read.whole = lines.size() >= kLinesOfEveryRecord;
   for (std::size_t i = 0; i < lines.size(); ++i) read.record.*kSetupRecordLines[i] = lines[i];
   return read;
+}
+
+bool SetupRecordRead::holds(std::string SetupRecord::*field) const {
+  for (std::size_t i = 0; i < linesRead; ++i)
+    if (kSetupRecordLines[i] == field) return true;
+  return false;
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,8 @@ struct SetupRecord {
   std::string runAtStartupAllUsers;
 };
 
-// The file's lines in order, a field each.
+// The file's lines in order, a field each. A field is only ever appended: records that
+// earlier installers left keep meaning what they meant.
 inline constexpr std::array kSetupRecordLines = {
     &SetupRecord::appName,
     &SetupRecord::runAtStartupRegistered,
@@ -39,13 +41,22 @@ inline constexpr std::array kSetupRecordLines = {
     &SetupRecord::runAtStartupAllUsers,
 };
 
+// The lines every installer has written; fields appended later are missing from older records.
+inline constexpr std::size_t kLinesOfEveryRecord = 11;
+static_assert(kSetupRecordLines.size() >= kLinesOfEveryRecord);
+
 // Each field a line ended by CR LF.
 std::string formatSetupRecord(const SetupRecord& record);
 
-// The fields in order; those a file cuts short stay empty, and the record is then not whole.
+// The fields in order; those a file cuts short stay empty. A record is whole when it has the
+// lines every record has; lines past the fields this reader knows, which a later installer
+// wrote, are not read.
 struct SetupRecordRead {
   SetupRecord record;
+  std::size_t linesRead = 0;
   bool whole = false;
+  // True when the file has the field's line.
+  bool holds(std::string SetupRecord::*field) const;
 };
 SetupRecordRead readSetupRecord(std::string_view bytes);
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/formats/installer_options.h"
 #include "core/services/file_system.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -1050,17 +1051,8 @@ class mainfrm : public forms::Form {
 
   // Shortcut, start-up and update options (mainfrm_install_options.cpp).
   void bindOptionHandlers();
+  void bindOptionBoxes(const core::InstallerOptionDescriptor<core::ProjectSettings>& option);
   void Check23_Click();
-  void Check2_Click();
-  void Check3_Click();
-  void Check9_Click();
-  void Check10_Click();
-  void Check28_Click();
-  void Check29_Click();
-  void Check4_Click();
-  void Check5_Click();
-  void Check30_Click();
-  void Check33_Click();
   void Option4_Click();
   void Option5_Click();
   void Text7_GotFocus();

@@ -3,20 +3,68 @@
 // placeholder texts.
 #include "frontend/mainwindow/mainfrm.h"
 
+#include <vector>
+
+#include "core/formats/installer_options.h"
+#include "frontend/mainwindow/settings_controls.h"
+
 namespace frontend {
+
+namespace {
+
+using ProjectOption = core::InstallerOptionDescriptor<core::ProjectSettings>;
+constexpr auto kProjectOptions = core::installerOptions<core::ProjectSettings>();
+
+// The boxes of the lines that stand only with the option's offer, in the order a withdrawn
+// offer clears them.
+std::vector<ControlOf<forms::CheckBox>> boxesBesideOffer(const ProjectOption& option) {
+  std::vector<ControlOf<forms::CheckBox>> boxes;
+  for (auto field : {option.requiredBy, option.allUsersBy, option.tickedByDefault})
+    if (field != nullptr) boxes.push_back(checkBoxOf(field));
+  return boxes;
+}
+
+}  // namespace
 
 void mainfrm::bindOptionHandlers() {
   bind(this, {
-                 FORM_HANDLER(Check23_Click),    FORM_HANDLER(Check2_Click),     FORM_HANDLER(Check3_Click),
-                 FORM_HANDLER(Check9_Click),     FORM_HANDLER(Check10_Click),    FORM_HANDLER(Check28_Click),
-                 FORM_HANDLER(Check29_Click),    FORM_HANDLER(Check4_Click),     FORM_HANDLER(Check5_Click),
-                 FORM_HANDLER(Check30_Click),    FORM_HANDLER(Check33_Click),    FORM_HANDLER(Option4_Click),
-                 FORM_HANDLER(Option5_Click),    FORM_HANDLER(Text7_GotFocus),   FORM_HANDLER(Text7_LostFocus),
-                 FORM_HANDLER(Text31_GotFocus),  FORM_HANDLER(Text31_LostFocus), FORM_HANDLER(Text26_GotFocus),
-                 FORM_HANDLER(Text26_LostFocus), FORM_HANDLER(Text14_GotFocus),  FORM_HANDLER(Text14_LostFocus),
-                 FORM_HANDLER(Text28_GotFocus),  FORM_HANDLER(Text28_LostFocus), FORM_HANDLER(Text29_GotFocus),
+                 FORM_HANDLER(Check23_Click),
+                 FORM_HANDLER(Option4_Click),
+                 FORM_HANDLER(Option5_Click),
+                 FORM_HANDLER(Text7_GotFocus),
+                 FORM_HANDLER(Text7_LostFocus),
+                 FORM_HANDLER(Text31_GotFocus),
+                 FORM_HANDLER(Text31_LostFocus),
+                 FORM_HANDLER(Text26_GotFocus),
+                 FORM_HANDLER(Text26_LostFocus),
+                 FORM_HANDLER(Text14_GotFocus),
+                 FORM_HANDLER(Text14_LostFocus),
+                 FORM_HANDLER(Text28_GotFocus),
+                 FORM_HANDLER(Text28_LostFocus),
+                 FORM_HANDLER(Text29_GotFocus),
                  FORM_HANDLER(Text29_LostFocus),
              });
+  for (const ProjectOption& option : kProjectOptions) bindOptionBoxes(option);
+}
+
+// A default, "All users" or "Required Option" stands only with its offer, and a required
+// option is ticked by default.
+void mainfrm::bindOptionBoxes(const ProjectOption& option) {
+  const ControlOf<CheckBox> offer = checkBoxOf(option.offeredBy);
+  const std::vector<ControlOf<CheckBox>> beside = boxesBesideOffer(option);
+  bindHandler(std::string((this->*offer).Name()) + "_Click", [this, offer, beside](forms::EventArgs&) {
+    if ((this->*offer)->Value() != 0) return;
+    for (const ControlOf<CheckBox> box : beside) (this->*box)->setValue(0);
+  });
+  const ControlOf<CheckBox> required = option.requiredBy != nullptr ? checkBoxOf(option.requiredBy) : nullptr;
+  const ControlOf<CheckBox> byDefault = checkBoxOf(option.tickedByDefault);
+  for (const ControlOf<CheckBox> box : beside) {
+    bindHandler(std::string((this->*box).Name()) + "_Click", [=, this](forms::EventArgs&) {
+      if ((this->*box)->Value() != 1) return;
+      (this->*offer)->setValue(1);
+      if (box == required) (this->*byDefault)->setValue(1);
+    });
+  }
 }
 
 // Shortcuts and the start-up value all start the main executable: without one
@@ -24,60 +72,26 @@ void mainfrm::bindOptionHandlers() {
 void mainfrm::Check23_Click() {
   if (Check23->Value() == 1) {
     Text21->setEnabled(true);
-    for (CheckBox* box : {&*Check2, &*Check3, &*Check9, &*Check10, &*Check28, &*Check29}) box->setEnabled(true);
-    for (CheckBox* offer : {&*Check2, &*Check3, &*Check9}) offer->setValue(1);
+    for (const ProjectOption& option : kProjectOptions) {
+      CheckBox& offer = *(this->*checkBoxOf(option.offeredBy));
+      offer.setEnabled(true);
+      for (const ControlOf<CheckBox> box : boxesBesideOffer(option)) (this->*box)->setEnabled(true);
+      if (option.offeredWithMainExecutable) offer.setValue(1);
+    }
     for (TextBox* field : {&*Text31, &*Text7, &*Text26}) field->setEnabled(true);
-    for (CheckBox* box : {&*Check4, &*Check5, &*Check30, &*Check33}) box->setEnabled(true);
     Command45->setEnabled(true);
   } else if (Check23->Value() == 0) {
     Text21->setText("");
     Text21->setEnabled(false);
     Command45->setEnabled(false);
-    for (CheckBox* box : {&*Check2, &*Check3, &*Check9, &*Check10, &*Check28, &*Check29}) {
-      box->setValue(0);
-      box->setEnabled(false);
+    for (const ProjectOption& option : kProjectOptions) {
+      CheckBox& offer = *(this->*checkBoxOf(option.offeredBy));
+      offer.setValue(0);
+      offer.setEnabled(false);
+      for (const ControlOf<CheckBox> box : boxesBesideOffer(option)) (this->*box)->setEnabled(false);
     }
     for (TextBox* field : {&*Text31, &*Text7, &*Text26}) field->setEnabled(false);
-    for (CheckBox* box : {&*Check4, &*Check5, &*Check30, &*Check33}) box->setEnabled(false);
-    Check4->setValue(0);
   }
-}
-
-// A default, "All users" or "Required Option" stands only with its offer.
-void mainfrm::Check2_Click() {
-  if (Check2->Value() == 0) Check28->setValue(0);
-}
-void mainfrm::Check28_Click() {
-  if (Check28->Value() == 1) Check2->setValue(1);
-}
-void mainfrm::Check3_Click() {
-  if (Check3->Value() == 0) Check29->setValue(0);
-}
-void mainfrm::Check29_Click() {
-  if (Check29->Value() == 1) Check3->setValue(1);
-}
-void mainfrm::Check9_Click() {
-  if (Check9->Value() == 0) Check10->setValue(0);
-}
-void mainfrm::Check10_Click() {
-  if (Check10->Value() == 1) Check9->setValue(1);
-}
-void mainfrm::Check4_Click() {
-  if (Check4->Value() != 0) return;
-  Check33->setValue(0);
-  Check30->setValue(0);
-  Check5->setValue(0);
-}
-void mainfrm::Check5_Click() {
-  if (Check5->Value() == 1) Check4->setValue(1);
-}
-void mainfrm::Check30_Click() {
-  if (Check30->Value() == 1) Check4->setValue(1);
-}
-void mainfrm::Check33_Click() {
-  if (Check33->Value() != 1) return;
-  Check4->setValue(1);
-  Check5->setValue(1);
 }
 
 // The update mode only enables its options; their values stay.

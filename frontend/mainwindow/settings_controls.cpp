@@ -55,6 +55,17 @@ void showOption(mainfrm& window, const auto& table, Value value) {
 
 }  // namespace
 
+ControlOf<forms::CheckBox> checkBoxOf(int core::ProjectSettings::*field) {
+  static const core::ProjectSettings probe;
+  ControlOf<forms::CheckBox> box = nullptr;
+  withEntryOf(probe, probe.*field, [&](const auto& entry) {
+    if constexpr (std::is_same_v<decltype(entry.control), ControlOf<forms::CheckBox>>) box = entry.control;
+  });
+  // Only settings the table gives a check box are asked for.
+  if (box == nullptr) std::abort();
+  return box;
+}
+
 core::ProjectSettings settingsFromControls(mainfrm& window) {
   core::ProjectSettings settings;
   std::apply(

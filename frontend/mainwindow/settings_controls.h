@@ -101,6 +101,9 @@ inline constexpr OptionControl<core::UpdateMode> kUpdateModeControls[] = {
     {&mainfrm::Option5, core::UpdateMode::instant},
 };
 
+// The check box that holds a number setting, as the table says.
+ControlOf<forms::CheckBox> checkBoxOf(int core::ProjectSettings::*field);
+
 // The settings record as the window's controls hold it; lines without a
 // control keep the record's fixed values.
 core::ProjectSettings settingsFromControls(mainfrm& window);

@@ -96,8 +96,9 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
 
   test::RecordingWindow window;
   window.folder = package.installFolder;
-  window.desktop = true;
-  window.quickLaunch = true;  // Windows 7 under Wine: pinned through a temporary shortcut
+  window.ticked.insert(core::InstallerOption::desktopShortcut);
+  window.ticked.insert(
+      core::InstallerOption::quickLaunchShortcut);  // Windows 7 under Wine: pinned through a temporary shortcut
   std::vector<std::string> taskbar;
   const core::ComApartmentScope com;
   WindowsMachine machine("");

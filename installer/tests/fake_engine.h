@@ -23,7 +23,7 @@ class RecordingWindow final : public EngineWindow {
   int value = 0, max = 100;
   bool itemShown = false, buttonsHidden = false, welcomeShown = false, msiTimer = false, animation = false;
   bool endButtons = false, endPageOptions = false, complete = false, ended = false;
-  bool startMenu = false, desktop = false, quickLaunch = false, runAtStartup = false;
+  std::set<core::InstallerOption> ticked;
   std::string notice;
   std::map<int, bool> setTicks;        // settingsetokay by index
   std::map<int, std::string> setRows;  // shown rows: "caption|ticked|locked"
@@ -57,13 +57,7 @@ class RecordingWindow final : public EngineWindow {
     log.push_back("msitimer on");
   }
   void disableMsiTimer() override { msiTimer = false; }
-  bool optionTicked(std::string core::InstallerSettings::*offeredBy) const override {
-    using S = core::InstallerSettings;
-    if (offeredBy == &S::offerStartMenuShortcut) return startMenu;
-    if (offeredBy == &S::offerDesktopShortcut) return desktop;
-    if (offeredBy == &S::offerQuickLaunchShortcut) return quickLaunch;
-    return offeredBy == &S::offerRunAtStartup && runAtStartup;
-  }
+  bool optionTicked(core::InstallerOption option) const override { return ticked.contains(option); }
   std::string installFolder() const override { return folder; }
   std::string noticeCaption() const override { return notice; }
   void showInstallingAnimation() override { animation = true; }

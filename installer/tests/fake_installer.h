@@ -32,7 +32,7 @@ class RecordingPage final : public WelcomePage {
   std::string action = "Install";
   bool actionEnabled = true;
   std::string welcome, versionLine, editionLine, spaceLine;
-  std::map<OptionTick, bool> ticks;
+  std::map<core::InstallerOption, bool> ticks;
   bool processCheckRunning = true, windowHidden = false, installStarted = false, closed = false, ended = false;
   std::vector<std::string> log;
 
@@ -58,7 +58,7 @@ class RecordingPage final : public WelcomePage {
   void setVersionLine(const std::string& t) override { versionLine = t; }
   void setEditionLine(const std::string& t) override { editionLine = t; }
   void setSpaceLine(const std::string& t) override { spaceLine = t; }
-  void setTicked(OptionTick tick, bool ticked) override { ticks[tick] = ticked; }
+  void setTicked(core::InstallerOption option, bool ticked) override { ticks[option] = ticked; }
   void stopProcessCheck() override { processCheckRunning = false; }
   void hideWindow() override {
     log.push_back("hide");

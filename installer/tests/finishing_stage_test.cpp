@@ -226,7 +226,7 @@ TEST_F(FinishingStage, TheRecordListsWhatTheInstallerPlacedAndAnUpdateAddsToIt) 
                        "C:\\ProgramData\\Velmora",
                        "C:\\Vendor"};
   rig.window.folder = "C:\\Vendor\\Sub\\App";
-  rig.window.desktop = true;
+  rig.window.ticked.insert(core::InstallerOption::desktopShortcut);
   rig.state.installerSettings.appIconOnRootFolder = " 1 ";
   rig.list_("folders.cfg", "data\r\n");
   rig.list_("files.cfg", "app.exe\r\ndata\\notes.txt\r\nmissing.dll\r\n");
@@ -315,7 +315,7 @@ TEST_F(FinishingStage, AnAutomaticFinishWritesOnlyTheRecordFileAndEnds) {
     s.runAppWhenFinished = " 1 ";
     s.offerRunAtStartup = " 1 ";
     rig.window.notice = c.notice;
-    rig.window.runAtStartup = true;
+    rig.window.ticked.insert(core::InstallerOption::runAtStartup);
     rig.install();
     EXPECT_EQ(rig.window.ended, c.automatic) << c.updateMode << c.notice;
     EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), c.automatic ? 1u : 0u);
@@ -339,8 +339,9 @@ TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
     s.uninstallSettingsOption = "FULLDEL";
     s.cleanItAll = " 1 ";
     s.runAtStartupAllUsers = " 0 ";
-    rig.window.startMenu = rig.window.desktop = rig.window.quickLaunch = true;
-    rig.window.runAtStartup = true;
+    rig.window.ticked = {core::InstallerOption::startMenuShortcut, core::InstallerOption::desktopShortcut,
+                         core::InstallerOption::quickLaunchShortcut};
+    rig.window.ticked.insert(core::InstallerOption::runAtStartup);
     rig.install();
     rig.engine().write_setup_settings();
     ASSERT_TRUE(rig.engine().closingProblems().empty());
@@ -379,7 +380,7 @@ class ClosingSteps : public FinishingStage {};
 TEST_F(ClosingSteps, RunAtStartupWritesTheQuotedProgramForTheChosenUsers) {
   Rig rig;
   rig.state.installerSettings.startupArguments = "-min";
-  rig.window.runAtStartup = true;
+  rig.window.ticked.insert(core::InstallerOption::runAtStartup);
   rig.install();
   rig.engine().runClosingSteps();
   EXPECT_EQ(rig.registry.value(kUserRunKey, "App"), "s:\"C:\\Apps\\App\\app.exe\" -min");
@@ -538,7 +539,7 @@ TEST_F(ClosingSteps, WhatFailedIsToldInOneMessageAndTheRecordSaysWhatWasDone) {
     velmora::test::scriptedPrompts().answer(core::kAnswerOk);
     Rig rig;
     updateServicePackage(rig, true);
-    rig.window.runAtStartup = true;
+    rig.window.ticked.insert(core::InstallerOption::runAtStartup);
     rig.install();
     if (!c.failingFile.empty()) rig.files.failWritesTo = {c.failingFile};
     if (c.runValueFails) rig.registry.failWritesTo = {kUserRunKey};

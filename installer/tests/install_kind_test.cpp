@@ -82,13 +82,31 @@ std::string setupRecord(const std::string& runAtStartup, const std::string& quic
   return bytes;
 }
 
-TEST(InstallKind, TicksComeFromTheFirstElevenLinesOfTheSetupRecord) {
-  EXPECT_EQ(previousTicks(setupRecord("n", "<>", "<>", "<>")), OptionTicks{});
-  EXPECT_EQ(previousTicks(setupRecord("y", "C:\\ql.lnk", "C:\\d.lnk", "C:\\s.lnk")),
-            (OptionTicks{.okay = true, .okay2 = true, .okay3 = true, .okay4 = true}));
-  EXPECT_EQ(previousTicks(setupRecord("n", "<>", "C:\\d.lnk", "<>")), OptionTicks{.okay2 = true});
-  EXPECT_EQ(previousTicks(setupRecord("y", "<>", "<>", "<>", 10)), std::nullopt);
-  EXPECT_EQ(previousTicks(""), std::nullopt);
+OptionTicks ticksOf(bool startMenu, bool quickLaunch, bool desktop, bool startup) {
+  using enum core::InstallerOption;
+  return {{startMenuShortcut, startMenu},
+          {quickLaunchShortcut, quickLaunch},
+          {desktopShortcut, desktop},
+          {runAtStartup, startup}};
+}
+
+TEST(InstallKind, TicksComeFromTheOptionsLinesOfARecordWithAtLeastElevenLines) {
+  struct Case {
+    const char* what;
+    std::string record;
+    std::optional<OptionTicks> expected;
+  };
+  const Case cases[] = {
+      {"nothing chosen", setupRecord("n", "<>", "<>", "<>"), ticksOf(false, false, false, false)},
+      {"everything chosen", setupRecord("y", "C:\\ql.lnk", "C:\\d.lnk", "C:\\s.lnk"), ticksOf(true, true, true, true)},
+      {"the desktop shortcut alone", setupRecord("n", "<>", "C:\\d.lnk", "<>"), ticksOf(false, false, true, false)},
+      {"only n means not registered", setupRecord("", "<>", "<>", "<>"), ticksOf(false, false, false, true)},
+      {"a newer record, with lines a later installer appended", setupRecord("y", "<>", "C:\\d.lnk", "C:\\s.lnk", 13),
+       ticksOf(true, false, true, true)},
+      {"an older record short of a line", setupRecord("y", "<>", "<>", "<>", 10), std::nullopt},
+      {"an empty record", "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(previousTicks(c.record), c.expected) << c.what;
 }
 
 // A page on C:\Default whose path box runs the disk-space check on change, with
@@ -202,14 +220,20 @@ TEST(InstallKind, ALaterRunWithTheSamePathKeepsTheDowngradeNotice) {
   EXPECT_TRUE(w.page.noticeVisible);
 }
 
-TEST(InstallKind, TicksAreRestoredOnlyFromAWholeSetupRecord) {
+TEST(InstallKind, TicksAreRestoredFromARecordWithElevenLinesOrMore) {
   Welcome whole;
   whole.machine.entry = installed("1.0");
   whole.machine.record = setupRecord("n", "<>", "<>", "<>");
-  for (OptionTick tick : {OptionTick::okay, OptionTick::okay2, OptionTick::okay3, OptionTick::okay4})
-    whole.page.ticks[tick] = true;
+  whole.page.ticks = ticksOf(true, true, true, true);
   checkIf_update_downgrade_installed(package("2.0"), whole.machine, whole.page);
-  for (auto [tick, ticked] : whole.page.ticks) EXPECT_FALSE(ticked) << static_cast<int>(tick);
+  EXPECT_EQ(whole.page.ticks, ticksOf(false, false, false, false));
+
+  Welcome newer;
+  newer.machine.entry = installed("1.0");
+  newer.machine.record = setupRecord("y", "C:\\ql.lnk", "<>", "<>", 12);
+  checkIf_update_downgrade_installed(package("2.0"), newer.machine, newer.page);
+  EXPECT_EQ(newer.page.action, "Update");
+  EXPECT_EQ(newer.page.ticks, ticksOf(false, true, false, true));
 
   for (std::optional<std::string> record :
        {std::optional<std::string>(), std::optional(setupRecord("n", "<>", "<>", "<>", 5))}) {

@@ -446,7 +446,8 @@ TEST_F(InstallerCore, ShortcutsFollowTheTicksAndWindows7PinsThroughATemporarySho
   rig.state.installerSettings.shortcutTooltip = "Runs it";
   rig.state.installerSettings.shortcutArguments = "-x";
   rig.state.installerSettings.noUninstaller = "1";  // the pin ends the disk's log
-  rig.window.startMenu = rig.window.desktop = rig.window.quickLaunch = true;
+  rig.window.ticked = {core::InstallerOption::startMenuShortcut, core::InstallerOption::desktopShortcut,
+                       core::InstallerOption::quickLaunchShortcut};
   rig.environment = {{"tmp", ""}, {"temp", "C:\\T"}};
   rig.install();
 
@@ -465,7 +466,7 @@ TEST_F(InstallerCore, ShortcutsFollowTheTicksAndWindows7PinsThroughATemporarySho
 
   Rig xp;
   xp.windowsVersion = "Windows XP";
-  xp.window.quickLaunch = true;
+  xp.window.ticked.insert(core::InstallerOption::quickLaunchShortcut);
   xp.install();
   ASSERT_EQ(xp.shortcuts.saved.size(), 1u);
   EXPECT_EQ(xp.shortcuts.saved[0].path,

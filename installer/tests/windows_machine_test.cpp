@@ -105,7 +105,7 @@ TEST_F(UninstallEntryInHklm, DecisionRunsFromTheRegistryAndTheRecordFolder) {
   const std::string record = appRecordFolder(shared, kAppName);
   std::filesystem::create_directories(record);
   std::ofstream(record + "\\setupsettings.cfg", std::ios::binary)
-      << "x\r\nn\r\n<>\r\nC:\\d.lnk\r\n<>\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n";
+      << "x\r\nn\r\n<>\r\nC:\\d.lnk\r\n<>\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\na line a later installer appended\r\n";
   const WindowsMachine machine(shared);
 
   test::RecordingPage firstInstall;
@@ -118,10 +118,11 @@ TEST_F(UninstallEntryInHklm, DecisionRunsFromTheRegistryAndTheRecordFolder) {
   EXPECT_TRUE(GetProcesses(package("1.10"), machine, machine, downgrade));
   EXPECT_EQ(downgrade.action, "Downgrade");
   EXPECT_EQ(downgrade.path, "C:\\Apps\\Tool");
-  EXPECT_EQ(downgrade.ticks, (std::map<OptionTick, bool>{{OptionTick::okay, false},
-                                                         {OptionTick::okay2, true},
-                                                         {OptionTick::okay3, false},
-                                                         {OptionTick::okay4, false}}));
+  using enum core::InstallerOption;
+  EXPECT_EQ(
+      downgrade.ticks,
+      (OptionTicks{
+          {startMenuShortcut, false}, {desktopShortcut, true}, {runAtStartup, false}, {quickLaunchShortcut, false}}));
 
   test::RecordingPage update;
   update.onPathChange = [&] { diskspace(update, machine, 1, "."); };

@@ -34,13 +34,21 @@ TEST(SetupRecordFile, AShortFileLeavesTheRestEmptyAndIsNotWhole) {
   EXPECT_EQ(shortFile.record.runAtStartupRegistered, "n");
   EXPECT_EQ(shortFile.record.mainExecutable, "");
   EXPECT_EQ(shortFile.record.runAtStartupAllUsers, "");
+  EXPECT_TRUE(shortFile.holds(&SetupRecord::runAtStartupRegistered));
+  EXPECT_FALSE(shortFile.holds(&SetupRecord::quickLaunchShortcutPath));
   EXPECT_FALSE(readSetupRecord("").whole);
-  // Lines past the eleventh are not part of the record.
-  SetupRecord named;
-  named.appName = "A";
-  const SetupRecordRead longer = readSetupRecord(formatSetupRecord(named) + "extra\r\n");
+}
+
+// A later installer appends its fields; what this reader knows of such a record stands.
+TEST(SetupRecordFile, ARecordWithMoreLinesIsWholeAndReadsTheLinesItKnows) {
+  SetupRecord written;
+  written.appName = "A";
+  written.desktopShortcutPath = "C:\\d.lnk";
+  written.runAtStartupAllUsers = "1";
+  const SetupRecordRead longer = readSetupRecord(formatSetupRecord(written) + "later\r\nfields\r\n");
   EXPECT_TRUE(longer.whole);
-  EXPECT_EQ(longer.record.runAtStartupAllUsers, "");
+  EXPECT_EQ(formatSetupRecord(longer.record), formatSetupRecord(written));
+  EXPECT_TRUE(longer.holds(&SetupRecord::runAtStartupAllUsers));
 }
 
 }  // namespace

@@ -135,9 +135,12 @@ bool isSharedUninstallerPart(const std::string& entry, const std::string& shared
 
 // Keys that other test executables write while this one runs: the front end's
 // preferences, the services' test keys and the packaging tests' settings keys,
-// and Wine's own settings.
+// the installed copies the preview's tests register, and Wine's own settings.
 bool isOtherTestsKey(const std::string& entry) {
   for (const char* kind : {"key ", "value "}) {
+    if (startsWithFolded(
+            entry, kind + std::string("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\PreviewTool-")))
+      return true;
     for (const char* key : {"HKCU\\Software\\Velmora", "HKCU\\Software\\Wine"}) {
       const std::string start = kind + std::string(key);
       if (startsWithFolded(entry, start) &&
