@@ -41,9 +41,11 @@ void installerCore::register_run_at_startup() {
   if (!ports_.window.optionTicked(core::InstallerOption::runAtStartup)) return;
   const core::InstallerSettings& s = state_.installerSettings;
   const std::string key = startupRunKey(s.runAtStartupAllUsers);
-  runValueWritten_ =
-      setRunValue(key, s.appName, startupRunData(ports_.window.installFolder(), s.mainExecutable, s.startupArguments));
-  if (!*runValueWritten_) closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written");
+  runValueTried_ = true;
+  if (setRunValue(key, s.appName, startupRunData(ports_.window.installFolder(), s.mainExecutable, s.startupArguments)))
+    optionsLeft_[core::InstallerOption::runAtStartup] = "y";
+  else
+    closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written");
 }
 
 // A fresh profile may lack its Run key.

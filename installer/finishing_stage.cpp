@@ -208,25 +208,27 @@ void installerCore::copyIntoRecord(const std::string& name) {
   if (!ports_.files.copyFile(source, target)) problem("record " + target + ": not copied");
 }
 
+std::string installerCore::optionLeft(core::InstallerOption option) const {
+  const auto left = optionsLeft_.find(option);
+  return left != optionsLeft_.end() ? left->second : std::string(core::installerOption(option).recordedWhenNotChosen);
+}
+
 void installerCore::write_setup_settings() {
   using S = core::InstallerSettings;
   const S& s = state_.installerSettings;
   if (!keepsRecord()) return;
   // An automatic finish tries no Run value: the tick keeps one an earlier install registered,
   // for the uninstaller to remove.
-  const bool runValueRegistered =
-      runValueWritten_.value_or(ports_.window.optionTicked(core::InstallerOption::runAtStartup));
-  const core::SetupRecord record{.appName = s.appName,
-                                 .runAtStartupRegistered = runValueRegistered ? "y" : "n",
-                                 .quickLaunchShortcutPath = shortcutRecord_.quickLaunch,
-                                 .desktopShortcutPath = shortcutRecord_.desktop,
-                                 .startMenuShortcutPath = shortcutRecord_.startMenu,
-                                 .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
-                                 .mainExecutable = s.mainExecutable,
-                                 .uninstallSettingsOption = s.uninstallSettingsOption,
-                                 .cleanItAll = s.cleanItAll,
-                                 .anyFileName = s.anyFileName,
-                                 .runAtStartupAllUsers = s.runAtStartupAllUsers};
+  if (!runValueTried_ && ports_.window.optionTicked(core::InstallerOption::runAtStartup))
+    optionsLeft_[core::InstallerOption::runAtStartup] = "y";
+  core::SetupRecord record{.appName = s.appName,
+                           .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
+                           .mainExecutable = s.mainExecutable,
+                           .uninstallSettingsOption = s.uninstallSettingsOption,
+                           .cleanItAll = s.cleanItAll,
+                           .anyFileName = s.anyFileName,
+                           .runAtStartupAllUsers = s.runAtStartupAllUsers};
+  for (const auto& option : core::kInstallerOptions) record.*option.recordLine = optionLeft(option.option);
   const std::string path = recordFolder() + "\\" + core::kSetupRecordName;
   if (!ports_.files.writeFile(path, core::formatSetupRecord(record)))
     closingProblem("uninstall record " + path + ": not written, so " + s.appName +

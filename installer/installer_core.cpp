@@ -397,23 +397,23 @@ void installerCore::create_shortcuts() {
   };
   using enum core::InstallerOption;
   if (window.optionTicked(startMenuShortcut)) {
-    shortcutRecord_.startMenu = programs + "\\" + name + ".lnk";
-    place(shortcutRecord_.startMenu);
+    optionsLeft_[startMenuShortcut] = programs + "\\" + name + ".lnk";
+    place(optionsLeft_[startMenuShortcut]);
   }
   if (window.optionTicked(desktopShortcut)) {
-    shortcutRecord_.desktop = desktop + "\\" + s.appName + ".lnk";
-    place(shortcutRecord_.desktop);
+    optionsLeft_[desktopShortcut] = desktop + "\\" + s.appName + ".lnk";
+    place(optionsLeft_[desktopShortcut]);
   }
   if (!window.optionTicked(quickLaunchShortcut)) return;
   const std::string quickLaunch =
       ports_.folders.specialFolder(core::FolderRole::roamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\";
   if (ports_.windowsVersionName() != "Windows 7") {
-    shortcutRecord_.quickLaunch = quickLaunch + name + ".lnk";
-    place(shortcutRecord_.quickLaunch);
+    optionsLeft_[quickLaunchShortcut] = quickLaunch + name + ".lnk";
+    place(optionsLeft_[quickLaunchShortcut]);
     return;
   }
   // The shell's pin leaves its own copy of the shortcut among the pinned ones.
-  shortcutRecord_.quickLaunch = quickLaunch + "User Pinned\\TaskBar\\" + name + ".lnk";
+  optionsLeft_[quickLaunchShortcut] = quickLaunch + "User Pinned\\TaskBar\\" + name + ".lnk";
   std::string temp = ports_.environment("tmp");
   if (temp.empty()) temp = ports_.environment("temp");
   const std::string fileName = name + ".lnk";

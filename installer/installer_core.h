@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/formats/installer_options.h"
 #include "core/formats/package_lists.h"
 #include "core/formats/placed_list.h"
 #include "core/services/file_system.h"
@@ -40,13 +42,6 @@ struct EnginePorts {
   std::function<int(int min, int max)> randomInteger;
   // A steady clock in milliseconds: the file stage refreshes the window by it.
   std::function<std::uint64_t()> milliseconds;
-};
-
-// The shortcuts the shortcut step made, as the record names them ("<>" for none).
-struct ShortcutRecord {
-  std::string startMenu = "<>";
-  std::string desktop = "<>";
-  std::string quickLaunch = "<>";
 };
 
 class installerCore {
@@ -87,7 +82,9 @@ class installerCore {
   const std::vector<std::string>& problems() const { return problems_; }
   // What the closing steps could not do, one line each, told when they end.
   const std::vector<std::string>& closingProblems() const { return closingProblems_; }
-  const ShortcutRecord& shortcutRecord() const { return shortcutRecord_; }
+  // What a chosen option left, as its record line names it (a shortcut's path, "y" for the Run
+  // value); the option's line for "not chosen" when it left nothing.
+  std::string optionLeft(core::InstallerOption option) const;
   // What this run placed: the files it wrote and the folders it created.
   const core::PlacedList& placed() const { return placed_; }
 
@@ -139,9 +136,9 @@ class installerCore {
   std::vector<std::string> productCodes_;
   std::vector<std::string> problems_;
   std::vector<std::string> closingProblems_;
-  // Whether the run-at-startup step wrote its value; not set when the step did not try.
-  std::optional<bool> runValueWritten_;
-  ShortcutRecord shortcutRecord_;
+  // Whether the run-at-startup step tried to write its value.
+  bool runValueTried_ = false;
+  std::map<core::InstallerOption, std::string> optionsLeft_;
   core::PlacedList placed_;
   std::string settingsSetsFirstLine_;
   std::vector<core::SettingsSetRow> settingsSets_;

@@ -159,8 +159,9 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_TRUE(window.ended);
   const std::optional<std::string> setup = velmora::test::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
-  EXPECT_EQ(*setup, core::formatSetupRecord({state.installerSettings.appName, "n", engine.shortcutRecord().quickLaunch,
-                                             desktopLink, "<>", "<>", "app.exe", "", "", "", ""}));
+  EXPECT_EQ(*setup, core::formatSetupRecord({state.installerSettings.appName, "n",
+                                             engine.optionLeft(core::InstallerOption::quickLaunchShortcut), desktopLink,
+                                             "<>", "<>", "app.exe", "", "", "", ""}));
 }
 
 TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) {

@@ -347,17 +347,19 @@ TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
     ASSERT_TRUE(rig.engine().closingProblems().empty());
     std::vector<std::string> made;
     for (const Shortcut& shortcut : rig.shortcuts.saved) made.push_back(shortcut.path);
-    const ShortcutRecord& names = rig.engine().shortcutRecord();
+    const auto left = [&](core::InstallerOption option) { return rig.engine().optionLeft(option); };
     const bool windows7 = std::string(version) == "Windows 7";
-    EXPECT_EQ(names.startMenu, made[0]);
-    EXPECT_EQ(names.desktop, made[1]);
-    EXPECT_EQ(names.quickLaunch,
+    EXPECT_EQ(left(core::InstallerOption::startMenuShortcut), made[0]);
+    EXPECT_EQ(left(core::InstallerOption::desktopShortcut), made[1]);
+    EXPECT_EQ(left(core::InstallerOption::quickLaunchShortcut),
               windows7 ? "C:\\Users\\u\\AppData\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\User "
                          "Pinned\\TaskBar\\App.lnk"
                        : made[2]);
     EXPECT_EQ(rig.files.files[kShared + "\\ App .s\\setupsettings.cfg"],
-              core::formatSetupRecord({" App ", "y", names.quickLaunch, names.desktop, names.startMenu, "Acme",
-                                       "app.exe", "FULLDEL", " 1 ", "", " 0 "}));
+              core::formatSetupRecord({" App ", "y", left(core::InstallerOption::quickLaunchShortcut),
+                                       left(core::InstallerOption::desktopShortcut),
+                                       left(core::InstallerOption::startMenuShortcut), "Acme", "app.exe", "FULLDEL",
+                                       " 1 ", "", " 0 "}));
   }
 }
 
