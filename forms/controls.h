@@ -20,6 +20,8 @@ class Label : public Control {
   void setAlignment(Alignment alignment);
   // The caption's width in pixels in the label's font, as one line.
   int captionWidth() const;
+  // The caption's height in pixels as the label draws it: broken at its width when it wraps.
+  int captionHeight() const;
   void paint(HDC dc) override;
 
  protected:

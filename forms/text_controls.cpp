@@ -36,6 +36,16 @@ int Label::captionWidth() const {
   return size.cx;
 }
 
+int Label::captionHeight() const {
+  const core::WindowDc screen(nullptr);
+  const core::SelectedObject font(screen.get(), fontHandle());
+  const RECT box = pixelRect();
+  RECT r{0, 0, box.right - box.left, 0};
+  DrawTextA(screen.get(), caption_.c_str(), static_cast<int>(caption_.size()), &r,
+            DT_CALCRECT | (design().wordWrap ? DT_WORDBREAK : 0u));
+  return r.bottom - r.top;
+}
+
 HWND TextBox::createWindow(HWND, const RECT& rect) {
   const ControlDesign& s = design();
   DWORD style = WS_TABSTOP;

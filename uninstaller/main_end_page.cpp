@@ -1,5 +1,7 @@
 // The end page of the window `main` and its Exit button, which leaves the record folder and,
 // after the last application, the shared data folder to a batch file that outlives the program.
+#include <algorithm>
+
 #include "core/services/file_names.h"
 #include "core/services/message_pump.h"
 #include "core/services/special_folder.h"
@@ -27,6 +29,11 @@ void main::Timer3_Timer() {
     }
   }
   Label15->setCaption(endPageLine(state_.record.appName, state_.installFolder, state_.leftOver, state_.stays));
+  // What stays, with its paths, can take more lines than the line's design: it grows upwards into
+  // the page's empty room, its last line kept on the page.
+  const double needed = Label15->container().toUnits(Label15->captionHeight());
+  if (needed > Label15->Height())
+    Label15->Move(Label15->Left(), std::min(Label15->Top(), mainzone[3].Height() - needed), Label15->Width(), needed);
   Command1->setCaption("Exit");
   Command1->setVisible(true);
   switchPage(kEndPage, kProgressPage);

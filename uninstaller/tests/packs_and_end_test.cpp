@@ -450,6 +450,12 @@ TEST_F(PacksAndEnd, ByHandEndPageScreenshot) {
             "Notes was uninstalled from: " + app.installFolder + ". Its files in " + app.installFolder +
                 " stay: the uninstaller does not remove them, so they must be removed by hand.");
   EXPECT_TRUE(exists(app.installFolder + "\\Notes.exe"));
+  // Every line of it shows: the line is as tall as the text and stays on its page.
+  const RECT line = window.Label15->pixelRect();
+  EXPECT_LE(window.Label15->captionHeight(), line.bottom - line.top);
+  RECT page{};
+  GetClientRect(window.mainzone[3].containerWindow(), &page);
+  EXPECT_LE(line.bottom, page.bottom);
   window.Unload();
 }
 
