@@ -12,12 +12,14 @@
 // outside the clock. Two payloads: 300 MB in 10 files, and 5,000 small files in
 // 50 folders. install.exe needs a display: under Wine, a prefix with one or with
 // the null graphics driver.
-//   install_benchmark.exe <distribution folder> <empty work folder>
+//   install_benchmark.exe <distribution folder> <empty work folder> [large|small [road number]]
+// The optional words keep one payload, and one road of it (counted from 1).
 #include <windows.h>
 
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -104,7 +106,7 @@ class InstallComparison {
 
   bool make(int files, int folders, std::size_t size) {
     std::error_code error;
-    fs::remove_all(work_, error);
+    removeWork();
     velmora::bench::FrontEndProject project{.distFolder = dist_,
                                             .workspace = work_ + "\\workspace",
                                             .appName = appName_,
@@ -164,14 +166,21 @@ class InstallComparison {
 
   void printTheirMemory() const { theirMemory_.print(what_, "7z.exe"); }
 
-  ~InstallComparison() {
-    std::error_code error;
-    fs::remove_all(work_, error);
-  }
+  ~InstallComparison() { removeWork(); }
 
  private:
   std::string packagePath(const std::string& version) const { return work_ + "-" + version + ".exe"; }
   std::string archivePath(const std::string& version) const { return work_ + "-" + version + ".7z"; }
+
+  // Also what an interrupted run left: the runtime's copy refuses to overwrite a file here.
+  void removeWork() const {
+    std::error_code error;
+    fs::remove_all(work_, error);
+    for (const char* version : {"1.0", "1.1"}) {
+      fs::remove(packagePath(version), error);
+      fs::remove(archivePath(version), error);
+    }
+  }
 
   bool extract(const std::string& version, velmora::bench::PeakMemory* memory) const {
     return velmora::bench::runAndWait("\"" + dist_ + "\\7z\\7z.exe\" x -y -bso0 -bsp0 \"-o" + installFolder_ + "\" \"" +
@@ -217,11 +226,13 @@ class InstallComparison {
 };
 
 bool compareOn(const char* what, const std::string& dist, const std::string& work, const std::string& name, int files,
-               int folders, std::size_t size, std::initializer_list<Road> roads) {
+               int folders, std::size_t size, std::initializer_list<Road> roads, int onlyRoad) {
   InstallComparison comparison(what, dist, work, name);
   if (!comparison.make(files, folders, size)) return false;
   bool ok = true;
-  for (const Road& road : roads) ok = comparison.compare(road) && ok;
+  int number = 0;
+  for (const Road& road : roads)
+    if (++number == onlyRoad || onlyRoad == 0) ok = comparison.compare(road) && ok;
   comparison.printTheirMemory();
   return ok;
 }
@@ -229,11 +240,12 @@ bool compareOn(const char* what, const std::string& dist, const std::string& wor
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: install_benchmark <distribution folder> <work folder>\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: install_benchmark <distribution folder> <work folder> [large|small [road number]]\n");
     return 2;
   }
-  const std::string dist = argv[1], work = argv[2];
+  const std::string dist = argv[1], work = argv[2], only = argc > 3 ? argv[3] : "";
+  const int onlyRoad = argc > 4 ? std::atoi(argv[4]) : 0;
   // Each road's line as soon as it is measured: a whole run takes long.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   fs::create_directories(work);
@@ -246,7 +258,10 @@ int main(int argc, char** argv) {
       {"package 1.1 over 1.0 (7-Zip: overwriting)", "", Ground::installedBefore},
       {"package 1.1 over 1.1 (7-Zip: overwriting)", "", Ground::sameVersion},
   };
-  bool ok = compareOn("300 MB in 10 files", dist, work, "large", 10, 1, 30u << 20, roads);
-  ok = compareOn("5,000 small files", dist, work, "small", 5000, 50, 4096, roads) && ok;
+  bool ok = true;
+  if (only.empty() || only == "large")
+    ok = compareOn("300 MB in 10 files", dist, work, "large", 10, 1, 30u << 20, roads, onlyRoad);
+  if (only.empty() || only == "small")
+    ok = compareOn("5,000 small files", dist, work, "small", 5000, 50, 4096, roads, onlyRoad) && ok;
   return ok ? 0 : 1;
 }

@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "core/dialogs/prompts.h"
 #include "core/formats/settings_file.h"
 #include "core/services/registry.h"
 #include "core/services/windows_file_system.h"
@@ -17,6 +19,29 @@
 namespace velmora::bench {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Nobody sits at a benchmark: whatever the front end would ask or tell is printed and
+// answered as a dismissal, so a refused build says why instead of waiting for a click.
+class PrintedPrompts final : public core::Prompts {
+ public:
+  PrintedPrompts() { core::setPrompts(this); }
+  ~PrintedPrompts() override { core::setPrompts(nullptr); }
+  int messageBox(const core::MessageBoxRequest& request) override {
+    std::fprintf(stderr, "front end says: %s\n", request.text.c_str());
+    return core::kAnswerCancel;
+  }
+  core::TaskDialogAnswer taskDialog(const core::TaskDialogRequest& request) override {
+    std::fprintf(stderr, "front end asks: %s\n", request.content ? request.content->c_str() : "");
+    return {};
+  }
+  core::OpenFileAnswer openFile(const core::OpenFileRequest&) override { return {}; }
+  std::string browseForFolder(const core::FolderDialogRequest&) override { return {}; }
+  std::string inputBox(const core::InputBoxRequest&) override { return {}; }
+};
+
+}  // namespace
 
 std::string projectFolder(const FrontEndProject& project) {
   return project.workspace + "\\myinstallers\\" + project.appName;
@@ -39,6 +64,7 @@ std::optional<std::string> packageWithFrontEnd(const FrontEndProject& project) {
   values.archiverKind = "7zip";
   values.sevenZipFolder = project.distFolder + "\\7z\\";
 
+  const PrintedPrompts prompts;
   core::WindowsFileSystem disk;
   frontend::SaverLinks links([](const std::string&) {});
   auto window = std::make_unique<frontend::mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
