@@ -148,11 +148,16 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
   splits_.reset(new (std::nothrow) Lzma2Split[folders.size()]);
   if (!splits_) return;
   uint64_t dictionary = 0;
+  // What all the decoders' dictionaries together may hold: a part's no
+  // more than its split's largest, another folder's no more than its size.
+  uint64_t dictionaries = 0;
   bool largeDecoders = false;  // whose dictionaries are worth touching ahead
   for (size_t n = 0; n < folders.size(); ++n) {
     splitLzma2(source, archive, size_t(folders[n]), splits_[n]);
     slotCount_ += std::max<size_t>(1, splits_[n].parts());
     dictionary = std::max(dictionary, splits_[n].dictionary);
+    dictionaries += splits_[n].dictionary != 0 ? splits_[n].parts() * splits_[n].dictionary
+                                               : archive.folders[size_t(folders[n])].unpackSize();
     const bool large = splits_[n].parts() != 0 && splits_[n].whole.unpackSize >= FreshPages::kWorthAHelper;
     largeDecoders = largeDecoders || large;
     partsAhead_ = partsAhead_ || (large && splits_[n].parts() > 1);
@@ -175,9 +180,11 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
   workers = unsigned(std::min<size_t>(std::min<size_t>(workers, kMaxDecoders), slotCount_));
   if (dictionary != 0) {
     workers = unsigned(std::min<uint64_t>(workers, std::max<uint64_t>(2, kSplitBudget / 2 / dictionary)));
+    // Reserving the largest for every worker kept the parts of a 300 MB
+    // folder waiting for room beside a few small folders.
+    const uint64_t reserved = std::min(dictionaries, workers * dictionary);
     queuedLimit_ = size_t(
-        std::max<uint64_t>(kQueuedLimit * kBlockSize, kSplitBudget - std::min(kSplitBudget, workers * dictionary)) /
-        kBlockSize);
+        std::max<uint64_t>(kQueuedLimit * kBlockSize, kSplitBudget - std::min(kSplitBudget, reserved)) / kBlockSize);
   }
   // Before the workers, which hand it their decoders' dictionaries.
   toucherRunning_ = workers != 0 && largeDecoders && threads_.start(toucherMain, this);
