@@ -61,8 +61,9 @@ class LzmaDecoder {
   // least one symbol, reading the input without bounds checks.
   Stop decodeSymbols(size_t limit, const uint8_t*& input, const uint8_t* inFastEnd);
   // At the limit where the data must end, with the range coder not clean:
-  // an end marker must follow, or too little input for any symbol.
-  Result decodeEnd(const uint8_t* in, size_t left, bool inputEnds, size_t& consumed);
+  // an end marker must follow, or too little input for any symbol. Run only
+  // at a stream's or a chunk's end: built for size.
+  [[gnu::cold]] Result decodeEnd(const uint8_t* in, size_t left, bool inputEnds, size_t& consumed);
   void copyPendingMatch(size_t limit);
   void resetState();
 

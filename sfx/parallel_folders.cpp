@@ -148,13 +148,19 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
   splits_.reset(new (std::nothrow) Lzma2Split[folders.size()]);
   if (!splits_) return;
   uint64_t dictionary = 0;
+  // What all the decoders' dictionaries together may hold: a part's no
+  // more than its split's largest, another folder's no more than its size.
+  uint64_t dictionaries = 0;
   bool largeDecoders = false;  // whose dictionaries are worth touching ahead
   for (size_t n = 0; n < folders.size(); ++n) {
     splitLzma2(source, archive, size_t(folders[n]), splits_[n]);
     slotCount_ += std::max<size_t>(1, splits_[n].parts());
     dictionary = std::max(dictionary, splits_[n].dictionary);
-    largeDecoders =
-        largeDecoders || (splits_[n].parts() != 0 && splits_[n].whole.unpackSize >= FreshPages::kWorthAHelper);
+    dictionaries += splits_[n].dictionary != 0 ? splits_[n].parts() * splits_[n].dictionary
+                                               : archive.folders[size_t(folders[n])].unpackSize();
+    const bool large = splits_[n].parts() != 0 && splits_[n].whole.unpackSize >= FreshPages::kWorthAHelper;
+    largeDecoders = largeDecoders || large;
+    partsAhead_ = partsAhead_ || (large && splits_[n].parts() > 1);
   }
   if (slotCount_ == 0) return;
   slots_.reset(new (std::nothrow) Slot[slotCount_]);
@@ -174,9 +180,11 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
   workers = unsigned(std::min<size_t>(std::min<size_t>(workers, kMaxDecoders), slotCount_));
   if (dictionary != 0) {
     workers = unsigned(std::min<uint64_t>(workers, std::max<uint64_t>(2, kSplitBudget / 2 / dictionary)));
+    // Reserving the largest for every worker kept the parts of a 300 MB
+    // folder waiting for room beside a few small folders.
+    const uint64_t reserved = std::min(dictionaries, workers * dictionary);
     queuedLimit_ = size_t(
-        std::max<uint64_t>(kQueuedLimit * kBlockSize, kSplitBudget - std::min(kSplitBudget, workers * dictionary)) /
-        kBlockSize);
+        std::max<uint64_t>(kQueuedLimit * kBlockSize, kSplitBudget - std::min(kSplitBudget, reserved)) / kBlockSize);
   }
   // Before the workers, which hand it their decoders' dictionaries.
   toucherRunning_ = workers != 0 && largeDecoders && threads_.start(toucherMain, this);
@@ -189,19 +197,19 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
 // The writer waits for the first block anyway: meanwhile it faults in the
 // pages of the blocks the workers fill first, each handed over as soon as it
 // is ready, so that the decoders do not stop for fresh memory.
-void ParallelFolders::prepareBlocks(size_t count) {
+bool ParallelFolders::prepareBlocks(size_t count) {
   for (;;) {
     {
       PortLock hold(threads_);
-      if (allocatedCount_ >= count) return;
+      if (allocatedCount_ >= count) return true;
     }
     Block* block = newBlock();
-    if (!block) return;
+    if (!block) return false;
     for (size_t page = 0; page < kBlockSize; page += FreshPages::kPage) block->storage[page] = 0;
     PortLock hold(threads_);
     if (allocatedCount_ >= count) {
       delete block;
-      return;
+      return true;
     }
     adopt(block);
     spare_.pushFront(block);
@@ -235,24 +243,42 @@ ParallelFolders::~ParallelFolders() {
 
 void ParallelFolders::workerMain(void* self) { static_cast<ParallelFolders*>(self)->work(); }
 
-// Touches each dictionary handed over until its decoder catches up. A
+// Touches each dictionary handed over until its decoder catches up, and
+// between them keeps spare blocks faulted in for parts running ahead. A
 // decoder going away waits for its touch to end, so every one handed over
 // is touched (if only to find it taken) before this ends.
 void ParallelFolders::toucherMain(void* context) {
   ParallelFolders& self = *static_cast<ParallelFolders*>(context);
   for (;;) {
     FreshPages* pages = nullptr;
+    size_t blocks = 0;
     {
       PortLock hold(self.threads_);
-      while (!self.stop_ && self.toucherQueued_ == 0) self.threads_.wait();
-      if (self.toucherQueued_ == 0) {
+      while (!self.stop_ && self.toucherQueued_ == 0 && (blocks = self.sparesWanted()) == 0) self.threads_.wait();
+      if (self.toucherQueued_ != 0) {
+        pages = self.toucherQueue_[--self.toucherQueued_];
+      } else if (self.stop_) {
         self.toucherRunning_ = false;
         return;
       }
-      pages = self.toucherQueue_[--self.toucherQueued_];
     }
-    FreshPages::touch(pages);
+    if (pages) {
+      FreshPages::touch(pages);
+    } else if (!self.prepareBlocks(blocks)) {
+      // Without memory the workers meet the shortage themselves.
+      PortLock hold(self.threads_);
+      self.partsAhead_ = false;
+    }
   }
+}
+
+// One spare more, as blocks allocated, while fewer than a few wait; they
+// count against the blocks that may wait for the writer, so the memory bound
+// holds as before.
+size_t ParallelFolders::sparesWanted() const {
+  return partsAhead_ && spare_.count < kTouchedSpares && outstanding_ + spare_.count < queuedLimit_
+             ? allocatedCount_ + 1
+             : 0;
 }
 
 void ParallelFolders::work() {
@@ -285,9 +311,10 @@ void ParallelFolders::decode(size_t index) {
   }
   if (FreshPages* pages = stream->freshPages(); pages && pages->helperStarting()) {
     PortLock hold(threads_);
-    // Only for the folder being written: one further ahead is not waited
-    // for, and its dictionary would only take its memory sooner.
-    if (toucherRunning_ && index == front_) {
+    // Only for the folder being written and the parts of a split folder,
+    // which all run at once: a folder further ahead is not waited for, and
+    // its dictionary would only take its memory sooner.
+    if (toucherRunning_ && (index == front_ || (slot.split && slot.split->parts() > 1))) {
       toucherQueue_[toucherQueued_++] = pages;
       threads_.wakeAll();
     } else {

@@ -10,8 +10,9 @@
 // part being written), besides each running decoder's dictionary; with split
 // folders, dictionaries and blocks share `kSplitBudget`. Fresh memory costs
 // a fault per page on first use: the writer prepares the first blocks while
-// it waits for them, and a thread of its own touches the dictionary of the
-// folder being written ahead of its decoder.
+// it waits for them, and a thread of its own touches the dictionaries of the
+// folder being written and of a split folder's parts ahead of their decoders,
+// and keeps spare blocks faulted in for the parts running ahead.
 #pragma once
 
 #include <memory>
@@ -46,6 +47,10 @@ class ParallelFolders {
   // meanwhile; a smaller one is copied out, so that its decoder does not
   // wait on the writer.
   static constexpr size_t kLeastViewsKept = 8;
+  // Spare blocks the toucher keeps faulted in for parts running ahead: two
+  // decoders fill one in about 6 ms, and fresh memory costs the toucher
+  // about 4 ms a block where the host backs its pages only on first use.
+  static constexpr size_t kTouchedSpares = 8;
 
   // Decodes the folders that hold file data, in order, on up to `workers`
   // threads (at most kMaxDecoders), ahead of the writer even for one folder;
@@ -99,6 +104,9 @@ class ParallelFolders {
 
   static void workerMain(void* self);
   static void toucherMain(void* self);
+  // With the lock held: how many blocks the toucher should have allocated
+  // (one more), or 0 when it should not add a spare.
+  size_t sparesWanted() const;
   void work();
   void decode(size_t index);
   // Copied out, or in views with at most `kept` kept (when not 0).
@@ -106,7 +114,8 @@ class ParallelFolders {
   static Block* newBlock();
   UnpackProblem openSlot(const Slot& slot, std::unique_ptr<FolderStream>& stream);
   bool waitUntilFront(size_t index);
-  void prepareBlocks(size_t count);
+  // Until `count` blocks are allocated; false without memory.
+  bool prepareBlocks(size_t count);
   void adopt(Block* block);
   Block* takeBlock(size_t index, size_t kept);
   void finish(Slot& slot, UnpackStatus status);
@@ -130,6 +139,8 @@ class ParallelFolders {
   FreshPages* toucherQueue_[kMaxDecoders] = {};
   size_t toucherQueued_ = 0;
   bool toucherRunning_ = false;
+  // Whether parts of a split folder run ahead of the writer.
+  bool partsAhead_ = false;
   size_t nextSlot_ = 0;
   size_t front_ = 0;
   size_t outstanding_ = 0;  // blocks out of the spare list
