@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string_view>
 #include <vector>
 
 #include "sfx/crc32.h"
 #include "sfx/entry_path.h"
+#include "sfx/file_writers.h"
 #include "sfx/folder_stream.h"
 #include "sfx/parallel_folders.h"
 
@@ -14,6 +14,10 @@ namespace sfx {
 namespace {
 
 constexpr size_t kCopyBufferSize = 1 << 20;
+// Files up to this size are read whole and handed to the writer threads;
+// larger ones stream through the copy buffer where they are decoded.
+constexpr uint64_t kHandedOverSize = 1 << 20;
+constexpr unsigned kWriterThreads = 2;
 
 // Sorted views of names, through the C library's sort and search: the module
 // stays small without a sorting template of its own.
@@ -42,8 +46,8 @@ UnpackProblem failure(UnpackStatus status, const Entry& entry) { return UnpackPr
 class Unpacker {
  public:
   Unpacker(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress,
-           ParallelFolders* parallel)
-      : source_(source), archive_(archive), tree_(tree), progress_(progress), parallel_(parallel) {
+           ParallelFolders* parallel, FileWriters* writers)
+      : source_(source), archive_(archive), tree_(tree), progress_(progress), parallel_(parallel), writers_(writers) {
     uint64_t largest = 0;
     for (const Entry& e : archive.entries) {
       total_ += e.size;
@@ -53,7 +57,19 @@ class Unpacker {
   }
 
   UnpackProblem run() {
-    for (const Entry& entry : archive_.entries) {
+    const UnpackProblem p = unpackEntries();
+    // A file the writers could not write comes before anything found since.
+    if (writers_)
+      if (const std::optional<size_t> failed = writers_->finish())
+        return failure(UnpackStatus::WriteFailed, archive_.entries[*failed]);
+    return p;
+  }
+
+ private:
+  UnpackProblem unpackEntries() {
+    for (size_t i = 0; i < archive_.entries.size(); ++i) {
+      if (writers_ && writers_->failed()) return {};  // run() reports it
+      const Entry& entry = archive_.entries[i];
       if (entry.isAnti) continue;
       const std::u16string path = *safeRelativePath(entry.name);
       if (entry.isFolder) {
@@ -61,21 +77,31 @@ class Unpacker {
         continue;
       }
       if (!makeFolders(path, parentLength(path))) return failure(UnpackStatus::WriteFailed, entry);
-      if (UnpackProblem p = unpackFile(entry, path); p.failed()) return p;
+      if (UnpackProblem p = unpackFile(i, path); p.failed()) return p;
     }
     return finishFolder();
   }
 
- private:
   static size_t parentLength(const std::u16string& path) {
     const size_t slash = path.rfind(u'\\');
     return slash == std::u16string::npos ? 0 : slash;
   }
 
+  // The length of the leading folders of `path` that the folder made last
+  // also lies in: those exist already.
+  size_t sharedWithMade(const std::u16string& path, size_t length) const {
+    size_t shared = 0;
+    for (size_t i = 0; i <= length && i <= made_.size(); ++i) {
+      if ((i == length || path[i] == u'\\') && (i == made_.size() || made_[i] == u'\\')) shared = i;
+      if (i == length || i == made_.size() || path[i] != made_[i]) break;
+    }
+    return shared;
+  }
+
   // Creates every folder on the way to `path`'s first `length` characters.
   bool makeFolders(const std::u16string& path, size_t length) {
-    if (length == 0 || std::u16string_view(path).substr(0, length) == made_) return true;
-    for (size_t i = 0; i <= length; ++i) {
+    if (length == 0) return true;
+    for (size_t i = sharedWithMade(path, length) + 1; i <= length; ++i) {
       if (i < length && path[i] != u'\\') continue;
       if (!tree_.makeFolder(path.substr(0, i))) return false;
     }
@@ -97,12 +123,14 @@ class Unpacker {
     return p;
   }
 
-  UnpackProblem unpackFile(const Entry& entry, const std::u16string& path) {
+  UnpackProblem unpackFile(size_t index, const std::u16string& path) {
+    const Entry& entry = archive_.entries[index];
     if (entry.hasStream && (!stream_ || streamFolder_ != entry.folder)) {
       if (UnpackProblem p = finishFolder(); p.failed()) return p;
       if (UnpackProblem p = openFolder(entry.folder); p.failed()) return p;
       streamFolder_ = entry.folder;
     }
+    if (writers_ && entry.size <= kHandedOverSize) return handOver(index);
     std::unique_ptr<OutputFile> file = tree_.createFile(path);
     if (!file) return failure(UnpackStatus::WriteFailed, entry);
     if (buffer_.empty() && entry.size != 0) buffer_.resize(bufferSize_);
@@ -121,11 +149,25 @@ class Unpacker {
     return {};
   }
 
+  // Read and checked here, created and written by a writer thread.
+  UnpackProblem handOver(size_t index) {
+    const Entry& entry = archive_.entries[index];
+    std::vector<uint8_t> content(size_t(entry.size));
+    if (!content.empty() && !stream_->readExactly(content.data(), content.size())) return problem(stream_->failure());
+    if (entry.crc && *entry.crc != crc32Update(0, content.data(), content.size()))
+      return failure(UnpackStatus::CrcMismatch, entry);
+    done_ += entry.size;
+    if (progress_) progress_->unpacked(done_, total_);
+    writers_->write(index, std::move(content));
+    return {};
+  }
+
   ByteSource& source_;
   const Archive& archive_;
   OutputTree& tree_;
   ProgressListener* progress_;
   ParallelFolders* parallel_;
+  FileWriters* writers_;
   std::unique_ptr<FolderReader> stream_;
   size_t streamFolder_ = 0;
   std::vector<uint8_t> buffer_;
@@ -164,7 +206,7 @@ UnpackProblem checkEntries(const Archive& archive, const std::u16string& require
 }
 
 UnpackProblem unpackAll(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress,
-                        ThreadPort* threads) {
+                        ThreadPort* threads, ThreadPort* writerThreads) {
   for (const Entry& entry : archive.entries)
     if (!entry.isAnti && !safeRelativePath(entry.name)) return failure(UnpackStatus::UnsafeName, entry);
   // One core gains nothing from a second thread: decode where the files are written.
@@ -173,7 +215,12 @@ UnpackProblem unpackAll(ByteSource& source, const Archive& archive, OutputTree& 
     parallel = std::make_unique<ParallelFolders>(source, archive, *threads, threads->cores());
     if (!parallel->started()) parallel.reset();
   }
-  Unpacker unpacker(source, archive, tree, progress, parallel.get());
+  std::unique_ptr<FileWriters> writers;
+  if (writerThreads && writerThreads->cores() > 1) {
+    writers = std::make_unique<FileWriters>(archive, tree, *writerThreads, kWriterThreads);
+    if (!writers->started()) writers.reset();
+  }
+  Unpacker unpacker(source, archive, tree, progress, parallel.get(), writers.get());
   return unpacker.run();
 }
 

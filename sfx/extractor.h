@@ -43,8 +43,11 @@ UnpackProblem checkEntries(const Archive& archive, const std::u16string& require
 
 // Writes folders, empty files and files in archive order; stops at the first
 // problem (the caller removes what was written). With `threads` on more than
-// one core, folders are decoded on worker threads ahead of the writing.
+// one core, folders are decoded on worker threads ahead of the writing. With
+// `writerThreads` (used for nothing else) on more than one core, files of up
+// to 1 MiB are created and written on two threads of those, several at a
+// time; the tree must then take them from any thread.
 UnpackProblem unpackAll(ByteSource& source, const Archive& archive, OutputTree& tree, ProgressListener* progress,
-                        ThreadPort* threads = nullptr);
+                        ThreadPort* threads = nullptr, ThreadPort* writerThreads = nullptr);
 
 }  // namespace sfx

@@ -116,8 +116,8 @@ int run(bool quiet) {
   {
     ProgressWindow progress(!quiet);
     OutputFolder tree(folder);
-    Win32Threads threads;
-    unpacked = unpackAll(*source, archive, tree, &progress, &threads);
+    Win32Threads threads, writerThreads;
+    unpacked = unpackAll(*source, archive, tree, &progress, &threads, &writerThreads);
   }
   source.reset();
   if (unpacked.failed()) {

@@ -44,8 +44,10 @@ void readAndUnpackDiscarding(const uint8_t* data, size_t size) {
   // Decoding ahead on workers, folders or the parts of a split stream side by
   // side, must come to the very same verdict. Each input tries one number of
   // cores, from 2 to 5, chosen by its size so that a run repeats.
-  StandardThreads threads(2 + unsigned(size % 4));
-  const UnpackProblem parallel = unpackAll(source, archive, tree, nullptr, &threads);
+  // Every other input has its files written by writer threads as well.
+  StandardThreads threads(2 + unsigned(size % 4)), writerThreads(2);
+  const UnpackProblem parallel =
+      unpackAll(source, archive, tree, nullptr, &threads, size % 2 == 0 ? &writerThreads : nullptr);
   if (parallel.status != serial.status || parallel.entry != serial.entry || parallel.method != serial.method)
     std::abort();
 }

@@ -14,8 +14,8 @@
 namespace sfx::test {
 namespace {
 
-// Unpacked where the files are written and again on worker threads: both
-// must come to the same verdict.
+// Unpacked where the files are written, again on worker threads, and again
+// with writer threads: all must come to the same verdict.
 UnpackProblem unpackBytes(const std::vector<uint8_t>& bytes, const fs::path& out) {
   MemorySource source(bytes);
   Archive archive;
@@ -30,6 +30,14 @@ UnpackProblem unpackBytes(const std::vector<uint8_t>& bytes, const fs::path& out
   const UnpackProblem parallel = unpackAll(source, archive, parallelTree, nullptr, &threads);
   EXPECT_EQ(int(parallel.status), int(serial.status));
   EXPECT_EQ(toUtf8(parallel.entry), toUtf8(serial.entry));
+  // Files written by writer threads too.
+  const fs::path writersOut = out.string() + "_writers";
+  fs::create_directories(writersOut);
+  DiskTree writersTree(writersOut);
+  StandardThreads decoders(3), writerThreads(2);
+  const UnpackProblem written = unpackAll(source, archive, writersTree, nullptr, &decoders, &writerThreads);
+  EXPECT_EQ(int(written.status), int(serial.status));
+  EXPECT_EQ(toUtf8(written.entry), toUtf8(serial.entry));
   return serial;
 }
 

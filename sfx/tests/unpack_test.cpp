@@ -1,6 +1,9 @@
 // Archives made by the real archiver unpack to the same tree, byte for byte.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
+
 #include "sfx/bcj_x86.h"
 #include "sfx/entry_path.h"
 #include "sfx/folder_stream.h"
@@ -18,7 +21,8 @@ struct Unpacked {
   fs::path folder;
 };
 
-Unpacked unpackArchive(const fs::path& archiveFile, const fs::path& out, ThreadPort* threads = nullptr) {
+Unpacked unpackArchive(const fs::path& archiveFile, const fs::path& out, ThreadPort* threads = nullptr,
+                       ThreadPort* writerThreads = nullptr) {
   const std::vector<uint8_t> bytes = readBytes(archiveFile);
   MemorySource source(bytes);
   Archive archive;
@@ -26,7 +30,7 @@ Unpacked unpackArchive(const fs::path& archiveFile, const fs::path& out, ThreadP
   Unpacked result{readArchive(source, 0, archive), out};
   if (result.problem.failed()) return result;
   DiskTree tree(out);
-  result.problem = unpackAll(source, archive, tree, nullptr, threads);
+  result.problem = unpackAll(source, archive, tree, nullptr, threads, writerThreads);
   return result;
 }
 
@@ -57,13 +61,17 @@ TEST(Unpack, PackageTreeFromSeveralArchiverRunsRoundTrips) {
   EXPECT_GT(archive.folders.size(), 2u) << "each archiver run adds its own blocks";
   EXPECT_FALSE(checkEntries(archive, u"install.exe").failed());
 
-  // Decoded where the files are written, and on workers ahead of the writing.
+  // Decoded where the files are written, and on workers ahead of the writing;
+  // written there, and by writer threads.
   for (unsigned cores : {1u, 2u, 4u}) {
-    SCOPED_TRACE(cores);
-    StandardThreads threads(cores);
-    const Unpacked result = unpackArchive(archiveFile, work / ("out" + std::to_string(cores)), &threads);
-    ASSERT_FALSE(result.problem.failed());
-    EXPECT_EQ(snapshot(result.folder), snapshot(project));
+    for (bool writers : {false, true}) {
+      SCOPED_TRACE(std::to_string(cores) + (writers ? " cores, writer threads" : " cores"));
+      StandardThreads threads(cores), writerThreads(cores);
+      const fs::path out = work / ("out" + std::to_string(cores) + (writers ? "w" : ""));
+      const Unpacked result = unpackArchive(archiveFile, out, &threads, writers ? &writerThreads : nullptr);
+      ASSERT_FALSE(result.problem.failed());
+      EXPECT_EQ(snapshot(result.folder), snapshot(project));
+    }
   }
 }
 
@@ -115,6 +123,57 @@ TEST(Unpack, WriterStoppingEndsTheWorkersAheadOfIt) {
   const UnpackProblem p = unpackAll(source, archive, tree, nullptr, &threads);
   EXPECT_EQ(p.status, UnpackStatus::WriteFailed);
   EXPECT_EQ(p.entry, archive.entries[1].name);
+}
+
+// Refuses the files of the given names, from any thread.
+class TreeFailingNames : public DiskTree {
+ public:
+  TreeFailingNames(fs::path root, std::set<std::u16string> failing)
+      : DiskTree(std::move(root)), failing_(std::move(failing)) {}
+  std::unique_ptr<OutputFile> createFile(const std::u16string& path) override {
+    if (failing_.count(path) != 0) return nullptr;
+    ++created_;
+    return DiskTree::createFile(path);
+  }
+  int created() const { return created_; }
+
+ private:
+  const std::set<std::u16string> failing_;
+  std::atomic<int> created_{0};
+};
+
+TEST(Unpack, WriterThreadsStopAtTheFirstFileThatCannotBeWritten) {
+  const fs::path work = velmora::test::scratchFolder("sfx_writer_threads_stop");
+  constexpr int kFiles = 300;
+  std::vector<fs::path> inputs;
+  for (int folder = 0; folder < 3; ++folder) {
+    inputs.push_back(work / "in" / ("part" + std::to_string(folder)));
+    for (int i = 0; i < kFiles / 3; ++i)
+      writeBytes(inputs.back() / ("file" + std::to_string(i) + ".dat"), mixedBytes(3000 + size_t(i), uint32_t(i)));
+  }
+  ASSERT_TRUE(makeArchive(work / "many.7z", inputs));
+  const std::vector<uint8_t> bytes = readBytes(work / "many.7z");
+  MemorySource source(bytes);
+  Archive archive;
+  ASSERT_FALSE(readArchive(source, 0, archive).failed());
+  std::vector<std::u16string> files;
+  for (const Entry& entry : archive.entries)
+    if (!entry.isFolder) files.push_back(*safeRelativePath(entry.name));
+  ASSERT_EQ(files.size(), size_t(kFiles));
+  // Two neighbours fail: whichever thread fails first, the earlier one is named.
+  const std::set<std::u16string> failing = {files[100], files[101]};
+  for (bool writers : {false, true}) {
+    SCOPED_TRACE(writers ? "writer threads" : "one thread");
+    const fs::path out = work / (writers ? "out_writers" : "out");
+    fs::create_directories(out);
+    TreeFailingNames tree(out, failing);
+    StandardThreads threads(2), writerThreads(2);
+    const UnpackProblem p = unpackAll(source, archive, tree, nullptr, &threads, writers ? &writerThreads : nullptr);
+    EXPECT_EQ(p.status, UnpackStatus::WriteFailed);
+    EXPECT_EQ(toUtf8(*safeRelativePath(p.entry)), toUtf8(files[100]));
+    // The files queued before the failure was seen may still be written, no more.
+    EXPECT_LT(tree.created(), 150);
+  }
 }
 
 // Workers decode a folder in large pieces, the writer reads it file by file:
