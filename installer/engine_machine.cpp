@@ -55,8 +55,8 @@ std::vector<std::string> WindowsEngineFiles::treeBelow(const std::string& folder
   return tree;
 }
 
-std::optional<std::string> WindowsEngineFiles::firstLinkIn(const std::string& folder) const {
-  return installer::firstLinkIn(folder);
+PayloadJudgement WindowsEngineFiles::judgePayload(const std::string& folder) const {
+  return judgePayloadFolder(folder);
 }
 
 bool WindowsEngineFiles::hideAsSystemFile(const std::string& path) {

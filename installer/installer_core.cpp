@@ -27,34 +27,46 @@ std::string installerCore::readList(const std::string& name) const {
   return ports_.files.readFile(state_.packageRoot + "\\" + name).bytes.value_or(std::string());
 }
 
-// Judged once, before the first stage takes anything from it: the start-up refused a link
-// already, but the payload lies in a folder its user can change while the welcome page waits.
+// Judged before the first stage takes anything from it: the start-up refused a link already,
+// but the payload lies in a folder its user can change while the welcome page waits. When no
+// window has shown since, the start-up's walk stands: it listed what the payload holds.
 void installerCore::judgePayload() {
   const std::string folder = payloadFolder(state_.packageRoot, state_.installerSettings);
   if (!liesInsidePackage(folder, state_.packageRoot)) {
     problem("payload folder: it lies outside the package, and no file was installed");
     return;
   }
-  if (const std::optional<std::string> link = ports_.engineFiles.firstLinkIn(folder)) {
-    problem("payload folder: " + (link->empty() ? folder : folder + "\\" + *link) +
-            " is a link, and no file was installed");
-    return;
+  if (state_.payloadJudgedUnseen) {
+    payloadEntries_ = std::move(*state_.payloadJudgedUnseen);
+    state_.payloadJudgedUnseen.reset();
+  } else {
+    PayloadJudgement judged = ports_.engineFiles.judgePayload(folder);
+    if (const std::optional<std::string>& link = judged.link) {
+      problem("payload folder: " + (link->empty() ? folder : folder + "\\" + *link) +
+              " is a link, and no file was installed");
+      return;
+    }
+    payloadEntries_ = std::move(judged.entries);
   }
+  for (const PayloadEntry& entry : payloadEntries_)
+    if (entry.plainFile) payloadFiles_.insert(entry.relative);
   payload_ = folder;
 }
 
 // The rename places the whole payload folder, while the per-file road places what the lists
 // name and sees no hidden file: one road or the other gives the same tree only when the
 // payload holds nothing else.
-bool installerCore::payloadIsWhatTheListsName(const std::string& folder) const {
+bool installerCore::payloadIsWhatTheListsName() const {
   const core::FolderList folderList = core::readFolderList(readList("folders.cfg"));
   const core::ListRead<std::string> fileList = core::readFileList(readList("files.cfg"));
   const std::set<std::string> listedFolders(folderList.list.entries.begin(), folderList.list.entries.end());
   const std::set<std::string> listedFiles(fileList.entries.begin(), fileList.entries.end());
-  for (const std::string& item : ports_.engineFiles.treeBelow(folder)) {
+  for (const PayloadEntry& entry : payloadEntries_) {
+    const std::string& item = entry.relative;
     const bool isFolder = !item.empty() && item.back() == '\\';
+    if (entry.plainFile && !payloadHolds(item)) continue;  // moved out since, by the dependency stage
     if (isFolder ? listedFolders.count(item.substr(0, item.size() - 1)) == 0
-                 : listedFiles.count(item) == 0 || !ports_.files.fileExists(folder + "\\" + item))
+                 : listedFiles.count(item) == 0 || !entry.plainFile)
       return false;
   }
   return true;
@@ -118,10 +130,12 @@ void installerCore::install_dependencies() {
       continue;
     }
     if (!ports_.files.fileExists(target)) {
-      if (ports_.files.copyFile(source, target))
+      if (ports_.files.copyFile(source, target)) {
         ports_.files.deleteFile(source);
-      else
+        payloadFiles_.erase(d.dependencyFile);
+      } else {
         problem("dependency " + d.dependencyFile + ": not copied into " + systemFolder);
+      }
     }
     registerDependency(target);
   }
@@ -171,7 +185,7 @@ void installerCore::create_install_path() {
   for (const std::string& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename.
-    if (&level == &levels.back() && payload_ && payloadIsWhatTheListsName(*payload_) &&
+    if (&level == &levels.back() && payload_ && payloadIsWhatTheListsName() &&
         ports_.files.renameFolder(*payload_, level.substr(0, level.size() - 1))) {
       payloadPlacedWhole_ = true;
       placed_.addFolder(level);
@@ -236,7 +250,7 @@ void installerCore::copy_files() {
     }
     if (payloadPlacedWhole_) {
       // The rename moved it, as the move of its own would have.
-      if (ports_.files.fileExists(target + "\\" + entry)) placed_.addFile(target + "\\" + entry);
+      if (payloadHolds(entry) || ports_.files.fileExists(target + "\\" + entry)) placed_.addFile(target + "\\" + entry);
     } else if (payload_) {
       placeFile(*payload_ + "\\" + entry, target + "\\" + entry, entry);
     }
@@ -256,7 +270,7 @@ void installerCore::copy_files() {
 // then the reset changes nothing (a file changed since is its owner's, who can change
 // it again after any reset).
 void installerCore::placeFile(const std::string& from, const std::string& to, const std::string& entry) {
-  if (!ports_.files.fileExists(from)) return;
+  if (!payloadHolds(entry) && !ports_.files.fileExists(from)) return;
   // A failed move leaves the source where it was: nothing is lost.
   if (!ports_.files.moveFile(from, to)) {
     problem("file " + entry + ": not copied");

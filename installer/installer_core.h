@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,9 @@ class installerCore {
  private:
   std::string readList(const std::string& name) const;
   void judgePayload();
-  bool payloadIsWhatTheListsName(const std::string& folder) const;
+  bool payloadIsWhatTheListsName() const;
+  // A plain file the payload held when it was judged and still holds: nothing since moved it out.
+  bool payloadHolds(const std::string& entry) const { return payloadFiles_.contains(entry); }
   void advanceProgress(int step);
   void reportTaskbar(int completed);
   int taskbarTotal() const { return 21 + lastListIndex_; }
@@ -131,6 +134,8 @@ class installerCore {
   bool recordRefused_ = false;
   // The payload folder, once judged to lie inside the package and to hold no link.
   std::optional<std::string> payload_;
+  std::vector<PayloadEntry> payloadEntries_;  // what the judged payload folder holds
+  std::set<std::string> payloadFiles_;        // its plain files, by their paths relative to it
   std::vector<std::string> installFolderDependencies_;
   std::vector<std::string> msiPackageNames_;
   std::vector<std::string> productCodes_;

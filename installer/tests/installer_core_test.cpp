@@ -215,6 +215,41 @@ TEST_F(InstallerCore, BothPlacementRoadsGiveTheSameTreeAndRecord) {
   }
 }
 
+// An installation that starts before any window has shown takes what the start-up's walk found in
+// the payload and walks it no more. A system dependency the dependency stage moved out since
+// counts as gone: the payload still holds just what the lists name, and its list entry is skipped.
+TEST_F(InstallerCore, AnInstallationStartedUnseenTakesTheStartUpsWalkOfThePayload) {
+  for (const bool otherVolume : {false, true}) {
+    for (const bool judgedAtStart : {false, true}) {
+      SCOPED_TRACE(std::string(otherVolume ? "per file" : "renamed") + (judgedAtStart ? ", judged at start" : ""));
+      Rig rig;
+      rig.files.folders = {"C:",
+                           "C:\\Apps",
+                           "C:\\ProgramData",
+                           "C:\\ProgramData\\Velmora",
+                           "C:\\pkg\\files",
+                           "C:\\pkg\\files\\data",
+                           "C:\\Windows\\SysWOW64"};
+      rig.files.otherVolume = otherVolume;
+      rig.list_("folders.cfg", "data\r\n");
+      rig.list_("files.cfg", "a.txt\r\ndata\\b.txt\r\nlib.dll\r\n");
+      rig.list_("dependencies.cfg", "lib.dll\r\n1\r\n");
+      for (const char* f : {"a.txt", "data\\b.txt", "lib.dll"}) rig.payloadFile(f);
+      if (judgedAtStart) rig.state.payloadJudgedUnseen = rig.files.judgePayload("C:\\pkg\\files").entries;
+      rig.files.judgedFolders.clear();
+      rig.install();
+
+      EXPECT_EQ(rig.files.judgedFolders.size(), judgedAtStart ? 0u : 1u);
+      EXPECT_FALSE(rig.state.payloadJudgedUnseen);
+      EXPECT_EQ(rig.files.logged("move").size(), otherVolume ? 2u : 0u);
+      EXPECT_EQ(rig.files.files["C:\\Windows\\SysWOW64\\lib.dll"], "bytes of lib.dll");
+      EXPECT_EQ(rig.engine().placed().text(),
+                "C:\\Apps\\App\\\r\nC:\\Apps\\App\\data\\\r\nC:\\Apps\\App\\a.txt\r\nC:\\Apps\\App\\data\\b.txt\r\n");
+      EXPECT_TRUE(rig.engine().problems().empty());
+    }
+  }
+}
+
 // A link anywhere in the payload, to a folder or a file, takes nothing from it on either road: the
 // rename would carry the link into the install, and a move through it what it leads to.
 TEST_F(InstallerCore, APayloadHoldingALinkPlacesNothingOnEitherRoad) {
