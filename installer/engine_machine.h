@@ -22,6 +22,7 @@ class WindowsEngineFiles final : public EngineFiles {
   bool writeUtf16File(const std::string& path, const std::string& text) override;
   std::vector<std::string> treeBelow(const std::string& folder) const override;
   PayloadJudgement judgePayload(const std::string& folder) const override;
+  std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override;
   bool inheritPermissions(const std::string& path) override;
   bool sameFolderPermissions(const std::string& from, const std::string& to) override;
   bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/formats/installer_options.h"
+#include "core/services/file_system.h"
 #include "installer/payload_links.h"
 
 namespace installer {
@@ -54,6 +55,10 @@ class EngineWindow {
   virtual void endInstaller() = 0;
 };
 
+struct FileMove {
+  std::string from, to;
+};
+
 // What the engine does to files beyond the common operations of core::FileSystem.
 class EngineFiles {
  public:
@@ -78,6 +83,9 @@ class EngineFiles {
   // Every file and folder below folder, hidden ones included, by its path relative to it; a
   // folder's path ends in a backslash.
   virtual std::vector<std::string> treeBelow(const std::string& folder) const = 0;
+  // Moves each file onto its target as core::FileSystem::moveFile does, several side by side;
+  // the outcomes in the order of the moves.
+  virtual std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) = 0;
   // The payload folder judged for links in one walk, with what it holds when it holds none.
   virtual PayloadJudgement judgePayload(const std::string& folder) const = 0;
 };

@@ -20,6 +20,8 @@ constexpr int kWindowMinimized = 2;  // minimized with the focus
 constexpr unsigned kIconWarning = 0x30;
 constexpr std::size_t kProblemsShown = 20;
 constexpr std::uint64_t kRefreshMilliseconds = 50;
+// Moves made side by side between two refreshes of the window.
+constexpr std::size_t kMovesAtOnce = 256;
 
 }  // namespace
 
@@ -239,8 +241,10 @@ void installerCore::copy_files() {
   // the moves, so the caption, the bar and the taskbar move on one clock; the
   // first and the last file are always shown.
   std::uint64_t lastRefresh = 0;
+  std::vector<std::optional<core::FileChange>> moved;  // the current batch's moves
   for (int i = 0; i < count; ++i) {
     const std::string& entry = list.entries[i];
+    if (!payloadPlacedWhole_ && payload_ && i % kMovesAtOnce == 0) moved = moveBatch(list.entries, i, target);
     const std::uint64_t now = ports_.milliseconds();
     const bool shown = i == 0 || i == count - 1 || now - lastRefresh >= kRefreshMilliseconds;
     if (shown) {
@@ -252,7 +256,7 @@ void installerCore::copy_files() {
       // The rename moved it, as the move of its own would have.
       if (payloadHolds(entry) || ports_.files.fileExists(target + "\\" + entry)) placed_.addFile(target + "\\" + entry);
     } else if (payload_) {
-      placeFile(*payload_ + "\\" + entry, target + "\\" + entry, entry);
+      placeFile(*payload_ + "\\" + entry, target + "\\" + entry, entry, moved[i % kMovesAtOnce]);
     }
     if (shown) {
       window.setProgressValue(before + i + 1);
@@ -265,14 +269,41 @@ void installerCore::copy_files() {
   window.runPendingMessages();
 }
 
+// The moves of a batch of the file list's entries from `first`: the files the payload was seen to
+// hold move side by side; any other entry (one not seen, or a file listed again) is asked of the
+// disk after them, as a move at a time would find it. Nothing for an entry without its file.
+std::vector<std::optional<core::FileChange>> installerCore::moveBatch(const std::vector<std::string>& entries,
+                                                                      std::size_t first, const std::string& target) {
+  const std::size_t end = std::min(entries.size(), first + kMovesAtOnce);
+  std::vector<std::optional<core::FileChange>> outcomes(end - first);
+  std::vector<FileMove> together;
+  std::vector<std::size_t> movedTogether, later;
+  for (std::size_t i = first; i < end; ++i) {
+    if (payloadFiles_.erase(entries[i]) != 0) {
+      movedTogether.push_back(i - first);
+      together.push_back({*payload_ + "\\" + entries[i], target + "\\" + entries[i]});
+    } else {
+      later.push_back(i - first);
+    }
+  }
+  const std::vector<core::FileChange> done = ports_.engineFiles.moveFiles(together);
+  for (std::size_t k = 0; k < movedTogether.size() && k < done.size(); ++k) outcomes[movedTogether[k]] = done[k];
+  for (const std::size_t k : later) {
+    const std::string from = *payload_ + "\\" + entries[first + k];
+    if (ports_.files.fileExists(from)) outcomes[k] = ports_.files.moveFile(from, target + "\\" + entries[first + k]);
+  }
+  return outcomes;
+}
+
 // A moved file keeps the permissions the unpacking gave it. In a folder that existed
 // before it is reset, unless that folder gives new files what the unpack folder gave:
 // then the reset changes nothing (a file changed since is its owner's, who can change
 // it again after any reset).
-void installerCore::placeFile(const std::string& from, const std::string& to, const std::string& entry) {
-  if (!payloadHolds(entry) && !ports_.files.fileExists(from)) return;
+void installerCore::placeFile(const std::string& from, const std::string& to, const std::string& entry,
+                              const std::optional<core::FileChange>& move) {
+  if (!move) return;
   // A failed move leaves the source where it was: nothing is lost.
-  if (!ports_.files.moveFile(from, to)) {
+  if (!*move) {
     problem("file " + entry + ": not copied");
     return;
   }

@@ -99,7 +99,10 @@ class installerCore {
   void reportTaskbar(int completed);
   int taskbarTotal() const { return 21 + lastListIndex_; }
   void registerDependency(const std::string& path);
-  void placeFile(const std::string& from, const std::string& to, const std::string& entry);
+  std::vector<std::optional<core::FileChange>> moveBatch(const std::vector<std::string>& entries, std::size_t first,
+                                                         const std::string& target);
+  void placeFile(const std::string& from, const std::string& to, const std::string& entry,
+                 const std::optional<core::FileChange>& move);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();

@@ -2,21 +2,18 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include "core/services/system_folder_guard.h"
 #include "installer/folder_tree.h"
+#include "installer/side_by_side.h"
 
 namespace installer {
 
 namespace {
 
-// Opening a file for its final path is most of the walk's cost under Wine, and much of it is
-// spent outside the file system's server: a few threads judge the files side by side.
+// Opening a file for its final path is most of the walk's cost under Wine.
 constexpr unsigned kMostJudgingThreads = 4;
-constexpr std::size_t kFilesPerThread = 256;
 
 bool sameText(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
@@ -33,23 +30,15 @@ bool leadsElsewhere(const std::string& folder, const std::string& base, const st
 // The index of the first of the entries that is a file leading elsewhere; entries.size() when none.
 std::size_t firstFileLeadingElsewhere(const std::string& folder, const std::string& base,
                                       const std::vector<PayloadEntry>& entries) {
-  std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> first{entries.size()};
-  auto judge = [&] {
-    for (std::size_t i = next++; i < first.load(); i = next++) {
-      const std::string& relative = entries[i].relative;
-      if (relative.back() == '\\' || !leadsElsewhere(folder, base, relative)) continue;
-      std::size_t known = first.load();
-      while (i < known && !first.compare_exchange_weak(known, i)) {
-      }
+  sideBySide(entries.size(), kMostJudgingThreads, [&](std::size_t i) {
+    const std::string& relative = entries[i].relative;
+    // Past a link already found nothing needs judging.
+    if (i > first.load() || relative.back() == '\\' || !leadsElsewhere(folder, base, relative)) return;
+    std::size_t known = first.load();
+    while (i < known && !first.compare_exchange_weak(known, i)) {
     }
-  };
-  const unsigned threads = std::min<std::size_t>(
-      {kMostJudgingThreads, std::max(1u, std::thread::hardware_concurrency()), entries.size() / kFilesPerThread + 1});
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(judge);
-  judge();
-  for (std::thread& helper : helpers) helper.join();
+  });
   return first;
 }
 

@@ -138,6 +138,11 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
       if (path.rfind(prefix, 0) == 0) tree.push_back(path.substr(prefix.size()));
     return tree;
   }
+  std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override {
+    std::vector<core::FileChange> outcomes;
+    for (const FileMove& move : moves) outcomes.push_back(moveFile(move.from, move.to));
+    return outcomes;
+  }
   // Hidden files are listed too, as the walk lists them, but not as plain files.
   PayloadJudgement judgePayload(const std::string& folder) const override {
     judgedFolders.push_back(folder);

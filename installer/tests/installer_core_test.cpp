@@ -59,9 +59,10 @@ TEST_F(InstallerCore, AnEmptyFileListEndsAtTwentyAndNoTaskbarOutsideWindows7) {
   EXPECT_TRUE(rig.window.itemShown);
 }
 
+// A file listed twice is moved once: the second listing finds no source and is skipped.
 TEST_F(InstallerCore, FilesAreMovedOverOldOnesAndAFailedMoveKeepsItsSourceAndIsReported) {
   Rig rig;
-  rig.list_("files.cfg", "new.txt\r\nold.txt\r\nlocked.txt\r\n");
+  rig.list_("files.cfg", "new.txt\r\nold.txt\r\nlocked.txt\r\nnew.txt\r\n");
   for (const char* f : {"new.txt", "old.txt", "locked.txt"}) rig.payloadFile(f);
   rig.files.files["C:\\Apps\\App\\old.txt"] = "previous version";
   rig.files.failCopiesTo = {"C:\\Apps\\App\\locked.txt"};
@@ -76,6 +77,9 @@ TEST_F(InstallerCore, FilesAreMovedOverOldOnesAndAFailedMoveKeepsItsSourceAndIsR
   EXPECT_EQ(std::count(rig.files.log.begin(), rig.files.log.end(), "delete C:\\pkg\\files\\locked.txt"), 0);
   EXPECT_EQ(
       std::count(rig.files.log.begin(), rig.files.log.end(), "move C:\\pkg\\files\\old.txt -> C:\\Apps\\App\\old.txt"),
+      1);
+  EXPECT_EQ(
+      std::count(rig.files.log.begin(), rig.files.log.end(), "move C:\\pkg\\files\\new.txt -> C:\\Apps\\App\\new.txt"),
       1);
   EXPECT_EQ(rig.window.stage, "Completed with errors");
   EXPECT_EQ(rig.engine().problems(), (std::vector<std::string>{"file locked.txt: not copied"}));
