@@ -19,6 +19,7 @@
 #include "installer/folder_security.h"
 #include "installer/folder_tree.h"
 #include "installer/payload_links.h"
+#include "installer/side_by_side.h"
 
 namespace installer {
 
@@ -28,6 +29,8 @@ constexpr const char* kRestorePointMoniker = "winmgmts:\\\\.\\root\\default:Syst
 constexpr long kApplicationInstall = 0;
 constexpr long kBeginSystemChange = 100;
 constexpr wchar_t kPinVerb[] = L"Pin to Tas&kbar";
+// Moves on one volume wait on the file system's server most of their time: more threads gain little.
+constexpr unsigned kMostMovingThreads = 2;
 
 core::ComPtr<Folder> shellNamespace(const core::UniqueVariant& folder) {
   core::ComPtr<IShellDispatch> shell;
@@ -55,8 +58,16 @@ std::vector<std::string> WindowsEngineFiles::treeBelow(const std::string& folder
   return tree;
 }
 
-std::optional<std::string> WindowsEngineFiles::firstLinkIn(const std::string& folder) const {
-  return installer::firstLinkIn(folder);
+// The disk's moves keep nothing between calls, so they run side by side.
+std::vector<core::FileChange> WindowsEngineFiles::moveFiles(const std::vector<FileMove>& moves) {
+  std::vector<core::FileChange> outcomes(moves.size());
+  sideBySide(moves.size(), kMostMovingThreads,
+             [&](std::size_t i) { outcomes[i] = files_.moveFile(moves[i].from, moves[i].to); });
+  return outcomes;
+}
+
+PayloadJudgement WindowsEngineFiles::judgePayload(const std::string& folder) const {
+  return judgePayloadFolder(folder);
 }
 
 bool WindowsEngineFiles::hideAsSystemFile(const std::string& path) {

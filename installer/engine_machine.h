@@ -21,7 +21,8 @@ class WindowsEngineFiles final : public EngineFiles {
   bool markReadOnly(const std::string& folder) override;
   bool writeUtf16File(const std::string& path, const std::string& text) override;
   std::vector<std::string> treeBelow(const std::string& folder) const override;
-  std::optional<std::string> firstLinkIn(const std::string& folder) const override;
+  PayloadJudgement judgePayload(const std::string& folder) const override;
+  std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override;
   bool inheritPermissions(const std::string& path) override;
   bool sameFolderPermissions(const std::string& from, const std::string& to) override;
   bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/formats/installer_options.h"
+#include "core/services/file_system.h"
+#include "installer/payload_links.h"
 
 namespace installer {
 
@@ -53,6 +55,10 @@ class EngineWindow {
   virtual void endInstaller() = 0;
 };
 
+struct FileMove {
+  std::string from, to;
+};
+
 // What the engine does to files beyond the common operations of core::FileSystem.
 class EngineFiles {
  public:
@@ -77,9 +83,11 @@ class EngineFiles {
   // Every file and folder below folder, hidden ones included, by its path relative to it; a
   // folder's path ends in a backslash.
   virtual std::vector<std::string> treeBelow(const std::string& folder) const = 0;
-  // The first link in the folder or below it, by its path relative to the folder ("" for the
-  // folder itself, or one that cannot be judged); nothing when there is none, or no such folder.
-  virtual std::optional<std::string> firstLinkIn(const std::string& folder) const = 0;
+  // Moves each file onto its target as core::FileSystem::moveFile does, several side by side;
+  // the outcomes in the order of the moves.
+  virtual std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) = 0;
+  // The payload folder judged for links in one walk, with what it holds when it holds none.
+  virtual PayloadJudgement judgePayload(const std::string& folder) const = 0;
 };
 
 // Registry paths in the registry service's form: "HKLM\Software\...".

@@ -20,6 +20,8 @@ constexpr int kWindowMinimized = 2;  // minimized with the focus
 constexpr unsigned kIconWarning = 0x30;
 constexpr std::size_t kProblemsShown = 20;
 constexpr std::uint64_t kRefreshMilliseconds = 50;
+// Moves made side by side between two refreshes of the window.
+constexpr std::size_t kMovesAtOnce = 256;
 
 }  // namespace
 
@@ -27,34 +29,46 @@ std::string installerCore::readList(const std::string& name) const {
   return ports_.files.readFile(state_.packageRoot + "\\" + name).bytes.value_or(std::string());
 }
 
-// Judged once, before the first stage takes anything from it: the start-up refused a link
-// already, but the payload lies in a folder its user can change while the welcome page waits.
+// Judged before the first stage takes anything from it: the start-up refused a link already,
+// but the payload lies in a folder its user can change while the welcome page waits. When no
+// window has shown since, the start-up's walk stands: it listed what the payload holds.
 void installerCore::judgePayload() {
   const std::string folder = payloadFolder(state_.packageRoot, state_.installerSettings);
   if (!liesInsidePackage(folder, state_.packageRoot)) {
     problem("payload folder: it lies outside the package, and no file was installed");
     return;
   }
-  if (const std::optional<std::string> link = ports_.engineFiles.firstLinkIn(folder)) {
-    problem("payload folder: " + (link->empty() ? folder : folder + "\\" + *link) +
-            " is a link, and no file was installed");
-    return;
+  if (state_.payloadJudgedUnseen) {
+    payloadEntries_ = std::move(*state_.payloadJudgedUnseen);
+    state_.payloadJudgedUnseen.reset();
+  } else {
+    PayloadJudgement judged = ports_.engineFiles.judgePayload(folder);
+    if (const std::optional<std::string>& link = judged.link) {
+      problem("payload folder: " + (link->empty() ? folder : folder + "\\" + *link) +
+              " is a link, and no file was installed");
+      return;
+    }
+    payloadEntries_ = std::move(judged.entries);
   }
+  for (const PayloadEntry& entry : payloadEntries_)
+    if (entry.plainFile) payloadFiles_.insert(entry.relative);
   payload_ = folder;
 }
 
 // The rename places the whole payload folder, while the per-file road places what the lists
 // name and sees no hidden file: one road or the other gives the same tree only when the
 // payload holds nothing else.
-bool installerCore::payloadIsWhatTheListsName(const std::string& folder) const {
+bool installerCore::payloadIsWhatTheListsName() const {
   const core::FolderList folderList = core::readFolderList(readList("folders.cfg"));
   const core::ListRead<std::string> fileList = core::readFileList(readList("files.cfg"));
   const std::set<std::string> listedFolders(folderList.list.entries.begin(), folderList.list.entries.end());
   const std::set<std::string> listedFiles(fileList.entries.begin(), fileList.entries.end());
-  for (const std::string& item : ports_.engineFiles.treeBelow(folder)) {
+  for (const PayloadEntry& entry : payloadEntries_) {
+    const std::string& item = entry.relative;
     const bool isFolder = !item.empty() && item.back() == '\\';
+    if (entry.plainFile && !payloadHolds(item)) continue;  // moved out since, by the dependency stage
     if (isFolder ? listedFolders.count(item.substr(0, item.size() - 1)) == 0
-                 : listedFiles.count(item) == 0 || !ports_.files.fileExists(folder + "\\" + item))
+                 : listedFiles.count(item) == 0 || !entry.plainFile)
       return false;
   }
   return true;
@@ -118,10 +132,12 @@ void installerCore::install_dependencies() {
       continue;
     }
     if (!ports_.files.fileExists(target)) {
-      if (ports_.files.copyFile(source, target))
+      if (ports_.files.copyFile(source, target)) {
         ports_.files.deleteFile(source);
-      else
+        payloadFiles_.erase(d.dependencyFile);
+      } else {
         problem("dependency " + d.dependencyFile + ": not copied into " + systemFolder);
+      }
     }
     registerDependency(target);
   }
@@ -171,7 +187,7 @@ void installerCore::create_install_path() {
   for (const std::string& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename.
-    if (&level == &levels.back() && payload_ && payloadIsWhatTheListsName(*payload_) &&
+    if (&level == &levels.back() && payload_ && payloadIsWhatTheListsName() &&
         ports_.files.renameFolder(*payload_, level.substr(0, level.size() - 1))) {
       payloadPlacedWhole_ = true;
       placed_.addFolder(level);
@@ -225,8 +241,10 @@ void installerCore::copy_files() {
   // the moves, so the caption, the bar and the taskbar move on one clock; the
   // first and the last file are always shown.
   std::uint64_t lastRefresh = 0;
+  std::vector<std::optional<core::FileChange>> moved;  // the current batch's moves
   for (int i = 0; i < count; ++i) {
     const std::string& entry = list.entries[i];
+    if (!payloadPlacedWhole_ && payload_ && i % kMovesAtOnce == 0) moved = moveBatch(list.entries, i, target);
     const std::uint64_t now = ports_.milliseconds();
     const bool shown = i == 0 || i == count - 1 || now - lastRefresh >= kRefreshMilliseconds;
     if (shown) {
@@ -236,9 +254,9 @@ void installerCore::copy_files() {
     }
     if (payloadPlacedWhole_) {
       // The rename moved it, as the move of its own would have.
-      if (ports_.files.fileExists(target + "\\" + entry)) placed_.addFile(target + "\\" + entry);
+      if (payloadHolds(entry) || ports_.files.fileExists(target + "\\" + entry)) placed_.addFile(target + "\\" + entry);
     } else if (payload_) {
-      placeFile(*payload_ + "\\" + entry, target + "\\" + entry, entry);
+      placeFile(*payload_ + "\\" + entry, target + "\\" + entry, entry, moved[i % kMovesAtOnce]);
     }
     if (shown) {
       window.setProgressValue(before + i + 1);
@@ -251,14 +269,41 @@ void installerCore::copy_files() {
   window.runPendingMessages();
 }
 
+// The moves of a batch of the file list's entries from `first`: the files the payload was seen to
+// hold move side by side; any other entry (one not seen, or a file listed again) is asked of the
+// disk after them, as a move at a time would find it. Nothing for an entry without its file.
+std::vector<std::optional<core::FileChange>> installerCore::moveBatch(const std::vector<std::string>& entries,
+                                                                      std::size_t first, const std::string& target) {
+  const std::size_t end = std::min(entries.size(), first + kMovesAtOnce);
+  std::vector<std::optional<core::FileChange>> outcomes(end - first);
+  std::vector<FileMove> together;
+  std::vector<std::size_t> movedTogether, later;
+  for (std::size_t i = first; i < end; ++i) {
+    if (payloadFiles_.erase(entries[i]) != 0) {
+      movedTogether.push_back(i - first);
+      together.push_back({*payload_ + "\\" + entries[i], target + "\\" + entries[i]});
+    } else {
+      later.push_back(i - first);
+    }
+  }
+  const std::vector<core::FileChange> done = ports_.engineFiles.moveFiles(together);
+  for (std::size_t k = 0; k < movedTogether.size() && k < done.size(); ++k) outcomes[movedTogether[k]] = done[k];
+  for (const std::size_t k : later) {
+    const std::string from = *payload_ + "\\" + entries[first + k];
+    if (ports_.files.fileExists(from)) outcomes[k] = ports_.files.moveFile(from, target + "\\" + entries[first + k]);
+  }
+  return outcomes;
+}
+
 // A moved file keeps the permissions the unpacking gave it. In a folder that existed
 // before it is reset, unless that folder gives new files what the unpack folder gave:
 // then the reset changes nothing (a file changed since is its owner's, who can change
 // it again after any reset).
-void installerCore::placeFile(const std::string& from, const std::string& to, const std::string& entry) {
-  if (!ports_.files.fileExists(from)) return;
+void installerCore::placeFile(const std::string& from, const std::string& to, const std::string& entry,
+                              const std::optional<core::FileChange>& move) {
+  if (!move) return;
   // A failed move leaves the source where it was: nothing is lost.
-  if (!ports_.files.moveFile(from, to)) {
+  if (!*move) {
     problem("file " + entry + ": not copied");
     return;
   }

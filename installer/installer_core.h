@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,12 +92,17 @@ class installerCore {
  private:
   std::string readList(const std::string& name) const;
   void judgePayload();
-  bool payloadIsWhatTheListsName(const std::string& folder) const;
+  bool payloadIsWhatTheListsName() const;
+  // A plain file the payload held when it was judged and still holds: nothing since moved it out.
+  bool payloadHolds(const std::string& entry) const { return payloadFiles_.contains(entry); }
   void advanceProgress(int step);
   void reportTaskbar(int completed);
   int taskbarTotal() const { return 21 + lastListIndex_; }
   void registerDependency(const std::string& path);
-  void placeFile(const std::string& from, const std::string& to, const std::string& entry);
+  std::vector<std::optional<core::FileChange>> moveBatch(const std::vector<std::string>& entries, std::size_t first,
+                                                         const std::string& target);
+  void placeFile(const std::string& from, const std::string& to, const std::string& entry,
+                 const std::optional<core::FileChange>& move);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();
@@ -131,6 +137,8 @@ class installerCore {
   bool recordRefused_ = false;
   // The payload folder, once judged to lie inside the package and to hold no link.
   std::optional<std::string> payload_;
+  std::vector<PayloadEntry> payloadEntries_;  // what the judged payload folder holds
+  std::set<std::string> payloadFiles_;        // its plain files, by their paths relative to it
   std::vector<std::string> installFolderDependencies_;
   std::vector<std::string> msiPackageNames_;
   std::vector<std::string> productCodes_;

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/formats/packs_file.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
+#include "installer/payload_links.h"
 
 namespace installer {
 
@@ -37,6 +39,11 @@ struct InstallerState {
   double installedSizeMB = 0;
 
   std::array<std::string, kPageTextLineCount> pageTextLines;
+
+  // What the payload folder held when the start-up judged it, kept only while no window has
+  // shown: nobody can have changed it before an installation that starts unseen, which takes it
+  // instead of walking the payload again.
+  std::optional<std::vector<PayloadEntry>> payloadJudgedUnseen;
 };
 
 // The shared data folder's own access list: the system and the administrators

@@ -114,8 +114,10 @@ bool main::payloadAccepted() {
   const std::string name = folder.substr(state_.packageRoot.size() + 1);
   if (core::isOn(s.versionedPayload) && !machine_.files.folderExists(folder))
     return packageRefused("payload folder: " + name + " is missing");
-  if (const std::optional<std::string> link = firstLinkIn(folder))
+  PayloadJudgement judged = judgePayloadFolder(folder);
+  if (const std::optional<std::string>& link = judged.link)
     return packageRefused("payload folder: " + (link->empty() ? name : name + "\\" + *link) + " is a link");
+  if (!Visible()) state_.payloadJudgedUnseen = std::move(judged.entries);
   return true;
 }
 
@@ -217,8 +219,12 @@ void main::starts_the_installer() {
   }
 }
 
+// Once shown, the window may wait on its welcome page while the payload is its user's to
+// change: the installation judges it again.
 void main::Form_Resize() {
-  if (Visible()) showPictures();
+  if (!Visible()) return;
+  state_.payloadJudgedUnseen.reset();
+  showPictures();
 }
 
 void main::showPictures() {

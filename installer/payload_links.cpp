@@ -2,38 +2,78 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "core/services/system_folder_guard.h"
 #include "installer/folder_tree.h"
+#include "installer/side_by_side.h"
 
 namespace installer {
 
 namespace {
+
+// Opening a file for its final path is most of the walk's cost under Wine.
+constexpr unsigned kMostJudgingThreads = 4;
 
 bool sameText(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
                                                 b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
+// A file that reads as another one: under Wine a link to a file does not show in the listing's
+// attributes, but its final path, opened without following it, leads elsewhere.
+bool leadsElsewhere(const std::string& folder, const std::string& base, const std::string& relative) {
+  const std::optional<std::string> final = core::localVolumePath(folder + "\\" + relative);
+  return !final || !sameText(*final, base + "\\" + relative);
+}
+
+// The index of the first of the entries that is a file leading elsewhere; entries.size() when none.
+std::size_t firstFileLeadingElsewhere(const std::string& folder, const std::string& base,
+                                      const std::vector<PayloadEntry>& entries) {
+  std::atomic<std::size_t> first{entries.size()};
+  sideBySide(entries.size(), kMostJudgingThreads, [&](std::size_t i) {
+    const std::string& relative = entries[i].relative;
+    // Past a link already found nothing needs judging.
+    if (i > first.load() || relative.back() == '\\' || !leadsElsewhere(folder, base, relative)) return;
+    std::size_t known = first.load();
+    while (i < known && !first.compare_exchange_weak(known, i)) {
+    }
+  });
+  return first;
+}
+
 }  // namespace
 
-// A reparse point shows in the listing's attributes, but under Wine a link to a file does not:
-// it reads as its target, so its final path, opened without following it, leads elsewhere.
-std::optional<std::string> firstLinkIn(const std::string& folder) {
+PayloadJudgement judgePayloadFolder(const std::string& folder) {
+  PayloadJudgement judged;
   const DWORD attributes = GetFileAttributesA(folder.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return judged;
   const std::optional<std::string> base = core::localVolumePath(folder);
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !base) return std::string();
-  std::optional<std::string> link;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !base) {
+    judged.link = std::string();
+    return judged;
+  }
+  // A link that shows as one ends the listing: nothing below it is walked.
+  std::optional<std::string> shownLink;
   walkTree(folder, [&](const std::string& relative, unsigned long entryAttributes) {
+    const bool isFolder = (entryAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (entryAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-      link = relative.back() == '\\' ? relative.substr(0, relative.size() - 1) : relative;
-    } else if (!(entryAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      const std::optional<std::string> final = core::localVolumePath(folder + "\\" + relative);
-      if (!final || !sameText(*final, *base + "\\" + relative)) link = relative;
+      shownLink = isFolder ? relative.substr(0, relative.size() - 1) : relative;
+      return false;
     }
-    return !link;
+    const bool plainFile =
+        (entryAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
+    judged.entries.push_back({relative, plainFile});
+    return true;
   });
-  return link;
+  const std::size_t first = firstFileLeadingElsewhere(folder, *base, judged.entries);
+  if (first < judged.entries.size()) {
+    judged.link = judged.entries[first].relative;
+  } else {
+    judged.link = shownLink;
+  }
+  if (judged.link) judged.entries.clear();
+  return judged;
 }
 
 }  // namespace installer

@@ -5,11 +5,25 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace installer {
 
-// The first link in the folder or below it, by its path relative to the folder: "" when the
-// folder itself is a link or cannot be judged. Nothing when there is none, or no such folder.
-std::optional<std::string> firstLinkIn(const std::string& folder);
+struct PayloadEntry {
+  std::string relative;  // to the payload folder; a folder's ends in a backslash
+  // A file the existence test finds: neither a folder nor hidden nor system.
+  bool plainFile = false;
+};
+
+// The payload as one walk saw it: the first link in the folder or below it, by its path relative
+// to the folder ("" when the folder itself is a link or cannot be judged), or, when there is none,
+// everything it holds, each folder before what it holds. No link and no entries when there is no
+// such folder.
+struct PayloadJudgement {
+  std::optional<std::string> link;
+  std::vector<PayloadEntry> entries;
+};
+
+PayloadJudgement judgePayloadFolder(const std::string& folder);
 
 }  // namespace installer

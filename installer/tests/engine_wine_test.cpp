@@ -178,6 +178,31 @@ TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) 
   EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\from\\stuck.txt"), "stuck");
 }
 
+// Many moves at once, enough to run side by side: each outcome stands at its own move, and the
+// one that fails keeps its source.
+TEST(EngineUnderWine, MovesMadeSideBySideReportEachOutcomeInTheOrderOfTheMoves) {
+  const std::string scratch = velmora::test::scratchFolder("engine_moves");
+  constexpr int kMoves = 300;
+  constexpr int kFailing = 211;
+  std::vector<FileMove> moves;
+  for (int i = 0; i < kMoves; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".txt";
+    writeFile(scratch + "\\from\\" + name, name);
+    moves.push_back({scratch + "\\from\\" + name, scratch + (i == kFailing ? "\\missing\\" : "\\to\\") + name});
+  }
+  fs::create_directories(scratch + "\\to");
+  core::WindowsFileSystem disk;
+  WindowsEngineFiles files(disk);
+  const std::vector<core::FileChange> outcomes = files.moveFiles(moves);
+  ASSERT_EQ(outcomes.size(), static_cast<std::size_t>(kMoves));
+  for (int i = 0; i < kMoves; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(outcomes[i].done, i != kFailing);
+    const std::string kept = i == kFailing ? moves[i].from : moves[i].to;
+    EXPECT_EQ(velmora::test::readWholeFile(kept), "f" + std::to_string(i) + ".txt");
+  }
+}
+
 // Writes half of the file and fails, as a copy onto a full disk does.
 class FullDiskFiles final : public core::WindowsFileSystem {
  protected:

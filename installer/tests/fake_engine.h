@@ -94,6 +94,7 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   bool foldersAlike = false;                           // every two folders give new files the same permissions
   // Files and folders that are links; what a folder link leads to lists below it, as on the disk.
   std::set<std::string> links;
+  mutable std::vector<std::string> judgedFolders;  // every payload walk, in order
   // Beside the recording's entries: "hide a", "read-only a", "inherit a", "secure a".
 
   // Never across volumes when told so.
@@ -137,13 +138,26 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
       if (path.rfind(prefix, 0) == 0) tree.push_back(path.substr(prefix.size()));
     return tree;
   }
-  std::optional<std::string> firstLinkIn(const std::string& folder) const override {
-    if (links.count(folder) != 0) return std::string();
-    for (std::string entry : treeBelow(folder)) {
-      if (entry.back() == '\\') entry.pop_back();
-      if (links.count(folder + "\\" + entry) != 0) return entry;
+  std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override {
+    std::vector<core::FileChange> outcomes;
+    for (const FileMove& move : moves) outcomes.push_back(moveFile(move.from, move.to));
+    return outcomes;
+  }
+  // Hidden files are listed too, as the walk lists them, but not as plain files.
+  PayloadJudgement judgePayload(const std::string& folder) const override {
+    judgedFolders.push_back(folder);
+    if (links.count(folder) != 0) return {std::string(), {}};
+    PayloadJudgement judged;
+    for (const std::string& entry : treeBelow(folder)) {
+      const std::string path = folder + "\\" + entry;
+      if (links.count(entry.back() == '\\' ? path.substr(0, path.size() - 1) : path) != 0)
+        return {entry.back() == '\\' ? entry.substr(0, entry.size() - 1) : entry, {}};
+      judged.entries.push_back({entry, entry.back() != '\\'});
     }
-    return std::nullopt;
+    for (const std::string& path : hidden)
+      if (path.rfind(folder + "\\", 0) == 0 && folders.count(path) == 0)
+        judged.entries.push_back({path.substr(folder.size() + 1), false});
+    return judged;
   }
 };
 

@@ -59,9 +59,10 @@ TEST_F(InstallerCore, AnEmptyFileListEndsAtTwentyAndNoTaskbarOutsideWindows7) {
   EXPECT_TRUE(rig.window.itemShown);
 }
 
+// A file listed twice is moved once: the second listing finds no source and is skipped.
 TEST_F(InstallerCore, FilesAreMovedOverOldOnesAndAFailedMoveKeepsItsSourceAndIsReported) {
   Rig rig;
-  rig.list_("files.cfg", "new.txt\r\nold.txt\r\nlocked.txt\r\n");
+  rig.list_("files.cfg", "new.txt\r\nold.txt\r\nlocked.txt\r\nnew.txt\r\n");
   for (const char* f : {"new.txt", "old.txt", "locked.txt"}) rig.payloadFile(f);
   rig.files.files["C:\\Apps\\App\\old.txt"] = "previous version";
   rig.files.failCopiesTo = {"C:\\Apps\\App\\locked.txt"};
@@ -76,6 +77,9 @@ TEST_F(InstallerCore, FilesAreMovedOverOldOnesAndAFailedMoveKeepsItsSourceAndIsR
   EXPECT_EQ(std::count(rig.files.log.begin(), rig.files.log.end(), "delete C:\\pkg\\files\\locked.txt"), 0);
   EXPECT_EQ(
       std::count(rig.files.log.begin(), rig.files.log.end(), "move C:\\pkg\\files\\old.txt -> C:\\Apps\\App\\old.txt"),
+      1);
+  EXPECT_EQ(
+      std::count(rig.files.log.begin(), rig.files.log.end(), "move C:\\pkg\\files\\new.txt -> C:\\Apps\\App\\new.txt"),
       1);
   EXPECT_EQ(rig.window.stage, "Completed with errors");
   EXPECT_EQ(rig.engine().problems(), (std::vector<std::string>{"file locked.txt: not copied"}));
@@ -212,6 +216,41 @@ TEST_F(InstallerCore, BothPlacementRoadsGiveTheSameTreeAndRecord) {
     EXPECT_EQ(records[0], records[1]);
     EXPECT_EQ(records[0],
               "C:\\Apps\\App\\\r\nC:\\Apps\\App\\data\\\r\nC:\\Apps\\App\\a.txt\r\nC:\\Apps\\App\\data\\b.txt\r\n");
+  }
+}
+
+// An installation that starts before any window has shown takes what the start-up's walk found in
+// the payload and walks it no more. A system dependency the dependency stage moved out since
+// counts as gone: the payload still holds just what the lists name, and its list entry is skipped.
+TEST_F(InstallerCore, AnInstallationStartedUnseenTakesTheStartUpsWalkOfThePayload) {
+  for (const bool otherVolume : {false, true}) {
+    for (const bool judgedAtStart : {false, true}) {
+      SCOPED_TRACE(std::string(otherVolume ? "per file" : "renamed") + (judgedAtStart ? ", judged at start" : ""));
+      Rig rig;
+      rig.files.folders = {"C:",
+                           "C:\\Apps",
+                           "C:\\ProgramData",
+                           "C:\\ProgramData\\Velmora",
+                           "C:\\pkg\\files",
+                           "C:\\pkg\\files\\data",
+                           "C:\\Windows\\SysWOW64"};
+      rig.files.otherVolume = otherVolume;
+      rig.list_("folders.cfg", "data\r\n");
+      rig.list_("files.cfg", "a.txt\r\ndata\\b.txt\r\nlib.dll\r\n");
+      rig.list_("dependencies.cfg", "lib.dll\r\n1\r\n");
+      for (const char* f : {"a.txt", "data\\b.txt", "lib.dll"}) rig.payloadFile(f);
+      if (judgedAtStart) rig.state.payloadJudgedUnseen = rig.files.judgePayload("C:\\pkg\\files").entries;
+      rig.files.judgedFolders.clear();
+      rig.install();
+
+      EXPECT_EQ(rig.files.judgedFolders.size(), judgedAtStart ? 0u : 1u);
+      EXPECT_FALSE(rig.state.payloadJudgedUnseen);
+      EXPECT_EQ(rig.files.logged("move").size(), otherVolume ? 2u : 0u);
+      EXPECT_EQ(rig.files.files["C:\\Windows\\SysWOW64\\lib.dll"], "bytes of lib.dll");
+      EXPECT_EQ(rig.engine().placed().text(),
+                "C:\\Apps\\App\\\r\nC:\\Apps\\App\\data\\\r\nC:\\Apps\\App\\a.txt\r\nC:\\Apps\\App\\data\\b.txt\r\n");
+      EXPECT_TRUE(rig.engine().problems().empty());
+    }
   }
 }
 
