@@ -199,6 +199,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void toggleTick(imaging::alphaPicture& tick);
   void showUpdateAskOption(bool shown);
   void showPictures();
+  void loadPreview();
   void loadOptionImages();
   void fillWelcomePage();
   void offerShortcuts();
@@ -228,6 +229,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool refused_ = false;
   bool settingsRead_ = false;
   bool picturesShown_ = false;
+  bool tipsReached_ = false;
   std::optional<bool> startupChecked_;
   bool madeSharedDataFolder_ = false;
   bool installationStarted_ = false;

@@ -31,9 +31,13 @@ void main::screen_tips() {
   state_.pageTextLines = {};
   std::copy(tips.begin(), tips.end(), state_.pageTextLines.begin());
   Label12->setCaption(Label12->Caption() + core::writeLines(tips));
-  preview->LoadImage_FromFile(state_.packageRoot + "\\preview.png");
+  tipsReached_ = true;
+  // A window nobody has seen yet decodes the preview when it first shows.
+  if (picturesShown_) loadPreview();
   forms::DoEvents();
 }
+
+void main::loadPreview() { preview->LoadImage_FromFile(state_.packageRoot + "\\preview.png"); }
 
 void main::screen_end() {
   const core::InstallerSettings& s = settings();

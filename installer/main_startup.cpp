@@ -233,6 +233,7 @@ void main::showPictures() {
   loadOptionImages();
   wizardui::showBackground(*this, imaging::LoadFormPicture(state_.packageRoot + "\\1.jpg"));
   icone->LoadImage_FromFile(state_.packageRoot + "\\logo.png");
+  if (tipsReached_) loadPreview();
 }
 
 // Each picture is decoded once for all the boxes and ticks that show it.

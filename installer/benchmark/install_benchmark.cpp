@@ -100,7 +100,9 @@ class InstallComparison {
       : what_(what),
         dist_(std::move(dist)),
         work_(work + "\\" + name),
-        appName_("Velmora Install Benchmark " + name + " " + std::to_string(GetCurrentProcessId())),
+        // Wine hands out the same small process numbers again: the clock keeps two runs apart.
+        appName_("Velmora Install Benchmark " + name + " " + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(GetTickCount64() % 1000000)),
         // Where "<>" puts a 32-bit package.
         installFolder_(specialFolder(CSIDL_PROGRAM_FILESX86) + "\\" + appName_) {}
 

@@ -191,8 +191,9 @@ TEST(WizardStartup, InstantInstallStartsWithoutTheLicensePage) {
 }
 
 // An instant install runs in a window nobody sees yet: its pages roll at once, without a tick
-// of the clock, and no picture is decoded until the window shows. A window that waits on its
-// welcome page shows its pictures from the start, each file decoded once for all its boxes.
+// of the clock, and no picture is decoded until the window shows, the tips page's preview
+// included. A window that waits on its welcome page shows its pictures from the start, each
+// file decoded once for all its boxes.
 TEST(WizardStartup, AnUnseenInstantInstallRollsAtOnceAndDecodesItsPicturesOnlyOnceShown) {
   for (const bool instant : {true, false}) {
     SCOPED_TRACE(instant ? "instant install" : "waits on the welcome page");
@@ -208,10 +209,14 @@ TEST(WizardStartup, AnUnseenInstantInstallRollsAtOnceAndDecodesItsPicturesOnlyOn
       for (imaging::alphaPicture* picture : pictures) count += picture->SourceImage().Handle() != nullptr;
       return count;
     };
+    // The instant install has passed the tips page, whose preview waits for the window too.
+    const auto previewShown = [&] { return form.preview->SourceImage().Handle() != nullptr; };
     EXPECT_EQ(form.Label13->Caption() == "Complete!", instant);
     EXPECT_EQ(shown(), instant ? 0 : 4);
+    EXPECT_FALSE(previewShown());
     form.Show();
     EXPECT_EQ(shown(), 4);
+    EXPECT_EQ(previewShown(), instant);
     EXPECT_EQ(form.check1->SourceImage().Width(), form.settingsetBlank[6].SourceImage().Width());
   }
 }
