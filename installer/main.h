@@ -208,6 +208,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool driveTest();
   void countdownTick(forms::Timer& timer, bool finishing);
   void startInstallation();
+  void startUp();
   void closingSteps();
   void refuse();
   core::PackageTexts packageTexts() const;
@@ -233,6 +234,10 @@ class main : public wizardui::WizardPages, public WelcomePage {
   std::optional<bool> startupChecked_;
   bool madeSharedDataFolder_ = false;
   bool installationStarted_ = false;
+  // The start-up steps run: the page is not ready for a press of Install.
+  bool startingUp_ = false;
+  // An instant install that a running program held back at start-up.
+  bool instantInstallWaiting_ = false;
 };
 
 }  // namespace installer

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -336,6 +337,87 @@ TEST(PackageRefusal, ALinkPlantedWhileTheWelcomePageWaitsPlacesNothingOnEitherRo
     EXPECT_EQ(placedFiles, c.existingInstallFolder ? std::set<std::string>{"before.txt"} : std::set<std::string>{});
     package.expectTheUsersFilesKept();
     EXPECT_TRUE(fs::exists(package.path("files\\app.exe")));
+  }
+}
+
+// The Install button of the process's wizard window, shown or not.
+HWND installButton(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    HWND found = nullptr;
+  } search{processId};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != s.processId) return TRUE;
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM data) -> BOOL {
+              char className[16] = {}, text[32] = {};
+              GetClassNameA(child, className, sizeof className);
+              GetWindowTextA(child, text, sizeof text);
+              if (lstrcmpiA(className, "Button") != 0 || std::string(text) != "Install") return TRUE;
+              *reinterpret_cast<HWND*>(data) = child;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&s.found));
+        return s.found == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool showsMessage(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    bool found = false;
+  } search{processId};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        char className[16] = {};
+        GetWindowThreadProcessId(window, &owner);
+        GetClassNameA(window, className, sizeof className);
+        s.found = owner == s.processId && IsWindowVisible(window) && std::string(className) == "#32770";
+        return !s.found;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Install pressed while the checks that follow the frame still run, and again while their
+// refusal's box is up: a press is no press until the page is ready, so the refusal is the one box.
+TEST(PackageRefusal, InstallPressedWhileTheStartUpChecksRunGivesOneBoxUnderWine) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    velmora::test::ProjectFixture fixture =
+        velmora::test::makeProjectFixture("refusal-pressed-" + std::to_string(attempt) + "\\package");
+    const std::string package = fixture.folder;
+    core::FolderOnDisk folder(velmora::test::realDisk(), package);
+    ASSERT_TRUE(
+        CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
+    velmora::test::writeWholeFile(folder.path("packages.cfg"), pack("Extra", "C:\\"));
+    ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
+    bool pressedDuringTheBox = false;
+    const InstallerRun run = runInstaller(package, [&](frontend::test::WindowDriver& driver) {
+      const DWORD id = driver.processId();
+      for (const ULONGLONG end = GetTickCount64() + 30000; GetTickCount64() < end; Sleep(1)) {
+        const HWND install = installButton(id);
+        if (install != nullptr) frontend::test::WindowDriver::click(install);
+        if (install != nullptr && showsMessage(id)) {
+          pressedDuringTheBox = true;
+          Sleep(500);  // a second box would show now
+          return;
+        }
+      }
+    });
+    EXPECT_TRUE(pressedDuringTheBox);
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(kPackageRefusedExitCode));
+    EXPECT_NE(run.dialogs.find(kPackageRefused), std::string::npos) << run.dialogs;
+    EXPECT_EQ(std::count(run.dialogs.begin(), run.dialogs.end(), '\n'), 1) << run.dialogs;
   }
 }
 
