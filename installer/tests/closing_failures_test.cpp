@@ -59,7 +59,7 @@ void deleteUserRunValue(const std::string& name) {
 // real uninstaller; what it leaves on the machine goes when the test ends.
 struct EndPagePackage {
   velmora::test::ProjectFixture fixture;
-  std::string root, scratch, installFolder, appName, recordFolder, shared;
+  std::string root, installFolder, appName, recordFolder, shared;
   core::InstallerSettings settings;
   bool sharedUpdaterExisted;
   KeyCleanup entry, appPaths, sharedUninstaller, updateService;
@@ -67,8 +67,8 @@ struct EndPagePackage {
   explicit EndPagePackage(const std::string& name)
       : fixture(velmora::test::makeProjectFixture("closing-" + name + "\\package")),
         root(fixture.folder),
-        scratch(fs::path(root).parent_path().string()),
-        installFolder(scratch + "\\inst\\App"),
+        // A full path lands on the system drive, as the installer puts it there.
+        installFolder("C:\\VelmoraClosing" + name + std::to_string(GetCurrentProcessId()) + "\\App"),
         appName("Velmora Closing " + name + " " + std::to_string(GetCurrentProcessId())),
         recordFolder(core::GetSpecialFolder(35) + "Velmora\\" + appName + ".s"),
         shared(core::GetSpecialFolder(35) + "Velmora"),
@@ -94,7 +94,7 @@ struct EndPagePackage {
       fs::remove_all(shared + "\\zuvo.exe", ignored);
       fs::remove(shared + "\\zuvo.exe.manifest", ignored);
     }
-    fs::remove_all(scratch + "\\inst", ignored);
+    fs::remove_all(fs::path(installFolder).parent_path(), ignored);
   }
 
   // Writes the package, then Install, Finish and Close on the end page.

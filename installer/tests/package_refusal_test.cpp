@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -23,6 +22,7 @@
 #include "tests/support/project_fixture.h"
 #include "installer/tests/installer_run.h"
 #include "installer/protection_system.h"
+#include "installer/wizard_rules.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
 
@@ -388,6 +388,14 @@ bool showsMessage(DWORD processId) {
   return search.found;
 }
 
+// The boxes the installer showed, by their caption at the start of each one's record.
+int boxesShown(const std::string& dialogs) {
+  int count = 0;
+  for (std::size_t at = dialogs.find("install | "); at != std::string::npos; at = dialogs.find("install | ", at + 1))
+    count += at == 0 || dialogs[at - 1] == '\n';
+  return count;
+}
+
 // Install pressed while the checks that follow the frame still run, and again while their
 // refusal's box is up: a press is no press until the page is ready, so the refusal is the one box.
 TEST(PackageRefusal, InstallPressedWhileTheStartUpChecksRunGivesOneBoxUnderWine) {
@@ -417,7 +425,8 @@ TEST(PackageRefusal, InstallPressedWhileTheStartUpChecksRunGivesOneBoxUnderWine)
     EXPECT_TRUE(pressedDuringTheBox);
     EXPECT_EQ(run.exitCode, std::optional<DWORD>(kPackageRefusedExitCode));
     EXPECT_NE(run.dialogs.find(kPackageRefused), std::string::npos) << run.dialogs;
-    EXPECT_EQ(std::count(run.dialogs.begin(), run.dialogs.end(), '\n'), 1) << run.dialogs;
+    EXPECT_EQ(boxesShown(run.dialogs), 1) << run.dialogs;
+    EXPECT_EQ(run.dialogs.find(kInvalidPath), std::string::npos) << run.dialogs;
   }
 }
 
