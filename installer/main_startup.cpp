@@ -237,6 +237,7 @@ void main::startUp() {
 // change: the installation judges it again.
 void main::Form_Resize() {
   if (!Visible()) return;
+  shownOnce_ = true;
   state_.payloadJudgedUnseen.reset();
   showPictures();
 }

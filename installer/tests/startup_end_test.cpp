@@ -17,6 +17,7 @@
 #include "tests/support/helper_programs.h"
 #include "core/formats/integrity_list_file.h"
 #include "tests/support/project_fixture.h"
+#include "installer/main.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
 #include "frontend/packaging/tests/window_driver.h"
@@ -116,7 +117,7 @@ TEST(InstallerStartupEnd, AnInstantInstallWithALockedPathInstallsOnceStartsTheAp
   EXPECT_EQ(core::GetRegistryString(kUninstallRoot + package.appName, "InstallLocation", ""), package.installFolder);
 }
 
-TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsAtOnceAndInstallsNothing) {
+TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsAtOnceWithAFailureCode) {
   Package package("blocked");
   const std::string running = "startupend" + std::to_string(GetCurrentProcessId()) + ".exe";
   package.settings.mainExecutable = running;
@@ -129,7 +130,7 @@ TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsA
   KeyCleanup entry(kUninstallRoot + package.appName);
   const ULONGLONG started = GetTickCount64();
   const test::InstallerRun run = package.run();
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(kEndedUnseenExitCode)) << "nobody saw it end: its code says so";
   EXPECT_LT(GetTickCount64() - started, 10000u) << "it ends at once";
   EXPECT_EQ(run.dialogs, "");
   EXPECT_FALSE(fs::exists(package.installFolder));
@@ -153,7 +154,7 @@ TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneM
   velmora::test::writeWholeFile(package.recordFolder + "\\setupsettings.cfg",
                                 package.appName + "\r\nn\r\n<>\r\n<>\r\n<>\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   const test::InstallerRun run = package.run();
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(kEndedUnseenExitCode));
   EXPECT_EQ(lineCount(run.dialogs), 1) << "one message, then the end:\n" << run.dialogs;
   EXPECT_NE(run.dialogs.find("No changes will be applied"), std::string::npos) << run.dialogs;
   EXPECT_FALSE(fs::exists(package.installFolder));
