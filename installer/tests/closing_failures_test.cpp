@@ -110,17 +110,7 @@ struct EndPagePackage {
     CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
     bool closed = false;
     test::InstallerRun run = test::runInstaller(root, [&](frontend::test::WindowDriver& driver) {
-      HWND window = driver.waitForWindow(appName + " Installation", 30000);
-      HWND install = window ? driver.button(window, "Install") : nullptr;
-      if (install == nullptr) return;
-      frontend::test::WindowDriver::click(install);
-      if (!driver.waitForCaption(install, "Finish", 60000)) return;
-      frontend::test::WindowDriver::click(install);
-      HWND close = nullptr;
-      for (int i = 0; i < 100 && close == nullptr; ++i, Sleep(100)) close = driver.button(window, "Close");
-      if (close == nullptr) return;
-      frontend::test::WindowDriver::click(close);
-      closed = true;
+      closed = test::installThroughTheEndPage(driver, appName + " Installation");
     });
     EXPECT_TRUE(closed) << run.dialogs;
     EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));

@@ -340,52 +340,53 @@ TEST(PackageRefusal, ALinkPlantedWhileTheWelcomePageWaitsPlacesNothingOnEitherRo
   }
 }
 
-// The Install button of the process's wizard window, shown or not.
-HWND installButton(DWORD processId) {
+// The first top-level window of the process, shown or not, that `wanted` takes.
+HWND windowOf(DWORD processId, const std::function<bool(HWND)>& wanted) {
   struct Search {
     DWORD processId;
+    const std::function<bool(HWND)>& wanted;
     HWND found = nullptr;
-  } search{processId};
+  } search{processId, wanted};
   EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
         auto& s = *reinterpret_cast<Search*>(data);
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner != s.processId) return TRUE;
-        EnumChildWindows(
-            window,
-            [](HWND child, LPARAM data) -> BOOL {
-              char className[16] = {}, text[32] = {};
-              GetClassNameA(child, className, sizeof className);
-              GetWindowTextA(child, text, sizeof text);
-              if (lstrcmpiA(className, "Button") != 0 || std::string(text) != "Install") return TRUE;
-              *reinterpret_cast<HWND*>(data) = child;
-              return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&s.found));
+        if (owner == s.processId && s.wanted(window)) s.found = window;
         return s.found == nullptr;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
+std::string classOf(HWND window) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// The Install button of the process's wizard window, shown or not.
+HWND installButton(DWORD processId) {
+  HWND button = nullptr;
+  windowOf(processId, [&](HWND window) {
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+          char text[32] = {};
+          GetWindowTextA(child, text, sizeof text);
+          if (lstrcmpiA(classOf(child).c_str(), "Button") != 0 || std::string(text) != "Install") return TRUE;
+          *reinterpret_cast<HWND*>(data) = child;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&button));
+    return button != nullptr;
+  });
+  return button;
+}
+
 bool showsMessage(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    bool found = false;
-  } search{processId};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        char className[16] = {};
-        GetWindowThreadProcessId(window, &owner);
-        GetClassNameA(window, className, sizeof className);
-        s.found = owner == s.processId && IsWindowVisible(window) && std::string(className) == "#32770";
-        return !s.found;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return windowOf(processId, [](HWND window) { return IsWindowVisible(window) && classOf(window) == "#32770"; }) !=
+         nullptr;
 }
 
 // The boxes the installer showed, by their caption at the start of each one's record.
