@@ -1,6 +1,7 @@
 #include "imaging/readers/drawing_extents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace imaging {
@@ -15,10 +16,46 @@ constexpr double kCurvePixels = 1 << 18;
 constexpr double kPenPixels = 1 << 16;
 constexpr double kFrames = 16;
 
+// Ink costs the players time in proportion to its area: a fill as far as the picture
+// shows it, a stroke and a glyph whole, as they are made before they are clipped. A
+// record may cover its picture some times over, a file some tens of times; small
+// pictures get the room ordinary drawings take at any size.
+constexpr double kRecordPictures = 16;
+constexpr double kRecordFloorPixels = 1 << 22;
+constexpr double kFilePictures = 64;
+constexpr double kFileFloorPixels = 1 << 24;
+// The players' own font when a picture makes none, in logical units.
+constexpr double kDefaultFont = 16;
+
 }  // namespace
+
+void PointRun::Add(LogicalPoint point) {
+  if (!any_) {
+    least_ = most_ = point;
+    any_ = true;
+  }
+  if (joined_)
+    length_ += std::hypot(point.x - last_.x, point.y - last_.y);
+  else
+    first_ = point;
+  joined_ = true;
+  least_ = {std::min(least_.x, point.x), std::min(least_.y, point.y)};
+  most_ = {std::max(most_.x, point.x), std::max(most_.y, point.y)};
+  last_ = point;
+}
+
+void PointRun::Close() {
+  if (joined_) length_ += std::hypot(first_.x - last_.x, first_.y - last_.y);
+}
+
+LogicalInk PointRun::Drawn(bool filled) const {
+  return {.box = {most_.x - least_.x, most_.y - least_.y}, .filled = filled, .stroked = length_};
+}
 
 DrawingExtents::DrawingExtents(DeviceMapping mapping, DeviceSize frame, double pixelsPerUnit)
     : mapping_(std::move(mapping)),
+      frame_(frame),
+      pixelsPerUnit_(pixelsPerUnit),
       curveBound_{std::min(kCurvePixels / pixelsPerUnit, kFrames * frame.width),
                   std::min(kCurvePixels / pixelsPerUnit, kFrames * frame.height)},
       penBound_(std::min(kPenPixels / pixelsPerUnit, kFrames * std::min(frame.width, frame.height))) {}
@@ -35,8 +72,37 @@ bool DrawingExtents::PenFits(double width) {
   return widestPenFits();
 }
 
+void DrawingExtents::FontMade(double width, double height) {
+  const double side = std::max(std::fabs(width), std::fabs(height));
+  largestFont_ = std::max(largestFont_, side == 0 ? kDefaultFont : side);
+}
+
 // A pen is drawn at the mapping of the moment it draws, so the widest one made is held
 // to its bound at every mapping that follows.
 bool DrawingExtents::widestPenFits() const { return mapping_.Length(widestPen_) <= penBound_; }
+
+// A stroke is at least a pixel wide, and every record is held to the widest pen and the
+// largest font made before it, whichever it selects.
+bool DrawingExtents::Inked(const LogicalInk& ink) {
+  const double font = largestFont_ > 0 ? largestFont_ : kDefaultFont;
+  if (!CurveFits(ink.box.width, ink.box.height) || (ink.characters > 0 && !CurveFits(font, font))) return false;
+  const double pen = std::max(pixels(mapping_.Length(widestPen_)), 1.0);
+  const double picture = pixels(frame_.width) * pixels(frame_.height);
+  double cost = ink.pixels + pixels(mapping_.Length(ink.stroked)) * pen;
+  if (ink.filled) {
+    const DeviceSize box = mapping_.BoxSize(ink.box.width, ink.box.height);
+    cost += std::min(pixels(box.width) + pen, pixels(frame_.width)) *
+            std::min(pixels(box.height) + pen, pixels(frame_.height));
+  }
+  if (ink.characters > 0) {
+    const DeviceSize cell = mapping_.BoxSize(font, font);
+    cost += ink.characters * pixels(cell.width) * pixels(cell.height);
+  }
+  if (ink.wholePicture) cost += picture;
+  spent_ += cost;
+  // Written so that a cost that is not a number is refused.
+  return cost <= std::max(kRecordPictures * picture, kRecordFloorPixels) &&
+         spent_ <= std::max(kFilePictures * picture, kFileFloorPixels);
+}
 
 }  // namespace imaging

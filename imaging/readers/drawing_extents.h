@@ -1,11 +1,45 @@
-// How large a metafile's curves and pens are drawn, judged record by record against
-// bounds no real picture comes near: the platform's players fault or spin on curves
-// and pens a few million device pixels across, however sane the record around them.
+// How large and how costly a metafile's drawing is, judged record by record: the
+// platform's players fault or spin on curves and pens a few million device pixels
+// across, however sane the record around them, and spend time in proportion to the
+// ink they put down; a record's ink has a bound, and so has a file's.
 #pragma once
 
 #include "imaging/readers/device_mapping.h"
 
 namespace imaging {
+
+struct LogicalPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// What one record draws, in logical units.
+struct LogicalInk {
+  DeviceSize box;             // what its points or its curve span, drawn within the curve bound
+  bool filled = false;        // the box filled, as far as the picture shows it
+  double stroked = 0;         // the length its pen strokes
+  double characters = 0;      // characters, each a cell of the largest font made
+  bool wholePicture = false;  // as much as the picture shows
+  double pixels = 0;          // pixels set one by one
+};
+
+// Points drawn one after another, figure by figure: the box they span and the length
+// of the lines through them.
+class PointRun {
+ public:
+  // A new figure, whose first point is joined to the one before only when `joined`.
+  void Begin(bool joined) { joined_ = joined; }
+  void Add(LogicalPoint point);
+  // Back to the figure's first point.
+  void Close();
+  LogicalInk Drawn(bool filled) const;
+
+ private:
+  bool any_ = false;
+  bool joined_ = false;
+  LogicalPoint first_, last_, least_, most_;
+  double length_ = 0;
+};
 
 class DrawingExtents {
  public:
@@ -20,16 +54,29 @@ class DrawingExtents {
   bool CurveFits(double width, double height) const;
   // A pen `width` logical units wide.
   bool PenFits(double width);
+  // A font of cells `width` x `height` (0 for the players' choice).
+  void FontMade(double width, double height);
+  // False when the record's ink spans more than the curve bound, costs more than a
+  // record's bound or brings the file's total past its budget.
+  bool Inked(const LogicalInk& ink);
 
   DeviceMapping& Mapping() { return mapping_; }
+  // Where the kinds that go on from the current position start.
+  LogicalPoint& Position() { return position_; }
 
  private:
   bool widestPenFits() const;
+  double pixels(double deviceUnits) const { return deviceUnits * pixelsPerUnit_; }
 
   DeviceMapping mapping_;
+  DeviceSize frame_;
+  double pixelsPerUnit_;
   DeviceSize curveBound_;
   double penBound_;
   double widestPen_ = 0;
+  double largestFont_ = 0;
+  double spent_ = 0;
+  LogicalPoint position_;
 };
 
 }  // namespace imaging
