@@ -60,6 +60,13 @@ DrawingExtents::DrawingExtents(DeviceMapping mapping, DeviceSize frame, double p
                   std::min(kCurvePixels / pixelsPerUnit, kFrames * frame.height)},
       penBound_(std::min(kPenPixels / pixelsPerUnit, kFrames * std::min(frame.width, frame.height))) {}
 
+LogicalInk DrawingExtents::LineTo(LogicalPoint to) {
+  PointRun run;
+  run.Add(position_);
+  run.Add(position_ = to);
+  return run.Drawn(false);
+}
+
 bool DrawingExtents::Changed(bool followed) { return followed && widestPenFits(); }
 
 bool DrawingExtents::CurveFits(double width, double height) const {

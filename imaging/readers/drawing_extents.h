@@ -41,6 +41,11 @@ class PointRun {
   double length_ = 0;
 };
 
+// A curve or figure inside `box`, outlined all round.
+inline LogicalInk Outlined(DeviceSize box, bool filled) {
+  return {.box = box, .filled = filled, .stroked = 2 * (box.width + box.height)};
+}
+
 class DrawingExtents {
  public:
   // `frame`: the picture's size in device units, which the players stretch to the
@@ -63,6 +68,8 @@ class DrawingExtents {
   DeviceMapping& Mapping() { return mapping_; }
   // Where the kinds that go on from the current position start.
   LogicalPoint& Position() { return position_; }
+  // A line from the current position to `to`, which becomes the current position.
+  LogicalInk LineTo(LogicalPoint to);
 
  private:
   bool widestPenFits() const;

@@ -134,33 +134,26 @@ DeviceSize gradientBox(std::span<const std::uint8_t> record, const EnhancedRecor
 // refused.
 std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const EnhancedRecordRule& rule,
                                 DrawingExtents& extents) {
-  const auto outlined = [](DeviceSize box, bool filled) {
-    return LogicalInk{.box = box, .filled = filled, .stroked = 2 * (box.width + box.height)};
-  };
   switch (rule.ink) {
     case Ink::None:
       return LogicalInk{};
     case Ink::Pixel:
-      return LogicalInk{.pixels = 1};
+      return LogicalInk{.box = {}, .pixels = 1};
     case Ink::Lines:
       return pointsInk(record, rule, extents, false, false);
     case Ink::LinesOn:
       return pointsInk(record, rule, extents, false, true);
     case Ink::Polygons:
       return pointsInk(record, rule, extents, true, false);
-    case Ink::LineTo: {
-      PointRun run;
-      run.Add(extents.Position());
-      run.Add(extents.Position() = pointAt(record, rule.inkAt));
-      return run.Drawn(false);
-    }
+    case Ink::LineTo:
+      return extents.LineTo(pointAt(record, rule.inkAt));
     case Ink::Outline:
-      return outlined(boxAt(record, rule.inkAt), false);
+      return Outlined(boxAt(record, rule.inkAt), false);
     case Ink::Shape:
-      return outlined(boxAt(record, rule.inkAt), true);
+      return Outlined(boxAt(record, rule.inkAt), true);
     case Ink::Circle: {
       const double diameter = 2.0 * Little32(record, rule.inkAt);
-      return outlined({diameter, diameter}, false);
+      return Outlined({diameter, diameter}, false);
     }
     case Ink::Transfer:
       return LogicalInk{.box = {std::fabs(signed32(record, rule.inkAt)), std::fabs(signed32(record, rule.inkAt + 4))},
@@ -168,12 +161,12 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Enha
     case Ink::Text: {
       const double count = characters(record, rule);
       if (count < 0) return std::nullopt;
-      return LogicalInk{.characters = count};
+      return LogicalInk{.box = {}, .characters = count};
     }
     case Ink::Gradient:
       return LogicalInk{.box = gradientBox(record, rule), .filled = true};
     case Ink::Picture:
-      return LogicalInk{.wholePicture = true};
+      return LogicalInk{.box = {}, .wholePicture = true};
     case Ink::Unstated:
       return std::nullopt;
   }

@@ -132,7 +132,7 @@ bool recordSound(std::span<const std::uint8_t> record, const EnhancedRecordRule&
     return false;
   for (const SpanField& span : rule.spans)
     if (!Fits(field(record, span.offsetAt) + span.unitBytes * field(record, span.countAt), record.size())) return false;
-  if (!CountsAndLimitsHold(record, rule.counts, rule.limits, 4)) return false;
+  if (!LimitsHold(record, rule.limits, 4)) return false;
   for (const EnhancedBitmapField& bitmap : rule.bitmaps)
     if (!bitmapSound(record, bitmap)) return false;
   return shapeFits(record, rule);

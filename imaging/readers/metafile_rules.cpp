@@ -78,13 +78,13 @@ std::vector<EnhancedRecordRule> enhancedRules() {
       {.type = 46, .name = "EMR_CHORD", .ink = Ink::Shape, .inkAt = 8, .fixed = 40},
       {.type = 47, .name = "EMR_PIE", .ink = Ink::Shape, .inkAt = 8, .fixed = 40},
       {.type = 48, .name = "EMR_SELECTPALETTE", .ink = Ink::None, .fixed = 12, .indexes = selected},
-      // The object, the palette's version and its 16-bit entry count, the entries; a
-      // palette of none is one the players fail on when it is resized.
+      // The object, the palette's version and its 16-bit entry count, the entries; the
+      // platform's own recorder writes a count of 0 before the one entry it holds.
       {.type = 49,
        .name = "EMR_CREATEPALETTE",
        .ink = Ink::None,
        .fixed = 16,
-       .counts = {{14, 2, 4, 1}},
+       .counts = {{14, 2, 4}},
        .indexes = created},
       // The object, the first entry, the entry count, the entries.
       {.type = 50,
@@ -325,8 +325,7 @@ std::vector<WindowsRecordRule> windowsRules() {
       {.function = 0x001E, .name = "META_SAVEDC", .ink = Ink::None},
       {.function = 0x0035, .name = "META_REALIZEPALETTE", .ink = Ink::None},
       {.function = 0x0037, .name = "META_SETPALENTRIES", .ink = Ink::None, .fixed = 10, .counts = palette},
-      // As for enhanced metafiles, a palette has an entry at least.
-      {.function = 0x00F7, .name = "META_CREATEPALETTE", .ink = Ink::None, .fixed = 10, .counts = {{8, 2, 4, 1}}},
+      {.function = 0x00F7, .name = "META_CREATEPALETTE", .ink = Ink::None, .fixed = 10, .counts = palette},
       {.function = 0x0102, .name = "META_SETBKMODE", .ink = Ink::None, .fixed = 8},
       {.function = 0x0103, .name = "META_SETMAPMODE", .ink = Ink::None, .fixed = 8},
       {.function = 0x0104, .name = "META_SETROP2", .ink = Ink::None, .fixed = 8},

@@ -9,13 +9,11 @@
 namespace imaging {
 
 // A count of elements that follow the record's fixed part, `unitBytes` each; counts of
-// one record add up, in 64 bits. At least `least`, where fewer leaves the players an
-// object they fail on.
+// one record add up, in 64 bits; a count of 0 is a record that holds nothing.
 struct CountField {
   std::uint16_t at = 0;
   std::uint8_t width = 4;  // bytes
   std::uint32_t unitBytes = 0;
-  std::uint32_t least = 0;
 };
 
 // An index the player looks up in its object table, below the header's object count;
@@ -33,7 +31,7 @@ struct SpanField {
 };
 
 // A value the player allocates by, without bytes of the record behind it: from `least`
-// to `most`.
+// (where less leaves the players an object they fail on) to `most`.
 struct LimitField {
   std::uint16_t at = 0;
   std::uint32_t most = 0;

@@ -27,13 +27,11 @@ inline std::uint64_t CountedBytes(std::span<const std::uint8_t> record, std::uin
   return needed;
 }
 
-// Each count at least as large as its row asks, and each limited value within its limits.
-inline bool CountsAndLimitsHold(std::span<const std::uint8_t> record, const std::vector<CountField>& counts,
-                                const std::vector<LimitField>& limits, std::uint8_t limitWidth) {
-  for (const CountField& count : counts)
-    if (FieldValue(record, count.at, count.width) < count.least) return false;
+// Each limited value within its limits.
+inline bool LimitsHold(std::span<const std::uint8_t> record, const std::vector<LimitField>& limits,
+                       std::uint8_t width) {
   for (const LimitField& limit : limits) {
-    const std::uint64_t value = FieldValue(record, limit.at, limitWidth);
+    const std::uint64_t value = FieldValue(record, limit.at, width);
     if (value < limit.least || value > limit.most) return false;
   }
   return true;

@@ -69,36 +69,30 @@ DeviceSize transferBox(std::span<const std::uint8_t> record, const WindowsRecord
 // refused. The text kinds give their length first, or after the position.
 std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const WindowsRecordRule& rule,
                                 DrawingExtents& extents) {
-  const auto outlined = [](DeviceSize box, bool filled) {
-    return LogicalInk{.box = box, .filled = filled, .stroked = 2 * (box.width + box.height)};
-  };
   switch (rule.ink) {
     case Ink::None:
       return LogicalInk{};
     case Ink::Pixel:
-      return LogicalInk{.pixels = 1};
+      return LogicalInk{.box = {}, .pixels = 1};
     case Ink::Lines:
       return pointsInk(record, rule, false);
     case Ink::Polygons:
       return pointsInk(record, rule, true);
-    case Ink::LineTo: {
-      PointRun run;
-      run.Add(extents.Position());
-      run.Add(extents.Position() = pointAt(record, rule.inkAt));
-      return run.Drawn(false);
-    }
+    case Ink::LineTo:
+      return extents.LineTo(pointAt(record, rule.inkAt));
     case Ink::Outline:
-      return outlined(boxAt(record, rule.inkAt), false);
+      return Outlined(boxAt(record, rule.inkAt), false);
     case Ink::Shape:
-      return outlined(boxAt(record, rule.inkAt), true);
+      return Outlined(boxAt(record, rule.inkAt), true);
     case Ink::Transfer:
       return LogicalInk{.box = transferBox(record, rule), .filled = true};
     case Ink::Text:
-      if (rule.shape == WindowsShape::TextOut) return LogicalInk{.characters = double(Little16(record, 6))};
-      if (rule.shape == WindowsShape::ExtTextOut) return LogicalInk{.characters = double(Little16(record, 10))};
+      if (rule.shape == WindowsShape::TextOut) return LogicalInk{.box = {}, .characters = double(Little16(record, 6))};
+      if (rule.shape == WindowsShape::ExtTextOut)
+        return LogicalInk{.box = {}, .characters = double(Little16(record, 10))};
       return std::nullopt;
     case Ink::Picture:
-      return LogicalInk{.wholePicture = true};
+      return LogicalInk{.box = {}, .wholePicture = true};
     case Ink::LinesOn:
     case Ink::Circle:
     case Ink::Gradient:

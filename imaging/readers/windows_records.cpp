@@ -98,9 +98,8 @@ bool shapeFits(std::span<const std::uint8_t> record, const WindowsRecordRule& ru
 
 bool recordSound(std::span<const std::uint8_t> record, const WindowsRecordRule& rule, std::uint64_t objects) {
   if (!Fits(rule.fixed, record.size()) && !(rule.sourceOptional && sourceless(record, rule.function))) return false;
-  return Fits(CountedBytes(record, rule.fixed, rule.counts), record.size()) &&
-         CountsAndLimitsHold(record, rule.counts, rule.limits, 2) && IndexesFit(record, rule.indexes, 2, objects, 0) &&
-         shapeFits(record, rule);
+  return Fits(CountedBytes(record, rule.fixed, rule.counts), record.size()) && LimitsHold(record, rule.limits, 2) &&
+         IndexesFit(record, rule.indexes, 2, objects, 0) && shapeFits(record, rule);
 }
 
 }  // namespace

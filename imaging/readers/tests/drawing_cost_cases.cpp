@@ -1,5 +1,6 @@
 #include "imaging/readers/tests/drawing_cost_cases.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -111,10 +112,9 @@ EmfHeader pictureHeader(std::int32_t width, std::int32_t height) {
 
 Bytes emf(const std::vector<Bytes>& records) { return EnhancedMetafile(pictureHeader(200, 100), records); }
 
-Bytes emfRecord(std::uint32_t type, Bytes fields) {
-  Bytes record(8, 0);
-  record.insert(record.end(), fields.begin(), fields.end());
-  record.resize((record.size() + 3) / 4 * 4, 0);
+Bytes emfRecord(std::uint32_t type, const Bytes& fields) {
+  Bytes record((8 + fields.size() + 3) / 4 * 4, 0);
+  std::copy(fields.begin(), fields.end(), record.begin() + 8);
   put(record, 0, type);
   put(record, 4, record.size());
   return record;

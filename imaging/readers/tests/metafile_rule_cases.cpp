@@ -78,12 +78,8 @@ void countCases(const Draft& draft, CaseList& list) {
     const std::uint64_t most = largestOfWidth(count.width);
     if (largest <= most) list.add(at + " largest held", with(draft.record(), count.at, largest, count.width), true);
     if (largest < most) list.add(at + " one past", with(draft.record(), count.at, largest + 1, count.width), false);
-    // A count below its least leaves the players an object they fail on; elsewhere a
-    // count of none is a record that draws or holds nothing.
-    if (count.least > 0)
-      list.add(at + " below its least", with(draft.record(), count.at, count.least - 1, count.width), false);
-    else if (draft.plain)
-      list.add(at + " of none", with(draft.record(), count.at, 0, count.width), true);
+    // A count of none is a record that draws or holds nothing.
+    if (draft.plain) list.add(at + " of none", with(draft.record(), count.at, 0, count.width), true);
     for (std::uint64_t huge : {std::uint64_t{0xFFFF}, std::uint64_t{0x10000000}, most})
       if (huge > largest + 1 && huge <= most)
         list.add(at + " " + std::to_string(huge), with(draft.record(), count.at, huge, count.width), false);
