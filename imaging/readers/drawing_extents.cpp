@@ -67,6 +67,11 @@ LogicalInk DrawingExtents::LineTo(LogicalPoint to) {
   return run.Drawn(false);
 }
 
+void DrawingExtents::BeginPath() {
+  inPath_ = true;
+  pathPixels_ = 0;
+}
+
 bool DrawingExtents::Changed(bool followed) { return followed && widestPenFits(); }
 
 bool DrawingExtents::CurveFits(double width, double height) const {
@@ -95,12 +100,13 @@ bool DrawingExtents::Inked(const LogicalInk& ink) {
   if (!CurveFits(ink.box.width, ink.box.height) || (ink.characters > 0 && !CurveFits(font, font))) return false;
   const double pen = std::max(pixels(mapping_.Length(widestPen_)), 1.0);
   const double picture = pixels(frame_.width) * pixels(frame_.height);
+  const DeviceSize box = mapping_.BoxSize(ink.box.width, ink.box.height);
+  const double covered = std::min(pixels(box.width) + pen, pixels(frame_.width)) *
+                         std::min(pixels(box.height) + pen, pixels(frame_.height));
+  if (inPath_) pathPixels_ += covered;
   double cost = ink.pixels + pixels(mapping_.Length(ink.stroked)) * pen;
-  if (ink.filled) {
-    const DeviceSize box = mapping_.BoxSize(ink.box.width, ink.box.height);
-    cost += std::min(pixels(box.width) + pen, pixels(frame_.width)) *
-            std::min(pixels(box.height) + pen, pixels(frame_.height));
-  }
+  if (ink.filled) cost += covered;
+  if (ink.path) cost += std::min(pathPixels_, picture);
   if (ink.characters > 0) {
     const DeviceSize cell = mapping_.BoxSize(font, font);
     cost += ink.characters * pixels(cell.width) * pixels(cell.height);

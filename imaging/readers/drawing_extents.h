@@ -20,6 +20,7 @@ struct LogicalInk {
   double stroked = 0;         // the length its pen strokes
   double characters = 0;      // characters, each a cell of the largest font made
   bool wholePicture = false;  // as much as the picture shows
+  bool path = false;          // the path made since it began
   double pixels = 0;          // pixels set one by one
 };
 
@@ -61,6 +62,9 @@ class DrawingExtents {
   bool PenFits(double width);
   // A font of cells `width` x `height` (0 for the players' choice).
   void FontMade(double width, double height);
+  // A path begins (and what it covers starts from nothing), or ends or is dropped.
+  void BeginPath();
+  void EndPath() { inPath_ = false; }
   // False when the record's ink spans more than the curve bound, costs more than a
   // record's bound or brings the file's total past its budget.
   bool Inked(const LogicalInk& ink);
@@ -83,6 +87,9 @@ class DrawingExtents {
   double widestPen_ = 0;
   double largestFont_ = 0;
   double spent_ = 0;
+  // What the records of the path cover, summed: no less than the path itself.
+  bool inPath_ = false;
+  double pathPixels_ = 0;
   LogicalPoint position_;
 };
 

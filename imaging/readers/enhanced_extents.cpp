@@ -22,6 +22,9 @@ enum : std::uint32_t {
   kModifyWorld = 36,
   kCreatePen = 38,
   kRoundRect = 44,
+  kBeginPath = 59,
+  kEndPath = 60,
+  kAbortPath = 68,
   kCreateFont = 82,
   kExtCreatePen = 95,
 };
@@ -130,6 +133,18 @@ DeviceSize gradientBox(std::span<const std::uint8_t> record, const EnhancedRecor
   return run.Drawn(false).box;
 }
 
+// The rectangles of the region after the fixed part, after its header of 32 bytes.
+DeviceSize regionBox(std::span<const std::uint8_t> record, const EnhancedRecordRule& rule) {
+  constexpr std::size_t kRegionHeader = 32;
+  PointRun run;
+  for (std::uint64_t i = 0; i < Little32(record, rule.fixed + 8); ++i) {
+    const std::size_t at = rule.fixed + kRegionHeader + 16 * i;
+    run.Add(pointAt(record, at));
+    run.Add(pointAt(record, at + 8));
+  }
+  return run.Drawn(false).box;
+}
+
 // What the record draws by its row; nullopt for a row whose ink has no rule, which is
 // refused.
 std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const EnhancedRecordRule& rule,
@@ -165,6 +180,10 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Enha
     }
     case Ink::Gradient:
       return LogicalInk{.box = gradientBox(record, rule), .filled = true};
+    case Ink::Path:
+      return LogicalInk{.box = {}, .path = true};
+    case Ink::Region:
+      return LogicalInk{.box = regionBox(record, rule), .filled = true};
     case Ink::Picture:
       return LogicalInk{.box = {}, .wholePicture = true};
     case Ink::Unstated:
@@ -185,6 +204,16 @@ bool stateFollowed(std::span<const std::uint8_t> record, std::uint32_t type, Dra
       return true;
     case kMoveTo:
       extents.Position() = pointAt(record, 8);
+      return true;
+    case kBeginPath:
+      extents.BeginPath();
+      return true;
+    case kEndPath:
+      extents.EndPath();
+      return true;
+    case kAbortPath:  // a dropped path covers nothing
+      extents.BeginPath();
+      extents.EndPath();
       return true;
     case kRoundRect:
       return extents.CurveFits(std::fabs(signed32(record, 24)), std::fabs(signed32(record, 28)));

@@ -54,7 +54,9 @@ enum class Ink : std::uint8_t {
   Transfer,  // a bit transfer filling its destination, whose size is at `inkAt`
   Text,      // characters, each a cell of the font
   Gradient,  // the box of its vertices filled
-  Picture,   // as much as the picture shows: floods, paths, regions
+  Path,      // the path made since it began, filled or stroked
+  Region,    // the box of the rectangles of the region the record holds, filled
+  Picture,   // as much as the picture shows: floods, regions made apart
 };
 
 // Where an enhanced metafile record keeps a bitmap: its colour usage, then (from

@@ -96,6 +96,8 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Wind
     case Ink::LinesOn:
     case Ink::Circle:
     case Ink::Gradient:
+    case Ink::Path:
+    case Ink::Region:
     case Ink::Unstated:
       return std::nullopt;
   }

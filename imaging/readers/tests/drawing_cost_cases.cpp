@@ -45,7 +45,12 @@ struct Sized {
   bool continues = false;
   // False for ink no record of the kind can draw past its bound.
   bool bounded = true;
+  // Drawn after a path that covers the picture, which costs its own.
+  bool path = false;
 };
+
+// The path before a path's records: a polygon over the picture, filled and outlined.
+constexpr double kPathCost = kPictureArea + 300 + 223.60679774997897;
 
 // The size at which ink of `perUnit` pixels a unit of size, and `fixed` more, meets the bound.
 std::int64_t boundOf(double perUnit, double fixed = 0) {
@@ -72,7 +77,10 @@ std::optional<Sized> sizing(Ink ink, std::function<Bytes(std::int64_t)> record) 
       return Sized{record, boundOf(8 * kPen), boundOf(8 * kPen) * 8.0 * kPen, true};
     case Ink::Transfer:
     case Ink::Gradient:
+    case Ink::Region:
       return Sized{record, kWidest, kPictureArea};
+    case Ink::Path:
+      return Sized{record, 1, kPictureArea, false, false, false, false, true};
     case Ink::Text:  // characters of the largest font
       return Sized{record, 1, double(kFont) * kFont, false, true};
     case Ink::Picture:
@@ -96,7 +104,7 @@ void sizedCases(const std::string& row, const Sized& sized, const Bytes& before,
   };
   cases.push_back({row + ": at its bound", file(sized.bound, 1), true});
   if (sized.bounded) cases.push_back({row + ": one past its bound", file(sized.bound + 1, 1), false});
-  const auto fit = static_cast<std::size_t>(kFileBudget / sized.cost);
+  const auto fit = static_cast<std::size_t>((kFileBudget - (sized.path ? kPathCost : 0)) / sized.cost);
   cases.push_back({row + ": " + std::to_string(fit) + " at its bound", file(sized.bound, fit), true});
   cases.push_back({row + ": " + std::to_string(fit + 1) + " at its bound", file(sized.bound, fit + 1), false});
 }
@@ -199,14 +207,13 @@ Bytes enhancedRecord(const EnhancedRecordRule& rule, std::int64_t size) {
       at(text + 8 * characters - 1, 0, 1);
       break;
     }
-    case Ink::Picture:
-      if (rule.shape == EnhancedShape::Region) {  // one rectangle
-        at(rule.counts[0].at, 48);
-        at(rule.fixed, 32);
-        at(rule.fixed + 4, 1);
-        at(rule.fixed + 8, 1);
-        at(rule.fixed + 47, 0, 1);
-      }
+    case Ink::Region:  // one rectangle
+      at(rule.counts[0].at, 48);
+      at(rule.fixed, 32);
+      at(rule.fixed + 4, 1);
+      at(rule.fixed + 8, 1);
+      at(rule.fixed + 32 + 8, u(size));
+      at(rule.fixed + 32 + 12, 100);
       break;
     default:
       break;
@@ -316,6 +323,11 @@ std::vector<CostCase> DrawingCostCases() {
     Bytes before;
     if (sized->pen) before = enhancedPen(kPen);
     if (sized->font) before = enhancedFont(kFont);
+    if (sized->path) {
+      before = EmfRecord(59, {});
+      for (const Bytes& record : {EmfRecord(3, {0, 0, 0, 0, 3, 0, 0, 200, 0, 200, 100}), EmfRecord(60, {})})
+        before.insert(before.end(), record.begin(), record.end());
+    }
     if (before.empty()) before = EmfRecord(18, {1});  // the background mode
     sizedCases(std::string("EMF ") + rule.name, *sized, before, emf, cases);
   }
