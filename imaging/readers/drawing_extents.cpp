@@ -17,7 +17,8 @@ constexpr double kPenPixels = 1 << 16;
 constexpr double kFrames = 16;
 
 // Ink costs the players time in proportion to its area: a fill as far as the picture
-// shows it, a stroke and a glyph whole, as they are made before they are clipped. A
+// shows it, a stroke (its length times the selected pen) and a glyph (a cell of the
+// selected font) whole, as they are made before they are clipped. A
 // record may cover its picture some times over, a file some tens of times; small
 // pictures get the room ordinary drawings take at any size.
 constexpr double kRecordPictures = 16;
@@ -79,26 +80,54 @@ bool DrawingExtents::CurveFits(double width, double height) const {
   return drawn.width <= curveBound_.width && drawn.height <= curveBound_.height;
 }
 
-bool DrawingExtents::PenFits(double width) {
+bool DrawingExtents::PenMade(std::uint32_t index, double width) {
+  OtherMade(index);
+  objects_[index] = {Object::Kind::Pen, width};
   widestPen_ = std::max(widestPen_, width);
   return widestPenFits();
 }
 
-void DrawingExtents::FontMade(double width, double height) {
-  const double side = std::max(std::fabs(width), std::fabs(height));
-  largestFont_ = std::max(largestFont_, side == 0 ? kDefaultFont : side);
+void DrawingExtents::FontMade(std::uint32_t index, double width, double height) {
+  OtherMade(index);
+  objects_[index] = {Object::Kind::Font, std::max(std::fabs(width), std::fabs(height))};
+}
+
+void DrawingExtents::OtherMade(std::uint32_t index) {
+  Deleted(index);
+  objects_[index] = {Object::Kind::Other, 0};
+  freed_.erase(index);
+  next_ = std::max(next_, index + 1);
+}
+
+// The stock pens draw a pixel wide, the stock fonts are the players' own.
+void DrawingExtents::Selected(std::uint32_t index) {
+  constexpr std::uint32_t kStock = 0x80000000;
+  constexpr std::uint32_t kFirstStockPen = 6, kLastStockPen = 8, kFirstStockFont = 10, kLastStockFont = 17;
+  if ((index & kStock) != 0) {
+    const std::uint32_t stock = index & ~kStock;
+    if (stock >= kFirstStockPen && stock <= kLastStockPen) pen_ = 0;
+    if (stock >= kFirstStockFont && stock <= kLastStockFont) font_ = 0;
+    return;
+  }
+  const auto found = objects_.find(index);
+  if (found == objects_.end()) return;
+  if (found->second.kind == Object::Kind::Pen) pen_ = found->second.size;
+  if (found->second.kind == Object::Kind::Font) font_ = found->second.size;
+}
+
+void DrawingExtents::Deleted(std::uint32_t index) {
+  if (objects_.erase(index) > 0) freed_.insert(index);
 }
 
 // A pen is drawn at the mapping of the moment it draws, so the widest one made is held
 // to its bound at every mapping that follows.
 bool DrawingExtents::widestPenFits() const { return mapping_.Length(widestPen_) <= penBound_; }
 
-// A stroke is at least a pixel wide, and every record is held to the widest pen and the
-// largest font made before it, whichever it selects.
+// A stroke is at least a pixel wide.
 bool DrawingExtents::Inked(const LogicalInk& ink) {
-  const double font = largestFont_ > 0 ? largestFont_ : kDefaultFont;
+  const double font = font_ > 0 ? font_ : kDefaultFont;
   if (!CurveFits(ink.box.width, ink.box.height) || (ink.characters > 0 && !CurveFits(font, font))) return false;
-  const double pen = std::max(pixels(mapping_.Length(widestPen_)), 1.0);
+  const double pen = std::max(pixels(mapping_.Length(pen_)), 1.0);
   const double picture = pixels(frame_.width) * pixels(frame_.height);
   const DeviceSize box = mapping_.BoxSize(ink.box.width, ink.box.height);
   const double covered = std::min(pixels(box.width) + pen, pixels(frame_.width)) *

@@ -4,6 +4,10 @@
 // ink they put down; a record's ink has a bound, and so has a file's.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <set>
+
 #include "imaging/readers/device_mapping.h"
 
 namespace imaging {
@@ -58,10 +62,18 @@ class DrawingExtents {
   bool Changed(bool followed);
   // A curve inside a logical box of `width` x `height`.
   bool CurveFits(double width, double height) const;
-  // A pen `width` logical units wide.
-  bool PenFits(double width);
-  // A font of cells `width` x `height` (0 for the players' choice).
-  void FontMade(double width, double height);
+  // The objects the picture makes, at their place in its object table: a pen `width`
+  // logical units wide (false past its bound), a font of cells `width` x `height` (0
+  // for the players' choice), any other object.
+  bool PenMade(std::uint32_t index, double width);
+  void FontMade(std::uint32_t index, double width, double height);
+  void OtherMade(std::uint32_t index);
+  // The lowest place free in the table, where a Windows metafile's player puts an object.
+  std::uint32_t FreePlace() const { return freed_.empty() ? next_ : *freed_.begin(); }
+  // An object selected (an enhanced metafile's stock object when its high bit is set),
+  // or deleted.
+  void Selected(std::uint32_t index);
+  void Deleted(std::uint32_t index);
   // A path begins (and what it covers starts from nothing), or ends or is dropped.
   void BeginPath();
   void EndPath() { inPath_ = false; }
@@ -85,7 +97,15 @@ class DrawingExtents {
   DeviceSize curveBound_;
   double penBound_;
   double widestPen_ = 0;
-  double largestFont_ = 0;
+  struct Object {
+    enum class Kind { Pen, Font, Other } kind;
+    double size;  // a pen's width, a font's cell
+  };
+  std::map<std::uint32_t, Object> objects_;
+  std::set<std::uint32_t> freed_;
+  std::uint32_t next_ = 0;
+  double pen_ = 0;   // the selected pen's width, 0 for the players' own
+  double font_ = 0;  // the selected font's cell, 0 for the players' own
   double spent_ = 0;
   // What the records of the path cover, summed: no less than the path itself.
   bool inPath_ = false;

@@ -20,13 +20,21 @@ enum : std::uint32_t {
   kRestoreState = 34,
   kSetWorld = 35,
   kModifyWorld = 36,
+  kSelectObject = 37,
   kCreatePen = 38,
+  kCreateBrush = 39,
+  kDeleteObject = 40,
+  kCreatePalette = 49,
   kRoundRect = 44,
   kBeginPath = 59,
   kEndPath = 60,
   kAbortPath = 68,
   kCreateFont = 82,
+  kCreateMonoBrush = 93,
+  kCreatePatternBrush = 94,
   kExtCreatePen = 95,
+  kCreateColorSpace = 99,
+  kCreateColorSpaceW = 122,
 };
 
 double signed32(std::span<const std::uint8_t> record, std::size_t at) {
@@ -192,15 +200,29 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Enha
   return std::nullopt;
 }
 
-// What a record makes, moves or maps before what it draws is judged.
+// What a record makes, selects, moves or maps before what it draws is judged.
 bool stateFollowed(std::span<const std::uint8_t> record, std::uint32_t type, DrawingExtents& extents) {
   switch (type) {
     case kCreatePen:
-      return extents.PenFits(std::fabs(signed32(record, 16)));
+      return extents.PenMade(Little32(record, 8), std::fabs(signed32(record, 16)));
     case kExtCreatePen:
-      return extents.PenFits(Little32(record, 32));
+      return extents.PenMade(Little32(record, 8), Little32(record, 32));
     case kCreateFont:
-      extents.FontMade(signed32(record, 16), signed32(record, 12));
+      extents.FontMade(Little32(record, 8), signed32(record, 16), signed32(record, 12));
+      return true;
+    case kCreateBrush:
+    case kCreatePalette:
+    case kCreateMonoBrush:
+    case kCreatePatternBrush:
+    case kCreateColorSpace:
+    case kCreateColorSpaceW:
+      extents.OtherMade(Little32(record, 8));
+      return true;
+    case kSelectObject:
+      extents.Selected(Little32(record, 8));
+      return true;
+    case kDeleteObject:
+      extents.Deleted(Little32(record, 8));
       return true;
     case kMoveTo:
       extents.Position() = pointAt(record, 8);

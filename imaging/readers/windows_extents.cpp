@@ -11,6 +11,10 @@ namespace {
 
 enum : std::uint16_t {
   kSaveState = 0x001E,
+  kCreatePalette = 0x00F7,
+  kSelectObject = 0x012D,
+  kCreatePatternBrush = 0x0142,
+  kDeleteObject = 0x01F0,
   kSetMapMode = 0x0103,
   kRestoreState = 0x0127,
   kSetWindowExtent = 0x020C,
@@ -18,6 +22,8 @@ enum : std::uint16_t {
   kMoveTo = 0x0214,
   kCreatePen = 0x02FA,
   kCreateFont = 0x02FB,
+  kCreateBrush = 0x02FC,
+  kCreateRegion = 0x06FF,
   kScaleWindowExtent = 0x0410,
   kScaleViewportExtent = 0x0412,
   kRoundRect = 0x061C,
@@ -129,13 +135,26 @@ bool mappingFollowed(std::span<const std::uint8_t> record, std::uint16_t functio
   return true;
 }
 
-// What a record makes, moves or maps before what it draws is judged.
+// What a record makes, selects, moves or maps before what it draws is judged. The
+// player puts each object it makes at the lowest free place of its table.
 bool stateFollowed(std::span<const std::uint8_t> record, std::uint16_t function, DrawingExtents& extents) {
   switch (function) {
     case kCreatePen:
-      return extents.PenFits(std::fabs(signed16(record, 8)));
+      return extents.PenMade(extents.FreePlace(), std::fabs(signed16(record, 8)));
     case kCreateFont:
-      extents.FontMade(signed16(record, 8), signed16(record, 6));
+      extents.FontMade(extents.FreePlace(), signed16(record, 8), signed16(record, 6));
+      return true;
+    case kCreatePalette:
+    case kCreatePatternBrush:
+    case kCreateBrush:
+    case kCreateRegion:
+      extents.OtherMade(extents.FreePlace());
+      return true;
+    case kSelectObject:
+      extents.Selected(Little16(record, 6));
+      return true;
+    case kDeleteObject:
+      extents.Deleted(Little16(record, 6));
       return true;
     case kMoveTo:
       extents.Position() = pointAt(record, 6);

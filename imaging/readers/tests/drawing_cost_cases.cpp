@@ -129,6 +129,11 @@ Bytes emfRecord(std::uint32_t type, const Bytes& fields) {
 }
 
 Bytes enhancedPen(std::int64_t width) { return EmfRecord(38, {1, 0, u(width), 0, 0}); }
+Bytes selected(Bytes made, std::uint32_t index) {
+  const Bytes select = EmfRecord(37, {index});
+  made.insert(made.end(), select.begin(), select.end());
+  return made;
+}
 Bytes enhancedFont(std::int64_t height) {
   Bytes font(96, 0);
   put(font, 0, 2);  // the object
@@ -321,8 +326,8 @@ std::vector<CostCase> DrawingCostCases() {
     const auto sized = sizing(rule.ink, [&rule](std::int64_t size) { return enhancedRecord(rule, size); });
     if (!sized) continue;
     Bytes before;
-    if (sized->pen) before = enhancedPen(kPen);
-    if (sized->font) before = enhancedFont(kFont);
+    if (sized->pen) before = selected(enhancedPen(kPen), 1);
+    if (sized->font) before = selected(enhancedFont(kFont), 2);
     if (sized->path) {
       before = EmfRecord(59, {});
       for (const Bytes& record : {EmfRecord(3, {0, 0, 0, 0, 3, 0, 0, 200, 0, 200, 100}), EmfRecord(60, {})})
@@ -339,9 +344,10 @@ std::vector<CostCase> DrawingCostCases() {
       return words;
     });
     if (!sized) continue;
-    const WmfRecord before = sized->pen ? windowsPen(kPen) : sized->font ? windowsFont(kFont) : WmfRecord{0x0102, {1}};
-    const auto wrap = [&rule, &before](const std::vector<Bytes>& records) {
-      std::vector<WmfRecord> all = {before};
+    // The pen or font at the table's first place, selected.
+    const WmfRecord made = sized->pen ? windowsPen(kPen) : sized->font ? windowsFont(kFont) : WmfRecord{0x0102, {1}};
+    const auto wrap = [&rule, &made](const std::vector<Bytes>& records) {
+      std::vector<WmfRecord> all = {made, {0x012D, {0}}};
       for (std::size_t i = 1; i < records.size(); ++i) all.push_back(asWords(rule.function, records[i]));
       return wmfFile(all);
     };

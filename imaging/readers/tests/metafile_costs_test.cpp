@@ -48,6 +48,39 @@ TEST(MetafileCosts, ARowWithoutItsInkIsRefused) {
   for (const WindowsRecordRule& rule : WindowsRecordRules()) EXPECT_NE(rule.ink, Ink::Unstated) << rule.name;
 }
 
+// Lines cost the pen selected when they are drawn: five lines of 2621 pixels with a pen
+// 1600 wide are past the budget of a 200 x 100 picture, with a pen of one pixel far
+// within it, whichever was made first or widest.
+TEST(MetafileCosts, LinesCostThePenSelected) {
+  std::vector<test::Bytes> lines;
+  for (int i = 0; i < 5; ++i) lines.push_back(test::EmfRecord(54, {i % 2 == 0 ? 2621u : 0u, 0}));
+  const auto emf = [&](std::uint32_t selected) {
+    std::vector<test::Bytes> records = {test::EmfRecord(38, {1, 0, 1600, 0, 0}), test::EmfRecord(38, {2, 0, 1, 0, 0}),
+                                        test::EmfRecord(37, {selected})};
+    records.insert(records.end(), lines.begin(), lines.end());
+    test::EmfHeader header{{0, 0, 199, 99}, {0, 0, 6250, 3125}};
+    header.handles = 3;
+    return test::EnhancedMetafile(header, records);
+  };
+  std::vector<test::WmfRecord> windowsLines;
+  for (int i = 0; i < 5; ++i)
+    windowsLines.push_back({0x0213, {0, i % 2 == 0 ? std::uint16_t{2621} : std::uint16_t{0}}});
+  // The wide pen at the table's first place, the thin one at the next.
+  const auto wmf = [&](std::uint16_t selected, bool deleteFirst) {
+    std::vector<test::WmfRecord> records = {{0x02FA, {0, 1600, 0, 0, 0}}};
+    if (deleteFirst) records.push_back({0x01F0, {0}});  // the thin pen takes its place
+    records.insert(records.end(), {{0x02FA, {0, 1, 0, 0, 0}}, {0x012D, {selected}}});
+    records.insert(records.end(), windowsLines.begin(), windowsLines.end());
+    return test::PlaceableMetafile(0, 0, 200, 100, 96, records, 3);
+  };
+  EXPECT_FALSE(MetafileRecordsSound(emf(1)));
+  EXPECT_TRUE(MetafileRecordsSound(emf(2)));
+  EXPECT_TRUE(MetafileRecordsSound(emf(0x80000007)));  // the stock black pen
+  EXPECT_FALSE(MetafileRecordsSound(wmf(0, false)));
+  EXPECT_TRUE(MetafileRecordsSound(wmf(1, false)));
+  EXPECT_TRUE(MetafileRecordsSound(wmf(0, true)));
+}
+
 // Saved states nest 4096 deep at most; a state restored makes room for another.
 TEST(MetafileCosts, SavedStatesNestToTheirBound) {
   const auto emf = [](std::size_t saves, std::size_t restores, std::size_t more) {
