@@ -104,6 +104,7 @@ void Form::load(bool showingFrame) {
   }
   if (!createWindow()) {
     loading_ = false;
+    held_.clear();
     return;
   }
   ++loadNumber_;
@@ -117,6 +118,12 @@ void Form::load(bool showingFrame) {
   if (!design_.picture.empty()) Container::setPicture(Picture::load(design_.picture));
   loading_ = false;
   raiseOwn(Event::Load, {});
+  runHeldEvents();
+}
+
+// In the order they came, each as if it came now: the form may have unloaded since.
+void Form::runHeldEvents() {
+  for (HeldEvent& held : std::exchange(held_, {})) dispatch(held.control, held.event, held.args);
 }
 
 // Code that touches a form loads it, except while the program ends: then the
@@ -267,6 +274,7 @@ bool Form::Unload(int mode) {
 }
 
 void Form::discard() {
+  held_.clear();
   if (!loaded_) return;
   for (auto& c : controls_) c->destroy();
   loaded_ = false;
@@ -472,6 +480,12 @@ void Form::dispatch(const std::string& control, Event event, EventArgs& args) {
   const std::string name = control + "_" + eventName(event);
   auto it = handlers_.find(name);
   if (it == handlers_.end()) return;
+  // A timer's tick or a message that arrives while the controls are still being made (a control's
+  // creation may run pending messages) waits until they all exist and Form_Load has run.
+  if (loading_ && event != Event::Initialize) {
+    held_.push_back({control, event, args});
+    return;
+  }
   detail::HandlerScope scope;
   const auto handler = it->second;  // the map may change inside the handler
   try {

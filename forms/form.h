@@ -194,6 +194,12 @@ class Form : public Container {
     ControlDesign design;
     Factory factory;
   };
+  // An event that reached the form while its controls were being made.
+  struct HeldEvent {
+    std::string control;
+    Event event;
+    EventArgs args;
+  };
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handleMessage(HWND, UINT, WPARAM, LPARAM);
   void load(bool showingFrame);
@@ -203,6 +209,7 @@ class Form : public Container {
   void makeControls(bool withWindows);
   bool containersDeclared() const;
   void checkBindings() const;
+  void runHeldEvents();
   [[noreturn]] void missingControl(std::string_view name, int index) const;
   void activated();
   RECT windowRect();
@@ -212,6 +219,7 @@ class Form : public Container {
   std::map<std::string, std::function<void(EventArgs&)>> handlers_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::pair<std::string, int>, Control*> byName_;
+  std::vector<HeldEvent> held_;
   HWND hwnd_ = nullptr;
   HWND toolTip_ = nullptr;
   core::UniqueFont font_;

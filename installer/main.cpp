@@ -175,7 +175,7 @@ void main::setNoticeColour(Rgb colour) { Label17->setForeColor(RGB(colour.red, c
 void main::setNoticeVisible(bool visible) { Label17->setVisible(visible); }
 void main::setActionCaption(const std::string& caption) { Command1->setCaption(caption); }
 void main::setActionEnabled(bool enabled) { Command1->setEnabled(enabled); }
-void main::setWelcomeText(const std::string& text) { Label3->setCaption(text); }
+void main::setWelcomeText(const std::string& text) { WizardPages::setWelcomeText(text); }
 void main::setVersionLine(const std::string& text) { Label9->setCaption(text); }
 void main::setEditionLine(const std::string& text) { Label23->setCaption(text); }
 void main::setSpaceLine(const std::string& text) { Label10->setCaption(text); }

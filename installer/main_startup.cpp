@@ -264,8 +264,8 @@ void main::fillWelcomePage() {
   setInstruction("Select your desired options then run " + s.appName + " or just exit.");
   if (s.editionName != "No editions" && core::isOn(s.showEditionName)) Label23->setCaption(s.editionName);
   Label9->setCaption("Version " + s.appVersion);
-  Label3->setCaption("Welcome to " + s.appName +
-                     " installation program !\r\nSelect your preferred settings and when ready, click install.");
+  setWelcomeText("Welcome to " + s.appName +
+                 " installation program !\r\nSelect your preferred settings and when ready, click install.");
 
   const std::vector<std::string> intro = core::readLines(readPackageText("intro.cfg"), kPageTextLineCount).lines;
   std::copy(intro.begin(), intro.end(), state_.pageTextLines.begin());

@@ -136,6 +136,25 @@ void WizardPages::setPublisherLine(const std::string& caption) {
     Label16->Move(kLinesLeft, kPublisherRowTop, publisherLineWidth(), kLineHeight);
 }
 
+void WizardPages::setWelcomeText(const std::string& caption) {
+  Label3->setCaption(caption);
+  // Its design reaches a pixel into the first option row: the text stops above it.
+  const double top = look_.welcomeTextTop;
+  const double bottom = std::min(top + look_.welcomeTextHeight, look_.optionRowsTop);
+  const auto fits = [&] { return Label3->container().toUnits(Label3->captionHeight()) <= Label3->Height(); };
+  Label3->Move(kWelcomeTextLeft, top, kWelcomeTextRight - kWelcomeTextLeft, bottom - top);
+  if (fits()) return;
+  Label3->Move(kPageMargin, top, kWelcomeTextRight - kPageMargin, bottom - top);
+  if (fits()) return;
+  // Without its caption yet the title keeps its whole design.
+  const double titleBottom =
+      Label1->Top() +
+      (Label1->Caption().empty() ? Label1->Height() : Label1->container().toUnits(Label1->captionHeight()));
+  const double needed = Label3->container().toUnits(Label3->captionHeight());
+  const double grown = std::max(titleBottom, bottom - needed);
+  Label3->Move(kPageMargin, grown, kWelcomeTextRight - kPageMargin, bottom - grown);
+}
+
 void WizardPages::setInstruction(const std::string& caption) {
   Label18->setCaption(caption);
   const double width = std::clamp<double>(Label18->captionWidth(), look_.instructionWidth, kPageRight - kPageMargin);

@@ -38,7 +38,7 @@ struct WizardLook {
   const char* versionLineName = "Label9";
   double titleHeight = 33;  // Label1
   double welcomeTextTop = 40, welcomeTextHeight = 41;
-  bool wrapsLongTexts = false;  // the welcome text and the tips
+  bool wrapsLongTexts = false;  // the tips
   double optionRowsTop = 80;    // the shortcut rows, with the notice line and the introduction below
   std::string startMenuCaption = "Create start menu shortcut";
   std::string quickLaunchCaption = "Create quick launch shortcut";
@@ -81,7 +81,8 @@ class WizardPages : public forms::Form {
   FORM_CONTROL(forms::Label, Label1, on(0, 16, 8, 353, look_.titleHeight, "", titleFont()));
   FORM_CONTROL(imaging::alphaPicture, icone, on(0, 384, 8, 120, 110));
   FORM_CONTROL(forms::Label, Label3,
-               wrapped(on(0, 24, look_.welcomeTextTop, 361, look_.welcomeTextHeight), look_.wrapsLongTexts));
+               wrapped(on(0, kWelcomeTextLeft, look_.welcomeTextTop, kWelcomeTextRight - kWelcomeTextLeft,
+                          look_.welcomeTextHeight)));
 
   // The option rows of the welcome and end pages, from the row table, with their own names.
   std::deque<OptionRow> optionRows = declareOptionRows();
@@ -163,6 +164,9 @@ class WizardPages : public forms::Form {
   // The publisher line's caption. One wider than the line's design, which would run under the
   // free-space line, moves to the look's empty row and takes the whole width of the lines there.
   void setPublisherLine(const std::string& caption);
+  // The welcome text, broken at its width. One taller than its design takes the room to the page's
+  // left margin, then the room below the title's text, its last line kept above the option rows.
+  void setWelcomeText(const std::string& caption);
   // The end page's instruction. One wider than the line's design grows to the page's right
   // margin, then to its left one.
   void setInstruction(const std::string& caption);
@@ -178,6 +182,7 @@ class WizardPages : public forms::Form {
 
  private:
   static constexpr double kInstructionLeft = 40;
+  static constexpr double kWelcomeTextLeft = 24, kWelcomeTextRight = 384;  // where the logo starts
 
   static forms::ControlDesign frame(bool visible);
   static forms::ControlDesign shownIf(bool shown, forms::ControlDesign design);

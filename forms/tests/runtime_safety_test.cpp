@@ -12,6 +12,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/handler_failure.h"
+#include "forms/program.h"
 #include "tests/support/test_session.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -117,6 +118,58 @@ TEST(FormRuntime, TouchingAControlBeforeTheFormCreatedItNamesTheControl) {
   EXPECT_EQ(form.Text1->Text(), "");
   EXPECT_THROW(form.control<Label>("Text1"), std::logic_error);
   EXPECT_THROW(form.control<Label>("Nothing"), std::logic_error);
+}
+
+// A text box whose creation runs what the test gives it, as a control whose creation pumps
+// messages would: ticks and posted messages then reach a form with some controls still missing.
+class PumpingBox : public TextBox {
+ public:
+  using TextBox::TextBox;
+  static inline std::function<void()> whileCreated;
+
+ protected:
+  HWND createWindow(HWND parent, const RECT& rect) override {
+    if (whileCreated) whileCreated();
+    return TextBox::createWindow(parent, rect);
+  }
+};
+
+class EarlyEventsForm : public Form {
+ public:
+  EarlyEventsForm() : Form({.caption = "Early events"}) {
+    bind(this, {FORM_HANDLER(Form_Load), FORM_HANDLER(Timer1_Timer), FORM_HANDLER(Command1_Click)});
+  }
+  FORM_CONTROL(Timer, Timer1, {.interval = 100});
+  FORM_CONTROL(CommandButton, Command1, {.width = 1200, .height = 400});
+  FORM_CONTROL(PumpingBox, Pump, {.top = 500, .width = 1200, .height = 300});
+  FORM_CONTROL(TextBox, Text1, {.top = 900, .width = 1200, .height = 300});
+  Log log;
+  void Form_Load() { log.push_back("Form_Load"); }
+  // Both touch a control declared after the one being made when they arrive.
+  void Timer1_Timer() {
+    Text1->setText("ticked");
+    log.push_back("Timer1_Timer");
+  }
+  void Command1_Click() {
+    Text1->setText(Text1->Text() + ", clicked");
+    log.push_back("Command1_Click");
+  }
+};
+
+TEST(FormRuntime, ATickOrPostedMessageArrivingWhileTheControlsAreMadeWaitsForThemAndForLoad) {
+  TestSession session;
+  EarlyEventsForm form;
+  PumpingBox::whileCreated = [&] {
+    session.advance(150);
+    PostMessageA(form.Command1->hwnd(), BM_CLICK, 0, 0);
+    DoEvents();
+  };
+  form.load();
+  PumpingBox::whileCreated = nullptr;
+  EXPECT_EQ(form.log, (Log{"Form_Load", "Timer1_Timer", "Command1_Click"}));
+  EXPECT_EQ(form.Text1->Text(), "ticked, clicked");
+  session.advance(100);
+  EXPECT_EQ(form.log.back(), "Timer1_Timer") << "the timer goes on ticking";
 }
 
 class MisboundForm : public Form {

@@ -98,6 +98,11 @@ void showLists(mainfrm& w, const LoadedProject& loaded) {
 
 bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& startScreen) {
   w.load();
+  // A window that could not be made was reported; there is nothing to fill.
+  if (!w.loaded()) {
+    startScreen.setEnabled(true);
+    return false;
+  }
   w.Text2->setText(folder);
   w.controlTips->setCaption("Loading...");
   w.setEnabled(false);

@@ -170,9 +170,9 @@ void installPreview::Form_Load() {
   showBackground(main_.files().fileExists(file) ? imaging::LoadFormPicture(file) : forms::Picture());
   Label6->setCaption(project_.texts["intro.cfg"]);
   Label12->setCaption(project_.texts["tips.cfg"]);
-  Label3->setCaption("Welcome to " + settings_.appName +
-                     " installation program !\r\nChoose your preferred settings and when " +
-                     "you\x92re ready, click install.");
+  setWelcomeText("Welcome to " + settings_.appName +
+                 " installation program !\r\nChoose your preferred settings and when " +
+                 "you\x92re ready, click install.");
   Label19->setCaption(installedSizeText(settings_.appSize, system_.decimalSeparator()));
   icone->LoadImage_FromFile(projectFolder() + "\\logo.png");
   Text1->setText(core::defaultInstallPath(settings_.defaultInstallLocation,
@@ -209,8 +209,8 @@ void installPreview::showInstalledCopy() {
   Command1->setCaption("Reinstall");
   isButton1->setEnabled(false);
   Text1->setLocked(true);
-  Label3->setCaption("Welcome to " + settings_.appName + " installation program !\r\nIt seems that " +
-                     settings_.appName + " is already installed on your system ! ");
+  setWelcomeText("Welcome to " + settings_.appName + " installation program !\r\nIt seems that " + settings_.appName +
+                 " is already installed on your system ! ");
 }
 
 void installPreview::read_packages() {

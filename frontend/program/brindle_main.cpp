@@ -8,6 +8,7 @@
 #include "core/services/system_folder.h"
 #include "core/services/windows_file_system.h"
 #include "core/services/windows_version.h"
+#include "forms/handler_failure.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/main_window_package.h"
 #include "frontend/mainwindow/main_window_project.h"
@@ -102,15 +103,7 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   frontend::themesmanager themesManager_{values_};
 };
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
-  // The distribution ships zlib beside the front end.
-  core::restrictLibrarySearch({"zlib1.dll"});
-  // The common controls are initialised by the forms before the first control is made: the
-  // start screen's frame shows without waiting for that library.
-  forms::setAppTitle(std::string(frontend::kProgramTitle));
-
+int runFrontEnd(const char* commandLine) {
   frontend::MachineStartupSystem system;
   core::WindowsFileSystem files;
   const frontend::StartupResult started =
@@ -142,4 +135,22 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     links.startScreen = nullptr;
   }
   return exitCode;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  // The distribution ships zlib beside the front end.
+  core::restrictLibrarySearch({"zlib1.dll"});
+  // The common controls are initialised by the forms before the first control is made: the
+  // start screen's frame shows without waiting for that library.
+  forms::setAppTitle(std::string(frontend::kProgramTitle));
+  // Handlers report their own failures; this catches what fails outside them, so the
+  // author sees what went wrong instead of a program that vanishes.
+  try {
+    return runFrontEnd(commandLine);
+  } catch (...) {
+    forms::reportCurrentException("Velmora's start");
+    return 1;
+  }
 }

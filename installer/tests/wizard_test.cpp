@@ -16,6 +16,7 @@
 #include "core/services/shell.h"
 #include "core/services/windows_file_system.h"
 #include "forms/program.h"
+#include "installer/install_kind.h"
 #include "installer/main.h"
 #include "installer/packages.h"
 #include "installer/protection_system.h"
@@ -733,6 +734,37 @@ TEST(WizardScreenshot, TheNoticeOfALongNameShowsWhole) {
   form.setNoticeCaption("Not enough disk space available!");
   EXPECT_EQ(form.Label17->Left(), wizardui::kNoticeLeft);
   EXPECT_EQ(form.Label17->Width(), wizardui::kNoticeWidth);
+}
+
+// The welcome text of each kind of install, with a long name, breaks at its width and shows
+// whole: beside the logo, below the title's text and above the first option row.
+TEST(WizardScreenshot, TheWelcomeTextOfEachKindShowsWhole) {
+  struct Case {
+    const char* shot;
+    std::string installedVersion;
+  };
+  const Case cases[] = {{"install-welcome-update", "1.0"}, {nullptr, "3.0"}};
+  for (const Case& c : cases) {
+    Package package = defaultPackage("wizard-welcome-shot");
+    package.settings.appName = "Acme Notes Professional Edition";
+    Wizard wizard(package);
+    main& form = *wizard;
+    wizard.machine.entry.installLocation = "C:\\Apps\\Notes";
+    wizard.machine.entry.installLocationExists = true;
+    wizard.machine.entry.displayVersion = c.installedVersion;
+    checkIf_update_downgrade_installed(form.settings(), wizard.machine, form);
+    if (c.shot) velmora::test::saveScreenshot(form.hwnd(), c.shot);
+    const forms::Label& text = *form.Label3;
+    const RECT box = text.pixelRect();
+    const RECT title = form.Label1->pixelRect();
+    const SIZE room = velmora::test::textExtent(text.fontHandle(), text.Caption(), box.right - box.left);
+    EXPECT_LE(room.cy, box.bottom - box.top) << text.Caption();
+    EXPECT_LE(room.cx, box.right - box.left) << text.Caption();
+    EXPECT_LE(box.right, form.icone->pixelRect().left) << text.Caption();
+    EXPECT_LE(box.bottom, form.Label4->pixelRect().top) << text.Caption();
+    EXPECT_GE(box.top, title.top + velmora::test::textExtent(form.Label1->fontHandle(), form.Label1->Caption()).cy)
+        << text.Caption();
+  }
 }
 
 TEST(WizardScreenshot, PackChooser) {

@@ -678,6 +678,13 @@ TEST_F(InstallPreviewTest, ScreenshotLongTextsShowWhole) {
     const RECT box = label.pixelRect();
     return velmora::test::textExtent(label.fontHandle(), label.Caption()).cx <= box.right - box.left;
   };
+  // The welcome text breaks at its width and keeps its last line above the start-menu row.
+  const RECT welcome = window->Label3->pixelRect();
+  const SIZE welcomeRoom =
+      velmora::test::textExtent(window->Label3->fontHandle(), window->Label3->Caption(), welcome.right - welcome.left);
+  EXPECT_LE(welcomeRoom.cy, welcome.bottom - welcome.top);
+  EXPECT_LE(welcome.bottom, window->startMenuBox->pixelRect().top);
+  EXPECT_LE(welcome.right, window->icone->pixelRect().left);
   const RECT publisher = window->Label16->pixelRect();
   const RECT freeSpace = window->Label10->pixelRect();
   RECT overlap{};
