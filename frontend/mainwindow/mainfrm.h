@@ -69,10 +69,6 @@ class mainfrm : public forms::Form {
   void Command32_Click();
   void Command33_Click();
   void Command34_Click();
-  // What the two rebuilds put into the lists of the application's files and folders, relative
-  // to its folder: the saver takes them from here rather than reading thousands of items back.
-  std::vector<std::string> applicationFiles() const;
-  std::vector<std::string> applicationFolders() const;
   // What each tick of Timer3 does: the per-file packaging loop sets it while it runs.
   std::function<void()> Timer3Tick;
   void shellOpen(const std::string& file, const std::string& parameters) { shellOpen_(file, parameters); }
