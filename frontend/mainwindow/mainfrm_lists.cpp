@@ -123,13 +123,17 @@ void mainfrm::List1_Click() {
 
 void mainfrm::executables_refresher() { folderEntries(Text2->Text() + "\\executables\\"); }
 
-void mainfrm::Command32_Click() { setListItems(*this, "fonts.cfg", readProjectDisk(Text2->Text(), files_).fonts); }
+void mainfrm::Command32_Click() { refreshList(core::kFontsList); }
 
 void mainfrm::Command30_Click() { shellOpen(Text2->Text() + "\\fonts", ""); }
 
-void mainfrm::Command33_Click() { setListItems(*this, "files.cfg", readProjectDisk(Text2->Text(), files_).files); }
+void mainfrm::Command33_Click() { refreshList(core::kFilesList); }
 
-void mainfrm::Command34_Click() { setListItems(*this, "folders.cfg", readProjectDisk(Text2->Text(), files_).folders); }
+void mainfrm::Command34_Click() { refreshList(core::kFoldersList); }
+
+void mainfrm::refreshList(const core::PackageList& list) {
+  setListItems(*this, list.file, listOnDisk(Text2->Text(), list, files_));
+}
 
 // ---- Uninstaller page ----
 

@@ -22,9 +22,9 @@ ProjectRecord projectWith(mainfrm& w, bool withRebuiltLists) {
                         .dependencies = dependencies(w),
                         .withLicense = w.Check1->Value() == 1,
                         .mainExecutableGiven = w.Check23->Value() == 1};
-  for (const auto& entry : listFiles())
-    if (withRebuiltLists || !rebuiltAtSave(entry.file))
-      project.lists[std::string(entry.file)] = listItems(w, entry.file);
+  for (const core::PackageList* list : keptLists())
+    if (withRebuiltLists || !core::rebuiltAtSave(*list))
+      project.lists[std::string(list->file)] = listItems(w, list->file);
   for (std::string_view file : textFiles()) project.texts[std::string(file)] = fileText(w, file);
   return project;
 }
@@ -37,8 +37,8 @@ ProjectRecord prepareWindow(mainfrm& w) {
   w.Text20->setText(project.settings.appSize);
   w.Check39->setValue(project.settings.justRunMode);
   if (w.Check24->Value() != project.settings.cleanItAll) w.Check24->setValue(project.settings.cleanItAll);
-  for (const auto& entry : listFiles())
-    if (rebuiltAtSave(entry.file)) setListItems(w, entry.file, project.lists[std::string(entry.file)]);
+  for (const core::PackageList* list : keptLists())
+    if (core::rebuiltAtSave(*list)) setListItems(w, list->file, project.lists[std::string(list->file)]);
   return project;
 }
 

@@ -13,7 +13,7 @@ TEST(ProjectDisk, FontEntriesByTheirLastThreeCharacters) {
     bool listed;
   } cases[] = {{"Arial.TTF", true}, {"b.fon", true}, {"x.otf", true}, {"old.FNT", true},
                {"c.woff", false},   {"ttf", true},   {"tf", false},   {"readme.txt", false}};
-  for (const auto& c : cases) EXPECT_EQ(isFontEntry(c.name), c.listed) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(core::isFontEntry(c.name), c.listed) << c.name;
 }
 
 // The installer creates the folders in list order and fills them from the files list, so a folder
@@ -30,11 +30,12 @@ TEST(ProjectDisk, TheTreeIsListedParentsFirstWithoutHiddenEntries) {
                 {p + "\\fonts\\Sans.ttf", "f"},       {p + "\\fonts\\notes.txt", "n"}};
   disk.hidden = {p + "\\files\\secret", p + "\\files\\h.txt"};
 
-  const ProjectDisk read = readProjectDisk(p, disk);
-  EXPECT_EQ(read.files, (std::vector<std::string>{"z.exe", "a\\one.txt", "a\\x\\two.txt", "b\\three.txt"}));
-  EXPECT_EQ(read.folders, (std::vector<std::string>{"a", "a\\x", "b"}));
-  EXPECT_EQ(read.fonts, std::vector<std::string>{"Sans.ttf"});
-  EXPECT_EQ(read.applicationBytes, 11u);
+  EXPECT_EQ(listOnDisk(p, core::kFilesList, disk),
+            (std::vector<std::string>{"z.exe", "a\\one.txt", "a\\x\\two.txt", "b\\three.txt"}));
+  EXPECT_EQ(listOnDisk(p, core::kFoldersList, disk), (std::vector<std::string>{"a", "a\\x", "b"}));
+  EXPECT_EQ(listOnDisk(p, core::kFontsList, disk), std::vector<std::string>{"Sans.ttf"});
+  EXPECT_TRUE(listOnDisk(p, core::kAppDataLocationsList, disk).empty());  // the author's own
+  EXPECT_EQ(recordAsSaved({.projectFolder = p}, disk).settings.appSize, "11");
 }
 
 // What the window shows is replaced by what the folder holds, and a save's resets are applied;
