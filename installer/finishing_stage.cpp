@@ -176,19 +176,24 @@ void installerCore::fillRecordFolder() {
   if (files.fileExists(state_.packageRoot + "\\logo.png")) copyIntoRecord("logo.png");
   const std::string manifest = state_.sharedDataFolder + "\\uninstall.exe.manifest";
   if (!files.fileExists(manifest)) files.copyFile(state_.packageRoot + "\\install.exe.manifest", manifest);
-  for (const char* name : {"registrylocations.cfg", "registryvalues.cfg", "appdatalocations.cfg", "uninstallIntro.cfg",
-                           "uninstallEnd.cfg", "1.jpg"})
+  for (const char* name : {"registryvalues.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg", "1.jpg"})
     copyIntoRecord(name);
   if (!files.writeFile(record + "\\packages.cfg", chosenPacksText(state_.packList, state_.packCount)))
     problem("record " + record + "\\packages.cfg: not written");
   if (!s.anyFileName.empty()) copyIntoRecord(s.anyFileName);
-  if (core::numericValue(s.cleanItAll) == 0) {
-    copyIntoRecord("files.cfg");
-    copyIntoRecord("folders.cfg");
+  // What the uninstaller reads to take the lists back; without files and folders when it removes
+  // the whole install folder.
+  const bool wholeFolderGoes = core::numericValue(s.cleanItAll) != 0;
+  for (const core::PackageList* list : core::kPackageLists) {
+    const core::TakenBack taken = list->takenBack;
+    if (taken == core::TakenBack::recordCopy ||
+        (taken == core::TakenBack::recordCopyUnlessCleanItAll && !wholeFolderGoes))
+      copyIntoRecord(std::string(list->file));
   }
   ports_.window.runPendingMessages();
-  if (!files.writeFile(record + "\\msi.cfg", productCodes_.empty() ? std::string() : core::writeLines(productCodes_)))
-    problem("record " + record + "\\msi.cfg: not written");
+  const std::string productCodes = record + "\\" + std::string(core::kMsiList.file);
+  if (!files.writeFile(productCodes, productCodes_.empty() ? std::string() : core::writeLines(productCodes_)))
+    problem("record " + productCodes + ": not written");
   writePlacedList();
 }
 

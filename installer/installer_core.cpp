@@ -59,8 +59,8 @@ void installerCore::judgePayload() {
 // name and sees no hidden file: one road or the other gives the same tree only when the
 // payload holds nothing else.
 bool installerCore::payloadIsWhatTheListsName() const {
-  const core::FolderList folderList = core::readFolderList(readList("folders.cfg"));
-  const core::ListRead<std::string> fileList = core::readFileList(readList("files.cfg"));
+  const core::FolderList folderList = core::readFolderList(readList(core::kFoldersList));
+  const core::ListRead<std::string> fileList = core::readFileList(readList(core::kFilesList));
   const std::set<std::string> listedFolders(folderList.list.entries.begin(), folderList.list.entries.end());
   const std::set<std::string> listedFiles(fileList.entries.begin(), fileList.entries.end());
   for (const PayloadEntry& entry : payloadEntries_) {
@@ -81,6 +81,12 @@ void installerCore::advanceProgress(int step) {
 
 void installerCore::reportTaskbar(int completed) {
   if (taskbarProgress_) taskbarProgress_->SetProgressValue(completed, taskbarTotal());
+}
+
+std::string installerCore::readList(const core::PackageList& list) const { return readList(std::string(list.file)); }
+
+void installerCore::noteCut(const core::PackageList& list, std::size_t cut) {
+  noteCut(std::string(list.file), cut, list.installerLines);
 }
 
 void installerCore::noteCut(const std::string& list, std::size_t cut, std::size_t limit) {
@@ -111,8 +117,8 @@ void installerCore::start_installation() {
 
 void installerCore::install_dependencies() {
   EngineWindow& window = ports_.window;
-  const core::ListRead<Dependency> list = readDependencies(readList("dependencies.cfg"));
-  noteCut("dependencies.cfg", list.cut, kMaxDependencies);
+  const core::ListRead<Dependency> list = readDependencies(readList(std::string(core::kDependenciesFile)));
+  noteCut(std::string(core::kDependenciesFile), list.cut, kMaxDependencies);
   window.runPendingMessages();
   window.setStageCaption("Copying and registering dependencies...");
   window.runPendingMessages();
@@ -151,9 +157,9 @@ void installerCore::registerDependency(const std::string& path) {
 
 void installerCore::install_fonts() {
   EngineWindow& window = ports_.window;
-  const core::FontList list = core::readFontList(readList("fonts.cfg"));
+  const core::FontList list = core::readFontList(readList(core::kFontsList));
   if (!list.skipped) {
-    noteCut("fonts.cfg", list.list.cut, kMaxFonts);
+    noteCut(core::kFontsList, list.list.cut);
     window.setStageCaption("Installing fonts...");
     window.runPendingMessages();
     const std::string fontsFolder = ports_.folders.specialFolder(core::FolderRole::fonts);
@@ -204,9 +210,9 @@ void installerCore::create_install_path() {
 void installerCore::create_folders() {
   ports_.window.setStageCaption("Creating folders...");
   create_install_path();
-  const core::FolderList list = core::readFolderList(readList("folders.cfg"));
+  const core::FolderList list = core::readFolderList(readList(core::kFoldersList));
   lastListIndex_ = static_cast<int>(list.linesRead + list.list.cut) - 1;
-  noteCut("folders.cfg", list.list.cut, kMaxListEntries);
+  noteCut(core::kFoldersList, list.list.cut);
   const std::string installFolder = ports_.window.installFolder();
   for (const std::string& entry : list.list.entries) {
     const std::string folder = installFolder + "\\" + entry;
@@ -227,8 +233,8 @@ void installerCore::copy_files() {
   EngineWindow& window = ports_.window;
   window.setStageCaption("Reading files-to-copy index...");
   window.runPendingMessages();
-  const core::ListRead<std::string> list = core::readFileList(readList("files.cfg"));
-  noteCut("files.cfg", list.cut, kMaxListEntries);
+  const core::ListRead<std::string> list = core::readFileList(readList(core::kFilesList));
+  noteCut(core::kFilesList, list.cut);
   const int count = static_cast<int>(list.entries.size());
   lastListIndex_ = count - 1;
   reportTaskbar(0);
@@ -315,8 +321,8 @@ void installerCore::placeFile(const std::string& from, const std::string& to, co
 
 void installerCore::install_msi_packages() {
   EngineWindow& window = ports_.window;
-  const core::ListRead<std::string> list = core::readMsiList(readList("msi.cfg"));
-  noteCut("msi.cfg", list.cut, kMaxMsiPackages);
+  const core::ListRead<std::string> list = core::readMsiList(readList(core::kMsiList));
+  noteCut(core::kMsiList, list.cut);
   msiPackageNames_ = list.entries;
   productCodes_.assign(msiPackageNames_.size(), std::string());
   window.setStageCaption("Copying files...");
@@ -469,9 +475,9 @@ void installerCore::create_shortcuts() {
 }
 
 void installerCore::run_executables() {
-  const core::ExecutableList list = core::readExecutableList(readList("executables.cfg"));
+  const core::ExecutableList list = core::readExecutableList(readList(core::kExecutablesList));
   if (list.skipped) return;
-  noteCut("executables.cfg", list.list.cut, kMaxExecutables);
+  noteCut(core::kExecutablesList, list.list.cut);
   ports_.window.showInstallingAnimation();
   ports_.window.setStageCaption("Running executables...");
   for (const std::string& program : list.list.entries) {

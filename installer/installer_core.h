@@ -91,6 +91,7 @@ class installerCore {
 
  private:
   std::string readList(const std::string& name) const;
+  std::string readList(const core::PackageList& list) const;
   void judgePayload();
   bool payloadIsWhatTheListsName() const;
   // A plain file the payload held when it was judged and still holds: nothing since moved it out.
@@ -104,6 +105,7 @@ class installerCore {
   void placeFile(const std::string& from, const std::string& to, const std::string& entry,
                  const std::optional<core::FileChange>& move);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
+  void noteCut(const core::PackageList& list, std::size_t cut);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
   void reportProblems();
   void reportClosingProblems();

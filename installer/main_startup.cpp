@@ -92,7 +92,8 @@ core::PackageTexts main::packageTexts() const {
 bool main::packageNamesAccepted() {
   core::PackageTexts opened;
   opened.settings = settings();
-  opened.executables = readPackageText("executables.cfg");
+  const std::string executables(core::kExecutablesList.file);
+  opened.lists[executables] = readPackageText(executables);
   const std::optional<core::RefusedEntry> refused = core::firstRefusedName(opened);
   return !refused || packageRefused(refused->field + ": " + refused->entry);
 }

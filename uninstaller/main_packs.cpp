@@ -3,6 +3,7 @@
 // removed before the application files.
 #include <windows.h>
 
+#include "core/formats/package_lists.h"
 #include "core/services/message_pump.h"
 #include "core/services/special_folder.h"
 #include "uninstaller/main.h"
@@ -80,7 +81,7 @@ void main::goodbyePackages_Timer() {
 }
 
 void main::remove_msi() {
-  const auto file = machine_.files.readFile(state_.appRecordFolder + "\\msi.cfg").bytes;
+  const auto file = machine_.files.readFile(state_.appRecordFolder + "\\" + std::string(core::kMsiList.file)).bytes;
   if (!file) return;
   for (const std::string& arguments : msiRemovalArguments(*file)) {
     machine_.programs.runToolAndWait("msiexec.exe", arguments);

@@ -1,12 +1,16 @@
 #include "uninstaller/record_folder.h"
 
+#include <string_view>
+
+#include "core/formats/package_lists.h"
 #include "core/formats/text_lines.h"
 
 namespace uninstaller {
 namespace {
 
-std::optional<std::string> readRecordFile(const core::FileSystem& files, const std::string& folder, const char* name) {
-  return files.readFile(folder + "\\" + name).bytes;
+std::optional<std::string> readRecordFile(const core::FileSystem& files, const std::string& folder,
+                                          std::string_view name) {
+  return files.readFile(folder + "\\" + std::string(name)).bytes;
 }
 
 std::string firstLine(const std::string& bytes) {
@@ -17,8 +21,8 @@ std::string firstLine(const std::string& bytes) {
 }  // namespace
 
 std::optional<RecordTexts> readRecordTexts(const core::FileSystem& files, const std::string& appRecordFolder) {
-  const auto keys = readRecordFile(files, appRecordFolder, "registrylocations.cfg");
-  const auto folders = readRecordFile(files, appRecordFolder, "appdatalocations.cfg");
+  const auto keys = readRecordFile(files, appRecordFolder, core::kRegistryLocationsList.file);
+  const auto folders = readRecordFile(files, appRecordFolder, core::kAppDataLocationsList.file);
   const auto intro = readRecordFile(files, appRecordFolder, "uninstallIntro.cfg");
   const auto end = readRecordFile(files, appRecordFolder, "uninstallEnd.cfg");
   if (!keys || !folders || !intro || !end) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "core/formats/installer_options.h"
 #include "core/formats/numbers.h"
+#include "core/formats/package_lists.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_names.h"
 #include "core/services/folder_guard.h"
@@ -18,12 +19,13 @@ constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENT
 constexpr const char* kPinnedTaskbarFolder = "Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\";
 constexpr std::size_t kFileListLines = 100001;
 
-std::string recordFile(const RemovalContext& context, const core::FileSystem& files, const char* name) {
-  return files.readFile(context.appRecordFolder + "\\" + name).bytes.value_or("");
+std::string recordFile(const RemovalContext& context, const core::FileSystem& files, std::string_view name) {
+  return files.readFile(context.appRecordFolder + "\\" + std::string(name)).bytes.value_or("");
 }
 
-std::vector<std::string> recordPaths(const RemovalContext& context, const core::FileSystem& files, const char* name) {
-  return core::readLines(recordFile(context, files, name), kFileListLines).lines;
+std::vector<std::string> recordPaths(const RemovalContext& context, const core::FileSystem& files,
+                                     const core::PackageList& list) {
+  return core::readLines(recordFile(context, files, list.file), kFileListLines).lines;
 }
 
 std::string parentOf(const std::string& path) {
@@ -150,7 +152,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   // The application's files behind an install folder that is a link are never removed through it,
   // by this run or any other.
   const bool linkedInstallFolder = ports.removalFiles.isLink(installFolder);
-  for (const std::string& path : recordPaths(context, ports.files, "files.cfg")) {
+  for (const std::string& path : recordPaths(context, ports.files, core::kFilesList)) {
     ports.progress.status("Removing " + path + "...");
     ports.progress.runPendingMessages();
     const std::string file = core::normalOrAsWritten(installFolder + "\\" + path);
@@ -169,7 +171,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     outcome.leftOver = outcome.leftOver || ports.files.fileExists(file);
     ports.progress.runPendingMessages();
   }
-  const auto folders = recordPaths(context, ports.files, "folders.cfg");
+  const auto folders = recordPaths(context, ports.files, core::kFoldersList);
   for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
     const std::string folder = core::normalOrAsWritten(installFolder + "\\" + *path);
     if (throughLink(installFolder, *path, ports.removalFiles)) continue;
@@ -214,7 +216,7 @@ RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const Remova
   // which a line before it may name.
   const RegistryOwner owner{context.record.appName, context.installFolder};
   std::vector<std::string> keys;
-  for (const std::string& key : removalListLines(recordFile(context, ports.files, "registrylocations.cfg"))) {
+  for (const std::string& key : removalListLines(recordFile(context, ports.files, core::kRegistryLocationsList.file))) {
     if (key == core::emptyMarker) continue;
     if (isRemovableRegistryKey(key, owner, ports.registry)) {
       keys.push_back(key);
@@ -240,7 +242,7 @@ RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const Remova
 RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
   RemovalOutcome outcome;
   if (choice != SettingsRemovalChoice::AllSettings) return outcome;
-  for (const std::string& line : removalListLines(recordFile(context, ports.files, "appdatalocations.cfg"))) {
+  for (const std::string& line : removalListLines(recordFile(context, ports.files, core::kAppDataLocationsList.file))) {
     const auto folder = appDataFolderFor(line, context.appDataRoots);
     if (!folder) continue;
     // The shared data folder holds every application's record and the uninstaller itself.

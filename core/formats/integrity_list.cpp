@@ -6,6 +6,8 @@
 #include <span>
 
 #include "core/formats/numbers.h"
+#include "core/formats/package_lists.h"
+#include "core/formats/project_files.h"
 #include "core/services/crc.h"
 #include "core/formats/text_lines.h"
 
@@ -32,12 +34,30 @@ std::string checksumWhenPresent(const FolderFiles& folder, const std::string& pa
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// Slots 0 to 13 in the order the files are written into them.
-constexpr std::string_view kAlwaysRecorded[14] = {
-    "uninstallIntro.cfg", "fonts.cfg",        "uninstallEnd.cfg", "appdatalocations.cfg",  "executables.cfg",
-    "mainsettings.cfg",   "folders.cfg",      "intro.cfg",        "registrylocations.cfg", "packages.cfg",
-    "files.cfg",          "dependencies.cfg", "tips.cfg",         "uninstallEnd.cfg",
+// Slots 0 to 13 in the order the files are written into them; a list's slot is its descriptor's.
+constexpr std::size_t kAlwaysRecordedCount = 14;
+constexpr std::string_view kAlwaysRecordedTexts[kAlwaysRecordedCount] = {
+    "uninstallIntro.cfg",
+    {},
+    "uninstallEnd.cfg",
+    {},
+    {},
+    "mainsettings.cfg",
+    {},
+    "intro.cfg",
+    {},
+    "packages.cfg",
+    {},
+    kDependenciesFile,
+    "tips.cfg",
+    "uninstallEnd.cfg",
 };
+
+std::string alwaysRecorded(std::size_t slot) {
+  for (const PackageList* list : kPackageLists)
+    if (list->integritySlot == static_cast<int>(slot)) return std::string(list->file);
+  return std::string(kAlwaysRecordedTexts[slot]);
+}
 
 // Slots recorded and compared only while their file exists.
 struct OptionalSlot {
@@ -139,8 +159,7 @@ std::optional<IntegritySlots> readIntegrityList(std::string_view bytes) {
 
 IntegritySlots integritySlots(const FolderFiles& project, const IntegrityListSources& sources) {
   IntegritySlots slots;
-  for (std::size_t i = 0; i < std::size(kAlwaysRecorded); ++i)
-    slots[i] = project.checksum(std::string(kAlwaysRecorded[i]));
+  for (std::size_t i = 0; i < kAlwaysRecordedCount; ++i) slots[i] = project.checksum(alwaysRecorded(i));
   if (!sources.anyFileName.empty()) slots[kAnyFileSlot] = project.checksum(sources.anyFileName);
   for (std::size_t k = 0; k < 3 && k < sources.executables.size(); ++k)
     slots[kFirstExecutableSlot + k] = project.checksum("executables\\" + sources.executables[k]);
@@ -182,11 +201,11 @@ IntegrityCheck checkPackageIntegrity(const FolderFiles& package, const std::vect
   // The settings file first: it is the one most worth refusing early.
   static constexpr std::size_t kGroupOrder[] = {5, 0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13};
   for (std::size_t index : kGroupOrder)
-    if (differs(index, std::string(kAlwaysRecorded[index]))) return IntegrityCheck::fileDiffers;
+    if (differs(index, alwaysRecorded(index))) return IntegrityCheck::fileDiffers;
 
   if (!slot[kAnyFileSlot].empty() && differs(kAnyFileSlot, settings.anyFileName)) return IntegrityCheck::fileDiffers;
 
-  LinesRead executables = readLines(package.bytes("executables.cfg").value_or(""), 3);
+  LinesRead executables = readLines(package.bytes(std::string(kExecutablesList.file)).value_or(""), 3);
   for (std::size_t k = 0; k < executables.lines.size(); ++k) {
     const std::string& name = executables.lines[k];
     if (name.empty() || name == emptyMarker) break;

@@ -41,7 +41,7 @@ class Finder {
   void check(const std::string& field, const std::string& entry, bool sound) {
     if (!found && !sound) found = RefusedEntry{field, entry};
   }
-  void checkEntries(const char* list, const std::vector<std::string>& entries) {
+  void checkEntries(const std::string& list, const std::vector<std::string>& entries) {
     for (const std::string& entry : entries) check(list, entry, isEntryInside(entry));
   }
   std::optional<RefusedEntry> found;
@@ -53,6 +53,21 @@ void checkSettingsSets(Finder& finder, const PackageTexts& texts) {
     if (rows[i].setKind != "REGFILE" && rows[i].setKind != "EXE") continue;
     const std::string name = setFileName(texts.settingsSetFiles[i]);
     finder.check("settingsset\\" + std::to_string(i) + ".cfg", name, name.empty() || isPlainName(name));
+  }
+}
+
+void checkList(Finder& finder, const PackageList& list, std::string_view bytes) {
+  const std::string field(list.file);
+  switch (list.check) {
+    case LineCheck::none:
+      return;
+    case LineCheck::appDataFolder:
+      for (const std::string& line : readLines(bytes, kEveryLine).lines)
+        finder.check(field, line, appDataLineSound(line));
+      return;
+    case LineCheck::insidePackage:
+      finder.checkEntries(field, readPackageList(list, bytes).entries);
+      return;
   }
 }
 
@@ -104,21 +119,13 @@ std::optional<RefusedEntry> firstRefused(const PackageTexts& texts,
   if (const std::optional<RefusedSetting> refused = firstRefusedSetting(texts.settings))
     finder.check(refused->field, refused->text, false);
   checkSettingsSets(finder, texts);
-  for (const std::string& line : readLines(texts.appDataLocations, kEveryLine).lines)
-    finder.check("appdatalocations.cfg", line, appDataLineSound(line));
-  for (const Dependency& dependency : readDependencies(texts.dependencies, kInstallerDependencyPairs).dependencies)
-    finder.check("dependencies.cfg", dependency.dependencyFile, isEntryInside(dependency.dependencyFile));
-  const FontList fonts = readFontList(texts.fonts);
-  if (!fonts.skipped) finder.checkEntries("fonts.cfg", fonts.list.entries);
-  finder.checkEntries("folders.cfg", readFolderList(texts.folders).list.entries);
-  finder.checkEntries("files.cfg", readFileList(texts.files).entries);
-  finder.checkEntries("msi.cfg", readMsiList(texts.msi).entries);
   for (const PackRecord& pack : readPacksFile(texts.packages).records) {
     finder.check("packages.cfg", pack.packageName, isPackName(pack.packageName));
     finder.check("packages.cfg", pack.packageLocation, packLocationSound(pack.packageLocation));
   }
-  const ExecutableList executables = readExecutableList(texts.executables);
-  if (!executables.skipped) finder.checkEntries("executables.cfg", executables.list.entries);
+  for (const Dependency& dependency : readDependencies(texts.dependencies, kInstallerDependencyPairs).dependencies)
+    finder.check(std::string(kDependenciesFile), dependency.dependencyFile, isEntryInside(dependency.dependencyFile));
+  for (const PackageList* list : kPackageLists) checkList(finder, *list, texts.list(*list));
   return finder.found;
 }
 
@@ -132,6 +139,11 @@ std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts) {
   return firstRefused(texts, packLocationWellFormed);
 }
 
+std::string_view PackageTexts::list(const PackageList& list) const {
+  const auto found = lists.find(list.file);
+  return found == lists.end() ? std::string_view() : std::string_view(found->second);
+}
+
 InstallTarget installTargetOf(const InstallerSettings& settings) {
   return {.appName = settings.appName,
           .publisherName = settings.publisherName,
@@ -142,16 +154,12 @@ InstallTarget installTargetOf(const InstallerSettings& settings) {
 
 PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<std::string(const std::string&)>& read) {
   PackageTexts texts{.settings = std::move(settings),
-                     .files = read("files.cfg"),
-                     .folders = read("folders.cfg"),
-                     .dependencies = read("dependencies.cfg"),
-                     .fonts = read("fonts.cfg"),
-                     .executables = read("executables.cfg"),
-                     .msi = read("msi.cfg"),
+                     .lists = {},
+                     .dependencies = read(std::string(kDependenciesFile)),
                      .packages = read("packages.cfg"),
-                     .appDataLocations = read("appdatalocations.cfg"),
                      .settingsSets = read("settingsset\\settings.cfg"),
                      .settingsSetFiles = {}};
+  for (const PackageList* list : kPackageLists) texts.lists[std::string(list->file)] = read(std::string(list->file));
   for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
     texts.settingsSetFiles[i] = read("settingsset\\" + std::to_string(i) + ".cfg");
   return texts;

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/formats/package_lists.h"
 #include "core/formats/settings_file.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
@@ -21,9 +23,12 @@ namespace core {
 // The package's texts the check reads, as the package root holds them.
 struct PackageTexts {
   InstallerSettings settings{};
-  std::string files, folders, dependencies, fonts, executables, msi, packages, appDataLocations;
+  std::map<std::string, std::string, std::less<>> lists;  // each list's bytes by its file name; none: empty
+  std::string dependencies, packages;
   std::string settingsSets;                     // "settingsset\settings.cfg"
   std::array<std::string, 5> settingsSetFiles;  // "settingsset\0.cfg" to "4.cfg"
+
+  std::string_view list(const PackageList& list) const;
 };
 
 // The texts as the package root holds them, each file's bytes given by `read` from its name
@@ -52,7 +57,7 @@ struct PackageMachine {
 inline constexpr std::string_view kInstallLocationField = "install location";
 
 struct RefusedEntry {
-  std::string field;  // a list file's name, "files.cfg", a setting's, "appName", or kInstallLocationField
+  std::string field;  // a list's file name, a setting's name ("appName") or kInstallLocationField
   std::string entry;
 };
 
@@ -64,8 +69,8 @@ InstallTarget installTargetOf(const InstallerSettings& settings);
 // folder itself when it is a root or a protected place. Nothing when the package may install.
 std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine);
 
-// The first entry, settings first and then the lists in the order the installation uses
-// them, that names more than it may; nothing when every one is sound.
+// The first entry that names more than it may, settings first, then the settings sets, the packs,
+// the dependencies and the lists in their table's order; nothing when every one is sound.
 std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const PackPlaces& places);
 
 // As firstRefusedEntry with each pack location judged by its form alone, not by where it lands:

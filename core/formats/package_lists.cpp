@@ -1,9 +1,9 @@
 #include "core/formats/package_lists.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/formats/numbers.h"
-#include "core/formats/project_files.h"
 #include "core/formats/text_lines.h"
 
 namespace core {
@@ -22,8 +22,24 @@ std::string lineAt(const std::vector<std::string>& lines, std::size_t index) {
 
 }  // namespace
 
+const PackageList* packageListNamed(std::string_view file) {
+  for (const PackageList* list : kPackageLists)
+    if (list->file == file) return list;
+  return nullptr;
+}
+
+bool isFontEntry(std::string_view name) {
+  std::string tail(name.size() < 3 ? name : name.substr(name.size() - 3));
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+  return tail == "otf" || tail == "ttf" || tail == "fon" || tail == "fnt";
+}
+
+bool rebuiltAtSave(const PackageList& list) {
+  return list.source != ListSource::window && list.source != ListSource::none;
+}
+
 FolderList readFolderList(std::string_view bytes) {
-  FolderList read{linesUpTo(bytes, kInstallerPathListLines)};
+  FolderList read{linesUpTo(bytes, kFoldersList.installerLines)};
   const auto& lines = read.list.entries;
   const auto empty = std::find(lines.begin(), lines.end(), std::string());
   read.linesRead = static_cast<std::size_t>(empty - lines.begin()) + (empty == lines.end() ? 0 : 1);
@@ -33,24 +49,25 @@ FolderList readFolderList(std::string_view bytes) {
   return read;
 }
 
-ListRead<std::string> readFileList(std::string_view bytes) { return linesUpTo(bytes, kInstallerPathListLines); }
+ListRead<std::string> readPackageList(const PackageList& list, std::string_view bytes) {
+  if (list.use == InstallerUse::createFolders) return readFolderList(bytes).list;
+  ListRead<std::string> read = linesUpTo(bytes, list.installerLines);
+  const bool none = list.use == InstallerUse::installMsiPackages
+                        ? !read.entries.empty() && read.entries.front().empty()
+                        : list.noneMarker && startsWithEmptyMarker(read.entries);
+  return none ? ListRead<std::string>{} : read;
+}
+
+ListRead<std::string> readFileList(std::string_view bytes) { return readPackageList(kFilesList, bytes); }
 
 FontList readFontList(std::string_view bytes) {
-  FontList read{linesUpTo(bytes, kInstallerFontLines)};
-  if (startsWithEmptyMarker(read.list.entries)) return {{}, true};
-  return read;
+  return {readPackageList(kFontsList, bytes), startsWithEmptyMarker(readLines(bytes, 1).lines)};
 }
 
-ListRead<std::string> readMsiList(std::string_view bytes) {
-  ListRead<std::string> read = linesUpTo(bytes, kInstallerMsiNames);
-  if (!read.entries.empty() && read.entries.front().empty()) return {};
-  return read;
-}
+ListRead<std::string> readMsiList(std::string_view bytes) { return readPackageList(kMsiList, bytes); }
 
 ExecutableList readExecutableList(std::string_view bytes) {
-  ExecutableList read{linesUpTo(bytes, kInstallerExecutables)};
-  if (startsWithEmptyMarker(read.list.entries)) return {{}, true};
-  return read;
+  return {readPackageList(kExecutablesList, bytes), startsWithEmptyMarker(readLines(bytes, 1).lines)};
 }
 
 std::vector<SettingsSetRow> readSettingsSetRows(std::string_view bytes) {

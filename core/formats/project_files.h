@@ -43,6 +43,8 @@ std::string formatList(const std::vector<std::string>& items, EmptyList empty);
 // "dependencies.cfg": two lines per item, the file name and a printed number
 // (1 = install into the 32-bit system folder). Both lines are kept as text,
 // because the front end selects on any non-zero value and the installer on 1.
+inline constexpr std::string_view kDependenciesFile = "dependencies.cfg";
+
 struct Dependency {
   std::string dependencyFile;
   std::string systemDependency;

@@ -22,18 +22,6 @@ bool ticksAsSystemDependency(const std::string& name) {
   return tail == "ocx" || tail == "OCX";
 }
 
-bool isFontEntry(const std::string& name) {
-  const std::string tail = lowerCase(lastThree(name));
-  return tail == "otf" || tail == "ttf" || tail == "fon" || tail == "fnt";
-}
-
-std::string relativeToRoot(const std::string& path, const std::string& root) {
-  const std::string prefix = root + "\\";
-  std::string rest = path;
-  for (auto at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix, at)) rest.erase(at, prefix.size());
-  return rest;
-}
-
 UninstallOptionStates uninstallOptionStates(bool hasRegistryKeys, bool hasAppDataFolders) {
   return {.deleteAll = hasAppDataFolders, .registryOnly = hasRegistryKeys};
 }

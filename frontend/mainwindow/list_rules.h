@@ -1,6 +1,5 @@
 // The decisions behind the main window's lists: which dependency is ticked,
-// which font names are listed, how walked paths become list entries, which
-// uninstall choices are offered and which names the any-file may not take.
+// which uninstall choices are offered and which names the any-file may not take.
 #pragma once
 
 #include <string>
@@ -10,13 +9,6 @@ namespace frontend {
 // A new dependency is ticked for the system folder when its name ends in
 // "ocx" or "OCX" (exactly these two spellings).
 bool ticksAsSystemDependency(const std::string& name);
-
-// A fonts-folder entry is listed when its last three characters, lower-cased,
-// are "otf", "ttf", "fon" or "fnt"; folders count as well.
-bool isFontEntry(const std::string& name);
-
-// A walked path with every occurrence of root & "\" removed.
-std::string relativeToRoot(const std::string& path, const std::string& root);
 
 // The enabled states of "delete all settings files" and "delete registry
 // settings only"; "None" is always enabled.

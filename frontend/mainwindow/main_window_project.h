@@ -23,6 +23,10 @@ bool project_loader(mainfrm& window, const std::string& folder, StartScreenPort&
 // The project as the window's controls hold it.
 ProjectRecord projectOf(mainfrm& window);
 
+// The project as a save of it would write it now: the window's record with the lists a save
+// rebuilds read from the project folder. The window is left as it is.
+ProjectRecord projectAsSaved(mainfrm& window);
+
 // One save. A failure before the folder icon asks Retry or Cancel; Retry saves
 // again from the start. A save asked for while one runs (from a message let
 // through during it) is not started. The folder's read-only command goes

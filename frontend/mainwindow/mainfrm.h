@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/formats/installer_options.h"
+#include "core/formats/package_lists.h"
 #include "core/services/file_system.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -64,15 +65,13 @@ class mainfrm : public forms::Form {
   void appname_updater();
   // Offers the uninstaller's settings choices by what the removal lists hold.
   void re_uninoptions();
-  // The rebuilds of the lists kept from the project folder; the saver runs them.
+  // The refresh buttons of the lists a save rebuilds from the project folder.
   void executables_refresher();
   void Command32_Click();
   void Command33_Click();
   void Command34_Click();
-  // What the two rebuilds put into the lists of the application's files and folders, relative
-  // to its folder: the saver takes them from here rather than reading thousands of items back.
-  std::vector<std::string> applicationFiles() const;
-  std::vector<std::string> applicationFolders() const;
+  // A list a save rebuilds, as the project folder holds it now.
+  void refreshList(const core::PackageList& list);
   // What each tick of Timer3 does: the per-file packaging loop sets it while it runs.
   std::function<void()> Timer3Tick;
   void shellOpen(const std::string& file, const std::string& parameters) { shellOpen_(file, parameters); }

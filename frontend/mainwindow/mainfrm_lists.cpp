@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/dialogs/open_file_dialog.h"
-#include "core/services/dir_recurse.h"
 #include "core/services/directory_search.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/list_rules.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/settings_controls.h"
+#include "frontend/project/project_disk.h"
 
 namespace frontend {
 namespace {
@@ -123,38 +123,17 @@ void mainfrm::List1_Click() {
 
 void mainfrm::executables_refresher() { folderEntries(Text2->Text() + "\\executables\\"); }
 
-void mainfrm::Command32_Click() {
-  List2->Clear();
-  for (const std::string& name : folderEntries(Text2->Text() + "\\fonts\\")) {
-    if (isFontEntry(name)) List2->AddItem(name);
-  }
-}
+void mainfrm::Command32_Click() { refreshList(core::kFontsList); }
 
 void mainfrm::Command30_Click() { shellOpen(Text2->Text() + "\\fonts", ""); }
 
-std::vector<std::string> mainfrm::applicationFiles() const {
-  const std::string root = Text2->Text() + "\\files";
-  std::vector<std::string> files;
-  core::FindFilesRecursive(files, root, "*.*");
-  for (std::string& path : files) path = relativeToRoot(path, root);
-  return files;
+void mainfrm::Command33_Click() { refreshList(core::kFilesList); }
+
+void mainfrm::Command34_Click() { refreshList(core::kFoldersList); }
+
+void mainfrm::refreshList(const core::PackageList& list) {
+  setListItems(*this, list.file, listOnDisk(Text2->Text(), list, files_));
 }
-
-std::vector<std::string> mainfrm::applicationFolders() const {
-  const std::string root = Text2->Text() + "\\files";
-  std::vector<std::string> folders;
-  core::ListFoldersRecursive(folders, root + "\\");
-  std::vector<std::string> relative;
-  for (const std::string& path : folders) {
-    std::string rest = relativeToRoot(path, root);
-    if (rest != root) relative.push_back(std::move(rest));
-  }
-  return relative;
-}
-
-void mainfrm::Command33_Click() { setListItems(*this, "files.cfg", applicationFiles()); }
-
-void mainfrm::Command34_Click() { setListItems(*this, "folders.cfg", applicationFolders()); }
 
 // ---- Uninstaller page ----
 

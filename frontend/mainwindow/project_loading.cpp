@@ -73,22 +73,13 @@ void showText(mainfrm& w, const LoadedProject& loaded, std::string_view file) {
 
 // In the order the files are read.
 void showLists(mainfrm& w, const LoadedProject& loaded) {
-  const auto replace = [&](std::string_view file) {
-    if (const auto found = loaded.replacedLists.find(file); found != loaded.replacedLists.end()) {
-      setListItems(w, file, found->second);
-    }
-  };
-  const auto add = [&](std::string_view file) {
-    if (const auto found = loaded.addedLists.find(file); found != loaded.addedLists.end()) {
-      addListItems(w, file, found->second);
-    }
-  };
-  replace("registrylocations.cfg");
-  replace("appdatalocations.cfg");
   setDependencies(w, loaded.dependencies);
-  add("files.cfg");
-  add("folders.cfg");
-  replace("fonts.cfg");
+  for (const core::PackageList* list : keptLists()) {
+    if (const auto found = loaded.replacedLists.find(list->file); found != loaded.replacedLists.end())
+      setListItems(w, list->file, found->second);
+    if (const auto found = loaded.addedLists.find(list->file); found != loaded.addedLists.end())
+      addListItems(w, list->file, found->second);
+  }
   if (loaded.packagesLoaded) {
     w.Command35->setCaption("Manage packages \r\n" + std::to_string(loaded.packages.size()) + " package(s)");
   }

@@ -106,7 +106,7 @@ namespace {
 
 forms::ListBox& listOf(mainfrm& window, std::string_view file) {
   for (const auto& entry : kListFileControls) {
-    if (entry.file == file) return *(window.*entry.control);
+    if (entry.list->file == file) return *(window.*entry.control);
   }
   throw std::logic_error("no list holds " + std::string(file));
 }

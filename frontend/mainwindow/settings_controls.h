@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -119,17 +120,17 @@ struct SettingLineRange {
 // control.
 void settingsToControls(mainfrm& window, const core::ProjectSettings& settings, SettingLineRange lines = {});
 
-// The list files and the list that holds each.
+// The lists the front end keeps and the list box that holds each.
 struct ListFileControl {
-  std::string_view file;
+  const core::PackageList* list;
   ControlOf<forms::ListBox> control;
 };
 inline constexpr ListFileControl kListFileControls[] = {
-    {"fonts.cfg", &mainfrm::List2},
-    {"files.cfg", &mainfrm::List6},
-    {"folders.cfg", &mainfrm::List7},
-    {"registrylocations.cfg", &mainfrm::List3},
-    {"appdatalocations.cfg", &mainfrm::List4},
+    {&core::kFontsList, &mainfrm::List2},
+    {&core::kFilesList, &mainfrm::List6},
+    {&core::kFoldersList, &mainfrm::List7},
+    {&core::kRegistryLocationsList, &mainfrm::List3},
+    {&core::kAppDataLocationsList, &mainfrm::List4},
 };
 // The list of "dependencies.cfg", whose ticks are the system dependencies.
 inline constexpr ControlOf<forms::ListBox> kDependenciesControl = &mainfrm::List1;

@@ -1,6 +1,11 @@
 #include "frontend/packaging/package_batch.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
+
+#include "core/formats/package_lists.h"
+#include "core/formats/project_files.h"
 
 namespace frontend {
 namespace {
@@ -84,13 +89,14 @@ std::string packager2Batch(const BatchInputs& in) {
                             (winrar ? " a -ep1 -md4096 -m5 " + quoted(inProject(in, "\\compiled\\package.exe"))
                                     : " a -t7z " + quoted(inProject(in, "\\compiled\\package.7z"))) +
                             " ";
+  const auto root = [](std::string_view file) { return "\\" + std::string(file); };
   std::vector<std::string> items = {"\\" + in.integrityListName,
-                                    "\\files.cfg",
-                                    "\\folders.cfg",
+                                    root(core::kFilesList.file),
+                                    root(core::kFoldersList.file),
                                     "\\mainsettings.cfg",
-                                    "\\dependencies.cfg",
-                                    "\\appdatalocations.cfg",
-                                    "\\registrylocations.cfg",
+                                    root(core::kDependenciesFile),
+                                    root(core::kAppDataLocationsList.file),
+                                    root(core::kRegistryLocationsList.file),
                                     "\\intro.cfg",
                                     "\\tips.cfg",
                                     "\\uninstallIntro.cfg",
@@ -102,10 +108,14 @@ std::string packager2Batch(const BatchInputs& in) {
                                     "\\install.exe.manifest",
                                     "\\uninstall.exe"};
   if (!in.anyFileName.empty()) items.push_back("\\" + in.anyFileName);
-  for (const char* item : {"\\logo.png", "\\1.jpg", "\\preview.png", "\\slicense.txt", "\\prgbar.ocx",
-                           "\\executables.cfg", "\\msi.cfg", "\\fonts.cfg"}) {
+  for (const char* item : {"\\logo.png", "\\1.jpg", "\\preview.png", "\\slicense.txt", "\\prgbar.ocx"}) {
     items.push_back(item);
   }
+  for (const core::PackageList* list : {&core::kExecutablesList, &core::kMsiList, &core::kFontsList})
+    items.push_back(root(list->file));
+  // Every list the package carries, those not named above in their table's order.
+  for (const core::PackageList* list : core::kPackageLists)
+    if (std::find(items.begin(), items.end(), root(list->file)) == items.end()) items.push_back(root(list->file));
   if (!in.fullLicenseTarget.empty()) items.push_back("\\" + in.fullLicenseTarget);
 
   std::vector<std::string> lines;

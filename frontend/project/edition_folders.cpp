@@ -1,5 +1,11 @@
 #include "frontend/project/edition_folders.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "core/formats/package_lists.h"
+#include "core/formats/project_files.h"
+
 namespace frontend {
 namespace {
 
@@ -37,18 +43,23 @@ std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, con
   if (!fields.resumedLicenseText.empty()) names.push_back("slicense.txt");
   names.push_back("1.jpg");
   if (!fields.anyFileName.empty()) names.push_back(fields.anyFileName);
-  for (const char* name : {"mainsettings.cfg", "appdatalocations.cfg", "dependencies.cfg", "executables.cfg"}) {
-    names.push_back(name);
-  }
+  for (std::string_view name : {std::string_view("mainsettings.cfg"), core::kAppDataLocationsList.file,
+                                core::kDependenciesFile, core::kExecutablesList.file})
+    names.emplace_back(name);
   names.push_back(fields.appName + ".qmproj");
-  for (const char* name : {"files.cfg", "folders.cfg", "fonts.cfg", "intro.cfg"}) names.push_back(name);
+  for (std::string_view name : {core::kFilesList.file, core::kFoldersList.file, core::kFontsList.file})
+    names.emplace_back(name);
+  names.push_back("intro.cfg");
   for (const char* picture : {"logo.png", "preview.png"}) {
     if (files.fileExists(baseFolder + "\\" + picture)) names.push_back(picture);
   }
-  for (const char* name :
-       {"packages.cfg", "registrylocations.cfg", "tips.cfg", "uninstallEnd.cfg", "uninstallIntro.cfg"}) {
-    names.push_back(name);
-  }
+  names.push_back("packages.cfg");
+  names.emplace_back(core::kRegistryLocationsList.file);
+  for (const char* name : {"tips.cfg", "uninstallEnd.cfg", "uninstallIntro.cfg"}) names.push_back(name);
+  // Every other list the front end keeps, in its table's order.
+  for (const core::PackageList* list : core::kPackageLists)
+    if (list->source != core::ListSource::none && std::find(names.begin(), names.end(), list->file) == names.end())
+      names.emplace_back(list->file);
   return names;
 }
 

@@ -5,16 +5,14 @@
 
 namespace frontend {
 
-// The save writes the executables, MSI and settings-set lists empty.
+// The save writes the lists the front end keeps none of, and the settings-set list, empty.
 core::PackageTexts packagedTexts(const ProjectRecord& project, const core::FileSystem& files) {
   core::PackageTexts texts;
   texts.settings = core::readInstallerSettings(core::formatSettingsFile(savedSettings(project, files)));
-  texts.files = listFileBytes(project, "files.cfg");
-  texts.folders = listFileBytes(project, "folders.cfg");
+  for (const core::PackageList* list : core::kPackageLists)
+    texts.lists[std::string(list->file)] = listFileBytes(project, *list);
   texts.dependencies = core::formatDependencies(project.dependencies);
-  texts.fonts = listFileBytes(project, "fonts.cfg");
   texts.packages = files.readFile(project.projectFolder + "\\packages.cfg").bytes.value_or("");
-  texts.appDataLocations = listFileBytes(project, "appdatalocations.cfg");
   return texts;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/dialogs/prompts.h"
+#include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
 #include "core/formats/text_lines.h"
@@ -56,24 +57,21 @@ void readText(LoadedProject& loaded, const core::FileSystem& files, const std::s
       core::joinEditorText(fileLines(files, folder + "\\" + std::string(file), core::kEditorTextLines));
 }
 
-// Removal lists and fonts: replaced unless the file starts with "<>".
-// Returns false when it did.
-bool readMarkedList(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
-                    std::string_view file) {
-  auto lines = fileLines(files, folder + "\\" + std::string(file), core::kEditorShortListLines);
-  if (core::startsWithEmptyMarker(lines)) return false;
-  loaded.replacedLists[std::string(file)] = std::move(lines);
-  return true;
-}
-
-void readAddedList(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
-                   std::string_view file) {
-  loaded.addedLists[std::string(file)] =
-      fileLines(files, folder + "\\" + std::string(file), core::kEditorPathListLines);
+// The lists a save rebuilds from the project's files and folders are added to what the window
+// holds; the others replace it, unless the file's first line is the marker for none.
+void readList(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
+              const core::PackageList& list) {
+  auto lines = fileLines(files, folder + "\\" + std::string(list.file), list.editorLines);
+  const bool added = list.source == core::ListSource::filesBelow || list.source == core::ListSource::foldersBelow;
+  if (added) {
+    loaded.addedLists[std::string(list.file)] = std::move(lines);
+  } else if (!(list.noneMarker && core::startsWithEmptyMarker(lines))) {
+    loaded.replacedLists[std::string(list.file)] = std::move(lines);
+  }
 }
 
 void readDependencies(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder) {
-  const std::optional<std::string> bytes = files.readFile(folder + "\\" + std::string(kDependenciesFile)).bytes;
+  const std::optional<std::string> bytes = files.readFile(folder + "\\" + std::string(core::kDependenciesFile)).bytes;
   if (bytes) loaded.dependencies = core::readDependencies(*bytes, core::kEditorDependencyPairs).dependencies;
 }
 
@@ -95,14 +93,14 @@ core::ProjectSettings LoadedProject::settingsOver(core::ProjectSettings current)
   return current;
 }
 
-void showLoadingStep(StartScreenPort& startScreen, const char* text) {
-  startScreen.setLoading(text);
+void showLoadingStep(StartScreenPort& startScreen, std::string_view text) {
+  startScreen.setLoading(std::string(text));
   core::runPendingMessages();
 }
 
 std::optional<LoadedProject> readProject(const core::FileSystem& files, const std::string& folder,
                                          StartScreenPort& startScreen, const std::string& projectArgument) {
-  const auto status = [&](const char* text) { showLoadingStep(startScreen, text); };
+  const auto status = [&](std::string_view text) { showLoadingStep(startScreen, text); };
   LoadedProject loaded;
 
   status("...reading mainsettings file");
@@ -121,21 +119,15 @@ std::optional<LoadedProject> readProject(const core::FileSystem& files, const st
   loaded.withLicense = files.fileExists(folder + "\\slicense.txt");
   if (loaded.withLicense) readText(loaded, files, folder, "slicense.txt");
 
-  status("...reading uninstall registry locations file");
-  readMarkedList(loaded, files, folder, "registrylocations.cfg");
-  status("...reading uninstall appdata settings file");
-  readMarkedList(loaded, files, folder, "appdatalocations.cfg");
   status("...reading dependencies file");
   readDependencies(loaded, files, folder);
-  status("...reading application files file");
-  readAddedList(loaded, files, folder, "files.cfg");
-  status("...reading application folders file");
-  readAddedList(loaded, files, folder, "folders.cfg");
-  // "msi.cfg" and "executables.cfg" fill no field.
-  status("...reading application msi files");
-  status("...reading executables file");
-  status("...reading fonts file");
-  if (readMarkedList(loaded, files, folder, "fonts.cfg")) {
+  for (const core::PackageList* list : core::kPackageLists) {
+    status(list->loadingStep);
+    // The lists the front end keeps none of fill no field.
+    if (list->source != core::ListSource::none) readList(loaded, files, folder, *list);
+  }
+  // The packs are read with a fonts list that does not start with "<>".
+  if (loaded.replacedLists.contains(core::kFontsList.file)) {
     readPackages(loaded, files, folder);
     loaded.packagesLoaded = true;
   }

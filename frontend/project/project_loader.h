@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/services/file_system.h"
@@ -26,8 +27,8 @@ struct LoadedProject {
   std::vector<std::string> settingsLines;  // as written, for the rules beyond each line's own field
   FileTexts texts;                         // every text file; a missing one is empty
   bool withLicense = false;                // "slicense.txt" exists (and is among the texts)
-  FileLines replacedLists;                 // removal lists and fonts whose file does not start with "<>"
-  FileLines addedLists;                    // application files and folders, added to what the lists hold
+  FileLines replacedLists;                 // the lists that replace the window's: none for a file of "<>"
+  FileLines addedLists;                    // the rebuilt application files and folders, added to the window's
   std::vector<core::Dependency> dependencies;
   bool packagesLoaded = false;          // read with the fonts, into packages
   std::vector<PackageRecord> packages;  // the project's packs
@@ -44,6 +45,6 @@ std::optional<LoadedProject> readProject(const core::FileSystem& files, const st
                                          StartScreenPort& startScreen, const std::string& projectArgument);
 
 // Shows a step on the start screen and lets its label paint.
-void showLoadingStep(StartScreenPort& startScreen, const char* text);
+void showLoadingStep(StartScreenPort& startScreen, std::string_view text);
 
 }  // namespace frontend

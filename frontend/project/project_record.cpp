@@ -2,14 +2,14 @@
 
 namespace frontend {
 
-const std::vector<ListFile>& listFiles() {
-  using enum core::EmptyList;
-  static const std::vector<ListFile> table = {
-      {"fonts.cfg", noBytes},           {"files.cfg", noBytes},
-      {"folders.cfg", noBytes},         {"registrylocations.cfg", marker},
-      {"appdatalocations.cfg", marker},
-  };
-  return table;
+const std::vector<const core::PackageList*>& keptLists() {
+  static const std::vector<const core::PackageList*> kept = [] {
+    std::vector<const core::PackageList*> lists;
+    for (const core::PackageList* list : core::kPackageLists)
+      if (list->source != core::ListSource::none) lists.push_back(list);
+    return lists;
+  }();
+  return kept;
 }
 
 const std::vector<std::string_view>& textFiles() {
@@ -18,13 +18,9 @@ const std::vector<std::string_view>& textFiles() {
   return table;
 }
 
-std::string listFileBytes(const ProjectRecord& project, std::string_view file) {
-  for (const auto& entry : listFiles()) {
-    if (entry.file != file) continue;
-    const auto found = project.lists.find(file);
-    return core::formatList(found == project.lists.end() ? std::vector<std::string>{} : found->second, entry.empty);
-  }
-  return {};
+std::string listFileBytes(const ProjectRecord& project, const core::PackageList& list) {
+  const auto found = project.lists.find(list.file);
+  return core::formatList(found == project.lists.end() ? std::vector<std::string>{} : found->second, list.empty);
 }
 
 core::ProjectSettings savedSettings(const ProjectRecord& project, const core::FileSystem& files) {

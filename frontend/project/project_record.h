@@ -8,22 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
 #include "core/services/file_system.h"
 
 namespace frontend {
 
-// The list files and how each writes an empty list.
-struct ListFile {
-  std::string_view file;
-  core::EmptyList empty;
-};
-const std::vector<ListFile>& listFiles();
+// The lists the front end keeps, in their table's order; the others a save writes empty.
+const std::vector<const core::PackageList*>& keptLists();
 // The text files, each held whole by one box of the main window.
 const std::vector<std::string_view>& textFiles();
-// "dependencies.cfg": the dependencies with their system ticks.
-inline constexpr std::string_view kDependenciesFile = "dependencies.cfg";
 
 using FileLines = std::map<std::string, std::vector<std::string>, std::less<>>;
 using FileTexts = std::map<std::string, std::string, std::less<>>;
@@ -38,8 +33,8 @@ struct ProjectRecord {
   bool mainExecutableGiven = false;  // the main-executable switch is on
 };
 
-// A list file's bytes as a save writes them; empty for a file that is no list.
-std::string listFileBytes(const ProjectRecord& project, std::string_view file);
+// A list's bytes as a save writes them.
+std::string listFileBytes(const ProjectRecord& project, const core::PackageList& list);
 
 // The settings as a save writes them: an any-file the project folder does not hold is dropped.
 core::ProjectSettings savedSettings(const ProjectRecord& project, const core::FileSystem& files);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/formats/integrity_list_file.h"
+#include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
 #include "core/services/message_pump.h"
@@ -42,8 +43,8 @@ std::string textOf(const ProjectRecord& p, std::string_view file) {
   return found == p.texts.end() ? std::string() : found->second;
 }
 
-void writeList(core::FileSystem& files, const ProjectRecord& p, std::string_view file) {
-  writeStep(files, p.projectFolder + "\\" + std::string(file), listFileBytes(p, file));
+void writeList(core::FileSystem& files, const ProjectRecord& p, const core::PackageList& list) {
+  writeStep(files, p.projectFolder + "\\" + std::string(list.file), listFileBytes(p, list));
 }
 
 void writeText(core::FileSystem& files, const ProjectRecord& p, std::string_view file) {
@@ -64,20 +65,17 @@ void writeFiles(core::FileSystem& files, const ProjectRecord& p, FrontEndValues&
   const std::string setsList = project + "\\settingsset\\settings.cfg";
   if (values.settingsSetNames[0].empty() && files.fileExists(setsList)) check(files.deleteFile(setsList));
 
-  writeStep(files, project + "\\" + std::string(kDependenciesFile), core::formatDependencies(p.dependencies));
+  writeStep(files, project + "\\" + std::string(core::kDependenciesFile), core::formatDependencies(p.dependencies));
 
   const std::string defaultBackground = values.workspaceFolder + "\\backgrounds\\default.jpg";
   if (!files.fileExists(project + "\\1.jpg") && files.fileExists(defaultBackground)) {
     check(files.copyFile(defaultBackground, project + "\\1.jpg"));
   }
 
-  writeList(files, p, "fonts.cfg");
-  writeList(files, p, "files.cfg");
-  writeList(files, p, "folders.cfg");
+  // Every list, those the front end keeps none of empty.
+  for (const core::PackageList* list : core::kPackageLists) writeList(files, p, *list);
 
   if (!files.fileExists(project + "\\packages.cfg")) writeStep(files, project + "\\packages.cfg", "");
-  writeStep(files, project + "\\executables.cfg", "");
-  writeStep(files, project + "\\msi.cfg", "");
   makeFolderWhenMissing(files, project + "\\packages");
   makeFolderWhenMissing(files, project + "\\msi");
 
@@ -89,10 +87,8 @@ void writeFiles(core::FileSystem& files, const ProjectRecord& p, FrontEndValues&
     }
   }
 
-  writeList(files, p, "registrylocations.cfg");
   makeFolderWhenMissing(files, project + "\\settingsset");
   writeStep(files, setsList, "");
-  writeList(files, p, "appdatalocations.cfg");
   for (std::string_view file : {"intro.cfg", "tips.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg"}) {
     writeText(files, p, file);
   }

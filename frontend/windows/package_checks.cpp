@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/formats/package_lists.h"
+#include "core/formats/project_files.h"
 #include "core/services/file_names.h"
 #include "frontend/project/save_rules.h"
 
@@ -29,7 +31,7 @@ PackageItStop stopAt(PackageItMessage message, MainWindowPage page, PackageItFie
 // author mends it, and why its entry is refused.
 struct RefusedField {
   std::string_view field;
-  const char* label;
+  std::string_view label;
   MainWindowPage page;
   PackageItField focus;
   const char* reason;
@@ -58,24 +60,24 @@ constexpr RefusedField kRefusedFields[] = {
      PackageItField::installLocationAsTyped,
      "is a drive root or a folder that Windows or its users need, so the installer would refuse the package. "
      "Choose a folder of the application's own."},
-    {"appdatalocations.cfg", "application-data location", MainWindowPage::uninstaller, PackageItField::appDataLocations,
+    {core::kAppDataLocationsList.file, core::kAppDataLocationsList.item, MainWindowPage::uninstaller,
+     PackageItField::appDataLocations,
      "does not name a folder below ALL\\, LOCAL\\ or ROAMING\\, so the installer would refuse the package. Add "
      "the folder's name after the root, with no \"..\" and no device name."},
     {"packages.cfg", "pack", MainWindowPage::installer, PackageItField::none,
      "is a name or a place the installer may not use (no plain name, a drive root, a folder that Windows or its "
      "users need, or a place outside its root), so the installer would refuse the package. Change it in the packs "
      "manager."},
-    {"dependencies.cfg", "dependency", MainWindowPage::installer, PackageItField::none, kNotInside},
-    {"fonts.cfg", "font", MainWindowPage::installer, PackageItField::none, kNotInside},
-    {"files.cfg", "application file", MainWindowPage::none, PackageItField::none, kNotInside},
-    {"folders.cfg", "application folder", MainWindowPage::none, PackageItField::none, kNotInside},
+    {core::kDependenciesFile, "dependency", MainWindowPage::installer, PackageItField::none, kNotInside},
+    {core::kFontsList.file, core::kFontsList.item, MainWindowPage::installer, PackageItField::none, kNotInside},
 };
 
-// A field without a row of its own (a list the front end writes empty) is named as the file it is.
+// Another list is named by what its lines are, a field of no list as the file it is.
 RefusedField refusedFieldOf(std::string_view field) {
   for (const RefusedField& row : kRefusedFields)
     if (row.field == field) return row;
-  return {field, nullptr, MainWindowPage::none, PackageItField::none, kNotInside};
+  const core::PackageList* list = core::packageListNamed(field);
+  return {field, list ? list->item : std::string_view(), MainWindowPage::none, PackageItField::none, kNotInside};
 }
 
 }  // namespace
@@ -213,7 +215,7 @@ PackageItStop refusedEntryStop(const core::RefusedEntry& refused) {
 
 PackageItText refusedEntryText(const core::RefusedEntry& refused) {
   const RefusedField row = refusedFieldOf(refused.field);
-  const std::string label = row.label ? row.label : "entry of " + refused.field;
+  const std::string label = row.label.empty() ? "entry of " + refused.field : std::string(row.label);
   const std::string content = "The " + label + " \"" + refused.entry + "\" " + row.reason;
   return {"Incorrect " + label, content, content, false};
 }

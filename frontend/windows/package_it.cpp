@@ -38,7 +38,7 @@ std::optional<PackageItStop> installerRefusal(mainfrm& window) {
   const std::string shared = core::sharedDataFolderIn(folders.specialFolder(core::FolderRole::commonAppData));
   const core::FolderGuard guard = core::systemFolderGuard(shared);
   const std::optional<core::RefusedEntry> refused = core::firstRefusedPackageText(
-      packagedTexts(projectOf(window), window.files()), {folders, window.files(), guard, shared});
+      packagedTexts(projectAsSaved(window), window.files()), {folders, window.files(), guard, shared});
   if (!refused) return std::nullopt;
   return refusedEntryStop(*refused);
 }

@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   texts.settings.anyFileName = f[1];
   texts.settings.publisherName = f[2];
   texts.settings.createPublisherFolder = f[3];
-  texts.files = texts.folders = texts.dependencies = texts.packages = texts.appDataLocations = texts.settingsSets =
-      f[5];
+  texts.dependencies = texts.packages = texts.settingsSets = f[5];
+  for (const core::PackageList* list : core::kPackageLists) texts.lists[std::string(list->file)] = f[5];
   texts.settingsSetFiles.fill(f[5]);
   // What the names alone refuse, the whole check refuses too.
   const bool refusedByName = core::firstRefusedName(texts).has_value();

@@ -42,15 +42,15 @@ TEST(PackageEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
     std::optional<RefusedEntry> expected;
   };
   PackageTexts sound{
-      .files = "app.exe\r\ndata\\a.txt\r\n",
-      .folders = "data\r\n",
+      .lists = {{"files.cfg", "app.exe\r\ndata\\a.txt\r\n"},
+                {"folders.cfg", "data\r\n"},
+                {"fonts.cfg", "f.ttf\r\n"},
+                {"executables.cfg", "setup.exe\r\n"},
+                {"msi.cfg", "runtime.msi\r\n"},
+                {"appdatalocations.cfg", "LOCAL\\Acme\\Notes\r\nALL\\Acme Notes\r\n"}},
       .dependencies = "x.dll\r\n1\r\n",
-      .fonts = "f.ttf\r\n",
-      .executables = "setup.exe\r\n",
-      .msi = "runtime.msi\r\n",
       .packages = pack("Maps", "<>\\maps") + pack("Docs", "User MyDocuments\\Docs") + pack("Data", "D:\\Data\\Maps") +
                   pack("Whole", "<>") + pack("Skin", "Themes\\Notes"),
-      .appDataLocations = "LOCAL\\Acme\\Notes\r\nALL\\Acme Notes\r\n",
       .settingsSets = "Import\r\nREGFILE\r\n0\r\n1\r\nTool\r\nEXE\r\n0\r\n0\r\nKeys\r\nREG\r\n0\r\n0\r\n",
       .settingsSetFiles = {"prefs.reg\r\n", "tool.exe\r\n", "HKCU\\Software\\..\\X\r\n"}};
   sound.settings.appName = "Notes";
@@ -62,6 +62,11 @@ TEST(PackageEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
   auto with = [&sound](auto member, const std::string& text) {
     PackageTexts texts = sound;
     texts.*member = text;
+    return texts;
+  };
+  auto withList = [&sound](const char* list, const std::string& text) {
+    PackageTexts texts = sound;
+    texts.lists[list] = text;
     return texts;
   };
   auto setting = [&sound](std::string InstallerSettings::*member, const std::string& text) {
@@ -113,34 +118,35 @@ TEST(PackageEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
       {setting(&S::fullLicenseTarget, "license.rtf"), std::nullopt},
       {setFile(0, "..\\..\\X.reg\r\n"), RefusedEntry{"settingsset\\0.cfg", "..\\..\\X.reg"}},
       {setFile(1, "..\\..\\X.exe\r\n"), RefusedEntry{"settingsset\\1.cfg", "..\\..\\X.exe"}},
-      {with(&T::appDataLocations, "LOCAL\\..\\..\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "LOCAL\\..\\..\\X"}},
-      {with(&T::appDataLocations, "C:\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "C:\\X"}},
-      {with(&T::appDataLocations, "local\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "local\\X"}},
-      {with(&T::appDataLocations, "ALL\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ALL\\"}},
-      {with(&T::appDataLocations, "ROAMING\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ROAMING\\"}},
-      {with(&T::appDataLocations, "ROAMING\\\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ROAMING\\\\"}},
+      {withList("appdatalocations.cfg", "LOCAL\\..\\..\\X\r\n"),
+       RefusedEntry{"appdatalocations.cfg", "LOCAL\\..\\..\\X"}},
+      {withList("appdatalocations.cfg", "C:\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "C:\\X"}},
+      {withList("appdatalocations.cfg", "local\\X\r\n"), RefusedEntry{"appdatalocations.cfg", "local\\X"}},
+      {withList("appdatalocations.cfg", "ALL\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ALL\\"}},
+      {withList("appdatalocations.cfg", "ROAMING\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ROAMING\\"}},
+      {withList("appdatalocations.cfg", "ROAMING\\\\\r\n"), RefusedEntry{"appdatalocations.cfg", "ROAMING\\\\"}},
       // A folder line written with its trailing backslash is a folder line.
-      {with(&T::appDataLocations, "ROAMING\\Road Data\\\r\nLOCAL\\Acme\\\\Notes\\\r\n"), std::nullopt},
-      {with(&T::appDataLocations, "<>\r\n"), std::nullopt},
-      {with(&T::files, "app.exe\r\n..\\X.txt\r\n"), RefusedEntry{"files.cfg", "..\\X.txt"}},
-      {with(&T::files, "app.exe\r\nCON\r\n"), RefusedEntry{"files.cfg", "CON"}},
-      {with(&T::folders, "..\\..\\X\r\n"), RefusedEntry{"folders.cfg", "..\\..\\X"}},
+      {withList("appdatalocations.cfg", "ROAMING\\Road Data\\\r\nLOCAL\\Acme\\\\Notes\\\r\n"), std::nullopt},
+      {withList("appdatalocations.cfg", "<>\r\n"), std::nullopt},
+      {withList("files.cfg", "app.exe\r\n..\\X.txt\r\n"), RefusedEntry{"files.cfg", "..\\X.txt"}},
+      {withList("files.cfg", "app.exe\r\nCON\r\n"), RefusedEntry{"files.cfg", "CON"}},
+      {withList("folders.cfg", "..\\..\\X\r\n"), RefusedEntry{"folders.cfg", "..\\..\\X"}},
       {with(&T::dependencies, "a\\..\\..\\X.dll\r\n1\r\n"), RefusedEntry{"dependencies.cfg", "a\\..\\..\\X.dll"}},
       {with(&T::dependencies, "lib.dll\" \"C:\\t\\other.dll\r\n0\r\n"),
        RefusedEntry{"dependencies.cfg", "lib.dll\" \"C:\\t\\other.dll"}},
-      {with(&T::fonts, "..\\X.ttf\r\n"), RefusedEntry{"fonts.cfg", "..\\X.ttf"}},
-      {with(&T::executables, "..\\..\\logcmd.exe\r\n"), RefusedEntry{"executables.cfg", "..\\..\\logcmd.exe"}},
-      {with(&T::msi, "\\\\server\\share\\x.msi\r\n"), RefusedEntry{"msi.cfg", "\\\\server\\share\\x.msi"}},
+      {withList("fonts.cfg", "..\\X.ttf\r\n"), RefusedEntry{"fonts.cfg", "..\\X.ttf"}},
+      {withList("executables.cfg", "..\\..\\logcmd.exe\r\n"), RefusedEntry{"executables.cfg", "..\\..\\logcmd.exe"}},
+      {withList("msi.cfg", "\\\\server\\share\\x.msi\r\n"), RefusedEntry{"msi.cfg", "\\\\server\\share\\x.msi"}},
       {with(&T::packages, pack("..\\..\\X", "<>\\x")), RefusedEntry{"packages.cfg", "..\\..\\X"}},
       {with(&T::packages, pack("%COMSPEC%", "<>\\x")), RefusedEntry{"packages.cfg", "%COMSPEC%"}},
       {with(&T::packages, pack("X", "<>\\..\\..\\X")), RefusedEntry{"packages.cfg", "<>\\..\\..\\X"}},
       {with(&T::packages, pack("X", "<>\\x\" & C:\\t\\prog.exe & \"")),
        RefusedEntry{"packages.cfg", "<>\\x\" & C:\\t\\prog.exe & \""}},
       // Markers and the lines a list never reads are not entries.
-      {with(&T::fonts, "<>\r\n..\\X.ttf\r\n"), std::nullopt},
-      {with(&T::executables, "<>\r\n..\\X.exe\r\n"), std::nullopt},
-      {with(&T::folders, "data\r\n\r\n..\\X\r\n"), std::nullopt},
-      {with(&T::msi, "\r\n..\\X.msi\r\n"), std::nullopt},
+      {withList("fonts.cfg", "<>\r\n..\\X.ttf\r\n"), std::nullopt},
+      {withList("executables.cfg", "<>\r\n..\\X.exe\r\n"), std::nullopt},
+      {withList("folders.cfg", "data\r\n\r\n..\\X\r\n"), std::nullopt},
+      {withList("msi.cfg", "\r\n..\\X.msi\r\n"), std::nullopt},
   };
   const Machine machine;
   for (const Case& c : cases) {
@@ -169,7 +175,7 @@ TEST(PackageEntries, NamesAreJudgedBeforeThePlacesTheyLandIn) {
   EXPECT_EQ(placed->entry, "C:\\Windows\\Notes");
 
   // A misplaced pack before a bad name: the whole check names the first, the names alone the second.
-  texts.executables = "..\\..\\X.exe\r\n";
+  texts.lists["executables.cfg"] = "..\\..\\X.exe\r\n";
   EXPECT_EQ(firstRefusedEntry(texts, machine.places())->entry, "C:\\Windows\\Notes");
   ASSERT_TRUE(firstRefusedName(texts));
   EXPECT_EQ(firstRefusedName(texts)->entry, "..\\..\\X.exe");

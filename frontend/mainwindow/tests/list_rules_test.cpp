@@ -14,23 +14,6 @@ TEST(ListRules, OnlyTwoSpellingsOfOcxAreTicked) {
   for (const auto& c : cases) EXPECT_EQ(ticksAsSystemDependency(c.name), c.ticked) << c.name;
 }
 
-TEST(ListRules, FontEntriesByTheirLastThreeCharacters) {
-  const struct {
-    const char* name;
-    bool listed;
-  } cases[] = {{"Arial.TTF", true}, {"b.fon", true}, {"x.otf", true}, {"old.FNT", true},
-               {"c.woff", false},   {"ttf", true},   {"tf", false},   {"readme.txt", false}};
-  for (const auto& c : cases) EXPECT_EQ(isFontEntry(c.name), c.listed) << c.name;
-}
-
-TEST(ListRules, WalkedPathsLoseEveryOccurrenceOfTheRoot) {
-  EXPECT_EQ(relativeToRoot("C:\\p\\files\\data\\a.txt", "C:\\p\\files"), "data\\a.txt");
-  EXPECT_EQ(relativeToRoot("C:\\p\\files", "C:\\p\\files"), "C:\\p\\files");
-  EXPECT_EQ(relativeToRoot("C:\\p\\files\\C:\\p\\files\\x", "C:\\p\\files"), "x");
-  // Exact and case-sensitive, as the walk spells the root.
-  EXPECT_EQ(relativeToRoot("C:\\P\\FILES\\a", "C:\\p\\files"), "C:\\P\\FILES\\a");
-}
-
 TEST(ListRules, UninstallChoicesFollowWhatTheListsHold) {
   EXPECT_EQ(uninstallOptionStates(false, false), (UninstallOptionStates{false, false}));
   EXPECT_EQ(uninstallOptionStates(true, false), (UninstallOptionStates{false, true}));

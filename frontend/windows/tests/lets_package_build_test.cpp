@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/services/registry.h"
 #include "core/services/windows_file_system.h"
@@ -24,6 +26,20 @@ namespace frontend {
 namespace {
 
 constexpr const char* kKey = "Software\\VelmoraTest-options-build";
+
+// A folder's entries with their last write times, in listing order.
+std::vector<std::string> entriesWithTimes(const std::string& folder) {
+  std::vector<std::string> entries;
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const ULARGE_INTEGER written{{found.ftLastWriteTime.dwLowDateTime, found.ftLastWriteTime.dwHighDateTime}};
+    entries.push_back(std::string(found.cFileName) + " " + std::to_string(written.QuadPart));
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return entries;
+}
 
 class PackagingOptionsBuild : public ::testing::Test {
  protected:
@@ -105,6 +121,38 @@ TEST_F(PackagingOptionsBuild, PackageItFromTheOptionsMakesThePackage) {
   ASSERT_TRUE(package);
   EXPECT_TRUE(package->starts_with("MZ"));
   EXPECT_GT(package->size(), 1000u);
+}
+
+// A file copied into the application's folder after the project was opened, with a name the
+// installer refuses: the window's lists still show the last save, but "Package it!" judges the
+// lists the save will write, so it stops there, names the file, stages nothing and leaves the
+// earlier package as it was.
+TEST_F(PackagingOptionsBuild, AFileCopiedInAfterOpeningIsJudgedAsTheSaveWillListIt) {
+  const std::string project = openProject("options-build-copied-in");
+  ASSERT_FALSE(project.empty());
+  ASSERT_TRUE(packageItChecks(*main, core::WindowsVersionName()));
+  packageFromTheOptions();
+  const std::string packagePath = project + "\\compiled\\Build Setup 2.0.exe";
+  const auto earlier = velmora::test::readWholeFile(packagePath);
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(main->List6->ListCount(), 1);
+
+  // A device name: only a path that Windows takes as written can make such a file.
+  ASSERT_TRUE(velmora::test::writeWholeFile("\\\\?\\" + project + "\\files\\aux.h", "copied in"));
+  const auto before = entriesWithTimes(project), compiledBefore = entriesWithTimes(project + "\\compiled");
+  velmora::test::scriptedPrompts().answerTaskDialog(core::kAnswerClose);
+  EXPECT_FALSE(packageItChecks(*main, core::WindowsVersionName()));  // Wine reports Windows 7: a task dialog
+
+  const auto& prompts = velmora::test::scriptedPrompts();
+  ASSERT_EQ(prompts.taskDialogs().size(), 1u);
+  EXPECT_TRUE(prompts.messageBoxes().empty());
+  const std::string shown = prompts.taskDialogs()[0].content.value_or("");
+  EXPECT_TRUE(shown.starts_with("The application file \"aux.h\"")) << shown;
+  EXPECT_EQ(main->List6->ListCount(), 1);        // the window is left as the author had it
+  EXPECT_EQ(entriesWithTimes(project), before);  // nothing staged, saved or written
+  EXPECT_EQ(entriesWithTimes(project + "\\compiled"), compiledBefore);
+  EXPECT_EQ(velmora::test::readWholeFile(packagePath), earlier);
+  DeleteFileA(("\\\\?\\" + project + "\\files\\aux.h").c_str());
 }
 
 // The save could not write the integrity list (a folder of its name, holding a file, stands in

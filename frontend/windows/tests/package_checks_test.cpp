@@ -231,8 +231,13 @@ TEST(PackageItChecks, WhatTheInstallerWouldRefuseIsNamedAtItsField) {
       {{"msi.cfg", "..\\x.msi"},
        MainWindowPage::none,
        PackageItField::none,
-       "Incorrect entry of msi.cfg",
-       "The entry of msi.cfg \"..\\x.msi\" does not name a file or folder inside the package"},
+       "Incorrect MSI package",
+       "The MSI package \"..\\x.msi\" does not name a file or folder inside the package"},
+      {{"settingsset\\0.cfg", "..\\x.reg"},
+       MainWindowPage::none,
+       PackageItField::none,
+       "Incorrect entry of settingsset\\0.cfg",
+       "The entry of settingsset\\0.cfg \"..\\x.reg\" does not name a file or folder inside the package"},
   };
   for (const Case& c : cases) {
     const PackageItStop stop = refusedEntryStop(c.refused);
