@@ -221,13 +221,15 @@ void installerCore::write_setup_settings() {
   // for the uninstaller to remove.
   if (!runValueTried_ && ports_.window.optionTicked(core::InstallerOption::runAtStartup))
     optionsLeft_[core::InstallerOption::runAtStartup] = "y";
-  core::SetupRecord record{.appName = s.appName,
-                           .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
-                           .mainExecutable = s.mainExecutable,
-                           .uninstallSettingsOption = s.uninstallSettingsOption,
-                           .cleanItAll = s.cleanItAll,
-                           .anyFileName = s.anyFileName,
-                           .runAtStartupAllUsers = s.runAtStartupAllUsers};
+  // The option lines come from the options' table, so they are filled after the others.
+  core::SetupRecord record;
+  record.appName = s.appName;
+  record.publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>";
+  record.mainExecutable = s.mainExecutable;
+  record.uninstallSettingsOption = s.uninstallSettingsOption;
+  record.cleanItAll = s.cleanItAll;
+  record.anyFileName = s.anyFileName;
+  record.runAtStartupAllUsers = s.runAtStartupAllUsers;
   for (const auto& option : core::kInstallerOptions) record.*option.recordLine = optionLeft(option.option);
   const std::string path = recordFolder() + "\\" + core::kSetupRecordName;
   if (!ports_.files.writeFile(path, core::formatSetupRecord(record)))

@@ -213,8 +213,12 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
       EXPECT_EQ(change.done, c.done);
       EXPECT_EQ(change.error, c.error);
       EXPECT_EQ(change.error == 0, change.errorText.empty());
-      if (c.thenExists) EXPECT_TRUE(files->fileExists(root + "\\" + c.thenExists));
-      if (c.thenGone) EXPECT_FALSE(files->folderExists(root + "\\" + c.thenGone));
+      if (c.thenExists) {
+        EXPECT_TRUE(files->fileExists(root + "\\" + c.thenExists));
+      }
+      if (c.thenGone) {
+        EXPECT_FALSE(files->folderExists(root + "\\" + c.thenGone));
+      }
     }
   }
 }
