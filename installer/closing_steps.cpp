@@ -1,6 +1,7 @@
 // The end page's part of the engine: the settings-set rows, and the closing steps
 // the end buttons run (setup record, run at startup, settings sets, update service).
 #include "core/formats/numbers.h"
+#include "core/formats/shared_entries.h"
 #include "installer/engine_commands.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
@@ -105,13 +106,13 @@ void installerCore::register_update_service() {
   if (!ports_.files.fileExists(state_.packageRoot + "\\zuvo.exe")) return;
   // A copy refused while the running service holds its program keeps the older
   // copy, which still serves.
-  refreshSharedProgram(kUpdateServiceKey, kUpdateServiceName, state_.builtInUpdaterVersion,
+  refreshSharedProgram(core::kUpdateServiceKey, core::kUpdateServiceDisplayName, state_.builtInUpdaterVersion,
                        {{"zuvo.exe", shared + "\\zuvo.exe"}, {"install.exe.manifest", shared + "\\zuvo.exe.manifest"}});
   const std::string version = ports_.windowsVersionName();
   if (version != "Windows Vista" && version != "Windows 7") {
-    if (!setRunValue(kMachineRunKey, kUpdateServiceName, "\"" + shared + "\\zuvo.exe\""))
-      closingProblem("update service: the value " + std::string(kUpdateServiceName) + " in " + kMachineRunKey +
-                     " was not written");
+    if (!setRunValue(kMachineRunKey, core::kUpdateServiceTaskName, "\"" + shared + "\\zuvo.exe\""))
+      closingProblem("update service: the value " + std::string(core::kUpdateServiceTaskName) + " in " +
+                     kMachineRunKey + " was not written");
   } else {
     create_update_task();
   }

@@ -3,6 +3,7 @@
 // progress and the end buttons, or the automatic finish.
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/text_lines.h"
 #include "installer/installer_core.h"
@@ -12,7 +13,7 @@
 namespace installer {
 
 std::string installerCore::recordFolder() const {
-  return appRecordFolder(state_.sharedDataFolder, state_.installerSettings.appName);
+  return core::appRecordFolder(state_.sharedDataFolder, state_.installerSettings.appName);
 }
 
 void installerCore::finish_installation() {
@@ -136,8 +137,8 @@ bool installerCore::registerUninstallEntry() {
 
 void installerCore::registerSharedUninstaller() {
   const std::string target = sharedUninstaller(state_.sharedDataFolder);
-  if (!refreshSharedProgram(kSharedUninstallerKey, "Velmora Uninstaller", state_.builtInUninstallerVersion,
-                            {{"uninstall.exe", target}}))
+  if (!refreshSharedProgram(core::kSharedUninstallerKey, core::kSharedUninstallerDisplayName,
+                            state_.builtInUninstallerVersion, {{"uninstall.exe", target}}))
     problem("shared uninstaller " + target + ": not copied");
 }
 

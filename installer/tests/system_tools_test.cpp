@@ -18,6 +18,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/packs_file.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
@@ -100,7 +101,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
 
   const std::string shared = core::GetSpecialFolder(core::FolderRole::commonAppData) + "Velmora";
   const bool sharedZuvoExisted = fs::exists(shared + "\\zuvo.exe");
-  velmora::test::KeyCleanup settingsCleanup(settingsKey), updateService(kUpdateServiceKey);
+  velmora::test::KeyCleanup settingsCleanup(settingsKey), updateService(core::kUpdateServiceKey);
   bool closed = false;
   const test::InstallerRun run = test::runInstaller(package, [&](frontend::test::WindowDriver& driver) {
     HWND window = driver.waitForWindow(s.appName + " Installation", 20000);
@@ -128,7 +129,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   for (const char* tool : kPlantedTools) EXPECT_FALSE(fs::exists(folder.path(tool) + ".ran")) << tool;
 
   waitForSystemTool("msiexec.exe", std::string("/qn /x ") + kMsiProductCode);
-  waitForSystemTool("schtasks.exe", "/delete /tn \"" + std::string(kUpdateServiceName) + "\" /f");
+  waitForSystemTool("schtasks.exe", "/delete /tn \"" + std::string(core::kUpdateServiceTaskName) + "\" /f");
   std::error_code error;
   fs::remove_all(shared + "\\" + s.appName + ".s", error);
   if (!sharedZuvoExisted) {
