@@ -19,7 +19,7 @@
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
-#include "installer/benchmark/bench_package.h"
+#include "tests/benchmark/package_folder.h"
 #include "tests/support/benchmark_rounds.h"
 #include "tests/support/whole_files.h"
 
