@@ -72,7 +72,7 @@ void installerCore::apply_settings_sets() {
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.
     if (kind == "REGFILE")
-      ports_.processes.runAndWait(
+      (void)ports_.processes.runAndWait(  // not yet told among the closing problems
           regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), folder + name), kWindowMinimized);
     else if (kind == "EXE")
       ports_.window.openFile(folder + name, "");
@@ -85,15 +85,16 @@ void installerCore::applyRegistrySet(int index) {
   const std::optional<std::string> bytes =
       ports_.files.readFile(state_.packageRoot + "\\settingsset\\" + std::to_string(index) + ".cfg").bytes;
   if (!bytes) return;
+  // The writes' failures are not yet told among the closing problems.
   for (const RegistryGroup& group : readRegistryGroups(*bytes)) {
-    if (!r.keyExists(group.regKeyPath)) r.createKey(group.regKeyPath);
+    if (!r.keyExists(group.regKeyPath)) (void)r.createKey(group.regKeyPath);
     if (group.regValueType == "String")
-      r.setString(group.regKeyPath, group.regValueName,
-                  applyPlaceholders(group.regValueData, ports_.window.installFolder(), s.mainExecutable));
+      (void)r.setString(group.regKeyPath, group.regValueName,
+                        applyPlaceholders(group.regValueData, ports_.window.installFolder(), s.mainExecutable));
     else if (group.regValueType == "Binary")
-      r.setBinary(group.regKeyPath, group.regValueName, HexTextToBytes(group.regValueData));
+      (void)r.setBinary(group.regKeyPath, group.regValueName, HexTextToBytes(group.regValueData));
     else if (group.regValueType == "Dword")
-      r.setDword(group.regKeyPath, group.regValueName, dwordOf(group.regValueData));
+      (void)r.setDword(group.regKeyPath, group.regValueName, dwordOf(group.regValueData));
   }
 }
 

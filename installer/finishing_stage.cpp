@@ -79,11 +79,12 @@ void installerCore::installFolderIcon() {
   if (ports_.files.fileExists(ini)) return;
   if (!ports_.files.writeFile(ini, desktopIni(folder, s.mainExecutable))) return;
   placed_.addFile(ini);
-  ports_.engineFiles.hideAsSystemFile(ini);
+  // The attributes only dress the folder: an install folder without them is whole.
+  (void)ports_.engineFiles.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();
   // The read-only attribute is what makes the shell read the folder's desktop.ini; set
   // here, it needs no attrib process and its console, whose result was never read.
-  ports_.engineFiles.markReadOnly(folder);
+  (void)ports_.engineFiles.markReadOnly(folder);
   ports_.window.runPendingMessages();
 }
 
@@ -120,18 +121,18 @@ bool installerCore::registerUninstallEntry() {
     return false;
 
   // What follows only describes the entry: a failed write is skipped.
-  if (const auto major = versionPart(s.appVersion, 0)) r.setDword(key, "VersionMajor", *major);
-  if (const auto minor = versionPart(s.appVersion, 1)) r.setDword(key, "VersionMinor", *minor);
+  if (const auto major = versionPart(s.appVersion, 0)) (void)r.setDword(key, "VersionMajor", *major);
+  if (const auto minor = versionPart(s.appVersion, 1)) (void)r.setDword(key, "VersionMinor", *minor);
   // The programs list opens the web site as the welcome page's link would: a web address or nothing.
   const std::string about = !s.supportLink.empty()             ? s.supportLink
                             : core::isWebAddress(s.appWebsite) ? s.appWebsite
                                                                : "";
-  if (!about.empty()) r.setString(key, "URLInfoAbout", about);
-  if (!s.helpLink.empty()) r.setString(key, "HelpLink", s.helpLink);
-  if (!s.updateInfoLink.empty()) r.setString(key, "URLUpdateInfo", s.updateInfoLink);
-  r.setDword(key, "NoRepair", dwordOf(s.noRepair));
-  r.setDword(key, "NoModify", dwordOf(s.noModify));
-  r.setDword(key, "EstimatedSize", estimatedSizeKilobytes(state_.installedSizeBytes));
+  if (!about.empty()) (void)r.setString(key, "URLInfoAbout", about);
+  if (!s.helpLink.empty()) (void)r.setString(key, "HelpLink", s.helpLink);
+  if (!s.updateInfoLink.empty()) (void)r.setString(key, "URLUpdateInfo", s.updateInfoLink);
+  (void)r.setDword(key, "NoRepair", dwordOf(s.noRepair));
+  (void)r.setDword(key, "NoModify", dwordOf(s.noModify));
+  (void)r.setDword(key, "EstimatedSize", estimatedSizeKilobytes(state_.installedSizeBytes));
   return true;
 }
 
@@ -150,13 +151,15 @@ bool installerCore::refreshSharedProgram(const std::string& key, const std::stri
   EngineRegistry& r = ports_.registry;
   if (r.keyExists(key)) {
     if (!builtInNotOlder(builtIn, r.getString(key, "DisplayVersion"))) return true;
-    r.setString(key, "DisplayVersion", builtIn);
+    // The entry's writes are not yet told: only the copies are.
+    (void)r.setString(key, "DisplayVersion", builtIn);
   } else {
-    r.createKey(key);
-    r.setString(key, "DisplayName", displayName);
-    r.setString(key, "DisplayVersion", builtIn);
+    (void)r.createKey(key);
+    (void)r.setString(key, "DisplayName", displayName);
+    (void)r.setString(key, "DisplayVersion", builtIn);
   }
-  ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess);
+  // A folder that cannot be made fails the copies into it, which are told.
+  (void)ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess);
   bool copied = true;
   for (const auto& [name, target] : copies)
     copied = ports_.files.copyFile(state_.packageRoot + "\\" + name, target) && copied;
@@ -175,7 +178,8 @@ void installerCore::fillRecordFolder() {
   }
   if (files.fileExists(state_.packageRoot + "\\logo.png")) copyIntoRecord("logo.png");
   const std::string manifest = state_.sharedDataFolder + "\\uninstall.exe.manifest";
-  if (!files.fileExists(manifest)) files.copyFile(state_.packageRoot + "\\install.exe.manifest", manifest);
+  if (!files.fileExists(manifest) && !files.copyFile(state_.packageRoot + "\\install.exe.manifest", manifest))
+    problem("shared uninstaller's manifest " + manifest + ": not copied");
   for (const char* name : {"registrylocations.cfg", "registryvalues.cfg", "appdatalocations.cfg", "uninstallIntro.cfg",
                            "uninstallEnd.cfg", "1.jpg"})
     copyIntoRecord(name);

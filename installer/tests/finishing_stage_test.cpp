@@ -192,6 +192,15 @@ TEST_F(FinishingStage, ARecordFolderAStandardUserMadeIsNotTakenOver) {
   }
 }
 
+TEST_F(FinishingStage, AManifestThatCannotBeCopiedIsReported) {
+  Rig rig;
+  rig.files.files.erase(std::string(kRoot) + "\\install.exe.manifest");
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.install();
+  EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{"shared uninstaller's manifest " + kShared +
+                                                              "\\uninstall.exe.manifest: not copied"});
+}
+
 TEST_F(FinishingStage, AnUncreatableRecordFolderAndAMissingUninstallerAreReported) {
   Rig rig;
   rig.files.files.erase(std::string(kRoot) + "\\uninstall.exe");
