@@ -49,9 +49,9 @@ void installerCore::register_run_at_startup() {
     closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written");
 }
 
-// A fresh profile may lack its Run key.
+// A fresh profile may lack its Run key; one that cannot be made fails the write, which is told.
 bool installerCore::setRunValue(const std::string& key, const std::string& name, const std::string& data) {
-  if (!ports_.registry.keyExists(key)) ports_.registry.createKey(key);
+  if (!ports_.registry.keyExists(key)) (void)ports_.registry.createKey(key);
   return ports_.registry.setString(key, name, data);
 }
 

@@ -243,7 +243,7 @@ TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {
   arrangeInMemory(memory, root, arrangement);
   for (FileSystem* files : {theDisk(), static_cast<FileSystem*>(&memory)}) {
     SCOPED_TRACE(files == theDisk() ? "disk" : "stand-in");
-    files->removeFolder(root + "\\a");
+    (void)files->removeFolder(root + "\\a");  // what it leaves is the point here
     EXPECT_EQ(files->readFile(root + "\\t\\g").bytes, "kept");
   }
   const std::string link = root + "\\a\\link";
