@@ -266,7 +266,7 @@ TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhen
   EXPECT_EQ(engine.productCodes(), std::vector<std::string>{productCode});
   EXPECT_EQ(window.stage, "Complete!");
   EXPECT_TRUE(window.endButtons);
-  core::ShellAndWait("msiexec /qn /x " + productCode, 0, 0);
+  (void)core::ShellAndWait("msiexec /qn /x " + productCode, 0, 0);  // clean-up: what it leaves harms no other test
 }
 
 TEST(EngineUnderWine, ShortcutsCarryTheirPropertiesWhereTheScriptHostSavesThem) {

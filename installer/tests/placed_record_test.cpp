@@ -353,7 +353,7 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
 
   if (c.earlierBuildRecord) {
     velmora::test::writeWholeFile(record + "\\placed.cfg", replaced(placed, folder + "\\", folder + "\\\\"));
-    core::SetRegistryString(kUninstallRoot + appName, "InstallLocation", folder + "\\");
+    ASSERT_TRUE(core::SetRegistryString(kUninstallRoot + appName, "InstallLocation", folder + "\\"));
   }
   // What the application wrote in its settings folder, and a folder beside it of the user's.
   fs::create_directories(roadData + "\\maps");
