@@ -190,7 +190,7 @@ void main::startInstallingAtOnce() {
   currentPage += 1;
   mainzone[0].setVisible(false);
   mainzone[1].setVisible(true);
-  Command1_Click();
+  install_actuator();
 }
 
 void main::closeWindow() { Unload(); }
