@@ -665,8 +665,8 @@ TEST_F(ClosingSteps, AnUpdaterThatCouldNotBeCopiedClaimsNoVersion) {
     rig.install();
     rig.engine().runClosingSteps();
     EXPECT_EQ(rig.engine().closingProblems().front(), "update service: " + kShared +
-                                                          "\\zuvo.exe: not copied, so its entry " + core::kUpdateServiceKey +
-                                                          " was left as it was");
+                                                          "\\zuvo.exe: not copied, so its entry " +
+                                                          core::kUpdateServiceKey + " was left as it was");
     EXPECT_EQ(rig.registry.value(core::kUpdateServiceKey, "DisplayVersion"), registeredBefore ? "s:0.5" : "(no key)");
     // The older copy still serves, and is started as before; with none there is nothing to start.
     EXPECT_EQ(rig.processes.log.empty(), !registeredBefore);
