@@ -1,6 +1,7 @@
 // The end page's part of the engine: the settings-set rows, and the closing steps
 // the end buttons run (setup record, run at startup, settings sets, update service).
 #include "core/formats/numbers.h"
+#include "core/formats/shared_entries.h"
 #include "installer/engine_commands.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
@@ -48,9 +49,9 @@ void installerCore::register_run_at_startup() {
     closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written");
 }
 
-// A fresh profile may lack its Run key.
+// A fresh profile may lack its Run key; one that cannot be made fails the write, which is told.
 bool installerCore::setRunValue(const std::string& key, const std::string& name, const std::string& data) {
-  if (!ports_.registry.keyExists(key)) ports_.registry.createKey(key);
+  if (!ports_.registry.keyExists(key)) (void)ports_.registry.createKey(key);
   return ports_.registry.setString(key, name, data);
 }
 
@@ -125,16 +126,16 @@ void installerCore::register_update_service() {
   // A copy refused while the running service holds its program keeps the older
   // copy, which still serves; without any copy there is nothing to start.
   if (const auto failed = refreshSharedProgram(
-          kUpdateServiceKey, kUpdateServiceName, state_.builtInUpdaterVersion,
+          core::kUpdateServiceKey, core::kUpdateServiceDisplayName, state_.builtInUpdaterVersion,
           {{"zuvo.exe", shared + "\\zuvo.exe"}, {"install.exe.manifest", shared + "\\zuvo.exe.manifest"}})) {
     closingProblem("update service: " + *failed);
     if (!ports_.files.fileExists(shared + "\\zuvo.exe")) return;
   }
   const std::string version = ports_.windowsVersionName();
   if (version != "Windows Vista" && version != "Windows 7") {
-    if (!setRunValue(kMachineRunKey, kUpdateServiceName, "\"" + shared + "\\zuvo.exe\""))
-      closingProblem("update service: the value " + std::string(kUpdateServiceName) + " in " + kMachineRunKey +
-                     " was not written");
+    if (!setRunValue(kMachineRunKey, core::kUpdateServiceTaskName, "\"" + shared + "\\zuvo.exe\""))
+      closingProblem("update service: the value " + std::string(core::kUpdateServiceTaskName) + " in " +
+                     kMachineRunKey + " was not written");
   } else {
     create_update_task();
   }

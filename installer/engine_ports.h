@@ -33,7 +33,7 @@ class EngineWindow {
   virtual void disableMsiTimer() = 0;
   // The option rows' choices (the shortcuts, run at startup): a choice is made while its tick
   // is visible.
-  virtual bool optionTicked(core::InstallerOption option) const = 0;
+  [[nodiscard]] virtual bool optionTicked(core::InstallerOption option) const = 0;
   virtual std::string installFolder() const = 0;  // Text1
   // The welcome page's notice line, "Update process" in an update.
   virtual std::string noticeCaption() const = 0;  // Label17
@@ -45,7 +45,7 @@ class EngineWindow {
   virtual void setInstallComplete() = 0;
   // The end page's rows of settingsetokay (0 to 4 the settings sets, 5 automatic updates,
   // 6 always ask first).
-  virtual bool settingsSetTicked(int index) const = 0;
+  [[nodiscard]] virtual bool settingsSetTicked(int index) const = 0;
   // Shows settings-set row `index` with its caption; a locked row cannot be unticked.
   virtual void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) = 0;
   // Opens a file through the shell, which reports its own failure; what starts
@@ -63,23 +63,23 @@ struct FileMove {
 class EngineFiles {
  public:
   virtual ~EngineFiles() = default;
-  virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
-  virtual bool markReadOnly(const std::string& folder) = 0;    // the read-only attribute added
+  [[nodiscard]] virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
+  [[nodiscard]] virtual bool markReadOnly(const std::string& folder) = 0;    // the read-only attribute added
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
-  virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;
+  [[nodiscard]] virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;
   // Gives a placed file or folder the permissions its new parent passes down, in
   // place of those it brought along (a move keeps them); on a folder Windows
   // carries them down to everything inside that inherits.
-  virtual bool inheritPermissions(const std::string& path) = 0;
+  [[nodiscard]] virtual bool inheritPermissions(const std::string& path) = 0;
   // True when the folders of two files give a new file the same permissions: a file made new
   // at `from` then carries, once moved to `to`, what the reset would give it there.
-  virtual bool sameFolderPermissions(const std::string& from, const std::string& to) = 0;
+  [[nodiscard]] virtual bool sameFolderPermissions(const std::string& from, const std::string& to) = 0;
   // Creates the folder with its own access list (SDDL text), or sets that list
   // on the folder that exists.
-  virtual bool makeFolderWithAccess(const std::string& path, const std::string& accessList) = 0;
+  [[nodiscard]] virtual bool makeFolderWithAccess(const std::string& path, const std::string& accessList) = 0;
   // True for a folder no standard user can have made: no link, owned by the
   // administrators, the system or the installing account.
-  virtual bool madeByAdministrators(const std::string& folder) = 0;
+  [[nodiscard]] virtual bool madeByAdministrators(const std::string& folder) = 0;
   // Every file and folder below folder, hidden ones included, by its path relative to it; a
   // folder's path ends in a backslash.
   virtual std::vector<std::string> treeBelow(const std::string& folder) const = 0;
@@ -94,12 +94,12 @@ class EngineFiles {
 class EngineRegistry {
  public:
   virtual ~EngineRegistry() = default;
-  virtual bool keyExists(const std::string& path) const = 0;
-  virtual bool createKey(const std::string& path) = 0;
+  [[nodiscard]] virtual bool keyExists(const std::string& path) const = 0;
+  [[nodiscard]] virtual bool createKey(const std::string& path) = 0;
   // Writes into an existing key; the value name "" is the key's default value.
-  virtual bool setString(const std::string& path, const std::string& name, const std::string& data) = 0;
-  virtual bool setDword(const std::string& path, const std::string& name, std::int32_t data) = 0;
-  virtual bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) = 0;
+  [[nodiscard]] virtual bool setString(const std::string& path, const std::string& name, const std::string& data) = 0;
+  [[nodiscard]] virtual bool setDword(const std::string& path, const std::string& name, std::int32_t data) = 0;
+  [[nodiscard]] virtual bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) = 0;
   // Nothing when the key or the value cannot be read.
   virtual std::optional<std::string> getString(const std::string& path, const std::string& name) const = 0;
   // The key with all it holds; true when it is gone afterwards, also when it never was.
@@ -112,9 +112,9 @@ class EngineProcesses {
  public:
   virtual ~EngineProcesses() = default;
   // Started and left; windowStyle is a ShowWindow value.
-  virtual bool start(const std::string& commandLine, int windowStyle) = 0;
+  [[nodiscard]] virtual bool start(const std::string& commandLine, int windowStyle) = 0;
   // Run and waited for, with no time limit.
-  virtual bool runAndWait(const std::string& commandLine, int windowStyle) = 0;
+  [[nodiscard]] virtual bool runAndWait(const std::string& commandLine, int windowStyle) = 0;
   // Shell-executed with a hidden window, not waited for; a failure reports itself.
   virtual void startHidden(const std::string& file) = 0;
   // System Restore's CreateRestorePoint result (0 on success).
@@ -126,7 +126,7 @@ class FontFolder {
  public:
   virtual ~FontFolder() = default;
   // False when the shell's folder object could not be made or the copy did not land.
-  virtual bool CopyHere(const std::string& fontPath) = 0;
+  [[nodiscard]] virtual bool CopyHere(const std::string& fontPath) = 0;
 };
 
 // A shortcut as the script host saves it: the .lnk file and what it starts.
@@ -146,9 +146,9 @@ class Shortcuts {
   virtual ~Shortcuts() = default;
   // The script host's special folders "Desktop" and "AllUsersPrograms"; empty when unknown.
   virtual std::string SpecialFolders(const std::string& name) = 0;
-  virtual bool save(const Shortcut& shortcut) = 0;
+  [[nodiscard]] virtual bool save(const Shortcut& shortcut) = 0;
   // Runs the item verb named "Pin to Tas&kbar" of the file in the folder; false when none ran.
-  virtual bool pinToTaskbar(const std::string& folder, const std::string& fileName) = 0;
+  [[nodiscard]] virtual bool pinToTaskbar(const std::string& folder, const std::string& fileName) = 0;
 };
 
 // The progress on the window's taskbar button (made on Windows 7 only).

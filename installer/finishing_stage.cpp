@@ -3,6 +3,7 @@
 // progress and the end buttons, or the automatic finish.
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/text_lines.h"
 #include "installer/installer_core.h"
@@ -13,7 +14,7 @@
 namespace installer {
 
 std::string installerCore::recordFolder() const {
-  return appRecordFolder(state_.sharedDataFolder, state_.installerSettings.appName);
+  return core::appRecordFolder(state_.sharedDataFolder, state_.installerSettings.appName);
 }
 
 void installerCore::finish_installation() {
@@ -79,11 +80,12 @@ void installerCore::installFolderIcon() {
   if (ports_.files.fileExists(ini)) return;
   if (!ports_.files.writeFile(ini, desktopIni(folder, s.mainExecutable))) return;
   placed_.addFile(ini);
-  ports_.engineFiles.hideAsSystemFile(ini);
+  // The attributes only dress the folder: an install folder without them is whole.
+  (void)ports_.engineFiles.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();
   // The read-only attribute is what makes the shell read the folder's desktop.ini; set
   // here, it needs no attrib process and its console, whose result was never read.
-  ports_.engineFiles.markReadOnly(folder);
+  (void)ports_.engineFiles.markReadOnly(folder);
   ports_.window.runPendingMessages();
 }
 
@@ -120,25 +122,25 @@ bool installerCore::registerUninstallEntry() {
     return false;
 
   // What follows only describes the entry: a failed write is skipped.
-  if (const auto major = versionPart(s.appVersion, 0)) r.setDword(key, "VersionMajor", *major);
-  if (const auto minor = versionPart(s.appVersion, 1)) r.setDword(key, "VersionMinor", *minor);
+  if (const auto major = versionPart(s.appVersion, 0)) (void)r.setDword(key, "VersionMajor", *major);
+  if (const auto minor = versionPart(s.appVersion, 1)) (void)r.setDword(key, "VersionMinor", *minor);
   // The programs list opens the web site as the welcome page's link would: a web address or nothing.
   const std::string about = !s.supportLink.empty()             ? s.supportLink
                             : core::isWebAddress(s.appWebsite) ? s.appWebsite
                                                                : "";
-  if (!about.empty()) r.setString(key, "URLInfoAbout", about);
-  if (!s.helpLink.empty()) r.setString(key, "HelpLink", s.helpLink);
-  if (!s.updateInfoLink.empty()) r.setString(key, "URLUpdateInfo", s.updateInfoLink);
-  r.setDword(key, "NoRepair", dwordOf(s.noRepair));
-  r.setDword(key, "NoModify", dwordOf(s.noModify));
-  r.setDword(key, "EstimatedSize", estimatedSizeKilobytes(state_.installedSizeBytes));
+  if (!about.empty()) (void)r.setString(key, "URLInfoAbout", about);
+  if (!s.helpLink.empty()) (void)r.setString(key, "HelpLink", s.helpLink);
+  if (!s.updateInfoLink.empty()) (void)r.setString(key, "URLUpdateInfo", s.updateInfoLink);
+  (void)r.setDword(key, "NoRepair", dwordOf(s.noRepair));
+  (void)r.setDword(key, "NoModify", dwordOf(s.noModify));
+  (void)r.setDword(key, "EstimatedSize", estimatedSizeKilobytes(state_.installedSizeBytes));
   return true;
 }
 
 void installerCore::registerSharedUninstaller() {
-  if (const auto failed =
-          refreshSharedProgram(kSharedUninstallerKey, "Velmora Uninstaller", state_.builtInUninstallerVersion,
-                               {{"uninstall.exe", sharedUninstaller(state_.sharedDataFolder)}}))
+  if (const auto failed = refreshSharedProgram(core::kSharedUninstallerKey, core::kSharedUninstallerDisplayName,
+                                               state_.builtInUninstallerVersion,
+                                               {{"uninstall.exe", sharedUninstaller(state_.sharedDataFolder)}}))
     problem("shared uninstaller " + *failed);
 }
 
@@ -175,7 +177,8 @@ void installerCore::fillRecordFolder() {
   }
   if (files.fileExists(state_.packageRoot + "\\logo.png")) copyIntoRecord("logo.png");
   const std::string manifest = state_.sharedDataFolder + "\\uninstall.exe.manifest";
-  if (!files.fileExists(manifest)) files.copyFile(state_.packageRoot + "\\install.exe.manifest", manifest);
+  if (!files.fileExists(manifest) && !files.copyFile(state_.packageRoot + "\\install.exe.manifest", manifest))
+    problem("shared uninstaller's manifest " + manifest + ": not copied");
   for (const char* name : {"registryvalues.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg", "1.jpg"})
     copyIntoRecord(name);
   if (!files.writeFile(record + "\\packages.cfg", chosenPacksText(state_.packList, state_.packCount)))
@@ -227,13 +230,15 @@ void installerCore::write_setup_settings() {
   // for the uninstaller to remove.
   if (!runValueTried_ && ports_.window.optionTicked(core::InstallerOption::runAtStartup))
     optionsLeft_[core::InstallerOption::runAtStartup] = "y";
-  core::SetupRecord record{.appName = s.appName,
-                           .publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>",
-                           .mainExecutable = s.mainExecutable,
-                           .uninstallSettingsOption = s.uninstallSettingsOption,
-                           .cleanItAll = s.cleanItAll,
-                           .anyFileName = s.anyFileName,
-                           .runAtStartupAllUsers = s.runAtStartupAllUsers};
+  // The option lines come from the options' table, so they are filled after the others.
+  core::SetupRecord record;
+  record.appName = s.appName;
+  record.publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>";
+  record.mainExecutable = s.mainExecutable;
+  record.uninstallSettingsOption = s.uninstallSettingsOption;
+  record.cleanItAll = s.cleanItAll;
+  record.anyFileName = s.anyFileName;
+  record.runAtStartupAllUsers = s.runAtStartupAllUsers;
   for (const auto& option : core::kInstallerOptions) record.*option.recordLine = optionLeft(option.option);
   const std::string path = recordFolder() + "\\" + core::kSetupRecordName;
   if (ports_.files.writeFile(path, core::formatSetupRecord(record))) return;

@@ -78,7 +78,7 @@ void restoreTicks(WelcomePage& page, const InstalledCopy& installed, const std::
   if (!record) return;
   const std::optional<OptionTicks> ticks = previousTicks(*record);
   if (!ticks) return;
-  for (const auto [option, ticked] : *ticks) page.setTicked(option, ticked);
+  for (const auto& [option, ticked] : *ticks) page.setTicked(option, ticked);
 }
 
 bool unattended(const core::InstallerSettings& settings) { return settings.updateMode == "i"; }

@@ -139,7 +139,7 @@ void installerCore::install_dependencies() {
     }
     if (!ports_.files.fileExists(target)) {
       if (ports_.files.copyFile(source, target)) {
-        ports_.files.deleteFile(source);
+        (void)ports_.files.deleteFile(source);  // a payload copy left behind goes with the unpacked package
         payloadFiles_.erase(d.dependencyFile);
       } else {
         problem("dependency " + d.dependencyFile + ": not copied into " + systemFolder);
@@ -470,8 +470,8 @@ void installerCore::create_shortcuts() {
   const std::string fileName = name + ".lnk";
   if (!save(temp + "\\" + fileName)) return;
   // The pin is the shell's own verb; a system without it simply gets no pin.
-  shortcuts.pinToTaskbar(temp + "\\", fileName);
-  ports_.files.deleteFile(temp + "\\" + fileName);
+  (void)shortcuts.pinToTaskbar(temp + "\\", fileName);
+  (void)ports_.files.deleteFile(temp + "\\" + fileName);  // a shortcut left in the temporary folder starts nothing
 }
 
 void installerCore::run_executables() {

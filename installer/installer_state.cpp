@@ -6,10 +6,6 @@
 
 namespace installer {
 
-std::string appRecordFolder(const std::string& sharedDataFolder, const std::string& appName) {
-  return sharedDataFolder + "\\" + appName + ".s";
-}
-
 std::string sharedUninstaller(const std::string& sharedDataFolder) { return sharedDataFolder + "\\uninstall.exe"; }
 
 std::string uninstallArgument(const std::string& appName) { return "-" + appName; }

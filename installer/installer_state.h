@@ -50,9 +50,6 @@ struct InstallerState {
 // change it, users read it, and nothing of the folder above passes down.
 inline constexpr const char* kSharedDataFolderAccess = "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)";
 
-// The application's record folder: sharedDataFolder\<appName>.s
-std::string appRecordFolder(const std::string& sharedDataFolder, const std::string& appName);
-
 // The shared uninstaller, and the argument that names the application to remove.
 std::string sharedUninstaller(const std::string& sharedDataFolder);
 std::string uninstallArgument(const std::string& appName);

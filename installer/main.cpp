@@ -31,7 +31,8 @@ main::main(std::string packageRoot, Machine machine) : WizardPages({}, true), ma
 // An installer that ends without installing takes back the shared data folder it
 // made, unless something has been put into it meanwhile.
 main::~main() {
-  if (madeSharedDataFolder_ && !installationStarted_) machine_.files.removeEmptyFolder(state_.sharedDataFolder);
+  // One that stays is an empty folder of the system's, which the next installer takes as it is.
+  if (madeSharedDataFolder_ && !installationStarted_) (void)machine_.files.removeEmptyFolder(state_.sharedDataFolder);
 }
 
 void main::bindHandlers() {

@@ -4,6 +4,7 @@
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
@@ -124,7 +125,7 @@ void main::Label24_Click() {
     request.prepared = true;
     request.owner = hwnd();
     request.windowTitle = app + " Updates Manager";
-    request.mainInstruction = "Velmora Global Updater";
+    request.mainInstruction = core::kUpdateServiceDisplayName;
     request.mainIcon = 65533;  // information
     request.content = opening + "for updates and installs" + closing + " " + terms;
     request.expandedControlText = "Tell me more";

@@ -12,11 +12,9 @@
 
 namespace installer {
 
-// U\Uninstall\<app>, U\App Paths\<exe>, the shared uninstaller's own entry.
+// U\Uninstall\<app> and U\App Paths\<exe>; the shared uninstaller's own entry is core's.
 inline constexpr const char* kUninstallRoot = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 inline constexpr const char* kAppPathsRoot = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
-inline constexpr const char* kSharedUninstallerKey =
-    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZUUninstaller";
 
 // The uninstall command, the program quoted so that a folder with blanks stays one
 // path: "<shared>\uninstall.exe" -<app>. It still ends with "-" and the name.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/formats/numbers.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/system_tool.h"
 
@@ -110,7 +111,7 @@ std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& us
 
 std::string schtasksCommand(const std::string& systemFolder, const std::string& xmlPath) {
   return core::systemTool(systemFolder, "schtasks.exe") + " /create /XML " + quoted(xmlPath) + " /tn " +
-         quoted(kUpdateServiceName);
+         quoted(core::kUpdateServiceTaskName);
 }
 
 std::string zuvoRecordText(std::string_view packageZuvoCfg, const std::optional<std::string>& previousAnswer,

@@ -11,9 +11,6 @@ namespace installer {
 
 inline constexpr const char* kMachineRunKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
 inline constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
-inline constexpr const char* kUpdateServiceKey =
-    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZUGlobalUpdater";
-inline constexpr const char* kUpdateServiceName = "Velmora Global Updater";
 
 // The Run key for all users (runAtStartupAllUsers 1) or the current one.
 std::string startupRunKey(const std::string& runAtStartupAllUsers);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/formats/setup_record_file.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
 #include "core/services/install_location.h"
@@ -46,7 +47,7 @@ std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
   const std::string shared =
       sharedDataFolder_ ? *sharedDataFolder_ : core::sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData));
-  return disk_.readFile(appRecordFolder(shared, appName) + "\\" + core::kSetupRecordName).bytes;
+  return disk_.readFile(core::appRecordFolder(shared, appName) + "\\" + core::kSetupRecordName).bytes;
 }
 
 }  // namespace installer

@@ -6,16 +6,16 @@
 
 namespace sfx {
 
-enum class UnpackStatus {
-  Ok,
-  NoArchive,          // nothing that is a 7z archive follows the program image
-  Damaged,            // headers or data are inconsistent or cut short
-  UnsupportedMethod,  // `method` names it
-  CrcMismatch,        // `entry` names the file
-  UnsafeName,         // `entry` names it
-  WriteFailed,        // `entry` names what could not be written
-  OutOfMemory,
-  NoInstaller,  // the tree holds no install.exe at its root
+enum class [[nodiscard]] UnpackStatus{
+    Ok,
+    NoArchive,          // nothing that is a 7z archive follows the program image
+    Damaged,            // headers or data are inconsistent or cut short
+    UnsupportedMethod,  // `method` names it
+    CrcMismatch,        // `entry` names the file
+    UnsafeName,         // `entry` names it
+    WriteFailed,        // `entry` names what could not be written
+    OutOfMemory,
+    NoInstaller,  // the tree holds no install.exe at its root
 };
 
 struct UnpackProblem {

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "core/formats/shared_entries.h"
+
 namespace uninstaller {
 namespace {
 
-constexpr char kUninstallKey[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\";
-constexpr char kSharedUninstallerName[] = "ZUUninstaller";
-constexpr char kUpdateServiceName[] = "ZUGlobalUpdater";
 constexpr char kRunKey[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
-constexpr char kUpdateServiceTask[] = "Velmora Global Updater";
 constexpr char kBatchName[] = "Appcleaner.bat";
 constexpr char kLineEnd[] = "\r\n";
 
@@ -38,9 +36,9 @@ void removeEntry(RemovalRegistry& registry, const std::string& key) {
 void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
   if (!ports.files.fileExists(context.sharedDataFolder + "\\zuvo.exe")) return;
   if (context.windowsVersionName == "Windows Vista" || context.windowsVersionName == "Windows 7") {
-    ports.programs.startTool("schtasks.exe", std::string("/delete /tn \"") + kUpdateServiceTask + "\" /F");
+    ports.programs.startTool("schtasks.exe", std::string("/delete /tn \"") + core::kUpdateServiceTaskName + "\" /F");
   } else {
-    ports.registry.deleteValue(kRunKey, kUpdateServiceTask);
+    ports.registry.deleteValue(kRunKey, core::kUpdateServiceTaskName);
   }
 }
 
@@ -48,7 +46,7 @@ void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanup
 
 int countApplicationRecords(const std::vector<std::string>& sharedDataEntries) {
   return static_cast<int>(std::count_if(sharedDataEntries.begin(), sharedDataEntries.end(),
-                                        [](const std::string& name) { return name.ends_with(".s"); }));
+                                        [](const std::string& name) { return core::namesRecordFolder(name); }));
 }
 
 std::optional<std::string> batchQuoted(const std::string& path) {
@@ -93,8 +91,8 @@ void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
   const bool written = batch && ports.files.writeFile(batchFile, *batch);
   removeUpdateServiceStartup(context, ports);
   if (last) {
-    removeEntry(ports.registry, std::string(kUninstallKey) + kSharedUninstallerName);
-    removeEntry(ports.registry, std::string(kUninstallKey) + kUpdateServiceName);
+    removeEntry(ports.registry, core::kSharedUninstallerKey);
+    removeEntry(ports.registry, core::kUpdateServiceKey);
   }
   if (written) ports.programs.startBatch(context.tempFolder, kBatchName);
 }

@@ -13,7 +13,7 @@
 
 namespace uninstaller {
 
-// Entries of the shared data folder whose name ends in ".s", files and folders alike.
+// Entries of the shared data folder named as record folders, files and folders alike.
 int countApplicationRecords(const std::vector<std::string>& sharedDataEntries);
 
 // The path in double quotes with every "%" doubled, so that cmd takes it as it stands; nothing

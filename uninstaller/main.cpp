@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "core/formats/shared_entries.h"
+#include "core/services/install_location.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/window_helpers.h"
@@ -85,7 +87,7 @@ bool main::openRecord() {
   recordOpened_ = false;
   state_.tempFolder = environmentText("TMP");
   if (state_.tempFolder.empty()) state_.tempFolder = environmentText("TEMP");
-  state_.sharedDataFolder = core::GetSpecialFolder(kCommonAppData) + "Velmora";
+  state_.sharedDataFolder = core::sharedDataFolderIn(core::GetSpecialFolder(kCommonAppData));
   if (argument_.empty()) {
     const std::string text =
         "Hai there! You can't run me specifying an unavailable application or no application at all. Anyway, click "
@@ -95,7 +97,7 @@ bool main::openRecord() {
     return false;
   }
   state_.argumentAppName = argumentAppNameOf(argument_);
-  state_.appRecordFolder = state_.sharedDataFolder + "\\" + state_.argumentAppName + ".s";
+  state_.appRecordFolder = core::appRecordFolder(state_.sharedDataFolder, state_.argumentAppName);
   // A name that reaches outside the shared data folder has no record folder there.
   if (!core::isPlainName(state_.argumentAppName) || !machine_.files.folderExists(state_.appRecordFolder)) {
     forms::End();

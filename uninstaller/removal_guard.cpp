@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/formats/shared_entries.h"
 #include "core/services/system_folder_guard.h"
 #include "core/services/uninstall_entries.h"
 
@@ -26,7 +27,8 @@ core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::v
   const auto own = core::plainPathComponents(appRecordFolder);
   for (const std::string& name : sharedDataEntries) {
     const std::string record = sharedDataFolder + "\\" + name;
-    if (name.size() > 2 && name.ends_with(".s") && (!own || core::plainPathComponents(record) != own)) {
+    if (name.size() > core::kRecordFolderSuffix.size() && core::namesRecordFolder(name) &&
+        (!own || core::plainPathComponents(record) != own)) {
       folders.systemTrees.push_back(record);
     }
   }

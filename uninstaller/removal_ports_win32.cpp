@@ -112,7 +112,8 @@ void ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string
 }
 
 void SystemPrograms::runToolAndWait(const std::string& tool, const std::string& parameters) {
-  core::ShellAndWait(core::systemTool(core::systemFolder(), tool) + " " + parameters, SW_HIDE, 0);
+  // Waited for only: a product msiexec leaves stays in Windows' own list of programs.
+  (void)core::ShellAndWait(core::systemTool(core::systemFolder(), tool) + " " + parameters, SW_HIDE, 0);
 }
 
 void SystemPrograms::startBatch(const std::string& folder, const std::string& name) {

@@ -33,9 +33,9 @@ std::string parentOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-void deleteFile(core::FileSystem& files, RemovalFiles& removalFiles, const std::string& path) {
+core::FileChange deleteFile(core::FileSystem& files, RemovalFiles& removalFiles, const std::string& path) {
   removalFiles.clearReadOnly(path);
-  files.deleteFile(path);
+  return files.deleteFile(path);
 }
 
 // Whatever the record says, nothing inside another application's install folder is this one's to
@@ -50,7 +50,8 @@ void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std
                     RemovalOutcome& outcome) {
   if (path == core::emptyMarker || !isShortcutFile(path) || !context.guard.allowsRecorded(path)) return;
   if (!ports.files.fileExists(path) || inOtherInstall(context, path, outcome)) return;
-  deleteFile(ports.files, ports.removalFiles, path);
+  // A shortcut that cannot be deleted is skipped, as every failing step of the removal is.
+  (void)deleteFile(ports.files, ports.removalFiles, path);
 }
 
 // The whole-folder way takes the publisher folder along when the application is all it holds.
@@ -89,7 +90,7 @@ bool isListedLink(const std::string& installFolder, const std::string& relative,
 RemovalOutcome removeFolderWhole(const std::string& folder, const RemovalContext& context, core::FileSystem& files) {
   RemovalOutcome outcome;
   if (inOtherInstall(context, folder, outcome)) return outcome;
-  files.removeFolder(folder, context.guard.otherInstallFoldersIn(folder));
+  (void)files.removeFolder(folder, context.guard.otherInstallFoldersIn(folder));  // what stays is looked for next
   outcome.leftOver = files.folderExists(folder);
   return outcome;
 }
@@ -115,12 +116,13 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::strin
       continue;
     }
     if (inOtherInstall(context, file, outcome)) continue;
-    deleteFile(files, removalFiles, file);
+    (void)deleteFile(files, removalFiles, file);  // what stays is looked for next
     outcome.leftOver = outcome.leftOver || removalFiles.exists(file);
   }
   for (const std::string& created : context.placed->foldersBelow(folder)) {
     if (!files.folderExists(created) || !context.guard.allowsRecordedBelow(created, folder)) continue;
-    if (!inOtherInstall(context, created, outcome)) files.removeEmptyFolder(created);
+    // A folder that still holds anything, the user's own files among them, stays.
+    if (!inOtherInstall(context, created, outcome)) (void)files.removeEmptyFolder(created);
   }
   return outcome;
 }
@@ -133,7 +135,7 @@ void removeEmptyParents(const RemovalContext& context, const std::string& remove
   for (std::string folder = parentOf(removed); mayGoWhole(context, folder); folder = parentOf(folder)) {
     if (!files.folderExists(folder)) continue;
     if (removalFiles.isLink(folder) || !removalFiles.entries(folder).empty()) return;
-    files.removeEmptyFolder(folder);
+    (void)files.removeEmptyFolder(folder);  // one that stays ends the climb next
     if (files.folderExists(folder)) return;
   }
 }
@@ -167,7 +169,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
       continue;
     }
     if (inOtherInstall(context, file, outcome)) continue;
-    deleteFile(ports.files, ports.removalFiles, file);
+    (void)deleteFile(ports.files, ports.removalFiles, file);  // what stays is looked for next
     outcome.leftOver = outcome.leftOver || ports.files.fileExists(file);
     ports.progress.runPendingMessages();
   }
@@ -180,7 +182,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     if (!listedLink && !context.guard.allowsRecordedBelow(folder, installFolder)) {
       ++outcome.refused;
     } else if (!inOtherInstall(context, folder, outcome)) {
-      ports.files.removeEmptyFolder(folder);
+      (void)ports.files.removeEmptyFolder(folder);  // one that still holds anything stays
     }
     ports.progress.runPendingMessages();
   }
@@ -189,12 +191,12 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files, ports.removalFiles);
   if ((!context.placed || context.placed->createdFolder(installFolder)) &&
       !inOtherInstall(context, installFolder, outcome)) {
-    ports.files.removeEmptyFolder(installFolder);
+    (void)ports.files.removeEmptyFolder(installFolder);  // one that still holds anything stays
   }
   const auto publisher = publisherFolderOf(installFolder, context.record.publisherFolderName);
   if (publisher && mayGoWhole(context, *publisher) && ports.files.folderExists(*publisher) &&
       !ports.removalFiles.isLink(*publisher)) {
-    ports.files.removeEmptyFolder(*publisher);
+    (void)ports.files.removeEmptyFolder(*publisher);  // one that still holds anything stays
   }
   if (!ports.files.folderExists(installFolder))
     removeEmptyParents(context, installFolder, ports.files, ports.removalFiles);
@@ -310,7 +312,7 @@ RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context,
     RemovalOutcome outcome;
     if (inOtherInstall(context, pack.folder, outcome)) return outcome;
     // Nothing counts as created: the folder goes only when nothing is in it, and no run removes it otherwise.
-    if (!removalFiles.isLink(pack.folder)) files.removeEmptyFolder(pack.folder);
+    if (!removalFiles.isLink(pack.folder)) (void)files.removeEmptyFolder(pack.folder);  // looked for next
     if (files.folderExists(pack.folder)) outcome.stays.addByHand(pack.folder);
     return outcome;
   }

@@ -44,7 +44,7 @@ struct RemovalContext {
 // What a step left behind: refusals of the guard to report (one for each folder the record
 // names, one for a whole file list), whether something it was asked to delete is still there
 // that a second run may remove, and what stays that no run removes.
-struct RemovalOutcome {
+struct [[nodiscard]] RemovalOutcome {
   int refused = 0;
   bool leftOver = false;
   WhatStays stays = {};
@@ -79,7 +79,7 @@ void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports);
 RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, core::FileSystem& files,
                           RemovalFiles& removalFiles);
 
-struct ApplicationFilesResult {
+struct [[nodiscard]] ApplicationFilesResult {
   bool refused = false;       // the install folder failed the guard: nothing was removed
   std::string installFolder;  // the folder that went, the publisher's when it went too
   RemovalOutcome outcome;

@@ -21,9 +21,9 @@ void deleteOldLists(FileSystem& files, const FolderOnDisk& project, const std::f
   for (const ListedEntry& entry : lists) {
     const std::string path = project.path(entry.name);
     if (entry.isFolder)
-      files.removeEmptyFolder(path);
+      (void)files.removeEmptyFolder(path);  // an author's folder with anything in it stays, as said
     else
-      files.deleteFile(path);
+      (void)files.deleteFile(path);  // an entry that cannot be deleted stays, as said
   }
 }
 

@@ -178,7 +178,7 @@ const PackageList* packageListNamed(std::string_view file);
 
 // A list as read, with the entries beyond its limit counted rather than kept.
 template <class Entry>
-struct ListRead {
+struct [[nodiscard]] ListRead {
   std::vector<Entry> entries;
   std::size_t cut = 0;
 };

@@ -24,7 +24,7 @@ struct PackRecord {
   bool operator==(const PackRecord&) const = default;
 };
 
-struct PacksRead {
+struct [[nodiscard]] PacksRead {
   std::vector<PackRecord> records;
   std::size_t cut = 0;  // records beyond kMaxPackRecords, not kept
 };

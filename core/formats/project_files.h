@@ -53,7 +53,7 @@ struct Dependency {
 Dependency makeDependency(std::string_view dependencyFile, bool systemDependency);
 std::string formatDependencies(const std::vector<Dependency>& dependencies);
 
-struct DependenciesRead {
+struct [[nodiscard]] DependenciesRead {
   std::vector<Dependency> dependencies;
   std::size_t cut = 0;  // pairs beyond the limit, not kept
 };

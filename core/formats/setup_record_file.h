@@ -51,7 +51,7 @@ std::string formatSetupRecord(const SetupRecord& record);
 // The fields in order; those a file cuts short stay empty. A record is whole when it has the
 // lines every record has; lines past the fields this reader knows, which a later installer
 // wrote, are not read.
-struct SetupRecordRead {
+struct [[nodiscard]] SetupRecordRead {
   SetupRecord record;
   std::size_t linesRead = 0;
   bool whole = false;

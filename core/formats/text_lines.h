@@ -14,7 +14,7 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // The single first line "<>" that some lists take as an empty list.
 inline constexpr std::string_view emptyMarker = "<>";
 
-struct LinesRead {
+struct [[nodiscard]] LinesRead {
   std::vector<std::string> lines;
   std::size_t cut = 0;  // lines present in the file beyond the limit, not kept
 };

@@ -12,7 +12,7 @@
 namespace core {
 
 // A file read whole, or the system's error number and description when it cannot be.
-struct FileRead {
+struct [[nodiscard]] FileRead {
   std::optional<std::string> bytes;
   unsigned long error = 0;
   std::string errorText;
@@ -20,7 +20,7 @@ struct FileRead {
 
 // A change to the disk: done, or the system's error number and description of
 // why not.
-struct FileChange {
+struct [[nodiscard]] FileChange {
   bool done = false;
   unsigned long error = 0;
   std::string errorText;

@@ -10,21 +10,21 @@
 namespace core {
 
 // Creates the key and every missing key above it; true when it exists afterwards.
-bool CreateRegistryKey(const std::string& path);
+[[nodiscard]] bool CreateRegistryKey(const std::string& path);
 
 // True when the key opens for reading.
 bool RegistryKeyExists(const std::string& path);
 
 // Writes a REG_SZ (with its terminating NUL) into an existing key; never creates the key.
 // The value name "@" (as well as "") means the key's default value.
-bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data);
+[[nodiscard]] bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data);
 
 // Reads a value whole, cuts it before its first NUL and drops leading blanks; the default
 // when the key or the value cannot be read.
 std::string GetRegistryString(const std::string& path, const std::string& valueName, const std::string& defaultValue);
 
 // Writes a REG_DWORD into an existing key; never creates the key. "@" is an ordinary name here.
-bool SetRegistryDword(const std::string& path, const std::string& valueName, std::int32_t value);
+[[nodiscard]] bool SetRegistryDword(const std::string& path, const std::string& valueName, std::int32_t value);
 
 // The value's number (data shorter than 4 bytes fills the low bytes); the default when the key
 // or the value cannot be read or the data is longer than 4 bytes.

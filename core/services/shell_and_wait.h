@@ -6,10 +6,10 @@
 
 namespace core {
 
-enum class WaitStatus { NotStarted, Ended, TimedOut };
+enum class [[nodiscard]] WaitStatus{NotStarted, Ended, TimedOut};
 
 // How the wait ended; callers are free to ignore it. exitCode is set only for Ended.
-struct ShellAndWaitResult {
+struct [[nodiscard]] ShellAndWaitResult {
   WaitStatus status = WaitStatus::NotStarted;
   unsigned long exitCode = 0;
 };

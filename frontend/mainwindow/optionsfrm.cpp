@@ -27,7 +27,8 @@ void optionsfrm::Form_Load() {
   Check3->setValue(stored == 1 ? 1 : 0);
 }
 
-void optionsfrm::Check3_Click() { core::SetRegistryDword(values_.settingsKey(), "saveAlways", Check3->Value()); }
+// A preference the registry refuses stays as it was; there is nothing else to keep it in.
+void optionsfrm::Check3_Click() { (void)core::SetRegistryDword(values_.settingsKey(), "saveAlways", Check3->Value()); }
 
 void optionsfrm::Command1_Click() { Unload(); }
 

@@ -71,7 +71,7 @@ void FileLoop::package_the_files() {
   // A batch file that never starts never deletes itself; waiting for it would
   // hold the loop for ever.
   if (!system_.startHidden(batchFile())) {
-    files_.deleteFile(batchFile());
+    (void)files_.deleteFile(batchFile());  // one left behind never ran: it does nothing, and is written anew
     return stop("\"" + batchFile() + "\" could not be started");
   }
   system_.setTimerEnabled(true);

@@ -179,17 +179,18 @@ class Build {
     }
   }
 
+  // Staged copies left behind are never packaged as they stand: the next build stages them anew.
   void removeStagedPrograms() {
-    files_.deleteFile(p_.projectFolder + "\\install.exe");
-    files_.deleteFile(p_.projectFolder + "\\uninstall.exe");
+    (void)files_.deleteFile(p_.projectFolder + "\\install.exe");
+    (void)files_.deleteFile(p_.projectFolder + "\\uninstall.exe");
   }
 
   // The staging files of "compiled" and the batch files.
   void removeStaging() {
     if (!p_.projectFolder.empty()) {
-      for (const std::string& name : stagingFiles()) files_.deleteFile(compiled(name));
+      for (const std::string& name : stagingFiles()) (void)files_.deleteFile(compiled(name));  // as above
     }
-    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) files_.deleteFile(workspace(name));
+    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) (void)files_.deleteFile(workspace(name));
   }
 
   const BuildSettings& s_;

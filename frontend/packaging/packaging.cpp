@@ -45,7 +45,8 @@ void packaging::Form_Unload(int&) {
   }
 }
 
-void packaging::Check1_Click() { core::SetRegistryDword(settingsKey_, "OpenCompiled", Check1->Value()); }
-void packaging::Check2_Click() { core::SetRegistryDword(settingsKey_, "OpenCompiled2", Check2->Value()); }
+// A preference the registry refuses stays as it was; there is nothing else to keep it in.
+void packaging::Check1_Click() { (void)core::SetRegistryDword(settingsKey_, "OpenCompiled", Check1->Value()); }
+void packaging::Check2_Click() { (void)core::SetRegistryDword(settingsKey_, "OpenCompiled2", Check2->Value()); }
 
 }  // namespace frontend

@@ -134,7 +134,8 @@ void installPreview::Form_Load() {
   project_ = projectOf(main_);
 
   sharedDataFolder_ = system_.specialFolder(core::FolderRole::commonAppData) + "Velmora";
-  if (!main_.files().folderExists(sharedDataFolder_)) main_.files().createFolder(sharedDataFolder_);
+  // The preview's pages show without it.
+  if (!main_.files().folderExists(sharedDataFolder_)) (void)main_.files().createFolder(sharedDataFolder_);
   finishCountdown = kFinishCountdownStart;
 
   const std::string box = main_.values().picture("check.png");

@@ -43,10 +43,7 @@ class installPreview : public wizardui::WizardPages {
   // The wizard dressed on this background, as the themes manager tries one.
   void showBackground(const forms::Picture& background);
 
-  // This window's names of the shared option boxes and version line.
-  forms::Ctl<imaging::alphaPicture>& Check1 = startMenuBox;
-  forms::Ctl<imaging::alphaPicture>& Check2 = desktopBox;
-  forms::Ctl<imaging::alphaPicture>& Check3 = runAtStartupBox;
+  // This window's name of the shared version line.
   forms::Ctl<forms::Label>& Label22 = versionLine;
 
   // License page.

@@ -91,19 +91,20 @@ EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::s
 
 void clearEditionFolder(const std::string& baseFolder, const std::string& subPath, const std::string& projectFolder,
                         const std::string& listedVersion, core::FileSystem& files, EditionFolderSystem& folders) {
+  // Failures are skipped, as said: what cannot go stays.
   const std::string destination = baseFolder + subPath;
   for (const char* folder : kSubfolders) {
     const std::string path = destination + "\\" + folder;
-    for (const std::string& file : folders.filesIn(path)) files.deleteFile(path + "\\" + file);
+    for (const std::string& file : folders.filesIn(path)) (void)files.deleteFile(path + "\\" + file);
   }
   for (const std::string& entry : folders.entriesOf(projectFolder + "\\versions\\" + listedVersion)) {
     if (!entry.empty() && entry[0] == 'v' && entry != "." && entry != "..") {
-      files.removeEmptyFolder(destination + "\\" + entry);
+      (void)files.removeEmptyFolder(destination + "\\" + entry);
     }
   }
-  files.removeEmptyFolder(destination + "\\files");
-  for (const char* folder : kSubfolders) files.removeEmptyFolder(destination + "\\" + folder);
-  for (const std::string& file : folders.filesIn(destination)) files.deleteFile(destination + "\\" + file);
+  (void)files.removeEmptyFolder(destination + "\\files");
+  for (const char* folder : kSubfolders) (void)files.removeEmptyFolder(destination + "\\" + folder);
+  for (const std::string& file : folders.filesIn(destination)) (void)files.deleteFile(destination + "\\" + file);
 }
 
 }  // namespace frontend

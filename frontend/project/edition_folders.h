@@ -46,7 +46,7 @@ std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, con
                                             const core::FileSystem& files);
 
 // What a copy could not do: nothing when every file and folder is in place.
-struct EditionCopyResult {
+struct [[nodiscard]] EditionCopyResult {
   bool destinationMissing = false;
   std::vector<std::string> refusedNames;  // names that leave the project folder
   std::vector<std::string> notCopied;     // missing in the project, or failing to copy

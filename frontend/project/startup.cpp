@@ -78,10 +78,12 @@ void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const std::
                      const std::string& workspaceFolder) {
   const std::string backgrounds = workspaceFolder + "\\backgrounds";
   for (const std::string& folder : {workspaceFolder, backgrounds, workspaceFolder + "\\myinstallers"})
-    if (!files.folderExists(folder)) files.createFolder(folder);
+    if (!files.folderExists(folder)) (void)files.createFolder(folder);  // what needs it later says so
   for (const std::string_view name : kShippedBackgrounds) {
     const std::string target = backgrounds + "\\" + std::string(name);
-    if (!files.fileExists(target)) files.copyNewFile(frontEndFolder + "\\backgrounds\\" + std::string(name), target);
+    // A background missing from the workspace is only not offered.
+    if (!files.fileExists(target))
+      (void)files.copyNewFile(frontEndFolder + "\\backgrounds\\" + std::string(name), target);
   }
   const std::string appPath(kFrontEndAppPath);
   if (!system.RegistryKeyExists(appPath) && system.SetRegistryString(appPath, "", frontEndFolder + "\\brindle.exe"))

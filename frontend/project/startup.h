@@ -41,7 +41,7 @@ enum class StartupNext {
   showStartScreen,  // no project named, or its file could not be read
 };
 
-struct StartupResult {
+struct [[nodiscard]] StartupResult {
   StartupNext next = StartupNext::end;
   StartupValues values;
   std::string projectArgument;  // the command line as the loader reports it

@@ -7,7 +7,8 @@
 namespace frontend {
 
 bool MachineStartupSystem::RegistryKeyExists(const std::string& path) { return core::RegistryKeyExists(path); }
-void MachineStartupSystem::CreateRegistryKey(const std::string& path) { core::CreateRegistryKey(path); }
+// Without the key every preference reads as its default and none is kept: the front end still works.
+void MachineStartupSystem::CreateRegistryKey(const std::string& path) { (void)core::CreateRegistryKey(path); }
 
 std::string MachineStartupSystem::GetRegistryString(const std::string& path, const std::string& valueName,
                                                     const std::string& defaultValue) {

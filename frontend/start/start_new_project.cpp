@@ -37,14 +37,15 @@ bool copyApplicationFiles(core::FileSystem& files, const std::string& workspace,
                           const std::string& source) {
   const std::string batch = workspace + "\\copyfiles.bat";
   const std::string marker = workspace + "\\" + std::string(kCopyFailureMarker);
-  files.deleteFile(marker);
+  // A marker an earlier copy left would tell this one's success as a failure.
+  if (!files.deleteFile(marker)) return false;
   if (!core::writeBatchFile(files, batch, copyFilesBatch(core::systemFolder(), workspace, name, source))) return false;
   if (core::RunBatchAndWait(batch, SW_SHOWNORMAL).status == core::WaitStatus::NotStarted) {
-    files.deleteFile(batch);
+    (void)files.deleteFile(batch);  // one that never ran does nothing, and is written anew
     return false;
   }
   const bool failed = files.fileExists(marker);
-  files.deleteFile(marker);
+  (void)files.deleteFile(marker);  // the next copy deletes it first, or refuses to start
   return !failed;
 }
 

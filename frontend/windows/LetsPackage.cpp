@@ -110,23 +110,25 @@ void LetsPackage::askToOpenWebPages() {
 void LetsPackage::Option1_Click() {
   values_.archiverKind = "winrar";
   Combo1->setEnabled(true);
-  core::SetRegistryDword(values_.settingsKey(), "compressor", 1);
+  // A choice the preferences cannot keep holds for this run only.
+  (void)core::SetRegistryDword(values_.settingsKey(), "compressor", 1);
 }
 
 // The 7-Zip route takes no level.
 void LetsPackage::Option2_Click() {
   values_.archiverKind = "7zip";
   Combo1->setEnabled(false);
-  core::SetRegistryDword(values_.settingsKey(), "compressor", 2);
+  (void)core::SetRegistryDword(values_.settingsKey(), "compressor", 2);  // as above
 }
 
 void LetsPackage::Combo1_Click() {
   const int level = Combo1->ListIndex();
   values_.compressionLevel = static_cast<std::int16_t>(level);
-  core::SetRegistryDword(values_.settingsKey(), "Compression level", level);
+  (void)core::SetRegistryDword(values_.settingsKey(), "Compression level", level);  // as above
 }
 
-void LetsPackage::Check2_Click() { core::SetRegistryDword(values_.settingsKey(), "verbose", Check2->Value()); }
+// A preference the registry refuses stays as it was; there is nothing else to keep it in.
+void LetsPackage::Check2_Click() { (void)core::SetRegistryDword(values_.settingsKey(), "verbose", Check2->Value()); }
 
 void LetsPackage::Command1_Click() {
   const bool winrarModule = core::FileExists(values_.frontEndFolder + "\\data\\package");

@@ -67,7 +67,7 @@ struct PackageItStop {
 
 // The checks' verdict, applied in this order: the corrections, the any-file
 // warning, then the stop (none: open the packaging options).
-struct PackageItOutcome {
+struct [[nodiscard]] PackageItOutcome {
   bool switchOffMainExecutable = false;  // the name is empty
   bool clearMainExecutableOptions = false;
   bool anyFileMissing = false;  // warn and empty the field; the checks go on

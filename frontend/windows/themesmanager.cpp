@@ -158,7 +158,8 @@ void themesmanager::Check1_Click() {
     if (preview_->window().loaded()) preview_->window().Unload();
     placeTop(topCentred(screen().height, Height()));
   }
-  core::SetRegistryDword(values_.settingsKey(), "backPreview", Check1->Value());
+  // A choice the preferences cannot keep holds for this run only.
+  (void)core::SetRegistryDword(values_.settingsKey(), "backPreview", Check1->Value());
 }
 
 void themesmanager::showPreview(forms::Form& owner) {

@@ -19,7 +19,7 @@ class PngImageSink {
   virtual void DestroyDIB() = 0;
 };
 
-struct PngDecodeResult {
+struct [[nodiscard]] PngDecodeResult {
   bool decoded = false;
   bool hasAlpha = false;
   std::int32_t width = 0;

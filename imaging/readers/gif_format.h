@@ -8,10 +8,10 @@
 
 namespace imaging {
 
-enum class GifParseStatus {
-  NotTaken,  // not a GIF, no first frame, or no colour table: another reader may try
-  Corrupt,   // a GIF that ends or points outside its data: taken, but no image
-  Frame,
+enum class [[nodiscard]] GifParseStatus{
+    NotTaken,  // not a GIF, no first frame, or no colour table: another reader may try
+    Corrupt,   // a GIF that ends or points outside its data: taken, but no image
+    Frame,
 };
 
 struct GifFrame {

@@ -27,10 +27,10 @@ struct IconEntry {
   std::uint32_t dwImageOffset = 0;
 };
 
-enum class IconReadResult {
-  NotIcon,  // another reader may try
-  Icon,
-  Corrupt,  // an icon file whose directory or entries reach outside the data: taken, but no image
+enum class [[nodiscard]] IconReadResult{
+    NotIcon,  // another reader may try
+    Icon,
+    Corrupt,  // an icon file whose directory or entries reach outside the data: taken, but no image
 };
 
 // Where a bitmap entry's parts lie in the data, all checked to be inside it.

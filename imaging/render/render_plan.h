@@ -57,7 +57,7 @@ RenderPlan planRender(RenderArgs args, const RenderTraits& traits);
 int opacityToAlpha(int Opacity);
 
 // The own pipeline's pure part: mirror, then scale, leaving the pixel source for the blend.
-struct OwnPipelineResult {
+struct [[nodiscard]] OwnPipelineResult {
   bool ok = false;
   PixelBuffer buffer;      // the mirrored or scaled pixels, when a stage made them
   bool useBuffer = false;  // else compose the image's own pixels

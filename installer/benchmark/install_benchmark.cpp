@@ -23,8 +23,8 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/packaging/benchmark/bench_payload.h"
-#include "frontend/packaging/benchmark/front_end_package.h"
+#include "tests/benchmark/payload.h"
+#include "tests/benchmark/front_end_package.h"
 #include "tests/support/benchmark_rounds.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/whole_files.h"

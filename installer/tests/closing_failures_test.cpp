@@ -14,6 +14,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/setup_record_file.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "frontend/packaging/tests/uninstall_through_pages.h"
@@ -76,8 +77,8 @@ struct EndPagePackage {
         sharedUpdaterExisted(fs::exists(shared + "\\zuvo.exe")),
         entry(kUninstallRoot + appName),
         appPaths(std::string(kAppPathsRoot) + "app.exe"),
-        sharedUninstaller(kSharedUninstallerKey),
-        updateService(kUpdateServiceKey) {
+        sharedUninstaller(core::kSharedUninstallerKey),
+        updateService(core::kUpdateServiceKey) {
     settings.appName = appName;
     settings.defaultInstallLocation = installFolder;
     settings.useRollEffect = " 0 ";
@@ -87,7 +88,7 @@ struct EndPagePackage {
   }
   ~EndPagePackage() {
     deleteUserRunValue(appName);
-    runHidden("schtasks /delete /tn \"" + std::string(kUpdateServiceName) + "\" /f");
+    runHidden("schtasks /delete /tn \"" + std::string(core::kUpdateServiceTaskName) + "\" /f");
     std::error_code ignored;
     fs::remove_all(recordFolder, ignored);
     if (!sharedUpdaterExisted) {
@@ -189,7 +190,7 @@ TEST(ClosingFailures, EachFailedClosingWriteIsToldAndTheRecordStaysWholeUnderWin
          return !p.sharedUpdaterExisted && fs::create_directories(p.shared + "\\zuvo.exe\\held");
        },
        [](const EndPagePackage& p) {
-         return "update service: " + p.shared + "\\zuvo.exe: not copied, so its entry " + kUpdateServiceKey +
+         return "update service: " + p.shared + "\\zuvo.exe: not copied, so its entry " + core::kUpdateServiceKey +
                 " was left as it was";
        }},
   };
@@ -197,8 +198,8 @@ TEST(ClosingFailures, EachFailedClosingWriteIsToldAndTheRecordStaysWholeUnderWin
     SCOPED_TRACE(c.name);
     EndPagePackage package(c.name);
     const std::optional<std::string> updaterVersion =
-        core::RegistryValueExists(kUpdateServiceKey, "DisplayVersion")
-            ? std::optional<std::string>(core::GetRegistryString(kUpdateServiceKey, "DisplayVersion", ""))
+        core::RegistryValueExists(core::kUpdateServiceKey, "DisplayVersion")
+            ? std::optional<std::string>(core::GetRegistryString(core::kUpdateServiceKey, "DisplayVersion", ""))
             : std::nullopt;
     if (!c.fail(package)) {
       ADD_FAILURE() << "the failure could not be made: the shared data folder holds the updater already";
@@ -214,8 +215,8 @@ TEST(ClosingFailures, EachFailedClosingWriteIsToldAndTheRecordStaysWholeUnderWin
     EXPECT_EQ(core::readSetupRecord(*record).record.appName, package.appName);
     if (std::string(c.name) == "updater-program") {
       const std::optional<std::string> after =
-          core::RegistryValueExists(kUpdateServiceKey, "DisplayVersion")
-              ? std::optional<std::string>(core::GetRegistryString(kUpdateServiceKey, "DisplayVersion", ""))
+          core::RegistryValueExists(core::kUpdateServiceKey, "DisplayVersion")
+              ? std::optional<std::string>(core::GetRegistryString(core::kUpdateServiceKey, "DisplayVersion", ""))
               : std::nullopt;
       EXPECT_EQ(after, updaterVersion) << "no version claimed for a program not copied";
     }

@@ -8,6 +8,7 @@
 #include "core/formats/packs_file.h"
 #include "core/formats/settings_file.h"
 #include "core/formats/setup_record_file.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/com_apartment.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
@@ -91,7 +92,7 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   InstallerState state = package.state();
   const std::string entry = kUninstallRoot + state.installerSettings.appName;
   const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
-  velmora::test::KeyCleanup entryCleanup(entry), appPathsCleanup(appPaths), sharedCleanup(kSharedUninstallerKey);
+  velmora::test::KeyCleanup entryCleanup(entry), appPathsCleanup(appPaths), sharedCleanup(core::kSharedUninstallerKey);
   ASSERT_EQ(state.installerSettings.appName, package.settings.appName);
 
   test::RecordingWindow window;
@@ -147,7 +148,7 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_FALSE(core::RegistryValueExists(entry, "HelpLink"));
   EXPECT_EQ(core::GetRegistryString(appPaths, "", ""), target + "\\app.exe");
   EXPECT_EQ(core::GetRegistryString(appPaths, "Path", ""), target);
-  EXPECT_EQ(core::GetRegistryString(kSharedUninstallerKey, "DisplayName", ""), "Velmora Uninstaller");
+  EXPECT_EQ(core::GetRegistryString(core::kSharedUninstallerKey, "DisplayName", ""), "Velmora Uninstaller");
   EXPECT_EQ(velmora::test::readWholeFile(package.sharedDataFolder + "\\uninstall.exe"), "MZ shared uninstaller");
   EXPECT_EQ(velmora::test::readWholeFile(package.sharedDataFolder + "\\uninstall.exe.manifest"), "<assembly/>");
   const std::string record = package.sharedDataFolder + "\\" + state.installerSettings.appName + ".s";
@@ -265,7 +266,7 @@ TEST(EngineUnderWine, AnMsiPackageIsInstalledAndItsProductCodeReadFromTheLogWhen
   EXPECT_EQ(engine.productCodes(), std::vector<std::string>{productCode});
   EXPECT_EQ(window.stage, "Complete!");
   EXPECT_TRUE(window.endButtons);
-  core::ShellAndWait("msiexec /qn /x " + productCode, 0, 0);
+  (void)core::ShellAndWait("msiexec /qn /x " + productCode, 0, 0);  // clean-up: what it leaves harms no other test
 }
 
 TEST(EngineUnderWine, ShortcutsCarryTheirPropertiesWhereTheScriptHostSavesThem) {

@@ -10,6 +10,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/registry.h"
 #include "core/services/windows_file_system.h"
 #include "installer/engine_machine.h"
@@ -62,7 +63,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   CreateDirectoryA((root + "\\common").c_str(), nullptr);
   KeyCleanup entry(kUninstallRoot + s.appName);
   KeyCleanup appPaths(kAppPathsRoot + s.mainExecutable);
-  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
   WindowsMachine windows("");
   core::WindowsFileSystem disk;
   main form(root, Machine{machine, disk, machine, machine, machine});
@@ -175,8 +176,8 @@ TEST(EngineThroughTheWizard, TheEndButtonsRegisterRunAtStartupSettingsSetsAndThe
   KeyCleanup settings(package.settingsKey);
   KeyCleanup entry(kUninstallRoot + package.appName);
   KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
-  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
-  KeyCleanup updateService(kUpdateServiceKey);
+  KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
+  KeyCleanup updateService(core::kUpdateServiceKey);
   const bool runValueExisted = core::RegistryValueExists(runKey, package.appName);
   main& form = *package.form;
   package.toTheEndPage();
@@ -200,7 +201,7 @@ TEST(EngineThroughTheWizard, TheEndButtonsRegisterRunAtStartupSettingsSetsAndThe
   const std::string shared = package.root + "\\common\\Velmora";
   const std::string record = shared + "\\" + package.appName + ".s";
   EXPECT_EQ(velmora::test::readWholeFile(shared + "\\zuvo.exe"), "MZ update service");
-  EXPECT_EQ(core::GetRegistryString(kUpdateServiceKey, "DisplayName", ""), "Velmora Global Updater");
+  EXPECT_EQ(core::GetRegistryString(core::kUpdateServiceKey, "DisplayName", ""), "Velmora Global Updater");
   EXPECT_EQ(velmora::test::readWholeFile(record + "\\zuvo.cfg"), "server\r\nchannel\r\nkey\r\n 0 \r\n");
   const std::optional<std::string> task = velmora::test::readWholeFile(package.root + "\\zuvo.xml");
   ASSERT_TRUE(task);
@@ -233,7 +234,7 @@ TEST(EngineThroughTheWizardScreenshot, EndPageWithItsOptions) {
   EndPagePackage package("engine-end-page-shot");
   KeyCleanup entry(kUninstallRoot + package.appName);
   KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
-  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
   package.toTheEndPage();
   main& form = *package.form;
   velmora::test::saveScreenshot(form.hwnd(), "install-end-options");

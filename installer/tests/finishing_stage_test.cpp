@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/formats/setup_record_file.h"
+#include "core/formats/shared_entries.h"
 #include "installer/setup_record.h"
 #include "installer/tests/engine_rig.h"
 #include "installer/update_service.h"
@@ -70,8 +71,8 @@ TEST_F(FinishingStage, TheUninstallEntryAppPathsAndSharedUninstallerAreRegistere
   const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
   EXPECT_EQ(r.value(appPaths, ""), "s:C:\\Apps\\App\\app.exe");
   EXPECT_EQ(r.value(appPaths, "Path"), "s:C:\\Apps\\App");
-  EXPECT_EQ(r.value(kSharedUninstallerKey, "DisplayName"), "s:Velmora Uninstaller");
-  EXPECT_EQ(r.value(kSharedUninstallerKey, "DisplayVersion"), "s:1.0");
+  EXPECT_EQ(r.value(core::kSharedUninstallerKey, "DisplayName"), "s:Velmora Uninstaller");
+  EXPECT_EQ(r.value(core::kSharedUninstallerKey, "DisplayVersion"), "s:1.0");
   EXPECT_EQ(rig.files.files[kShared + "\\uninstall.exe"], "MZ uninstaller");
   EXPECT_EQ(rig.window.stage, "Complete!");
 }
@@ -147,7 +148,7 @@ TEST_F(FinishingStage, AFailedUninstallEntryIsReportedAndStopsTheRegistration) {
   rig.install();
   EXPECT_EQ(rig.window.stage, "Completed with errors");
   EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{"uninstall entry " + kEntry + ": not written"});
-  EXPECT_EQ(rig.registry.keys.count(kSharedUninstallerKey), 0u);
+  EXPECT_EQ(rig.registry.keys.count(core::kSharedUninstallerKey), 0u);
   ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
 }
 
@@ -191,6 +192,15 @@ TEST_F(FinishingStage, ARecordFolderAStandardUserMadeIsNotTakenOver) {
   }
 }
 
+TEST_F(FinishingStage, AManifestThatCannotBeCopiedIsReported) {
+  Rig rig;
+  rig.files.files.erase(std::string(kRoot) + "\\install.exe.manifest");
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.install();
+  EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{"shared uninstaller's manifest " + kShared +
+                                                              "\\uninstall.exe.manifest: not copied"});
+}
+
 TEST_F(FinishingStage, AnUncreatableRecordFolderAndAMissingUninstallerAreReported) {
   Rig rig;
   rig.files.files.erase(std::string(kRoot) + "\\uninstall.exe");
@@ -199,21 +209,21 @@ TEST_F(FinishingStage, AnUncreatableRecordFolderAndAMissingUninstallerAreReporte
   rig.install();
   EXPECT_EQ(rig.engine().problems(),
             (std::vector<std::string>{"shared uninstaller " + kShared + "\\uninstall.exe: not copied, so its entry " +
-                                          kSharedUninstallerKey + " was left as it was",
+                                          core::kSharedUninstallerKey + " was left as it was",
                                       "record folder " + kRecord + ": not created"}));
-  EXPECT_FALSE(rig.registry.keyExists(kSharedUninstallerKey)) << "no entry for a program not copied";
+  EXPECT_FALSE(rig.registry.keyExists(core::kSharedUninstallerKey)) << "no entry for a program not copied";
 }
 
 TEST_F(FinishingStage, TheSharedUninstallerIsReplacedOnlyByAnEqualOrNewerVersion) {
   for (const char* registered : {"1.0", "2.0"}) {
     Rig rig;
-    rig.registry.keys[kSharedUninstallerKey] = {{"DisplayName", "s:Velmora Uninstaller"},
-                                                {"DisplayVersion", std::string("s:") + registered}};
+    rig.registry.keys[core::kSharedUninstallerKey] = {{"DisplayName", "s:Velmora Uninstaller"},
+                                                      {"DisplayVersion", std::string("s:") + registered}};
     rig.files.files[kShared + "\\uninstall.exe"] = "older";
     rig.install();
     const bool replaced = std::string(registered) == "1.0";
     EXPECT_EQ(rig.files.files[kShared + "\\uninstall.exe"], replaced ? "MZ uninstaller" : "older") << registered;
-    EXPECT_EQ(rig.registry.value(kSharedUninstallerKey, "DisplayVersion"), std::string("s:") + registered);
+    EXPECT_EQ(rig.registry.value(core::kSharedUninstallerKey, "DisplayVersion"), std::string("s:") + registered);
   }
 }
 
@@ -467,8 +477,8 @@ TEST_F(ClosingSteps, TheUpdateServiceIsATaskOnWindows7AndARunValueBefore) {
     rig.install();
     rig.engine().runClosingSteps();
     const bool windows7 = std::string(version) == "Windows 7";
-    EXPECT_EQ(rig.registry.value(kUpdateServiceKey, "DisplayName"), "s:Velmora Global Updater");
-    EXPECT_EQ(rig.registry.value(kUpdateServiceKey, "DisplayVersion"), "s:0.9b2");
+    EXPECT_EQ(rig.registry.value(core::kUpdateServiceKey, "DisplayName"), "s:Velmora Global Updater");
+    EXPECT_EQ(rig.registry.value(core::kUpdateServiceKey, "DisplayVersion"), "s:0.9b2");
     EXPECT_EQ(rig.files.files[kShared + "\\zuvo.exe"], "MZ zuvo");
     EXPECT_EQ(rig.files.files[kShared + "\\zuvo.exe.manifest"], "<assembly/>");
     EXPECT_EQ(rig.files.files[kRecord + "\\zuvo.cfg"], "server\r\nchannel\r\nkey\r\n 1 \r\n");
@@ -493,7 +503,7 @@ TEST_F(ClosingSteps, AnUntickedUpdateServiceLeavesNoTrace) {
   updateServicePackage(rig, false);
   rig.install();
   rig.engine().runClosingSteps();
-  EXPECT_FALSE(rig.registry.keyExists(kUpdateServiceKey));
+  EXPECT_FALSE(rig.registry.keyExists(core::kUpdateServiceKey));
   EXPECT_EQ(rig.files.files.count(kShared + "\\zuvo.exe"), 0u);
   EXPECT_EQ(rig.files.files.count(kRecord + "\\zuvo.cfg"), 0u);
   EXPECT_TRUE(rig.processes.log.empty());
@@ -502,12 +512,12 @@ TEST_F(ClosingSteps, AnUntickedUpdateServiceLeavesNoTrace) {
 TEST_F(ClosingSteps, AnOlderBuiltInUpdaterCopiesNothingAndASilentUpdateKeepsTheAnswer) {
   Rig rig;
   updateServicePackage(rig, true);
-  rig.registry.keys[kUpdateServiceKey] = {{"DisplayVersion", "s:1.0"}};
+  rig.registry.keys[core::kUpdateServiceKey] = {{"DisplayVersion", "s:1.0"}};
   rig.state.installerSettings.silentUpdate = " 1 ";
   rig.install();
   rig.files.files[kRecord + "\\zuvo.cfg"] = "old\r\nold\r\nold\r\n 0 \r\n";
   rig.engine().runClosingSteps();
-  EXPECT_EQ(rig.registry.value(kUpdateServiceKey, "DisplayVersion"), "s:1.0");
+  EXPECT_EQ(rig.registry.value(core::kUpdateServiceKey, "DisplayVersion"), "s:1.0");
   EXPECT_EQ(rig.files.files.count(kShared + "\\zuvo.exe"), 0u);
   EXPECT_EQ(rig.files.files[kRecord + "\\zuvo.cfg"], "server\r\nchannel\r\nkey\r\n 0 \r\n");
 }
@@ -648,16 +658,16 @@ TEST_F(ClosingSteps, AnUpdaterThatCouldNotBeCopiedClaimsNoVersion) {
     Rig rig;
     updateServicePackage(rig, true);
     if (registeredBefore) {
-      rig.registry.keys[kUpdateServiceKey] = {{"DisplayVersion", "s:0.5"}};
+      rig.registry.keys[core::kUpdateServiceKey] = {{"DisplayVersion", "s:0.5"}};
       rig.files.files[kShared + "\\zuvo.exe"] = "MZ older zuvo";
     }
     rig.files.failCopiesTo = {kShared + "\\zuvo.exe"};
     rig.install();
     rig.engine().runClosingSteps();
     EXPECT_EQ(rig.engine().closingProblems().front(), "update service: " + kShared +
-                                                          "\\zuvo.exe: not copied, so its entry " + kUpdateServiceKey +
-                                                          " was left as it was");
-    EXPECT_EQ(rig.registry.value(kUpdateServiceKey, "DisplayVersion"), registeredBefore ? "s:0.5" : "(no key)");
+                                                          "\\zuvo.exe: not copied, so its entry " +
+                                                          core::kUpdateServiceKey + " was left as it was");
+    EXPECT_EQ(rig.registry.value(core::kUpdateServiceKey, "DisplayVersion"), registeredBefore ? "s:0.5" : "(no key)");
     // The older copy still serves, and is started as before; with none there is nothing to start.
     EXPECT_EQ(rig.processes.log.empty(), !registeredBefore);
   }

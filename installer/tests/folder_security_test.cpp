@@ -135,7 +135,9 @@ TEST(FolderSecurity, TheSharedDataFolderLetsNoUserAddFilesWineKeepsNoProtectedFl
   for (const Allowed& a : list->allowed) {
     EXPECT_NE(a.trustee, WinWorldSid);
     const bool mayChange = a.trustee == WinLocalSystemSid || a.trustee == WinBuiltinAdministratorsSid || a.isOwner;
-    if (!mayChange) EXPECT_EQ(a.rights & kChanging, 0u);
+    if (!mayChange) {
+      EXPECT_EQ(a.rights & kChanging, 0u);
+    }
   }
   ASSERT_TRUE(velmora::test::writeWholeFile(scratch + "\\file", ""));
   EXPECT_FALSE(makeFolderWithAccess(scratch + "\\file", kSharedDataFolderAccess)) << "a file in its place";

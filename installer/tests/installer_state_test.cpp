@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/formats/shared_entries.h"
 #include "core/services/install_location.h"
 
 namespace installer {
@@ -14,7 +15,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 TEST(InstallerFolders, SharedDataRecordFolderAndUninstaller) {
   const std::string shared = core::sharedDataFolderIn("C:\\ProgramData\\");
   EXPECT_EQ(shared, "C:\\ProgramData\\Velmora");
-  EXPECT_EQ(appRecordFolder(shared, "Tool "), "C:\\ProgramData\\Velmora\\Tool .s");
+  EXPECT_EQ(core::appRecordFolder(shared, "Tool "), "C:\\ProgramData\\Velmora\\Tool .s");
   EXPECT_EQ(sharedUninstaller(shared), "C:\\ProgramData\\Velmora\\uninstall.exe");
   EXPECT_EQ(uninstallArgument("Tool "), "-Tool ");
 }

@@ -177,7 +177,9 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
     EXPECT_EQ(treeOutside(scratch, package), before);
     EXPECT_FALSE(fs::exists(scratch + "\\leavemark.exe.ran"));
     // The install location's drive becomes the system drive: nothing may appear there either.
-    if (scratch[0] != 'C') EXPECT_FALSE(fs::exists("C:" + scratch.substr(2))) << scratch;
+    if (scratch[0] != 'C') {
+      EXPECT_FALSE(fs::exists("C:" + scratch.substr(2))) << scratch;
+    }
     EXPECT_FALSE(core::RegistryKeyExists(uninstallEntry));
   }
 }
@@ -468,7 +470,9 @@ TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
   EXPECT_EQ(fs::exists(shared), sharedBefore);
   EXPECT_FALSE(
       core::RegistryKeyExists("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + settings.appName));
-  if (scratch[0] != 'C') EXPECT_FALSE(fs::exists("C:" + scratch.substr(2))) << scratch;
+  if (scratch[0] != 'C') {
+    EXPECT_FALSE(fs::exists("C:" + scratch.substr(2))) << scratch;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/registry.h"
 #include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "installer/setup_record.h"
@@ -109,7 +110,7 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
   const std::string record = folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora\\" + appName + ".s";
   const velmora::test::KeyCleanup entry(kUninstallRoot + appName);
   const velmora::test::KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
-  const velmora::test::KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  const velmora::test::KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
   const RemovedAtEnd cleanup{{docs, local, record, base}};
 
   // The folders that were there first, with the user's and another vendor's files.
@@ -288,7 +289,7 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   const std::string roadData = folderOf(CSIDL_APPDATA) + "\\Road Data " + id;
   const velmora::test::KeyCleanup entry(kUninstallRoot + appName);
   const velmora::test::KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
-  const velmora::test::KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  const velmora::test::KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
   const RemovedAtEnd cleanup{{record, base, roadData, roadData + " Other"}};
 
   // The install folder was there first, with the user's files; a canary beside it.
@@ -352,7 +353,7 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
 
   if (c.earlierBuildRecord) {
     velmora::test::writeWholeFile(record + "\\placed.cfg", replaced(placed, folder + "\\", folder + "\\\\"));
-    core::SetRegistryString(kUninstallRoot + appName, "InstallLocation", folder + "\\");
+    ASSERT_TRUE(core::SetRegistryString(kUninstallRoot + appName, "InstallLocation", folder + "\\"));
   }
   // What the application wrote in its settings folder, and a folder beside it of the user's.
   fs::create_directories(roadData + "\\maps");

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/formats/folder_on_disk.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "tests/support/helper_programs.h"
@@ -106,7 +107,7 @@ TEST(InstallerStartupEnd, AnInstantInstallWithALockedPathInstallsOnceStartsTheAp
   package.settings.instantInstall = package.settings.lockInstallPath = package.settings.runAppWhenFinished = " 1 ";
   KeyCleanup entry(kUninstallRoot + package.appName);
   KeyCleanup appPaths(kAppPathsRoot + package.settings.mainExecutable);
-  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
   const test::InstallerRun run = package.run();
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
   EXPECT_EQ(run.dialogs, "");
@@ -167,7 +168,7 @@ TEST(InstallerStartupEnd, AnInstantInstallWhoseRecordCannotBeWrittenSaysSo) {
   package.settings.instantInstall = package.settings.lockInstallPath = " 1 ";
   KeyCleanup entry(kUninstallRoot + package.appName);
   KeyCleanup appPaths(kAppPathsRoot + package.settings.mainExecutable);
-  KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
   // A folder where the record file goes: the write is refused as a locked file's would be.
   const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
   fs::create_directories(recordFile);

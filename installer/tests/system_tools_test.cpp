@@ -18,6 +18,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/packs_file.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
@@ -43,7 +44,8 @@ constexpr const char* kPlantedTools[] = {"regsvr32.exe", "msiexec.exe", "attrib.
 constexpr const char* kMsiProductCode = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
 
 void waitForSystemTool(const std::string& program, const std::string& arguments) {
-  core::ShellAndWait(core::systemTool(core::systemFolder(), program) + " " + arguments, 0, 0);
+  // Clean-up between cases: what a tool leaves is checked by the case that needs it.
+  (void)core::ShellAndWait(core::systemTool(core::systemFolder(), program) + " " + arguments, 0, 0);
 }
 
 TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
@@ -100,7 +102,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
 
   const std::string shared = core::GetSpecialFolder(core::FolderRole::commonAppData) + "Velmora";
   const bool sharedZuvoExisted = fs::exists(shared + "\\zuvo.exe");
-  velmora::test::KeyCleanup settingsCleanup(settingsKey), updateService(kUpdateServiceKey);
+  velmora::test::KeyCleanup settingsCleanup(settingsKey), updateService(core::kUpdateServiceKey);
   bool closed = false;
   const test::InstallerRun run = test::runInstaller(package, [&](frontend::test::WindowDriver& driver) {
     closed = test::installThroughTheEndPage(driver, s.appName + " Installation");
@@ -118,7 +120,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   for (const char* tool : kPlantedTools) EXPECT_FALSE(fs::exists(folder.path(tool) + ".ran")) << tool;
 
   waitForSystemTool("msiexec.exe", std::string("/qn /x ") + kMsiProductCode);
-  waitForSystemTool("schtasks.exe", "/delete /tn \"" + std::string(kUpdateServiceName) + "\" /f");
+  waitForSystemTool("schtasks.exe", "/delete /tn \"" + std::string(core::kUpdateServiceTaskName) + "\" /f");
   std::error_code error;
   fs::remove_all(shared + "\\" + s.appName + ".s", error);
   if (!sharedZuvoExisted) {

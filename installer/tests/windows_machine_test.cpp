@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/formats/shared_entries.h"
 #include "core/services/handles.h"
 #include "core/services/locale_text.h"
 #include "core/services/special_folder.h"
@@ -102,7 +103,7 @@ TEST_F(UninstallEntryInHklm, OtherApplicationsFoldersComeFromTheirEntriesButNeve
 
 TEST_F(UninstallEntryInHklm, DecisionRunsFromTheRegistryAndTheRecordFolder) {
   const std::string shared = joinPath(scratchFolder("decision"), "Velmora");
-  const std::string record = appRecordFolder(shared, kAppName);
+  const std::string record = core::appRecordFolder(shared, kAppName);
   std::filesystem::create_directories(record);
   std::ofstream(record + "\\setupsettings.cfg", std::ios::binary)
       << "x\r\nn\r\n<>\r\nC:\\d.lnk\r\n<>\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\na line a later installer appended\r\n";

@@ -19,7 +19,7 @@
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
-#include "installer/benchmark/bench_package.h"
+#include "tests/benchmark/package_folder.h"
 #include "tests/support/benchmark_rounds.h"
 #include "tests/support/whole_files.h"
 
@@ -54,8 +54,10 @@ class BenchRecord {
     CopyFileA(background.c_str(), (folder_ + "\\1.jpg").c_str(), FALSE);
     CopyFileA(logo.c_str(), (folder_ + "\\logo.png").c_str(), FALSE);
     const std::string key = std::string("HKLM\\") + kUninstallKey;
-    core::CreateRegistryKey(key);
-    core::SetRegistryString(key, "InstallLocation", core::GetSpecialFolder(kCommonAppData) + kAppName);
+    if (!core::CreateRegistryKey(key) ||
+        !core::SetRegistryString(key, "InstallLocation", core::GetSpecialFolder(kCommonAppData) + kAppName))
+      std::fprintf(stderr, "the uninstall entry %s was not written: the figures are not of a whole record\n",
+                   key.c_str());
   }
   ~BenchRecord() {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);

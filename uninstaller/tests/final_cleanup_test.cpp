@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/formats/shared_entries.h"
 #include "uninstaller/tests/fake_ports.h"
 
 namespace uninstaller {
@@ -10,8 +11,8 @@ namespace {
 const std::string kShared = "C:\\ProgramData\\Velmora";
 const std::string kRecord = kShared + "\\Notes.s";
 const std::string kBatch = "C:\\Temp\\Appcleaner.bat";
-const std::string kSharedEntry = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\ZUUninstaller";
-const std::string kUpdateEntry = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\ZUGlobalUpdater";
+const std::string kSharedEntry = core::kSharedUninstallerKey;
+const std::string kUpdateEntry = core::kUpdateServiceKey;
 
 class RecordedPrograms final : public OutsidePrograms {
  public:

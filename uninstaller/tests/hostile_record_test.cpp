@@ -405,7 +405,9 @@ TEST_F(HostileRecords, WhatNoRunRemovesIsToldAndNothingInAnotherApplicationsFold
     for (const std::string& file : theirs) EXPECT_TRUE(exists(file)) << file;
     EXPECT_TRUE(exists(nb + "\\cache"));
     EXPECT_TRUE(exists(linked));
-    if (row.installFolder == host) EXPECT_FALSE(exists(host + "\\host.exe"));
+    if (row.installFolder == host) {
+      EXPECT_FALSE(exists(host + "\\host.exe"));
+    }
   }
   EXPECT_TRUE(exists(neighbour.folder()));
   EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("VelmoraStaysNB")));

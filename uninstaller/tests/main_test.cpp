@@ -97,8 +97,12 @@ TEST_F(UninstallerWindow, OptionRowsFollowTheListsAndThePreselection) {
     EXPECT_EQ(window.check2->Visible(), c.row2) << label;
     EXPECT_EQ(shown(*window.okay), c.okay) << label;
     EXPECT_EQ(shown(*window.okay2), c.okay2) << label;
-    if (c.okay) EXPECT_EQ(window.okay->Opacity(), 100) << label;
-    if (c.okay2) EXPECT_EQ(window.okay2->Opacity(), 100) << label;
+    if (c.okay) {
+      EXPECT_EQ(window.okay->Opacity(), 100) << label;
+    }
+    if (c.okay2) {
+      EXPECT_EQ(window.okay2->Opacity(), 100) << label;
+    }
     EXPECT_EQ(window.settingsRemovalChoice(), c.choice) << label;
     EXPECT_EQ(window.Label3->Caption(), c.welcome) << label;
     window.Unload();

@@ -43,8 +43,8 @@ RecordFixture::RecordFixture(std::string appName, const std::map<std::string, st
   CreateDirectoryA(folder_.c_str(), nullptr);
   for (const auto& [name, bytes] : files) velmora::test::writeWholeFile(folder_ + "\\" + name, bytes);
   if (!installLocation.empty()) {
-    core::CreateRegistryKey(uninstallEntry(appName_));
-    core::SetRegistryString(uninstallEntry(appName_), "InstallLocation", installLocation);
+    EXPECT_TRUE(core::CreateRegistryKey(uninstallEntry(appName_)) &&
+                core::SetRegistryString(uninstallEntry(appName_), "InstallLocation", installLocation));
   }
 }
 

@@ -51,8 +51,12 @@ TEST(WelcomeOptions, RowsAndTicksFollowTheListsAndThePreselection) {
     EXPECT_EQ(o.row2Shown, c.row2) << label;
     EXPECT_EQ(o.okay.shown, c.okay) << label;
     EXPECT_EQ(o.okay2.shown, c.okay2) << label;
-    if (c.okay) EXPECT_EQ(o.okay.opacity, 100) << label;
-    if (c.okay2) EXPECT_EQ(o.okay2.opacity, 100) << label;
+    if (c.okay) {
+      EXPECT_EQ(o.okay.opacity, 100) << label;
+    }
+    if (c.okay2) {
+      EXPECT_EQ(o.okay2.opacity, 100) << label;
+    }
     EXPECT_EQ(o.askToSelectSettings, c.ask) << label;
   }
 }

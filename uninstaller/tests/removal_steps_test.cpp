@@ -70,15 +70,15 @@ TEST_F(RemovalSteps, SettingsGoByTheChoice) {
   files.folders = {"C:\\Users\\ann\\Roaming\\Acme\\Notes", "C:\\Users\\ann\\Local\\Acme"};
   files.files["C:\\Users\\ann\\Roaming\\Acme\\Notes\\notes.ini"] = "";
   const auto remove = [&](SettingsRemovalChoice choice) {
-    removeRegistrySettings(choice, context(), ports());
+    (void)removeRegistrySettings(choice, context(), ports());
     return removeAppDataSettings(choice, context(), ports());
   };
 
-  remove(SettingsRemovalChoice::None);
+  (void)remove(SettingsRemovalChoice::None);
   EXPECT_TRUE(registry.deleted.empty());
   EXPECT_TRUE(files.deleted.empty());
 
-  remove(SettingsRemovalChoice::GeneralSettingsOnly);
+  (void)remove(SettingsRemovalChoice::GeneralSettingsOnly);
   EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKCU\\Software\\Acme\\Notes", "HKCU\\Software\\Acme!Notes"}));
   EXPECT_TRUE(files.deleted.empty());
 
@@ -122,7 +122,7 @@ TEST_F(RemovalSteps, AHostileRecordDeletesNothingOutside) {
 
   const RemovalOutcome settings = removeAppDataSettings(SettingsRemovalChoice::AllSettings, context(), ports());
   EXPECT_EQ(settings.refused, 8);
-  removeShortcuts(context("Windows XP"), ports());
+  (void)removeShortcuts(context("Windows XP"), ports());
   removeSystemEntries(context(), ports());
   removeUninstallEntry(context(), ports());
   EXPECT_TRUE(registry.deleted.empty());
@@ -163,13 +163,13 @@ TEST_F(RemovalSteps, ShortcutsAndTheTaskbarPinOfWindows7) {
   files.files[record.desktopShortcutPath] = "";
   files.files[pinned + "\\Notes.lnk"] = "";
 
-  removeShortcuts(context("Windows 7"), ports());
+  (void)removeShortcuts(context("Windows 7"), ports());
   EXPECT_EQ(taskbar.unpinned, std::vector<std::string>{pinned + "|Notes.lnk"});
   EXPECT_EQ(files.deleted, std::vector<std::string>{record.desktopShortcutPath});
 
   taskbar.unpinned.clear();
   files.deleted.clear();
-  removeShortcuts(context("Windows XP"), ports());
+  (void)removeShortcuts(context("Windows XP"), ports());
   EXPECT_TRUE(taskbar.unpinned.empty());
   EXPECT_EQ(files.deleted, std::vector<std::string>{record.quickLaunchShortcutPath});
 }
@@ -356,7 +356,7 @@ TEST_F(RemovalSteps, FileByFileLeavesFoldersThatStillHoldUnlistedFiles) {
 
   files.files.erase(installFolder + "\\data\\user.txt");
   files.deleted.clear();
-  removeApplicationFiles(context(), ports());
+  (void)removeApplicationFiles(context(), ports());
   EXPECT_EQ(files.deleted,
             (std::vector<std::string>{installFolder + "\\data", installFolder, "C:\\Program Files\\Acme"}));
 }

@@ -107,9 +107,9 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   makeFolders(installFolder, {"data"});
   write(installFolder + "\\data\\user.txt");
 
-  removeRegistrySettings(SettingsRemovalChoice::AllSettings, context(guard_), ports());
+  (void)removeRegistrySettings(SettingsRemovalChoice::AllSettings, context(guard_), ports());
   EXPECT_FALSE(removeAppDataSettings(SettingsRemovalChoice::AllSettings, context(guard_), ports()).leftOver);
-  removeShortcuts(context(guard_), ports());
+  (void)removeShortcuts(context(guard_), ports());
   removeSystemEntries(context(guard_), ports());
   removeUninstallEntry(context(guard_), ports());
   core::PlacedList placed;
@@ -158,7 +158,7 @@ TEST_F(RemovalUnderWine, GeneralSettingsAndFileByFile) {
   write(installFolder + "\\data\\a.txt");
   write(installFolder + "\\data\\user.txt");
 
-  removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(guard_), ports());
+  (void)removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(guard_), ports());
   const auto result = removeApplicationFiles(context(guard_), ports());
 
   EXPECT_FALSE(core::RegistryValueExists(kTestKey, "Gone"));
@@ -192,7 +192,7 @@ TEST_F(RemovalUnderWine, ListedKeysAndValuesOutsideAVendorsKeyGoAndTheSystemsOwn
   const std::string currentVersion = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion";
   ASSERT_TRUE(core::SetRegistryString(currentVersion, "VelmoraRemovalTest", "kept"));
 
-  removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(guard_), ports());
+  (void)removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(guard_), ports());
 
   for (const std::string& key : classKeys) EXPECT_FALSE(core::RegistryKeyExists(key)) << key;
   EXPECT_FALSE(core::RegistryValueExists(kUserRun, kAppName));
@@ -219,7 +219,7 @@ TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
   hostile.appDataRoots = {core::GetSpecialFolder(35), core::GetSpecialFolder(28), roaming};
 
   EXPECT_EQ(removeAppDataSettings(SettingsRemovalChoice::AllSettings, hostile, ports()).refused, 4);
-  removeShortcuts(hostile, ports());
+  (void)removeShortcuts(hostile, ports());
   EXPECT_FALSE(removeApplicationFiles(hostile, ports()).refused);
   for (const std::string& folder : {windows, windows.substr(0, 3), core::GetSpecialFolder(38)}) {
     hostile.installFolder = folder;

@@ -29,7 +29,7 @@ TEST(BatchFile, CmdFindsAFolderWithAnUmlautThatTheBatchFileNames) {
   WindowsFileSystem disk;
   ASSERT_TRUE(disk.writeFile(source + "\\app.exe", "MZ app"));
   ASSERT_TRUE(writeBatchFile(disk, batch, "copy \"" + source + "\\app.exe\" \"" + folder + "\\copied.exe\"\r\n"));
-  ShellAndWait("\"" + batch + "\"", SW_HIDE, 0);
+  EXPECT_EQ(ShellAndWait("\"" + batch + "\"", SW_HIDE, 0).status, WaitStatus::Ended);
   EXPECT_EQ(disk.readFile(folder + "\\copied.exe").bytes, "MZ app");
 }
 

@@ -159,7 +159,9 @@ TEST(PackageEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
     // Each of these is refused for its name alone, before any place is known.
     const std::optional<RefusedEntry> named = firstRefusedName(c.texts);
     ASSERT_EQ(named.has_value(), found.has_value()) << (found ? found->entry : named->entry);
-    if (named) EXPECT_EQ(named->entry, found->entry);
+    if (named) {
+      EXPECT_EQ(named->entry, found->entry);
+    }
   }
 }
 

@@ -213,8 +213,12 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
       EXPECT_EQ(change.done, c.done);
       EXPECT_EQ(change.error, c.error);
       EXPECT_EQ(change.error == 0, change.errorText.empty());
-      if (c.thenExists) EXPECT_TRUE(files->fileExists(root + "\\" + c.thenExists));
-      if (c.thenGone) EXPECT_FALSE(files->folderExists(root + "\\" + c.thenGone));
+      if (c.thenExists) {
+        EXPECT_TRUE(files->fileExists(root + "\\" + c.thenExists));
+      }
+      if (c.thenGone) {
+        EXPECT_FALSE(files->folderExists(root + "\\" + c.thenGone));
+      }
     }
   }
 }
@@ -239,7 +243,7 @@ TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {
   arrangeInMemory(memory, root, arrangement);
   for (FileSystem* files : {theDisk(), static_cast<FileSystem*>(&memory)}) {
     SCOPED_TRACE(files == theDisk() ? "disk" : "stand-in");
-    files->removeFolder(root + "\\a");
+    (void)files->removeFolder(root + "\\a");  // what it leaves is the point here
     EXPECT_EQ(files->readFile(root + "\\t\\g").bytes, "kept");
   }
   const std::string link = root + "\\a\\link";

@@ -247,7 +247,9 @@ TEST_F(MainWindowTest, EveryControlStartsAsTheTableGivesIt) {
     EXPECT_EQ(kindOf(*c), row.kind);
     const std::string caption =
         row.caption == kProgramFilesPreview ? core::GetSpecialFolder(core::FolderRole::programFilesX86) : row.caption;
-    if (std::string(row.kind) != "picture") EXPECT_EQ(captionOf(*c), caption);
+    if (std::string(row.kind) != "picture") {
+      EXPECT_EQ(captionOf(*c), caption);
+    }
     EXPECT_EQ(valueOf(*c), row.value);
     EXPECT_EQ(c->Enabled(), row.enabled);
     EXPECT_EQ(c->Visible(), row.visible);

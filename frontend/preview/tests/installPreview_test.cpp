@@ -184,18 +184,18 @@ TEST_F(InstallPreviewTest, SetUpShowsTheProjectsLabelsRowsPathAndSize) {
   EXPECT_EQ(window->Label10->Caption(), "Space available on disk C:\\ after install: 9.999 GB");
 
   // Rows: start menu offered but not ticked, desktop not offered, quick launch offered as "Pin to taskbar".
-  EXPECT_TRUE(window->Check1->Visible());
+  EXPECT_TRUE(window->startMenuBox->Visible());
   EXPECT_TRUE(window->Label4->Visible());
   EXPECT_FALSE(installPreview::ticked(*window->okay));
   EXPECT_EQ(window->okay->Opacity(), 0);
-  EXPECT_FALSE(window->Check2->Visible());
+  EXPECT_FALSE(window->desktopBox->Visible());
   EXPECT_FALSE(window->Label5->Visible());
   EXPECT_FALSE(installPreview::ticked(*window->okay2));
   EXPECT_TRUE(window->alphaPicture2->Visible());
   EXPECT_EQ(window->Label20->Caption(), "Pin to taskbar");
   EXPECT_TRUE(window->Label20->Visible());
   EXPECT_FALSE(installPreview::ticked(*window->okay4));
-  click(*window->Check1);
+  click(*window->startMenuBox);
   EXPECT_TRUE(installPreview::ticked(*window->okay));
   click(*window->okay);
   EXPECT_FALSE(installPreview::ticked(*window->okay));
@@ -518,7 +518,7 @@ TEST_F(InstallPreviewTest, EachShownPageTakesTheClicksAtItsCentreAndItsOptionBox
       EXPECT_EQ(window->owner(), nullptr);
       EXPECT_EQ(visiblePage(), 0);
       const bool desktop = installPreview::ticked(*window->okay2);
-      clickOn(*window->Check2);
+      clickOn(*window->desktopBox);
       EXPECT_NE(installPreview::ticked(*window->okay2), desktop) << "the desktop shortcut row";
       click(*window->Command1);
       session.advance(200);
@@ -534,9 +534,9 @@ TEST_F(InstallPreviewTest, EachShownPageTakesTheClicksAtItsCentreAndItsOptionBox
       session.advance(200);
       EXPECT_EQ(visiblePage(), 3);
       // The end page's row is shown only where the set-up offers it.
-      if (window->Check3->Visible()) {
+      if (window->runAtStartupBox->Visible()) {
         const bool startup = installPreview::ticked(*window->okay3);
-        clickOn(*window->Check3);
+        clickOn(*window->runAtStartupBox);
         EXPECT_NE(installPreview::ticked(*window->okay3), startup) << "the run at startup row";
       }
       window.reset();

@@ -47,9 +47,9 @@ class SavedAppPathsEntry {
   ~SavedAppPathsEntry() {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, subkey());
     if (!existed_) return;
-    core::CreateRegistryKey(key());
-    core::SetRegistryString(key(), "", program_);
-    core::SetRegistryString(key(), "Path", path_);
+    EXPECT_TRUE(core::CreateRegistryKey(key()) && core::SetRegistryString(key(), "", program_) &&
+                core::SetRegistryString(key(), "Path", path_))
+        << "the machine's App Paths entry was not put back";
   }
   static std::string key() { return std::string(kFrontEndAppPath); }
   static const char* subkey() { return "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\BRINDLE.EXE"; }

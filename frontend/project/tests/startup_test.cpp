@@ -93,7 +93,7 @@ TEST(Startup, TheFirstStartMakesWhatIsMissingOfTheWorkspaceAndTheAppPathsEntry) 
   ArrangedMachine fresh = installedFrontEnd();
   for (const std::string_view name : kShippedBackgrounds)
     fresh.files.files[kFolder + "\\backgrounds\\" + std::string(name)] = std::string(name);
-  fresh.startUp("");
+  (void)fresh.startUp("");  // what it leaves on the machine is the result here
   std::vector<std::string> made{"mkdir " + workspace, "mkdir " + workspace + "\\backgrounds",
                                 "mkdir " + workspace + "\\myinstallers"};
   for (const std::string_view name : kShippedBackgrounds) made.push_back(shippedCopy(name));
@@ -108,7 +108,7 @@ TEST(Startup, TheFirstStartMakesWhatIsMissingOfTheWorkspaceAndTheAppPathsEntry) 
   used.files.files.erase(workspace + "\\backgrounds\\Default.jpg");
   used.files.hidden.insert(workspace + "\\backgrounds\\Default.jpg");
   used.keys[std::string(kFrontEndAppPath)]["Path"] = "D:\\Elsewhere";
-  used.startUp("");
+  (void)used.startUp("");
   EXPECT_EQ(used.files.log,
             (std::vector<std::string>{shippedCopy("Default.jpg"), shippedCopy("installationBackground2.psd")}));
   EXPECT_FALSE(used.files.fileExists(workspace + "\\backgrounds\\Default.jpg"));
@@ -127,12 +127,12 @@ TEST(Startup, NeitherSelfExtractorModuleIsRequired) {
 
 TEST(Startup, TheProductKeyIsCreatedOnlyWhenItIsMissing) {
   ArrangedMachine fresh = installedFrontEnd();
-  fresh.startUp("");
+  (void)fresh.startUp("");
   EXPECT_EQ(fresh.created, (std::vector<std::string>{"HKCU\\Software\\Velmora", "HKCU\\Software\\Velmora\\Settings"}));
 
   ArrangedMachine withoutSettings = installedFrontEnd();
   withoutSettings.keys["HKCU\\Software\\Velmora"];
-  withoutSettings.startUp("");
+  (void)withoutSettings.startUp("");
   EXPECT_TRUE(withoutSettings.created.empty());
 }
 
@@ -194,7 +194,7 @@ TEST(Startup, NoArchiverIsATaskDialogOnVistaAndSevenAndAMessageBoxElsewhere) {
     } else {
       prompts().answer(core::kAnswerOk);
     }
-    machine.startUp("");
+    (void)machine.startUp("");
     if (taskDialog) {
       ASSERT_EQ(prompts().taskDialogs().size(), 1u);
       const auto& asked = prompts().taskDialogs()[0];

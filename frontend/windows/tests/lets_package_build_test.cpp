@@ -78,7 +78,7 @@ class PackagingOptionsBuild : public ::testing::Test {
     RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
     values.productRegKey = std::string("HKCU\\") + kKey;
     if (!core::CreateRegistryKey(values.settingsKey())) return {};
-    core::SetRegistryDword(values.settingsKey(), "OpenCompiled", 0);
+    EXPECT_TRUE(core::SetRegistryDword(values.settingsKey(), "OpenCompiled", 0));
     values.frontEndFolder = frontEndDir;
     values.workspaceFolder = workspace;
     values.sevenZipFolder = dist + "\\7z\\";

@@ -39,6 +39,7 @@ bool declaresLargeImage(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (declaresLargeImage(data, size)) return 0;
   SmallImage image;
-  imaging::DecodePngImage(std::span<const std::uint8_t>(data, size), nullptr, image);
+  (void)imaging::DecodePngImage(std::span<const std::uint8_t>(data, size), nullptr,
+                                image);  // faults are what it looks for
   return 0;
 }

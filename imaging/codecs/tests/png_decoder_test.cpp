@@ -181,7 +181,8 @@ TEST(PngDecoder, PixelCountLimit) {
   for (const Case& c : {Case{8191, 8192, true}, Case{8192, 8192, false}, Case{0x7FFFFFFF, 1, false}}) {
     test::PixelBuffer image;
     image.refuse = true;
-    DecodePngImage(test::pngFile({test::ihdr(c.width, c.height, 1, 0), idat, iend}), nullptr, image);
+    // The buffer refuses every picture: whether the decoder reached it is what is checked.
+    (void)DecodePngImage(test::pngFile({test::ihdr(c.width, c.height, 1, 0), idat, iend}), nullptr, image);
     EXPECT_EQ(image.width != 0, c.reachesImage) << c.width << " x " << c.height;
   }
 }

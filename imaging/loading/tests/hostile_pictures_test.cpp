@@ -284,7 +284,9 @@ TEST(HostilePictures, NoneCostsMoreThanTwiceAPlainPictureOfItsSize) {
     std::printf("%-50s %10.1f %10.1f%s\n", c.name.c_str(), milliseconds(plain), milliseconds(hostile),
                 loaded ? "" : " refused");
     EXPECT_LE(hostile, 2 * plain + large);
-    if (c.outcome == Outcome::Refused) EXPECT_FALSE(loaded);
+    if (c.outcome == Outcome::Refused) {
+      EXPECT_FALSE(loaded);
+    }
     if (c.outcome == Outcome::Loads) {
       ASSERT_TRUE(plainLoaded);
       ASSERT_TRUE(loaded);

@@ -74,7 +74,7 @@ void drawEverything(HDC dc, bool enhanced) {
   BITMAPINFO info{};
   const Bytes bits(24, 0x80);
   // The Windows metafile recorder copies as many bits as the header's image size says.
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, static_cast<DWORD>(bits.size())};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, static_cast<DWORD>(bits.size()), 0, 0, 0, 0};
   StretchDIBits(dc, 0, 0, 6, 4, 0, 0, 3, 2, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
   SetDIBitsToDevice(dc, 0, 0, 3, 2, 0, 0, 0, 2, bits.data(), &info, DIB_RGB_COLORS);
   HDC source = CreateCompatibleDC(nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "imaging/readers/icon_directory.h"
@@ -440,9 +442,11 @@ TEST(DeclaredSize, JpegFramesAreHeldToAHundredScans) {
       "declared_size");
 }
 
-Bytes pngChunk(const char* type, Bytes head, const Bytes& stream) {
-  head.insert(head.end(), stream.begin(), stream.end());
-  return test::PngChunk(type, head);
+Bytes pngChunk(const char* type, const Bytes& head, const Bytes& stream) {
+  Bytes data(head.size() + stream.size());
+  std::copy(head.begin(), head.end(), data.begin());
+  std::copy(stream.begin(), stream.end(), data.begin() + static_cast<std::ptrdiff_t>(head.size()));
+  return test::PngChunk(type, data);
 }
 
 // Compressed text and profile: a keyword, the method; the international kind a flag,

@@ -315,7 +315,7 @@ TEST(IconDirectory, EntrySizesCountEachEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     IconDirectory directory;
-    directory.Read(c.file);
+    (void)directory.Read(c.file);  // only the entry sizes it found are checked here
     EXPECT_EQ(directory.EntrySizes().acceptable, c.acceptable);
     EXPECT_EQ(directory.EntrySizes().tooLarge, c.tooLarge);
     test::WriteSeed("icon", std::string(c.name) + ".ico", c.file);

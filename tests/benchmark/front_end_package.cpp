@@ -1,4 +1,4 @@
-#include "frontend/packaging/benchmark/front_end_package.h"
+#include "tests/benchmark/front_end_package.h"
 
 #include <windows.h>
 

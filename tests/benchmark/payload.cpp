@@ -1,4 +1,4 @@
-#include "frontend/packaging/benchmark/bench_payload.h"
+#include "tests/benchmark/payload.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "installer/benchmark/bench_package.h"
+#include "tests/benchmark/package_folder.h"
 
 #include <windows.h>
 

@@ -1,0 +1,33 @@
+// What every installer leaves in the machine's shared places and the uninstaller finds and
+// takes back: each application's record folder, the shared programs' uninstall entries and
+// the name the update service starts under. Both programs take these names from here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// An application's record folder is "<shared data folder>\<application name>.s"; the shared
+// data folder holds nothing else of that ending.
+inline constexpr std::string_view kRecordFolderSuffix = ".s";
+
+inline std::string appRecordFolder(std::string_view sharedDataFolder, std::string_view appName) {
+  return std::string(sharedDataFolder) + "\\" + std::string(appName) + std::string(kRecordFolderSuffix);
+}
+
+inline bool namesRecordFolder(std::string_view entryName) { return entryName.ends_with(kRecordFolderSuffix); }
+
+// The uninstall entries of the shared uninstaller and of the update service: one for the
+// machine, kept up to the newest version any installer carried.
+inline constexpr char kSharedUninstallerKey[] =
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZUUninstaller";
+inline constexpr char kSharedUninstallerDisplayName[] = "Velmora Uninstaller";
+inline constexpr char kUpdateServiceKey[] =
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZUGlobalUpdater";
+inline constexpr char kUpdateServiceDisplayName[] = "Velmora Global Updater";
+
+// The update service's scheduled task, and its Run value where Windows has no tasks to start it.
+inline constexpr char kUpdateServiceTaskName[] = "Velmora Global Updater";
+
+}  // namespace core
