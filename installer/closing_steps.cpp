@@ -70,30 +70,44 @@ void installerCore::apply_settings_sets() {
     if (name.empty()) continue;
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.
-    if (kind == "REGFILE")
-      ports_.processes.runAndWait(
-          regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), folder + name), kWindowMinimized);
-    else if (kind == "EXE")
+    if (kind == "REGFILE") {
+      if (!ports_.processes.runAndWait(
+              regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), folder + name), kWindowMinimized))
+        closingProblem("settings set " + settingsSets_[i].setCaption + ": regedit could not be started for " + folder +
+                       name);
+    } else if (kind == "EXE") {
       ports_.window.openFile(folder + name, "");
+    }
   }
 }
 
 void installerCore::applyRegistrySet(int index) {
-  const core::InstallerSettings& s = state_.installerSettings;
-  EngineRegistry& r = ports_.registry;
   const std::optional<std::string> bytes =
       ports_.files.readFile(state_.packageRoot + "\\settingsset\\" + std::to_string(index) + ".cfg").bytes;
   if (!bytes) return;
-  for (const RegistryGroup& group : readRegistryGroups(*bytes)) {
-    if (!r.keyExists(group.regKeyPath)) r.createKey(group.regKeyPath);
-    if (group.regValueType == "String")
-      r.setString(group.regKeyPath, group.regValueName,
-                  applyPlaceholders(group.regValueData, ports_.window.installFolder(), s.mainExecutable));
-    else if (group.regValueType == "Binary")
-      r.setBinary(group.regKeyPath, group.regValueName, HexTextToBytes(group.regValueData));
-    else if (group.regValueType == "Dword")
-      r.setDword(group.regKeyPath, group.regValueName, dwordOf(group.regValueData));
+  for (const RegistryGroup& group : readRegistryGroups(*bytes))
+    applyRegistryGroup(group, settingsSets_[static_cast<std::size_t>(index)].setCaption);
+}
+
+// A key or value that could not be written is told; the set's next group is tried all the same.
+void installerCore::applyRegistryGroup(const RegistryGroup& group, const std::string& setName) {
+  const core::InstallerSettings& s = state_.installerSettings;
+  EngineRegistry& r = ports_.registry;
+  const std::string& key = group.regKeyPath;
+  if (!r.keyExists(key) && !r.createKey(key)) {
+    closingProblem("settings set " + setName + ": the key " + key + " was not created");
+    return;
   }
+  bool written = true;
+  if (group.regValueType == "String")
+    written = r.setString(key, group.regValueName,
+                          applyPlaceholders(group.regValueData, ports_.window.installFolder(), s.mainExecutable));
+  else if (group.regValueType == "Binary")
+    written = r.setBinary(key, group.regValueName, HexTextToBytes(group.regValueData));
+  else if (group.regValueType == "Dword")
+    written = r.setDword(key, group.regValueName, dwordOf(group.regValueData));
+  if (!written)
+    closingProblem("settings set " + setName + ": the value " + group.regValueName + " in " + key + " was not written");
 }
 
 void installerCore::register_update_service() {
@@ -103,10 +117,19 @@ void installerCore::register_update_service() {
   const std::string& shared = state_.sharedDataFolder;
   // A package without the service's program has nothing to register.
   if (!ports_.files.fileExists(state_.packageRoot + "\\zuvo.exe")) return;
+  // An application nobody can uninstall leaves no task behind for an uninstall to take back.
+  if (registrationTakenBack_) {
+    closingProblem("update service: not set up, as " + s.appName + " is not registered for removal");
+    return;
+  }
   // A copy refused while the running service holds its program keeps the older
-  // copy, which still serves.
-  refreshSharedProgram(kUpdateServiceKey, kUpdateServiceName, state_.builtInUpdaterVersion,
-                       {{"zuvo.exe", shared + "\\zuvo.exe"}, {"install.exe.manifest", shared + "\\zuvo.exe.manifest"}});
+  // copy, which still serves; without any copy there is nothing to start.
+  if (const auto failed = refreshSharedProgram(
+          kUpdateServiceKey, kUpdateServiceName, state_.builtInUpdaterVersion,
+          {{"zuvo.exe", shared + "\\zuvo.exe"}, {"install.exe.manifest", shared + "\\zuvo.exe.manifest"}})) {
+    closingProblem("update service: " + *failed);
+    if (!ports_.files.fileExists(shared + "\\zuvo.exe")) return;
+  }
   const std::string version = ports_.windowsVersionName();
   if (version != "Windows Vista" && version != "Windows 7") {
     if (!setRunValue(kMachineRunKey, kUpdateServiceName, "\"" + shared + "\\zuvo.exe\""))

@@ -134,6 +134,20 @@ std::optional<std::string> WindowsEngineRegistry::getString(const std::string& p
   return core::GetRegistryString(path, name, "");
 }
 
+bool WindowsEngineRegistry::deleteKey(const std::string& path) {
+  const std::size_t last = path.rfind('\\');
+  if (last == std::string::npos) return false;
+  if (core::UniqueRegKey parent = core::openRegistryKey(path.substr(0, last), KEY_ALL_ACCESS))
+    RegDeleteTreeA(parent.get(), path.substr(last + 1).c_str());
+  return !core::RegistryKeyExists(path);
+}
+
+bool WindowsEngineRegistry::deleteValue(const std::string& path, const std::string& name) {
+  if (!core::RegistryValueExists(path, name)) return true;
+  core::UniqueRegKey key = core::openRegistryKey(path, KEY_SET_VALUE);
+  return key && RegDeleteValueA(key.get(), name.c_str()) == ERROR_SUCCESS;
+}
+
 std::string get_user_name() {
   char buffer[255];
   DWORD size = sizeof buffer;

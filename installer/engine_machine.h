@@ -42,6 +42,8 @@ class WindowsEngineRegistry final : public EngineRegistry {
   bool setDword(const std::string& path, const std::string& name, std::int32_t data) override;
   bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) override;
   std::optional<std::string> getString(const std::string& path, const std::string& name) const override;
+  bool deleteKey(const std::string& path) override;
+  bool deleteValue(const std::string& path, const std::string& name) override;
 };
 
 // The logged-on user's name (GetUserNameA); empty when it cannot be read.

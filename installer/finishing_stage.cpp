@@ -7,6 +7,7 @@
 #include "core/formats/text_lines.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
+#include "installer/update_service.h"
 #include "installer/wizard_rules.h"
 
 namespace installer {
@@ -135,31 +136,31 @@ bool installerCore::registerUninstallEntry() {
 }
 
 void installerCore::registerSharedUninstaller() {
-  const std::string target = sharedUninstaller(state_.sharedDataFolder);
-  if (!refreshSharedProgram(kSharedUninstallerKey, "Velmora Uninstaller", state_.builtInUninstallerVersion,
-                            {{"uninstall.exe", target}}))
-    problem("shared uninstaller " + target + ": not copied");
+  if (const auto failed =
+          refreshSharedProgram(kSharedUninstallerKey, "Velmora Uninstaller", state_.builtInUninstallerVersion,
+                               {{"uninstall.exe", sharedUninstaller(state_.sharedDataFolder)}}))
+    problem("shared uninstaller " + *failed);
 }
 
-// A program shared by every installed application: its entry and file are
-// replaced only by a version that is not older. False when a copy failed.
-bool installerCore::refreshSharedProgram(const std::string& key, const std::string& displayName,
-                                         const std::string& builtIn,
-                                         const std::vector<std::pair<std::string, std::string>>& copies) {
+// A program shared by every installed application: its files and entry are replaced only by a
+// version that is not older. The entry names a version only once its files are copied, so it never
+// claims one the folder does not hold.
+std::optional<std::string> installerCore::refreshSharedProgram(
+    const std::string& key, const std::string& displayName, const std::string& builtIn,
+    const std::vector<std::pair<std::string, std::string>>& copies) {
   EngineRegistry& r = ports_.registry;
-  if (r.keyExists(key)) {
-    if (!builtInNotOlder(builtIn, r.getString(key, "DisplayVersion"))) return true;
-    r.setString(key, "DisplayVersion", builtIn);
-  } else {
-    r.createKey(key);
-    r.setString(key, "DisplayName", displayName);
-    r.setString(key, "DisplayVersion", builtIn);
+  const bool registered = r.keyExists(key);
+  if (registered && !builtInNotOlder(builtIn, r.getString(key, "DisplayVersion"))) return std::nullopt;
+  // A folder that cannot be made is told by the copies into it.
+  (void)ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess);
+  for (const auto& [name, target] : copies) {
+    if (!ports_.files.copyFile(state_.packageRoot + "\\" + name, target))
+      return target + ": not copied, so its entry " + key + " was left as it was";
   }
-  ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess);
-  bool copied = true;
-  for (const auto& [name, target] : copies)
-    copied = ports_.files.copyFile(state_.packageRoot + "\\" + name, target) && copied;
-  return copied;
+  if (!registered && !(r.createKey(key) && r.setString(key, "DisplayName", displayName)))
+    return "entry " + key + ": not written";
+  if (!r.setString(key, "DisplayVersion", builtIn)) return "entry " + key + ": its version was not written";
+  return std::nullopt;
 }
 
 void installerCore::fillRecordFolder() {
@@ -230,9 +231,35 @@ void installerCore::write_setup_settings() {
                            .runAtStartupAllUsers = s.runAtStartupAllUsers};
   for (const auto& option : core::kInstallerOptions) record.*option.recordLine = optionLeft(option.option);
   const std::string path = recordFolder() + "\\" + core::kSetupRecordName;
-  if (!ports_.files.writeFile(path, core::formatSetupRecord(record)))
-    closingProblem("uninstall record " + path + ": not written, so " + s.appName +
-                   " cannot be removed by its uninstaller");
+  if (ports_.files.writeFile(path, core::formatSetupRecord(record))) return;
+  std::string told = "uninstall record " + path + ": not written, so " + s.appName +
+                     " cannot be removed by its uninstaller; its files stay in " + ports_.window.installFolder();
+  const std::vector<std::string> kept = takeBackRegistration();
+  if (kept.empty()) told += ", and nothing registers it for removal";
+  for (std::size_t i = 0; i < kept.size(); ++i) told += (i == 0 ? "; " : ", ") + kept[i];
+  if (!kept.empty()) told += " could not be taken back";
+  closingProblem(told);
+}
+
+// An entry whose uninstaller cannot read its record removes nothing: the registration this run made
+// for the record goes again, the uninstall entry, App Paths and the Run value, so none outlives it.
+std::vector<std::string> installerCore::takeBackRegistration() {
+  const core::InstallerSettings& s = state_.installerSettings;
+  EngineRegistry& r = ports_.registry;
+  registrationTakenBack_ = true;
+  std::vector<std::string> kept;
+  const std::string entry = kUninstallRoot + s.appName;
+  if (!r.deleteKey(entry)) kept.push_back("the uninstall entry " + entry);
+  const std::string appPaths = kAppPathsRoot + s.mainExecutable;
+  if (!s.mainExecutable.empty() && !r.deleteKey(appPaths)) kept.push_back("the key " + appPaths);
+  if (runValueTried_ && optionLeft(core::InstallerOption::runAtStartup) == "y") {
+    const std::string key = startupRunKey(s.runAtStartupAllUsers);
+    if (r.deleteValue(key, s.appName))
+      optionsLeft_.erase(core::InstallerOption::runAtStartup);
+    else
+      kept.push_back("the value " + s.appName + " in " + key);
+  }
+  return kept;
 }
 
 }  // namespace installer

@@ -17,7 +17,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::WindowsFileSystem files;
   installer::main window(programFolder(), {machine, files, machine, machine, machine});
   window.setEngine(makeInstallEngine(window, machine, files));
-  const auto exitCode = [&](int code) { return window.refused() ? static_cast<int>(kPackageRefusedExitCode) : code; };
+  // An installer that ends unseen without installing says so by its code: an unattended run has no
+  // other witness, and a window that could not be made leaves none.
+  const auto exitCode = [&](int code) {
+    if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
+    if (!window.shownOnce() && !window.installComplete) return kEndedUnseenExitCode;
+    return code;
+  };
   // A run refused for its names, its integrity or the system ends before any window of its own
   // exists; where the package places things is judged with the page's content.
   if (!window.passesStartupChecks()) return exitCode(0);

@@ -120,9 +120,14 @@ class installerCore {
   bool automaticFinish() const;
   // The application has a record folder of its own: it is to be uninstalled, and the folder was not refused.
   bool keepsRecord() const;
-  bool refreshSharedProgram(const std::string& key, const std::string& displayName, const std::string& builtIn,
-                            const std::vector<std::pair<std::string, std::string>>& copies);
+  // What could not be done, or nothing.
+  std::optional<std::string> refreshSharedProgram(const std::string& key, const std::string& displayName,
+                                                  const std::string& builtIn,
+                                                  const std::vector<std::pair<std::string, std::string>>& copies);
+  // What of the registration for removal could not be taken back, each named; empty when all went.
+  std::vector<std::string> takeBackRegistration();
   void applyRegistrySet(int index);
+  void applyRegistryGroup(const RegistryGroup& group, const std::string& setName);
   bool setRunValue(const std::string& key, const std::string& name, const std::string& data);
   void closingProblem(std::string line) { closingProblems_.push_back(std::move(line)); }
 
@@ -146,6 +151,8 @@ class installerCore {
   std::vector<std::string> closingProblems_;
   // Whether the run-at-startup step tried to write its value.
   bool runValueTried_ = false;
+  // The record could not be written, and what registered the application for removal went again.
+  bool registrationTakenBack_ = false;
   std::map<core::InstallerOption, std::string> optionsLeft_;
   core::PlacedList placed_;
   std::string settingsSetsFirstLine_;

@@ -29,6 +29,10 @@ namespace installer {
 
 class packages;
 
+// install.exe's code when it ended before its window ever showed and without installing, its
+// package not refused: a blocked or unchanged unattended update, a window that could not be made.
+inline constexpr int kEndedUnseenExitCode = 4;
+
 // The machine as the window's decisions ask it; its files take back the shared data folder
 // an installer made and did not use.
 struct Machine {
@@ -101,6 +105,8 @@ class main : public wizardui::WizardPages, public WelcomePage {
   std::function<void(const std::string& file, const std::string& parameters, const std::string& folder)> shellOpen;
   // True when start-up refused the package or the system and ended the program.
   bool refused() const { return refused_; }
+  // The window has been shown at least once.
+  bool shownOnce() const { return shownOnce_; }
   packages* chooser() const { return chooser_.get(); }
 
   // Start-up (Form_Load runs it).
@@ -208,6 +214,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool driveTest();
   void countdownTick(forms::Timer& timer, bool finishing);
   void startInstallation();
+  void startUp();
   void closingSteps();
   void refuse();
   core::PackageTexts packageTexts() const;
@@ -233,6 +240,11 @@ class main : public wizardui::WizardPages, public WelcomePage {
   std::optional<bool> startupChecked_;
   bool madeSharedDataFolder_ = false;
   bool installationStarted_ = false;
+  // The start-up steps run: the page is not ready for a press of Install.
+  bool startingUp_ = false;
+  // An instant install that a running program held back at start-up.
+  bool instantInstallWaiting_ = false;
+  bool shownOnce_ = false;
 };
 
 }  // namespace installer

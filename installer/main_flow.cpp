@@ -13,7 +13,10 @@
 
 namespace installer {
 
-void main::Command1_Click() { install_actuator(); }
+void main::Command1_Click() {
+  if (startingUp_) return;
+  install_actuator();
+}
 
 void main::install_actuator() {
   const core::InstallerSettings& s = settings();

@@ -154,7 +154,16 @@ bool main::waitsOnTheWelcomePage() const {
   return !core::isOn(s.instantInstall) && s.updateMode != "i" && !machine_.processes.IsProcessRunning("zuvo.exe");
 }
 
+// The frame shows before the steps run, and messages run inside them (a refusal's box among them):
+// a press of Install that reaches the window meanwhile finds no page ready, and is no press.
 void main::starts_the_installer() {
+  startingUp_ = true;
+  Command1->setEnabled(false);
+  startUp();
+  startingUp_ = false;
+}
+
+void main::startUp() {
   if (!passesStartupChecks()) return;
   if (!packagePlacesAccepted() || !payloadAccepted()) {
     refuse();
@@ -210,7 +219,12 @@ void main::starts_the_installer() {
     // that is blocked or changes nothing, and an instant install ends it when done:
     // nothing of the start-up may run after that.
     if (forms::programEnded()) return;
-    if (nothingBlocks && core::isOn(settings().instantInstall)) startInstallingAtOnce();
+    if (core::isOn(settings().instantInstall)) {
+      if (!nothingBlocks)
+        instantInstallWaiting_ = true;
+      else
+        startInstallingAtOnce();
+    }
     if (forms::programEnded()) return;
   }
   if (core::isOn(settings().lockInstallPath)) {
@@ -223,6 +237,7 @@ void main::starts_the_installer() {
 // change: the installation judges it again.
 void main::Form_Resize() {
   if (!Visible()) return;
+  shownOnce_ = true;
   state_.payloadJudgedUnseen.reset();
   showPictures();
 }

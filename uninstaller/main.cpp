@@ -112,17 +112,25 @@ bool main::openRecord() {
   state_.introText = texts->introText;
   state_.endText = texts->endText;
   state_.record = readRecordSettingsFile(machine_.files, state_.appRecordFolder);
-  if (!state_.record.appName.empty()) {
-    // An earlier build may have registered the folder with a doubled or trailing separator.
-    state_.installFolder = core::pathTextOrAsWritten(
-        core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", ""));
-  }
-  if (state_.installFolder.empty()) {
-    forms::End();
-    return false;
-  }
+  if (state_.record.appName.empty())
+    return cannotUninstall("its record " + state_.appRecordFolder + "\\" + core::kSetupRecordName + " cannot be read");
+  // An earlier build may have registered the folder with a doubled or trailing separator.
+  state_.installFolder =
+      core::pathTextOrAsWritten(core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", ""));
+  if (state_.installFolder.empty())
+    return cannotUninstall("its uninstall entry " + std::string(kUninstallKey) + state_.record.appName +
+                           " names no install folder");
   recordOpened_ = true;
   return true;
+}
+
+// A record folder the uninstaller cannot act on is told, never left to end unseen: the user
+// started it to remove something.
+bool main::cannotUninstall(const std::string& reason) {
+  forms::MsgBox(state_.argumentAppName + " cannot be uninstalled: " + reason + ". Nothing was removed.", MB_ICONERROR,
+                kTitle);
+  forms::End();
+  return false;
 }
 
 void main::Form_Load() {

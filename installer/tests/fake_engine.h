@@ -165,10 +165,12 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
 class MemoryRegistry final : public EngineRegistry {
  public:
   std::map<std::string, std::map<std::string, std::string>> keys;
-  std::set<std::string> failWritesTo;  // value writes into these keys fail
+  std::set<std::string> failWritesTo;   // key creations and value writes into these keys fail
+  std::set<std::string> failDeletesIn;  // deletions of these keys and of their values fail
 
   bool keyExists(const std::string& path) const override { return keys.count(path) != 0; }
   bool createKey(const std::string& path) override {
+    if (failWritesTo.count(path) != 0 && keys.count(path) == 0) return false;
     keys[path];
     return true;
   }
@@ -193,6 +195,18 @@ class MemoryRegistry final : public EngineRegistry {
     auto value = key->second.find(name);
     if (value == key->second.end() || !value->second.starts_with("s:")) return std::nullopt;
     return value->second.substr(2);
+  }
+  bool deleteKey(const std::string& path) override {
+    if (failDeletesIn.count(path) != 0) return keys.count(path) == 0;
+    std::erase_if(keys, [&](const auto& key) { return key.first == path || key.first.starts_with(path + "\\"); });
+    return true;
+  }
+  bool deleteValue(const std::string& path, const std::string& name) override {
+    auto key = keys.find(path);
+    if (key == keys.end() || key->second.count(name) == 0) return true;
+    if (failDeletesIn.count(path) != 0) return false;
+    key->second.erase(name);
+    return true;
   }
   std::string value(const std::string& path, const std::string& name) const {
     auto key = keys.find(path);
@@ -220,10 +234,12 @@ class RecordingProcesses final : public EngineProcesses {
     log.push_back("start " + std::to_string(style) + " " + commandLine);
     return true;
   }
+  bool startsNothing = false;  // as when a program cannot be started
+
   bool runAndWait(const std::string& commandLine, int style) override {
     log.push_back("wait " + std::to_string(style) + " " + commandLine);
     if (onWait) onWait(commandLine);
-    return true;
+    return !startsNothing;
   }
   void startHidden(const std::string& file) override { log.push_back("hidden " + file); }
   long createRestorePoint(const std::string& description) override {

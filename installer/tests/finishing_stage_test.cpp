@@ -198,8 +198,10 @@ TEST_F(FinishingStage, AnUncreatableRecordFolderAndAMissingUninstallerAreReporte
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
   rig.install();
   EXPECT_EQ(rig.engine().problems(),
-            (std::vector<std::string>{"shared uninstaller " + kShared + "\\uninstall.exe: not copied",
+            (std::vector<std::string>{"shared uninstaller " + kShared + "\\uninstall.exe: not copied, so its entry " +
+                                          kSharedUninstallerKey + " was left as it was",
                                       "record folder " + kRecord + ": not created"}));
+  EXPECT_FALSE(rig.registry.keyExists(kSharedUninstallerKey)) << "no entry for a program not copied";
 }
 
 TEST_F(FinishingStage, TheSharedUninstallerIsReplacedOnlyByAnEqualOrNewerVersion) {
@@ -374,7 +376,10 @@ TEST_F(FinishingStage, AnUnwritableRecordFileIsToldInTheAutomaticFinish) {
   ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
   EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
             "The installation finished, but some of its last steps could not be done:\r\n\r\nuninstall record " +
-                kRecord + "\\setupsettings.cfg: not written, so App cannot be removed by its uninstaller");
+                kRecord +
+                "\\setupsettings.cfg: not written, so App cannot be removed by its uninstaller; its files stay in "
+                "C:\\Apps\\App, and nothing registers it for removal");
+  EXPECT_FALSE(rig.registry.keyExists(kEntry));
 }
 
 class ClosingSteps : public FinishingStage {};
@@ -521,8 +526,10 @@ TEST_F(ClosingSteps, WhatFailedIsToldInOneMessageAndTheRecordSaysWhatWasDone) {
   const std::string xml = std::string(kRoot) + "\\zuvo.xml";
   const std::string recordFile = kRecord + "\\setupsettings.cfg";
   const std::string runValue = "run at startup: the value App in " + std::string(kUserRunKey) + " was not written";
-  const std::string record =
-      "uninstall record " + recordFile + ": not written, so App cannot be removed by its uninstaller";
+  const std::string record = "uninstall record " + recordFile +
+                             ": not written, so App cannot be removed by its uninstaller; its files stay in "
+                             "C:\\Apps\\App, and nothing registers it for removal";
+  const std::string noService = "update service: not set up, as App is not registered for removal";
   const std::string task = "update service: its task file " + xml + " was not written, so no task was made";
   const Case cases[] = {
       {"all done", "", false, "y", {}},
@@ -533,7 +540,7 @@ TEST_F(ClosingSteps, WhatFailedIsToldInOneMessageAndTheRecordSaysWhatWasDone) {
        false,
        "y",
        {"update service: its record " + kRecord + "\\zuvo.cfg was not written"}},
-      {"the record and the Run value", recordFile, true, "", {runValue, record}},
+      {"the record and the Run value", recordFile, true, "", {runValue, record, noService}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -552,10 +559,107 @@ TEST_F(ClosingSteps, WhatFailedIsToldInOneMessageAndTheRecordSaysWhatWasDone) {
     ASSERT_EQ(shown.size(), c.told.empty() ? 0u : 1u);
     for (const std::string& line : c.told) EXPECT_NE(shown[0].text.find("\r\n" + line), std::string::npos) << line;
     const bool schtasksRan = !rig.processes.log.empty();
-    EXPECT_EQ(schtasksRan, c.failingFile != xml);
+    EXPECT_EQ(schtasksRan, c.failingFile != xml && c.failingFile != recordFile);
     if (!c.registered.empty()) {
       EXPECT_EQ(core::readSetupRecord(rig.files.files[recordFile]).record.runAtStartupRegistered, c.registered);
     }
+  }
+}
+
+// Without its record the uninstaller cannot act: what this run registered for it goes again (the
+// entry, App Paths and the Run value it wrote), and what could not go is named.
+TEST_F(ClosingSteps, AnUnwrittenRecordTakesBackWhatRegisteredTheApplicationForRemoval) {
+  struct Case {
+    const char* name;
+    std::set<std::string> failDeletesIn;
+    std::string told;
+  };
+  const std::string recordFile = kRecord + "\\setupsettings.cfg";
+  const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
+  const std::string told =
+      "uninstall record " + recordFile +
+      ": not written, so App cannot be removed by its uninstaller; its files stay in C:\\Apps\\App";
+  const Case cases[] = {
+      {"all taken back", {}, told + ", and nothing registers it for removal"},
+      {"none taken back",
+       {kEntry, appPaths, kUserRunKey},
+       told + "; the uninstall entry " + kEntry + ", the key " + appPaths + ", the value App in " + kUserRunKey +
+           " could not be taken back"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    velmora::test::scriptedPrompts().reset();
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    Rig rig;
+    rig.window.ticked.insert(core::InstallerOption::runAtStartup);
+    rig.registry.keys[kUserRunKey] = {{"Other", "s:other.exe"}};
+    rig.install();
+    ASSERT_TRUE(rig.registry.keyExists(kEntry));
+    rig.files.failWritesTo = {recordFile};
+    rig.registry.failDeletesIn = c.failDeletesIn;
+    rig.engine().runClosingSteps();
+    EXPECT_EQ(rig.engine().closingProblems(), std::vector<std::string>{c.told});
+    const bool takenBack = c.failDeletesIn.empty();
+    EXPECT_EQ(rig.registry.keyExists(kEntry), !takenBack);
+    EXPECT_EQ(rig.registry.keyExists(appPaths), !takenBack);
+    EXPECT_EQ(rig.registry.value(kUserRunKey, "App") == "(none)", takenBack);
+    EXPECT_EQ(rig.registry.value(kUserRunKey, "Other"), "s:other.exe") << "another program's value stays";
+  }
+}
+
+// The settings sets' registry writes and the regedit start report as the other closing steps do;
+// a set's next group is written all the same.
+TEST_F(ClosingSteps, SettingsSetWritesAndRegeditThatFailAreTold) {
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  Rig rig;
+  rig.list_("settingsset\\settings.cfg", "Tweaks\r\nREG\r\n 1 \r\n 1 \r\nImport\r\nREGFILE\r\n 1 \r\n 1 \r\n");
+  rig.list_("settingsset\\0.cfg",
+            "HKCU\\Locked\r\n\r\n\r\n\r\n"
+            "HKCU\\Open\r\nString\r\nS\r\ntext\r\n"
+            "HKCU\\Open\r\nBinary\r\nB\r\n0a\r\n"
+            "HKCU\\Open\r\nDword\r\nD\r\n 1 \r\n"
+            "HKCU\\Written\r\nDword\r\nD\r\n 2 \r\n");
+  rig.list_("settingsset\\1.cfg", "tweaks.reg\r\n");
+  rig.registry.keys["HKCU\\Open"] = {};
+  rig.registry.failWritesTo = {"HKCU\\Locked", "HKCU\\Open"};
+  rig.processes.startsNothing = true;
+  rig.install();
+  rig.engine().show_settings_sets();
+  rig.engine().runClosingSteps();
+  EXPECT_EQ(rig.engine().closingProblems(), (std::vector<std::string>{
+                                                "settings set Tweaks: the key HKCU\\Locked was not created",
+                                                "settings set Tweaks: the value S in HKCU\\Open was not written",
+                                                "settings set Tweaks: the value B in HKCU\\Open was not written",
+                                                "settings set Tweaks: the value D in HKCU\\Open was not written",
+                                                "settings set Import: regedit could not be started for " +
+                                                    std::string(kRoot) + "\\settingsset\\tweaks.reg",
+                                            }));
+  EXPECT_EQ(rig.registry.value("HKCU\\Written", "D"), "d:2");
+  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+}
+
+// The updater's entry names a version only once its program is copied: a refused copy leaves the
+// entry as it was, or makes none, and without any copy of the program no task or Run value is made.
+TEST_F(ClosingSteps, AnUpdaterThatCouldNotBeCopiedClaimsNoVersion) {
+  for (const bool registeredBefore : {false, true}) {
+    SCOPED_TRACE(registeredBefore ? "an older updater registered" : "none registered");
+    velmora::test::scriptedPrompts().reset();
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    Rig rig;
+    updateServicePackage(rig, true);
+    if (registeredBefore) {
+      rig.registry.keys[kUpdateServiceKey] = {{"DisplayVersion", "s:0.5"}};
+      rig.files.files[kShared + "\\zuvo.exe"] = "MZ older zuvo";
+    }
+    rig.files.failCopiesTo = {kShared + "\\zuvo.exe"};
+    rig.install();
+    rig.engine().runClosingSteps();
+    EXPECT_EQ(rig.engine().closingProblems().front(), "update service: " + kShared +
+                                                          "\\zuvo.exe: not copied, so its entry " + kUpdateServiceKey +
+                                                          " was left as it was");
+    EXPECT_EQ(rig.registry.value(kUpdateServiceKey, "DisplayVersion"), registeredBefore ? "s:0.5" : "(no key)");
+    // The older copy still serves, and is started as before; with none there is nothing to start.
+    EXPECT_EQ(rig.processes.log.empty(), !registeredBefore);
   }
 }
 

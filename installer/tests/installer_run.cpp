@@ -4,6 +4,20 @@
 
 namespace installer::test {
 
+bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::string& windowCaption) {
+  HWND window = driver.waitForWindow(windowCaption, 30000);
+  HWND install = window ? driver.button(window, "Install") : nullptr;
+  if (install == nullptr) return false;
+  frontend::test::WindowDriver::click(install);
+  if (!driver.waitForCaption(install, "Finish", 60000)) return false;
+  frontend::test::WindowDriver::click(install);
+  HWND close = nullptr;
+  for (int i = 0; i < 100 && close == nullptr; ++i, Sleep(100)) close = driver.button(window, "Close");
+  if (close == nullptr) return false;
+  frontend::test::WindowDriver::click(close);
+  return true;
+}
+
 InstallerRun runInstaller(const std::string& package, const std::function<void(frontend::test::WindowDriver&)>& act) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;

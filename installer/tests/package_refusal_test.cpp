@@ -22,6 +22,7 @@
 #include "tests/support/project_fixture.h"
 #include "installer/tests/installer_run.h"
 #include "installer/protection_system.h"
+#include "installer/wizard_rules.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
 
@@ -336,6 +337,97 @@ TEST(PackageRefusal, ALinkPlantedWhileTheWelcomePageWaitsPlacesNothingOnEitherRo
     EXPECT_EQ(placedFiles, c.existingInstallFolder ? std::set<std::string>{"before.txt"} : std::set<std::string>{});
     package.expectTheUsersFilesKept();
     EXPECT_TRUE(fs::exists(package.path("files\\app.exe")));
+  }
+}
+
+// The first top-level window of the process, shown or not, that `wanted` takes.
+HWND windowOf(DWORD processId, const std::function<bool(HWND)>& wanted) {
+  struct Search {
+    DWORD processId;
+    const std::function<bool(HWND)>& wanted;
+    HWND found = nullptr;
+  } search{processId, wanted};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s.processId && s.wanted(window)) s.found = window;
+        return s.found == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string classOf(HWND window) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// The Install button of the process's wizard window, shown or not.
+HWND installButton(DWORD processId) {
+  HWND button = nullptr;
+  windowOf(processId, [&](HWND window) {
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+          char text[32] = {};
+          GetWindowTextA(child, text, sizeof text);
+          if (lstrcmpiA(classOf(child).c_str(), "Button") != 0 || std::string(text) != "Install") return TRUE;
+          *reinterpret_cast<HWND*>(data) = child;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&button));
+    return button != nullptr;
+  });
+  return button;
+}
+
+bool showsMessage(DWORD processId) {
+  return windowOf(processId, [](HWND window) { return IsWindowVisible(window) && classOf(window) == "#32770"; }) !=
+         nullptr;
+}
+
+// The boxes the installer showed, by their caption at the start of each one's record.
+int boxesShown(const std::string& dialogs) {
+  int count = 0;
+  for (std::size_t at = dialogs.find("install | "); at != std::string::npos; at = dialogs.find("install | ", at + 1))
+    count += at == 0 || dialogs[at - 1] == '\n';
+  return count;
+}
+
+// Install pressed while the checks that follow the frame still run, and again while their
+// refusal's box is up: a press is no press until the page is ready, so the refusal is the one box.
+TEST(PackageRefusal, InstallPressedWhileTheStartUpChecksRunGivesOneBoxUnderWine) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    velmora::test::ProjectFixture fixture =
+        velmora::test::makeProjectFixture("refusal-pressed-" + std::to_string(attempt) + "\\package");
+    const std::string package = fixture.folder;
+    core::FolderOnDisk folder(velmora::test::realDisk(), package);
+    ASSERT_TRUE(
+        CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
+    velmora::test::writeWholeFile(folder.path("packages.cfg"), pack("Extra", "C:\\"));
+    ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
+    bool pressedDuringTheBox = false;
+    const InstallerRun run = runInstaller(package, [&](frontend::test::WindowDriver& driver) {
+      const DWORD id = driver.processId();
+      for (const ULONGLONG end = GetTickCount64() + 30000; GetTickCount64() < end; Sleep(1)) {
+        const HWND install = installButton(id);
+        if (install != nullptr) frontend::test::WindowDriver::click(install);
+        if (install != nullptr && showsMessage(id)) {
+          pressedDuringTheBox = true;
+          Sleep(500);  // a second box would show now
+          return;
+        }
+      }
+    });
+    EXPECT_TRUE(pressedDuringTheBox);
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(kPackageRefusedExitCode));
+    EXPECT_NE(run.dialogs.find(kPackageRefused), std::string::npos) << run.dialogs;
+    EXPECT_EQ(boxesShown(run.dialogs), 1) << run.dialogs;
+    EXPECT_EQ(run.dialogs.find(kInvalidPath), std::string::npos) << run.dialogs;
   }
 }
 

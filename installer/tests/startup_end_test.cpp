@@ -17,9 +17,12 @@
 #include "tests/support/helper_programs.h"
 #include "core/formats/integrity_list_file.h"
 #include "tests/support/project_fixture.h"
+#include "installer/main.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
+#include "frontend/packaging/tests/window_driver.h"
 #include "tests/support/key_cleanup.h"
+#include "tests/support/pinned_start.h"
 #include "tests/support/whole_files.h"
 
 namespace installer {
@@ -81,13 +84,17 @@ struct Package {
 
   // Writes the settings and the integrity list, and runs the installer to its end.
   test::InstallerRun run() {
+    write();
+    return test::runInstaller(root);
+  }
+
+  void write() {
     core::FolderOnDisk folder(velmora::test::realDisk(), root);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     CopyFileA(besideTestProgram("startrecorder.exe").c_str(), folder.path("files\\app.exe").c_str(), FALSE);
     velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
     core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
     CopyFileA(besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
-    return test::runInstaller(root);
   }
 };
 
@@ -110,7 +117,7 @@ TEST(InstallerStartupEnd, AnInstantInstallWithALockedPathInstallsOnceStartsTheAp
   EXPECT_EQ(core::GetRegistryString(kUninstallRoot + package.appName, "InstallLocation", ""), package.installFolder);
 }
 
-TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsAtOnceAndInstallsNothing) {
+TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsAtOnceWithAFailureCode) {
   Package package("blocked");
   const std::string running = "startupend" + std::to_string(GetCurrentProcessId()) + ".exe";
   package.settings.mainExecutable = running;
@@ -123,7 +130,7 @@ TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsA
   KeyCleanup entry(kUninstallRoot + package.appName);
   const ULONGLONG started = GetTickCount64();
   const test::InstallerRun run = package.run();
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(kEndedUnseenExitCode)) << "nobody saw it end: its code says so";
   EXPECT_LT(GetTickCount64() - started, 10000u) << "it ends at once";
   EXPECT_EQ(run.dialogs, "");
   EXPECT_FALSE(fs::exists(package.installFolder));
@@ -147,7 +154,7 @@ TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneM
   velmora::test::writeWholeFile(package.recordFolder + "\\setupsettings.cfg",
                                 package.appName + "\r\nn\r\n<>\r\n<>\r\n<>\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   const test::InstallerRun run = package.run();
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(kEndedUnseenExitCode));
   EXPECT_EQ(lineCount(run.dialogs), 1) << "one message, then the end:\n" << run.dialogs;
   EXPECT_NE(run.dialogs.find("No changes will be applied"), std::string::npos) << run.dialogs;
   EXPECT_FALSE(fs::exists(package.installFolder));
@@ -174,6 +181,33 @@ TEST(InstallerStartupEnd, AnInstantInstallWhoseRecordCannotBeWrittenSaysSo) {
             std::string::npos)
       << run.dialogs;
   EXPECT_TRUE(fs::exists(package.installFolder + "\\app.exe"));
+}
+
+// Start-up may not depend on timing: beside a loop that keeps its one processor busy, the installer
+// shows its welcome page every time, and ends on Exit; it never ends unseen.
+TEST(InstallerStartupEnd, BesideAHogOnItsProcessorTheWelcomePageShowsEveryTime) {
+  Package package("pinned");
+  package.write();
+  constexpr DWORD_PTR kProcessor = 1;
+  const velmora::test::ProcessorHog hog(kProcessor);
+  for (int run = 0; run < 6; ++run) {
+    SCOPED_TRACE(run);
+    const velmora::test::PinnedProcess installer =
+        velmora::test::startPinned("\"" + package.root + "\\install.exe\"", package.root, kProcessor);
+    ASSERT_TRUE(installer);
+    frontend::test::WindowDriver driver(installer.id);
+    HWND exit = nullptr;
+    for (const ULONGLONG end = GetTickCount64() + 120000; exit == nullptr && GetTickCount64() < end;) {
+      if (installer.exitCode(0)) break;
+      if (HWND window = driver.waitForWindow(package.appName + " Installation", 200))
+        exit = driver.button(window, "Exit");
+    }
+    ASSERT_NE(exit, nullptr) << "ended unseen with exit code " << installer.exitCode(0).value_or(STILL_ACTIVE)
+                             << ", messages: " << driver.dialogs();
+    frontend::test::WindowDriver::click(exit);
+    EXPECT_EQ(installer.exitCode(30000), std::optional<DWORD>(0));
+    EXPECT_EQ(driver.dialogs(), "");
+  }
 }
 
 }  // namespace

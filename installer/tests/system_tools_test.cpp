@@ -103,17 +103,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   velmora::test::KeyCleanup settingsCleanup(settingsKey), updateService(kUpdateServiceKey);
   bool closed = false;
   const test::InstallerRun run = test::runInstaller(package, [&](frontend::test::WindowDriver& driver) {
-    HWND window = driver.waitForWindow(s.appName + " Installation", 20000);
-    HWND install = window ? driver.button(window, "Install") : nullptr;
-    if (install == nullptr) return;
-    frontend::test::WindowDriver::click(install);
-    if (!driver.waitForCaption(install, "Finish", 60000)) return;
-    frontend::test::WindowDriver::click(install);
-    HWND close = nullptr;
-    for (int i = 0; i < 100 && close == nullptr; ++i, Sleep(100)) close = driver.button(window, "Close");
-    if (close == nullptr) return;
-    frontend::test::WindowDriver::click(close);
-    closed = true;
+    closed = test::installThroughTheEndPage(driver, s.appName + " Installation");
   });
   ASSERT_TRUE(closed) << run.dialogs;
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "controls/listview/tests/list_view_form.h"
 #include "core/formats/folder_on_disk.h"
@@ -43,6 +44,7 @@ struct Package {
   bool license = true;   // slicense.txt kept
   bool damaged = false;  // tips.cfg changed after the list was written
   bool sharedDataFolderExists = false;
+  std::set<std::string> running;  // the programs running when the installer starts
 };
 
 Package defaultPackage(const std::string& name) {
@@ -88,6 +90,7 @@ class Wizard {
     machine.freeBytes = {{"C", "50000000000"}, {"D", "50000000000"}, {"K", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
     if (package.sharedDataFolderExists) CreateDirectoryA((root + "\\common\\Velmora").c_str(), nullptr);
+    machine.runningProcesses = package.running;
     form = std::make_unique<main>(root, Machine{machine, disk, machine, machine, machine});
     form->setEngine(std::make_unique<test::EngineStandIn>(*form));
     form->shellOpen = [this](const std::string& file, const std::string& parameters, const std::string& folder) {
@@ -188,6 +191,26 @@ TEST(WizardStartup, InstantInstallStartsWithoutTheLicensePage) {
   EXPECT_EQ(wizard->currentPage, 1);
   EXPECT_EQ(wizard->Label13->Caption(), "Complete!");
   EXPECT_FALSE(wizard->Timer8->Enabled());
+}
+
+// Nobody is there to press Install for an instant install: one that a running uninstaller held
+// back goes on at the first check that finds nothing blocking.
+TEST(WizardStartup, AnInstantInstallHeldBackByARunningProgramGoesOnOnceItCloses) {
+  Package package = defaultPackage("wizard-held-back");
+  package.settings.instantInstall = " 1 ";
+  package.running = {"UNINSTALL.EXE"};
+  Wizard wizard(package);
+  main& form = *wizard;
+  EXPECT_EQ(wizard.visiblePage(), 0);
+  EXPECT_EQ(form.Label17->Caption(), "Close uninstaller before (re)installing.");
+  EXPECT_FALSE(form.Command1->Enabled());
+  wizard.session.advance(4000);
+  EXPECT_EQ(wizard.visiblePage(), 0) << "still held back";
+  wizard.machine.runningProcesses.clear();
+  wizard.session.advance(4000);
+  EXPECT_EQ(wizard.visiblePage(), 2);
+  EXPECT_EQ(form.Label13->Caption(), "Complete!");
+  EXPECT_FALSE(form.Timer8->Enabled());
 }
 
 // An instant install runs in a window nobody sees yet: its pages roll at once, without a tick

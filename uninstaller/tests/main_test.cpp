@@ -157,16 +157,12 @@ TEST_F(UninstallerWindow, WithoutAnArgumentItSaysSoAndEnds) {
   EXPECT_EQ(asked.style, static_cast<unsigned>(MB_YESNO | MB_ICONINFORMATION));
 }
 
-TEST_F(UninstallerWindow, WithoutARecordOrAnInstallLocationItEndsWithoutAWord) {
-  // "-" alone, a name without a record folder, names that would reach outside the shared
-  // data folder, a record without an uninstall entry, and one without its settings file.
-  auto withoutSettings = completeRecord("UninstallerSilent");
-  withoutSettings.erase("setupsettings.cfg");
-  const RecordFixture noEntry("UninstallerNoEntry", completeRecord("UninstallerNoEntry"), "");
-  const RecordFixture noSettings("UninstallerSilent", withoutSettings, kInstallFolder);
+TEST_F(UninstallerWindow, WithoutARecordFolderItEndsWithoutAWord) {
+  // "-" alone, a name without a record folder, and names that would reach outside the shared
+  // data folder.
   const RecordFixture outside("UninstallerOutside", completeRecord("UninstallerOutside"), kInstallFolder);
-  for (const char* argument : {"-", "-UninstallerNoSuchApplication", "-UninstallerNoEntry", "-UninstallerSilent",
-                               "-..\\Velmora\\UninstallerOutside", "-UninstallerOut*"}) {
+  for (const char* argument :
+       {"-", "-UninstallerNoSuchApplication", "-..\\Velmora\\UninstallerOutside", "-UninstallerOut*"}) {
     forms::TestSession::restart();  // each argument is a run of its own
     main window(argument, machine.ports());
     window.Show();
@@ -174,6 +170,39 @@ TEST_F(UninstallerWindow, WithoutARecordOrAnInstallLocationItEndsWithoutAWord) {
     EXPECT_TRUE(forms::programEnded()) << argument;
   }
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+}
+
+// Started to remove an application whose record it cannot act on, it says so before it ends.
+TEST_F(UninstallerWindow, ARecordWithoutItsSettingsOrUninstallEntrySaysWhatItCannotDo) {
+  auto withoutSettings = completeRecord("UninstallerUnread");
+  withoutSettings.erase("setupsettings.cfg");
+  const RecordFixture noEntry("UninstallerNoEntry", completeRecord("UninstallerNoEntry"), "");
+  const RecordFixture noSettings("UninstallerUnread", withoutSettings, kInstallFolder);
+  struct Case {
+    const char* argument;
+    std::string told;
+  } const cases[] = {
+      {"-UninstallerNoEntry",
+       "UninstallerNoEntry cannot be uninstalled: its uninstall entry "
+       "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\UninstallerNoEntry names no install folder. "
+       "Nothing was removed."},
+      {"-UninstallerUnread", "UninstallerUnread cannot be uninstalled: its record " + noSettings.folder() +
+                                 "\\setupsettings.cfg cannot be read. Nothing was removed."},
+  };
+  for (const Case& c : cases) {
+    scriptedPrompts().reset();
+    scriptedPrompts().answer(core::kAnswerOk);
+    forms::TestSession::restart();
+    main window(c.argument, machine.ports());
+    window.Show();
+    EXPECT_FALSE(window.loaded()) << c.argument;
+    EXPECT_TRUE(forms::programEnded()) << c.argument;
+    ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u) << c.argument;
+    const core::MessageBoxRequest& told = scriptedPrompts().messageBoxes()[0];
+    EXPECT_EQ(told.text, c.told);
+    EXPECT_EQ(told.caption, "Velmora Uninstaller");
+    EXPECT_EQ(told.style, static_cast<unsigned>(MB_ICONERROR));
+  }
 }
 
 TEST_F(UninstallerWindow, AMissingTextOrListEndsWithTheStartUpMessage) {

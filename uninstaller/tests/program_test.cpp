@@ -16,6 +16,7 @@
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "tests/support/helper_programs.h"
+#include "tests/support/pinned_start.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 #include "uninstaller/tests/record_fixture.h"
@@ -120,6 +121,30 @@ TEST(UninstallProgram, OpensTheWelcomePageOfTheApplicationNamed) {
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(uninstall.ended(10000));
   EXPECT_EQ(uninstall.exitCode(), 0u);
+}
+
+// Start-up may not depend on timing: beside a loop that keeps its one processor busy, the
+// uninstaller opens its welcome page every time.
+TEST(UninstallProgram, BesideAHogOnItsProcessorTheWelcomePageShowsEveryTime) {
+  const test::RecordFixture record("NotesPinned", test::completeRecord("NotesPinned"),
+                                   "C:\\Program Files\\NotesPinned");
+  constexpr DWORD_PTR kProcessor = 1;
+  const velmora::test::ProcessorHog hog(kProcessor);
+  for (int run = 0; run < 6; ++run) {
+    SCOPED_TRACE(run);
+    const velmora::test::PinnedProcess uninstall = velmora::test::startPinned(
+        "\"" + velmora::test::besideTestProgram("uninstall.exe") + "\" -NotesPinned", "", kProcessor);
+    ASSERT_TRUE(uninstall);
+    HWND window = nullptr;
+    for (const ULONGLONG end = GetTickCount64() + 120000; window == nullptr && GetTickCount64() < end; Sleep(50)) {
+      if (uninstall.exitCode(0)) break;
+      window = FindWindowA(nullptr, "Uninstall NotesPinned");
+      if (window != nullptr && !IsWindowVisible(window)) window = nullptr;
+    }
+    ASSERT_NE(window, nullptr) << "ended unseen with exit code " << uninstall.exitCode(0).value_or(STILL_ACTIVE);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(uninstall.exitCode(30000), std::optional<DWORD>(0));
+  }
 }
 
 HWND childButton(HWND window, const std::string& caption) {
@@ -347,7 +372,7 @@ TEST(UninstallProgram, ARunThatEndsAtStartShowsNoWindowOfItsOwn) {
     WPARAM answer;                  // to a message box
   } cases[] = {
       {" -UninstallerNoSuchApplication", {}, IDOK},
-      {" -UninstallerNoEntry", {}, IDOK},
+      {" -UninstallerNoEntry", {kMessageBoxClass}, IDOK},
       {" -UninstallerUnreadable", {kMessageBoxClass}, IDOK},
       {"", {kMessageBoxClass}, IDNO},
   };
@@ -358,6 +383,30 @@ TEST(UninstallProgram, ARunThatEndsAtStartShowsNoWindowOfItsOwn) {
     EXPECT_TRUE(uninstall.ended(0));
     EXPECT_EQ(uninstall.exitCode(), 0u);
   }
+}
+
+// An installer that could not write the record leaves a record folder without it (here a folder
+// stands where the file goes): started on it, the uninstaller says so and removes nothing.
+TEST(UninstallProgram, ARecordItCannotReadIsToldAndNothingIsRemoved) {
+  auto files = test::completeRecord("UninstallerUnreadRecord");
+  files.erase("setupsettings.cfg");
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-unread-record");
+  const std::string canary = installFolder + "\\UninstallerUnreadRecord.exe";
+  velmora::test::writeWholeFile(canary, "canary");
+  const test::RecordFixture record("UninstallerUnreadRecord", files, installFolder);
+  const std::string recordFile = record.folder() + "\\setupsettings.cfg";
+  ASSERT_TRUE(CreateDirectoryA(recordFile.c_str(), nullptr));
+
+  UninstallProcess uninstall(" -UninstallerUnreadRecord");
+  const HWND message = uninstall.window("Velmora Uninstaller");
+  ASSERT_NE(message, nullptr) << "a window says why";
+  char text[1024] = "";
+  GetDlgItemTextA(message, 0xFFFF, text, sizeof text);  // the message box's text control
+  EXPECT_EQ(std::string(text), "UninstallerUnreadRecord cannot be uninstalled: its record " + recordFile +
+                                   " cannot be read. Nothing was removed.");
+  PostMessageA(message, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(uninstall.ended(10000));
+  EXPECT_EQ(velmora::test::readWholeFile(canary), std::optional<std::string>("canary"));
 }
 
 TEST(UninstallProgram, WithoutAnArgumentItAsksAboutTheHitAndEndsOnNo) {

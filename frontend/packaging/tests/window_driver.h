@@ -24,6 +24,7 @@ class WindowDriver {
   bool waitForCaption(HWND button, const std::string& caption, DWORD milliseconds);
   // Clicks as the button itself would report a click to its parent.
   static void click(HWND button);
+  DWORD processId() const { return processId_; }
   // The texts of the dialog boxes the process showed (each was closed).
   const std::string& dialogs() const { return dialogs_; }
 
