@@ -272,6 +272,20 @@ TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolder
   }
 }
 
+// Uninstall, then Exit on the end page, and the program's end.
+void clickThroughToTheEnd(const UninstallProcess& uninstall, const std::string& app) {
+  const HWND window = uninstall.window("Uninstall " + app);
+  ASSERT_NE(window, nullptr);
+  const HWND button = childButton(window, "Uninstall");
+  ASSERT_NE(button, nullptr);
+  PostMessageA(button, BM_CLICK, 0, 0);
+  HWND exit = nullptr;
+  for (int i = 0; i < 300 && exit == nullptr; ++i, Sleep(100)) exit = childButton(window, "Exit");
+  ASSERT_NE(exit, nullptr);
+  PostMessageA(exit, BM_CLICK, 0, 0);
+  EXPECT_TRUE(uninstall.ended(10000));
+}
+
 // uninstall.exe runs from the shared data folder, where standard users may add files: an
 // msiexec planted there, in the folder it also works in, never runs while it removes an
 // application with an MSI product. (No planted library: see the installer's test of system
@@ -301,16 +315,7 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
   ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), msiexec.c_str(), FALSE));
 
   UninstallProcess uninstall(" -" + app, program);
-  const HWND window = uninstall.window("Uninstall " + app);
-  ASSERT_NE(window, nullptr);
-  const HWND button = childButton(window, "Uninstall");
-  ASSERT_NE(button, nullptr);
-  PostMessageA(button, BM_CLICK, 0, 0);
-  HWND exit = nullptr;
-  for (int i = 0; i < 300 && exit == nullptr; ++i, Sleep(100)) exit = childButton(window, "Exit");
-  ASSERT_NE(exit, nullptr);
-  PostMessageA(exit, BM_CLICK, 0, 0);
-  EXPECT_TRUE(uninstall.ended(10000));
+  clickThroughToTheEnd(uninstall, app);
   EXPECT_FALSE(test::exists(installFolder));
   EXPECT_FALSE(test::exists(msiexec + ".ran"));
 }
@@ -339,16 +344,7 @@ TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemoval)
       const test::RecordFixture record(app, files, installFolder);
 
       UninstallProcess uninstall(" -" + app);
-      const HWND window = uninstall.window("Uninstall " + app);
-      ASSERT_NE(window, nullptr);
-      const HWND button = childButton(window, "Uninstall");
-      ASSERT_NE(button, nullptr);
-      PostMessageA(button, BM_CLICK, 0, 0);
-      HWND exit = nullptr;
-      for (int i = 0; i < 300 && exit == nullptr; ++i, Sleep(100)) exit = childButton(window, "Exit");
-      ASSERT_NE(exit, nullptr);
-      PostMessageA(exit, BM_CLICK, 0, 0);
-      EXPECT_TRUE(uninstall.ended(10000));
+      clickThroughToTheEnd(uninstall, app);
       EXPECT_FALSE(test::exists(installFolder + "\\" + app + ".exe"));
       EXPECT_TRUE(test::exists(plug + "\\plug.exe"));
       EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("UninstallerPlug")));
