@@ -161,14 +161,7 @@ void main::Label16_MouseMove(int, int, float, float) {
 
 void main::Timer3_Timer() { installing->setRotation(installing->Rotation() + (installComplete ? 2 : 12)); }
 
-// An instant install that a running program held back goes on once nothing blocks: nobody is
-// there to press Install for it.
-void main::Timer8_Timer() {
-  const bool nothingBlocks = GetProcesses(settings(), machine_.processes, machine_.installed, *this);
-  if (!nothingBlocks || !instantInstallWaiting_ || forms::programEnded() || !mainzone[0].Visible()) return;
-  instantInstallWaiting_ = false;
-  startInstallingAtOnce();
-}
+void main::Timer8_Timer() { GetProcesses(settings(), machine_.processes, machine_.installed, *this); }
 
 // What the start-up decisions write on the welcome page.
 

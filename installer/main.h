@@ -242,8 +242,6 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool installationStarted_ = false;
   // The start-up steps run: the page is not ready for a press of Install.
   bool startingUp_ = false;
-  // An instant install that a running program held back at start-up.
-  bool instantInstallWaiting_ = false;
   bool shownOnce_ = false;
 };
 

@@ -219,12 +219,9 @@ void main::startUp() {
     // that is blocked or changes nothing, and an instant install ends it when done:
     // nothing of the start-up may run after that.
     if (forms::programEnded()) return;
-    if (core::isOn(settings().instantInstall)) {
-      if (!nothingBlocks)
-        instantInstallWaiting_ = true;
-      else
-        startInstallingAtOnce();
-    }
+    // A held-back instant install is not started later: its window stays on the welcome page,
+    // whose Install button the check enables once nothing blocks.
+    if (nothingBlocks && core::isOn(settings().instantInstall)) startInstallingAtOnce();
     if (forms::programEnded()) return;
   }
   if (core::isOn(settings().lockInstallPath)) {

@@ -94,7 +94,8 @@ std::optional<BitmapHeader> ReadBitmapHeader(std::span<const std::uint8_t> info,
     if (header.size >= 36) named = Little32(info, 32);
   }
   if (rules.definedFormsOnly && (planes != 1 || !definedPair(header.compression, header.bitCount))) return std::nullopt;
-  if (header.width < 1 || header.height == 0 || (header.runLengths() && header.height < 0) ||
+  // The formats define compressed rows bottom-up only and with the size of their data.
+  if (header.width < 1 || header.height == 0 || (header.runLengths() && (header.height < 0 || header.sizeImage == 0)) ||
       !WithinPixelLimit(header.width, std::llabs(header.height)))
     return std::nullopt;
   const std::optional<std::uint64_t> masks = readMasks(info, header);

@@ -58,7 +58,7 @@ struct BitmapHeader {
 // The header at the start of `info`. None when the header, or masks that follow it, do
 // not lie inside `info`; when it breaks the rules; declares no width or height or more
 // pixels than the library decodes; or stores run-length rows top-down, which no format
-// defines.
+// defines, or without their compressed size, which the formats require.
 std::optional<BitmapHeader> ReadBitmapHeader(std::span<const std::uint8_t> info, const BitmapHeaderRules& rules);
 
 }  // namespace imaging

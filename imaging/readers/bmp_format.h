@@ -12,8 +12,8 @@ namespace imaging {
 
 enum class BmpRoute {
   Refused,   // no width or height, more pixels than the limit, run-length rows stored
-             // top-down, or less data than the header declares: nobody reads it, neither
-             // here nor on the platform
+             // top-down or without their size, or less data than the header declares:
+             // nobody reads it, neither here nor on the platform
   Direct,    // 32 bits uncompressed, or 16 or 32 bits with an alpha mask: read here
   Platform,  // anything else goes to the platform's picture decoder
 };

@@ -8,9 +8,9 @@ namespace imaging {
 namespace {
 
 using png::kChunkFrame;
+using png::kFrameData;
 using png::kImageData;
 using png::kImageEnd;
-constexpr std::uint32_t kFrameData = 0x66644154;         // fdAT
 constexpr std::uint32_t kFrameControl = 0x6663544C;      // fcTL
 constexpr std::uint32_t kAnimationControl = 0x6163544C;  // acTL
 

@@ -23,8 +23,9 @@ constexpr std::uint32_t kProfile = 0x69434350;            // iCCP
 constexpr std::uint32_t kText = 0x74455874;               // tEXt
 constexpr std::uint32_t kExif = 0x65584966;               // eXIf
 
-// Real text, Exif data and colour profiles stay far below this; GDI+ spends about 30 ms
-// on each megabyte of text it inflates or reads, and reads Exif data a byte at a time.
+// Real text, Exif data, colour profiles and private chunks stay far below this; GDI+
+// spends about 30 ms on each megabyte of text it inflates or reads, reads Exif data a
+// byte at a time, and keeps every chunk it does not know as metadata of its own.
 constexpr std::uint64_t kMostMetadata = 1 << 20;
 // Pixel data a little longer than needed, as a careless encoder may leave, costs nothing.
 constexpr std::uint64_t kSparePixelData = 1 << 16;
@@ -99,7 +100,7 @@ std::optional<std::span<const std::uint8_t>> metadataStream(std::uint32_t type, 
 }
 
 // The bytes of metadata a chunk gives the platform, inflated when it is compressed, and
-// counted no further than `most`; 0 for a chunk that holds none.
+// counted no further than `most`: every chunk but the header, the end and pixel data.
 std::uint64_t metadataBytes(std::uint32_t type, std::span<const std::uint8_t> chunk, std::uint64_t most) {
   switch (type) {
     case kText:
@@ -116,8 +117,13 @@ std::uint64_t metadataBytes(std::uint32_t type, std::span<const std::uint8_t> ch
       const auto stream = metadataStream(type, chunk);
       return stream ? InflatedSize(*stream, most) : 0;
     }
-    default:
+    case png::kHeader:
+    case kImageEnd:
+    case kImageData:
+    case png::kFrameData:
       return 0;
+    default:
+      return chunk.size();
   }
 }
 

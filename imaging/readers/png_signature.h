@@ -12,6 +12,7 @@ inline constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', 
 inline constexpr std::uint32_t kHeader = 0x49484452;     // IHDR
 inline constexpr std::uint32_t kImageData = 0x49444154;  // IDAT
 inline constexpr std::uint32_t kImageEnd = 0x49454E44;   // IEND
+inline constexpr std::uint32_t kFrameData = 0x66644154;  // fdAT, an animation frame's pixel data
 inline constexpr std::uint64_t kChunkFrame = 12;         // length, type and CRC
 
 inline bool HasSignature(std::span<const std::uint8_t> data) {

@@ -17,13 +17,6 @@ BitmapHeaderRules recordRules(ColourUsage usage) {
           .paletteIndices = usage == ColourUsage::PaletteIndices};
 }
 
-// Compressed rows need the compressed size the header gives.
-std::optional<BitmapHeader> readHeader(std::span<const std::uint8_t> info, ColourUsage usage) {
-  std::optional<BitmapHeader> header = ReadBitmapHeader(info, recordRules(usage));
-  if (header && header->runLengths() && header->sizeImage == 0) return std::nullopt;
-  return header;
-}
-
 std::uint64_t bitsNeeded(const BitmapHeader& header, std::uint64_t lines) {
   if (header.runLengths()) return header.sizeImage;
   const std::uint64_t rowBytes = (static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32 * 4;
@@ -34,12 +27,12 @@ std::uint64_t bitsNeeded(const BitmapHeader& header, std::uint64_t lines) {
 
 bool RecordBitmapSound(std::span<const std::uint8_t> info, std::uint64_t bitsBytes, ColourUsage usage,
                        std::uint64_t lines) {
-  const std::optional<BitmapHeader> header = readHeader(info, usage);
+  const std::optional<BitmapHeader> header = ReadBitmapHeader(info, recordRules(usage));
   return header && header->infoBytes <= info.size() && bitsNeeded(*header, lines) <= bitsBytes;
 }
 
 bool PackedBitmapSound(std::span<const std::uint8_t> dib, ColourUsage usage, std::uint64_t lines) {
-  const std::optional<BitmapHeader> header = readHeader(dib, usage);
+  const std::optional<BitmapHeader> header = ReadBitmapHeader(dib, recordRules(usage));
   if (!header) return false;
   const std::uint64_t info = header->infoBytes;
   return info <= dib.size() && bitsNeeded(*header, lines) <= dib.size() - info;

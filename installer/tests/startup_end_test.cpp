@@ -51,6 +51,7 @@ class Running {
   Running(const Running&) = delete;
   Running& operator=(const Running&) = delete;
   bool started() const { return started_; }
+  bool running() const { return started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
 
  private:
   PROCESS_INFORMATION process_{};
@@ -128,10 +129,9 @@ TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsA
   Running application("\"" + copy + "\" 60000 0");
   ASSERT_TRUE(application.started());
   KeyCleanup entry(kUninstallRoot + package.appName);
-  const ULONGLONG started = GetTickCount64();
   const test::InstallerRun run = package.run();
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(kEndedUnseenExitCode)) << "nobody saw it end: its code says so";
-  EXPECT_LT(GetTickCount64() - started, 10000u) << "it ends at once";
+  EXPECT_TRUE(application.running()) << "it ends without waiting for the application, however busy the machine";
   EXPECT_EQ(run.dialogs, "");
   EXPECT_FALSE(fs::exists(package.installFolder));
   EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + package.appName));

@@ -193,9 +193,9 @@ TEST(WizardStartup, InstantInstallStartsWithoutTheLicensePage) {
   EXPECT_FALSE(wizard->Timer8->Enabled());
 }
 
-// Nobody is there to press Install for an instant install: one that a running uninstaller held
-// back goes on at the first check that finds nothing blocking.
-TEST(WizardStartup, AnInstantInstallHeldBackByARunningProgramGoesOnOnceItCloses) {
+// An instant install that a running uninstaller held back is not started later: once nothing
+// blocks, the welcome page it shows offers Install again and waits for the press.
+TEST(WizardStartup, AnInstantInstallHeldBackByARunningProgramWaitsForInstallOnceItCloses) {
   Package package = defaultPackage("wizard-held-back");
   package.settings.instantInstall = " 1 ";
   package.running = {"UNINSTALL.EXE"};
@@ -204,13 +204,11 @@ TEST(WizardStartup, AnInstantInstallHeldBackByARunningProgramGoesOnOnceItCloses)
   EXPECT_EQ(wizard.visiblePage(), 0);
   EXPECT_EQ(form.Label17->Caption(), "Close uninstaller before (re)installing.");
   EXPECT_FALSE(form.Command1->Enabled());
-  wizard.session.advance(4000);
-  EXPECT_EQ(wizard.visiblePage(), 0) << "still held back";
   wizard.machine.runningProcesses.clear();
   wizard.session.advance(4000);
-  EXPECT_EQ(wizard.visiblePage(), 2);
-  EXPECT_EQ(form.Label13->Caption(), "Complete!");
-  EXPECT_FALSE(form.Timer8->Enabled());
+  EXPECT_EQ(wizard.visiblePage(), 0);
+  EXPECT_TRUE(form.Command1->Enabled());
+  EXPECT_TRUE(form.Timer8->Enabled());
 }
 
 // An instant install runs in a window nobody sees yet: its pages roll at once, without a tick

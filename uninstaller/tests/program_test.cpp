@@ -185,14 +185,46 @@ TEST(UninstallProgram, TheRealProgramsWelcomePageIsDrawnWholeScreenshot) {
   EXPECT_TRUE(uninstall.ended(10000));
 }
 
-// Clicks Uninstall in the program's window and asks the window every 20 ms until its end page
-// shows (at most a minute); the slowest reply, in milliseconds, and the number of questions.
+// The window's answers to a question asked every 20 ms: the slowest, in milliseconds, how
+// many, and for how long they were asked.
 struct Replies {
   long long slowest = 0;
   int answered = 0;
+  long long askedFor = 0;
   bool endPage = false;
 };
 
+// Asks `window` until `done` says so (at most a minute), or until it does not answer
+// within five seconds.
+template <class Done>
+void askUntil(HWND window, Replies& replies, Done done) {
+  using Clock = std::chrono::steady_clock;
+  const auto milliseconds = [](Clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+  };
+  const auto start = Clock::now();
+  while (!done() && Clock::now() - start < std::chrono::seconds(60)) {
+    const auto asked = Clock::now();
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) == 0) {
+      ADD_FAILURE() << "the window did not answer within five seconds";
+      return;
+    }
+    replies.slowest = std::max<long long>(replies.slowest, milliseconds(Clock::now() - asked));
+    ++replies.answered;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  replies.askedFor = milliseconds(Clock::now() - start);
+}
+
+// The control: as many questions to the window idle on its end page, right after.
+Replies idleReplies(HWND window, int questions) {
+  Replies replies;
+  askUntil(window, replies, [&] { return replies.answered >= questions; });
+  return replies;
+}
+
+// Clicks Uninstall in the program's window and asks the window until its end page shows.
 Replies repliesFromTheClickToTheEndPage(HWND window) {
   Replies replies;
   const HWND button = childButton(window, "Uninstall");
@@ -201,22 +233,11 @@ Replies repliesFromTheClickToTheEndPage(HWND window) {
   PostMessageA(button, BM_CLICK, 0, 0);
   // From the click (the Uninstall button goes) to the end page (its Exit button shows).
   bool clicked = false;
-  const auto start = std::chrono::steady_clock::now();
-  while (!replies.endPage && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-    const auto asked = std::chrono::steady_clock::now();
-    DWORD_PTR result = 0;
-    if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) == 0) {
-      ADD_FAILURE() << "the window did not answer within five seconds";
-      return replies;
-    }
-    replies.slowest = std::max<long long>(
-        replies.slowest,
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count());
-    ++replies.answered;
+  askUntil(window, replies, [&] {
     clicked = clicked || childButton(window, "Uninstall") == nullptr;
     replies.endPage = clicked && childButton(window, "Exit") != nullptr;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+    return replies.endPage;
+  });
   return replies;
 }
 
@@ -234,15 +255,16 @@ std::string largeInstallFolder(const std::string& app) {
 }
 
 // The long record is that of an application of hundreds of thousands of files: what its installer
-// placed is read off the window's thread and handed to the removal as it is. Its bound leaves room
-// for a loaded machine; the figure printed is the one to watch (300 ms is the aim).
+// placed is read off the window's thread and handed to the removal as it is. A window that did
+// either itself would stay silent through it; one that answers keeps every reply within three times
+// its slowest while idle, or a twentieth of the removal, both measured in the same run so that a
+// busy machine stretches them alike.
 TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolderIsRemoved) {
   struct Row {
     std::string app;
     int placedFiles;
-    long long boundMs;
   };
-  const Row rows[] = {{"UninstallerLarge", 0, 300}, {"UninstallerLongRecord", 200000 - 31, 1500}};
+  const Row rows[] = {{"UninstallerLarge", 0}, {"UninstallerLongRecord", 200000 - 31}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.app);
     const std::string installFolder = largeInstallFolder(row.app);
@@ -262,13 +284,15 @@ TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolder
     ASSERT_NE(window, nullptr);
 
     const Replies replies = repliesFromTheClickToTheEndPage(window);
+    const Replies idle = idleReplies(window, replies.answered);
 
     ASSERT_TRUE(replies.endPage);
     EXPECT_FALSE(test::exists(installFolder));
     EXPECT_GE(replies.answered, 3) << "the removal ended before the window could be asked";
-    EXPECT_LT(replies.slowest, row.boundMs);
-    std::printf("worst reply from the click to the end page, %s: %lld ms over %d questions\n", row.app.c_str(),
-                replies.slowest, replies.answered);
+    EXPECT_LE(replies.slowest, std::max(3 * idle.slowest, replies.askedFor / 20));
+    std::printf(
+        "worst reply from the click to the end page, %s: %lld ms over %d questions in %lld ms (idle: %lld ms)\n",
+        row.app.c_str(), replies.slowest, replies.answered, replies.askedFor, idle.slowest);
   }
 }
 

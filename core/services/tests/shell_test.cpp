@@ -91,39 +91,52 @@ TEST(WindowsVersion, NameUnderOtherWineVersions) {
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\versionprobe.exe");
 }
 
-TEST(ShellAndWait, ProgramThatDoesNotExistReturnsAtOnce) {
+// Starts `command` directly and waits for it to end: the seconds it took.
+double directRunSeconds(std::string command) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
   const ULONGLONG start = GetTickCount64();
-  const auto result = ShellAndWait(quoted(joinPath(scratchFolder("wait-missing"), "absent.exe")), 0, 0);
-  EXPECT_EQ(result.status, WaitStatus::NotStarted);
-  EXPECT_LT(secondsSince(start), 0.5);
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    ADD_FAILURE() << "the helper did not start: " << GetLastError();
+    return 0;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  const double seconds = secondsSince(start);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return seconds;
+}
+
+// Each measured against the same helper started and waited for directly, the best of
+// three runs each, so a busy machine's slow process starts count against neither.
+TEST(ShellAndWait, ProgramThatDoesNotExistReturnsAtOnce) {
+  const std::string missing = quoted(joinPath(scratchFolder("wait-missing"), "absent.exe"));
+  double direct = 1e9, refused = 1e9;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    direct = std::min(direct, directRunSeconds(quoted(besideTestProgram("sleeper.exe")) + " 0 7"));
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(ShellAndWait(missing, 0, 0).status, WaitStatus::NotStarted);
+    refused = std::min(refused, secondsSince(start));
+  }
+  EXPECT_LT(refused, direct) << "no process start is waited for";
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
 }
 
-// Measured against the same program started and waited for directly, the
-// best of three runs each, so a busy machine's slow process starts do not
-// count against the wait.
+// A wait that noticed the end only at the next slice would take a quarter second longer
+// than the direct run, itself shorter than that on a quiet machine.
 TEST(ShellAndWait, QuickProcessIsNoticedWithinTheFirstSlice) {
-  std::string command = quoted(besideTestProgram("sleeper.exe")) + " 0 7";
+  const std::string command = quoted(besideTestProgram("sleeper.exe")) + " 0 7";
   double direct = 1e9, waited = 1e9;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ULONGLONG start = GetTickCount64();
-    ASSERT_TRUE(
-        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    WaitForSingleObject(process.hProcess, INFINITE);
-    direct = std::min(direct, secondsSince(start));
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-
-    start = GetTickCount64();
+    direct = std::min(direct, directRunSeconds(command));
+    const ULONGLONG start = GetTickCount64();
     const auto result = ShellAndWait(command, 0, 0);
     EXPECT_EQ(result.status, WaitStatus::Ended);
     EXPECT_EQ(result.exitCode, 7u);
     waited = std::min(waited, secondsSince(start));
   }
-  EXPECT_LT(waited, direct + 0.5);
+  EXPECT_LT(waited, 2 * direct);
 }
 
 TEST(ShellAndWait, BatchFileRunsInTheCommandInterpreter) {
@@ -141,9 +154,8 @@ TEST(ShellAndWait, TimeLimitReturnsWhileTheProgramKeepsRunning) {
   const double waited = secondsSince(start);
   EXPECT_EQ(result.status, WaitStatus::TimedOut);
   EXPECT_GT(waited, 2.0);
-  // The helper's marker, written after 4.5 s, tells that the wait returned
-  // while it ran; the bound on the time leaves room for a busy machine.
-  EXPECT_LT(waited, 4.4);
+  // The helper's marker, written after 4.5 s, tells that the wait returned while it ran,
+  // however slowly a busy machine started it.
   EXPECT_EQ(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES) << "the helper is still running";
   // Let the helper finish so it leaves nothing running behind the test.
   for (int i = 0; i < 60 && GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);

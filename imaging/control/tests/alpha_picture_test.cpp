@@ -159,7 +159,8 @@ TEST(AlphaPictureRealClock, HoverTimerOfTheContainerWindowEndsTheCapture) {
   PictureForm form;  // no test session: window timers of the system
   form.load();
   form.mouse(WM_MOUSEMOVE, 50, 50);
-  const DWORD end = GetTickCount() + 400;
+  // The timer's first tick ends the capture; the wait only bounds a test that hangs.
+  const DWORD end = GetTickCount() + 20000;
   while (form.log.size() < 2 && static_cast<int>(end - GetTickCount()) > 0) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);

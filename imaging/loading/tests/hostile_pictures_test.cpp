@@ -110,24 +110,62 @@ std::size_t peakWorkingSet() {
   return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)) ? counters.PeakWorkingSetSize : 0;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Loads from bytes and from a file; the time of the slower.
+Clock::duration timeLoads(c32bppDIB& image, const Bytes& bytes, bool& loaded) {
+  const std::string file = test::WriteScratchFile("cost.bin", bytes);
+  auto start = Clock::now();
+  loaded = image.LoadPicture_Stream(bytes);
+  const Clock::duration fromBytes = Clock::now() - start;
+  start = Clock::now();
+  EXPECT_EQ(image.LoadPicture_File(file), loaded) << "from the file";
+  return std::max(fromBytes, Clock::now() - start);
+}
+
+double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+constexpr int kTries = 3;
+
+// The control every time here is judged beside, measured in the same run so that a busy
+// machine slows both sides alike: an ordinary large picture, the best of a few loads of
+// it, as a pause of the machine may fall on any one.
+Clock::duration largePictureTime(c32bppDIB& image) {
+  const Bytes png = test::PngPicture(2048, 2048, 0, test::GreyPixelData(2048, 2048, 7));
+  Clock::duration time = Clock::duration::max();
+  for (int tries = 0; tries < kTries; ++tries) {
+    bool loaded = false;
+    time = std::min(time, timeLoads(image, png, loaded));
+    EXPECT_TRUE(loaded) << "an ordinary large picture";
+  }
+  return time;
+}
+
+// A load's memory does not grow with the machine's load, and the process's peak, shared
+// with every test before, has no control to stand beside: a fixed bound it is.
+constexpr std::size_t kMostMemory = 300u << 20;
+
 TEST(HostilePictures, EachLoadsOrIsRefusedQuicklyInLittleMemory) {
-  constexpr auto kMostTime = std::chrono::seconds(1);
-  constexpr std::size_t kMostMemory = 300u << 20;
   const std::size_t peakBefore = peakWorkingSet();
   c32bppDIB image;
+  const Clock::duration large = largePictureTime(image);
   const bool gdiPlus = image.isGDIplusEnabled();
   for (const Case& c : pictures()) {
     SCOPED_TRACE(c.name);
     const bool loads = c.outcome == Outcome::Loads || (c.outcome == Outcome::LoadsWithGdiPlus && gdiPlus);
     const std::string file = test::WriteScratchFile("hostile.bin", c.bytes);
     for (bool fromFile : {false, true}) {
-      const auto start = std::chrono::steady_clock::now();
-      const bool loaded = fromFile ? image.LoadPicture_File(file) : image.LoadPicture_Stream(c.bytes);
-      EXPECT_LT(std::chrono::steady_clock::now() - start, kMostTime) << (fromFile ? "from the file" : "from bytes");
-      EXPECT_EQ(loaded, loads) << (fromFile ? "from the file" : "from bytes");
-      if (loaded) {
-        EXPECT_GT(image.Width(), 0);
+      Clock::duration took = Clock::duration::max();
+      for (int tries = 0; tries < kTries && took > large; ++tries) {
+        const auto start = Clock::now();
+        const bool loaded = fromFile ? image.LoadPicture_File(file) : image.LoadPicture_Stream(c.bytes);
+        took = std::min(took, Clock::now() - start);
+        EXPECT_EQ(loaded, loads) << (fromFile ? "from the file" : "from bytes");
+        if (loaded) {
+          EXPECT_GT(image.Width(), 0);
+        }
       }
+      EXPECT_LE(took, large) << (fromFile ? "from the file" : "from bytes") << ": no longer than a large picture";
     }
   }
   EXPECT_LT(peakWorkingSet() - peakBefore, kMostMemory);
@@ -224,40 +262,28 @@ std::vector<CostCase> costCases() {
   return cases;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Loads from bytes and from a file; the time of the slower.
-Clock::duration timeLoads(c32bppDIB& image, const Bytes& bytes, bool& loaded) {
-  const std::string file = test::WriteScratchFile("cost.bin", bytes);
-  auto start = Clock::now();
-  loaded = image.LoadPicture_Stream(bytes);
-  const Clock::duration fromBytes = Clock::now() - start;
-  start = Clock::now();
-  EXPECT_EQ(image.LoadPicture_File(file), loaded) << "from the file";
-  return std::max(fromBytes, Clock::now() - start);
-}
-
-double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 // Each hostile file is refused, or loads, within twice the time of a plain picture of
-// its format and declared size (and never less than a generous floor, for a loaded
-// machine), and the process lives.
+// its format and declared size, with an ordinary large picture's time on top for the
+// small figures one pause doubles, and the process lives.
 TEST(HostilePictures, NoneCostsMoreThanTwiceAPlainPictureOfItsSize) {
-  constexpr auto kFloor = std::chrono::milliseconds(1500);
-  constexpr std::size_t kMostMemory = 300u << 20;
   const std::size_t peakBefore = peakWorkingSet();
   c32bppDIB image;
+  const Clock::duration large = largePictureTime(image);
   std::printf("%-50s %10s %10s\n", "case", "plain ms", "hostile ms");
   for (const CostCase& c : costCases()) {
     SCOPED_TRACE(c.name);
     bool plainLoaded = false;
-    const Clock::duration plain = timeLoads(image, c.plain, plainLoaded);
+    Clock::duration plain = timeLoads(image, c.plain, plainLoaded);
     const Bytes plainPixels = plainLoaded ? test::AllPixels(image) : Bytes();
     bool loaded = false;
-    const Clock::duration hostile = timeLoads(image, c.hostile, loaded);
+    Clock::duration hostile = timeLoads(image, c.hostile, loaded);
+    for (int tries = 1; tries < kTries && hostile > 2 * plain + large; ++tries) {
+      plain = std::min(plain, timeLoads(image, c.plain, plainLoaded));
+      hostile = std::min(hostile, timeLoads(image, c.hostile, loaded));
+    }
     std::printf("%-50s %10.1f %10.1f%s\n", c.name.c_str(), milliseconds(plain), milliseconds(hostile),
                 loaded ? "" : " refused");
-    EXPECT_LE(hostile, std::max<Clock::duration>(2 * plain, kFloor));
+    EXPECT_LE(hostile, 2 * plain + large);
     if (c.outcome == Outcome::Refused) EXPECT_FALSE(loaded);
     if (c.outcome == Outcome::Loads) {
       ASSERT_TRUE(plainLoaded);

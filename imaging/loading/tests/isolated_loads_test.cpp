@@ -19,7 +19,8 @@
 // Hostile pictures that killed the loading process in the platform's decoders, or cost
 // it far more than a plain picture, each loaded in a process of its own, from bytes and
 // from a file: refused, or loaded within twice the time and memory of a plain picture
-// of the same format and declared size, and the process lives.
+// of the same format, declared size and length, and the process lives. Every figure is
+// measured beside its control in the same run, so a busy machine slows both alike.
 namespace imaging {
 namespace {
 
@@ -131,8 +132,10 @@ void putLittle(Bytes& out, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+enum class RowSize { Given, Missing };
+
 // A grey `side` x `side` BMP of 8-bit run-length rows, stored bottom-up or top-down.
-Bytes runLengthBmp(std::uint32_t side, bool topDown) {
+Bytes runLengthBmp(std::uint32_t side, bool topDown, RowSize size = RowSize::Given) {
   Bytes rows;
   for (std::uint32_t y = 0; y < side; ++y) {
     for (std::uint32_t left = side; left > 0;) {
@@ -154,7 +157,7 @@ Bytes runLengthBmp(std::uint32_t side, bool topDown) {
   putLittle(bmp, 1, 2);
   putLittle(bmp, 8, 2);
   putLittle(bmp, 1, 4);  // run lengths of 8 bits
-  putLittle(bmp, static_cast<std::uint32_t>(rows.size()), 4);
+  putLittle(bmp, size == RowSize::Given ? static_cast<std::uint32_t>(rows.size()) : 0, 4);
   for (int i = 0; i < 4; ++i) putLittle(bmp, 0, 4);
   for (std::uint32_t i = 0; i < 256; ++i) putLittle(bmp, i * 0x010101, 4);
   bmp.insert(bmp.end(), rows.begin(), rows.end());
@@ -167,10 +170,46 @@ Bytes pngWithChunk(const Bytes& plain, const char* type, std::size_t bytes) {
   return test::WithChunksAfterHeader(plain, {test::PngChunk(type, data)});
 }
 
+// The length of the control beside `hostile`: that of the hostile file when it is longer
+// by more than a reader's buffer, so the control reads as much.
+std::size_t controlLength(const Bytes& plain, const Bytes& hostile) {
+  constexpr std::size_t kBuffer = 1 << 16;
+  return hostile.size() > plain.size() + kBuffer ? hostile.size() : plain.size();
+}
+
+// The plain picture followed by bytes no reader reads, as long as `length`.
+Bytes withLength(Bytes plain, std::size_t length) {
+  plain.resize(length, 0);
+  return plain;
+}
+
+// The faster and smaller of two loads of one file: a pause of the machine may fall on
+// any single try.
+Load best(Load a, const Load& b) {
+  a.lived = a.lived && b.lived;
+  a.milliseconds = std::min(a.milliseconds, b.milliseconds);
+  a.megabytes = std::min(a.megabytes, b.megabytes);
+  return a;
+}
+
+// A hostile load may cost twice its control, and on top of that what an ordinary large
+// picture costs now: room for the small figures that one pause doubles.
+struct Allowance {
+  double milliseconds = 0;
+  double megabytes = 0;
+};
+
+Allowance allowed(const Load& control, const Load& large) {
+  return {2 * control.milliseconds + large.milliseconds, 2 * control.megabytes + large.megabytes};
+}
+
+bool within(const Load& hostile, const Allowance& allowance) {
+  return hostile.milliseconds <= allowance.milliseconds && hostile.megabytes <= allowance.megabytes;
+}
+
 TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLives) {
-  constexpr double kFloorMilliseconds = 1000;
-  constexpr double kFloorMegabytes = 100;
   constexpr std::size_t kMegabyte = 1 << 20;
+  constexpr int kTries = 3;
   const Bytes tiffII = tiffWithValues(false);
   const Bytes tiffMM = tiffWithValues(true);
   const Bytes png256 = test::PngPicture(256, 256, 0, test::GreyPixelData(256, 256, 7));
@@ -178,6 +217,7 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
   const Bytes icon256 = iconSharingOnePng(1, static_cast<std::uint32_t>(png256.size()), png256);
   const Bytes icon2048 = iconSharingOnePng(1, static_cast<std::uint32_t>(png2048.size()), png2048);
   const Bytes rle = runLengthBmp(2000, false);
+  const Bytes png4 = test::PngPicture(4, 4, 0, test::GreyPixelData(4, 4, 7));
   std::vector<Case> cases;
   addTiffCases(cases, tiffII, false);
   addTiffCases(cases, tiffMM, true);
@@ -193,7 +233,13 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
   cases.push_back(
       {"PNG of 20 MB of Exif data", pngWithChunk(png256, "eXIf", 20 * kMegabyte), &png256, Outcome::Refused});
   cases.push_back({"PNG of 20 MB of text", pngWithChunk(png256, "tEXt", 20 * kMegabyte), &png256, Outcome::Refused});
+  cases.push_back(
+      {"PNG of a private chunk of 8 MB", pngWithChunk(png256, "prVt", 8 * kMegabyte), &png256, Outcome::Refused});
+  cases.push_back(
+      {"PNG 4 x 4 of a private chunk of 20 MB", pngWithChunk(png4, "prVt", 20 * kMegabyte), &png4, Outcome::Refused});
   cases.push_back({"BMP 2000 x 2000 of run lengths top-down", runLengthBmp(2000, true), &rle, Outcome::Refused});
+  cases.push_back({"BMP 2000 x 2000 of run lengths without their size", runLengthBmp(2000, false, RowSize::Missing),
+                   &rle, Outcome::Refused});
   const std::vector<test::ExtentCase> extents = test::DrawingExtentCases();
   const Bytes& plainMetafile = extents.front().bytes;  // an arc inside the picture
   for (const test::ExtentCase& c : extents)
@@ -201,25 +247,41 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
   const std::vector<test::HostileDrawing> drawings = test::HostileDrawings();
   for (const test::HostileDrawing& d : drawings) cases.push_back({d.name, d.hostile, &d.plain, Outcome::Refused});
 
-  std::map<const Bytes*, std::pair<Load, Load>> plainLoads;  // from bytes, from the file
+  // An ordinary large picture, loaded now by each route.
+  const std::string largeFile = test::WriteScratchFile("isolated-large.bin", png2048);
+  std::map<Route, Load> large;
+  for (Route route : {Route::Bytes, Route::File}) {
+    large[route] = loadApart(largeFile, route);
+    for (int tries = 1; tries < kTries; ++tries) large[route] = best(large[route], loadApart(largeFile, route));
+  }
+  std::map<std::pair<const Bytes*, std::size_t>, std::map<Route, Load>> controls;  // by plain picture and length
   std::printf("%-60s %9s %9s %7s %7s\n", "case (bytes, file)", "plain ms", "ms", "plain MB", "MB");
+  for (Route route : {Route::Bytes, Route::File})
+    std::printf("%-60s %9.1f %9s %7.1f\n", "an ordinary large picture", large[route].milliseconds, "",
+                large[route].megabytes);
   const bool gdiPlus = c32bppDIB().isGDIplusEnabled();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!plainLoads.count(c.plain)) {
-      const std::string file = test::WriteScratchFile("isolated-plain.bin", *c.plain);
-      plainLoads[c.plain] = {loadApart(file, Route::Bytes), loadApart(file, Route::File)};
-    }
+    const std::size_t length = controlLength(*c.plain, c.hostile);
+    const std::string plainFile = test::WriteScratchFile("isolated-plain.bin", withLength(*c.plain, length));
     const std::string file = test::WriteScratchFile("isolated.bin", c.hostile);
-    const auto& [plainBytes, plainFile] = plainLoads[c.plain];
-    for (const auto& [plain, hostile] :
-         {std::pair{plainBytes, loadApart(file, Route::Bytes)}, std::pair{plainFile, loadApart(file, Route::File)}}) {
+    for (Route route : {Route::Bytes, Route::File}) {
+      auto& control = controls[{c.plain, length}];
+      if (!control.count(route)) control[route] = loadApart(plainFile, route);
+      Load& plain = control[route];
+      Load hostile = loadApart(file, route);
+      for (int tries = 1;
+           tries < kTries && plain.lived && hostile.lived && !within(hostile, allowed(plain, large[route])); ++tries) {
+        plain = best(plain, loadApart(plainFile, route));
+        hostile = best(hostile, loadApart(file, route));
+      }
       std::printf("%-60s %9.1f %9.1f %7.1f %7.1f%s\n", c.name.c_str(), plain.milliseconds, hostile.milliseconds,
                   plain.megabytes, hostile.megabytes, hostile.loaded ? "" : " refused");
       ASSERT_TRUE(plain.lived && hostile.lived) << "the process died";
       EXPECT_EQ(hostile.gdiPlus, gdiPlus) << "the probe runs as this test does";
-      EXPECT_LE(hostile.milliseconds, std::max(2 * plain.milliseconds, kFloorMilliseconds));
-      EXPECT_LE(hostile.megabytes, std::max(2 * plain.megabytes, kFloorMegabytes));
+      const Allowance allowance = allowed(plain, large[route]);
+      EXPECT_LE(hostile.milliseconds, allowance.milliseconds);
+      EXPECT_LE(hostile.megabytes, allowance.megabytes);
       if (c.outcome == Outcome::Refused) {
         EXPECT_FALSE(hostile.loaded);
       }

@@ -51,6 +51,8 @@ TEST(BitmapHeader, FilesAndRecordsDifferOnlyByTheirRules) {
   shortHeader.resize(39);
   Bytes topDownRle = header(8, 1);
   put32(topDownRle, 8, 0xFFFFFFFE);
+  Bytes unsizedRle = header(4, 2);
+  put32(unsizedRle, 20, 0);
   struct Case {
     std::string name;
     Bytes info;
@@ -68,6 +70,7 @@ TEST(BitmapHeader, FilesAndRecordsDifferOnlyByTheirRules) {
       {"two planes", twoPlanes, 40 + 256 * 4, std::nullopt},
       {"run lengths of 24 bits", header(24, 1), 40, std::nullopt},
       {"run lengths stored top-down", topDownRle, std::nullopt, std::nullopt},
+      {"run lengths of no size", unsizedRle, std::nullopt, std::nullopt},
       {"header larger than the data", shortHeader, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {

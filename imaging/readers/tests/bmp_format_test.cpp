@@ -98,11 +98,14 @@ TEST(BmpFormat, DataThatCannotHoldWhatTheHeaderDeclaresIsRefused) {
   cases.push_back({"RLE over the pixel limit", withField(withField(rle, 18, 8192), 22, 8192), BmpRoute::Refused});
   cases.push_back(
       {"top-down over the pixel limit", withField(withField(rle, 18, 8192), 22, 0u - 8192), BmpRoute::Refused});
-  // Run-length rows run bottom-up only: no format defines them stored top-down.
+  // Run-length rows run bottom-up only and carry the size of their data: no format
+  // defines them otherwise.
   const Bytes rle4 = test::BuildBmp(1, 1, 4, {0}, {40, 2, {}, 0, 4});
   cases.push_back({"RLE4 inside the data", rle4, BmpRoute::Platform});
   cases.push_back({"RLE8 top-down", withField(rle, 22, 0u - 1), BmpRoute::Refused});
   cases.push_back({"RLE4 top-down", withField(rle4, 22, 0u - 1), BmpRoute::Refused});
+  cases.push_back({"RLE8 of no size", withField(rle, 34, 0), BmpRoute::Refused});
+  cases.push_back({"RLE4 of no size", withField(rle4, 34, 0), BmpRoute::Refused});
   cases.push_back({"24-bit top-down", test::BuildBmp(2, -2, 24, Bytes(12, 1)), BmpRoute::Platform});
 
   for (const Case& c : cases) {

@@ -511,8 +511,8 @@ Bytes rawChunk(const char* type, std::size_t bytes, const Bytes& head = {'k', 0}
   return test::PngChunk(type, data);
 }
 
-// Text and Exif data count with the compressed chunks, byte for byte; chunks the
-// platform reads no metadata from do not.
+// Text, Exif data and every other chunk but the pixels count with the compressed chunks,
+// byte for byte.
 TEST(DeclaredSize, PngMetadataIsHeldToAMegabyteTogether) {
   constexpr std::size_t kMegabyte = 1 << 20;
   const Bytes plainInternational = {'k', 0, 0, 0, 0, 0};
@@ -528,7 +528,13 @@ TEST(DeclaredSize, PngMetadataIsHeldToAMegabyteTogether) {
       {"PNG compressed and plain text, a byte more",
        greyPng(272, {compressedText(test::ZlibRun('a', kMegabyte / 2)), rawChunk("tEXt", kMegabyte / 2 + 1)}),
        kRefused},
-      {"PNG private chunk of 2 MB", greyPng(272, {rawChunk("prVt", 2 * kMegabyte)}), kReadable},
+      {"PNG private chunk of a megabyte", greyPng(272, {rawChunk("prVt", kMegabyte)}), kReadable},
+      {"PNG private chunk of a megabyte and a byte", greyPng(272, {rawChunk("prVt", kMegabyte + 1)}), kRefused},
+      {"PNG gamma and a private chunk, a byte more",
+       greyPng(272, {test::PngChunk("gAMA", {0, 0, 0xB1, 0x8F}), rawChunk("prVt", kMegabyte - 3)}), kRefused},
+      {"PNG compressed text and a private chunk, a byte more",
+       greyPng(272, {compressedText(test::ZlibRun('a', kMegabyte / 2)), rawChunk("prVt", kMegabyte / 2 + 1)}),
+       kRefused},
   });
   // Small ones, for the fuzzer to grow.
   expectVerdicts(
