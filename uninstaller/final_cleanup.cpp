@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/formats/shared_entries.h"
+#include "core/services/path.h"
 
 namespace uninstaller {
 namespace {
@@ -11,20 +12,14 @@ constexpr char kRunKey[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\
 constexpr char kBatchName[] = "Appcleaner.bat";
 constexpr char kLineEnd[] = "\r\n";
 
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return text;
-}
-
-std::string lastName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
 // The last application is the only record left, and it is this application's own: a shared
 // data folder holding another application's record never goes.
 bool isLastApplication(const FinalCleanupContext& context, const std::vector<std::string>& entries) {
   if (countApplicationRecords(entries) != 1) return false;
-  const std::string own = lowered(lastName(context.appRecordFolder));
-  return std::any_of(entries.begin(), entries.end(), [&](const std::string& name) { return lowered(name) == own; });
+  const auto record = core::Path::from(context.appRecordFolder);
+  if (!record) return false;
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const std::string& name) { return core::samePathName(name, record->name()); });
 }
 
 void removeEntry(RemovalRegistry& registry, const std::string& key) {

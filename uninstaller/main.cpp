@@ -12,7 +12,7 @@
 #include "forms/program.h"
 #include "imaging/control/form_picture.h"
 #include "core/services/file_names.h"
-#include "core/services/folder_guard.h"
+#include "core/services/path.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/packages.h"
 #include "uninstaller/pictures.h"
@@ -118,7 +118,7 @@ bool main::openRecord() {
     return cannotUninstall("its record " + state_.appRecordFolder + "\\" + core::kSetupRecordName + " cannot be read");
   // An earlier build may have registered the folder with a doubled or trailing separator.
   state_.installFolder =
-      core::normalOrAsWritten(core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", ""));
+      core::pathTextOrAsWritten(core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", ""));
   if (state_.installFolder.empty())
     return cannotUninstall("its uninstall entry " + std::string(kUninstallKey) + state_.record.appName +
                            " names no install folder");

@@ -13,8 +13,7 @@ namespace {
 std::vector<std::string> otherInstallFolders(const std::string& appName) {
   std::vector<std::string> folders;
   for (const core::UninstallEntryFolder& entry : core::registeredInstallFolders()) {
-    if (lstrcmpiA(entry.name.c_str(), appName.c_str()) != 0)
-      folders.push_back(core::normalOrAsWritten(entry.installLocation));
+    if (lstrcmpiA(entry.name.c_str(), appName.c_str()) != 0) folders.push_back(entry.installLocation);
   }
   return folders;
 }
@@ -24,11 +23,11 @@ std::vector<std::string> otherInstallFolders(const std::string& appName) {
 core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
                                const std::string& appRecordFolder, const std::string& appName) {
   core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder);
-  const auto own = core::plainPathComponents(appRecordFolder);
+  const auto own = core::Path::from(appRecordFolder);
   for (const std::string& name : sharedDataEntries) {
-    const std::string record = sharedDataFolder + "\\" + name;
+    const std::string record = core::joinedPathText(sharedDataFolder, name);
     if (name.size() > core::kRecordFolderSuffix.size() && core::namesRecordFolder(name) &&
-        (!own || core::plainPathComponents(record) != own)) {
+        (!own || core::Path::from(record) != own)) {
       folders.systemTrees.push_back(record);
     }
   }

@@ -83,10 +83,6 @@ std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts);
 // data folder.
 bool packLocationAccepted(std::string_view location, const PackPlaces& places);
 
-// True for a path that names a drive or share root itself ("C:\", "C:\a\..",
-// "\\server\share"): nothing of an installation may go straight into one.
-bool isRootFolder(std::string_view path);
-
 // True when an installation may take `path` as its folder: a drive path as Windows opens it that
 // is no root and no protected place.
 bool installLocationAccepted(std::string_view path, const FolderGuard& guard);

@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/formats/setup_record_file.h"
 #include "core/services/handles.h"
+#include "core/services/registry.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/pinned_start.h"
 #include "tests/support/screenshot.h"
@@ -294,6 +296,20 @@ TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolder
   }
 }
 
+// Uninstall, then Exit on the end page, and the program's end.
+void clickThroughToTheEnd(const UninstallProcess& uninstall, const std::string& app) {
+  const HWND window = uninstall.window("Uninstall " + app);
+  ASSERT_NE(window, nullptr);
+  const HWND button = childButton(window, "Uninstall");
+  ASSERT_NE(button, nullptr);
+  PostMessageA(button, BM_CLICK, 0, 0);
+  HWND exit = nullptr;
+  for (int i = 0; i < 300 && exit == nullptr; ++i, Sleep(100)) exit = childButton(window, "Exit");
+  ASSERT_NE(exit, nullptr);
+  PostMessageA(exit, BM_CLICK, 0, 0);
+  EXPECT_TRUE(uninstall.ended(10000));
+}
+
 // uninstall.exe runs from the shared data folder, where standard users may add files: an
 // msiexec planted there, in the folder it also works in, never runs while it removes an
 // application with an MSI product. (No planted library: see the installer's test of system
@@ -323,18 +339,44 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
   ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), msiexec.c_str(), FALSE));
 
   UninstallProcess uninstall(" -" + app, program);
-  const HWND window = uninstall.window("Uninstall " + app);
-  ASSERT_NE(window, nullptr);
-  const HWND button = childButton(window, "Uninstall");
-  ASSERT_NE(button, nullptr);
-  PostMessageA(button, BM_CLICK, 0, 0);
-  HWND exit = nullptr;
-  for (int i = 0; i < 300 && exit == nullptr; ++i, Sleep(100)) exit = childButton(window, "Exit");
-  ASSERT_NE(exit, nullptr);
-  PostMessageA(exit, BM_CLICK, 0, 0);
-  EXPECT_TRUE(uninstall.ended(10000));
+  clickThroughToTheEnd(uninstall, app);
   EXPECT_FALSE(test::exists(installFolder));
   EXPECT_FALSE(test::exists(msiexec + ".ran"));
+}
+
+// Another application registered inside this one's created folder, in the spellings its installer
+// may write: the real program leaves its files in both ways of removal. (The end page and the
+// entry are checked through the window in the hostile-record tests.)
+TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemoval) {
+  const std::string app = "UninstallerAroundPlug";
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-around-plug") + "\\" + app;
+  const std::string plug = installFolder + "\\Plug";
+  const std::string spellings[] = {"\\\\?\\" + plug, "\\\\localhost\\" + plug.substr(0, 1) + "$" + plug.substr(2),
+                                   plug};
+  for (const std::string& spelling : spellings) {
+    for (const char* cleanItAll : {" 1 ", " 0 "}) {
+      SCOPED_TRACE(spelling + " cleanItAll" + cleanItAll);
+      for (const std::string& folder : {installFolder, plug}) CreateDirectoryA(folder.c_str(), nullptr);
+      velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
+      velmora::test::writeWholeFile(plug + "\\plug.exe", "canary");
+      const test::RecordFixture plugEntry("UninstallerPlug", {}, spelling);
+      auto files = test::completeRecord(app, "NONE");
+      files["setupsettings.cfg"] =
+          core::formatSetupRecord({app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", cleanItAll, "", " 0 "});
+      files["files.cfg"] = app + ".exe\r\n";
+      files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
+      const test::RecordFixture record(app, files, installFolder);
+
+      UninstallProcess uninstall(" -" + app);
+      clickThroughToTheEnd(uninstall, app);
+      EXPECT_FALSE(test::exists(installFolder + "\\" + app + ".exe"));
+      EXPECT_TRUE(test::exists(plug + "\\plug.exe"));
+      EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("UninstallerPlug")));
+    }
+  }
+  DeleteFileA((plug + "\\plug.exe").c_str());
+  RemoveDirectoryA(plug.c_str());
+  RemoveDirectoryA(installFolder.c_str());
 }
 
 // The window shows before it is filled in, so the runs that end at start-up must decide before

@@ -127,7 +127,9 @@ TEST(SystemFolderGuard, KeepsWhatLiesInWindowsAndInEveryProfilesKnownFoldersAndE
       // The local disk reached through the machine's own share is refused as a share.
       {"\\\\localhost\\C$\\" + local.substr(3) + "Notes", false, false},
       {"\\\\?\\UNC\\localhost\\C$\\" + local.substr(3) + "Notes", false, false},
-      {"\\\\.\\" + local + "Notes", false, false},
+      // The system namespace names the local path itself.
+      {"\\\\.\\" + local + "Notes", true, true},
+      {"\\\\?\\" + local + "Notes", true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(guard.allows(c.path), c.whole) << c.path;
