@@ -72,8 +72,9 @@ bool packLocationWellFormed(std::string_view location) {
     const std::string_view rest = location.size() > 3 ? location.substr(3) : std::string_view();
     return location.size() <= 2 || (location[2] == '\\' && isEntryInside(rest));
   }
-  if (const RootToken* token = rootTokenOf(location)) return isFileInside(location.substr(token->text.size()));
-  return isFullPath(location) && isFileInside(location.substr(3));
+  // A folder is often written with its trailing backslash ("C:\apps\X\").
+  if (const RootToken* token = rootTokenOf(location)) return isFolderInside(location.substr(token->text.size()));
+  return isFullPath(location) && isFolderInside(location.substr(3));
 }
 
 }  // namespace
@@ -157,6 +158,8 @@ PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<st
   return texts;
 }
 
+ListedBelow listedBelow(const PackageTexts& texts) { return listedBelow(texts.files, texts.folders); }
+
 std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine) {
   const InstallerSettings& s = texts.settings;
   const std::string location =
@@ -164,8 +167,15 @@ std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, c
   if (std::optional<RefusedEntry> refused =
           firstRefusedEntry(texts, {location, machine.folders, machine.guard, machine.sharedDataFolder}))
     return refused;
-  if (installLocationAccepted(location, machine.guard)) return std::nullopt;
-  return RefusedEntry{std::string(kInstallLocationField), location};
+  // A share or device path would lose its first letters to the system drive: it names no folder.
+  const std::string_view written = s.defaultInstallLocation;
+  if (written.size() >= 2 && isSeparator(written[0]) && isSeparator(written[1]))
+    return RefusedEntry{std::string(kInstallLocationField), std::string(written), InstallFolderFault::notADrivePath};
+  const InstallFolderFault fault =
+      installFolderFault(location, {machine.guard, machine.sharedDataFolder, listedBelow(texts),
+                                    machine.folders.specialFolder(FolderRole::resources), machine.probes});
+  if (fault == InstallFolderFault::none) return std::nullopt;
+  return RefusedEntry{std::string(kInstallLocationField), location, fault};
 }
 
 bool isRootFolder(std::string_view path) {
@@ -195,11 +205,6 @@ bool isRootFolder(std::string_view path) {
     ++depth;
   }
   return depth == 0;
-}
-
-bool installLocationAccepted(std::string_view path, const FolderGuard& guard) {
-  const std::optional<std::string> normal = windowsNormalPath(path);
-  return normal && !isRootFolder(*normal) && !guard.isProtectedPlace(*normal);
 }
 
 }  // namespace core

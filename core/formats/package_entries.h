@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/install_folder.h"
 #include "core/formats/settings_file.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
@@ -40,12 +41,13 @@ struct PackPlaces {
 };
 
 // The machine a package is judged for: its folders, its disk (which tells 64-bit Windows), its
-// protected folders and its shared data folder.
+// protected folders and its shared data folder, and what the installer asks of a folder there.
 struct PackageMachine {
   const FolderLookup& folders;
   const FileSystem& files;
   const FolderGuard& guard;
   const std::string& sharedDataFolder;
+  InstallFolderProbes probes{};
 };
 
 // The field an install location that is refused is named by.
@@ -54,6 +56,7 @@ inline constexpr std::string_view kInstallLocationField = "install location";
 struct RefusedEntry {
   std::string field;  // a list file's name, "files.cfg", a setting's, "appName", or kInstallLocationField
   std::string entry;
+  InstallFolderFault fault = InstallFolderFault::none;  // why an install location is refused
 };
 
 // The application the settings name, for the default install folder.
@@ -61,7 +64,8 @@ InstallTarget installTargetOf(const InstallerSettings& settings);
 
 // Everything the package's own text may be refused for on `machine`: the first refused entry
 // (firstRefusedEntry, with the default install folder the settings name there), then that
-// folder itself when it is a root or a protected place. Nothing when the package may install.
+// folder itself when the installation may not take it (installFolderFault). Nothing when the
+// package may install.
 std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine);
 
 // The first entry, settings first and then the lists in the order the installation uses
@@ -82,8 +86,7 @@ bool packLocationAccepted(std::string_view location, const PackPlaces& places);
 // "\\server\share"): nothing of an installation may go straight into one.
 bool isRootFolder(std::string_view path);
 
-// True when an installation may take `path` as its folder: a drive path as Windows opens it that
-// is no root and no protected place.
-bool installLocationAccepted(std::string_view path, const FolderGuard& guard);
+// Where the package's lists place files below the install folder.
+ListedBelow listedBelow(const PackageTexts& texts);
 
 }  // namespace core

@@ -110,6 +110,7 @@ FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resol
   add(protectedFolders.systemTrees, systemTrees_);
   add(protectedFolders.userTrees, userTrees_);
   add(protectedFolders.folders, folders_);
+  add(protectedFolders.ownFolders, ownFolders_);
   for (const std::string& folder : protectedFolders.otherInstallFolders) {
     auto parts = components(folder);
     if (parts && !isProtected(*parts)) otherInstallFolders_.emplace_back(folder, std::move(*parts));
@@ -150,6 +151,9 @@ bool FolderGuard::recordedItemMayGo(const Components& parts) const {
 }
 
 bool FolderGuard::insideSystemTree(const Components& parts) const {
+  if (std::any_of(ownFolders_.begin(), ownFolders_.end(),
+                  [&](const Components& own) { return startsWith(parts, own); }))
+    return false;
   return std::any_of(systemTrees_.begin(), systemTrees_.end(),
                      [&](const Components& tree) { return startsWith(parts, tree); });
 }

@@ -46,6 +46,9 @@ struct ProtectedFolders {
   // one may lose the rest of what it holds. One that is a root or a protected place is no
   // application's own and is passed over.
   std::vector<std::string> otherInstallFolders = {};
+  // This application's own folders inside a system tree (its install folder below the themes
+  // folder): ordinary places, with what they hold.
+  std::vector<std::string> ownFolders = {};
 };
 
 class FolderGuard {
@@ -95,6 +98,7 @@ class FolderGuard {
   std::vector<Components> systemTrees_;
   std::vector<Components> userTrees_;
   std::vector<Components> folders_;
+  std::vector<Components> ownFolders_;
   // Resolved once: a removal asks about each of its files.
   std::vector<std::pair<std::string, Components>> otherInstallFolders_;
   Resolve resolve_;

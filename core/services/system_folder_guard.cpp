@@ -193,6 +193,14 @@ ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
   return folders;
 }
 
+std::optional<std::string> ownFolderBelowThemes(const std::string& installFolder) {
+  const std::string themes = withoutTrailingBackslash(core::GetSpecialFolder(CSIDL_RESOURCES));
+  if (themes.empty() || !liesWithin(installFolder, themes) || liesWithin(themes, installFolder)) return std::nullopt;
+  for (const char* windowsOwn : {"Themes", "Ease of Access Themes"})
+    if (liesWithin(installFolder, themes + "\\" + windowsOwn)) return std::nullopt;
+  return installFolder;
+}
+
 FolderGuard systemFolderGuard(const std::string& sharedDataFolder) {
   return FolderGuard(systemProtectedFolders(sharedDataFolder), localVolumePath);
 }
