@@ -388,18 +388,20 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   const velmora::test::KeyCleanup entry(kUninstallRoot + appName);
   const velmora::test::KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
   const velmora::test::KeyCleanup sharedUninstaller(kSharedUninstallerKey);
+  const RemovedAtEnd cleanup{{record, p.base, roadData, roadData + " Other"}};
+  // Gone before the folders above it are removed.
   struct RemoveLink {
     std::string link;
     ~RemoveLink() { velmora::test::removeLink(link); }
   } removeLink{p.link};
-  const RemovedAtEnd cleanup{{record, p.base, roadData, roadData + " Other"}};
 
-  // A canary beside the install folder, a folder of the user's behind the link, and the install
-  // folder with the user's files when it was there first.
-  velmora::test::writeWholeFile(p.base + "\\beside.txt", "the user's");
+  // A canary beside the install folder, a folder of the user's behind the link the link spelling
+  // names, and the install folder with the user's files when it was there first.
   fs::create_directories(p.base + "\\Target");
+  velmora::test::writeWholeFile(p.base + "\\beside.txt", "the user's");
   velmora::test::writeWholeFile(p.base + "\\Target\\mine.txt", "the user's");
-  velmora::test::plantLink(p.link, velmora::test::hostPath(p.base + "\\Target"));
+  if (c.spelling->form == std::string("link"))
+    velmora::test::plantLink(p.link, velmora::test::hostPath(p.base + "\\Target"));
   if (c.existingFolder) {
     for (const auto& [file, bytes] : kUsersFiles) {
       fs::create_directories(fs::path(p.folder + "\\" + file).parent_path());
