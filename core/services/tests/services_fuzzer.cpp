@@ -1,6 +1,7 @@
 // Fuzzes the pure services with outside text: registry path splitting, path normalisation,
-// the rule for names and the entries made of them, the one written form of a path, and the
-// fast CRC-32 kernel against the byte-wise one.
+// the rule for names and the entries made of them, the one written form of a path, the path
+// value's invariants, and the fast CRC-32 kernel against the byte-wise one.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +11,39 @@
 #include "core/services/crc32_update.h"
 #include "core/services/file_names.h"
 #include "core/services/folder_guard.h"
+#include "core/services/path.h"
 #include "core/services/path_text.h"
 #include "core/services/registry_path.h"
+
+namespace {
+
+// The path value's invariants: its form is final, single-separated and without "/"; a join stays
+// inside its folder; inside-of, compare and key agree.
+void checkPathValue(const std::string& text, std::uint8_t cut) {
+  const std::optional<core::Path> path = core::Path::from(text);
+  if (!path) return;
+  const std::string& form = path->text();
+  if (core::Path::from(form) != path || core::Path::from(form)->text() != form) std::abort();
+  if (form.find('/') != std::string::npos || form.find("\\\\", 1) != std::string::npos) std::abort();
+  if (form.back() == '\\' && !path->isRoot()) std::abort();
+  if (!path->isWithin(path->root()) || !path->isWithin(*path)) std::abort();
+  if (const auto parent = path->parent()) {
+    if (!path->isBelow(*parent) || parent->isWithin(*path) || *parent == *path) std::abort();
+  }
+  // The text after a cut, joined as an entry, stays inside; the path split there agrees too.
+  const std::string entry = text.substr(std::min<std::size_t>(cut, text.size()));
+  if (const auto joined = path->join(entry)) {
+    if (!joined->isWithin(*path) || core::Path::from(joined->text()) != joined) std::abort();
+    if ((*joined == *path) != (joined->key() == path->key())) std::abort();
+    if (joined->isBelow(*path) && *joined == *path) std::abort();
+  }
+  if (const auto other = core::Path::from(entry)) {
+    if ((*other == *path) != (other->key() == path->key())) std::abort();
+    if ((*other == *path) != (other->isWithin(*path) && path->isWithin(*other))) std::abort();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -43,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (core::plainPathComponents(text)) {
     std::abort();
   }
+  checkPathValue(text, size == 0 ? 0 : data[size - 1]);
   if (core::isFileInside(text) && !core::isFolderInside(text)) std::abort();
   if (core::isFolderInside(text) && !core::isEntryInside(text)) std::abort();
   if (core::isEntryInside(text) && !core::staysInsideBase(text)) std::abort();

@@ -1,0 +1,85 @@
+// A path is one value: made once from text in the one written form Windows opens, and compared,
+// joined, keyed and tested for inside-of only through it. Portable, so every program agrees.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+// Why a text is no path; the caller turns it into its own message.
+enum class PathRefusal {
+  kEmpty,
+  kRelative,            // no drive or share: "apps\x", "\apps", "\??\C:\x"
+  kDriveRelative,       // "C:apps", read against the drive's current folder
+  kIncompleteShare,     // "\\server" without a share, or an empty server or share name
+  kDeviceNamespace,     // "\\.\PhysicalDrive0", "\\?\Volume{…}\": no folder of a disk
+  kForbiddenCharacter,  // a character no name may hold, a stream separator among them
+  kDotsAndBlanksName,   // a name Windows trims to nothing ("...", " ")
+  kDeviceName,          // a name Windows opens as a device ("CON", "com1.txt")
+};
+
+struct MadePath;
+
+class Path {
+ public:
+  // "/" read as "\", no doubled separator, none trailing but a root's ("C:\", "\\server\share\"),
+  // "." and ".." resolved and never above the root, trailing dots and blanks dropped from each
+  // name as Windows drops them, "\\?\C:\…" and "\\?\UNC\server\share\…" read as the path they
+  // name ("\\.\" alike). Relative text and device names are refused.
+  static MadePath make(std::string_view text);
+  static std::optional<Path> from(std::string_view text);
+
+  // The one written form.
+  const std::string& text() const { return text_; }
+  // The text every spelling of this path shares: a key for maps and sets.
+  std::string key() const;
+
+  bool isRoot() const { return text_.size() == rootLength_; }
+  bool isShare() const { return text_.starts_with("\\\\"); }
+  // The drive root ("C:\") or share root ("\\server\share\") the path lies on.
+  Path root() const;
+  // The names below the root, in order.
+  std::vector<std::string_view> names() const;
+  // The last name; empty for a root.
+  std::string_view name() const;
+  // The folder holding this one; nothing for a root.
+  std::optional<Path> parent() const;
+
+  // True when this path is folder or lies inside it.
+  bool isWithin(const Path& folder) const;
+  // True when this path lies inside folder, at least one name deep.
+  bool isBelow(const Path& folder) const { return isWithin(folder) && text_.size() > folder.text_.size(); }
+
+  // A name or relative entry ("Data\x.cfg", "sub\", "a\..\b") below this folder, each name as
+  // Windows makes it; nothing when the entry is absolute, climbs out of this folder, or holds a
+  // name no file may have. An empty entry names this folder.
+  std::optional<Path> join(std::string_view entry) const;
+
+  // Ordinal, letter case aside as Windows compares file names: one rule for every compare.
+  friend bool operator==(const Path& a, const Path& b) { return compare(a, b) == 0; }
+  friend std::strong_ordering operator<=>(const Path& a, const Path& b) { return compare(a, b) <=> 0; }
+
+ private:
+  Path(std::string text, std::size_t rootLength) : text_(std::move(text)), rootLength_(rootLength) {}
+  static int compare(const Path& a, const Path& b);
+
+  std::string text_;
+  std::size_t rootLength_;  // the root's characters, its closing separator included
+};
+
+// A path, or the reason the text is none.
+struct MadePath {
+  std::optional<Path> path;
+  PathRefusal refusal = PathRefusal::kEmpty;  // read only when there is no path
+};
+
+// The byte a path character compares as: ASCII and Western ANSI letters in upper case.
+char pathFolded(char c);
+
+}  // namespace core
