@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/formats/package_entries.h"
 #include "core/formats/package_lists.h"
-#include "core/services/file_names.h"
+#include "core/services/path.h"
 
 namespace core {
 namespace {
@@ -36,24 +35,25 @@ ListedBelow listedBelow(std::string_view filesList, std::string_view foldersList
 
 InstallFolderFault installFolderFault(std::string_view path, const InstallFolderPlaces& places) {
   using enum InstallFolderFault;
-  const std::optional<std::string> folder = windowsNormalPath(path);
-  if (!folder) return notADrivePath;
-  const std::vector<std::string_view> names = pathNames(std::string_view(*folder).substr(3));
-  if (std::any_of(names.begin(), names.end(), isDeviceName)) return deviceName;
-  const bool belowThemes = !places.themesFolder.empty() && places.guard.within(*folder, places.themesFolder) &&
-                           !places.guard.within(places.themesFolder, *folder);
-  if (belowThemes) {
+  const MadePath made = Path::make(path);
+  if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
+  // A share is no drive, and the uninstaller removes nothing on one.
+  if (made.path->isShare()) return notADrivePath;
+  const std::string& folder = made.path->text();
+  const std::optional<Path> themes = Path::from(places.themesFolder);
+  if (themes && made.path->isBelow(*themes)) {
     // Windows keeps its own themes there: a folder that is there already is no new one.
-    const bool someoneElses = places.probes.isSomeoneElses && places.probes.isSomeoneElses(*folder);
-    if (someoneElses || places.guard.isProtectedFolderOrAbove(*folder)) return protectedPlace;
-  } else if (isRootFolder(*folder) || places.guard.isProtectedPlace(*folder)) {
+    const bool someoneElses = places.probes.isSomeoneElses && places.probes.isSomeoneElses(folder);
+    if (someoneElses || places.guard.isProtectedFolderOrAbove(folder)) return protectedPlace;
+  } else if (made.path->isRoot() || places.guard.isProtectedPlace(folder)) {
     return protectedPlace;
   }
   // By text too: the guard judges local disks only.
-  if (places.guard.within(*folder, places.sharedDataFolder) || liesWithin(*folder, places.sharedDataFolder))
+  const std::optional<Path> records = Path::from(places.sharedDataFolder);
+  if (places.guard.within(folder, places.sharedDataFolder) || (records && made.path->isWithin(*records)))
     return recordFolder;
-  if (!everyListedPathReachable(*folder, places.listed)) return tooLong;
-  if (places.probes.isLink && places.probes.isLink(*folder)) return link;
+  if (!everyListedPathReachable(folder, places.listed)) return tooLong;
+  if (places.probes.isLink && places.probes.isLink(folder)) return link;
   return none;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/services/ansi_text.h"
 #include "core/services/handles.h"
+#include "core/services/path.h"
 #include "core/services/registry_key.h"
 #include "core/services/special_folder.h"
 
@@ -194,11 +195,14 @@ ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
 }
 
 std::optional<std::string> ownFolderBelowThemes(const std::string& installFolder) {
-  const std::string themes = withoutTrailingBackslash(core::GetSpecialFolder(CSIDL_RESOURCES));
-  if (themes.empty() || !liesWithin(installFolder, themes) || liesWithin(themes, installFolder)) return std::nullopt;
-  for (const char* windowsOwn : {"Themes", "Ease of Access Themes"})
-    if (liesWithin(installFolder, themes + "\\" + windowsOwn)) return std::nullopt;
-  return installFolder;
+  const std::optional<Path> themes = Path::from(core::GetSpecialFolder(CSIDL_RESOURCES));
+  const std::optional<Path> own = Path::from(installFolder);
+  if (!themes || !own || !own->isBelow(*themes)) return std::nullopt;
+  for (const char* windowsOwn : {"Themes", "Ease of Access Themes"}) {
+    const std::optional<Path> kept = themes->join(windowsOwn);
+    if (kept && own->isWithin(*kept)) return std::nullopt;
+  }
+  return own->text();
 }
 
 FolderGuard systemFolderGuard(const std::string& sharedDataFolder) {

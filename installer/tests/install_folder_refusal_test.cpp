@@ -18,6 +18,7 @@
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
 #include "core/services/registry.h"
+#include "core/services/special_folder.h"
 #include "installer/protection_system.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
@@ -30,12 +31,6 @@ namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string folderOf(int csidl) {
-  char path[MAX_PATH] = {};
-  SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
-  return path;
-}
 
 // Every file below the folder with its bytes, and every folder, by path.
 std::map<std::string, std::string> treeBelow(const std::string& folder) {
@@ -87,7 +82,7 @@ std::string upperCased(std::string text) {
 // behind "\\?\": refused before anything is written, the victim's record byte for byte as it was.
 TEST(InstallFolderRefusal, TheSharedRecordFolderInAnySpellingIsRefusedBeforeAnythingIsWrittenUnderWine) {
   const std::string id = std::to_string(GetTickCount64() % 1000000);
-  const std::string shared = folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora";
+  const std::string shared = core::GetSpecialFolder(CSIDL_COMMON_APPDATA) + "Velmora";
   const std::string victimName = "Velmora Victim " + id;
   const std::string victim = shared + "\\" + victimName + ".s";
   const RemovedAtEnd cleanup{{victim}};

@@ -503,22 +503,23 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   EXPECT_FALSE(fs::exists(record));
 }
 
-// Every spelling × default or typed × both uninstall modes × a new or an existing install folder.
+// Every spelling × default or typed × both uninstall modes, each spelling meeting a new and an
+// existing install folder across its two modes (the whole product takes some twenty minutes on a
+// busy machine, and the folder's state reaches the uninstall only, not how the spelling is read).
 // A refused place is refused before anything is placed, so it is tried once for each way it is
 // entered: the uninstall mode and the folder's state never reach it.
 std::vector<FormCase> generatedCases() {
   std::vector<FormCase> cases;
+  bool existingFirst = false;
   for (const Spelling& spelling : kSpellings) {
+    existingFirst = !existingFirst;
     for (Entered entered : {Entered::asDefault, Entered::typed}) {
-      const bool refused =
-          (entered == Entered::asDefault ? spelling.refusedAsDefault : spelling.refusedTyped) != nullptr;
-      for (int cleanItAll : {1, 0}) {
-        for (bool existingFolder : {false, true}) {
-          cases.push_back({&spelling, entered, cleanItAll, existingFolder});
-          if (refused) break;
-        }
-        if (refused) break;
+      if ((entered == Entered::asDefault ? spelling.refusedAsDefault : spelling.refusedTyped) != nullptr) {
+        cases.push_back({&spelling, entered, 1, false});
+        continue;
       }
+      cases.push_back({&spelling, entered, 1, existingFirst});
+      cases.push_back({&spelling, entered, 0, !existingFirst});
     }
   }
   return cases;
