@@ -4,7 +4,7 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
-#include "core/services/folder_guard.h"
+#include "core/services/path.h"
 #include "core/services/system_tool.h"
 
 namespace installer {
@@ -30,13 +30,9 @@ std::string payloadFolder(const std::string& packageRoot, const core::InstallerS
 }
 
 bool liesInsidePackage(const std::string& path, const std::string& packageRoot) {
-  const std::optional<std::string> normal = core::windowsNormalPath(path);
-  const std::optional<std::string> root = core::windowsNormalPath(packageRoot);
-  if (!normal || !root) return false;
-  const auto parts = core::plainPathComponents(*normal);
-  const auto rootParts = core::plainPathComponents(*root);
-  return parts && rootParts && parts->size() > rootParts->size() &&
-         std::equal(rootParts->begin(), rootParts->end(), parts->begin());
+  const auto normal = core::Path::from(path);
+  const auto root = core::Path::from(packageRoot);
+  return normal && root && normal->isBelow(*root);
 }
 
 std::vector<std::string> installPathLevels(const std::string& installFolder) {

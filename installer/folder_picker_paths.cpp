@@ -1,18 +1,11 @@
-#include <cctype>
 #include <vector>
 
+#include "core/services/path.h"
 #include "installer/folder_picker.h"
 
 namespace installer {
 
 namespace {
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 std::vector<std::string> parts(const std::string& path) {
   std::vector<std::string> result;
@@ -28,12 +21,12 @@ std::vector<std::string> parts(const std::string& path) {
 }  // namespace
 
 std::string PathDifference(const std::string& base, const std::string& path) {
-  if (!sameIgnoringCase(base.substr(0, 2), path.substr(0, 2))) return path;
+  if (!core::samePathName(base.substr(0, 2), path.substr(0, 2))) return path;
   const std::vector<std::string> baseParts = parts(base);
   const std::vector<std::string> pathParts = parts(path);
   std::size_t common = 0;
   while (common < baseParts.size() && common < pathParts.size() &&
-         sameIgnoringCase(baseParts[common], pathParts[common]))
+         core::samePathName(baseParts[common], pathParts[common]))
     ++common;
   std::string result;
   if (baseParts.size() > common) {

@@ -17,14 +17,14 @@ std::string resolve_pack_location(std::string_view packageLocation, const std::s
 
 bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>& otherInstallFolders,
                            const core::FolderGuard& guard) {
-  const std::optional<std::string> normal = core::windowsNormalPath(path);
+  const auto normal = core::Path::from(path);
   if (!normal) return false;
   for (const std::string& folder : otherInstallFolders) {
-    const std::optional<std::string> other = core::windowsNormalPath(folder);
-    if (!other || core::isRootFolder(*other) || guard.isProtectedPlace(*other)) continue;
+    const auto other = core::Path::from(folder);
+    if (!other || other->isRoot() || guard.isProtectedPlace(other->text())) continue;
     // By text too: the guard judges local disks only, and a mapped drive nests all the same.
-    if (guard.within(*normal, *other) || guard.within(*other, *normal) || core::liesWithin(*normal, *other) ||
-        core::liesWithin(*other, *normal))
+    if (guard.within(normal->text(), other->text()) || guard.within(other->text(), normal->text()) ||
+        normal->isWithin(*other) || other->isWithin(*normal))
       return true;
   }
   return false;

@@ -6,7 +6,7 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
-#include "core/services/folder_guard.h"
+#include "core/services/path.h"
 #include "forms/program.h"
 #include "installer/main.h"
 #include "installer/wizard_rules.h"
@@ -92,13 +92,13 @@ void main::startInstallation() {
   // install): it is taken in its one written form before anything is built from it, so the folders
   // made, the record and the uninstall entry all name the folder Windows made, and the uninstaller
   // recognises it. The install kind decision may have put a registered location into the box.
-  const std::optional<std::string> folder = core::windowsNormalPath(Text1->Text());
-  if (!folder) {
+  const std::optional<core::Path> folder = core::Path::from(Text1->Text());
+  if (!folder || folder->isShare()) {
     forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
     return;
   }
-  if (!installFolderTaken(*folder)) return;
-  if (*folder != Text1->Text()) Text1->setText(*folder);
+  if (!installFolderTaken(folder->text())) return;
+  if (folder->text() != Text1->Text()) Text1->setText(folder->text());
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setEnabled(false);
   installationStarted_ = true;

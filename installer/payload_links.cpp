@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "core/services/path.h"
 #include "core/services/system_folder_guard.h"
 #include "installer/folder_tree.h"
 #include "installer/side_by_side.h"
@@ -15,20 +16,17 @@ namespace {
 // Opening a file for its final path is most of the walk's cost under Wine.
 constexpr unsigned kMostJudgingThreads = 4;
 
-bool sameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
-                                                b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
-}
-
 // A file that reads as another one: under Wine a link to a file does not show in the listing's
 // attributes, but its final path, opened without following it, leads elsewhere.
-bool leadsElsewhere(const std::string& folder, const std::string& base, const std::string& relative) {
-  const std::optional<std::string> final = core::localVolumePath(folder + "\\" + relative);
-  return !final || !sameText(*final, base + "\\" + relative);
+bool leadsElsewhere(const std::string& folder, const core::Path& base, const std::string& relative) {
+  const std::optional<std::string> final = core::localVolumePath(core::joinedPathText(folder, relative));
+  const auto finalPath = final ? core::Path::from(*final) : std::nullopt;
+  const auto expected = base.join(relative);
+  return !finalPath || !expected || *finalPath != *expected;
 }
 
 // The index of the first of the entries that is a file leading elsewhere; entries.size() when none.
-std::size_t firstFileLeadingElsewhere(const std::string& folder, const std::string& base,
+std::size_t firstFileLeadingElsewhere(const std::string& folder, const core::Path& base,
                                       const std::vector<PayloadEntry>& entries) {
   std::atomic<std::size_t> first{entries.size()};
   sideBySide(entries.size(), kMostJudgingThreads, [&](std::size_t i) {
@@ -48,7 +46,8 @@ PayloadJudgement judgePayloadFolder(const std::string& folder) {
   PayloadJudgement judged;
   const DWORD attributes = GetFileAttributesA(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return judged;
-  const std::optional<std::string> base = core::localVolumePath(folder);
+  const std::optional<std::string> baseText = core::localVolumePath(folder);
+  const auto base = baseText ? core::Path::from(*baseText) : std::nullopt;
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !base) {
     judged.link = std::string();
     return judged;

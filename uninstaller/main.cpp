@@ -10,7 +10,7 @@
 #include "forms/program.h"
 #include "imaging/control/form_picture.h"
 #include "core/services/file_names.h"
-#include "core/services/folder_guard.h"
+#include "core/services/path.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/packages.h"
 #include "uninstaller/pictures.h"
@@ -114,8 +114,8 @@ bool main::openRecord() {
   state_.record = readRecordSettingsFile(machine_.files, state_.appRecordFolder);
   if (!state_.record.appName.empty()) {
     // An earlier build may have registered the folder with a doubled or trailing separator.
-    state_.installFolder =
-        core::normalOrAsWritten(core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", ""));
+    state_.installFolder = core::pathTextOrAsWritten(
+        core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", ""));
   }
   if (state_.installFolder.empty()) {
     forms::End();

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/services/message_pump.h"
+#include "core/services/path.h"
 #include "core/services/special_folder.h"
 #include "uninstaller/main.h"
 #include "uninstaller/packages.h"
@@ -21,7 +22,8 @@ bool main::packPresent(const core::PackRecord& pack) {
   const PackFolder folder = packFolder(pack);
   if (folder.unknownPrefix) return true;
   if (folder.folder.empty()) return false;
-  return !core::plainPathComponents(folder.folder) || machine_.files.folderExists(folder.folder);
+  const auto path = core::Path::from(folder.folder);
+  return !path || path->isShare() || machine_.files.folderExists(path->text());
 }
 
 void main::readPacks() {

@@ -5,18 +5,25 @@
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "core/services/install_location.h"
+#include "core/services/path.h"
 
 namespace uninstaller {
 namespace {
 
-constexpr int kSystemX86 = static_cast<int>(core::FolderRole::systemX86);
-constexpr std::string_view kInstallFolderPrefix = "<>\\";
-constexpr std::size_t kRelativePathCut = 260;
 constexpr std::size_t kMaxProductCodes = 51;
 
-std::string relativePart(std::string_view location, std::size_t from) {
-  if (from >= location.size()) return {};
-  return std::string(location.substr(from, kRelativePathCut));
+class LookupBySpecialFolder : public core::FolderLookup {
+ public:
+  explicit LookupBySpecialFolder(const SpecialFolderLookup& specialFolder) : specialFolder_(specialFolder) {}
+  std::string specialFolder(core::FolderRole role) const override { return specialFolder_(static_cast<int>(role)); }
+
+ private:
+  const SpecialFolderLookup& specialFolder_;
+};
+
+bool isFullPath(std::string_view location) {
+  return location.size() > 3 && std::isalpha(static_cast<unsigned char>(location[0])) && location[1] == ':' &&
+         location[2] == '\\';
 }
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -35,23 +42,23 @@ bool isProductCode(std::string_view text) {
 
 PackFolder ResolvePackFolder(std::string_view packageLocation, const std::string& installFolder,
                              const SpecialFolderLookup& specialFolder) {
-  if (packageLocation.starts_with(kInstallFolderPrefix)) {
-    // "<>\" alone is the install folder itself, which the application files removal takes.
-    if (packageLocation.size() == kInstallFolderPrefix.size()) return {{}, installFolder};
-    return {installFolder + "\\" + relativePart(packageLocation, kInstallFolderPrefix.size()), installFolder};
+  const LookupBySpecialFolder folders(specialFolder);
+  std::string root;
+  if (packageLocation.starts_with("<>")) {
+    root = installFolder;
+  } else if (const core::RootToken* token = core::rootTokenOf(packageLocation)) {
+    root = folders.specialFolder(token->role);
+  } else if (isFullPath(packageLocation)) {
+    root = folders.specialFolder(core::FolderRole::systemX86).substr(0, 3);
+  } else {
+    return {{}, {}, true};
   }
-  // The installer's own root tokens and folders, so a pack is looked for where it was put.
-  for (const core::RootToken& prefix : core::kRootTokens) {
-    if (!packageLocation.starts_with(prefix.text)) continue;
-    const std::string root = specialFolder(static_cast<int>(prefix.role));
-    if (packageLocation.size() == prefix.text.size()) return {{}, root};
-    return {root + relativePart(packageLocation, prefix.text.size()), root};
-  }
-  const bool fullPath = packageLocation.size() > 3 && std::isalpha(static_cast<unsigned char>(packageLocation[0])) &&
-                        packageLocation[1] == ':' && packageLocation[2] == '\\';
-  if (!fullPath) return {{}, {}, true};
-  const std::string driveRoot = specialFolder(kSystemX86).substr(0, 3);
-  return {driveRoot + relativePart(packageLocation, 3), driveRoot};
+  // The installer's own rule, so a pack is looked for where it was put; a location that names
+  // its root itself ("<>\") names no pack folder: the application files removal takes it.
+  const std::string folder = core::pathTextOrAsWritten(core::packLocationPath(packageLocation, installFolder, folders));
+  const auto folderPath = core::Path::from(folder);
+  if (folder.empty() || (folderPath && folderPath == core::Path::from(root))) return {{}, root};
+  return {folder, root};
 }
 
 bool packToRemove(const core::PackRecord& pack) { return core::parseNumber(pack.packageRemoveByDefault) == 1.0; }

@@ -12,8 +12,7 @@ namespace {
 std::vector<std::string> otherInstallFolders(const std::string& appName) {
   std::vector<std::string> folders;
   for (const core::UninstallEntryFolder& entry : core::registeredInstallFolders()) {
-    if (lstrcmpiA(entry.name.c_str(), appName.c_str()) != 0)
-      folders.push_back(core::normalOrAsWritten(entry.installLocation));
+    if (lstrcmpiA(entry.name.c_str(), appName.c_str()) != 0) folders.push_back(entry.installLocation);
   }
   return folders;
 }
@@ -24,15 +23,16 @@ core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::v
                                const std::string& appRecordFolder, const std::string& appName,
                                const std::string& installFolder) {
   core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder);
-  const auto own = core::plainPathComponents(appRecordFolder);
+  const auto own = core::Path::from(appRecordFolder);
   for (const std::string& name : sharedDataEntries) {
-    const std::string record = sharedDataFolder + "\\" + name;
-    if (name.size() > 2 && name.ends_with(".s") && (!own || core::plainPathComponents(record) != own)) {
+    const std::string record = core::joinedPathText(sharedDataFolder, name);
+    if (name.size() > 2 && name.ends_with(".s") && (!own || core::Path::from(record) != own)) {
       folders.systemTrees.push_back(record);
     }
   }
   folders.otherInstallFolders = otherInstallFolders(appName);
-  if (std::optional<std::string> own = core::ownFolderBelowThemes(installFolder)) folders.ownFolders.push_back(*own);
+  if (std::optional<std::string> themesFolder = core::ownFolderBelowThemes(installFolder))
+    folders.ownFolders.push_back(*themesFolder);
   return core::FolderGuard(folders, core::localVolumePath);
 }
 

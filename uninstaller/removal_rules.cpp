@@ -38,7 +38,7 @@ std::optional<AppDataFolder> appDataFolderFor(const std::string& line, const App
     const std::string rest = line.substr(prefix.size(), kAppDataPathLength);
     if (rest.empty() || root->empty()) return std::nullopt;
     // A folder line may end in a backslash: the folder is compared and removed in its one form.
-    return AppDataFolder{core::normalOrAsWritten(*root + rest), *root};
+    return AppDataFolder{core::pathTextOrAsWritten(*root + rest), *root};
   }
   return std::nullopt;
 }
@@ -242,7 +242,10 @@ class FileClasses {
  private:
   bool startsOwnProgram(const std::string& verbKey) {
     const auto command = registry_.stringValue(verbKey + "\\command", "");
-    return command && core::liesWithin(programOf(*command), owner_.installFolder);
+    if (!command) return false;
+    const auto program = core::Path::from(programOf(*command));
+    const auto installFolder = core::Path::from(owner_.installFolder);
+    return program && installFolder && program->isWithin(*installFolder);
   }
   // Every verb of the class is the application's: one it merely added to another's class keeps
   // that class out of its reach.

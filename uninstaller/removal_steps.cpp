@@ -1,5 +1,6 @@
 #include "uninstaller/removal_steps.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/formats/installer_options.h"
@@ -77,26 +78,9 @@ bool throughLink(const std::string& installFolder, const std::string& relative, 
 // A listed folder that is itself a link goes as the link alone, which never touches what it
 // points to.
 bool isListedLink(const std::string& installFolder, const std::string& relative, RemovalFiles& removalFiles) {
-  return core::plainPathComponents("c:\\" + relative).has_value() &&
-         removalFiles.isLink(installFolder + "\\" + relative);
-}
-
-// A folder with everything in it but the other applications' install folders inside it, links
-// removed without being entered; left over when it stays. Another's install folder, and what lies
-// in one, never goes.
-RemovalOutcome removeFolderWhole(const std::string& folder, const RemovalContext& context, core::FileSystem& files) {
-  RemovalOutcome outcome;
-  if (inOtherInstall(context, folder, outcome)) return outcome;
-  files.removeFolder(folder, context.guard.otherInstallFoldersIn(folder));
-  outcome.leftOver = files.folderExists(folder);
-  return outcome;
-}
-
-// With the list, a folder the installer created, which may lie in a known folder but is none
-// itself; without it, a folder the guard lets go whole.
-bool mayGoWhole(const RemovalContext& context, const std::string& folder) {
-  if (!context.placed) return context.guard.allows(folder);
-  return context.placed->createdFolder(folder) && context.guard.allowsRecorded(folder);
+  const auto folder = core::Path::from(installFolder);
+  const auto listed = folder ? folder->join(relative) : std::nullopt;
+  return listed && removalFiles.isLink(listed->text());
 }
 
 // What the installer placed below a folder that stays: its files, then the folders it created
@@ -123,6 +107,55 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::strin
   return outcome;
 }
 
+// True when the folder holds nothing but the kept folders and the folders on the way to them.
+bool holdsOnlyKept(const std::string& folder, const std::vector<std::string>& kept, RemovalFiles& removalFiles) {
+  const auto path = core::Path::from(folder);
+  if (!path) return false;
+  for (const std::string& name : removalFiles.entries(folder)) {
+    const auto entry = path->join(name);
+    if (!entry) return false;
+    const auto keeps = [&](const std::string& other, bool below) {
+      const auto otherPath = core::Path::from(other);
+      return otherPath && (below ? otherPath->isBelow(*entry) : *otherPath == *entry);
+    };
+    if (std::any_of(kept.begin(), kept.end(), [&](const std::string& other) { return keeps(other, false); })) continue;
+    if (std::none_of(kept.begin(), kept.end(), [&](const std::string& other) { return keeps(other, true); }) ||
+        !holdsOnlyKept(entry->text(), kept, removalFiles))
+      return false;
+  }
+  return true;
+}
+
+// A folder with everything in it but the other applications' install folders inside it, links
+// removed without being entered; left over when something else stays. Another's install folder,
+// and what lies in one, never goes, and is told. While the guard knows a registered folder it
+// cannot place, which could lie in any folder, no folder goes whole: with the installer's list
+// what it placed goes, and the folder stays to be emptied by hand.
+RemovalOutcome removeFolderWhole(const std::string& folder, const RemovalContext& context, core::FileSystem& files,
+                                 RemovalFiles& removalFiles) {
+  RemovalOutcome outcome;
+  if (inOtherInstall(context, folder, outcome)) return outcome;
+  if (!context.guard.unjudgedOtherInstalls().empty()) {
+    if (context.placed) outcome += removePlacedBelow(context, folder, files, removalFiles);
+    if (context.placed && context.placed->createdFolder(folder) && files.folderExists(folder))
+      files.removeEmptyFolder(folder);
+    if (files.folderExists(folder)) outcome.stays.addByHand(folder);
+    return outcome;
+  }
+  const std::vector<std::string> kept = context.guard.otherInstallFoldersIn(folder);
+  files.removeFolder(folder, kept);
+  for (const std::string& other : kept) outcome.stays.addOtherInstall(other);
+  outcome.leftOver = files.folderExists(folder) && (kept.empty() || !holdsOnlyKept(folder, kept, removalFiles));
+  return outcome;
+}
+
+// With the list, a folder the installer created, which may lie in a known folder but is none
+// itself; without it, a folder the guard lets go whole.
+bool mayGoWhole(const RemovalContext& context, const std::string& folder) {
+  if (!context.placed) return context.guard.allows(folder);
+  return context.placed->createdFolder(folder) && context.guard.allowsRecorded(folder);
+}
+
 // A user's folder that held only the application (the publisher's, or one named on the welcome
 // page) goes with it, up to a folder the guard keeps, or with the list up to one the installer did
 // not create; links and folders with anything in them stay.
@@ -139,7 +172,7 @@ void removeEmptyParents(const RemovalContext& context, const std::string& remove
 // A folder with everything in it, then the folders above it that held only it.
 RemovalOutcome removeWholeWithEmptyParents(const RemovalContext& context, const std::string& folder,
                                            core::FileSystem& files, RemovalFiles& removalFiles) {
-  const RemovalOutcome outcome = removeFolderWhole(folder, context, files);
+  const RemovalOutcome outcome = removeFolderWhole(folder, context, files, removalFiles);
   if (!outcome.leftOver && outcome.stays.empty()) removeEmptyParents(context, folder, files, removalFiles);
   return outcome;
 }
@@ -153,7 +186,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   for (const std::string& path : recordPaths(context, ports.files, "files.cfg")) {
     ports.progress.status("Removing " + path + "...");
     ports.progress.runPendingMessages();
-    const std::string file = core::normalOrAsWritten(installFolder + "\\" + path);
+    const std::string file = core::joinedPathText(installFolder, path);
     if (throughLink(installFolder, path, ports.removalFiles)) {
       if (linkedInstallFolder && ports.files.fileExists(file)) outcome.stays.addByHand(installFolder);
       continue;
@@ -171,7 +204,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   }
   const auto folders = recordPaths(context, ports.files, "folders.cfg");
   for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
-    const std::string folder = core::normalOrAsWritten(installFolder + "\\" + *path);
+    const std::string folder = core::joinedPathText(installFolder, *path);
     if (throughLink(installFolder, *path, ports.removalFiles)) continue;
     const bool listedLink = isListedLink(installFolder, *path, ports.removalFiles);
     if (!listedLink && !ports.files.folderExists(folder)) continue;
@@ -249,7 +282,8 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
       ++outcome.refused;
       continue;
     }
-    if (ports.files.folderExists(folder->folder)) outcome += removeFolderWhole(folder->folder, context, ports.files);
+    if (ports.files.folderExists(folder->folder))
+      outcome += removeFolderWhole(folder->folder, context, ports.files, ports.removalFiles);
     ports.progress.runPendingMessages();
   }
   return outcome;

@@ -1,23 +1,13 @@
 #include "uninstaller/running_process.h"
 
-#include <algorithm>
+#include "core/services/path.h"
 
 namespace uninstaller {
-namespace {
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return text;
-}
-
-}  // namespace
 
 std::optional<RunningProcess> runningApplication(const std::vector<RunningProcess>& processes,
                                                  const std::string& mainExecutable) {
-  const std::string wanted = lowered(mainExecutable);
   for (const RunningProcess& process : processes) {
-    if (lowered(process.name) == wanted) return process;
+    if (core::samePathName(process.name, mainExecutable)) return process;
   }
   return std::nullopt;
 }
@@ -25,10 +15,12 @@ std::optional<RunningProcess> runningApplication(const std::vector<RunningProces
 std::optional<RunningProcess> applicationToEnd(const std::vector<RunningProcess>& processes,
                                                const std::string& mainExecutable, const std::string& installFolder) {
   if (mainExecutable.empty() || installFolder.empty()) return std::nullopt;
-  const std::string wantedName = lowered(mainExecutable);
-  const std::string wantedPath = lowered(installFolder + "\\" + mainExecutable);
+  const auto folder = core::Path::from(installFolder);
+  const auto wantedPath = folder ? folder->join(mainExecutable) : std::nullopt;
+  if (!wantedPath) return std::nullopt;
   for (const RunningProcess& process : processes) {
-    if (lowered(process.name) == wantedName && lowered(process.path) == wantedPath) return process;
+    if (core::samePathName(process.name, mainExecutable) && core::Path::from(process.path) == wantedPath)
+      return process;
   }
   return std::nullopt;
 }

@@ -19,10 +19,6 @@
 namespace core {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool hasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
-
 // The uninstaller reads the first lines only; a package may hold no unsound line at all.
 constexpr std::size_t kEveryLine = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view kAppDataRoots[] = {"ALL\\", "LOCAL\\", "ROAMING\\"};
@@ -89,12 +85,13 @@ bool packLocationAccepted(std::string_view location, const PackPlaces& places) {
   if (const RootToken* token = rootTokenOf(location)) {
     const std::string_view rest = location.substr(token->text.size());
     const std::string root = places.folders.specialFolder(token->role);
-    const std::optional<std::string> folder = windowsNormalPath(root + std::string(rest));
-    return !root.empty() && folder && !places.guard.isProtectedFolderOrAbove(*folder) && !amongRecords(*folder);
+    const auto folder = Path::from(root + std::string(rest));
+    return !root.empty() && folder && !folder->isShare() && !places.guard.isProtectedFolderOrAbove(folder->text()) &&
+           !amongRecords(folder->text());
   }
-  const std::string folder = packLocationPath(location, places.installFolder, places.folders);
-  const std::optional<std::string> normal = windowsNormalPath(folder);
-  return normal && !isRootFolder(*normal) && !places.guard.isProtectedPlace(*normal) && !amongRecords(*normal);
+  const auto folder = Path::from(packLocationPath(location, places.installFolder, places.folders));
+  return folder && !folder->isShare() && !folder->isRoot() && !places.guard.isProtectedPlace(folder->text()) &&
+         !amongRecords(folder->text());
 }
 
 namespace {
@@ -169,42 +166,14 @@ std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, c
     return refused;
   // A share or device path would lose its first letters to the system drive: it names no folder.
   const std::string_view written = s.defaultInstallLocation;
-  if (written.size() >= 2 && isSeparator(written[0]) && isSeparator(written[1]))
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  if (written.size() >= 2 && separator(written[0]) && separator(written[1]))
     return RefusedEntry{std::string(kInstallLocationField), std::string(written), InstallFolderFault::notADrivePath};
   const InstallFolderFault fault =
       installFolderFault(location, {machine.guard, machine.sharedDataFolder, listedBelow(texts),
                                     machine.folders.specialFolder(FolderRole::resources), machine.probes});
   if (fault == InstallFolderFault::none) return std::nullopt;
   return RefusedEntry{std::string(kInstallLocationField), location, fault};
-}
-
-bool isRootFolder(std::string_view path) {
-  std::string_view below;
-  if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
-    // "\\server\share": the share is the root.
-    const std::vector<std::string_view> parts = pathNames(path.substr(2));
-    std::size_t skipped = 0, offset = 2;
-    for (std::size_t i = 0; i < parts.size() && skipped < 2; ++i) {
-      offset += parts[i].size() + 1;
-      skipped += 1;
-    }
-    below = offset < path.size() ? path.substr(offset) : std::string_view();
-  } else if (hasDrive(path)) {
-    below = path.substr(2);
-  } else {
-    return false;
-  }
-  // A climb above the root stays at the root, as Windows resolves it.
-  int depth = 0;
-  for (std::string_view name : pathNames(below)) {
-    if (name.empty() || name == ".") continue;
-    if (name == "..") {
-      depth = depth > 0 ? depth - 1 : 0;
-      continue;
-    }
-    ++depth;
-  }
-  return depth == 0;
 }
 
 }  // namespace core

@@ -82,10 +82,6 @@ std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts);
 // data folder.
 bool packLocationAccepted(std::string_view location, const PackPlaces& places);
 
-// True for a path that names a drive or share root itself ("C:\", "C:\a\..",
-// "\\server\share"): nothing of an installation may go straight into one.
-bool isRootFolder(std::string_view path);
-
 // Where the package's lists place files below the install folder.
 ListedBelow listedBelow(const PackageTexts& texts);
 

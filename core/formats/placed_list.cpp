@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/formats/text_lines.h"
-#include "core/services/folder_guard.h"
+#include "core/services/path.h"
 
 namespace core {
 namespace {
@@ -12,38 +12,25 @@ namespace {
 // Far above what an installation places; a longer file is cut rather than read without end.
 constexpr std::size_t kMaxLines = 1000000;
 
-std::string withoutTrailingBackslash(std::string path) {
-  while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  return path;
-}
-
-// The key a path is known by: letter case and trailing backslashes aside.
+// The key a path is known by: the path value's, or the text itself when it is no path.
 std::string keyOf(const std::string& path) {
-  std::string key = withoutTrailingBackslash(path);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
+  const auto made = Path::from(path);
+  return made ? made->key() : path;
 }
 
 std::vector<std::string> below(const std::vector<std::string>& paths, const std::string& folder) {
   std::vector<std::string> found;
-  const auto parent = plainPathComponents(folder);
+  const auto parent = Path::from(folder);
   if (!parent) return found;
   for (const std::string& path : paths) {
-    const auto parts = plainPathComponents(path);
-    if (parts && parts->size() > parent->size() && std::equal(parent->begin(), parent->end(), parts->begin())) {
-      found.push_back(path);
-    }
+    const auto made = Path::from(path);
+    if (made && made->isBelow(*parent)) found.push_back(path);
   }
   return found;
 }
 
 // A folder's key begins with a backslash, so a file and a folder of one path stay apart.
-std::string folderKey(const std::string& path) {
-  std::string key = "\\";
-  return key.append(keyOf(path));
-}
+std::string folderKey(const std::string& path) { return "\\" + keyOf(path); }
 
 }  // namespace
 
@@ -63,8 +50,10 @@ PlacedList PlacedList::read(std::string_view bytes) {
 // Each path in its one written form, so a record written with a doubled separator still names
 // the file it placed.
 void PlacedList::addOnce(std::vector<std::string>& to, const std::string& path) {
-  const std::string plain = withoutTrailingBackslash(normalOrAsWritten(path));
-  if (!plain.empty() && known_.insert(&to == &folders_ ? folderKey(plain) : keyOf(plain)).second) to.push_back(plain);
+  const auto made = Path::from(path);
+  const std::string plain = made ? made->text() : path;
+  const std::string key = made ? made->key() : path;
+  if (!plain.empty() && known_.insert(&to == &folders_ ? "\\" + key : key).second) to.push_back(plain);
 }
 
 void PlacedList::addFile(const std::string& path) { addOnce(files_, path); }

@@ -1,33 +1,27 @@
 #include "core/services/folder_guard.h"
 
 #include <algorithm>
-#include <cctype>
+#include <set>
 #include <string_view>
 #include <utility>
-
-#include "core/services/file_names.h"
 
 namespace core {
 namespace {
 
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
+// An administrative share names a drive's root on its host; read as this machine's, it keeps the
+// local folder it could name. "\\host\C$\apps" gives "C:\apps".
+std::optional<Path> adminShareAsLocal(const Path& share) {
+  const std::string& text = share.text();
+  const std::size_t shareStart = text.find('\\', 2) + 1;
+  const std::string_view name = std::string_view(text).substr(shareStart, share.root().text().size() - shareStart - 1);
+  if (name.size() != 2 || name[1] != '$') return std::nullopt;
+  return Path::from(std::string(1, name[0]) + ":\\" + text.substr(share.root().text().size()));
 }
 
-// A name Windows keeps as written: "name." and "name " open "name", wildcards and stream
-// separators name something else or several things.
-bool keptAsWritten(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  if (name.back() == '.' || name.back() == ' ') return false;
-  return std::none_of(name.begin(), name.end(), isForbiddenInName);
-}
-
-bool startsWith(const std::vector<std::string>& whole, const std::vector<std::string>& prefix) {
-  return prefix.size() <= whole.size() && std::equal(prefix.begin(), prefix.end(), whole.begin());
+// Installers write their location in quotes now and then; the quotes are no part of the path.
+std::string_view unquoted(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+  return text;
 }
 
 }  // namespace
@@ -43,68 +37,15 @@ std::vector<std::string_view> backslashSeparated(std::string_view text) {
   }
 }
 
-std::optional<std::vector<std::string>> plainPathComponents(const std::string& path) {
-  std::string text = path;
-  std::replace(text.begin(), text.end(), '/', '\\');
-  const bool drive =
-      text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' && text[2] == '\\';
-  // Network shares, "\\?\" and "\\.\" device paths and "\??\" object paths never name a local folder here.
-  if (!drive) return std::nullopt;
-  std::vector<std::string> components{lowered(std::string_view(text).substr(0, 2))};
-  std::string_view rest = std::string_view(text).substr(3);
-  if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
-  if (rest.empty()) return components;
-  for (std::string_view name : backslashSeparated(rest)) {
-    if (!keptAsWritten(name)) return std::nullopt;
-    components.push_back(lowered(name));
-  }
-  return components;
-}
-
-bool liesWithin(const std::string& path, const std::string& folder) {
-  const auto parts = plainPathComponents(path);
-  const auto folderParts = plainPathComponents(folder);
-  return parts && folderParts && startsWith(*parts, *folderParts);
-}
-
-std::optional<std::string> windowsNormalPath(std::string_view path) {
-  if (path.size() < 2 || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':') return std::nullopt;
-  if (path.size() > 2 && path[2] != '\\' && path[2] != '/') return std::nullopt;  // drive-relative
-  std::vector<std::string> names;
-  std::size_t start = 3;
-  while (start < path.size()) {
-    std::size_t end = path.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view name = path.substr(start, end - start);
-    start = end + 1;
-    if (name.empty() || name == ".") continue;
-    if (name == "..") {
-      if (!names.empty()) names.pop_back();
-      continue;
-    }
-    std::string folderName = folderNameOf(name);
-    if (folderName.empty() || std::any_of(name.begin(), name.end(), isForbiddenInName)) return std::nullopt;
-    names.push_back(std::move(folderName));
-  }
-  std::string normal(path.substr(0, 2));
-  normal += '\\';
-  for (std::size_t i = 0; i < names.size(); ++i) normal += (i ? "\\" : "") + names[i];
-  return normal;
-}
-
-std::string normalOrAsWritten(std::string_view path) { return windowsNormalPath(path).value_or(std::string(path)); }
-
 FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resolve) : resolve_(std::move(resolve)) {
   // Many folders are named twice (a known folder by its number and by its place in the profile);
   // each is resolved once.
-  std::vector<std::string> seen;
-  const auto add = [&](const std::vector<std::string>& from, std::vector<Components>& to) {
+  std::set<std::string> seen;
+  const auto add = [&](const std::vector<std::string>& from, std::vector<Path>& to) {
     for (const std::string& folder : from) {
-      std::string key = lowered(folder);
-      while (key.size() > 3 && key.back() == '\\') key.pop_back();
-      if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
-      seen.push_back(std::move(key));
-      if (auto parts = components(folder)) to.push_back(std::move(*parts));
+      const auto path = Path::from(folder);
+      if (!path || !seen.insert(path->key()).second) continue;
+      if (auto resolved = local(folder)) to.push_back(std::move(*resolved));
     }
   };
   add(protectedFolders.systemTrees, systemTrees_);
@@ -112,99 +53,112 @@ FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resol
   add(protectedFolders.folders, folders_);
   add(protectedFolders.ownFolders, ownFolders_);
   for (const std::string& folder : protectedFolders.otherInstallFolders) {
-    auto parts = components(folder);
-    if (parts && !isProtected(*parts)) otherInstallFolders_.emplace_back(folder, std::move(*parts));
+    bool judged = true;
+    auto path = localOfRegistered(folder, judged);
+    if (!judged) {
+      unjudgedOtherInstalls_.push_back(folder);
+    } else if (path && !isProtected(*path)) {
+      otherInstallFolders_.emplace_back(folder, std::move(*path));
+    }
   }
 }
 
 // The text is judged before it is resolved, so a share or device path is never opened.
-std::optional<FolderGuard::Components> FolderGuard::components(const std::string& path) const {
-  if (!plainPathComponents(path)) return std::nullopt;
-  if (!resolve_) return plainPathComponents(path);
-  const auto local = resolve_(path);
-  if (!local) return std::nullopt;
-  return plainPathComponents(*local);
+std::optional<Path> FolderGuard::local(const std::string& path) const {
+  const auto made = Path::from(path);
+  if (!made || made->isShare()) return std::nullopt;
+  if (!resolve_) return made;
+  const auto resolved = resolve_(made->text());
+  if (!resolved) return std::nullopt;
+  const auto local = Path::from(*resolved);
+  return local && !local->isShare() ? local : std::nullopt;
 }
 
-bool FolderGuard::keepsOrHolds(const Components& parts) const {
+// A registered folder in its local form; nothing, and judged, when it lies on no local disk.
+// Judged false when the guard cannot tell where it lies: then it may lie anywhere.
+std::optional<Path> FolderGuard::localOfRegistered(const std::string& registered, bool& judged) const {
+  auto path = Path::from(unquoted(registered));
+  if (path && path->isShare()) path = adminShareAsLocal(*path);
+  judged = path.has_value();
+  return path ? local(path->text()) : std::nullopt;
+}
+
+bool FolderGuard::keepsOrHolds(const Path& path) const {
   for (const auto* list : {&systemTrees_, &userTrees_, &folders_}) {
-    if (std::any_of(list->begin(), list->end(), [&](const Components& folder) { return startsWith(folder, parts); })) {
+    if (std::any_of(list->begin(), list->end(), [&](const Path& folder) { return folder.isWithin(path); })) {
       return true;
     }
   }
   return false;
 }
 
-bool FolderGuard::below(const Components& parts, const std::string& root) const {
-  const auto rootParts = components(root);
-  return rootParts && parts.size() > rootParts->size() && startsWith(parts, *rootParts);
+bool FolderGuard::below(const Path& path, const std::string& root) const {
+  const auto rootPath = local(root);
+  return rootPath && path.isBelow(*rootPath);
 }
 
-bool FolderGuard::wholeFolderMayGo(const Components& parts) const {
-  if (parts.size() < 2 || keepsOrHolds(parts) || insideSystemTree(parts)) return false;
-  return std::none_of(userTrees_.begin(), userTrees_.end(),
-                      [&](const Components& tree) { return startsWith(parts, tree); });
+bool FolderGuard::wholeFolderMayGo(const Path& path) const {
+  if (path.isRoot() || keepsOrHolds(path) || insideSystemTree(path)) return false;
+  return std::none_of(userTrees_.begin(), userTrees_.end(), [&](const Path& tree) { return path.isWithin(tree); });
 }
 
-bool FolderGuard::recordedItemMayGo(const Components& parts) const {
-  return parts.size() >= 2 && !keepsOrHolds(parts) && !insideSystemTree(parts);
+bool FolderGuard::recordedItemMayGo(const Path& path) const {
+  return !path.isRoot() && !keepsOrHolds(path) && !insideSystemTree(path);
 }
 
-bool FolderGuard::insideSystemTree(const Components& parts) const {
-  if (std::any_of(ownFolders_.begin(), ownFolders_.end(),
-                  [&](const Components& own) { return startsWith(parts, own); }))
+bool FolderGuard::insideSystemTree(const Path& path) const {
+  if (std::any_of(ownFolders_.begin(), ownFolders_.end(), [&](const Path& own) { return path.isWithin(own); }))
     return false;
-  return std::any_of(systemTrees_.begin(), systemTrees_.end(),
-                     [&](const Components& tree) { return startsWith(parts, tree); });
+  return std::any_of(systemTrees_.begin(), systemTrees_.end(), [&](const Path& tree) { return path.isWithin(tree); });
 }
 
 bool FolderGuard::allows(const std::string& path) const {
-  const auto parts = components(path);
-  return parts && wholeFolderMayGo(*parts);
+  const auto local = this->local(path);
+  return local && wholeFolderMayGo(*local);
 }
 
 bool FolderGuard::allowsBelow(const std::string& path, const std::string& root) const {
-  const auto parts = components(path);
-  return parts && below(*parts, root) && wholeFolderMayGo(*parts);
+  const auto local = this->local(path);
+  return local && below(*local, root) && wholeFolderMayGo(*local);
 }
 
 bool FolderGuard::allowsRecorded(const std::string& path) const {
-  const auto parts = components(path);
-  return parts && recordedItemMayGo(*parts);
+  const auto local = this->local(path);
+  return local && recordedItemMayGo(*local);
 }
 
 bool FolderGuard::allowsRecordedBelow(const std::string& path, const std::string& folder) const {
-  const auto parts = components(path);
-  return parts && below(*parts, folder) && recordedItemMayGo(*parts);
+  const auto local = this->local(path);
+  return local && below(*local, folder) && recordedItemMayGo(*local);
 }
 
-bool FolderGuard::isProtected(const Components& parts) const {
-  return parts.size() < 2 || keepsOrHolds(parts) || insideSystemTree(parts);
+bool FolderGuard::isProtected(const Path& path) const {
+  return path.isRoot() || keepsOrHolds(path) || insideSystemTree(path);
 }
 
 // Resolved once: each resolution opens the path and the folders above it.
 bool FolderGuard::isProtectedPlace(const std::string& path) const {
-  const auto parts = components(path);
-  return parts && isProtected(*parts);
+  const auto local = this->local(path);
+  return local && isProtected(*local);
 }
 
 bool FolderGuard::isProtectedFolderOrAbove(const std::string& path) const {
-  const auto parts = components(path);
-  return parts && (parts->size() < 2 || keepsOrHolds(*parts));
+  const auto local = this->local(path);
+  return local && (local->isRoot() || keepsOrHolds(*local));
 }
 
 bool FolderGuard::within(const std::string& path, const std::string& folder) const {
-  const auto parts = components(path);
-  const auto folderParts = components(folder);
-  return parts && folderParts && startsWith(*parts, *folderParts);
+  const auto local = this->local(path);
+  const auto folderLocal = this->local(folder);
+  return local && folderLocal && local->isWithin(*folderLocal);
 }
 
 std::optional<std::string> FolderGuard::otherInstallFolderHolding(const std::string& path) const {
   if (otherInstallFolders_.empty()) return std::nullopt;
-  const auto parts = components(path);
-  if (!parts) return std::nullopt;
-  for (const auto& [folder, folderParts] : otherInstallFolders_) {
-    if (startsWith(*parts, folderParts)) return folder;
+  const auto local = this->local(path);
+  if (!local) return std::nullopt;
+  for (const auto& [folder, folderPath] : otherInstallFolders_) {
+    if (local->isWithin(folderPath)) return folder;
   }
   return std::nullopt;
 }
@@ -212,10 +166,10 @@ std::optional<std::string> FolderGuard::otherInstallFolderHolding(const std::str
 std::vector<std::string> FolderGuard::otherInstallFoldersIn(const std::string& folder) const {
   std::vector<std::string> inside;
   if (otherInstallFolders_.empty()) return inside;
-  const auto parts = components(folder);
-  if (!parts) return inside;
-  for (const auto& [other, otherParts] : otherInstallFolders_) {
-    if (startsWith(otherParts, *parts)) inside.push_back(other);
+  const auto local = this->local(folder);
+  if (!local) return inside;
+  for (const auto& [registered, otherPath] : otherInstallFolders_) {
+    if (otherPath.isWithin(*local)) inside.push_back(otherPath.text());
   }
   return inside;
 }

@@ -10,31 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/services/path.h"
+
 namespace core {
 
 // The pieces of a path or registry path between its backslashes, empty ones included.
 std::vector<std::string_view> backslashSeparated(std::string_view text);
-
-// The drive ("c:") and the names below it, lower-cased; nothing when the path is not a plain
-// absolute drive path: relative, UNC or a device path, a "." or ".." component, an empty
-// component, a name that Windows would change (trailing dot or blank) or a wildcard.
-std::optional<std::vector<std::string>> plainPathComponents(const std::string& path);
-
-// True when path is folder or lies inside it, both plain drive paths compared name by name,
-// letter case aside.
-bool liesWithin(const std::string& path, const std::string& folder);
-
-// The one written form of a drive path, as Windows opens it: "/" read as "\", no separator
-// doubled and none trailing but a drive root's ("C:\"), "." and ".." resolved (never above the
-// drive), the trailing dots and blanks that Windows trims from a name removed. A path is put in
-// it where it enters, so what is joined, recorded and compared is written alike. Nothing for a
-// path without a drive, a name of dots and blanks only, or a character Windows forbids: the
-// caller refuses it.
-std::optional<std::string> windowsNormalPath(std::string_view path);
-
-// The path in its one written form, or as written when it has none: the guard refuses every path
-// without one, so what is compared and removed through the guard may be taken either way.
-std::string normalOrAsWritten(std::string_view path);
 
 // The folders a guard keeps, each with or without what lies inside it. Every folder above one
 // of them is kept too.
@@ -42,9 +23,11 @@ struct ProtectedFolders {
   std::vector<std::string> systemTrees{};  // the Windows folder: nothing inside goes
   std::vector<std::string> userTrees{};    // known folders: only a recorded file or shortcut inside goes
   std::vector<std::string> folders{};      // the folder itself: what lies inside may go
-  // Other applications' registered install folders: nothing inside one goes, but a folder around
-  // one may lose the rest of what it holds. One that is a root or a protected place is no
-  // application's own and is passed over.
+  // Other applications' registered install folders, as registered: nothing inside one goes, but a
+  // folder around one may lose the rest of what it holds. One that is a root or a protected place
+  // is no application's own and is passed over; so is one on a drive that is no local disk. An
+  // administrative share ("\\host\C$\apps") is read as the local path it names; one the guard
+  // cannot judge (another share, a text that is no path) keeps every folder from going whole.
   std::vector<std::string> otherInstallFolders = {};
   // This application's own folders inside a system tree (its install folder below the themes
   // folder): ordinary places, with what they hold.
@@ -82,25 +65,29 @@ class FolderGuard {
   // The other application's install folder that path is or lies inside, as registered; nothing
   // when it lies in none.
   std::optional<std::string> otherInstallFolderHolding(const std::string& path) const;
-  // The other applications' install folders that are folder or lie inside it, as registered.
+  // The other applications' install folders that are folder or lie inside it, in their local form.
   std::vector<std::string> otherInstallFoldersIn(const std::string& folder) const;
+  // The registered install folders the guard could not judge, as registered: while there is one,
+  // no folder goes whole, as any could hold it.
+  const std::vector<std::string>& unjudgedOtherInstalls() const { return unjudgedOtherInstalls_; }
 
  private:
-  using Components = std::vector<std::string>;
-  std::optional<Components> components(const std::string& path) const;
-  bool keepsOrHolds(const Components& parts) const;
-  bool isProtected(const Components& parts) const;
-  bool wholeFolderMayGo(const Components& parts) const;
-  bool recordedItemMayGo(const Components& parts) const;
-  bool insideSystemTree(const Components& parts) const;
-  bool below(const Components& parts, const std::string& root) const;
+  std::optional<Path> local(const std::string& path) const;
+  std::optional<Path> localOfRegistered(const std::string& registered, bool& judged) const;
+  bool keepsOrHolds(const Path& path) const;
+  bool isProtected(const Path& path) const;
+  bool wholeFolderMayGo(const Path& path) const;
+  bool recordedItemMayGo(const Path& path) const;
+  bool insideSystemTree(const Path& path) const;
+  bool below(const Path& path, const std::string& root) const;
 
-  std::vector<Components> systemTrees_;
-  std::vector<Components> userTrees_;
-  std::vector<Components> folders_;
-  std::vector<Components> ownFolders_;
+  std::vector<Path> systemTrees_;
+  std::vector<Path> userTrees_;
+  std::vector<Path> folders_;
+  std::vector<Path> ownFolders_;
   // Resolved once: a removal asks about each of its files.
-  std::vector<std::pair<std::string, Components>> otherInstallFolders_;
+  std::vector<std::pair<std::string, Path>> otherInstallFolders_;
+  std::vector<std::string> unjudgedOtherInstalls_;
   Resolve resolve_;
 };
 

@@ -74,6 +74,8 @@ char pathFolded(char c) {
   }
 }
 
+bool samePathName(std::string_view a, std::string_view b) { return a.size() == b.size() && startsFolded(a, b); }
+
 MadePath Path::make(std::string_view text) {
   if (text.empty()) return {.path = std::nullopt, .refusal = PathRefusal::kEmpty};
   std::string slashed(text);
@@ -116,6 +118,17 @@ MadePath Path::make(std::string_view text) {
 }
 
 std::optional<Path> Path::from(std::string_view text) { return make(text).path; }
+
+std::string pathTextOrAsWritten(std::string_view text) {
+  const auto path = Path::from(text);
+  return path ? path->text() : std::string(text);
+}
+
+std::string joinedPathText(const std::string& folder, std::string_view entry) {
+  const auto path = Path::from(folder);
+  const auto joined = path ? path->join(entry) : std::nullopt;
+  return joined ? joined->text() : folder + "\\" + std::string(entry);
+}
 
 std::string Path::key() const {
   std::string key = text_;
@@ -164,6 +177,7 @@ std::optional<Path> Path::join(std::string_view entry) const {
 }
 
 int Path::compare(const Path& a, const Path& b) {
+  // Ordered by the folded bytes, so the order agrees with equality and with key().
   const std::size_t common = std::min(a.text_.size(), b.text_.size());
   for (std::size_t i = 0; i < common; ++i) {
     const auto x = static_cast<unsigned char>(pathFolded(a.text_[i]));

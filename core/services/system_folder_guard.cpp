@@ -41,15 +41,6 @@ constexpr char kProfileList[] = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentV
 
 using FinalPathName = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
 
-std::string withoutTrailingBackslash(std::string path) {
-  while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  return path;
-}
-
-bool isDrivePath(const std::string& path) {
-  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
-}
-
 // Each drive letter is asked once: the guard judges hundreds of paths on the same few drives.
 bool isLocalDisk(const std::string& path) {
   static std::mutex lock;
@@ -80,9 +71,9 @@ std::optional<std::string> finalPathOf(HANDLE file, const std::string& path) {
   if (length == 0 || length >= buffer.size()) return std::nullopt;
   buffer.resize(length);
   // "\\?\C:\..." on a local volume; "\\?\UNC\..." when the path led to a share.
-  if (buffer.rfind("\\\\?\\", 0) == 0) buffer.erase(0, 4);
-  if (!isDrivePath(buffer)) return std::nullopt;
-  return buffer;
+  const auto final = Path::from(buffer);
+  if (!final || final->isShare()) return std::nullopt;
+  return final->text();
 }
 
 // Opened without following a link at its end, so a link is judged where it lies.
@@ -99,17 +90,11 @@ std::optional<std::string> resolved(const std::string& path) {
   if (path.size() <= 3 || slash == std::string::npos || slash + 1 >= path.size()) return std::nullopt;
   const auto parent = resolved(slash == 2 ? path.substr(0, 3) : path.substr(0, slash));
   if (!parent) return std::nullopt;
-  return (parent->back() == '\\' ? *parent : *parent + "\\") + path.substr(slash + 1);
+  return joinedPathText(*parent, path.substr(slash + 1));
 }
 
 void addFolder(std::vector<std::string>& to, const std::string& folder) {
   if (!folder.empty()) to.push_back(folder);
-}
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 std::string downloadsFolder() {
@@ -133,7 +118,7 @@ std::vector<std::string> profileFolders(const std::string& ownProfile) {
     do {
       const std::string name = found.cFileName;
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") {
-        profiles.push_back(profilesFolder + "\\" + name);
+        profiles.push_back(joinedPathText(profilesFolder, name));
       }
     } while (FindNextFileA(search.get(), &found));
   }
@@ -154,11 +139,10 @@ std::vector<std::string> profileFolders(const std::string& ownProfile) {
 }  // namespace
 
 std::optional<std::string> localVolumePath(const std::string& path) {
-  std::string text = path;
-  std::replace(text.begin(), text.end(), '/', '\\');
   // Judged by its text before anything is opened: a share is never contacted.
-  if (!isDrivePath(text) || !isLocalDisk(text)) return std::nullopt;
-  const auto local = resolved(withoutTrailingBackslash(text));
+  const auto made = Path::from(path);
+  if (!made || made->isShare() || !isLocalDisk(made->text())) return std::nullopt;
+  const auto local = resolved(made->text());
   if (!local || !isLocalDisk(*local)) return std::nullopt;
   return local;
 }
@@ -166,15 +150,16 @@ std::optional<std::string> localVolumePath(const std::string& path) {
 ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
   ProtectedFolders folders;
   for (int csidl : kSystemTrees) addFolder(folders.systemTrees, core::GetSpecialFolder(csidl));
-  const std::string ownProfile = withoutTrailingBackslash(core::GetSpecialFolder(CSIDL_PROFILE));
+  const std::string ownProfile = pathTextOrAsWritten(core::GetSpecialFolder(CSIDL_PROFILE));
+  const auto ownProfilePath = Path::from(ownProfile);
   std::vector<std::string> knownNames(std::begin(kUsualKnownFolderNames), std::end(kUsualKnownFolderNames));
   std::vector<std::string> ownKnownFolders{downloadsFolder()};
   for (int csidl : kUserKnownFolders) ownKnownFolders.push_back(core::GetSpecialFolder(csidl));
   for (const std::string& folder : ownKnownFolders) {
     addFolder(folders.userTrees, folder);
-    const std::string inside = lowered(ownProfile) + "\\";
-    if (!ownProfile.empty() && lowered(folder).rfind(inside, 0) == 0) {
-      knownNames.push_back(withoutTrailingBackslash(folder.substr(inside.size())));
+    const auto known = Path::from(folder);
+    if (ownProfilePath && known && known->isBelow(*ownProfilePath)) {
+      knownNames.push_back(known->text().substr(ownProfilePath->text().size() + 1));
     }
   }
   for (int csidl : kCommonKnownFolders) addFolder(folders.userTrees, core::GetSpecialFolder(csidl));
@@ -183,14 +168,14 @@ ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
     addFolder(folders.folders, ownProfile.substr(0, ownProfile.find_last_of('\\')));
     for (const std::string& profile : profiles) {
       addFolder(folders.folders, profile);
-      for (const std::string& name : knownNames) addFolder(folders.userTrees, profile + "\\" + name);
+      for (const std::string& name : knownNames) addFolder(folders.userTrees, joinedPathText(profile, name));
     }
   }
   for (int csidl : kRootFolders) addFolder(folders.folders, core::GetSpecialFolder(csidl));
   addFolder(folders.folders, sharedDataFolder);
   char temp[MAX_PATH + 1] = {};
   const DWORD tempLength = GetTempPathA(sizeof temp, temp);
-  if (tempLength > 0 && tempLength < sizeof temp) addFolder(folders.folders, withoutTrailingBackslash(temp));
+  if (tempLength > 0 && tempLength < sizeof temp) addFolder(folders.folders, pathTextOrAsWritten(temp));
   return folders;
 }
 

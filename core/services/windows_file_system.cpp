@@ -12,6 +12,7 @@
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
+#include "core/services/path.h"
 #include "core/services/system_error.h"
 #include "core/services/system_folder_guard.h"
 
@@ -45,19 +46,19 @@ void keepFirstFailure(FileChange& outcome, const FileChange& step) {
 // leads outside the folder being removed (a file link reads as its target under Wine), and one in
 // a folder kept, stays, and so does the folder that holds it. A junction or folder link goes as
 // the link alone. kept: in local form.
-void removeWithin(const std::string& path, DWORD attributes, const std::string& root,
-                  const std::vector<std::string>& kept, FileChange& outcome) {
+void removeWithin(const std::string& path, DWORD attributes, const Path& root, const std::vector<Path>& kept,
+                  FileChange& outcome) {
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     WIN32_FIND_DATAA found{};
     const UniqueFindHandle search(FindFirstFileA((path + "\\*").c_str(), &found));
     for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
       const std::string_view name = found.cFileName;
       if (name == "." || name == "..") continue;
-      const std::string entry = path + "\\" + found.cFileName;
+      const std::string entry = joinedPathText(path, found.cFileName);
       const auto local = localVolumePath(entry);
-      if (!local || !liesWithin(*local, root) || std::any_of(kept.begin(), kept.end(), [&](const std::string& folder) {
-            return liesWithin(*local, folder);
-          })) {
+      const auto localPath = local ? Path::from(*local) : std::nullopt;
+      if (!localPath || !localPath->isWithin(root) ||
+          std::any_of(kept.begin(), kept.end(), [&](const Path& folder) { return localPath->isWithin(folder); })) {
         keepFirstFailure(outcome, {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)});
         continue;
       }
@@ -225,11 +226,16 @@ FileChange WindowsFileSystem::setHiddenAndSystem(const std::string& path) {
 FileChange WindowsFileSystem::removeFolder(const std::string& path, const std::vector<std::string>& kept) {
   const FolderToRemove folder = folderToRemove(path);
   if (folder.settled) return *folder.settled;
-  const auto root = localVolumePath(folder.path);
+  const auto rootText = localVolumePath(folder.path);
+  const auto root = rootText ? Path::from(*rootText) : std::nullopt;
   if (!root) return {false, ERROR_NOT_SUPPORTED, SystemErrorText(ERROR_NOT_SUPPORTED)};
-  std::vector<std::string> keptLocal;
+  std::vector<Path> keptLocal;
   for (const std::string& keptFolder : kept) {
-    if (const auto local = localVolumePath(keptFolder)) keptLocal.push_back(*local);
+    // A folder to keep that cannot be found again keeps the whole folder.
+    const auto local = localVolumePath(keptFolder);
+    const auto localPath = local ? Path::from(*local) : std::nullopt;
+    if (!localPath) return {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)};
+    keptLocal.push_back(*localPath);
   }
   FileChange outcome{true, 0, {}};
   removeWithin(folder.path, folder.attributes, *root, keptLocal, outcome);

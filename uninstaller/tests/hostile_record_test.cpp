@@ -6,6 +6,8 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "core/formats/setup_record_file.h"
@@ -415,28 +417,49 @@ TEST_F(HostileRecords, WhatNoRunRemovesIsToldAndNothingInAnotherApplicationsFold
   for (const std::string& folder : {nb + "\\cache", nb, host, moved}) RemoveDirectoryA(folder.c_str());
 }
 
-// An application installed inside another's install folder is registered there: uninstalling
-// the outer one, whole, leaves it with its record and entry, and tells the folder as left.
-TEST_F(HostileRecords, AnotherApplicationsInstallFolderInsideStays) {
+// An application installed inside another's install folder is registered there, in whatever
+// spelling its installer wrote: uninstalling the outer one, whole or file by file, leaves it with
+// its record and entry; the outer one's entry goes in that one run, and the whole-folder way tells
+// the inner folder as what stays.
+TEST_F(HostileRecords, AnotherApplicationsInstallFolderInsideStaysInEverySpellingAndBothModes) {
   const std::string outer = velmora::test::scratchFolder("uninstaller-nested") + "\\Outer";
   const std::string nested = outer + "\\NB";
-  for (const std::string& folder : {outer, outer + "\\lib", nested}) CreateDirectoryA(folder.c_str(), nullptr);
-  for (const std::string& file : {outer + "\\outer.exe", outer + "\\lib\\x.dll", nested + "\\nb.exe"}) {
-    velmora::test::writeWholeFile(file, "x");
+  std::string upper = nested;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string spellings[] = {nested, "\\\\?\\" + nested,
+                                   "\\\\localhost\\" + nested.substr(0, 1) + "$" + nested.substr(2), upper,
+                                   nested + "\\"};
+  const std::string app = "VelmoraNestedOuter";
+  for (const std::string& spelling : spellings) {
+    for (const char* cleanItAll : {" 1 ", " 0 "}) {
+      SCOPED_TRACE(spelling + " cleanItAll" + cleanItAll);
+      for (const std::string& folder : {outer, outer + "\\lib", nested}) CreateDirectoryA(folder.c_str(), nullptr);
+      for (const std::string& file : {outer + "\\outer.exe", outer + "\\lib\\x.dll", nested + "\\nb.exe"}) {
+        velmora::test::writeWholeFile(file, "x");
+      }
+      const test::RecordFixture neighbour("VelmoraNestedNB", test::completeRecord("VelmoraNestedNB"), spelling);
+      auto files = test::completeRecord(app, "NONE");
+      files["setupsettings.cfg"] = setupSettings(app, "NONE", cleanItAll);
+      files["files.cfg"] = "outer.exe\r\nlib\\x.dll\r\n";
+      files["folders.cfg"] = "lib\r\n";
+      files["placed.cfg"] =
+          outer + "\\\r\n" + outer + "\\lib\\\r\n" + outer + "\\outer.exe\r\n" + outer + "\\lib\\x.dll\r\n";
+
+      const Told told = uninstall(app, files, outer, 0);
+
+      EXPECT_EQ(told.endLine.find("could not be removed"), std::string::npos) << told.endLine;
+      if (std::string(cleanItAll) == " 1 ") {
+        EXPECT_NE(told.endLine.find("Its files in " + nested + " stay: another application is installed there."),
+                  std::string::npos)
+            << told.endLine;
+      }
+      EXPECT_FALSE(told.entryKept) << "a second run could remove no more";
+      EXPECT_TRUE(exists(nested + "\\nb.exe"));
+      EXPECT_TRUE(exists(neighbour.folder()));
+      EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("VelmoraNestedNB")));
+      for (const std::string& gone : {outer + "\\outer.exe", outer + "\\lib"}) EXPECT_FALSE(exists(gone)) << gone;
+    }
   }
-  const test::RecordFixture neighbour("VelmoraNestedNB", test::completeRecord("VelmoraNestedNB"), nested);
-  auto files = test::completeRecord("VelmoraNestedOuter", "NONE");
-  files["placed.cfg"] =
-      outer + "\\\r\n" + outer + "\\lib\\\r\n" + outer + "\\outer.exe\r\n" + outer + "\\lib\\x.dll\r\n";
-
-  const Told told = uninstall("VelmoraNestedOuter", files, outer, 0);
-
-  EXPECT_NE(told.endLine.find("some of its files could not be removed from: " + outer), std::string::npos)
-      << told.endLine;
-  EXPECT_TRUE(exists(nested + "\\nb.exe"));
-  EXPECT_TRUE(exists(neighbour.folder()));
-  EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("VelmoraNestedNB")));
-  for (const std::string& gone : {outer + "\\outer.exe", outer + "\\lib"}) EXPECT_FALSE(exists(gone)) << gone;
   DeleteFileA((nested + "\\nb.exe").c_str());
   RemoveDirectoryA(nested.c_str());
   RemoveDirectoryA(outer.c_str());

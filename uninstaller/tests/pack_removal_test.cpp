@@ -58,8 +58,11 @@ TEST(PackRemoval, PackFoldersResolveBelowTheirRoots) {
     EXPECT_EQ(resolved.root, c.root) << c.location;
     EXPECT_EQ(resolved.unknownPrefix, c.unknownPrefix) << c.location;
   }
+  // Read as the installer reads it: uncut below the install folder, a trailing separator dropped.
   EXPECT_EQ(ResolvePackFolder("<>\\" + std::string(300, 'a'), kInstall, specialFolder).folder.size(),
-            kInstall.size() + 1 + 260);
+            kInstall.size() + 1 + 300);
+  EXPECT_EQ(ResolvePackFolder("<>\\maps\\", kInstall, specialFolder).folder, kInstall + "\\maps");
+  EXPECT_EQ(ResolvePackFolder("User MyDocuments\\X\\", kInstall, specialFolder).folder, "C:\\Users\\ann\\Documents\\X");
 }
 
 TEST(PackRemoval, OnlyAFolderStrictlyBelowItsRootThatPassesTheGuardGoes) {

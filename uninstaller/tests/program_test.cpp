@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/formats/setup_record_file.h"
 #include "core/services/handles.h"
+#include "core/services/registry.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
@@ -286,6 +288,53 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
   EXPECT_TRUE(uninstall.ended(10000));
   EXPECT_FALSE(test::exists(installFolder));
   EXPECT_FALSE(test::exists(msiexec + ".ran"));
+}
+
+// Another application registered inside this one's created folder, in the spellings its installer
+// may write: the real program leaves its files in both ways of removal and ends in one run, its
+// own entry and record gone.
+TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesAndTheRemovalEndsInOneRun) {
+  const std::string app = "UninstallerAroundPlug";
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-around-plug") + "\\" + app;
+  const std::string plug = installFolder + "\\Plug";
+  const std::string spellings[] = {"\\\\?\\" + plug, "\\\\localhost\\" + plug.substr(0, 1) + "$" + plug.substr(2),
+                                   plug};
+  for (const std::string& spelling : spellings) {
+    for (const char* cleanItAll : {" 1 ", " 0 "}) {
+      SCOPED_TRACE(spelling + " cleanItAll" + cleanItAll);
+      for (const std::string& folder : {installFolder, plug}) CreateDirectoryA(folder.c_str(), nullptr);
+      velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
+      velmora::test::writeWholeFile(plug + "\\plug.exe", "canary");
+      const test::RecordFixture plugEntry("UninstallerPlug", {}, spelling);
+      auto files = test::completeRecord(app, "NONE");
+      files["setupsettings.cfg"] =
+          core::formatSetupRecord({app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", cleanItAll, "", " 0 "});
+      files["files.cfg"] = app + ".exe\r\n";
+      files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
+      const test::RecordFixture record(app, files, installFolder);
+
+      UninstallProcess uninstall(" -" + app);
+      const HWND window = uninstall.window("Uninstall " + app);
+      ASSERT_NE(window, nullptr);
+      const HWND button = childButton(window, "Uninstall");
+      ASSERT_NE(button, nullptr);
+      PostMessageA(button, BM_CLICK, 0, 0);
+      HWND exit = nullptr;
+      for (int i = 0; i < 300 && exit == nullptr; ++i, Sleep(100)) exit = childButton(window, "Exit");
+      ASSERT_NE(exit, nullptr);
+      EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(app))) << "no second run could remove more";
+      PostMessageA(exit, BM_CLICK, 0, 0);
+      EXPECT_TRUE(uninstall.ended(10000));
+      for (int i = 0; i < 100 && test::exists(record.folder()); ++i) Sleep(100);
+      EXPECT_FALSE(test::exists(record.folder()));
+      EXPECT_FALSE(test::exists(installFolder + "\\" + app + ".exe"));
+      EXPECT_TRUE(test::exists(plug + "\\plug.exe"));
+      EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("UninstallerPlug")));
+    }
+  }
+  DeleteFileA((plug + "\\plug.exe").c_str());
+  RemoveDirectoryA(plug.c_str());
+  RemoveDirectoryA(installFolder.c_str());
 }
 
 // The window shows before it is filled in, so the runs that end at start-up must decide before

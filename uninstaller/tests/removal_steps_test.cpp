@@ -128,9 +128,10 @@ TEST_F(RemovalSteps, AHostileRecordDeletesNothingOutside) {
   EXPECT_TRUE(registry.deleted.empty());
   EXPECT_TRUE(files.deleted.empty());
 
-  for (const char* folder : {"C:\\Windows", "C:\\Windows\\Fonts", "C:\\", "C:\\Program Files", "c:\\program files\\",
-                             "C:\\Users\\ann\\..", "C:\\Users\\ann", "C:\\Users\\ann\\Pictures",
-                             "\\\\localhost\\C$\\Program Files\\Notes", "\\\\?\\C:\\Program Files\\Notes"}) {
+  for (const char* folder :
+       {"C:\\Windows", "C:\\Windows\\Fonts", "C:\\", "C:\\Program Files", "c:\\program files\\", "C:\\Users\\ann\\..",
+        "C:\\Users\\ann", "C:\\Users\\ann\\Pictures", "\\\\localhost\\C$\\Program Files\\Notes", "\\\\?\\C:\\Windows",
+        "\\\\?\\C:\\Users\\ann\\..\\."}) {
     installFolder = folder;
     for (const char* whole : {"1", "0"}) {
       record.cleanItAll = whole;
@@ -253,7 +254,7 @@ TEST_F(RemovalSteps, WithoutThePlacedListNoFolderGoesWhole) {
 }
 
 // Another application's registered install folder never goes with a folder removed whole: it and
-// the folders that hold it stay, and are told.
+// the folders that hold it stay, and are told as what stays; no second run could do more.
 TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole) {
   record.cleanItAll = "1";
   installFolder = "C:\\apps";
@@ -283,7 +284,9 @@ TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole)
   const RemovalOutcome pack = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);
   const RemovalOutcome settings = removeAppDataSettings(SettingsRemovalChoice::AllSettings, withList, ports());
 
-  EXPECT_TRUE(app.outcome.leftOver && settings.leftOver);
+  EXPECT_FALSE(app.outcome.leftOver || settings.leftOver);
+  EXPECT_EQ(app.outcome.stays.otherInstalls, std::vector<std::string>{"C:\\Apps\\NB"});
+  EXPECT_EQ(settings.stays.otherInstalls, std::vector<std::string>{"C:\\Users\\ann\\Local\\Programs\\Tool"});
   EXPECT_EQ(pack.stays.otherInstalls, std::vector<std::string>{"C:\\Program Files\\OtherApp"})
       << "a pack in another's install folder stays, told once";
   EXPECT_EQ(app.outcome.refused + pack.refused + settings.refused, 0);
@@ -335,6 +338,69 @@ TEST_F(RemovalSteps, NothingInsideAnotherApplicationsInstallFolderGoesWhateverTh
       EXPECT_EQ(outcome.stays.otherInstalls, std::vector<std::string>{"C:\\apps\\NB"});
     }
   }
+}
+
+// However another application registered its folder inside this one's, its files stay in both
+// ways of removal, and the whole-folder way ends telling what stays instead of asking for a rerun.
+TEST_F(RemovalSteps, AnotherApplicationsFolderInAnySpellingStaysInBothWays) {
+  installFolder = "C:\\apps\\Hq";
+  recordFile("files.cfg", "a.exe\r\n");
+  core::PlacedList placed;
+  placed.addFolder(installFolder);
+  placed.addFile(installFolder + "\\a.exe");
+  for (const char* spelling : {"\\\\?\\C:\\apps\\Hq\\Plug", "\\\\localhost\\C$\\apps\\Hq\\Plug", "C:\\apps\\Hq\\Plug",
+                               "c:\\APPS\\hq\\PLUG", "C:\\apps\\Hq\\Plug\\", "\"C:\\apps\\Hq\\Plug\""}) {
+    for (const char* cleanItAll : {"0", "1"}) {
+      SCOPED_TRACE(std::string(spelling) + " cleanItAll " + cleanItAll);
+      core::ProtectedFolders withPlug = kProtected;
+      withPlug.otherInstallFolders = {spelling};
+      guard = core::FolderGuard(withPlug);
+      files = {};
+      files.folders = {installFolder, installFolder + "\\Plug"};
+      files.files = {{installFolder + "\\a.exe", ""}, {installFolder + "\\Plug\\plug.exe", ""}};
+      record.cleanItAll = cleanItAll;
+      RemovalContext removal = context();
+      removal.placed = std::make_shared<const core::PlacedList>(placed);
+
+      const RemovalOutcome outcome = removeApplicationFiles(removal, ports()).outcome;
+      EXPECT_FALSE(files.fileExists(installFolder + "\\a.exe"));
+      EXPECT_TRUE(files.fileExists(installFolder + "\\Plug\\plug.exe"));
+      EXPECT_FALSE(outcome.leftOver);
+      EXPECT_EQ(outcome.refused, 0);
+      if (std::string(cleanItAll) == "1") EXPECT_EQ(outcome.stays.otherInstalls.size(), 1u);
+    }
+  }
+}
+
+// A registered folder the guard cannot place may lie anywhere: the whole-folder way removes only
+// what the installer placed, and tells that the folder stays to be emptied by hand.
+TEST_F(RemovalSteps, ARegisteredFolderThatCannotBeJudgedKeepsEveryFolderFromGoingWhole) {
+  installFolder = "C:\\apps\\Hq";
+  record.cleanItAll = "1";
+  core::ProtectedFolders withShare = kProtected;
+  withShare.otherInstallFolders = {"\\\\fileserver\\apps\\Plug"};
+  guard = core::FolderGuard(withShare);
+  core::PlacedList placed;
+  placed.addFolder(installFolder);
+  placed.addFolder(installFolder + "\\data\\");
+  placed.addFile(installFolder + "\\a.exe");
+  files.folders = {installFolder, installFolder + "\\data", installFolder + "\\Plug"};
+  files.files = {{installFolder + "\\a.exe", ""}, {installFolder + "\\Plug\\plug.exe", ""}};
+  RemovalContext removal = context();
+  removal.placed = std::make_shared<const core::PlacedList>(placed);
+
+  const RemovalOutcome outcome = removeApplicationFiles(removal, ports()).outcome;
+  EXPECT_FALSE(files.fileExists(installFolder + "\\a.exe"));
+  EXPECT_FALSE(files.folderExists(installFolder + "\\data"));
+  EXPECT_TRUE(files.fileExists(installFolder + "\\Plug\\plug.exe"));
+  EXPECT_FALSE(outcome.leftOver);
+  EXPECT_EQ(outcome.stays.byHand, std::vector<std::string>{installFolder});
+
+  // Once what held it is gone, the folder the installer created goes too.
+  files.files.erase(installFolder + "\\Plug\\plug.exe");
+  files.folders.erase(installFolder + "\\Plug");
+  EXPECT_TRUE(removeApplicationFiles(removal, ports()).outcome.stays.empty());
+  EXPECT_FALSE(files.folderExists(installFolder));
 }
 
 TEST_F(RemovalSteps, FileByFileLeavesFoldersThatStillHoldUnlistedFiles) {

@@ -41,22 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const core::FolderGuard guard(
       {.systemTrees = {"C:\\Windows"}, .userTrees = {"C:\\Users\\ann\\Documents"}, .folders = {"C:\\Program Files"}});
-  const auto parts = core::plainPathComponents(text);
-  if (parts) {
-    for (const std::string& part : *parts) {
-      if (part == "." || part == ".." || part.empty()) std::abort();
-    }
-  }
-  // A path the guard lets go is plain, and is never a root.
-  if (guard.allows(text) && (!parts || parts->size() < 2)) std::abort();
+  // A path the guard lets go is a path on a drive, and is never a root.
+  const auto path = core::Path::from(text);
+  if (guard.allows(text) && (!path || path->isShare() || path->isRoot())) std::abort();
   if (guard.allowsBelow(text, "C:\\Program Files\\Notes") && !guard.allows(text)) std::abort();
   // A whole folder that may go may also go item by item.
   if (guard.allows(text) && !guard.allowsRecorded(text)) std::abort();
-  // A normal path is plain and normal once more; a place the guard lets go whole is no protected one.
-  if (const auto normal = core::windowsNormalPath(text)) {
-    if (core::windowsNormalPath(*normal) != normal) std::abort();
-    if (normal->size() > 3 && !core::plainPathComponents(*normal)) std::abort();
-  }
+  // A place the guard lets go whole is no protected one.
   if (guard.allows(text) && guard.isProtectedPlace(text)) std::abort();
 
   // A key that may go lies below a hive root.

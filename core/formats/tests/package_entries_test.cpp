@@ -392,27 +392,5 @@ TEST(PackageEntries, TheWholeCheckJudgesTheDefaultInstallFolderAfterTheEntries) 
   EXPECT_EQ(found->fault, InstallFolderFault::recordFolder);
 }
 
-TEST(PackageEntries, AnInstallPathThatIsADriveOrShareRootIsARoot) {
-  struct Case {
-    const char* path;
-    bool root;
-  };
-  const Case cases[] = {
-      {"C:\\", true},
-      {"C:", true},
-      {"C:\\.", true},
-      {"C:\\App\\..", true},
-      {"C:\\..\\..", true},
-      {"\\\\server\\share", true},
-      {"\\\\server\\share\\", true},
-      {"C:\\App", false},
-      {"C:\\a\\..\\App", false},
-      {"\\\\server\\share\\App", false},
-      {"", false},
-      {"App", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(isRootFolder(c.path), c.root) << c.path;
-}
-
 }  // namespace
 }  // namespace core

@@ -36,6 +36,11 @@ TEST(FolderGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
       {"C:\\Users\\ann\\Apps\\Notes", true, true},
       {"D:\\Games\\Notes", true, true},
       {"C:\\Windows2", true, true},
+      // Every spelling of a path is judged as the path it names.
+      {"\\\\?\\C:\\Program Files\\Notes", true, true},
+      {"\\\\.\\C:\\Notes", true, true},
+      {"C:\\Program Files\\.\\Notes", true, true},
+      {"C:\\Program Files\\\\Notes", true, true},
       // Inside a user's known folder only what the record names by its path goes.
       {"C:\\Users\\ann\\Documents\\Notes", false, true},
       {"C:\\Users\\ann\\Desktop\\Notes.lnk", false, true},
@@ -61,8 +66,8 @@ TEST(FolderGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
       {"C:\\Users\\ann", false, false},
       {"C:\\Users\\ann\\AppData", false, false},
       {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft", false, false},
-      // Not plain, or not on a drive: relative, shares, device paths, dot components, names
-      // Windows rewrites, wildcards.
+      // No path, or not on a drive: relative, shares, device paths, a protected folder reached by
+      // dot components or names Windows rewrites, wildcards.
       {"", false, false},
       {"Notes", false, false},
       {"Program Files\\Notes", false, false},
@@ -71,14 +76,10 @@ TEST(FolderGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
       {"\\\\localhost\\C$\\Program Files\\Notes", false, false},
       {"\\\\server\\share\\Apps\\Notes", false, false},
       {"//localhost/c$/Users/ann/Apps", false, false},
-      {"\\\\?\\C:\\Program Files\\Notes", false, false},
       {"\\\\?\\UNC\\localhost\\c$\\Apps", false, false},
-      {"\\\\.\\C:\\Notes", false, false},
       {"\\??\\C:\\Program Files\\Notes", false, false},
       {"C:\\Program Files\\Notes\\..", false, false},
       {"C:\\Program Files\\..\\Windows", false, false},
-      {"C:\\Program Files\\.\\Notes", false, false},
-      {"C:\\Program Files\\\\Notes", false, false},
       {"C:\\Windows.", false, false},
       {"C:\\Windows \\Temp", false, false},
       {"C:\\Program Files\\*", false, false},
@@ -143,8 +144,9 @@ TEST(FolderGuard, AnOwnFolderInsideTheWindowsFolderGoesAndNothingElseThere) {
 // registered at a root or a protected place is no application's own.
 TEST(FolderGuard, OtherApplicationsInstallFoldersAreFoundByWhatLiesInThemAndAroundThem) {
   ProtectedFolders withOthers = kProtected;
-  withOthers.otherInstallFolders = {"C:\\apps\\NB\\", "c:/tools/Lint", "C:\\", "C:\\Program Files",
-                                    "C:\\Windows\\Tool"};
+  withOthers.otherInstallFolders = {
+      "C:\\apps\\NB\\",       "c:/tools/Lint", "\\\\?\\C:\\apps\\Hq\\Plug", "\\\\localhost\\C$\\apps\\Hq2\\Plug\\",
+      "\"C:\\apps\\Quoted\"", "C:\\",          "C:\\Program Files",         "C:\\Windows\\Tool"};
   const FolderGuard guard(withOthers, [](const std::string& path) -> std::optional<std::string> {
     return path == "C:\\APPS~1\\NB\\nb.exe" ? "C:\\apps\\NB\\nb.exe" : path;
   });
@@ -153,15 +155,35 @@ TEST(FolderGuard, OtherApplicationsInstallFoldersAreFoundByWhatLiesInThemAndArou
       {"C:\\Apps\\nb\\cache\\x.dat", "C:\\apps\\NB\\"},
       {"C:\\APPS~1\\NB\\nb.exe", "C:\\apps\\NB\\"},
       {"C:\\tools\\Lint\\lint.exe", "c:/tools/Lint"},
+      {"C:\\APPS\\hq\\plug\\plug.exe", "\\\\?\\C:\\apps\\Hq\\Plug"},
+      {"C:\\apps\\Hq2\\Plug", "\\\\localhost\\C$\\apps\\Hq2\\Plug\\"},
+      {"C:\\apps\\Quoted\\q.exe", "\"C:\\apps\\Quoted\""},
+      {"C:\\apps\\Hq\\A\\a.exe", std::nullopt},
       {"C:\\apps\\NBX\\nb.exe", std::nullopt},
       {"C:\\apps", std::nullopt},
       {"C:\\Program Files\\Notes\\notes.exe", std::nullopt},
       {"C:\\Windows\\Tool\\tool.exe", std::nullopt},
   };
   for (const auto& [path, other] : holding) EXPECT_EQ(guard.otherInstallFolderHolding(path), other) << path;
-  EXPECT_EQ(guard.otherInstallFoldersIn("C:\\Apps"), std::vector<std::string>{"C:\\apps\\NB\\"});
-  EXPECT_EQ(guard.otherInstallFoldersIn("C:\\apps\\NB"), std::vector<std::string>{"C:\\apps\\NB\\"});
+  // Those inside a folder come in their local form, the form a removal keeps them by.
+  EXPECT_EQ(guard.otherInstallFoldersIn("C:\\Apps\\hq"), std::vector<std::string>{"C:\\apps\\Hq\\Plug"});
+  EXPECT_EQ(guard.otherInstallFoldersIn("C:\\apps\\NB"), std::vector<std::string>{"C:\\apps\\NB"});
   EXPECT_TRUE(guard.otherInstallFoldersIn("C:\\apps\\NB\\cache").empty());
+  EXPECT_TRUE(guard.unjudgedOtherInstalls().empty());
+}
+
+// A registered folder the guard cannot place is kept, never dropped: it may lie anywhere.
+TEST(FolderGuard, RegisteredFoldersItCannotJudgeAreKeptAsUnjudged) {
+  ProtectedFolders withOthers = kProtected;
+  withOthers.otherInstallFolders = {"\\\\fileserver\\apps\\Plug", "apps\\Plug", "C:\\apps\\CON\\x",
+                                    "\\\\.\\PhysicalDrive0", "N:\\apps\\Plug"};
+  const FolderGuard guard(withOthers, [](const std::string& path) -> std::optional<std::string> {
+    if (path.starts_with("N:")) return std::nullopt;  // a network drive: no local folder
+    return path;
+  });
+  EXPECT_EQ(guard.unjudgedOtherInstalls(), (std::vector<std::string>{"\\\\fileserver\\apps\\Plug", "apps\\Plug",
+                                                                     "C:\\apps\\CON\\x", "\\\\.\\PhysicalDrive0"}));
+  EXPECT_FALSE(guard.otherInstallFolderHolding("N:\\apps\\Plug\\x"));
 }
 
 TEST(FolderGuard, ComparesTheResolvedFormOfBothSides) {
@@ -186,48 +208,6 @@ TEST(FolderGuard, ComparesTheResolvedFormOfBothSides) {
   EXPECT_TRUE(guard.allowsRecordedBelow("C:\\Program Files\\Notes\\data", "C:\\Program Files\\Notes"));
   EXPECT_FALSE(guard.allows("N:\\Apps\\Notes"));
   EXPECT_FALSE(guard.within("N:\\Apps\\Notes", "N:\\Apps"));
-}
-
-TEST(OneWrittenForm, APathIsWrittenOneWayOrRefused) {
-  struct Case {
-    const char* path;
-    std::optional<std::string> form;
-  };
-  const Case cases[] = {
-      {"C:\\apps\\X", "C:\\apps\\X"},
-      {"C:\\apps\\X\\", "C:\\apps\\X"},
-      {"C:\\apps\\\\X", "C:\\apps\\X"},
-      {"C:\\apps\\X\\\\app.exe", "C:\\apps\\X\\app.exe"},
-      {"C:/apps/X", "C:\\apps\\X"},
-      {"C:\\apps/X/", "C:\\apps\\X"},
-      // A drive root keeps its own separator.
-      {"C:\\", "C:\\"},
-      {"C:\\\\", "C:\\"},
-      {"C:", "C:\\"},
-      // Names as Windows makes them: trailing dots and blanks dropped, steps resolved.
-      {"C:\\Acme, Inc.\\App ", "C:\\Acme, Inc\\App"},
-      {"C:\\Ltd. .\\App\\", "C:\\Ltd\\App"},
-      {"C:\\apps\\..\\.\\x", "C:\\x"},
-      {"C:\\..\\x", "C:\\x"},
-      {"d:\\Games", "d:\\Games"},
-      // What it cannot put in the form: no drive, drive-relative, shares and devices, a name
-      // Windows would make nothing of, a character it forbids.
-      {"", std::nullopt},
-      {"apps\\X", std::nullopt},
-      {"\\apps\\X", std::nullopt},
-      {"C:apps", std::nullopt},
-      {"\\\\server\\share\\a", std::nullopt},
-      {"\\\\?\\C:\\x", std::nullopt},
-      {"C:\\a\\...\\b", std::nullopt},
-      {"C:\\a\\ \\b", std::nullopt},
-      {"C:\\a:b", std::nullopt},
-      {"C:\\a*", std::nullopt},
-      {"C:\\a\\b|c", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    velmora::test::writeSeed("core_services", "one-form-" + std::to_string(&c - cases), c.path);
-    EXPECT_EQ(windowsNormalPath(c.path), c.form) << c.path;
-  }
 }
 
 }  // namespace

@@ -170,6 +170,26 @@ TEST(Path, JoinsEntriesThatStayInsideAndRefusesTheRest) {
   EXPECT_EQ(Path::from("\\\\s\\sh")->join("x\\y")->text(), "\\\\s\\sh\\x\\y");
 }
 
+TEST(Path, ADriveOrShareRootIsARootHoweverItIsReached) {
+  struct Case {
+    std::string_view text;
+    bool root;
+  };
+  const Case cases[] = {
+      {"C:\\", true},
+      {"C:\\.", true},
+      {"C:\\App\\..", true},
+      {"C:\\..\\..", true},
+      {"\\\\server\\share", true},
+      {"\\\\server\\share\\", true},
+      {"\\\\?\\C:\\", true},
+      {"C:\\App", false},
+      {"C:\\a\\..\\App", false},
+      {"\\\\server\\share\\App", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Path::from(c.text)->isRoot(), c.root) << c.text;
+}
+
 TEST(Path, KnowsItsRootParentAndNames) {
   const Path path = *Path::from("\\\\?\\UNC\\server\\share\\a\\b");
   EXPECT_TRUE(path.isShare());

@@ -1,6 +1,6 @@
 // Fuzzes the pure services with outside text: registry path splitting, path normalisation,
-// the rule for names and the entries made of them, the one written form of a path, the path
-// value's invariants, and the fast CRC-32 kernel against the byte-wise one.
+// the rule for names and the entries made of them, the path value's invariants, and the fast
+// CRC-32 kernel against the byte-wise one.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,6 @@
 
 #include "core/services/crc32_update.h"
 #include "core/services/file_names.h"
-#include "core/services/folder_guard.h"
 #include "core/services/path.h"
 #include "core/services/path_text.h"
 #include "core/services/registry_path.h"
@@ -65,15 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.size() > core::kMaxNameLength || core::isDeviceName(text)) std::abort();
     const std::string folder = core::folderNameOf(text);
     if (!core::isPlainName(folder) || core::folderNameOf(folder) != folder) std::abort();
-  }
-  // The one written form is final: single backslashes, none trailing but a drive root's, and
-  // plain to the guard. What cannot be put in it the guard refuses too.
-  if (const std::optional<std::string> form = core::windowsNormalPath(text)) {
-    if (core::windowsNormalPath(*form) != form) std::abort();
-    if (form->find('/') != std::string::npos || form->find("\\\\") != std::string::npos) std::abort();
-    if (form->size() > 3 && (form->back() == '\\' || !core::plainPathComponents(*form))) std::abort();
-  } else if (core::plainPathComponents(text)) {
-    std::abort();
   }
   checkPathValue(text, size == 0 ? 0 : data[size - 1]);
   if (core::isFileInside(text) && !core::isFolderInside(text)) std::abort();
