@@ -105,7 +105,14 @@ bool DeviceMapping::ModifyWorld(const Linear& world, std::uint32_t mode) {
   return false;
 }
 
-void DeviceMapping::Save() { saved_.push_back(state_); }
+// Each state saved costs the players a device context's worth of memory and time, and
+// the walk a state of its own.
+bool DeviceMapping::Save() {
+  constexpr std::size_t kMostSaved = 4096;
+  if (saved_.size() >= kMostSaved) return false;
+  saved_.push_back(state_);
+  return true;
+}
 
 // The players restore nothing when asked for a state never saved.
 void DeviceMapping::Restore(std::int64_t which) {

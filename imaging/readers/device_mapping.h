@@ -38,7 +38,8 @@ class DeviceMapping {
   bool SetWorld(const Linear& world);
   // 1 identity, 2 `world` applied before the current transform, 3 after it, 4 set.
   bool ModifyWorld(const Linear& world, std::uint32_t mode);
-  void Save();
+  // False past the deepest nesting of saved states any real picture reaches.
+  bool Save();
   // A negative `which` goes that many states back; a positive one to that saved state.
   void Restore(std::int64_t which);
 

@@ -132,8 +132,7 @@ bool recordSound(std::span<const std::uint8_t> record, const EnhancedRecordRule&
     return false;
   for (const SpanField& span : rule.spans)
     if (!Fits(field(record, span.offsetAt) + span.unitBytes * field(record, span.countAt), record.size())) return false;
-  for (const LimitField& limit : rule.limits)
-    if (field(record, limit.at) > limit.most) return false;
+  if (!LimitsHold(record, rule.limits, 4)) return false;
   for (const EnhancedBitmapField& bitmap : rule.bitmaps)
     if (!bitmapSound(record, bitmap)) return false;
   return shapeFits(record, rule);
@@ -161,7 +160,7 @@ bool EnhancedRecordsSound(std::span<const std::uint8_t> emf) {
       return false;
     const EnhancedRecordRule* rule = FindEnhancedRule(type);
     const std::span<const std::uint8_t> record = emf.subspan(at, bytes);
-    if (!rule || !recordSound(record, *rule, handles) || !FollowEnhancedRecord(record, type, extents)) return false;
+    if (!rule || !recordSound(record, *rule, handles) || !FollowEnhancedRecord(record, *rule, extents)) return false;
     if (type == kEnd) return true;
     at += bytes;
   }

@@ -9,7 +9,7 @@
 namespace imaging {
 
 // A count of elements that follow the record's fixed part, `unitBytes` each; counts of
-// one record add up, in 64 bits.
+// one record add up, in 64 bits; a count of 0 is a record that holds nothing.
 struct CountField {
   std::uint16_t at = 0;
   std::uint8_t width = 4;  // bytes
@@ -30,10 +30,33 @@ struct SpanField {
   std::uint32_t unitBytes = 0;
 };
 
-// A value the player allocates by, without bytes of the record behind it: at most `most`.
+// A value the player allocates by, without bytes of the record behind it: from `least`
+// (where less leaves the players an object they fail on) to `most`.
 struct LimitField {
   std::uint16_t at = 0;
   std::uint32_t most = 0;
+  std::uint32_t least = 0;
+};
+
+// What a record draws, beside its layout: the ink its cost is judged by. `inkAt` gives
+// where the record's geometry begins for the kinds that name one.
+enum class Ink : std::uint8_t {
+  Unstated,  // a row that says nothing of its ink: its records are refused
+  None,      // draws nothing: state, objects, clipping, comments
+  Pixel,     // one pixel
+  Lines,     // a stroke through its points
+  LinesOn,   // the same, from the current position on
+  Polygons,  // its points stroked and the box they span filled
+  LineTo,    // a line from the current position to the point at `inkAt`
+  Outline,   // a curve inside the box at `inkAt`, stroked
+  Shape,     // the box at `inkAt` filled and outlined
+  Circle,    // a curve inside the circle of the radius at `inkAt`, stroked
+  Transfer,  // a bit transfer filling its destination, whose size is at `inkAt`
+  Text,      // characters, each a cell of the font
+  Gradient,  // the box of its vertices filled
+  Path,      // the path made since it began, filled or stroked
+  Region,    // the box of the rectangles of the region the record holds, filled
+  Picture,   // as much as the picture shows: floods, regions made apart
 };
 
 // Where an enhanced metafile record keeps a bitmap: its colour usage, then (from
@@ -64,6 +87,8 @@ struct EnhancedRecordRule {
   // False for the kinds the players pass over: nothing of them is drawn, and they are
   // held to their layout all the same.
   bool played = true;
+  Ink ink = Ink::Unstated;
+  std::uint16_t inkAt = 0;
   std::uint32_t fixed = 8;
   std::vector<CountField> counts = {};
   std::vector<IndexField> indexes = {};
@@ -90,9 +115,12 @@ struct WindowsRecordRule {
   std::uint16_t function = 0;
   const char* name = "";
   bool played = true;  // as for enhanced metafiles
+  Ink ink = Ink::Unstated;
+  std::uint16_t inkAt = 0;  // in the form with a source bitmap, where a kind has two
   std::uint32_t fixed = 6;
   std::vector<CountField> counts = {};
   std::vector<IndexField> indexes = {};
+  std::vector<LimitField> limits = {};
   WindowsShape shape = WindowsShape::Plain;
   std::uint16_t bitmapAt = 0;
   std::optional<std::uint16_t> usageAt = {};

@@ -27,6 +27,16 @@ inline std::uint64_t CountedBytes(std::span<const std::uint8_t> record, std::uin
   return needed;
 }
 
+// Each limited value within its limits.
+inline bool LimitsHold(std::span<const std::uint8_t> record, const std::vector<LimitField>& limits,
+                       std::uint8_t width) {
+  for (const LimitField& limit : limits) {
+    const std::uint64_t value = FieldValue(record, limit.at, width);
+    if (value < limit.least || value > limit.most) return false;
+  }
+  return true;
+}
+
 // Each index names an entry of the player's object table, or a stock object where the
 // row allows one (an index of `stockMark` set).
 inline bool IndexesFit(std::span<const std::uint8_t> record, const std::vector<IndexField>& indexes, std::uint8_t width,

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "imaging/readers/byte_fields.h"
 #include "imaging/readers/metafile_extents.h"
@@ -10,18 +11,22 @@ namespace {
 
 enum : std::uint16_t {
   kSaveState = 0x001E,
+  kCreatePalette = 0x00F7,
+  kSelectObject = 0x012D,
+  kCreatePatternBrush = 0x0142,
+  kDeleteObject = 0x01F0,
   kSetMapMode = 0x0103,
   kRestoreState = 0x0127,
   kSetWindowExtent = 0x020C,
   kSetViewportExtent = 0x020E,
+  kMoveTo = 0x0214,
   kCreatePen = 0x02FA,
+  kCreateFont = 0x02FB,
+  kCreateBrush = 0x02FC,
+  kCreateRegion = 0x06FF,
   kScaleWindowExtent = 0x0410,
   kScaleViewportExtent = 0x0412,
-  kEllipse = 0x0418,
   kRoundRect = 0x061C,
-  kArc = 0x0817,
-  kPie = 0x081A,
-  kChord = 0x0830,
 };
 
 constexpr double kScreenPixelsPerInch = 96;
@@ -31,10 +36,78 @@ double signed16(std::span<const std::uint8_t> record, std::size_t at) {
   return static_cast<std::int16_t>(Little16(record, at));
 }
 
+// A point as the records give it: y, then x.
+LogicalPoint pointAt(std::span<const std::uint8_t> record, std::size_t at) {
+  return {signed16(record, at + 2), signed16(record, at)};
+}
+
 // The box from `at`: bottom, right, top, left.
-bool boxFits(std::span<const std::uint8_t> record, std::size_t at, const DrawingExtents& extents) {
-  return extents.CurveFits(std::fabs(signed16(record, at + 2) - signed16(record, at + 6)),
-                           std::fabs(signed16(record, at) - signed16(record, at + 4)));
+DeviceSize boxAt(std::span<const std::uint8_t> record, std::size_t at) {
+  return {std::fabs(signed16(record, at + 2) - signed16(record, at + 6)),
+          std::fabs(signed16(record, at) - signed16(record, at + 4))};
+}
+
+// The points of a polygon or polyline (count, then x and y each), or of a polygon set
+// (the polygon count, each one's point count, the points).
+LogicalInk pointsInk(std::span<const std::uint8_t> record, const WindowsRecordRule& rule, bool closed) {
+  const bool polygons = rule.shape == WindowsShape::PolyPolygon;
+  const std::uint64_t figures = polygons ? Little16(record, 6) : 1;
+  std::size_t at = polygons ? 8 + 2 * figures : 8;
+  PointRun run;
+  for (std::uint64_t figure = 0; figure < figures; ++figure) {
+    const std::uint64_t count = Little16(record, polygons ? 8 + 2 * figure : 6);
+    run.Begin(false);
+    for (std::uint64_t i = 0; i < count; ++i, at += 4) run.Add({signed16(record, at), signed16(record, at + 2)});
+    if (closed) run.Close();
+  }
+  return run.Drawn(closed);
+}
+
+// A bit transfer's destination height and width; the forms without a source bitmap
+// keep a reserved word before them.
+DeviceSize transferBox(std::span<const std::uint8_t> record, const WindowsRecordRule& rule) {
+  const bool sourceless = rule.sourceOptional && record.size() == 2 * ((rule.function >> 8) + 3u);
+  const std::size_t at = rule.inkAt + (sourceless ? 2 : 0);
+  return {std::fabs(signed16(record, at + 2)), std::fabs(signed16(record, at))};
+}
+
+// What the record draws by its row; nullopt for a row whose ink has no rule, which is
+// refused. The text kinds give their length first, or after the position.
+std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const WindowsRecordRule& rule,
+                                DrawingExtents& extents) {
+  switch (rule.ink) {
+    case Ink::None:
+      return LogicalInk{};
+    case Ink::Pixel:
+      return LogicalInk{.box = {}, .pixels = 1};
+    case Ink::Lines:
+      return pointsInk(record, rule, false);
+    case Ink::Polygons:
+      return pointsInk(record, rule, true);
+    case Ink::LineTo:
+      return extents.LineTo(pointAt(record, rule.inkAt));
+    case Ink::Outline:
+      return Outlined(boxAt(record, rule.inkAt), false);
+    case Ink::Shape:
+      return Outlined(boxAt(record, rule.inkAt), true);
+    case Ink::Transfer:
+      return LogicalInk{.box = transferBox(record, rule), .filled = true};
+    case Ink::Text:
+      if (rule.shape == WindowsShape::TextOut) return LogicalInk{.box = {}, .characters = double(Little16(record, 6))};
+      if (rule.shape == WindowsShape::ExtTextOut)
+        return LogicalInk{.box = {}, .characters = double(Little16(record, 10))};
+      return std::nullopt;
+    case Ink::Picture:
+      return LogicalInk{.box = {}, .wholePicture = true};
+    case Ink::LinesOn:
+    case Ink::Circle:
+    case Ink::Gradient:
+    case Ink::Path:
+    case Ink::Region:
+    case Ink::Unstated:
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // Scalings give the y numerator's denominator first: y denominator, y numerator, x
@@ -42,8 +115,7 @@ bool boxFits(std::span<const std::uint8_t> record, std::size_t at, const Drawing
 bool mappingFollowed(std::span<const std::uint8_t> record, std::uint16_t function, DeviceMapping& mapping) {
   switch (function) {
     case kSaveState:
-      mapping.Save();
-      return true;
+      return mapping.Save();
     case kSetMapMode:
       return mapping.SetMapMode(Little16(record, 6));
     case kRestoreState:
@@ -61,6 +133,36 @@ bool mappingFollowed(std::span<const std::uint8_t> record, std::uint16_t functio
                                          signed16(record, 6));
   }
   return true;
+}
+
+// What a record makes, selects, moves or maps before what it draws is judged. The
+// player puts each object it makes at the lowest free place of its table.
+bool stateFollowed(std::span<const std::uint8_t> record, std::uint16_t function, DrawingExtents& extents) {
+  switch (function) {
+    case kCreatePen:
+      return extents.PenMade(extents.FreePlace(), std::fabs(signed16(record, 8)));
+    case kCreateFont:
+      extents.FontMade(extents.FreePlace(), signed16(record, 8), signed16(record, 6));
+      return true;
+    case kCreatePalette:
+    case kCreatePatternBrush:
+    case kCreateBrush:
+    case kCreateRegion:
+      extents.OtherMade(extents.FreePlace());
+      return true;
+    case kSelectObject:
+      extents.Selected(Little16(record, 6));
+      return true;
+    case kDeleteObject:
+      extents.Deleted(Little16(record, 6));
+      return true;
+    case kMoveTo:
+      extents.Position() = pointAt(record, 6);
+      return true;
+    case kRoundRect:
+      return extents.CurveFits(std::fabs(signed16(record, 8)), std::fabs(signed16(record, 6)));
+  }
+  return extents.Changed(mappingFollowed(record, function, extents.Mapping()));
 }
 
 }  // namespace
@@ -83,21 +185,10 @@ DrawingExtents WindowsDrawingExtents(const std::optional<PlaceableFrame>& frame)
   return DrawingExtents(mapping, box, std::max(1.0, kScreenPixelsPerInch / perInch));
 }
 
-bool FollowWindowsRecord(std::span<const std::uint8_t> record, std::uint16_t function, DrawingExtents& extents) {
-  switch (function) {
-    case kCreatePen:
-      return extents.PenFits(std::fabs(signed16(record, 8)));
-    case kEllipse:
-      return boxFits(record, 6, extents);
-    case kRoundRect:
-      return boxFits(record, 10, extents) &&
-             extents.CurveFits(std::fabs(signed16(record, 8)), std::fabs(signed16(record, 6)));
-    case kArc:
-    case kPie:
-    case kChord:
-      return boxFits(record, 14, extents);
-  }
-  return extents.Changed(mappingFollowed(record, function, extents.Mapping()));
+bool FollowWindowsRecord(std::span<const std::uint8_t> record, const WindowsRecordRule& rule, DrawingExtents& extents) {
+  if (!stateFollowed(record, rule.function, extents)) return false;
+  const std::optional<LogicalInk> ink = inkOf(record, rule, extents);
+  return ink && extents.Inked(*ink);
 }
 
 }  // namespace imaging

@@ -98,7 +98,7 @@ bool shapeFits(std::span<const std::uint8_t> record, const WindowsRecordRule& ru
 
 bool recordSound(std::span<const std::uint8_t> record, const WindowsRecordRule& rule, std::uint64_t objects) {
   if (!Fits(rule.fixed, record.size()) && !(rule.sourceOptional && sourceless(record, rule.function))) return false;
-  return Fits(CountedBytes(record, rule.fixed, rule.counts), record.size()) &&
+  return Fits(CountedBytes(record, rule.fixed, rule.counts), record.size()) && LimitsHold(record, rule.limits, 2) &&
          IndexesFit(record, rule.indexes, 2, objects, 0) && shapeFits(record, rule);
 }
 
@@ -127,7 +127,7 @@ bool WindowsRecordsSound(std::span<const std::uint8_t> wmf, const std::optional<
     if (bytes < kRecordHeader || bytes > declared - at || bytes > largest) return false;
     const WindowsRecordRule* rule = FindWindowsRule(function);
     const std::span<const std::uint8_t> record = wmf.subspan(at, bytes);
-    if (!rule || !recordSound(record, *rule, objects) || !FollowWindowsRecord(record, function, extents)) return false;
+    if (!rule || !recordSound(record, *rule, objects) || !FollowWindowsRecord(record, *rule, extents)) return false;
     if (function == kEnd) return true;
     at += bytes;
   }

@@ -12,6 +12,7 @@
 #include "core/services/handles.h"
 #include "imaging/loading/tests/loading_fixtures.h"
 #include "imaging/readers/tests/declared_size_fixtures.h"
+#include "imaging/readers/tests/drawing_cost_cases.h"
 #include "imaging/readers/tests/drawing_extent_cases.h"
 #include "tests/support/helper_programs.h"
 
@@ -197,6 +198,8 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
   const Bytes& plainMetafile = extents.front().bytes;  // an arc inside the picture
   for (const test::ExtentCase& c : extents)
     if (c.fatal) cases.push_back({c.name, c.bytes, &plainMetafile, Outcome::Refused});
+  const std::vector<test::HostileDrawing> drawings = test::HostileDrawings();
+  for (const test::HostileDrawing& d : drawings) cases.push_back({d.name, d.hostile, &d.plain, Outcome::Refused});
 
   std::map<const Bytes*, std::pair<Load, Load>> plainLoads;  // from bytes, from the file
   std::printf("%-60s %9s %9s %7s %7s\n", "case (bytes, file)", "plain ms", "ms", "plain MB", "MB");

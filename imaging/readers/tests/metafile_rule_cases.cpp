@@ -39,6 +39,7 @@ struct Draft {
   std::size_t fixed = 0;
   std::size_t uncounted = 0;
   std::vector<CountField> counts;  // the row's and any the shape adds
+  bool plain = false;              // of a shape whose counts stand alone
 
   Bytes sized(Bytes record) const {
     const std::uint64_t size = record.size() / sizeUnit;
@@ -77,6 +78,8 @@ void countCases(const Draft& draft, CaseList& list) {
     const std::uint64_t most = largestOfWidth(count.width);
     if (largest <= most) list.add(at + " largest held", with(draft.record(), count.at, largest, count.width), true);
     if (largest < most) list.add(at + " one past", with(draft.record(), count.at, largest + 1, count.width), false);
+    // A count of none is a record that draws or holds nothing.
+    if (draft.plain) list.add(at + " of none", with(draft.record(), count.at, 0, count.width), true);
     for (std::uint64_t huge : {std::uint64_t{0xFFFF}, std::uint64_t{0x10000000}, most})
       if (huge > largest + 1 && huge <= most)
         list.add(at + " " + std::to_string(huge), with(draft.record(), count.at, huge, count.width), false);
@@ -108,6 +111,21 @@ void spanCases(const Draft& draft, const SpanField& span, CaseList& list) {
   list.add(at + " empty past the end", spanned(size + 4, 0), false);
   list.add(at + " ending at the end", spanned(size - span.unitBytes, 1), true);
   list.add(at + " a unit past the end", spanned(size - span.unitBytes, 2), false);
+}
+
+// Each limited value at its most and least and past them.
+void limitCases(const Draft& draft, const std::vector<LimitField>& limits, std::uint8_t width, CaseList& list) {
+  for (const LimitField& limit : limits) {
+    const std::string at = "value at " + std::to_string(limit.at);
+    list.add(at + " at its most", with(draft.record(), limit.at, limit.most, width), true);
+    list.add(at + " at its least", with(draft.record(), limit.at, limit.least, width), true);
+    if (limit.least > 0)
+      list.add(at + " below its least", with(draft.record(), limit.at, limit.least - 1, width), false);
+    if (limit.most < largestOfWidth(width)) {
+      list.add(at + " one over", with(draft.record(), limit.at, std::uint64_t{limit.most} + 1, width), false);
+      list.add(at + " the largest it holds", with(draft.record(), limit.at, largestOfWidth(width), width), false);
+    }
+  }
 }
 
 // Fields that make a record of a kind that changes the mapping a plain one: extents
@@ -231,7 +249,9 @@ Draft enhancedDraft(const EnhancedRecordRule& rule) {
     draft.bytes = with(Bytes(rule.fixed, 0), 0, rule.type);
   }
   draft.counts = rule.counts;
+  draft.plain = rule.shape == EnhancedShape::Plain;
   for (const IndexField& index : rule.indexes) draft.bytes = with(draft.bytes, index.at, 1);
+  for (const LimitField& limit : rule.limits) draft.bytes = with(draft.bytes, limit.at, limit.least);
   if (const auto plain = kEnhancedPlainFields.find(rule.type); plain != kEnhancedPlainFields.end())
     putPlainFields(draft.bytes, plain->second, 4);
   // The counted elements follow the fixed part: one of each, a region of one rectangle.
@@ -287,12 +307,7 @@ void enhancedCases(const EnhancedRecordRule& rule, std::vector<RuleCase>& cases)
   countCases(draft, list);
   indexCases(draft, rule.indexes, 4, list);
   for (const SpanField& span : rule.spans) spanCases(draft, span, list);
-  for (const LimitField& limit : rule.limits) {
-    const std::string at = "value at " + std::to_string(limit.at);
-    list.add(at + " at its most", with(draft.record(), limit.at, limit.most), true);
-    list.add(at + " one over", with(draft.record(), limit.at, std::uint64_t{limit.most} + 1), false);
-    list.add(at + " 2^32 - 1", with(draft.record(), limit.at, 0xFFFFFFFF), false);
-  }
+  limitCases(draft, rule.limits, 4, list);
   for (const EnhancedBitmapField& bitmap : rule.bitmaps) bitmapCases(draft, bitmap, list);
   switch (rule.shape) {
     case EnhancedShape::Text:
@@ -346,7 +361,9 @@ Draft windowsDraft(const WindowsRecordRule& rule) {
   draft.sizeUnit = 2;
   draft.bytes = with(Bytes(rule.fixed, 0), 4, rule.function, 2);
   draft.counts = rule.counts;
+  draft.plain = rule.shape == WindowsShape::Plain;
   for (const IndexField& index : rule.indexes) draft.bytes = with(draft.bytes, index.at, 1, 2);
+  for (const LimitField& limit : rule.limits) draft.bytes = with(draft.bytes, limit.at, limit.least, 2);
   if (const auto plain = kWindowsPlainFields.find(rule.function); plain != kWindowsPlainFields.end())
     putPlainFields(draft.bytes, plain->second, 2);
   for (const CountField& count : rule.counts) {
@@ -405,6 +422,7 @@ void windowsCases(const WindowsRecordRule& rule, std::vector<RuleCase>& cases) {
   }
   countCases(draft, list);
   indexCases(draft, rule.indexes, 2, list);
+  limitCases(draft, rule.limits, 2, list);
   const Bytes record = draft.record();
   switch (rule.shape) {
     case WindowsShape::PackedBitmap: {
