@@ -225,8 +225,10 @@ class main : public wizardui::WizardPages, public WelcomePage {
   std::string readPackageText(const std::string& name) const;
   std::string machineSharedDataFolder() const;
   const core::FolderGuard& guard();
-  bool installLocationAccepted(const std::string& path);
-  bool installFolderUsable(const std::string& path);
+  core::InstallFolderFault installFolderFault(const std::string& path);
+  core::InstallFolderProbes folderProbes();
+  bool installFolderTaken(const std::string& path);
+  bool installFolderRefused(const core::RefusedEntry& refused);
 
   InstallerState state_;
   Machine machine_;

@@ -85,7 +85,7 @@ void main::transition(int from, int to) {
 // Nothing is installed straight into the top of a drive, into a folder the system or the
 // users cannot do without, or inside or above another application's folder.
 bool main::driveTest() {
-  if (driveAccepted(Text1->Text()) && installFolderUsable(Text1->Text())) return true;
+  if (driveAccepted(Text1->Text())) return installFolderTaken(Text1->Text());
   forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
   return false;
 }
@@ -96,10 +96,11 @@ void main::startInstallation() {
   // made, the record and the uninstall entry all name the folder Windows made, and the uninstaller
   // recognises it. The install kind decision may have put a registered location into the box.
   const std::optional<core::Path> folder = core::Path::from(Text1->Text());
-  if (!folder || folder->isShare() || !installFolderUsable(folder->text())) {
+  if (!folder || folder->isShare()) {
     forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
     return;
   }
+  if (!installFolderTaken(folder->text())) return;
   if (folder->text() != Text1->Text()) Text1->setText(folder->text());
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setEnabled(false);

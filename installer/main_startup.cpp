@@ -73,12 +73,37 @@ const core::FolderGuard& main::guard() {
   return *guard_;
 }
 
-bool main::installLocationAccepted(const std::string& path) { return core::installLocationAccepted(path, guard()); }
+// The folder judged on this machine as the package will fill it: its listed files and whether the
+// folder is a link now.
+core::InstallFolderFault main::installFolderFault(const std::string& path) {
+  return core::installFolderFault(path,
+                                  {guard(), machineSharedDataFolder(),
+                                   core::listedBelow(readPackageText("files.cfg"), readPackageText("folders.cfg")),
+                                   machine_.folders.specialFolder(core::FolderRole::resources), folderProbes()});
+}
 
-// Where the user may install: an accepted location that keeps clear of other applications' folders.
-bool main::installFolderUsable(const std::string& path) {
-  return installLocationAccepted(path) &&
-         !nestsWithOtherInstall(path, machine_.installed.otherInstallFolders(settings().appName), guard());
+// What this machine tells of a folder now: whether it is a link, and whether it is there already
+// without being the one this application registered.
+core::InstallFolderProbes main::folderProbes() {
+  return {.isLink = isFolderLink, .isSomeoneElses = [this](const std::string& folder) {
+            if (!machine_.files.folderExists(folder)) return false;
+            const UninstallEntry own = machine_.installed.uninstallEntry(settings().appName);
+            return !own.installLocationExists ||
+                   !(guard().within(folder, own.installLocation) && guard().within(own.installLocation, folder));
+          }};
+}
+
+// Where the user may install: a folder the installation may take that keeps clear of other
+// applications' folders. A refused one is told, in the drive test's words where they fit.
+bool main::installFolderTaken(const std::string& path) {
+  const core::InstallFolderFault fault = installFolderFault(path);
+  using enum core::InstallFolderFault;
+  if (fault == none &&
+      !nestsWithOtherInstall(path, machine_.installed.otherInstallFolders(settings().appName), guard()))
+    return true;
+  const bool invalidPath = fault == none || fault == notADrivePath || fault == protectedPlace;
+  forms::MsgBox(invalidPath ? std::string(kInvalidPath) : unusableFolderText(path, fault), MB_ICONEXCLAMATION | MB_OK);
+  return false;
 }
 
 core::PackageTexts main::packageTexts() const {
@@ -103,9 +128,20 @@ bool main::packageNamesAccepted() {
 // window takes to make.
 bool main::packagePlacesAccepted() {
   const std::string shared = machineSharedDataFolder();
-  const std::optional<core::RefusedEntry> refused =
-      core::firstRefusedPackageText(packageTexts(), {machine_.folders, machine_.files, guard(), shared});
-  return !refused || packageRefused(refused->field + ": " + refused->entry);
+  const std::optional<core::RefusedEntry> refused = core::firstRefusedPackageText(
+      packageTexts(), {machine_.folders, machine_.files, guard(), shared, folderProbes()});
+  if (!refused) return true;
+  if (refused->fault != core::InstallFolderFault::none) return installFolderRefused(*refused);
+  return packageRefused(refused->field + ": " + refused->entry);
+}
+
+// Always false: the default install folder may not be taken on this machine, which is no sign of a
+// changed package, so it is told as what it is.
+bool main::installFolderRefused(const core::RefusedEntry& refused) {
+  if (hwnd()) Hide();
+  forms::MsgBox(unusableFolderText(refused.entry, refused.fault) + " The installer will now close.",
+                MB_ICONSTOP | MB_OK);
+  return false;
 }
 
 // A package as the front end builds it holds its payload folder, and no link in it.

@@ -75,4 +75,9 @@ PayloadJudgement judgePayloadFolder(const std::string& folder) {
   return judged;
 }
 
+bool isFolderLink(const std::string& folder) {
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 }  // namespace installer

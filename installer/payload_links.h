@@ -26,4 +26,8 @@ struct PayloadJudgement {
 
 PayloadJudgement judgePayloadFolder(const std::string& folder);
 
+// True when the folder itself is a link (a junction or a symbolic link): the uninstaller removes
+// nothing through one, so no installation may take it as its folder.
+bool isFolderLink(const std::string& folder);
+
 }  // namespace installer

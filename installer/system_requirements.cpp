@@ -7,6 +7,7 @@
 #include "core/formats/numbers.h"
 #include "installer/installer_state.h"
 #include "installer/size_text.h"
+#include "installer/wizard_rules.h"
 
 namespace installer {
 namespace {
@@ -36,10 +37,13 @@ bool systemRecentEnough(const core::InstallerSettings& settings, std::string_vie
 bool diskspace(WelcomePage& page, const FreeSpace& disks, double installedSizeBytes,
                const std::string& decimalSeparator) {
   const std::string path = page.installPath();
-  const double freeBytes = core::numericValue(disks.DriveFreeSpace(path.substr(0, 1)));
+  // A share or device path ("\\server\apps") has no drive to measure: it is told as the
+  // invalid path it is, not as a full disk.
+  const bool noDrive = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  const double freeBytes = noDrive ? 0 : core::numericValue(disks.DriveFreeSpace(path.substr(0, 1)));
   const double leftBytes = freeBytes - installedSizeBytes;
-  if (leftBytes <= 0) {
-    page.setNoticeCaption("Not enough disk space available!");
+  if (noDrive || leftBytes <= 0) {
+    page.setNoticeCaption(noDrive ? kInvalidPath : "Not enough disk space available!");
     page.setNoticeColour(kRed);
     // Stopped so that the process check cannot enable the button again.
     page.stopProcessCheck();

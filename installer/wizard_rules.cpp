@@ -1,15 +1,23 @@
 #include "installer/wizard_rules.h"
 
 #include "core/formats/numbers.h"
+#include "core/services/file_names.h"
 
 namespace installer {
 
+// The name compared and appended is the one Windows makes of it, as in the default folder: "Foo Inc."
+// makes the folder "Foo Inc", which must not get a "Foo Inc" of its own.
 std::string completedInstallPath(std::string path, const std::string& appName) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
-  const std::string tail = "\\" + appName;
-  const bool named = path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
-  if (named) return path;
-  return path + (!path.empty() && path.back() == '\\' ? appName : tail);
+  const std::string name = core::folderNameOf(appName);
+  const std::size_t slash = path.rfind('\\');
+  if (slash != std::string::npos && core::folderNameOf(std::string_view(path).substr(slash + 1)) == name) return path;
+  return path + (!path.empty() && path.back() == '\\' ? name : "\\" + name);
+}
+
+std::string unusableFolderText(std::string_view folder, core::InstallFolderFault fault) {
+  return "The folder " + std::string(folder) + " cannot be used: " + std::string(core::installFolderFaultText(fault)) +
+         ".";
 }
 
 bool driveAccepted(std::string_view path) {
@@ -19,8 +27,8 @@ bool driveAccepted(std::string_view path) {
 std::string browsedInstallPath(const std::string& folder, const core::InstallerSettings& settings) {
   std::string path = folder;
   if (path.empty() || path.back() != '\\') path += '\\';
-  if (core::isOn(settings.createPublisherFolder)) path += settings.publisherName + "\\";
-  return path + settings.appName;
+  if (core::isOn(settings.createPublisherFolder)) path += core::folderNameOf(settings.publisherName) + "\\";
+  return path + core::folderNameOf(settings.appName);
 }
 
 std::string packSizeText(const core::PackRecord& pack, const std::string& decimalSeparator) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/install_folder.h"
 #include "core/formats/packs_file.h"
 #include "core/formats/settings_file.h"
 
@@ -15,14 +16,19 @@ inline constexpr const char* kInvalidPath = "Invalid path or drive letter is not
 inline constexpr const char* kUpdateNotice = "Update process";
 
 // The path ending in "\" & appName: one trailing backslash dropped, then the
-// name appended unless it is already the last part (compared with case).
+// name appended unless it is already the last part (compared with case), each name
+// as Windows makes the folder (core::folderNameOf).
 std::string completedInstallPath(std::string path, const std::string& appName);
+
+// Why the installation cannot take the folder, in one sentence.
+std::string unusableFolderText(std::string_view folder, core::InstallFolderFault fault);
 
 // True when the path starts with an upper-case drive C to K, a colon and "\".
 bool driveAccepted(std::string_view path);
 
 // The path box's text after Browse chose `folder`: a backslash unless it has
-// one, then the publisher's folder when chosen, then the application's folder.
+// one, then the publisher's folder when chosen, then the application's folder,
+// named as Windows makes them.
 std::string browsedInstallPath(const std::string& folder, const core::InstallerSettings& settings);
 
 // "0 KB" for a pack left out; megabytes from 1000096 bytes on, else kilobytes,

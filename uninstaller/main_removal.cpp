@@ -55,11 +55,11 @@ void main::Command1_Click() {
 }
 
 void main::startGuardBuild() {
-  guardBuild_ = std::async(std::launch::async, [shared = state_.sharedDataFolder,
-                                                entries = machine_.removalFiles.entries(state_.sharedDataFolder),
-                                                record = state_.appRecordFolder, appName = state_.record.appName] {
-    return removalGuard(shared, entries, record, appName);
-  });
+  guardBuild_ = std::async(
+      std::launch::async,
+      [shared = state_.sharedDataFolder, entries = machine_.removalFiles.entries(state_.sharedDataFolder),
+       record = state_.appRecordFolder, appName = state_.record.appName,
+       installFolder = state_.installFolder] { return removalGuard(shared, entries, record, appName, installFolder); });
   // A record of a large application lists hundreds of thousands of paths.
   placedRead_ = std::async(std::launch::async,
                            [&files = machine_.files, path = state_.appRecordFolder + "\\" + core::kPlacedListName] {

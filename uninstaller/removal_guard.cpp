@@ -21,7 +21,8 @@ std::vector<std::string> otherInstallFolders(const std::string& appName) {
 }  // namespace
 
 core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
-                               const std::string& appRecordFolder, const std::string& appName) {
+                               const std::string& appRecordFolder, const std::string& appName,
+                               const std::string& installFolder) {
   core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder);
   const auto own = core::Path::from(appRecordFolder);
   for (const std::string& name : sharedDataEntries) {
@@ -32,6 +33,8 @@ core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::v
     }
   }
   folders.otherInstallFolders = otherInstallFolders(appName);
+  if (std::optional<std::string> themesFolder = core::ownFolderBelowThemes(installFolder))
+    folders.ownFolders.push_back(*themesFolder);
   return core::FolderGuard(folders, core::localVolumePath);
 }
 

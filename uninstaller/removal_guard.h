@@ -11,8 +11,10 @@
 namespace uninstaller {
 
 // sharedDataEntries: the names in the shared data folder; appRecordFolder and appName: this
-// application's own record, which the end page's clean-up removes, and its own uninstall entry.
+// application's own record, which the end page's clean-up removes, and its own uninstall entry;
+// installFolder: its own, which may lie below the Windows themes folder.
 core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
-                               const std::string& appRecordFolder, const std::string& appName);
+                               const std::string& appRecordFolder, const std::string& appName,
+                               const std::string& installFolder);
 
 }  // namespace uninstaller

@@ -83,8 +83,9 @@ bool packLocationWellFormed(std::string_view location) {
     const std::string_view rest = location.size() > 3 ? location.substr(3) : std::string_view();
     return location.size() <= 2 || (location[2] == '\\' && isEntryInside(rest));
   }
-  if (const RootToken* token = rootTokenOf(location)) return isFileInside(location.substr(token->text.size()));
-  return isFullPath(location) && isFileInside(location.substr(3));
+  // A folder is often written with its trailing backslash ("C:\apps\X\").
+  if (const RootToken* token = rootTokenOf(location)) return isFolderInside(location.substr(token->text.size()));
+  return isFullPath(location) && isFolderInside(location.substr(3));
 }
 
 }  // namespace
@@ -162,6 +163,8 @@ PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<st
   return texts;
 }
 
+ListedBelow listedBelow(const PackageTexts& texts) { return listedBelow(texts.files, texts.folders); }
+
 std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine) {
   const InstallerSettings& s = texts.settings;
   const std::string location =
@@ -169,13 +172,16 @@ std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, c
   if (std::optional<RefusedEntry> refused =
           firstRefusedEntry(texts, {location, machine.folders, machine.guard, machine.sharedDataFolder}))
     return refused;
-  if (installLocationAccepted(location, machine.guard)) return std::nullopt;
-  return RefusedEntry{std::string(kInstallLocationField), location};
-}
-
-bool installLocationAccepted(std::string_view path, const FolderGuard& guard) {
-  const auto normal = Path::from(path);
-  return normal && !normal->isShare() && !normal->isRoot() && !guard.isProtectedPlace(normal->text());
+  // A share or device path would lose its first letters to the system drive: it names no folder.
+  const std::string_view written = s.defaultInstallLocation;
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  if (written.size() >= 2 && separator(written[0]) && separator(written[1]))
+    return RefusedEntry{std::string(kInstallLocationField), std::string(written), InstallFolderFault::notADrivePath};
+  const InstallFolderFault fault =
+      installFolderFault(location, {machine.guard, machine.sharedDataFolder, listedBelow(texts),
+                                    machine.folders.specialFolder(FolderRole::resources), machine.probes});
+  if (fault == InstallFolderFault::none) return std::nullopt;
+  return RefusedEntry{std::string(kInstallLocationField), location, fault};
 }
 
 }  // namespace core

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/install_folder.h"
 #include "core/formats/package_lists.h"
 #include "core/formats/settings_file.h"
 #include "core/services/file_system.h"
@@ -45,12 +46,13 @@ struct PackPlaces {
 };
 
 // The machine a package is judged for: its folders, its disk (which tells 64-bit Windows), its
-// protected folders and its shared data folder.
+// protected folders and its shared data folder, and what the installer asks of a folder there.
 struct PackageMachine {
   const FolderLookup& folders;
   const FileSystem& files;
   const FolderGuard& guard;
   const std::string& sharedDataFolder;
+  InstallFolderProbes probes{};
 };
 
 // The field an install location that is refused is named by.
@@ -59,6 +61,7 @@ inline constexpr std::string_view kInstallLocationField = "install location";
 struct RefusedEntry {
   std::string field;  // a list's file name, a setting's name ("appName") or kInstallLocationField
   std::string entry;
+  InstallFolderFault fault = InstallFolderFault::none;  // why an install location is refused
 };
 
 // The application the settings name, for the default install folder.
@@ -66,7 +69,8 @@ InstallTarget installTargetOf(const InstallerSettings& settings);
 
 // Everything the package's own text may be refused for on `machine`: the first refused entry
 // (firstRefusedEntry, with the default install folder the settings name there), then that
-// folder itself when it is a root or a protected place. Nothing when the package may install.
+// folder itself when the installation may not take it (installFolderFault). Nothing when the
+// package may install.
 std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine);
 
 // The first entry that names more than it may, settings first, then the settings sets, the packs,
@@ -83,8 +87,7 @@ std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts);
 // data folder.
 bool packLocationAccepted(std::string_view location, const PackPlaces& places);
 
-// True when an installation may take `path` as its folder: a drive path as Windows opens it that
-// is no root and no protected place.
-bool installLocationAccepted(std::string_view path, const FolderGuard& guard);
+// Where the package's lists place files below the install folder.
+ListedBelow listedBelow(const PackageTexts& texts);
 
 }  // namespace core

@@ -51,6 +51,7 @@ FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resol
   add(protectedFolders.systemTrees, systemTrees_);
   add(protectedFolders.userTrees, userTrees_);
   add(protectedFolders.folders, folders_);
+  add(protectedFolders.ownFolders, ownFolders_);
   for (const std::string& folder : protectedFolders.otherInstallFolders) {
     bool judged = true;
     auto path = localOfRegistered(folder, judged);
@@ -106,6 +107,8 @@ bool FolderGuard::recordedItemMayGo(const Path& path) const {
 }
 
 bool FolderGuard::insideSystemTree(const Path& path) const {
+  if (std::any_of(ownFolders_.begin(), ownFolders_.end(), [&](const Path& own) { return path.isWithin(own); }))
+    return false;
   return std::any_of(systemTrees_.begin(), systemTrees_.end(), [&](const Path& tree) { return path.isWithin(tree); });
 }
 

@@ -29,6 +29,9 @@ struct ProtectedFolders {
   // administrative share ("\\host\C$\apps") is read as the local path it names; one the guard
   // cannot judge (another share, a text that is no path) keeps every folder from going whole.
   std::vector<std::string> otherInstallFolders = {};
+  // This application's own folders inside a system tree (its install folder below the themes
+  // folder): ordinary places, with what they hold.
+  std::vector<std::string> ownFolders = {};
 };
 
 class FolderGuard {
@@ -81,6 +84,7 @@ class FolderGuard {
   std::vector<Path> systemTrees_;
   std::vector<Path> userTrees_;
   std::vector<Path> folders_;
+  std::vector<Path> ownFolders_;
   // Resolved once: a removal asks about each of its files.
   std::vector<std::pair<std::string, Path>> otherInstallFolders_;
   std::vector<std::string> unjudgedOtherInstalls_;

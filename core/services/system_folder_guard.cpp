@@ -179,6 +179,17 @@ ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
   return folders;
 }
 
+std::optional<std::string> ownFolderBelowThemes(const std::string& installFolder) {
+  const std::optional<Path> themes = Path::from(core::GetSpecialFolder(CSIDL_RESOURCES));
+  const std::optional<Path> own = Path::from(installFolder);
+  if (!themes || !own || !own->isBelow(*themes)) return std::nullopt;
+  for (const char* windowsOwn : {"Themes", "Ease of Access Themes"}) {
+    const std::optional<Path> kept = themes->join(windowsOwn);
+    if (kept && own->isWithin(*kept)) return std::nullopt;
+  }
+  return own->text();
+}
+
 FolderGuard systemFolderGuard(const std::string& sharedDataFolder) {
   return FolderGuard(systemProtectedFolders(sharedDataFolder), localVolumePath);
 }

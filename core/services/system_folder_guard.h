@@ -19,6 +19,10 @@ std::optional<std::string> localVolumePath(const std::string& path);
 // roots, the shared data folder and the temporary folder themselves as folders.
 ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder);
 
+// The install folder when it lies below the Windows themes folder, outside the themes Windows
+// keeps there: the one place inside the Windows folder an application may own.
+std::optional<std::string> ownFolderBelowThemes(const std::string& installFolder);
+
 // The guard of those folders, judging paths in their local volume form.
 FolderGuard systemFolderGuard(const std::string& sharedDataFolder);
 

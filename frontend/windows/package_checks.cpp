@@ -58,8 +58,7 @@ constexpr RefusedField kRefusedFields[] = {
     {"fullLicenseTarget", "full license file", MainWindowPage::none, PackageItField::none, kNotAName},
     {core::kInstallLocationField, "default install location", MainWindowPage::installer,
      PackageItField::installLocationAsTyped,
-     "is a drive root or a folder that Windows or its users need, so the installer would refuse the package. "
-     "Choose a folder of the application's own."},
+     "cannot be used, so the installer would refuse the package. Choose a folder of the application's own."},
     {core::kAppDataLocationsList.file, core::kAppDataLocationsList.item, MainWindowPage::uninstaller,
      PackageItField::appDataLocations,
      "does not name a folder below ALL\\, LOCAL\\ or ROAMING\\, so the installer would refuse the package. Add "
@@ -216,7 +215,12 @@ PackageItStop refusedEntryStop(const core::RefusedEntry& refused) {
 PackageItText refusedEntryText(const core::RefusedEntry& refused) {
   const RefusedField row = refusedFieldOf(refused.field);
   const std::string label = row.label.empty() ? "entry of " + refused.field : std::string(row.label);
-  const std::string content = "The " + label + " \"" + refused.entry + "\" " + row.reason;
+  std::string content = "The " + label + " \"" + refused.entry + "\" " + row.reason;
+  // An install folder says why it cannot be used.
+  if (refused.fault != core::InstallFolderFault::none)
+    content = "The " + label + " \"" + refused.entry +
+              "\" cannot be used: " + std::string(core::installFolderFaultText(refused.fault)) +
+              ", so the installer would refuse the package. Choose a folder of the application's own.";
   return {"Incorrect " + label, content, content, false};
 }
 

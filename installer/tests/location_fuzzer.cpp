@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool refusedByName = core::firstRefusedName(texts).has_value();
   if (refusedByName && !core::firstRefusedEntry(texts, {f[2], machine, guard, "C:\\ProgramData\\Velmora"}))
     __builtin_trap();
-  core::installLocationAccepted(f[0], guard);
+  const std::string shared = "C:\\ProgramData\\Velmora";
+  core::installFolderFault(f[0], {guard, shared, core::listedBelow(f[5], f[5])});
   core::firstRefusedPackageText(texts, {machine, machine.disk, guard, "C:\\ProgramData\\Velmora"});
 
   installer::UninstallEntry entry;

@@ -55,6 +55,8 @@ struct Hostile {
   std::function<void(core::InstallerSettings&)> settings = [](core::InstallerSettings&) {};
   std::vector<std::pair<std::string, std::string>> files{};
   std::string named{};  // the field and entry the message names
+  // Told as a changed package; an install folder that cannot be used is told as what it is.
+  bool damaged = true;
 };
 
 Hostile file(const char* name, std::string bytes, std::string named) {
@@ -65,8 +67,10 @@ Hostile setting(std::string core::InstallerSettings::*member, std::string value,
   return {.settings = [member, value](core::InstallerSettings& s) { s.*member = value; }, .named = named};
 }
 
-Hostile installLocation(std::string location, std::string named) {
-  return {.settings = [location](core::InstallerSettings& s) { s.defaultInstallLocation = location; }, .named = named};
+Hostile installLocation(std::string location, std::string folder) {
+  return {.settings = [location](core::InstallerSettings& s) { s.defaultInstallLocation = location; },
+          .named = "The folder " + folder + " cannot be used: ",
+          .damaged = false};
 }
 
 Hostile versionedPayload(std::string version) {
@@ -141,10 +145,10 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
       versionedPayload("1\\.."),
       versionedPayload("1\\..\\..\\..\\..\\users\\Public"),
       versionedPayload("1\\..\\..\\..\\..\\users\\Public\\Documents"),
-      installLocation("", "install location: C:\\"),
-      installLocation("C:\\..\\..\\windows", "install location: C:\\..\\..\\windows"),
-      installLocation("C:\\ ", "install location: C:\\ "),
-      installLocation("C:\\apps\\.. ", "install location: C:\\apps\\.. "),
+      installLocation("", "C:\\"),
+      installLocation("C:\\..\\..\\windows", "C:\\..\\..\\windows"),
+      installLocation("C:\\ ", "C:\\ "),
+      installLocation("C:\\apps\\.. ", "C:\\apps\\.. "),
   };
   const std::string appName = "Velmora Refusal Test " + std::to_string(GetCurrentProcessId());
   const std::string uninstallEntry = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName;
@@ -172,7 +176,7 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
 
     const InstallerRun run = runInstaller(package);
     EXPECT_EQ(run.exitCode, std::optional<DWORD>(kPackageRefusedExitCode));
-    EXPECT_NE(run.dialogs.find(kPackageRefused), std::string::npos) << run.dialogs;
+    EXPECT_EQ(run.dialogs.find(kPackageRefused) != std::string::npos, c.damaged) << run.dialogs;
     EXPECT_NE(run.dialogs.find(c.named), std::string::npos) << run.dialogs;
     EXPECT_EQ(treeOutside(scratch, package), before);
     EXPECT_FALSE(fs::exists(scratch + "\\leavemark.exe.ran"));

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <iterator>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,10 +23,12 @@
 #include "core/formats/shared_entries.h"
 #include "core/services/registry.h"
 #include "frontend/packaging/tests/uninstall_through_pages.h"
+#include "installer/protection_system.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
 #include "installer/wizard_rules.h"
 #include "tests/support/helper_programs.h"
+#include "tests/support/host_links.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/whole_files.h"
@@ -43,6 +46,11 @@ std::string folderOf(int csidl) {
 
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string upperCased(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
   return text;
 }
 
@@ -218,21 +226,24 @@ TEST(PlacedRecord, PreExistingFoldersAndTheirFilesOutliveAnInstallAndBothUninsta
 // box over another default, the Install press following without the box losing the focus.
 enum class Entered { asDefault, typed };
 
-struct FormCase {
-  std::string written;  // the location as entered, "<base>" standing for the test's own folder
-  Entered entered;
-  int cleanItAll;
-  bool earlierBuildRecord;  // the record rewritten as an earlier build wrote it, separators doubled
-  bool refused = false;     // the Install press refuses it as an invalid path
-};
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
 
-// The path box: the window's edit control that shows the default location.
+// The same file or folder, however each is spelled: both as Windows opens them, long names, any case.
+bool sameFolder(const std::string& a, const std::string& b) {
+  const auto opened = [](const std::string& path) {
+    char full[MAX_PATH] = {}, longName[MAX_PATH] = {};
+    GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    if (GetLongPathNameA(full, longName, MAX_PATH) == 0) return lowered(full);
+    return lowered(longName);
+  };
+  return opened(a) == opened(b);
+}
+
+// The edit control of the window that shows `text`.
 HWND pathBox(HWND window, const std::string& text) {
   struct Search {
     const std::string& text;
@@ -253,25 +264,25 @@ HWND pathBox(HWND window, const std::string& text) {
   return search.found;
 }
 
-// Types the location, then Install, the license, and Close on the end page; or Exit when the
-// Install press is to be refused.
-bool typeAndInstall(frontend::test::WindowDriver& driver, const std::string& appName, const std::string& defaultPath,
-                    const std::string& typed, bool refused) {
-  HWND window = driver.waitForWindow(appName + " Installation", 20000);
-  HWND box = window ? pathBox(window, defaultPath) : nullptr;
-  HWND install = window ? driver.button(window, "Install") : nullptr;
-  if (box == nullptr || install == nullptr) return false;
-  SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
-  frontend::test::WindowDriver::click(install);
-  if (refused) {
-    driver.waitForCaption(install, "(the message is closed meanwhile)", 3000);
-    HWND exit = driver.button(window, "Exit");
-    if (exit != nullptr) frontend::test::WindowDriver::click(exit);
-    return exit != nullptr;
-  }
-  if (!driver.waitForCaption(install, "I accept these terms", 20000)) return false;
-  frontend::test::WindowDriver::click(install);
+// What the window's labels show, one per line: a refusal may stand in the notice line.
+std::string labelTexts(HWND window) {
+  std::string texts;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        char shown[1024] = {};
+        SendMessageA(child, WM_GETTEXT, sizeof shown, reinterpret_cast<LPARAM>(shown));
+        *reinterpret_cast<std::string*>(data) += std::string(shown) + "\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+// Closes the end page once the installation has reached it.
+bool closeAtTheEnd(frontend::test::WindowDriver& driver, HWND window) {
   for (int i = 0; i < 600; ++i, Sleep(100)) {
+    driver.waitForWindow("\n", 0);  // closes messages meanwhile
     if (HWND close = driver.button(window, "Close")) {
       frontend::test::WindowDriver::click(close);
       return true;
@@ -280,32 +291,137 @@ bool typeAndInstall(frontend::test::WindowDriver& driver, const std::string& app
   return false;
 }
 
+// Types the location, then Install, the license, and Close on the end page; or, when the press is to
+// be refused, Exit, with the labels' texts kept in `shown`.
+bool typeAndInstall(frontend::test::WindowDriver& driver, const std::string& appName, const std::string& defaultPath,
+                    const std::string& typed, bool refused, std::string& shown) {
+  HWND window = driver.waitForWindow(appName + " Installation", 20000);
+  HWND box = window ? pathBox(window, defaultPath) : nullptr;
+  HWND install = window ? driver.button(window, "Install") : nullptr;
+  if (box == nullptr || install == nullptr) return false;
+  SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+  frontend::test::WindowDriver::click(install);
+  if (refused) {
+    driver.waitForCaption(install, "(the message is closed meanwhile)", 3000);
+    shown = labelTexts(window);
+    HWND exit = driver.button(window, "Exit");
+    if (exit != nullptr) frontend::test::WindowDriver::click(exit);
+    return exit != nullptr;
+  }
+  if (!driver.waitForCaption(install, "I accept these terms", 20000)) return false;
+  frontend::test::WindowDriver::click(install);
+  return closeAtTheEnd(driver, window);
+}
+
+// The folders one case spells its location from, made on the system drive: the base folder with a
+// canary beside the install folder, and a link in it to a folder of the user's.
+struct Places {
+  std::string base;        // C:\VelmoraForm<id>
+  std::string folder;      // base\App: where every spelling of it lands, in its one written form
+  std::string shortBase;   // base by its 8.3 name
+  std::string sharedData;  // the folder of every application's record
+  std::string link;        // base\Linked, leading to base\Target
+};
+
+// One way to write a location: how it is spelled, and the words of the refusal when the installer
+// refuses it as the default (at start-up) and as typed (at the Install press); none when accepted.
+struct Spelling {
+  const char* form;
+  std::function<std::string(const Places&)> spell;
+  const char* refusedAsDefault = nullptr;
+  const char* refusedTyped = nullptr;
+};
+
+constexpr const char* kNotOnADrive = "cannot be used: it is no folder on a drive";
+
+// Every spelling of the install folder and every place that must be refused. The spellings of the
+// folder itself are accepted wherever Windows opens them as that folder.
+const Spelling kSpellings[] = {
+    {"plain", [](const Places& p) { return p.folder; }},
+    {"trailing separator", [](const Places& p) { return p.folder + "\\"; }},
+    {"doubled separators", [](const Places& p) { return p.base + "\\\\App\\\\"; }},
+    {"forward separators", [](const Places& p) { return replaced(p.folder, "\\", "/"); }, nullptr, kInvalidPath},
+    {"forward separators after the drive", [](const Places& p) { return p.base + "/App/"; }},
+    {"dot", [](const Places& p) { return p.base + "\\.\\App"; }},
+    {"dot dot", [](const Places& p) { return p.base + "\\Other\\..\\App"; }},
+    {"other case", [](const Places& p) { return upperCased(p.folder); }},
+    {"8.3 name", [](const Places& p) { return p.shortBase + "\\App"; }},
+    {"trailing dots", [](const Places& p) { return p.folder + ".."; }},
+    {"trailing blanks", [](const Places& p) { return p.folder + " . "; }},
+    {"\\\\?\\", [](const Places& p) { return "\\\\?\\" + p.folder; }, kNotOnADrive, kInvalidPath},
+    {"\\\\?\\UNC\\", [](const Places& p) { return "\\\\?\\UNC\\localhost\\C$\\" + p.folder.substr(3); }, kNotOnADrive,
+     kInvalidPath},
+    {"share", [](const Places& p) { return "\\\\localhost\\C$\\" + p.folder.substr(3); }, kNotOnADrive, kInvalidPath},
+    {"record folder", [](const Places& p) { return p.sharedData + "\\Velmora Form Victim.s"; },
+     "cannot be used: it lies in the folder that holds the installed applications' records",
+     "cannot be used: it lies in the folder that holds the installed applications' records"},
+    {"device name", [](const Places& p) { return p.base + "\\CON"; }, "cannot be used: a name in it is a device name",
+     "cannot be used: a name in it is a device name"},
+    {"link", [](const Places& p) { return p.link; }, "cannot be used: it is a link", "cannot be used: it is a link"},
+    {"over-long", [](const Places& p) { return p.base + "\\" + std::string(250 - p.base.size() - 1, 'a'); },
+     "cannot be used: its path is too long", "cannot be used: its path is too long"},
+    {"drive root", [](const Places&) { return std::string("C:\\"); },
+     "cannot be used: it is a drive root or a folder that Windows", kInvalidPath},
+};
+
+struct FormCase {
+  const Spelling* spelling;
+  Entered entered;
+  int cleanItAll;
+  bool existingFolder;              // the install folder was there first, with the user's files
+  bool earlierBuildRecord = false;  // the record rewritten as an earlier build wrote it, separators doubled
+};
+
+std::string describe(const FormCase& c) {
+  return std::string(c.spelling->form) + (c.entered == Entered::typed ? ", typed" : ", default") + ", cleanItAll " +
+         std::to_string(c.cleanItAll) + (c.existingFolder ? ", existing folder" : ", new folder");
+}
+
 void installAndUninstallAt(const FormCase& c, const std::string& id) {
-  const std::string base = "C:\\VelmoraForm" + id;
-  const std::string folder = base + "\\App";  // where the location lands, in its one written form
-  const std::string written = replaced(c.written, "<base>", base);
+  Places p;
+  p.base = "C:\\VelmoraForm" + id;
+  p.folder = p.base + "\\App";
+  p.sharedData = folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora";
+  p.link = p.base + "\\Linked";
   const std::string appName = "Velmora Path Form " + id;
-  const std::string record = folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora\\" + appName + ".s";
+  const std::string record = p.sharedData + "\\" + appName + ".s";
   const std::string roadData = folderOf(CSIDL_APPDATA) + "\\Road Data " + id;
   const velmora::test::KeyCleanup entry(kUninstallRoot + appName);
   const velmora::test::KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
   const velmora::test::KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
-  const RemovedAtEnd cleanup{{record, base, roadData, roadData + " Other"}};
+  const RemovedAtEnd cleanup{{record, p.base, roadData, roadData + " Other"}};
+  // Gone before the folders above it are removed.
+  struct RemoveLink {
+    std::string link;
+    ~RemoveLink() { velmora::test::removeLink(link); }
+  } removeLink{p.link};
 
-  // The install folder was there first, with the user's files; a canary beside it.
-  for (const auto& [file, bytes] : kUsersFiles) {
-    fs::create_directories(fs::path(folder + "\\" + file).parent_path());
-    velmora::test::writeWholeFile(folder + "\\" + file, bytes);
+  // A canary beside the install folder, a folder of the user's behind the link the link spelling
+  // names, and the install folder with the user's files when it was there first.
+  fs::create_directories(p.base + "\\Target");
+  velmora::test::writeWholeFile(p.base + "\\beside.txt", "the user's");
+  velmora::test::writeWholeFile(p.base + "\\Target\\mine.txt", "the user's");
+  if (c.spelling->form == std::string("link"))
+    velmora::test::plantLink(p.link, velmora::test::hostPath(p.base + "\\Target"));
+  if (c.existingFolder) {
+    for (const auto& [file, bytes] : kUsersFiles) {
+      fs::create_directories(fs::path(p.folder + "\\" + file).parent_path());
+      velmora::test::writeWholeFile(p.folder + "\\" + file, bytes);
+    }
   }
-  velmora::test::writeWholeFile(base + "\\beside.txt", "the user's");
+  char shortBase[MAX_PATH] = {};
+  ASSERT_NE(GetShortPathNameA(p.base.c_str(), shortBase, MAX_PATH), 0u);
+  p.shortBase = shortBase;
+  const std::string written = c.spelling->spell(p);
+  const char* refusal = c.entered == Entered::asDefault ? c.spelling->refusedAsDefault : c.spelling->refusedTyped;
 
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("path-form-" + id + "\\package");
-  fs::copy(fixture.folder, base + "\\package", fs::copy_options::recursive);
-  fixture.folder = base + "\\package";
+  fs::copy(fixture.folder, p.base + "\\package", fs::copy_options::recursive);
+  fixture.folder = p.base + "\\package";
   core::FolderOnDisk package(velmora::test::realDisk(), fixture.folder);
   core::InstallerSettings settings = fixture.settings;
   settings.appName = appName;
-  const std::string defaultPath = c.entered == Entered::asDefault ? written : base + "\\Default";
+  const std::string defaultPath = c.entered == Entered::asDefault ? written : p.base + "\\Default";
   settings.defaultInstallLocation = defaultPath;
   settings.instantInstall = c.entered == Entered::asDefault ? " 1 " : " 0 ";
   settings.runAppWhenFinished = " 0 ";
@@ -327,33 +443,47 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
       CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
 
   bool typed = false;
-  const test::InstallerRun run = c.entered == Entered::asDefault
-                                     ? test::runInstaller(fixture.folder)
-                                     : test::runInstaller(fixture.folder, [&](frontend::test::WindowDriver& driver) {
-                                         typed = typeAndInstall(driver, appName, defaultPath, written, c.refused);
-                                       });
+  std::string shown;
+  const test::InstallerRun run =
+      c.entered == Entered::asDefault
+          ? test::runInstaller(fixture.folder)
+          : test::runInstaller(fixture.folder, [&](frontend::test::WindowDriver& driver) {
+              typed = typeAndInstall(driver, appName, defaultPath, written, refusal != nullptr, shown);
+            });
   EXPECT_EQ(typed, c.entered == Entered::typed) << run.dialogs;
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
-  if (c.refused) {
-    EXPECT_NE(run.dialogs.find(kInvalidPath), std::string::npos) << run.dialogs;
-    EXPECT_FALSE(fs::exists(folder + "\\app.exe"));
-    EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + appName));
+  const auto expectTheUsersFilesKept = [&] {
+    EXPECT_EQ(velmora::test::readWholeFile(p.base + "\\beside.txt"), std::optional<std::string>("the user's"));
+    EXPECT_EQ(velmora::test::readWholeFile(p.base + "\\Target\\mine.txt"), std::optional<std::string>("the user's"));
+    if (!c.existingFolder) return;
     for (const auto& [file, bytes] : kUsersFiles)
-      EXPECT_EQ(velmora::test::readWholeFile(folder + "\\" + file), std::optional<std::string>(bytes)) << file;
+      EXPECT_EQ(velmora::test::readWholeFile(p.folder + "\\" + file), std::optional<std::string>(bytes)) << file;
+  };
+  if (refusal) {
+    // Refused at start-up the installer ends as for a package it may not install; at the press the
+    // welcome page stays and Exit ends it.
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(c.entered == Entered::asDefault ? kPackageRefusedExitCode : 0));
+    EXPECT_NE((run.dialogs + shown).find(refusal), std::string::npos) << run.dialogs << shown;
+    EXPECT_FALSE(fs::exists(p.folder + "\\app.exe"));
+    EXPECT_FALSE(fs::exists(p.base + "\\Target\\app.exe"));
+    EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + appName));
+    EXPECT_FALSE(fs::exists(record));
+    expectTheUsersFilesKept();
     return;
   }
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
   EXPECT_EQ(run.dialogs, "");
-  EXPECT_EQ(velmora::test::readWholeFile(folder + "\\data\\b.txt"), std::optional<std::string>("b"));
-  // The entry and the record name the folder in its one written form.
-  EXPECT_EQ(core::GetRegistryString(kUninstallRoot + appName, "InstallLocation", ""), folder);
-  EXPECT_EQ(core::GetRegistryString(kUninstallRoot + appName, "DisplayIcon", ""), folder + "\\app.exe");
+  EXPECT_EQ(velmora::test::readWholeFile(p.folder + "\\data\\b.txt"), std::optional<std::string>("b"));
+  // The entry and the record name the folder in one written form.
+  const std::string location = core::GetRegistryString(kUninstallRoot + appName, "InstallLocation", "");
+  EXPECT_TRUE(sameFolder(location, p.folder)) << location;
+  EXPECT_EQ(core::GetRegistryString(kUninstallRoot + appName, "DisplayIcon", ""), location + "\\app.exe");
   const std::string placed = velmora::test::readWholeFile(record + "\\placed.cfg").value_or("");
-  EXPECT_NE(placed.find(folder + "\\app.exe\r\n"), std::string::npos) << placed;
+  EXPECT_NE(placed.find(location + "\\app.exe\r\n"), std::string::npos) << placed;
   EXPECT_EQ(placed.find("\\\\"), std::string::npos) << placed;
 
   if (c.earlierBuildRecord) {
-    velmora::test::writeWholeFile(record + "\\placed.cfg", replaced(placed, folder + "\\", folder + "\\\\"));
-    ASSERT_TRUE(core::SetRegistryString(kUninstallRoot + appName, "InstallLocation", folder + "\\"));
+    velmora::test::writeWholeFile(record + "\\placed.cfg", replaced(placed, location + "\\", location + "\\\\"));
+    ASSERT_TRUE(core::SetRegistryString(kUninstallRoot + appName, "InstallLocation", location + "\\"));
   }
   // What the application wrote in its settings folder, and a folder beside it of the user's.
   fs::create_directories(roadData + "\\maps");
@@ -363,44 +493,203 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
 
   frontend::test::uninstallThroughPages(
       appName, core::GetRegistryString(kUninstallRoot + appName, "UninstallString", ""), record);
-  for (const auto& [file, bytes] : kUsersFiles)
-    EXPECT_EQ(velmora::test::readWholeFile(folder + "\\" + file), std::optional<std::string>(bytes)) << file;
-  EXPECT_EQ(velmora::test::readWholeFile(base + "\\beside.txt"), std::optional<std::string>("the user's"));
+  expectTheUsersFilesKept();
   EXPECT_EQ(velmora::test::readWholeFile(roadData + " Other\\keep.txt"), std::optional<std::string>("the user's"));
-  EXPECT_FALSE(fs::exists(folder + "\\app.exe"));
-  EXPECT_FALSE(fs::exists(folder + "\\data"));
+  EXPECT_FALSE(fs::exists(p.folder + "\\app.exe"));
+  EXPECT_FALSE(fs::exists(p.folder + "\\data"));
+  // A folder the install made goes with it, in either mode; one that was there stays.
+  EXPECT_EQ(fs::exists(p.folder), c.existingFolder);
   EXPECT_FALSE(fs::exists(roadData));
   EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + appName));
   EXPECT_FALSE(fs::exists(record));
 }
 
-TEST(PlacedRecord, AnInstallFolderWrittenWithTrailingOrDoubledSeparatorsInstallsAndUninstallsCleanlyUnderWine) {
-  const FormCase cases[] = {
-      {"<base>\\App\\", Entered::asDefault, 1, false},
-      {"<base>\\App\\", Entered::asDefault, 0, false},
-      {"<base>\\\\App", Entered::asDefault, 1, false},
-      {"<base>\\\\App", Entered::asDefault, 0, false},
-      {"<base>\\App\\", Entered::typed, 1, false},
-      {"<base>\\App\\", Entered::typed, 0, false},
-      {"<base>\\\\App", Entered::typed, 1, false},
-      {"<base>\\\\App", Entered::typed, 0, false},
-      // Typed, the path must begin with its drive, a colon and a backslash. As a default, the
-      // resolver puts the system drive's own before the rest, and the slashes after it are taken.
-      {"C:/VelmoraForm<id>/App", Entered::typed, 1, false, true},
-      {"C:\\VelmoraForm<id>/App/", Entered::typed, 0, false},
-      {"C:/VelmoraForm<id>/App", Entered::asDefault, 1, false},
-      // A record and an entry as an earlier build wrote them are still read.
-      {"<base>\\App", Entered::asDefault, 1, true},
-      {"<base>\\App", Entered::asDefault, 0, true},
-  };
-  const std::string run = std::to_string(GetTickCount64() % 1000000);
-  for (const FormCase& c : cases) {
-    const std::string id = run + "-" + std::to_string(&c - cases);
-    SCOPED_TRACE(c.written + (c.entered == Entered::typed ? " typed" : " default") + " cleanItAll " +
-                 std::to_string(c.cleanItAll));
-    installAndUninstallAt({replaced(c.written, "<id>", id), c.entered, c.cleanItAll, c.earlierBuildRecord, c.refused},
-                          id);
+// Every spelling × default or typed × both uninstall modes, each spelling meeting a new and an
+// existing install folder across its two modes (the whole product takes some twenty minutes on a
+// busy machine, and the folder's state reaches the uninstall only, not how the spelling is read).
+// A refused place is refused before anything is placed, so it is tried once for each way it is
+// entered: the uninstall mode and the folder's state never reach it.
+std::vector<FormCase> generatedCases() {
+  std::vector<FormCase> cases;
+  bool existingFirst = false;
+  for (const Spelling& spelling : kSpellings) {
+    existingFirst = !existingFirst;
+    for (Entered entered : {Entered::asDefault, Entered::typed}) {
+      if ((entered == Entered::asDefault ? spelling.refusedAsDefault : spelling.refusedTyped) != nullptr) {
+        cases.push_back({&spelling, entered, 1, false});
+        continue;
+      }
+      cases.push_back({&spelling, entered, 1, existingFirst});
+      cases.push_back({&spelling, entered, 0, !existingFirst});
+    }
   }
+  return cases;
+}
+
+TEST(PlacedRecord, EverySpellingOfTheInstallFolderInstallsAndUninstallsCleanlyOrIsRefusedUnderWine) {
+  const std::string run = std::to_string(GetTickCount64() % 1000000);
+  int number = 0;
+  for (const FormCase& c : generatedCases()) {
+    SCOPED_TRACE(describe(c));
+    installAndUninstallAt(c, run + "-" + std::to_string(number++));
+  }
+}
+
+TEST(PlacedRecord, ARecordAndEntryAsAnEarlierBuildWroteThemAreStillReadUnderWine) {
+  const std::string run = std::to_string(GetTickCount64() % 1000000);
+  for (int cleanItAll : {1, 0}) {
+    const FormCase c{&kSpellings[0], Entered::asDefault, cleanItAll, true, true};
+    SCOPED_TRACE(describe(c));
+    installAndUninstallAt(c, run + "-earlier-" + std::to_string(cleanItAll));
+  }
+}
+
+// A package of two listed files whose settings `adjust` changes and whose packs file is `packs`,
+// with each pack's folder in the payload holding one file; copied to `base` and sealed.
+std::string sealedPackage(const std::string& base, const std::string& name,
+                          const std::function<void(core::InstallerSettings&)>& adjust, const std::string& packs = "",
+                          const std::vector<std::string>& packFolders = {}) {
+  velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(name + "\\package");
+  fs::copy(fixture.folder, base + "\\package", fs::copy_options::recursive);
+  fixture.folder = base + "\\package";
+  core::FolderOnDisk package(velmora::test::realDisk(), fixture.folder);
+  core::InstallerSettings settings = fixture.settings;
+  settings.runAppWhenFinished = " 0 ";
+  settings.useRollEffect = " 0 ";
+  settings.anyFileName = fixture.sources.anyFileName = "";
+  adjust(settings);
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+  velmora::test::writeWholeFile(package.path("folders.cfg"), "data\r\n");
+  velmora::test::writeWholeFile(package.path("files.cfg"), "app.exe\r\ndata\\b.txt\r\n");
+  velmora::test::writeWholeFile(package.path("packages.cfg"), packs);
+  fs::create_directories(package.path("files\\data"));
+  velmora::test::writeWholeFile(package.path("files\\data\\b.txt"), "b");
+  for (const std::string& folder : packFolders) {
+    fs::create_directories(package.path("packages\\" + folder));
+    velmora::test::writeWholeFile(package.path("packages\\" + folder + "\\p.txt"), folder);
+  }
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
+                        package.path("uninstall.exe").c_str(), FALSE));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
+  EXPECT_TRUE(
+      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
+  return fixture.folder;
+}
+
+std::string shownText(HWND box) {
+  char shown[MAX_PATH] = {};
+  SendMessageA(box, WM_GETTEXT, sizeof shown, reinterpret_cast<LPARAM>(shown));
+  return shown;
+}
+
+// A click into the path box and a press on the Install button that is let go beside it: the focus
+// comes to the box and leaves it, as a user's mouse moves it, and nothing is pressed.
+void focusAndLeave(HWND box, HWND install) {
+  SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  SendMessageA(install, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessageA(install, WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
+}
+
+// "Foo Inc." makes the folder "Foo Inc", as the default folder is made: the box completes a folder
+// with that name, leaves a path ending in it as it is however often it is focused and left, and the
+// files land there, not in a "Foo Inc" of its own.
+TEST(PlacedRecord, ANameEndingInADotInstallsIntoItsOwnFolderAfterThePathBoxWasFocusedAndLeftUnderWine) {
+  const std::string id = std::to_string(GetTickCount64() % 1000000);
+  const std::string base = "C:\\VelmoraDot" + id;
+  const std::string appName = "Velmora Dot " + id + " Inc.";
+  const std::string folder = folderOf(CSIDL_LOCAL_APPDATA) + "\\Velmora Dot " + id + " Inc";
+  const std::string record = folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora\\" + appName + ".s";
+  const velmora::test::KeyCleanup entry(kUninstallRoot + appName);
+  const velmora::test::KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
+  const velmora::test::KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
+  const RemovedAtEnd cleanup{{record, base, folder}};
+  fs::create_directories(base);
+  const std::string package = sealedPackage(base, "dot-name-" + id, [&](core::InstallerSettings& s) {
+    s.appName = appName;
+    s.defaultInstallLocation = "User Local ApplicationData\\";
+  });
+
+  std::string completed, leftAgain;
+  bool installed = false;
+  const test::InstallerRun run = test::runInstaller(package, [&](frontend::test::WindowDriver& driver) {
+    HWND window = driver.waitForWindow(appName + " Installation", 20000);
+    HWND box = window ? pathBox(window, folder) : nullptr;
+    HWND install = window ? driver.button(window, "Install") : nullptr;
+    if (box == nullptr || install == nullptr) return;
+    const std::string above = folderOf(CSIDL_LOCAL_APPDATA) + "\\";
+    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(above.c_str()));
+    focusAndLeave(box, install);
+    completed = shownText(box);
+    focusAndLeave(box, install);
+    focusAndLeave(box, install);
+    leftAgain = shownText(box);
+    frontend::test::WindowDriver::click(install);
+    if (!driver.waitForCaption(install, "I accept these terms", 20000)) return;
+    frontend::test::WindowDriver::click(install);
+    installed = closeAtTheEnd(driver, window);
+  });
+  ASSERT_TRUE(installed) << run.dialogs;
+  EXPECT_EQ(completed, folder);
+  EXPECT_EQ(leftAgain, folder);
+  EXPECT_EQ(run.dialogs, "");
+  EXPECT_EQ(velmora::test::readWholeFile(folder + "\\data\\b.txt"), std::optional<std::string>("b"));
+  EXPECT_FALSE(fs::exists(folder + "\\Velmora Dot " + id + " Inc"));
+  EXPECT_EQ(core::GetRegistryString(kUninstallRoot + appName, "InstallLocation", ""), folder);
+
+  frontend::test::uninstallThroughPages(
+      appName, core::GetRegistryString(kUninstallRoot + appName, "UninstallString", ""), record);
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + appName));
+}
+
+// Pack locations written as authors write folders, with a trailing backslash, as a full path and
+// below a root token; and the Themes location the front end offers, which makes a folder of the
+// application's own below the Windows themes folder. All install, and the uninstall takes them.
+TEST(PlacedRecord, PackFoldersWithATrailingBackslashAndTheThemesLocationInstallAndAreRemovedUnderWine) {
+  const std::string id = std::to_string(GetTickCount64() % 1000000);
+  const std::string base = "C:\\VelmoraPacks" + id;
+  const std::string appName = "Velmora Themes " + id;
+  const std::string themes = folderOf(CSIDL_RESOURCES);
+  const std::string folder = themes + "\\" + appName;
+  const std::string docs = folderOf(CSIDL_PERSONAL) + "\\VelmoraPacks" + id;
+  const std::string record = folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora\\" + appName + ".s";
+  const velmora::test::KeyCleanup entry(kUninstallRoot + appName);
+  const velmora::test::KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
+  const velmora::test::KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
+  const RemovedAtEnd cleanup{{record, base, folder, docs}};
+  fs::create_directories(base);
+  velmora::test::writeWholeFile(base + "\\beside.txt", "the user's");
+  const std::map<std::string, std::string> themesBefore = treeBelow(themes);
+  const auto pack = [](const std::string& name, const std::string& location) {
+    return name + "\r\n" + location + "\r\nA pack\r\n1\r\n0\r\n10\r\n1\r\n";
+  };
+  const std::string package = sealedPackage(
+      base, "themes-" + id,
+      [&](core::InstallerSettings& s) {
+        s.appName = appName;
+        s.defaultInstallLocation = "Themes\\";
+        s.instantInstall = " 1 ";
+        s.cleanItAll = " 1 ";
+      },
+      pack("Full", base + "\\Full" + id + "\\") + pack("Docs", "User MyDocuments\\VelmoraPacks" + id + "\\"),
+      {"Full", "Docs"});
+
+  const test::InstallerRun run = test::runInstaller(package);
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.dialogs, "");
+  EXPECT_EQ(velmora::test::readWholeFile(folder + "\\data\\b.txt"), std::optional<std::string>("b"));
+  EXPECT_EQ(velmora::test::readWholeFile(base + "\\Full" + id + "\\p.txt"), std::optional<std::string>("Full"));
+  EXPECT_EQ(velmora::test::readWholeFile(docs + "\\p.txt"), std::optional<std::string>("Docs"));
+
+  frontend::test::uninstallThroughPages(
+      appName, core::GetRegistryString(kUninstallRoot + appName, "UninstallString", ""), record);
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_FALSE(fs::exists(base + "\\Full" + id));
+  EXPECT_FALSE(fs::exists(docs));
+  EXPECT_EQ(velmora::test::readWholeFile(base + "\\beside.txt"), std::optional<std::string>("the user's"));
+  EXPECT_EQ(treeBelow(themes), themesBefore);
+  EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + appName));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The minimum Windows version and the disk-space check of the welcome page.
 #include "installer/system_requirements.h"
+#include "installer/wizard_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +68,22 @@ TEST(DiskSpace, LeftSpaceMustBeAboveZero) {
   EXPECT_FALSE(d.page.actionEnabled);
   EXPECT_FALSE(d.page.processCheckRunning);
 
-  for (const char* path : {"", "\\\\server\\share", "Z:\\nowhere"}) {
+  for (const char* path : {"", "Z:\\nowhere"}) {
     d.page.path = path;
     EXPECT_FALSE(diskspace(d.page, d.machine, 1000, ".")) << path;
+    EXPECT_EQ(d.page.notice, "Not enough disk space available!") << path;
+  }
+}
+
+// A share or device path is no drive whose space could run short: it is told as an invalid path.
+TEST(DiskSpace, APathWithoutADriveIsToldAsInvalidNotAsAFullDisk) {
+  Disks d;
+  d.machine.freeBytes["\\"] = "999999";
+  for (const char* path : {"\\\\server\\share\\Tool", "\\\\?\\C:\\Tool", "//server/share/Tool"}) {
+    d.page.setInstallPath(path);
+    EXPECT_EQ(d.page.notice, kInvalidPath) << path;
+    EXPECT_TRUE(d.page.noticeVisible) << path;
+    EXPECT_FALSE(d.page.actionEnabled) << path;
   }
 }
 

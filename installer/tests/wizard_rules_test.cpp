@@ -25,6 +25,29 @@ TEST(WizardRules, PathCompletionAppendsTheApplicationFolderOnce) {
   for (const Case& c : cases) EXPECT_EQ(completedInstallPath(c.typed, "MyApp"), c.completed) << c.typed;
 }
 
+// "Foo Inc." makes the folder "Foo Inc", as the default folder is made: a path already ending in it,
+// in either spelling, gets no second one.
+TEST(WizardRules, PathCompletionComparesAndAppendsTheNameAsWindowsMakesIt) {
+  struct Case {
+    const char* typed;
+    const char* completed;
+  };
+  const Case cases[] = {
+      {"C:\\Program Files\\Foo Inc", "C:\\Program Files\\Foo Inc"},
+      {"C:\\Program Files\\Foo Inc.", "C:\\Program Files\\Foo Inc."},
+      {"C:\\Program Files\\Foo Inc\\", "C:\\Program Files\\Foo Inc"},
+      {"C:\\Program Files\\", "C:\\Program Files\\Foo Inc"},
+      {"C:\\Program Files\\foo inc", "C:\\Program Files\\foo inc\\Foo Inc"},
+      {"D:\\", "D:\\Foo Inc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(completedInstallPath(c.typed, "Foo Inc."), c.completed) << c.typed;
+  core::InstallerSettings settings;
+  settings.appName = "Foo Inc.";
+  settings.publisherName = "Acme, Inc.";
+  settings.createPublisherFolder = "1";
+  EXPECT_EQ(browsedInstallPath("D:\\Games", settings), "D:\\Games\\Acme, Inc\\Foo Inc");
+}
+
 TEST(WizardRules, DriveTestTakesUpperCaseDrivesCToK) {
   struct Case {
     const char* path;

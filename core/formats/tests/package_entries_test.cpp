@@ -195,6 +195,11 @@ TEST(PackageEntries, APackLandsStrictlyBelowItsRootOrInAFolderNobodyElseNeeds) {
       {"Allusers ApplicationData\\Acme\\Notes", true},
       {"Themes\\Notes", true},
       {"D:\\apps\\Notes", true},
+      {"C:\\apps\\X\\", true},
+      {"User MyDocuments\\X\\", true},
+      {"<>\\sub\\", true},
+      {"User MyDocuments\\\\", false},
+      {"C:\\\\", false},
       {"<>\\..\\X", false},
       {"<>x", false},
       {"User MyDocuments\\", false},
@@ -259,7 +264,90 @@ TEST(PackageEntries, AnInstallLocationIsNoRootAndNoProtectedPlaceAsWindowsOpensI
       {"", false},
   };
   const Machine machine;
-  for (const Case& c : cases) EXPECT_EQ(installLocationAccepted(c.path, machine.guard), c.accepted) << c.path;
+  for (const Case& c : cases) {
+    const InstallFolderFault fault =
+        installFolderFault(c.path, {.guard = machine.guard, .sharedDataFolder = machine.sharedDataFolder});
+    EXPECT_EQ(fault == InstallFolderFault::none, c.accepted) << c.path;
+  }
+}
+
+// What the uninstaller could not later remove, or what is not the installation's own, is refused in
+// every spelling: the record folder, a device as any name, a folder too long for its listed files to
+// be reached, and a folder that is a link on this machine.
+TEST(PackageEntries, AnInstallFolderIsRefusedWhereTheUninstallerCouldNotClearItOrItIsNotItsOwn) {
+  using enum InstallFolderFault;
+  const std::string longFolder = "C:\\apps\\" + std::string(kMaxFolderPath - 8, 'a');
+  struct Case {
+    std::string path;
+    ListedBelow listed;
+    InstallFolderFault fault;
+  };
+  const Case cases[] = {
+      {"C:\\ProgramData\\Velmora\\Victim App.s", {}, recordFolder},
+      {"c:\\programdata\\VELMORA\\victim app.s\\", {}, recordFolder},
+      {"C:\\ProgramData\\Velmora.\\Victim App.s", {}, recordFolder},
+      {"C:\\ProgramData\\Velmora \\Victim App.s\\sub", {}, recordFolder},
+      {"C:/ProgramData//Velmora/./Victim App.s", {}, recordFolder},
+      {"C:\\ProgramData\\VelmoraX\\App", {}, none},
+      {"C:\\apps\\CON", {}, deviceName},
+      {"C:\\apps\\nul.txt\\App", {}, deviceName},
+      {"C:\\apps\\COM1 \\App", {}, deviceName},
+      {"C:\\apps\\Console", {}, none},
+      {"\\\\server\\share\\App", {}, notADrivePath},
+      {"C:\\apps\\a?b", {}, notADrivePath},
+      {longFolder, {}, none},
+      {longFolder + "a", {}, tooLong},
+      {longFolder, {.longestFile = kMaxReachablePath - kMaxFolderPath - 1}, none},
+      {longFolder, {.longestFile = kMaxReachablePath - kMaxFolderPath}, tooLong},
+      {"C:\\apps\\App", {.longestFile = kMaxReachablePath - 12}, none},
+      {"C:\\apps\\App", {.longestFile = kMaxReachablePath - 11}, tooLong},
+      {"C:\\apps\\App", {.longestFolder = kMaxFolderPath - 12}, none},
+      {"C:\\apps\\App", {.longestFolder = kMaxFolderPath - 11}, tooLong},
+      {"C:\\apps\\Linked", {}, link},
+      {"C:\\apps\\Linked\\App", {}, none},
+  };
+  const Machine machine;
+  const auto isLink = [](const std::string& folder) { return folder == "C:\\apps\\Linked"; };
+  for (const Case& c : cases)
+    EXPECT_EQ(installFolderFault(c.path, {.guard = machine.guard,
+                                          .sharedDataFolder = machine.sharedDataFolder,
+                                          .listed = c.listed,
+                                          .probes = {.isLink = isLink}}),
+              c.fault)
+        << c.path;
+}
+
+// Inside the Windows folder only a folder of the application's own below the themes folder may be
+// taken: a new one, or the one it registered; not the themes folder, not what Windows keeps there.
+TEST(PackageEntries, BelowTheThemesFolderOnlyAFolderOfTheApplicationsOwnIsTaken) {
+  using enum InstallFolderFault;
+  struct Case {
+    const char* path;
+    InstallFolderFault fault;
+  };
+  const Case cases[] = {
+      {"C:\\Windows\\Resources\\Notes", none},    {"C:\\windows\\resources\\Acme\\Notes\\", none},
+      {"C:\\Windows\\Resources\\Mine", none},     {"C:\\Windows\\Resources\\Themes", protectedPlace},
+      {"C:\\Windows\\Resources", protectedPlace}, {"C:\\Windows\\Resources\\..\\Notes", protectedPlace},
+      {"C:\\Windows\\Notes", protectedPlace},     {"C:\\Windows\\System32\\Notes", protectedPlace},
+  };
+  const Machine machine;
+  // "Themes" is there already and is no application's; "Mine" is there and is this application's.
+  const auto isSomeoneElses = [](const std::string& folder) { return folder == "C:\\Windows\\Resources\\Themes"; };
+  for (const Case& c : cases)
+    EXPECT_EQ(installFolderFault(c.path, {.guard = machine.guard,
+                                          .sharedDataFolder = machine.sharedDataFolder,
+                                          .themesFolder = "C:\\Windows\\Resources\\",
+                                          .probes = {.isSomeoneElses = isSomeoneElses}}),
+              c.fault)
+        << c.path;
+}
+
+TEST(PackageEntries, TheListedFilesAndFoldersBelowTheInstallFolderAreMeasuredWithTheFolderSettingsFile) {
+  EXPECT_EQ(listedBelow("", "").longestFile, std::string("desktop.ini").size());
+  const ListedBelow listed = listedBelow("app.exe\r\ndata\\deep\\file.txt\r\n", "data\r\ndata\\deep\r\n");
+  EXPECT_EQ(listed.longestFile, std::string("data\\deep\\file.txt").size());
+  EXPECT_EQ(listed.longestFolder, std::string("data\\deep").size());
 }
 
 // The whole check names the first refused entry, and only then a default install folder that is
@@ -274,9 +362,15 @@ TEST(PackageEntries, TheWholeCheckJudgesTheDefaultInstallFolderAfterTheEntries) 
       {"<>", "", std::nullopt},
       {"C:\\apps\\Notes", "", std::nullopt},
       {"User MyDocuments\\", "", std::nullopt},
+      {"Themes\\", "", std::nullopt},
       {"C:\\Windows\\MyApp", "", RefusedEntry{"install location", "C:\\Windows\\MyApp"}},
       {"D:\\", "", RefusedEntry{"install location", "C:\\"}},  // a full path lands on the system drive
       {"C:\\Users", "", RefusedEntry{"install location", "C:\\Users"}},
+      {"C:\\ProgramData\\Velmora\\Victim App.s", "",
+       RefusedEntry{"install location", "C:\\ProgramData\\Velmora\\Victim App.s"}},
+      {"\\\\?\\C:\\apps\\Notes", "", RefusedEntry{"install location", "\\\\?\\C:\\apps\\Notes"}},
+      {"\\\\server\\apps\\Notes", "", RefusedEntry{"install location", "\\\\server\\apps\\Notes"}},
+      {"C:\\apps\\CON", "", RefusedEntry{"install location", "C:\\apps\\CON"}},
       {"<>", pack("Maps", "C:\\Windows\\MyPack"), RefusedEntry{"packages.cfg", "C:\\Windows\\MyPack"}},
       {"C:\\Windows\\MyApp", pack("Maps", "C:\\Windows\\MyPack"), RefusedEntry{"packages.cfg", "C:\\Windows\\MyPack"}},
   };
@@ -294,6 +388,16 @@ TEST(PackageEntries, TheWholeCheckJudgesTheDefaultInstallFolderAfterTheEntries) 
       EXPECT_EQ(found->entry, c.expected->entry) << c.defaultLocation;
     }
   }
+  // The token form lands in the record folder through the publisher's folder.
+  PackageTexts texts;
+  texts.settings.appName = "Victim App.s";
+  texts.settings.publisherName = "Velmora";
+  texts.settings.createPublisherFolder = "1";
+  texts.settings.defaultInstallLocation = "Allusers ApplicationData\\Velmora\\Victim App.s";
+  const std::optional<RefusedEntry> found = firstRefusedPackageText(texts, machine.machine());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->entry, "C:\\ProgramData\\Velmora\\Victim App.s");
+  EXPECT_EQ(found->fault, InstallFolderFault::recordFolder);
 }
 
 }  // namespace

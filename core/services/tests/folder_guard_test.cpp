@@ -123,6 +123,23 @@ TEST(FolderGuard, ApplicationDataAndPackFoldersLieStrictlyBelowTheirRoot) {
   EXPECT_FALSE(guard.within("C:\\ProgramData\\VelmoraX", "C:\\ProgramData\\Velmora"));
 }
 
+// The application's own folder below the themes folder goes with what it holds; nothing else of
+// the Windows folder does.
+TEST(FolderGuard, AnOwnFolderInsideTheWindowsFolderGoesAndNothingElseThere) {
+  ProtectedFolders folders = kProtected;
+  folders.systemTrees.push_back("C:\\Windows");
+  folders.ownFolders = {"C:\\Windows\\Resources\\Notes"};
+  const FolderGuard guard(folders);
+  EXPECT_TRUE(guard.allows("C:\\windows\\resources\\notes\\"));
+  EXPECT_TRUE(guard.allowsRecorded("C:\\Windows\\Resources\\Notes\\data\\a.txt"));
+  EXPECT_FALSE(guard.isProtectedPlace("C:\\Windows\\Resources\\Notes"));
+  for (const char* path : {"C:\\Windows\\Resources", "C:\\Windows\\Resources\\Notes2", "C:\\Windows\\Resources\\Themes",
+                           "C:\\Windows\\Resources\\Notes\\..\\Themes", "C:\\Windows"}) {
+    EXPECT_FALSE(guard.allows(path)) << path;
+    EXPECT_FALSE(guard.allowsRecorded(std::string(path) + "\\a.txt")) << path;
+  }
+}
+
 // Another application's install folder holds nothing of this one's, however it is written; one
 // registered at a root or a protected place is no application's own.
 TEST(FolderGuard, OtherApplicationsInstallFoldersAreFoundByWhatLiesInThemAndAroundThem) {

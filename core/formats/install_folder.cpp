@@ -1,0 +1,80 @@
+#include "core/formats/install_folder.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/formats/package_lists.h"
+#include "core/services/path.h"
+
+namespace core {
+namespace {
+
+// Written by the installer itself into every install folder it dresses.
+constexpr std::string_view kFolderSettingsFile = "desktop.ini";
+
+std::size_t longest(const std::vector<std::string>& entries, std::size_t atLeast) {
+  std::size_t most = atLeast;
+  for (const std::string& entry : entries) most = std::max(most, entry.size());
+  return most;
+}
+
+// Each listed entry lies one separator below the folder.
+bool everyListedPathReachable(const std::string& folder, const ListedBelow& listed) {
+  const std::size_t below = folder.size() + 1;
+  return folder.size() <= kMaxFolderPath &&
+         (listed.longestFolder == 0 || below + listed.longestFolder <= kMaxFolderPath) &&
+         below + listed.longestFile <= kMaxReachablePath;
+}
+
+}  // namespace
+
+ListedBelow listedBelow(std::string_view filesList, std::string_view foldersList) {
+  return {.longestFile = longest(readFileList(filesList).entries, kFolderSettingsFile.size()),
+          .longestFolder = longest(readFolderList(foldersList).list.entries, 0)};
+}
+
+InstallFolderFault installFolderFault(std::string_view path, const InstallFolderPlaces& places) {
+  using enum InstallFolderFault;
+  const MadePath made = Path::make(path);
+  if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
+  // A share is no drive, and the uninstaller removes nothing on one.
+  if (made.path->isShare()) return notADrivePath;
+  const std::string& folder = made.path->text();
+  const std::optional<Path> themes = Path::from(places.themesFolder);
+  if (themes && made.path->isBelow(*themes)) {
+    // Windows keeps its own themes there: a folder that is there already is no new one.
+    const bool someoneElses = places.probes.isSomeoneElses && places.probes.isSomeoneElses(folder);
+    if (someoneElses || places.guard.isProtectedFolderOrAbove(folder)) return protectedPlace;
+  } else if (made.path->isRoot() || places.guard.isProtectedPlace(folder)) {
+    return protectedPlace;
+  }
+  // By text too: the guard judges local disks only.
+  const std::optional<Path> records = Path::from(places.sharedDataFolder);
+  if (places.guard.within(folder, places.sharedDataFolder) || (records && made.path->isWithin(*records)))
+    return recordFolder;
+  if (!everyListedPathReachable(folder, places.listed)) return tooLong;
+  if (places.probes.isLink && places.probes.isLink(folder)) return link;
+  return none;
+}
+
+std::string_view installFolderFaultText(InstallFolderFault fault) {
+  switch (fault) {
+    case InstallFolderFault::none:
+      return "";
+    case InstallFolderFault::notADrivePath:
+      return "it is no folder on a drive, such as C:\\Apps";
+    case InstallFolderFault::deviceName:
+      return "a name in it is a device name, such as CON, NUL or COM1";
+    case InstallFolderFault::protectedPlace:
+      return "it is a drive root or a folder that Windows or its users need";
+    case InstallFolderFault::recordFolder:
+      return "it lies in the folder that holds the installed applications' records";
+    case InstallFolderFault::tooLong:
+      return "its path is too long for the files to be installed in it to be removed again";
+    case InstallFolderFault::link:
+      return "it is a link to another folder, through which nothing could be removed again";
+  }
+  return "";
+}
+
+}  // namespace core

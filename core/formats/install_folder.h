@@ -1,0 +1,67 @@
+// Whether an installation may take a folder as its own: a folder on a drive that the uninstaller
+// can later clear, and that belongs to no one else. The installer judges its folder by it at
+// start-up and at the Install press; the front end judges the default folder before it packages.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/services/folder_guard.h"
+
+namespace core {
+
+// The longest path the uninstaller's ANSI calls reach: MAX_PATH less its terminating null.
+inline constexpr std::size_t kMaxReachablePath = 259;
+// The longest folder path an ANSI call makes: MAX_PATH less room for an 8.3 name and the null.
+inline constexpr std::size_t kMaxFolderPath = 247;
+
+// Why an installation may not take a folder.
+enum class InstallFolderFault {
+  none,
+  notADrivePath,   // no drive path Windows opens as written: a share, "\\?\", a forbidden character
+  deviceName,      // a name in it is a device ("C:\apps\CON")
+  protectedPlace,  // a root, or a folder Windows or its users need
+  recordFolder,    // inside the folder that holds every application's record
+  tooLong,         // a file or folder the package lists would lie past what the uninstaller reaches
+  link,            // the folder itself is a link: the uninstaller removes nothing through one
+};
+
+// The longest entries, in characters, the package's lists place below the install folder.
+struct ListedBelow {
+  std::size_t longestFile = 0;
+  std::size_t longestFolder = 0;
+};
+
+// The files list ("files.cfg") and the folders list ("folders.cfg") as the package holds them; the
+// installer's own "desktop.ini" counts as a file.
+ListedBelow listedBelow(std::string_view filesList, std::string_view foldersList);
+
+// What only the machine the package lands on can tell of a folder; nothing is judged by a probe
+// left empty (the front end judges the author's machine, where the package never lands).
+struct InstallFolderProbes {
+  // Whether the folder is a link now.
+  std::function<bool(const std::string&)> isLink{};
+  // Whether the folder exists and is not the one this application registered as its own.
+  std::function<bool(const std::string&)> isSomeoneElses{};
+};
+
+struct InstallFolderPlaces {
+  const FolderGuard& guard;
+  const std::string& sharedDataFolder;
+  ListedBelow listed{};
+  // The Windows themes folder: inside the Windows folder, only below it may an application make a
+  // folder of its own, a new one or the one it registered.
+  std::string themesFolder{};
+  InstallFolderProbes probes{};
+};
+
+// The first reason, in the order of the enumeration, why `path` may not be the install folder;
+// none when it may.
+InstallFolderFault installFolderFault(std::string_view path, const InstallFolderPlaces& places);
+
+// The reason in words, to follow "cannot be used: " ("it is a link to another folder").
+std::string_view installFolderFaultText(InstallFolderFault fault);
+
+}  // namespace core
