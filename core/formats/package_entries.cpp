@@ -163,7 +163,9 @@ PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<st
   return texts;
 }
 
-ListedBelow listedBelow(const PackageTexts& texts) { return listedBelow(texts.files, texts.folders); }
+ListedBelow listedBelow(const PackageTexts& texts) {
+  return listedBelow(texts.list(kFilesList), texts.list(kFoldersList));
+}
 
 std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine) {
   const InstallerSettings& s = texts.settings;
