@@ -177,7 +177,9 @@ void installerCore::fillRecordFolder() {
   }
   if (files.fileExists(state_.packageRoot + "\\logo.png")) copyIntoRecord("logo.png");
   const std::string manifest = state_.sharedDataFolder + "\\uninstall.exe.manifest";
-  if (!files.fileExists(manifest) && !files.copyFile(state_.packageRoot + "\\install.exe.manifest", manifest))
+  // A package without the manifest has none to give; one it has that cannot be copied is told.
+  const std::string packagedManifest = state_.packageRoot + "\\install.exe.manifest";
+  if (!files.fileExists(manifest) && files.fileExists(packagedManifest) && !files.copyFile(packagedManifest, manifest))
     problem("shared uninstaller's manifest " + manifest + ": not copied");
   for (const char* name : {"registryvalues.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg", "1.jpg"})
     copyIntoRecord(name);

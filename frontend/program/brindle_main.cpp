@@ -27,7 +27,10 @@ namespace {
 
 void openInShell(const std::string& file, const std::string& parameters) { core::ShellOpen(file, parameters); }
 
+// The project may have changed on disk while the options were open: the build judges again what
+// its save will write, so nothing reaches the package that the installer would refuse.
 void buildPackage(frontend::mainfrm& window, const std::string& filesloc, forms::Form& optionsDialog) {
+  if (!frontend::packageItChecks(window, core::WindowsVersionName())) return;
   frontend::packageexe(window, filesloc, &optionsDialog);
 }
 

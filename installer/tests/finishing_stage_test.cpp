@@ -192,13 +192,20 @@ TEST_F(FinishingStage, ARecordFolderAStandardUserMadeIsNotTakenOver) {
   }
 }
 
+// The package's manifest that cannot be copied is told; a package without one has none to give.
 TEST_F(FinishingStage, AManifestThatCannotBeCopiedIsReported) {
+  {
+    Rig rig;
+    rig.files.failCopiesTo = {kShared + "\\uninstall.exe.manifest"};
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    rig.install();
+    EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{"shared uninstaller's manifest " + kShared +
+                                                                "\\uninstall.exe.manifest: not copied"});
+  }
   Rig rig;
   rig.files.files.erase(std::string(kRoot) + "\\install.exe.manifest");
-  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
   rig.install();
-  EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{"shared uninstaller's manifest " + kShared +
-                                                              "\\uninstall.exe.manifest: not copied"});
+  EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{});
 }
 
 TEST_F(FinishingStage, AnUncreatableRecordFolderAndAMissingUninstallerAreReported) {

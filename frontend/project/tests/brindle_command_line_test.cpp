@@ -6,6 +6,7 @@
 
 #include "core/formats/text_lines.h"
 #include "core/services/registry.h"
+#include "tests/support/pinned_start.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
@@ -78,9 +79,8 @@ bool hasChildText(HWND window, const std::string& text) {
   return search.second;
 }
 
-TEST(BrindleCommandLineScreenshot, AQuotedProjectFileOpensTheMainWindowOnIt) {
-  const std::string root = velmora::test::scratchFolder("brindle-command-line");
-  const std::string program = installedFrontEnd(root);
+// A saved project "App" below the root's projects folder; its folder.
+std::string writeProject(const std::string& root) {
   const std::string project = root + "\\myinstallers\\App";
   CreateDirectoryA((root + "\\myinstallers").c_str(), nullptr);
   CreateDirectoryA(project.c_str(), nullptr);
@@ -93,12 +93,32 @@ TEST(BrindleCommandLineScreenshot, AQuotedProjectFileOpensTheMainWindowOnIt) {
   settings[18] = "Windows 7";
   settings[21] = "License";
   settings[34] = "AppSetup_%version.exe";
-  ASSERT_TRUE(velmora::test::writeWholeFile(project + "\\mainsettings.cfg", core::writeLines(settings)));
-  ASSERT_TRUE(velmora::test::writeWholeFile(project + "\\App.qmproj", core::writeLines({"App", "", "", ""})));
-  ASSERT_TRUE(velmora::test::writeWholeFile(project + "\\intro.cfg", core::writeLines({"Welcome to App."})));
+  EXPECT_TRUE(velmora::test::writeWholeFile(project + "\\mainsettings.cfg", core::writeLines(settings)));
+  EXPECT_TRUE(velmora::test::writeWholeFile(project + "\\App.qmproj", core::writeLines({"App", "", "", ""})));
+  EXPECT_TRUE(velmora::test::writeWholeFile(project + "\\intro.cfg", core::writeLines({"Welcome to App."})));
+  return project;
+}
 
-  // Start-up creates the product key when it is missing; leave the prefix as found.
-  const bool keyExisted = core::RegistryKeyExists("HKCU\\Software\\Velmora");
+// Start-up creates the product key when it is missing; the prefix is left as found.
+class ProductKeyAsFound {
+ public:
+  ProductKeyAsFound() : existed_(core::RegistryKeyExists("HKCU\\Software\\Velmora")) {}
+  ~ProductKeyAsFound() {
+    if (!existed_) RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Velmora");
+    if (!existed_) RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora");
+  }
+  ProductKeyAsFound(const ProductKeyAsFound&) = delete;
+  ProductKeyAsFound& operator=(const ProductKeyAsFound&) = delete;
+
+ private:
+  bool existed_;
+};
+
+TEST(BrindleCommandLineScreenshot, AQuotedProjectFileOpensTheMainWindowOnIt) {
+  const std::string root = velmora::test::scratchFolder("brindle-command-line");
+  const std::string program = installedFrontEnd(root);
+  const std::string project = writeProject(root);
+  const ProductKeyAsFound productKey;
   std::string commandLine = "\"" + program + "\" \"" + project + "\\App.qmproj\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -120,8 +140,33 @@ TEST(BrindleCommandLineScreenshot, AQuotedProjectFileOpensTheMainWindowOnIt) {
   WaitForSingleObject(process.hProcess, 5000);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  if (!keyExisted) RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Velmora");
-  if (!keyExisted) RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Velmora");
+}
+
+// Start-up may not depend on timing: beside a loop that keeps its one processor busy, the front end
+// given a project opens its main window on it every time, and never ends on its own.
+TEST(BrindleCommandLine, BesideAHogOnItsProcessorTheMainWindowOpensOnTheProjectEveryTime) {
+  const std::string root = velmora::test::scratchFolder("brindle-command-line-pinned");
+  const std::string program = installedFrontEnd(root);
+  const std::string project = writeProject(root);
+  const ProductKeyAsFound productKey;
+  constexpr DWORD_PTR kProcessor = 1;
+  const velmora::test::ProcessorHog hog(kProcessor);
+  for (int run = 0; run < 6; ++run) {
+    SCOPED_TRACE(run);
+    const velmora::test::PinnedProcess brindle =
+        velmora::test::startPinned("\"" + program + "\" \"" + project + "\\App.qmproj\"", root, kProcessor);
+    ASSERT_TRUE(brindle);
+    HWND window = nullptr;
+    for (const ULONGLONG end = GetTickCount64() + 120000; window == nullptr && GetTickCount64() < end;) {
+      if (brindle.exitCode(0)) break;
+      window = windowOf(brindle.id, "Velmora ~ " + project);
+      if (window == nullptr) Sleep(100);
+    }
+    EXPECT_NE(window, nullptr) << "ended with exit code " << brindle.exitCode(0).value_or(STILL_ACTIVE);
+    if (window != nullptr) EXPECT_TRUE(hasChildText(window, "Acme Software"));
+    TerminateProcess(brindle.process.get(), 0);
+    (void)brindle.exitCode(10000);  // gone before the next start takes the same files
+  }
 }
 
 }  // namespace
