@@ -163,7 +163,9 @@ TEST(BrindleCommandLine, BesideAHogOnItsProcessorTheMainWindowOpensOnTheProjectE
       if (window == nullptr) Sleep(100);
     }
     EXPECT_NE(window, nullptr) << "ended with exit code " << brindle.exitCode(0).value_or(STILL_ACTIVE);
-    if (window != nullptr) EXPECT_TRUE(hasChildText(window, "Acme Software"));
+    if (window != nullptr) {
+      EXPECT_TRUE(hasChildText(window, "Acme Software"));
+    }
     TerminateProcess(brindle.process.get(), 0);
     (void)brindle.exitCode(10000);  // gone before the next start takes the same files
   }
