@@ -10,6 +10,9 @@ source "$repo/tests/wine/wine-env.sh"
 "$repo/scripts/setup.sh" "$root" || exit 1
 "$repo/scripts/check-format.sh" || exit 1
 python3 "$repo/scripts/check-includes.py" "$repo" || exit 1
+# Paths are joined through the path value; each folder is listed once its joins went over to it.
+python3 "$repo/scripts/check-path-joins.py" "$repo" core controls forms imaging wizardui installer uninstaller setup ||
+  exit 1
 "$repo/scripts/build.sh" "$root" cross || exit 1
 "$repo/scripts/build.sh" "$root" native || exit 1
 "$repo/tests/wine/make-prefix.sh" "$root" test &

@@ -2,6 +2,7 @@
 // the end buttons run (setup record, run at startup, settings sets, update service).
 #include "core/formats/numbers.h"
 #include "core/formats/shared_entries.h"
+#include "core/services/path.h"
 #include "installer/engine_commands.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
@@ -56,7 +57,7 @@ bool installerCore::setRunValue(const std::string& key, const std::string& name,
 }
 
 void installerCore::apply_settings_sets() {
-  const std::string folder = state_.packageRoot + "\\settingsset\\";
+  const std::string folder = core::joinedPathText(state_.packageRoot, "settingsset");
   for (std::size_t i = 0; i < settingsSets_.size(); ++i) {
     const int index = static_cast<int>(i);
     if (!ports_.window.settingsSetTicked(index)) continue;
@@ -66,25 +67,26 @@ void installerCore::apply_settings_sets() {
       continue;
     }
     // A set file that is missing or names nothing applies nothing.
-    const std::string name =
-        core::setFileName(ports_.files.readFile(folder + std::to_string(i) + ".cfg").bytes.value_or(""));
+    const std::string name = core::setFileName(
+        ports_.files.readFile(core::joinedPathText(folder, std::to_string(i) + ".cfg")).bytes.value_or(""));
     if (name.empty()) continue;
+    const std::string file = core::joinedPathText(folder, name);
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.
     if (kind == "REGFILE") {
-      if (!ports_.processes.runAndWait(
-              regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), folder + name), kWindowMinimized))
-        closingProblem("settings set " + settingsSets_[i].setCaption + ": regedit could not be started for " + folder +
-                       name);
+      if (!ports_.processes.runAndWait(regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), file),
+                                       kWindowMinimized))
+        closingProblem("settings set " + settingsSets_[i].setCaption + ": regedit could not be started for " + file);
     } else if (kind == "EXE") {
-      ports_.window.openFile(folder + name, "");
+      ports_.window.openFile(file, "");
     }
   }
 }
 
 void installerCore::applyRegistrySet(int index) {
   const std::optional<std::string> bytes =
-      ports_.files.readFile(state_.packageRoot + "\\settingsset\\" + std::to_string(index) + ".cfg").bytes;
+      ports_.files.readFile(core::joinedPathText(state_.packageRoot, "settingsset\\" + std::to_string(index) + ".cfg"))
+          .bytes;
   if (!bytes) return;
   for (const RegistryGroup& group : readRegistryGroups(*bytes))
     applyRegistryGroup(group, settingsSets_[static_cast<std::size_t>(index)].setCaption);
@@ -117,7 +119,7 @@ void installerCore::register_update_service() {
   const core::InstallerSettings& s = state_.installerSettings;
   const std::string& shared = state_.sharedDataFolder;
   // A package without the service's program has nothing to register.
-  if (!ports_.files.fileExists(state_.packageRoot + "\\zuvo.exe")) return;
+  if (!ports_.files.fileExists(core::joinedPathText(state_.packageRoot, "zuvo.exe"))) return;
   // An application nobody can uninstall leaves no task behind for an uninstall to take back.
   if (registrationTakenBack_) {
     closingProblem("update service: not set up, as " + s.appName + " is not registered for removal");
@@ -125,15 +127,16 @@ void installerCore::register_update_service() {
   }
   // A copy refused while the running service holds its program keeps the older
   // copy, which still serves; without any copy there is nothing to start.
+  const std::string program = core::joinedPathText(shared, "zuvo.exe");
   if (const auto failed = refreshSharedProgram(
           core::kUpdateServiceKey, core::kUpdateServiceDisplayName, state_.builtInUpdaterVersion,
-          {{"zuvo.exe", shared + "\\zuvo.exe"}, {"install.exe.manifest", shared + "\\zuvo.exe.manifest"}})) {
+          {{"zuvo.exe", program}, {"install.exe.manifest", core::joinedPathText(shared, "zuvo.exe.manifest")}})) {
     closingProblem("update service: " + *failed);
-    if (!ports_.files.fileExists(shared + "\\zuvo.exe")) return;
+    if (!ports_.files.fileExists(program)) return;
   }
   const std::string version = ports_.windowsVersionName();
   if (version != "Windows Vista" && version != "Windows 7") {
-    if (!setRunValue(kMachineRunKey, core::kUpdateServiceTaskName, "\"" + shared + "\\zuvo.exe\""))
+    if (!setRunValue(kMachineRunKey, core::kUpdateServiceTaskName, "\"" + program + "\""))
       closingProblem("update service: the value " + std::string(core::kUpdateServiceTaskName) + " in " +
                      kMachineRunKey + " was not written");
   } else {
@@ -142,7 +145,7 @@ void installerCore::register_update_service() {
 
   // Without a record folder of its own the application has nowhere to keep the answer.
   if (!keepsRecord()) return;
-  const std::string record = recordFolder() + "\\zuvo.cfg";
+  const std::string record = core::joinedPathText(recordFolder(), "zuvo.cfg");
   std::optional<std::string> previous;
   if (core::isOn(s.silentUpdate) && ports_.files.fileExists(record))
     previous = previousAnswer(ports_.files.readFile(record).bytes.value_or(""));
@@ -155,7 +158,7 @@ void installerCore::create_update_task() {
   auto draw = [this](int min, int max) { return ports_.randomInteger ? ports_.randomInteger(min, max) : min; };
   const int tens = draw(0, 5);
   const int units = draw(0, 9);
-  const std::string xml = state_.packageRoot + "\\zuvo.xml";
+  const std::string xml = core::joinedPathText(state_.packageRoot, "zuvo.xml");
   const std::string user = ports_.userName ? ports_.userName() : std::string();
   // A task file not written now is no task of ours: a package may hold a zuvo.xml of its own.
   if (!ports_.engineFiles.writeUtf16File(xml, updateTaskXml(tens, units, user, state_.sharedDataFolder))) {

@@ -25,8 +25,7 @@ std::string batchPath(const std::string& path) {
 }  // namespace
 
 std::string payloadFolder(const std::string& packageRoot, const core::InstallerSettings& settings) {
-  if (core::isOn(settings.versionedPayload)) return packageRoot + "\\v" + settings.appVersion;
-  return packageRoot + "\\files";
+  return core::joinedPathText(packageRoot, core::isOn(settings.versionedPayload) ? "v" + settings.appVersion : "files");
 }
 
 bool liesInsidePackage(const std::string& path, const std::string& packageRoot) {
@@ -37,19 +36,8 @@ bool liesInsidePackage(const std::string& path, const std::string& packageRoot) 
 
 std::vector<std::string> installPathLevels(const std::string& installFolder) {
   std::vector<std::string> levels;
-  std::string built;
-  std::size_t start = 0;
-  bool first = true;
-  while (start <= installFolder.size()) {
-    std::size_t end = installFolder.find('\\', start);
-    if (end == std::string::npos) end = installFolder.size();
-    const std::string part = installFolder.substr(start, end - start);
-    start = end + 1;
-    if (part.empty() && !first) continue;
-    built += part + "\\";
-    if (!first) levels.push_back(built);
-    first = false;
-  }
+  for (auto level = core::Path::from(installFolder); level && !level->isRoot(); level = level->parent())
+    levels.insert(levels.begin(), core::folderTextWithSeparator(level->text()));
   return levels;
 }
 
@@ -62,22 +50,23 @@ std::string regeditCommand(const std::string& windowsFolder, const std::string& 
 }
 
 std::string msiLogPath(const std::string& packageRoot, const std::string& name) {
-  return packageRoot + "\\msi\\" + name + ".log";
+  return core::joinedPathText(packageRoot, "msi\\" + name + ".log");
 }
 
 std::string msiexecCommand(const std::string& systemFolder, const std::string& packageRoot, const std::string& name) {
   return core::systemTool(systemFolder, "msiexec.exe") + " /qn /lp " + quoted(msiLogPath(packageRoot, name)) + " /i " +
-         quoted(packageRoot + "\\msi\\" + name);
+         quoted(core::joinedPathText(packageRoot, "msi\\" + name));
 }
 
 std::string packBatchPath(const std::string& packageRoot, const std::string& packageName) {
-  return packageRoot + "\\" + packageName + ".bat";
+  return core::joinedPathText(packageRoot, packageName + ".bat");
 }
 
 std::string packBatch(const std::string& systemFolder, const std::string& packageRoot, const std::string& packageName,
                       const std::string& target) {
-  return core::writeLines({batchPath(systemFolder + "\\xcopy.exe") + " /q /h /y /i /e " +
-                               batchPath(packageRoot + "\\packages\\" + packageName) + " " + batchPath(target),
+  return core::writeLines({batchPath(core::joinedPathText(systemFolder, "xcopy.exe")) + " /q /h /y /i /e " +
+                               batchPath(core::joinedPathText(packageRoot, "packages\\" + packageName)) + " " +
+                               batchPath(target),
                            "del " + batchPath(packBatchPath(packageRoot, packageName))});
 }
 

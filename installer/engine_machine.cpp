@@ -3,12 +3,14 @@
 #include <windows.h>
 #include <shldisp.h>
 
+#include <optional>
 #include <random>
 
 #include "core/services/ansi_text.h"
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
 #include "core/services/handles.h"
+#include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/registry_key.h"
 #include "core/services/shell.h"
@@ -43,8 +45,14 @@ core::ComPtr<Folder> shellNamespace(const core::UniqueVariant& folder) {
 }
 
 std::string fileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto file = core::Path::from(path);
+  return file ? std::string(file->name()) : path;
+}
+
+std::string folderOf(const std::string& path) {
+  const auto file = core::Path::from(path);
+  const auto folder = file ? file->parent() : std::nullopt;
+  return folder ? folder->text() : path;
 }
 
 }  // namespace
@@ -93,7 +101,6 @@ bool WindowsEngineFiles::writeUtf16File(const std::string& path, const std::stri
 bool WindowsEngineFiles::inheritPermissions(const std::string& path) { return inheritParentPermissions(path); }
 
 bool WindowsEngineFiles::sameFolderPermissions(const std::string& from, const std::string& to) {
-  auto folderOf = [](const std::string& path) { return path.substr(0, path.find_last_of('\\')); };
   const auto key = std::make_pair(folderOf(from), folderOf(to));
   const auto known = alikeFolders_.find(key);
   if (known != alikeFolders_.end()) return known->second;
@@ -135,7 +142,7 @@ std::optional<std::string> WindowsEngineRegistry::getString(const std::string& p
 }
 
 bool WindowsEngineRegistry::deleteKey(const std::string& path) {
-  const std::size_t last = path.rfind('\\');
+  const std::size_t last = path.rfind('\\');  // not a path join: a registry key
   if (last == std::string::npos) return false;
   if (core::UniqueRegKey parent = core::openRegistryKey(path.substr(0, last), KEY_ALL_ACCESS))
     RegDeleteTreeA(parent.get(), path.substr(last + 1).c_str());
@@ -193,7 +200,8 @@ long WindowsEngineProcesses::createRestorePoint(const std::string& description) 
 }
 
 bool ShellFontFolder::CopyHere(const std::string& fontPath) {
-  const std::string target = folders_.specialFolder(core::FolderRole::fonts) + fileNameOf(fontPath);
+  const std::string target =
+      core::joinedPathText(folders_.specialFolder(core::FolderRole::fonts), fileNameOf(fontPath));
   if (shellCopyHere(fontPath) && files_.fileExists(target)) return true;
   return copyAndRegister(fontPath, target);
 }

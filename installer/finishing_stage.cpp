@@ -6,6 +6,7 @@
 #include "core/formats/shared_entries.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/text_lines.h"
+#include "core/services/path.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
 #include "installer/update_service.h"
@@ -47,7 +48,7 @@ void installerCore::finish_installation() {
   reportClosingProblems();
   // Started in its own folder: the package's folder is removed once the installer ends.
   if (core::isOn(s.runAppWhenFinished))
-    window.openFile(window.installFolder() + "\\" + s.mainExecutable, window.installFolder());
+    window.openFile(core::joinedPathText(window.installFolder(), s.mainExecutable), window.installFolder());
   window.endInstaller();
 }
 
@@ -76,7 +77,7 @@ void installerCore::installFolderIcon() {
   const core::InstallerSettings& s = state_.installerSettings;
   if (!core::isOn(s.appIconOnRootFolder)) return;
   const std::string folder = ports_.window.installFolder();
-  const std::string ini = folder + "\\desktop.ini";
+  const std::string ini = core::joinedPathText(folder, "desktop.ini");
   if (ports_.files.fileExists(ini)) return;
   if (!ports_.files.writeFile(ini, desktopIni(folder, s.mainExecutable))) return;
   placed_.addFile(ini);
@@ -104,7 +105,7 @@ bool installerCore::registerUninstallEntry() {
   EngineRegistry& r = ports_.registry;
   const std::string key = kUninstallRoot + s.appName;
   const std::string folder = ports_.window.installFolder();
-  const std::string program = folder + "\\" + s.mainExecutable;
+  const std::string program = core::joinedPathText(folder, s.mainExecutable);
   if (!r.createKey(key) || !r.setString(key, "InstallLocation", folder)) return false;
   // Without a main executable there is no program to register: the key would be
   // App Paths itself.
@@ -156,7 +157,7 @@ std::optional<std::string> installerCore::refreshSharedProgram(
   // A folder that cannot be made is told by the copies into it.
   (void)ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess);
   for (const auto& [name, target] : copies) {
-    if (!ports_.files.copyFile(state_.packageRoot + "\\" + name, target))
+    if (!ports_.files.copyFile(core::joinedPathText(state_.packageRoot, name), target))
       return target + ": not copied, so its entry " + key + " was left as it was";
   }
   if (!registered && !(r.createKey(key) && r.setString(key, "DisplayName", displayName)))
@@ -175,16 +176,17 @@ void installerCore::fillRecordFolder() {
     problem("record folder " + record + ": not created");
     return;
   }
-  if (files.fileExists(state_.packageRoot + "\\logo.png")) copyIntoRecord("logo.png");
-  const std::string manifest = state_.sharedDataFolder + "\\uninstall.exe.manifest";
+  if (files.fileExists(core::joinedPathText(state_.packageRoot, "logo.png"))) copyIntoRecord("logo.png");
+  const std::string manifest = core::joinedPathText(state_.sharedDataFolder, "uninstall.exe.manifest");
   // A package without the manifest has none to give; one it has that cannot be copied is told.
-  const std::string packagedManifest = state_.packageRoot + "\\install.exe.manifest";
+  const std::string packagedManifest = core::joinedPathText(state_.packageRoot, "install.exe.manifest");
   if (!files.fileExists(manifest) && files.fileExists(packagedManifest) && !files.copyFile(packagedManifest, manifest))
     problem("shared uninstaller's manifest " + manifest + ": not copied");
   for (const char* name : {"registryvalues.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg", "1.jpg"})
     copyIntoRecord(name);
-  if (!files.writeFile(record + "\\packages.cfg", chosenPacksText(state_.packList, state_.packCount)))
-    problem("record " + record + "\\packages.cfg: not written");
+  const std::string packs = core::joinedPathText(record, "packages.cfg");
+  if (!files.writeFile(packs, chosenPacksText(state_.packList, state_.packCount)))
+    problem("record " + packs + ": not written");
   if (!s.anyFileName.empty()) copyIntoRecord(s.anyFileName);
   // What the uninstaller reads to take the lists back; without files and folders when it removes
   // the whole install folder.
@@ -196,7 +198,7 @@ void installerCore::fillRecordFolder() {
       copyIntoRecord(std::string(list->file));
   }
   ports_.window.runPendingMessages();
-  const std::string productCodes = record + "\\" + std::string(core::kMsiList.file);
+  const std::string productCodes = core::joinedPathText(record, core::kMsiList.file);
   if (!files.writeFile(productCodes, productCodes_.empty() ? std::string() : core::writeLines(productCodes_)))
     problem("record " + productCodes + ": not written");
   writePlacedList();
@@ -204,7 +206,7 @@ void installerCore::fillRecordFolder() {
 
 // An update adds to what the earlier installation placed: the folders it created stay its own.
 void installerCore::writePlacedList() {
-  const std::string path = recordFolder() + "\\" + core::kPlacedListName;
+  const std::string path = core::joinedPathText(recordFolder(), core::kPlacedListName);
   core::PlacedList all = core::PlacedList::read(ports_.files.readFile(path).bytes.value_or(""));
   all.add(placed_);
   if (!ports_.files.writeFile(path, all.text())) problem("record " + path + ": not written");
@@ -213,9 +215,9 @@ void installerCore::writePlacedList() {
 // A file the package lacks is skipped; one it has must reach the record, which the
 // uninstaller reads.
 void installerCore::copyIntoRecord(const std::string& name) {
-  const std::string source = state_.packageRoot + "\\" + name;
+  const std::string source = core::joinedPathText(state_.packageRoot, name);
   if (!ports_.files.fileExists(source)) return;
-  const std::string target = recordFolder() + "\\" + name;
+  const std::string target = core::joinedPathText(recordFolder(), name);
   if (!ports_.files.copyFile(source, target)) problem("record " + target + ": not copied");
 }
 
@@ -242,7 +244,7 @@ void installerCore::write_setup_settings() {
   record.anyFileName = s.anyFileName;
   record.runAtStartupAllUsers = s.runAtStartupAllUsers;
   for (const auto& option : core::kInstallerOptions) record.*option.recordLine = optionLeft(option.option);
-  const std::string path = recordFolder() + "\\" + core::kSetupRecordName;
+  const std::string path = core::joinedPathText(recordFolder(), core::kSetupRecordName);
   if (ports_.files.writeFile(path, core::formatSetupRecord(record))) return;
   std::string told = "uninstall record " + path + ": not written, so " + s.appName +
                      " cannot be removed by its uninstaller; its files stay in " + ports_.window.installFolder();

@@ -4,6 +4,7 @@
 
 #include "core/dialogs/folder_dialog.h"
 #include "core/dialogs/prompts.h"
+#include "core/services/path.h"
 
 namespace installer {
 
@@ -40,10 +41,8 @@ std::string cBrowseForFolder::CanonicalPath(const std::string& path) const {
   char full[MAX_PATH];
   const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
   if (length == 0 || length >= sizeof full) return path;
-  std::string result(full, length);
   // A folder keeps no trailing backslash unless it is a drive root.
-  if (result.size() > 3 && result.back() == '\\') result.pop_back();
-  return result;
+  return core::pathTextOrAsWritten(std::string_view(full, length));
 }
 
 }  // namespace installer

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/services/handles.h"
+#include "core/services/path.h"
 
 namespace installer {
 
@@ -15,7 +16,8 @@ void walkTree(const std::string& folder,
     const std::string relative = pending.back();
     pending.pop_back();
     WIN32_FIND_DATAA found{};
-    const core::UniqueFindHandle search(FindFirstFileA((folder + "\\" + relative + "*").c_str(), &found));
+    const core::UniqueFindHandle search(
+        FindFirstFileA((core::folderTextWithSeparator(core::joinedPathText(folder, relative)) + "*").c_str(), &found));
     if (!search) continue;
     do {
       const std::string name = found.cFileName;

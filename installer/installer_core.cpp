@@ -5,6 +5,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
+#include "core/services/path.h"
 #include "core/services/system_tool.h"
 #include "installer/engine_commands.h"
 #include "installer/engine_lists.h"
@@ -26,7 +27,7 @@ constexpr std::size_t kMovesAtOnce = 256;
 }  // namespace
 
 std::string installerCore::readList(const std::string& name) const {
-  return ports_.files.readFile(state_.packageRoot + "\\" + name).bytes.value_or(std::string());
+  return ports_.files.readFile(core::joinedPathText(state_.packageRoot, name)).bytes.value_or(std::string());
 }
 
 // Judged before the first stage takes anything from it: the start-up refused a link already,
@@ -44,8 +45,7 @@ void installerCore::judgePayload() {
   } else {
     PayloadJudgement judged = ports_.engineFiles.judgePayload(folder);
     if (const std::optional<std::string>& link = judged.link) {
-      problem("payload folder: " + (link->empty() ? folder : folder + "\\" + *link) +
-              " is a link, and no file was installed");
+      problem("payload folder: " + core::joinedPathText(folder, *link) + " is a link, and no file was installed");
       return;
     }
     payloadEntries_ = std::move(judged.entries);
@@ -65,8 +65,8 @@ bool installerCore::payloadIsWhatTheListsName() const {
   const std::set<std::string> listedFiles(fileList.entries.begin(), fileList.entries.end());
   for (const PayloadEntry& entry : payloadEntries_) {
     const std::string& item = entry.relative;
-    const bool isFolder = !item.empty() && item.back() == '\\';
-    if (entry.plainFile && !payloadHolds(item)) continue;  // moved out since, by the dependency stage
+    const bool isFolder = !item.empty() && item.back() == '\\';  // not a path join: the walk's mark of a folder
+    if (entry.plainFile && !payloadHolds(item)) continue;        // moved out since, by the dependency stage
     if (isFolder ? listedFolders.count(item.substr(0, item.size() - 1)) == 0
                  : listedFiles.count(item) == 0 || !entry.plainFile)
       return false;
@@ -131,8 +131,8 @@ void installerCore::install_dependencies() {
       installFolderDependencies_.push_back(d.dependencyFile);
       continue;
     }
-    const std::string target = systemFolder + d.dependencyFile;
-    const std::string source = *payload_ + "\\" + d.dependencyFile;
+    const std::string target = core::joinedPathText(systemFolder, d.dependencyFile);
+    const std::string source = core::joinedPathText(*payload_, d.dependencyFile);
     if (!liesInsidePackage(source, state_.packageRoot)) {
       problem("dependency " + d.dependencyFile + ": it lies outside the package and was not installed");
       continue;
@@ -164,8 +164,9 @@ void installerCore::install_fonts() {
     window.runPendingMessages();
     const std::string fontsFolder = ports_.folders.specialFolder(core::FolderRole::fonts);
     for (const std::string& font : list.list.entries) {
-      if (ports_.files.fileExists(fontsFolder + font)) continue;
-      if (!ports_.fonts.CopyHere(state_.packageRoot + "\\fonts\\" + font)) problem("font " + font + ": not installed");
+      if (ports_.files.fileExists(core::joinedPathText(fontsFolder, font))) continue;
+      if (!ports_.fonts.CopyHere(core::joinedPathText(state_.packageRoot, "fonts\\" + font)))
+        problem("font " + font + ": not installed");
       window.runPendingMessages();
     }
   }
@@ -181,7 +182,8 @@ void installerCore::install_application_files() {
   window.runPendingMessages();
   advanceProgress(5);
   copy_files();
-  for (const std::string& file : installFolderDependencies_) registerDependency(window.installFolder() + "\\" + file);
+  for (const std::string& file : installFolderDependencies_)
+    registerDependency(core::joinedPathText(window.installFolder(), file));
   window.runPendingMessages();
   install_msi_packages();
   window.runPendingMessages();
@@ -213,9 +215,14 @@ void installerCore::create_folders() {
   const core::FolderList list = core::readFolderList(readList(core::kFoldersList));
   lastListIndex_ = static_cast<int>(list.linesRead + list.list.cut) - 1;
   noteCut(core::kFoldersList, list.list.cut);
-  const std::string installFolder = ports_.window.installFolder();
+  const auto installFolder = core::Path::from(ports_.window.installFolder());
   for (const std::string& entry : list.list.entries) {
-    const std::string folder = installFolder + "\\" + entry;
+    const auto below = installFolder ? installFolder->join(entry) : std::nullopt;
+    if (!below || !below->isBelow(*installFolder)) {
+      problem("folder " + entry + ": it is no folder inside the install folder and was not created");
+      continue;
+    }
+    const std::string& folder = below->text();
     if (ports_.files.folderExists(folder)) {
       // The rename made it, into an install folder that did not exist.
       if (payloadPlacedWhole_) placed_.addFolder(folder);
@@ -242,6 +249,7 @@ void installerCore::copy_files() {
   window.setStageCaption("Copying files...");
   window.runPendingMessages();
   const std::string target = window.installFolder();
+  const std::vector<std::optional<FileMove>> placements = entryPlacements(list.entries, target);
   const int before = window.progressValue();
   // Thousands of small files: refreshing the window for each would cost more than
   // the moves, so the caption, the bar and the taskbar move on one clock; the
@@ -250,7 +258,7 @@ void installerCore::copy_files() {
   std::vector<std::optional<core::FileChange>> moved;  // the current batch's moves
   for (int i = 0; i < count; ++i) {
     const std::string& entry = list.entries[i];
-    if (!payloadPlacedWhole_ && payload_ && i % kMovesAtOnce == 0) moved = moveBatch(list.entries, i, target);
+    if (!payloadPlacedWhole_ && payload_ && i % kMovesAtOnce == 0) moved = moveBatch(list.entries, placements, i);
     const std::uint64_t now = ports_.milliseconds();
     const bool shown = i == 0 || i == count - 1 || now - lastRefresh >= kRefreshMilliseconds;
     if (shown) {
@@ -258,11 +266,14 @@ void installerCore::copy_files() {
       window.runPendingMessages();
       lastRefresh = now;
     }
-    if (payloadPlacedWhole_) {
+    const std::optional<FileMove>& placement = placements[i];
+    if ((payloadPlacedWhole_ || payload_) && !placement) {
+      problem("file " + entry + ": it is no file inside the install folder and was not installed");
+    } else if (payloadPlacedWhole_) {
       // The rename moved it, as the move of its own would have.
-      if (payloadHolds(entry) || ports_.files.fileExists(target + "\\" + entry)) placed_.addFile(target + "\\" + entry);
+      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) placed_.addFile(placement->to);
     } else if (payload_) {
-      placeFile(*payload_ + "\\" + entry, target + "\\" + entry, entry, moved[i % kMovesAtOnce]);
+      placeFile(placement->from, placement->to, entry, moved[i % kMovesAtOnce]);
     }
     if (shown) {
       window.setProgressValue(before + i + 1);
@@ -275,19 +286,41 @@ void installerCore::copy_files() {
   window.runPendingMessages();
 }
 
+// Where each entry of the file list moves from and to, joined below the payload and the install
+// folder; nothing for an entry that would leave either: it is no file of this installation, however
+// the list came to name it since the package was judged.
+std::vector<std::optional<FileMove>> installerCore::entryPlacements(const std::vector<std::string>& entries,
+                                                                    const std::string& target) const {
+  const auto payload = payload_ ? core::Path::from(*payload_) : std::nullopt;
+  const auto installFolder = core::Path::from(target);
+  std::vector<std::optional<FileMove>> placements;
+  placements.reserve(entries.size());
+  for (const std::string& entry : entries) {
+    const auto to = installFolder ? installFolder->join(entry) : std::nullopt;
+    const auto from = payload ? payload->join(entry) : std::nullopt;
+    const bool inside = to && to->isBelow(*installFolder) && (!payload_ || (from && from->isBelow(*payload)));
+    placements.push_back(inside ? std::optional<FileMove>(FileMove{from ? from->text() : std::string(), to->text()})
+                                : std::nullopt);
+  }
+  return placements;
+}
+
 // The moves of a batch of the file list's entries from `first`: the files the payload was seen to
 // hold move side by side; any other entry (one not seen, or a file listed again) is asked of the
-// disk after them, as a move at a time would find it. Nothing for an entry without its file.
-std::vector<std::optional<core::FileChange>> installerCore::moveBatch(const std::vector<std::string>& entries,
-                                                                      std::size_t first, const std::string& target) {
+// disk after them, as a move at a time would find it. Nothing for an entry without its file, or
+// without a placement.
+std::vector<std::optional<core::FileChange>> installerCore::moveBatch(
+    const std::vector<std::string>& entries, const std::vector<std::optional<FileMove>>& placements,
+    std::size_t first) {
   const std::size_t end = std::min(entries.size(), first + kMovesAtOnce);
   std::vector<std::optional<core::FileChange>> outcomes(end - first);
   std::vector<FileMove> together;
   std::vector<std::size_t> movedTogether, later;
   for (std::size_t i = first; i < end; ++i) {
+    if (!placements[i]) continue;
     if (payloadFiles_.erase(entries[i]) != 0) {
       movedTogether.push_back(i - first);
-      together.push_back({*payload_ + "\\" + entries[i], target + "\\" + entries[i]});
+      together.push_back(*placements[i]);
     } else {
       later.push_back(i - first);
     }
@@ -295,8 +328,8 @@ std::vector<std::optional<core::FileChange>> installerCore::moveBatch(const std:
   const std::vector<core::FileChange> done = ports_.engineFiles.moveFiles(together);
   for (std::size_t k = 0; k < movedTogether.size() && k < done.size(); ++k) outcomes[movedTogether[k]] = done[k];
   for (const std::size_t k : later) {
-    const std::string from = *payload_ + "\\" + entries[first + k];
-    if (ports_.files.fileExists(from)) outcomes[k] = ports_.files.moveFile(from, target + "\\" + entries[first + k]);
+    const FileMove& move = *placements[first + k];
+    if (ports_.files.fileExists(move.from)) outcomes[k] = ports_.files.moveFile(move.from, move.to);
   }
   return outcomes;
 }
@@ -396,7 +429,8 @@ void installerCore::install_packages() {
     window.setItemCaption(itemCaption(pack.packageName));
     window.runPendingMessages();
     // Judged before the copy: only what did not exist yet is the pack's own.
-    const core::PlacedList placement = packPlacement(root + "\\packages\\" + pack.packageName, target);
+    const core::PlacedList placement =
+        packPlacement(core::joinedPathText(root, "packages\\" + pack.packageName), target);
     if (ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder, batch), kWindowHidden))
       placed_.add(placement);
     else
@@ -413,8 +447,8 @@ core::PlacedList installerCore::packPlacement(const std::string& packFolder, con
     if (!ports_.files.folderExists(level)) placement.addFolder(level);
   }
   for (const std::string& entry : ports_.engineFiles.treeBelow(packFolder)) {
-    const std::string path = target + "\\" + entry;
-    if (entry.back() != '\\') {
+    const std::string path = core::joinedPathText(target, entry);
+    if (entry.back() != '\\') {  // not a path join: the tree's mark of a folder
       placement.addFile(path);
     } else if (!ports_.files.folderExists(path)) {
       placement.addFolder(path);
@@ -435,10 +469,10 @@ void installerCore::create_shortcuts() {
   const std::string name = trimmedName(s.appName);
   auto save = [&](const std::string& path) {
     const Shortcut shortcut{.path = path,
-                            .targetPath = trimmedName(installFolder + "\\" + s.mainExecutable),
+                            .targetPath = trimmedName(core::joinedPathText(installFolder, s.mainExecutable)),
                             .description = s.shortcutTooltip,
                             .arguments = s.shortcutArguments,
-                            .workingDirectory = installFolder + "\\"};
+                            .workingDirectory = core::folderTextWithSeparator(installFolder)};
     if (shortcuts.save(shortcut)) return true;
     problem("shortcut " + path + ": not created");
     return false;
@@ -448,30 +482,31 @@ void installerCore::create_shortcuts() {
   };
   using enum core::InstallerOption;
   if (window.optionTicked(startMenuShortcut)) {
-    optionsLeft_[startMenuShortcut] = programs + "\\" + name + ".lnk";
+    optionsLeft_[startMenuShortcut] = core::joinedPathText(programs, name + ".lnk");
     place(optionsLeft_[startMenuShortcut]);
   }
   if (window.optionTicked(desktopShortcut)) {
-    optionsLeft_[desktopShortcut] = desktop + "\\" + s.appName + ".lnk";
+    optionsLeft_[desktopShortcut] = core::joinedPathText(desktop, s.appName + ".lnk");
     place(optionsLeft_[desktopShortcut]);
   }
   if (!window.optionTicked(quickLaunchShortcut)) return;
-  const std::string quickLaunch =
-      ports_.folders.specialFolder(core::FolderRole::roamingAppData) + "Microsoft\\Internet Explorer\\Quick Launch\\";
+  const std::string quickLaunch = core::joinedPathText(ports_.folders.specialFolder(core::FolderRole::roamingAppData),
+                                                       "Microsoft\\Internet Explorer\\Quick Launch");
   if (ports_.windowsVersionName() != "Windows 7") {
-    optionsLeft_[quickLaunchShortcut] = quickLaunch + name + ".lnk";
+    optionsLeft_[quickLaunchShortcut] = core::joinedPathText(quickLaunch, name + ".lnk");
     place(optionsLeft_[quickLaunchShortcut]);
     return;
   }
   // The shell's pin leaves its own copy of the shortcut among the pinned ones.
-  optionsLeft_[quickLaunchShortcut] = quickLaunch + "User Pinned\\TaskBar\\" + name + ".lnk";
+  optionsLeft_[quickLaunchShortcut] = core::joinedPathText(quickLaunch, "User Pinned\\TaskBar\\" + name + ".lnk");
   std::string temp = ports_.environment("tmp");
   if (temp.empty()) temp = ports_.environment("temp");
   const std::string fileName = name + ".lnk";
-  if (!save(temp + "\\" + fileName)) return;
+  const std::string tempShortcut = core::joinedPathText(temp, fileName);
+  if (!save(tempShortcut)) return;
   // The pin is the shell's own verb; a system without it simply gets no pin.
-  (void)shortcuts.pinToTaskbar(temp + "\\", fileName);
-  (void)ports_.files.deleteFile(temp + "\\" + fileName);  // a shortcut left in the temporary folder starts nothing
+  (void)shortcuts.pinToTaskbar(core::folderTextWithSeparator(temp), fileName);
+  (void)ports_.files.deleteFile(tempShortcut);  // a shortcut left in the temporary folder starts nothing
 }
 
 void installerCore::run_executables() {
@@ -481,7 +516,7 @@ void installerCore::run_executables() {
   ports_.window.showInstallingAnimation();
   ports_.window.setStageCaption("Running executables...");
   for (const std::string& program : list.list.entries) {
-    ports_.processes.startHidden(state_.packageRoot + "\\executables\\" + program);
+    ports_.processes.startHidden(core::joinedPathText(state_.packageRoot, "executables\\" + program));
     ports_.window.runPendingMessages();
   }
 }

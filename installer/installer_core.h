@@ -100,8 +100,11 @@ class installerCore {
   void reportTaskbar(int completed);
   int taskbarTotal() const { return 21 + lastListIndex_; }
   void registerDependency(const std::string& path);
-  std::vector<std::optional<core::FileChange>> moveBatch(const std::vector<std::string>& entries, std::size_t first,
-                                                         const std::string& target);
+  std::vector<std::optional<FileMove>> entryPlacements(const std::vector<std::string>& entries,
+                                                       const std::string& target) const;
+  std::vector<std::optional<core::FileChange>> moveBatch(const std::vector<std::string>& entries,
+                                                         const std::vector<std::optional<FileMove>>& placements,
+                                                         std::size_t first);
   void placeFile(const std::string& from, const std::string& to, const std::string& entry,
                  const std::optional<core::FileChange>& move);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);

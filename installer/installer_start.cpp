@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "core/services/path.h"
+
 namespace installer {
 
 std::string programFolder() {
@@ -14,14 +18,14 @@ std::string programFolder() {
     }
     path.resize(path.size() * 2);
   }
-  const std::size_t slash = path.find_last_of('\\');
-  if (slash == std::string::npos) return {};
   // A drive root keeps its backslash.
-  return path.substr(0, slash == 2 ? 3 : slash);
+  const auto program = core::Path::from(path);
+  const auto folder = program ? program->parent() : std::nullopt;
+  return folder ? folder->text() : std::string();
 }
 
 core::InstallerSettings read_settings(const std::string& packageRoot, const core::FileSystem& files) {
-  const std::optional<std::string> bytes = files.readFile(packageRoot + "\\mainsettings.cfg").bytes;
+  const std::optional<std::string> bytes = files.readFile(core::joinedPathText(packageRoot, "mainsettings.cfg")).bytes;
   if (!bytes) return {};
   return core::readInstallerSettings(*bytes);
 }

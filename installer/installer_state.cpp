@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "core/formats/numbers.h"
+#include "core/services/path.h"
 
 namespace installer {
 
-std::string sharedUninstaller(const std::string& sharedDataFolder) { return sharedDataFolder + "\\uninstall.exe"; }
+std::string sharedUninstaller(const std::string& sharedDataFolder) {
+  return core::joinedPathText(sharedDataFolder, "uninstall.exe");
+}
 
 std::string uninstallArgument(const std::string& appName) { return "-" + appName; }
 

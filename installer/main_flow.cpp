@@ -38,13 +38,14 @@ void main::install_actuator() {
   if (runCaptioned) {
     closingSteps();
     // Started in its own folder: the package's folder is removed once the installer ends.
-    shellOpen(Text1->Text() + "\\" + s.mainExecutable, "", Text1->Text());
+    shellOpen(core::joinedPathText(Text1->Text(), s.mainExecutable), "", Text1->Text());
     forms::End();
     return;
   }
   if (mainzone[1].Visible()) return startInstallation();
 
-  const bool licensePage = mainzone[0].Visible() && machine_.files.fileExists(state_.packageRoot + "\\slicense.txt") &&
+  const bool licensePage = mainzone[0].Visible() &&
+                           machine_.files.fileExists(core::joinedPathText(state_.packageRoot, "slicense.txt")) &&
                            (Label17->Caption() != kUpdateNotice || core::numericValue(s.updateIgnoresLicense) == 0);
   if (licensePage) {
     Command1->SetFocus();
@@ -174,7 +175,7 @@ void main::Command2_Click() {
     Unload();
   } else if (caption == settings().fullLicenseButtonCaption) {
     const std::string& target = settings().fullLicenseTarget;
-    shellOpen(core::isWebAddress(target) ? target : state_.packageRoot + "\\" + target, "", "");
+    shellOpen(core::isWebAddress(target) ? target : core::joinedPathText(state_.packageRoot, target), "", "");
   } else if (caption == "Close") {
     closingSteps();
     forms::DoEvents();

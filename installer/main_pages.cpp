@@ -6,6 +6,7 @@
 #include "core/formats/numbers.h"
 #include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
+#include "core/services/path.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
 #include "installer/main.h"
@@ -38,7 +39,7 @@ void main::screen_tips() {
   forms::DoEvents();
 }
 
-void main::loadPreview() { preview->LoadImage_FromFile(state_.packageRoot + "\\preview.png"); }
+void main::loadPreview() { preview->LoadImage_FromFile(core::joinedPathText(state_.packageRoot, "preview.png")); }
 
 void main::screen_end() {
   const core::InstallerSettings& s = settings();

@@ -5,6 +5,7 @@
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "core/services/locale_text.h"
+#include "core/services/path.h"
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
@@ -59,7 +60,7 @@ void main::refuse() {
 }
 
 std::string main::readPackageText(const std::string& name) const {
-  return machine_.files.readFile(state_.packageRoot + "\\" + name).bytes.value_or("");
+  return machine_.files.readFile(core::joinedPathText(state_.packageRoot, name)).bytes.value_or("");
 }
 
 std::string main::machineSharedDataFolder() const {
@@ -152,8 +153,10 @@ bool main::payloadAccepted() {
   if (core::isOn(s.versionedPayload) && !machine_.files.folderExists(folder))
     return packageRefused("payload folder: " + name + " is missing");
   PayloadJudgement judged = judgePayloadFolder(folder);
-  if (const std::optional<std::string>& link = judged.link)
+  if (const std::optional<std::string>& link = judged.link) {
+    // not a path join: the entry as shown, below the package
     return packageRefused("payload folder: " + (link->empty() ? name : name + "\\" + *link) + " is a link");
+  }
   if (!Visible()) state_.payloadJudgedUnseen = std::move(judged.entries);
   return true;
 }
@@ -224,7 +227,8 @@ void main::startUp() {
 
   // The update service marks the application it is updating.
   if (machine_.processes.IsProcessRunning("zuvo.exe")) {
-    const std::optional<std::string> marker = machine_.files.readFile(state_.sharedDataFolder + "\\updating").bytes;
+    const std::optional<std::string> marker =
+        machine_.files.readFile(core::joinedPathText(state_.sharedDataFolder, "updating")).bytes;
     if (marker && !core::readLines(*marker, 1).lines.empty() && core::readLines(*marker, 1).lines[0] == s.appName) {
       state_.installerSettings.runAppWhenFinished = std::string("0");
       state_.installerSettings.updateMode = std::string("i");
@@ -280,15 +284,15 @@ void main::showPictures() {
   if (picturesShown_) return;
   picturesShown_ = true;
   loadOptionImages();
-  wizardui::showBackground(*this, imaging::LoadFormPicture(state_.packageRoot + "\\1.jpg"));
-  icone->LoadImage_FromFile(state_.packageRoot + "\\logo.png");
+  wizardui::showBackground(*this, imaging::LoadFormPicture(core::joinedPathText(state_.packageRoot, "1.jpg")));
+  icone->LoadImage_FromFile(core::joinedPathText(state_.packageRoot, "logo.png"));
   if (tipsReached_) loadPreview();
 }
 
 // Each picture is decoded once for all the boxes and ticks that show it.
 void main::loadOptionImages() {
-  const OptionPictures pictures =
-      loadOptionPictures(state_.packageRoot + "\\check.png", state_.packageRoot + "\\ok.png");
+  const OptionPictures pictures = loadOptionPictures(core::joinedPathText(state_.packageRoot, "check.png"),
+                                                     core::joinedPathText(state_.packageRoot, "ok.png"));
   for (int i = 0; i < settingsetBlank.count(); ++i) {
     if (pictures.box) settingsetBlank[i].LoadImage_FromImage(*pictures.box);
     if (pictures.tick) settingsetokay[i].LoadImage_FromImage(*pictures.tick);

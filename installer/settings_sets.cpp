@@ -1,6 +1,7 @@
 #include "installer/settings_sets.h"
 
 #include "core/formats/text_lines.h"
+#include "core/services/path.h"
 
 namespace installer {
 
@@ -57,12 +58,12 @@ std::string HexTextToBytes(std::string_view hexText) {
 std::string applyPlaceholders(const std::string& data, const std::string& installFolder,
                               const std::string& mainExecutable) {
   std::string text = data;
-  std::string folder = installFolder;
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  const std::string folder = core::pathTextOrAsWritten(installFolder);
+  // not a path join: the placeholder as the data writes it
   if (text.find(std::string(kInstallLocation) + "\\") != std::string::npos) {
     replaceAll(text, kInstallLocation, folder);
   } else if (text.find(kExecutableLocation) != std::string::npos) {
-    replaceAll(text, kExecutableLocation, "\"" + folder + "\\" + mainExecutable + "\"");
+    replaceAll(text, kExecutableLocation, "\"" + core::joinedPathText(folder, mainExecutable) + "\"");
   }
   return text;
 }

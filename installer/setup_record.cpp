@@ -5,11 +5,12 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/path.h"
 
 namespace installer {
 
 std::string uninstallString(const std::string& sharedDataFolder, const std::string& appName) {
-  return "\"" + sharedDataFolder + "\\uninstall.exe\" -" + appName;
+  return "\"" + core::joinedPathText(sharedDataFolder, "uninstall.exe") + "\" -" + appName;
 }
 
 std::optional<std::int32_t> versionPart(const std::string& appVersion, std::size_t index) {
@@ -43,7 +44,7 @@ bool builtInNotOlder(const std::string& builtIn, const std::optional<std::string
 }
 
 std::string desktopIni(const std::string& installFolder, const std::string& mainExecutable) {
-  const std::string program = installFolder + "\\" + mainExecutable;
+  const std::string program = core::joinedPathText(installFolder, mainExecutable);
   return core::writeLines(
       {"[.ShellClassInfo]", "IconFile=" + program, "IconIndex = 0", "IconResource=" + program + ",0"});
 }

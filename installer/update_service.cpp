@@ -5,6 +5,7 @@
 #include "core/formats/numbers.h"
 #include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
+#include "core/services/path.h"
 #include "core/services/system_tool.h"
 
 namespace installer {
@@ -39,7 +40,7 @@ std::string startupRunKey(const std::string& runAtStartupAllUsers) {
 
 std::string startupRunData(const std::string& installFolder, const std::string& mainExecutable,
                            const std::string& startupArguments) {
-  const std::string program = quoted(installFolder + "\\" + mainExecutable);
+  const std::string program = quoted(core::joinedPathText(installFolder, mainExecutable));
   return startupArguments.empty() ? program : program + " " + startupArguments;
 }
 
@@ -102,7 +103,7 @@ std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& us
       "  </Settings>",
       "  <Actions Context=" + quoted("Author") + ">",
       "    <Exec>",
-      "      <Command>" + quoted(sharedDataFolder + "\\zuvo.exe") + "</Command>",
+      "      <Command>" + quoted(core::joinedPathText(sharedDataFolder, "zuvo.exe")) + "</Command>",
       "    </Exec>",
       "  </Actions>",
       "</Task>",

@@ -7,6 +7,7 @@
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
 #include "core/services/install_location.h"
+#include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/uninstall_entries.h"
@@ -47,7 +48,7 @@ std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
   const std::string shared =
       sharedDataFolder_ ? *sharedDataFolder_ : core::sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData));
-  return disk_.readFile(core::appRecordFolder(shared, appName) + "\\" + core::kSetupRecordName).bytes;
+  return disk_.readFile(core::joinedPathText(core::appRecordFolder(shared, appName), core::kSetupRecordName)).bytes;
 }
 
 }  // namespace installer

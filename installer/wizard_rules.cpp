@@ -2,17 +2,18 @@
 
 #include "core/formats/numbers.h"
 #include "core/services/file_names.h"
+#include "core/services/path.h"
 
 namespace installer {
 
 // The name compared and appended is the one Windows makes of it, as in the default folder: "Foo Inc."
 // makes the folder "Foo Inc", which must not get a "Foo Inc" of its own.
-std::string completedInstallPath(std::string path, const std::string& appName) {
-  if (!path.empty() && path.back() == '\\') path.pop_back();
+// A path already ending in it keeps the user's spelling, its closing separators aside.
+std::string completedInstallPath(const std::string& typed, const std::string& appName) {
   const std::string name = core::folderNameOf(appName);
-  const std::size_t slash = path.rfind('\\');
-  if (slash != std::string::npos && core::folderNameOf(std::string_view(path).substr(slash + 1)) == name) return path;
-  return path + (!path.empty() && path.back() == '\\' ? name : "\\" + name);
+  const auto path = core::Path::from(typed);
+  if (path && path->name() == name) return typed.substr(0, typed.find_last_not_of("\\/") + 1);
+  return core::joinedPathText(typed, name);
 }
 
 std::string unusableFolderText(std::string_view folder, core::InstallFolderFault fault) {
@@ -26,9 +27,9 @@ bool driveAccepted(std::string_view path) {
 
 std::string browsedInstallPath(const std::string& folder, const core::InstallerSettings& settings) {
   std::string path = folder;
-  if (path.empty() || path.back() != '\\') path += '\\';
-  if (core::isOn(settings.createPublisherFolder)) path += core::folderNameOf(settings.publisherName) + "\\";
-  return path + core::folderNameOf(settings.appName);
+  if (core::isOn(settings.createPublisherFolder))
+    path = core::joinedPathText(path, core::folderNameOf(settings.publisherName));
+  return core::joinedPathText(path, core::folderNameOf(settings.appName));
 }
 
 std::string packSizeText(const core::PackRecord& pack, const std::string& decimalSeparator) {

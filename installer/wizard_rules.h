@@ -18,7 +18,7 @@ inline constexpr const char* kUpdateNotice = "Update process";
 // The path ending in "\" & appName: one trailing backslash dropped, then the
 // name appended unless it is already the last part (compared with case), each name
 // as Windows makes the folder (core::folderNameOf).
-std::string completedInstallPath(std::string path, const std::string& appName);
+std::string completedInstallPath(const std::string& typed, const std::string& appName);
 
 // Why the installation cannot take the folder, in one sentence.
 std::string unusableFolderText(std::string_view folder, core::InstallFolderFault fault);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_folder.h"
@@ -20,7 +21,7 @@ std::string WindowsWorkspaceMachine::systemX86Folder() { return core::GetSpecial
 std::string WindowsWorkspaceMachine::frontEndFolder() { return core::GetRegistryString(kFrontEndAppPath, "Path", ""); }
 
 void WindowsWorkspaceMachine::startAttrib(const std::string& arguments) {
-  const std::string attrib = core::systemFolder() + "\\attrib.exe";
+  const std::string attrib = core::joinedPathText(core::systemFolder(), "attrib.exe");
   ShellExecuteA(nullptr, nullptr, attrib.c_str(), arguments.c_str(), nullptr, SW_HIDE);
 }
 

@@ -29,7 +29,7 @@ void removeEntry(RemovalRegistry& registry, const std::string& key) {
 }
 
 void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
-  if (!ports.files.fileExists(context.sharedDataFolder + "\\zuvo.exe")) return;
+  if (!ports.files.fileExists(core::joinedPathText(context.sharedDataFolder, "zuvo.exe"))) return;
   if (context.windowsVersionName == "Windows Vista" || context.windowsVersionName == "Windows 7") {
     ports.programs.startTool("schtasks.exe", std::string("/delete /tn \"") + core::kUpdateServiceTaskName + "\" /F");
   } else {
@@ -81,7 +81,7 @@ void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
   if (last && commonAppDataGuard.allowsBelow(context.sharedDataFolder, context.commonAppData)) {
     folders.push_back(context.sharedDataFolder);
   }
-  const std::string batchFile = context.tempFolder + "\\" + kBatchName;
+  const std::string batchFile = core::joinedPathText(context.tempFolder, kBatchName);
   const auto batch = appCleanerBatch(folders, batchFile);
   const bool written = batch && ports.files.writeFile(batchFile, *batch);
   removeUpdateServiceStartup(context, ports);

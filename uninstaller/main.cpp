@@ -115,7 +115,8 @@ bool main::openRecord() {
   state_.endText = texts->endText;
   state_.record = readRecordSettingsFile(machine_.files, state_.appRecordFolder);
   if (state_.record.appName.empty())
-    return cannotUninstall("its record " + state_.appRecordFolder + "\\" + core::kSetupRecordName + " cannot be read");
+    return cannotUninstall("its record " + core::joinedPathText(state_.appRecordFolder, core::kSetupRecordName) +
+                           " cannot be read");
   // An earlier build may have registered the folder with a doubled or trailing separator.
   state_.installFolder =
       core::pathTextOrAsWritten(core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", ""));
@@ -144,7 +145,7 @@ void main::Form_Load() {
   Label11[1].setForeColor(kHeadingColor);
   loadPictures();
   // A background that cannot be read leaves the window white: the application must stay removable.
-  setPicture(imaging::LoadFormPicture(state_.appRecordFolder + "\\1.jpg"));
+  setPicture(imaging::LoadFormPicture(core::joinedPathText(state_.appRecordFolder, "1.jpg")));
   showRecord();
 }
 
@@ -164,7 +165,7 @@ void main::showRecord() {
   readPacks();
   setCaption("Uninstall " + state_.record.appName);
   Label1->setCaption(state_.record.appName);
-  const std::string logo = state_.appRecordFolder + "\\logo.png";
+  const std::string logo = core::joinedPathText(state_.appRecordFolder, "logo.png");
   if (machine_.files.fileExists(logo)) {
     icone->LoadImage_FromFile(logo);
   } else {

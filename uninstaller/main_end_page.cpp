@@ -4,6 +4,7 @@
 
 #include "core/services/file_names.h"
 #include "core/services/message_pump.h"
+#include "core/services/path.h"
 #include "core/services/special_folder.h"
 #include "uninstaller/final_cleanup.h"
 #include "uninstaller/main.h"
@@ -23,7 +24,7 @@ void main::Timer3_Timer() {
   const std::string& anyFile = state_.record.anyFileName;
   if (!anyFile.empty()) {
     if (core::isPlainName(anyFile)) {
-      ShellOpen(state_.appRecordFolder + "\\" + anyFile);
+      ShellOpen(core::joinedPathText(state_.appRecordFolder, anyFile));
     } else {
       ShellErrorMessage(2);
     }

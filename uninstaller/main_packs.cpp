@@ -28,7 +28,8 @@ bool main::packPresent(const core::PackRecord& pack) {
 }
 
 void main::readPacks() {
-  const std::string file = machine_.files.readFile(state_.appRecordFolder + "\\packages.cfg").bytes.value_or("");
+  const std::string file =
+      machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, "packages.cfg")).bytes.value_or("");
   state_.packs = ReadRemovablePacks(file, [&](const core::PackRecord& pack) { return packPresent(pack); });
   if (state_.packs.packsOfferedCount == 0) return;
   Label21->setVisible(true);
@@ -83,7 +84,7 @@ void main::goodbyePackages_Timer() {
 }
 
 void main::remove_msi() {
-  const auto file = machine_.files.readFile(state_.appRecordFolder + "\\" + std::string(core::kMsiList.file)).bytes;
+  const auto file = machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, core::kMsiList.file)).bytes;
   if (!file) return;
   for (const std::string& arguments : msiRemovalArguments(*file)) {
     machine_.programs.runToolAndWait("msiexec.exe", arguments);

@@ -7,6 +7,7 @@
 
 #include "core/formats/numbers.h"
 #include "core/services/message_pump.h"
+#include "core/services/path.h"
 #include "core/services/special_folder.h"
 #include "forms/program.h"
 #include "uninstaller/main.h"
@@ -61,12 +62,13 @@ void main::startGuardBuild() {
        record = state_.appRecordFolder, appName = state_.record.appName,
        installFolder = state_.installFolder] { return removalGuard(shared, entries, record, appName, installFolder); });
   // A record of a large application lists hundreds of thousands of paths.
-  placedRead_ = std::async(std::launch::async,
-                           [&files = machine_.files, path = state_.appRecordFolder + "\\" + core::kPlacedListName] {
-                             const auto bytes = files.readFile(path).bytes;
-                             return bytes ? std::make_shared<const core::PlacedList>(core::PlacedList::read(*bytes))
-                                          : std::shared_ptr<const core::PlacedList>();
-                           });
+  placedRead_ =
+      std::async(std::launch::async,
+                 [&files = machine_.files, path = core::joinedPathText(state_.appRecordFolder, core::kPlacedListName)] {
+                   const auto bytes = files.readFile(path).bytes;
+                   return bytes ? std::make_shared<const core::PlacedList>(core::PlacedList::read(*bytes))
+                                : std::shared_ptr<const core::PlacedList>();
+                 });
 }
 
 // Its hundreds of folder look-ups would stop the window for seconds.

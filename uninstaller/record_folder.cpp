@@ -4,13 +4,14 @@
 
 #include "core/formats/package_lists.h"
 #include "core/formats/text_lines.h"
+#include "core/services/path.h"
 
 namespace uninstaller {
 namespace {
 
 std::optional<std::string> readRecordFile(const core::FileSystem& files, const std::string& folder,
                                           std::string_view name) {
-  return files.readFile(folder + "\\" + std::string(name)).bytes;
+  return files.readFile(core::joinedPathText(folder, name)).bytes;
 }
 
 std::string firstLine(const std::string& bytes) {

@@ -14,6 +14,7 @@
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
 #include "core/services/handles.h"
+#include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/registry_key.h"
 #include "core/services/shell_and_wait.h"
@@ -34,7 +35,7 @@ void clearReadOnlyAttribute(const std::string& path, DWORD attributes) {
 template <class Visit>
 void forEachEntry(const std::string& folder, Visit visit) {
   WIN32_FIND_DATAA found{};
-  const core::UniqueFindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
+  const core::UniqueFindHandle search(FindFirstFileA((core::folderTextWithSeparator(folder) + "*").c_str(), &found));
   if (!search) return;
   do {
     if (!isDotName(found.cFileName)) visit(found);
@@ -117,7 +118,7 @@ void SystemPrograms::runToolAndWait(const std::string& tool, const std::string& 
 }
 
 void SystemPrograms::startBatch(const std::string& folder, const std::string& name) {
-  const std::string interpreter = core::systemFolder() + "\\cmd.exe";
+  const std::string interpreter = core::joinedPathText(core::systemFolder(), "cmd.exe");
   std::string commandLine = core::batchCommand(core::systemFolder(), name);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -136,7 +137,7 @@ void SystemPrograms::startBatch(const std::string& folder, const std::string& na
 }
 
 void SystemPrograms::startTool(const std::string& tool, const std::string& parameters) {
-  const std::string file = core::systemFolder() + "\\" + tool;
+  const std::string file = core::joinedPathText(core::systemFolder(), tool);
   const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
       nullptr, nullptr, file.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_HIDE));
   if (result <= 32) ShellErrorMessage(static_cast<int>(result));

@@ -7,6 +7,7 @@
 #include "core/formats/text_lines.h"
 #include "core/services/file_names.h"
 #include "core/services/folder_guard.h"
+#include "core/services/path.h"
 #include "core/services/registry_path.h"
 
 namespace uninstaller {
@@ -140,14 +141,14 @@ std::optional<KeyPath> keyPath(const std::string& registryPath) {
   std::string subKey;
   const std::uint32_t root = core::SplitRegistryPath(path, subKey);
   if (root != core::kLocalMachine && root != core::kCurrentUser && root != core::kClassesRoot) return std::nullopt;
-  while (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();
+  while (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();  // not a path join: a registry key
   if (subKey.empty()) return std::nullopt;
   KeyPath key;
   if (root == core::kClassesRoot) {
     key.names = {"Software", "Classes"};
     key.classesKey = "HKCR";
   } else {
-    key.classesKey = path.substr(0, 4) + "\\Software\\Classes";
+    key.classesKey = core::registryKeyBelow(path.substr(0, 4), "Software\\Classes");
   }
   for (std::string_view name : core::backslashSeparated(subKey)) {
     if (name.empty()) return std::nullopt;
@@ -205,6 +206,11 @@ std::string programOf(std::string_view command) {
   return std::string(command.substr(0, exe == std::string::npos ? command.find(' ') : exe + 4));
 }
 
+// A verb's key of a file class: "<class>\shell\<verb>".
+std::string verbKey(const std::string& classKey, const std::string& verb) {
+  return core::registryKeyBelow(core::registryKeyBelow(classKey, "shell"), verb);
+}
+
 // How the record's keys in the registry's file classes are judged: a class, or one of its verbs,
 // is the application's when it starts a program in the install folder.
 class FileClasses {
@@ -218,30 +224,30 @@ class FileClasses {
     const bool grouped = isOneOf(names[2], kClassGroups);
     const std::size_t classNames = grouped && names.size() > 3 ? 2 : 1;
     std::string classKey = key.classesKey;
-    for (std::size_t i = 2; i < 2 + classNames; ++i) classKey += "\\" + names[i];
+    for (std::size_t i = 2; i < 2 + classNames; ++i) classKey = core::registryKeyBelow(classKey, names[i]);
     const bool shared = isOneOf(names[2], kSharedClasses) || (grouped && classNames == 1);
     const bool extension = names[2].starts_with('.');
-    if (!shared && !extension && !registry_.keyExists(classKey + "\\shell")) return {};
+    if (!shared && !extension && !registry_.keyExists(core::registryKeyBelow(classKey, "shell"))) return {};
     std::string fullKey = key.classesKey;
-    for (std::size_t i = 2; i < names.size(); ++i) fullKey += "\\" + names[i];
+    for (std::size_t i = 2; i < names.size(); ++i) fullKey = core::registryKeyBelow(fullKey, names[i]);
     // Nothing of that name: nothing goes, and nothing needs keeping.
     if (!registry_.keyExists(fullKey)) return true;
     const std::size_t rest = 2 + classNames;
     if (names.size() > rest + 1 && sameLetters(names[rest], "shell")) {
-      return startsOwnProgram(classKey + "\\shell\\" + names[rest + 1]);
+      return startsOwnProgram(verbKey(classKey, names[rest + 1]));
     }
     if (shared) return false;
     if (!extension) return ownsClass(classKey);
     // An extension is the application's when the class it names is, and so are its own verbs.
     const auto progId = registry_.stringValue(classKey, "");
     if (!progId || progId->empty()) return ownsClass(classKey);
-    const bool ownVerbs = registry_.subkeys(classKey + "\\shell").empty() || ownsClass(classKey);
-    return ownVerbs && isSingleRegistryName(*progId) && ownsClass(key.classesKey + "\\" + *progId);
+    const bool ownVerbs = registry_.subkeys(core::registryKeyBelow(classKey, "shell")).empty() || ownsClass(classKey);
+    return ownVerbs && isSingleRegistryName(*progId) && ownsClass(core::registryKeyBelow(key.classesKey, *progId));
   }
 
  private:
   bool startsOwnProgram(const std::string& verbKey) {
-    const auto command = registry_.stringValue(verbKey + "\\command", "");
+    const auto command = registry_.stringValue(core::registryKeyBelow(verbKey, "command"), "");
     if (!command) return false;
     const auto program = core::Path::from(programOf(*command));
     const auto installFolder = core::Path::from(owner_.installFolder);
@@ -250,9 +256,9 @@ class FileClasses {
   // Every verb of the class is the application's: one it merely added to another's class keeps
   // that class out of its reach.
   bool ownsClass(const std::string& classKey) {
-    const auto verbs = registry_.subkeys(classKey + "\\shell");
+    const auto verbs = registry_.subkeys(core::registryKeyBelow(classKey, "shell"));
     return !verbs.empty() && std::all_of(verbs.begin(), verbs.end(), [&](const std::string& verb) {
-      return startsOwnProgram(classKey + "\\shell\\" + verb);
+      return startsOwnProgram(verbKey(classKey, verb));
     });
   }
 
@@ -290,17 +296,12 @@ bool isSingleRegistryName(const std::string& name) { return !name.empty() && nam
 
 std::optional<std::string> publisherFolderOf(const std::string& installFolder, const std::string& publisherFolderName) {
   if (publisherFolderName.empty() || publisherFolderName == core::emptyMarker) return std::nullopt;
-  std::string folder = installFolder;
-  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  const std::size_t slash = folder.rfind('\\');
-  if (slash == std::string::npos) return std::nullopt;
-  const std::string parent = folder.substr(0, slash);
-  const std::size_t parentSlash = parent.rfind('\\');
-  if (parentSlash == std::string::npos) return std::nullopt;
+  const auto folder = core::Path::from(installFolder);
+  const auto parent = folder ? folder->parent() : std::nullopt;
+  if (!parent || parent->isRoot()) return std::nullopt;
   const std::string folderName = core::folderNameOf(publisherFolderName);
-  if (folderName.empty() || !sameLetters(std::string_view(parent).substr(parentSlash + 1), folderName))
-    return std::nullopt;
-  return parent;
+  if (folderName.empty() || !core::samePathName(parent->name(), folderName)) return std::nullopt;
+  return parent->text();
 }
 
 bool isShortcutFile(const std::string& path) {

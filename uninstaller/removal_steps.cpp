@@ -21,17 +21,12 @@ constexpr const char* kPinnedTaskbarFolder = "Microsoft\\Internet Explorer\\Quic
 constexpr std::size_t kFileListLines = 100001;
 
 std::string recordFile(const RemovalContext& context, const core::FileSystem& files, std::string_view name) {
-  return files.readFile(context.appRecordFolder + "\\" + std::string(name)).bytes.value_or("");
+  return files.readFile(core::joinedPathText(context.appRecordFolder, name)).bytes.value_or("");
 }
 
 std::vector<std::string> recordPaths(const RemovalContext& context, const core::FileSystem& files,
                                      const core::PackageList& list) {
   return core::readLines(recordFile(context, files, list.file), kFileListLines).lines;
-}
-
-std::string parentOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 core::FileChange deleteFile(core::FileSystem& files, RemovalFiles& removalFiles, const std::string& path) {
@@ -67,12 +62,13 @@ std::string folderToRemoveWhole(const RemovalContext& context, RemovalFiles& rem
 // True when a folder between the install folder (itself included) and the listed path is a
 // link: the path then leads somewhere else, and only the link itself may go.
 bool throughLink(const std::string& installFolder, const std::string& relative, RemovalFiles& removalFiles) {
-  std::string folder = installFolder;
-  if (removalFiles.isLink(folder)) return true;
+  if (removalFiles.isLink(installFolder)) return true;
+  // A level that leaves the install folder is no folder of it: the guard refuses what lies there.
+  const auto base = core::Path::from(installFolder);
   std::size_t from = 0;
   for (std::size_t slash = relative.find('\\'); slash != std::string::npos; slash = relative.find('\\', from)) {
-    folder = installFolder + "\\" + relative.substr(0, slash);
-    if (removalFiles.isLink(folder)) return true;
+    const auto folder = base ? base->join(relative.substr(0, slash)) : std::nullopt;
+    if (folder && removalFiles.isLink(folder->text())) return true;
     from = slash + 1;
   }
   return false;
@@ -165,7 +161,10 @@ bool mayGoWhole(const RemovalContext& context, const std::string& folder) {
 // not create; links and folders with anything in them stay.
 void removeEmptyParents(const RemovalContext& context, const std::string& removed, core::FileSystem& files,
                         RemovalFiles& removalFiles) {
-  for (std::string folder = parentOf(removed); mayGoWhole(context, folder); folder = parentOf(folder)) {
+  const auto start = core::Path::from(removed);
+  for (auto parent = start ? start->parent() : std::nullopt; parent && mayGoWhole(context, parent->text());
+       parent = parent->parent()) {
+    const std::string& folder = parent->text();
     if (!files.folderExists(folder)) continue;
     if (removalFiles.isLink(folder) || !removalFiles.entries(folder).empty()) return;
     (void)files.removeEmptyFolder(folder);  // one that stays ends the climb next

@@ -4,11 +4,13 @@
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "core/dialogs/folder_dialog.h"
 #include "core/dialogs/folder_dialog_window.h"
 #include "core/dialogs/prompts.h"
 #include "core/services/handles.h"
+#include "core/services/path.h"
 
 namespace core {
 
@@ -52,14 +54,16 @@ std::string FolderBrowser::Browse(void* owner, bool showCreate, bool showRecurse
       overlay_.prepare(showCreate, showRecurse);
       chosen = BrowseForFolder(currentFolder_, owner, title);
       if (!createRequested_) break;
-      std::string newFolder = chosen + "\\" + currentFolder_;
-      // The dialog's own new folder is made here, where the user asked, as the shell's dialog would.
-      if (FolderPathExists(newFolder)) {
+      // The dialog's own new folder is made here, where the user asked, as the shell's dialog would;
+      // a name that leaves the chosen folder or no folder may have is no new folder there.
+      const auto parent = core::Path::from(TextBeforeNul(chosen));
+      const auto newFolder = parent ? parent->join(currentFolder_) : std::nullopt;
+      if (newFolder && FolderPathExists(newFolder->text())) {
         overlay_.hide();
         folderMessage("A Folder of that name already exists.\r\nPlease enter a different name");
         currentFolder_ = chosen;
-      } else if (CreateDirectoryA(newFolder.c_str(), nullptr)) {
-        currentFolder_ = newFolder;
+      } else if (newFolder && CreateDirectoryA(newFolder->text().c_str(), nullptr)) {
+        currentFolder_ = newFolder->text();
       } else {
         // A name a folder may not have, or no right to create it: say so and
         // reopen where the user was.

@@ -4,14 +4,15 @@
 #include <utility>
 
 #include "core/services/crc.h"
+#include "core/services/path.h"
 
 namespace core {
 
 FolderOnDisk::FolderOnDisk(const FileSystem& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
 
+// No folder: the entries are read as written, against the current folder.
 std::string FolderOnDisk::path(const std::string& relativePath) const {
-  if (folder_.empty() || folder_.back() == '\\') return folder_ + relativePath;
-  return folder_ + "\\" + relativePath;
+  return folder_.empty() ? relativePath : joinedPathText(folder_, relativePath);
 }
 
 bool FolderOnDisk::exists(const std::string& relativePath) const {

@@ -32,6 +32,11 @@ std::string checksumWhenPresent(const FolderFiles& folder, const std::string& pa
   return folder.exists(path) ? folder.checksum(path) : std::string();
 }
 
+// The main program in a versioned payload, as an entry of the package ("v1.2\app.exe").
+std::string versionedEntry(const std::string& version, const std::string& program) {
+  return "v" + version + "\\" + program;  // not a path join: an entry relative to the package
+}
+
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // Slots 0 to 13 in the order the files are written into them; a list's slot is its descriptor's.
@@ -170,7 +175,7 @@ IntegritySlots integritySlots(const FolderFiles& project, const IntegrityListSou
     }
   if (sources.mainExecutableGiven) {
     std::string payload = "files\\" + sources.mainExecutable;
-    std::string versioned = "v" + sources.appVersion + "\\" + sources.mainExecutable;
+    std::string versioned = versionedEntry(sources.appVersion, sources.mainExecutable);
     if (project.exists(payload))
       slots[kMainExecutableSlot] = project.checksum(payload);
     else if (project.exists(versioned))
@@ -218,7 +223,7 @@ IntegrityCheck checkPackageIntegrity(const FolderFiles& package, const std::vect
 
   if (!isBlank(settings.mainExecutable)) {
     std::string payload = "files\\" + settings.mainExecutable;
-    std::string versioned = "v" + settings.appVersion + "\\" + settings.mainExecutable;
+    std::string versioned = versionedEntry(settings.appVersion, settings.mainExecutable);
     if (package.exists(payload)) {
       if (differs(kMainExecutableSlot, payload)) return IntegrityCheck::fileDiffers;
     } else if (isOn(settings.versionedPayload) && package.exists(versioned)) {

@@ -12,6 +12,9 @@ namespace {
 // Far above what an installation places; a longer file is cut rather than read without end.
 constexpr std::size_t kMaxLines = 1000000;
 
+// Begins a folder's key, so a file and a folder of one path stay apart; a key, not a path.
+constexpr char kFolderKeyMark = '\\';
+
 // The key a path is known by: the path value's, or the text itself when it is no path.
 std::string keyOf(const std::string& path) {
   const auto made = Path::from(path);
@@ -29,8 +32,7 @@ std::vector<std::string> below(const std::vector<std::string>& paths, const std:
   return found;
 }
 
-// A folder's key begins with a backslash, so a file and a folder of one path stay apart.
-std::string folderKey(const std::string& path) { return "\\" + keyOf(path); }
+std::string folderKey(const std::string& path) { return kFolderKeyMark + keyOf(path); }
 
 }  // namespace
 
@@ -38,7 +40,7 @@ PlacedList PlacedList::read(std::string_view bytes) {
   PlacedList list;
   for (const std::string& line : readLines(bytes, kMaxLines).lines) {
     if (line.empty()) continue;
-    if (line.back() == '\\') {
+    if (line.back() == '\\') {  // not a path join: the record's mark of a folder
       list.addFolder(line);
     } else {
       list.addFile(line);
@@ -53,7 +55,7 @@ void PlacedList::addOnce(std::vector<std::string>& to, const std::string& path) 
   const auto made = Path::from(path);
   const std::string plain = made ? made->text() : path;
   const std::string key = made ? made->key() : path;
-  if (!plain.empty() && known_.insert(&to == &folders_ ? "\\" + key : key).second) to.push_back(plain);
+  if (!plain.empty() && known_.insert(&to == &folders_ ? kFolderKeyMark + key : key).second) to.push_back(plain);
 }
 
 void PlacedList::addFile(const std::string& path) { addOnce(files_, path); }
@@ -67,7 +69,7 @@ void PlacedList::add(const PlacedList& other) {
 
 std::string PlacedList::text() const {
   std::vector<std::string> lines;
-  for (const std::string& folder : folders_) lines.push_back(folder.back() == '\\' ? folder : folder + "\\");
+  for (const std::string& folder : folders_) lines.push_back(folderTextWithSeparator(folder));
   lines.insert(lines.end(), files_.begin(), files_.end());
   return writeLines(lines);
 }

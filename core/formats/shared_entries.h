@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/services/path.h"
+
 namespace core {
 
 // An application's record folder is "<shared data folder>\<application name>.s"; the shared
@@ -13,7 +15,7 @@ namespace core {
 inline constexpr std::string_view kRecordFolderSuffix = ".s";
 
 inline std::string appRecordFolder(std::string_view sharedDataFolder, std::string_view appName) {
-  return std::string(sharedDataFolder) + "\\" + std::string(appName) + std::string(kRecordFolderSuffix);
+  return joinedPathText(std::string(sharedDataFolder), std::string(appName) + std::string(kRecordFolderSuffix));
 }
 
 inline bool namesRecordFolder(std::string_view entryName) { return entryName.ends_with(kRecordFolderSuffix); }

@@ -5,6 +5,7 @@
 #include "core/services/directory_search.h"
 #include "core/services/free_space_text.h"
 #include "core/services/message_pump.h"
+#include "core/services/path.h"
 
 namespace core {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // finished before any of them is entered.
 std::vector<std::string> subfolders(const std::string& folder) {
   std::vector<std::string> names;
-  listEntries(folder + "\\*", true, [&names](const ListedEntry& entry) {
+  listEntries(folderTextWithSeparator(folder) + "*", true, [&names](const ListedEntry& entry) {
     if (entry.isFolder && !isDotsOnlyName(entry.name)) names.push_back(entry.name);
     return true;
   });
@@ -23,10 +24,10 @@ std::vector<std::string> subfolders(const std::string& folder) {
 }  // namespace
 
 void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
-  const std::string prefix = NormalizePath(folder) + "\\";
+  const std::string normalized = NormalizePath(folder);
   for (const std::string& pattern : splitPatterns(patterns)) {
-    listEntries(prefix + pattern, false, [&](const ListedEntry& entry) {
-      files.push_back(prefix + entry.name);
+    listEntries(folderTextWithSeparator(normalized) + pattern, false, [&](const ListedEntry& entry) {
+      files.push_back(joinedPathText(normalized, entry.name));
       return true;
     });
   }
@@ -37,7 +38,7 @@ void FindFilesRecursive(std::vector<std::string>& files, const std::string& fold
   FindFilesInFolder(files, normalized, patterns);
   runPendingMessages();
   for (const std::string& name : subfolders(normalized)) {
-    FindFilesRecursive(files, normalized + "\\" + name, patterns);
+    FindFilesRecursive(files, joinedPathText(normalized, name), patterns);
   }
 }
 
@@ -46,7 +47,7 @@ void ListFoldersRecursive(std::vector<std::string>& folders, const std::string& 
   folders.push_back(normalized);
   runPendingMessages();
   for (const std::string& name : subfolders(normalized)) {
-    ListFoldersRecursive(folders, normalized + "\\" + name);
+    ListFoldersRecursive(folders, joinedPathText(normalized, name));
   }
 }
 
@@ -54,14 +55,14 @@ double FolderSize(const std::string& folder, bool includeSubfolders) {
   const std::string normalized = NormalizePath(folder);
   // Whole 64-bit lengths: files of 4 GiB and more count in full.
   double total = 0;
-  listEntries(normalized + "\\*.*", false, [&total](const ListedEntry& entry) {
+  listEntries(folderTextWithSeparator(normalized) + "*.*", false, [&total](const ListedEntry& entry) {
     total += static_cast<double>(entry.size);
     return true;
   });
   if (!includeSubfolders) return total;
   runPendingMessages();
   for (const std::string& name : subfolders(normalized)) {
-    total += FolderSize(normalized + "\\" + name, true);
+    total += FolderSize(joinedPathText(normalized, name), true);
   }
   return total;
 }

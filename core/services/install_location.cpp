@@ -1,6 +1,7 @@
 #include "core/services/install_location.h"
 
 #include "core/services/file_names.h"
+#include "core/services/path.h"
 
 namespace core {
 namespace {
@@ -24,6 +25,13 @@ std::string appFolder(const InstallTarget& target) {
   return folder.append(folderNameOf(target.appName));
 }
 
+// An entry of names Windows makes as they are, below a folder of the machine: a folder this
+// machine lacks leaves the entry alone, relative, which the install folder rule refuses; an empty
+// entry leaves the folder with its closing separator, as the path preview shows it.
+std::string inFolder(const std::string& folder, const std::string& entry) {
+  return folderTextWithSeparator(folder) + entry;
+}
+
 // The system drive's root with its backslash, taken from the 32-bit system folder.
 std::string systemRoot(const FolderLookup& folders) { return left(folders.specialFolder(FolderRole::systemX86), 3); }
 
@@ -36,10 +44,10 @@ const RootToken* rootTokenOf(std::string_view location) {
   return nullptr;
 }
 
-std::string sharedDataFolderIn(const std::string& commonAppData) { return commonAppData + "Velmora"; }
+std::string sharedDataFolderIn(const std::string& commonAppData) { return inFolder(commonAppData, "Velmora"); }
 
 bool isWindows64(const FolderLookup& folders, const FileSystem& files) {
-  return files.folderExists(folders.specialFolder(FolderRole::windows) + "sysWOW64");
+  return files.folderExists(inFolder(folders.specialFolder(FolderRole::windows), "sysWOW64"));
 }
 
 std::string defaultInstallPath(std::string_view defaultLocation, const InstallTarget& target,
@@ -49,20 +57,20 @@ std::string defaultInstallPath(std::string_view defaultLocation, const InstallTa
     const bool only64 = target.app32bit == 0 && target.app64bit == 1;
     const bool both = target.app32bit == 1 && target.app64bit == 1;
     if (only64 || (both && isWindows64(folders, files)))
-      return left(folders.specialFolder(FolderRole::systemX86), 2) + "\\Program Files\\" + appFolder(target);
-    if (only32 || both) return folders.specialFolder(FolderRole::programFilesX86) + appFolder(target);
+      return joinedPathText(systemRoot(folders), "Program Files\\" + appFolder(target));
+    if (only32 || both) return inFolder(folders.specialFolder(FolderRole::programFilesX86), appFolder(target));
     return {};
   }
   // A default location beginning with "Program Files\" is taken as that folder,
   // as for a pack: as a full path it would name a folder nobody meant.
   if (const RootToken* token = rootTokenOf(defaultLocation))
-    return folders.specialFolder(token->role) + appFolder(target);
+    return inFolder(folders.specialFolder(token->role), appFolder(target));
   return systemRoot(folders) + mid(defaultLocation, 4, kDefaultPathCut);
 }
 
 std::string packLocationPath(std::string_view packageLocation, const std::string& installFolder,
                              const FolderLookup& folders) {
-  if (packageLocation.starts_with("<>")) return installFolder + "\\" + mid(packageLocation, 4);
+  if (packageLocation.starts_with("<>")) return folderTextWithSeparator(installFolder) + mid(packageLocation, 4);
   if (const RootToken* token = rootTokenOf(packageLocation)) {
     if (packageLocation.size() == token->text.size()) return {};
     return folders.specialFolder(token->role) + mid(packageLocation, token->text.size() + 1, kPackPathCut);

@@ -58,4 +58,8 @@ std::uint32_t SplitRegistryPath(std::string& path, std::string& subKey) {
   return kNoRegistryRoot;
 }
 
+std::string registryKeyBelow(std::string_view key, std::string_view name) {
+  return std::string(key) + "\\" + std::string(name);  // not a path join: a registry key
+}
+
 }  // namespace core

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -24,5 +25,9 @@ enum RegistryRoot : std::uint32_t {
 // The root is the first four characters when a "\" exists, else the whole path.
 // Returns the root's predefined key, or kNoRegistryRoot for an unknown root.
 std::uint32_t SplitRegistryPath(std::string& path, std::string& subKey);
+
+// The key `name` below `key` ("HKCR\.txt" and "shell" make "HKCR\.txt\shell"): registry keys are
+// no file paths, and keep every name as written.
+std::string registryKeyBelow(std::string_view key, std::string_view name);
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include "core/services/file_checks.h"
+#include "core/services/path.h"
 
 namespace core {
 
@@ -13,10 +14,7 @@ namespace core {
 std::string GetSpecialFolder(int csidl) {
   char path[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) || path[0] == '\0') return "";
-  std::string folder(path);
-  // Some systems already return a root or folder with its backslash.
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
-  return folder;
+  return folderTextWithSeparator(path);
 }
 
 std::string GetSpecialFolder(FolderRole role) { return GetSpecialFolder(static_cast<int>(role)); }

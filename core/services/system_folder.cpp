@@ -2,16 +2,19 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "core/services/path.h"
+
 namespace core {
 
 namespace {
 
-std::string programFolder() {
+std::optional<Path> programFolder() {
   char path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const std::string program(path, length < MAX_PATH ? length : 0);
-  const std::size_t slash = program.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
+  const auto program = Path::from(std::string_view(path, length < MAX_PATH ? length : 0));
+  return program ? program->parent() : std::nullopt;
 }
 
 }  // namespace
@@ -27,10 +30,12 @@ void restrictLibrarySearch(std::initializer_list<const char*> ownLibraries) {
   const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesProc>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
   if (!setDefault || !setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryA("");
-  const std::string folder = programFolder();
-  if (folder.empty()) return;
+  const auto folder = programFolder();
+  if (!folder) return;
   for (const char* name : ownLibraries) {
-    const std::string path = folder + name;
+    const auto library = folder->join(name);
+    if (!library) continue;
+    const std::string& path = library->text();
     const DWORD attributes = GetFileAttributesA(path.c_str());
     // Held for the program's lifetime on purpose: the loader hands this copy to every later load by name.
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))

@@ -86,11 +86,11 @@ core::UniqueKernelHandle openWithoutFollowing(const std::string& path) {
 
 std::optional<std::string> resolved(const std::string& path) {
   if (const auto file = openWithoutFollowing(path)) return finalPathOf(file.get(), path);
-  const std::size_t slash = path.find_last_of('\\');
-  if (path.size() <= 3 || slash == std::string::npos || slash + 1 >= path.size()) return std::nullopt;
-  const auto parent = resolved(slash == 2 ? path.substr(0, 3) : path.substr(0, slash));
-  if (!parent) return std::nullopt;
-  return joinedPathText(*parent, path.substr(slash + 1));
+  const auto made = Path::from(path);
+  const auto parent = made ? made->parent() : std::nullopt;
+  const auto resolvedParent = parent ? resolved(parent->text()) : std::nullopt;
+  if (!resolvedParent) return std::nullopt;
+  return joinedPathText(*resolvedParent, made->name());
 }
 
 void addFolder(std::vector<std::string>& to, const std::string& folder) {
@@ -109,18 +109,18 @@ std::string downloadsFolder() {
 
 // Every folder of the profiles folder (hidden ones such as "Default" included) and every
 // profile the system lists, wherever it lies.
-std::vector<std::string> profileFolders(const std::string& ownProfile) {
+std::vector<std::string> profileFolders(const std::string& ownProfile, const std::string& profilesFolder) {
   std::vector<std::string> profiles{ownProfile};
-  const std::string profilesFolder = ownProfile.substr(0, ownProfile.find_last_of('\\'));
-  WIN32_FIND_DATAA found{};
-  const core::UniqueFindHandle search(FindFirstFileA((profilesFolder + "\\*").c_str(), &found));
-  if (search) {
-    do {
+  if (!profilesFolder.empty()) {
+    WIN32_FIND_DATAA found{};
+    const core::UniqueFindHandle search(
+        FindFirstFileA((folderTextWithSeparator(profilesFolder) + "*").c_str(), &found));
+    for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
       const std::string name = found.cFileName;
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") {
         profiles.push_back(joinedPathText(profilesFolder, name));
       }
-    } while (FindNextFileA(search.get(), &found));
+    }
   }
   const core::UniqueRegKey list = core::openRegistryKey(kProfileList, KEY_READ);
   char sid[256];
@@ -164,8 +164,10 @@ ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
   }
   for (int csidl : kCommonKnownFolders) addFolder(folders.userTrees, core::GetSpecialFolder(csidl));
   if (!ownProfile.empty()) {
-    const std::vector<std::string> profiles = profileFolders(ownProfile);
-    addFolder(folders.folders, ownProfile.substr(0, ownProfile.find_last_of('\\')));
+    const auto ownProfileParent = ownProfilePath ? ownProfilePath->parent() : std::nullopt;
+    const std::string profilesFolder = ownProfileParent ? ownProfileParent->text() : std::string();
+    const std::vector<std::string> profiles = profileFolders(ownProfile, profilesFolder);
+    addFolder(folders.folders, profilesFolder);
     for (const std::string& profile : profiles) {
       addFolder(folders.folders, profile);
       for (const std::string& name : knownNames) addFolder(folders.userTrees, joinedPathText(profile, name));

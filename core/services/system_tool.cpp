@@ -1,10 +1,11 @@
 #include "core/services/system_tool.h"
 
+#include "core/services/path.h"
+
 namespace core {
 
 std::string systemTool(const std::string& systemFolder, const std::string& program) {
-  const bool endsInSlash = !systemFolder.empty() && systemFolder.back() == '\\';
-  return '"' + systemFolder + (endsInSlash ? "" : "\\") + program + '"';
+  return '"' + joinedPathText(systemFolder, program) + '"';
 }
 
 std::string readOnlyCommand(const std::string& systemFolder, const std::string& folder) {

@@ -50,7 +50,7 @@ void removeWithin(const std::string& path, DWORD attributes, const Path& root, c
                   FileChange& outcome) {
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     WIN32_FIND_DATAA found{};
-    const UniqueFindHandle search(FindFirstFileA((path + "\\*").c_str(), &found));
+    const UniqueFindHandle search(FindFirstFileA((folderTextWithSeparator(path) + "*").c_str(), &found));
     for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
       const std::string_view name = found.cFileName;
       if (name == "." || name == "..") continue;
@@ -83,8 +83,7 @@ struct FolderToRemove {
 };
 
 FolderToRemove folderToRemove(const std::string& path) {
-  FolderToRemove folder{path};
-  while (folder.path.size() > 3 && folder.path.back() == '\\') folder.path.pop_back();
+  FolderToRemove folder{pathTextOrAsWritten(path)};
   folder.attributes = GetFileAttributesA(folder.path.c_str());
   if (folder.attributes == INVALID_FILE_ATTRIBUTES) {
     const FileChange missing = changed(false);
@@ -132,7 +131,7 @@ FileChange WindowsFileSystem::writeFile(const std::string& path, const std::stri
 bool WindowsFileSystem::fileExists(const std::string& path) const {
   if (path.find_first_of("*?") != std::string::npos) return FileExists(path);
   // A search never finds anything for a name that ends in a separator.
-  if (path.empty() || path.back() == '\\' || path.back() == '/') return false;
+  if (path.empty() || path.back() == '\\' || path.back() == '/') return false;  // not a path join: the name's own end
   QuietDriveErrors quiet;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
@@ -156,9 +155,8 @@ bool WindowsFileSystem::anyFileExists(const std::string& path) const {
 }
 
 bool WindowsFileSystem::folderExists(const std::string& path) const {
-  std::string entry = path;
   // A drive root keeps its backslash: "C:" alone names the drive's current folder.
-  while (entry.size() > 3 && entry.back() == '\\') entry.pop_back();
+  const std::string entry = pathTextOrAsWritten(path);
   const DWORD attributes = GetFileAttributesA(entry.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
@@ -167,8 +165,7 @@ bool WindowsFileSystem::folderExists(const std::string& path) const {
 
 void WindowsFileSystem::listFolder(const std::string& folder,
                                    const std::function<bool(const ListedEntry&)>& visit) const {
-  const std::string pattern = folder.empty() || folder.back() == '\\' ? folder + "*" : folder + "\\*";
-  listEntries(pattern, true,
+  listEntries(folderTextWithSeparator(folder) + "*", true,
               [&visit](const ListedEntry& entry) { return entry.name == "." || entry.name == ".." || visit(entry); });
 }
 
@@ -180,8 +177,9 @@ FileChange WindowsFileSystem::createFolder(const std::string& path) {
 // target's name only once written whole: a copy that fails (a full disk) leaves
 // no cut file behind, and a file it was to replace stays as it was.
 FileChange WindowsFileSystem::copyFile(const std::string& from, const std::string& to) {
-  const std::size_t slash = to.find_last_of('\\');
-  const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash);
+  const auto target = Path::from(to);
+  const auto parent = target ? target->parent() : std::nullopt;
+  const std::string folder = parent ? parent->text() : ".";
   char temporary[MAX_PATH] = {};
   if (GetTempFileNameA(folder.c_str(), "vlm", 0, temporary) == 0) return changed(false);
   const FileChange copied =

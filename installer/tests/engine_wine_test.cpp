@@ -86,6 +86,19 @@ struct InstantPackage {
   }
 };
 
+// The engine on this machine's disk, registry and shell, telling a recording window and taskbar.
+struct EngineOnThisMachine {
+  EngineOnThisMachine(InstallerState& state, test::RecordingWindow& window)
+      : engine(state, windows.ports(window, [this] { return std::make_unique<test::RecordingTaskbar>(taskbar); })) {}
+
+  std::vector<std::string> taskbar;
+  const core::ComApartmentScope com;
+  WindowsMachine machine{""};
+  core::WindowsFileSystem disk;
+  WindowsEngineMachine windows{machine, disk};
+  installerCore engine;
+};
+
 TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   const std::string scratch = velmora::test::scratchFolder("engine_instant");
   InstantPackage package(scratch);
@@ -100,22 +113,17 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   window.ticked.insert(core::InstallerOption::desktopShortcut);
   window.ticked.insert(
       core::InstallerOption::quickLaunchShortcut);  // Windows 7 under Wine: pinned through a temporary shortcut
-  std::vector<std::string> taskbar;
-  const core::ComApartmentScope com;
-  WindowsMachine machine("");
-  core::WindowsFileSystem disk;
-  WindowsEngineMachine windows(machine, disk);
-  installerCore engine(state, windows.ports(window, [&] { return std::make_unique<test::RecordingTaskbar>(taskbar); }));
-  engine.start_installation();
+  EngineOnThisMachine run(state, window);
+  run.engine.start_installation();
 
-  EXPECT_EQ(engine.problems(), std::vector<std::string>());
+  EXPECT_EQ(run.engine.problems(), std::vector<std::string>());
   EXPECT_EQ(window.stage, "Complete!");
   EXPECT_TRUE(window.endButtons);
   EXPECT_TRUE(window.itemShown);
   EXPECT_EQ(window.value, 22);
   EXPECT_EQ(window.max, 22);
-  EXPECT_EQ(taskbar, (std::vector<std::string>{"taskbar 5/21", "taskbar 10/21", "taskbar 15/22", "taskbar 0/22",
-                                               "taskbar 16/22", "taskbar 17/22", "taskbar 22/22"}));
+  EXPECT_EQ(run.taskbar, (std::vector<std::string>{"taskbar 5/21", "taskbar 10/21", "taskbar 15/22", "taskbar 0/22",
+                                                   "taskbar 16/22", "taskbar 17/22", "taskbar 22/22"}));
 
   const std::string& target = package.installFolder;
   EXPECT_EQ(velmora::test::readWholeFile(target + "\\app.exe"), "program");
@@ -129,7 +137,7 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_FALSE(fs::exists(package.root + "\\100%Pack.bat"));
 
   const std::string desktopLink =
-      windows.shortcuts.SpecialFolders("Desktop") + "\\" + state.installerSettings.appName + ".lnk";
+      run.windows.shortcuts.SpecialFolders("Desktop") + "\\" + state.installerSettings.appName + ".lnk";
   EXPECT_TRUE(fs::exists(desktopLink)) << desktopLink;
   EXPECT_FALSE(fs::exists(environmentValue("tmp") + "\\" + state.installerSettings.appName + ".lnk"));
   fs::remove(desktopLink);
@@ -161,8 +169,44 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   const std::optional<std::string> setup = velmora::test::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
   EXPECT_EQ(*setup, core::formatSetupRecord({state.installerSettings.appName, "n",
-                                             engine.optionLeft(core::InstallerOption::quickLaunchShortcut), desktopLink,
-                                             "<>", "<>", "app.exe", "", "", "", ""}));
+                                             run.engine.optionLeft(core::InstallerOption::quickLaunchShortcut),
+                                             desktopLink, "<>", "<>", "app.exe", "", "", "", ""}));
+}
+
+// A list changed on disk after the package was judged may name entries beside the install folder:
+// they are told, and nothing there is placed, made or recorded for the uninstaller to take away.
+TEST(EngineUnderWine, ListEntriesLeavingTheInstallFolderAreToldAndNeitherPlacedNorRecorded) {
+  const std::string scratch = velmora::test::scratchFolder("engine_leaving");
+  InstantPackage package(scratch);
+  writeFile(package.root + "\\files.cfg", "app.exe\r\n..\\outside.txt\r\ndata\\readme.txt\r\n");
+  writeFile(package.root + "\\folders.cfg", "data\r\n..\\Other\r\n");
+  writeFile(package.root + "\\outside.txt", "the package's");
+  const std::string canary = joinPath(scratch, "Programs\\Pub\\outside.txt");
+  writeFile(canary, "the user's");
+  InstallerState state = package.state();
+  velmora::test::KeyCleanup entryCleanup(kUninstallRoot + state.installerSettings.appName),
+      appPathsCleanup(std::string(kAppPathsRoot) + "app.exe"), sharedCleanup(core::kSharedUninstallerKey);
+
+  test::RecordingWindow window;
+  window.folder = package.installFolder;
+  EngineOnThisMachine run(state, window);
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);  // the problems are shown once
+  run.engine.start_installation();
+
+  EXPECT_EQ(run.engine.problems(),
+            (std::vector<std::string>{
+                "folder ..\\Other: it is no folder inside the install folder and was not created",
+                "file ..\\outside.txt: it is no file inside the install folder and was not installed"}));
+  EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(velmora::test::readWholeFile(canary), "the user's");
+  EXPECT_EQ(velmora::test::readWholeFile(package.root + "\\outside.txt"), "the package's");
+  EXPECT_FALSE(fs::exists(joinPath(scratch, "Programs\\Pub\\Other")));
+  EXPECT_EQ(velmora::test::readWholeFile(package.installFolder + "\\app.exe"), "program");
+  const std::string record = package.sharedDataFolder + "\\" + state.installerSettings.appName + ".s";
+  const std::optional<std::string> placed = velmora::test::readWholeFile(record + "\\placed.cfg");
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->find("outside.txt"), std::string::npos) << *placed;
+  EXPECT_EQ(placed->find("Other"), std::string::npos) << *placed;
 }
 
 TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) {

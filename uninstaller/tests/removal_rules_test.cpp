@@ -251,7 +251,7 @@ TEST(RemovalRules, ThePublisherFolderIsTheParentNamedAfterThePublisher) {
       // Windows drops the trailing dots and blanks of the name it makes the folder of.
       {"C:\\Program Files\\Acme, Inc\\Notes", "Acme, Inc.", "C:\\Program Files\\Acme, Inc"},
       {"C:\\Program Files\\Ltd\\Notes", "Ltd. .", "C:\\Program Files\\Ltd"},
-      {"C:\\Program Files\\Acme, Inc.\\Notes", "Acme, Inc.", nullptr},
+      {"C:\\Program Files\\Acme, Inc.\\Notes", "Acme, Inc.", "C:\\Program Files\\Acme, Inc"},
       {"C:\\Program Files\\\\Notes", "...", nullptr},
       {"C:\\Program Files\\Acme\\Notes", "<>", nullptr},
       {"C:\\Program Files\\Acme\\Notes", "", nullptr},
