@@ -167,6 +167,9 @@ TEST(ClosingFailures, AnUnwrittenRecordTakesBackTheRegistrationAndTheUninstaller
 // stays, and the real uninstall.exe then removes the application; a canary beside it stays.
 TEST(ClosingFailures, AnUpdateThatCannotReplaceItsRecordLeavesTheEarlierOneToTheUninstallerUnderWine) {
   EndPagePackage package("update");
+  package.settings.runAtStartupAllUsers = " 0 ";  // as the front end writes it: the uninstaller reads a number
+  package.settings.offerUpdateService = " 0 ";    // the package's stand-in updater is no program to run
+  package.settings.anyFileName = package.fixture.sources.anyFileName = "";  // no viewer here to open it
   package.install();
   const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
   const std::optional<std::string> earlier = velmora::test::readWholeFile(recordFile);
