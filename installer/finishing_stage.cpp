@@ -228,6 +228,7 @@ void installerCore::writePlacedList() {
   writeIntoRecord(path, all.text());
 }
 
+// What this run wrote into the record folder is noted: a fresh install that is taken back removes it.
 void installerCore::writeIntoRecord(const std::string& path, const std::string& bytes) {
   if (ports_.files.writeFile(path, bytes))
     recordFiles_.push_back(path);
