@@ -4,6 +4,7 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "core/services/system_tool.h"
 
@@ -37,7 +38,7 @@ bool liesInsidePackage(const std::string& path, const std::string& packageRoot) 
 std::vector<std::string> installPathLevels(const std::string& installFolder) {
   std::vector<std::string> levels;
   for (auto level = core::Path::from(installFolder); level && !level->isRoot(); level = level->parent())
-    levels.insert(levels.begin(), core::folderTextWithSeparator(level->text()));
+    levels.insert(levels.begin(), core::closedFolderText(level->text()));
   return levels;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/services/handles.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 
 namespace installer {
@@ -17,7 +18,7 @@ void walkTree(const std::string& folder,
     pending.pop_back();
     WIN32_FIND_DATAA found{};
     const core::UniqueFindHandle search(
-        FindFirstFileA((core::folderTextWithSeparator(core::joinedPathText(folder, relative)) + "*").c_str(), &found));
+        FindFirstFileA(core::entriesPattern(core::joinedPathText(folder, relative)).c_str(), &found));
     if (!search) continue;
     do {
       const std::string name = found.cFileName;

@@ -5,6 +5,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "core/services/system_tool.h"
 #include "installer/engine_commands.h"
@@ -472,7 +473,7 @@ void installerCore::create_shortcuts() {
                             .targetPath = trimmedName(core::joinedPathText(installFolder, s.mainExecutable)),
                             .description = s.shortcutTooltip,
                             .arguments = s.shortcutArguments,
-                            .workingDirectory = core::folderTextWithSeparator(installFolder)};
+                            .workingDirectory = core::closedFolderText(installFolder)};
     if (shortcuts.save(shortcut)) return true;
     problem("shortcut " + path + ": not created");
     return false;
@@ -505,7 +506,7 @@ void installerCore::create_shortcuts() {
   const std::string tempShortcut = core::joinedPathText(temp, fileName);
   if (!save(tempShortcut)) return;
   // The pin is the shell's own verb; a system without it simply gets no pin.
-  (void)shortcuts.pinToTaskbar(core::folderTextWithSeparator(temp), fileName);
+  (void)shortcuts.pinToTaskbar(core::closedFolderText(temp), fileName);
   (void)ports_.files.deleteFile(tempShortcut);  // a shortcut left in the temporary folder starts nothing
 }
 

@@ -13,8 +13,9 @@ import subprocess
 import sys
 
 SOURCE = (".h", ".cpp", ".c")
-# The value itself, and the self-extractor module, which stands apart from core's code.
-EXEMPT_FILES = {"core/services/path.cpp"}
+# The value itself and its folder texts, and the self-extractor module, which stands apart from
+# core's code.
+EXEMPT_FILES = {"core/services/path.cpp", "core/services/folder_text.cpp"}
 EXEMPT_FOLDERS = ("sfx/",)
 MARKER = "not a path join:"
 
@@ -71,7 +72,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print('Join paths through core::Path, core::joinedPathText or core::folderTextWithSeparator; '
+        print('Join paths through core::Path, core::joinedPathText or core/services/folder_text.h; '
               'for text that is no path, say so: // not a path join: <why>')
     print(f"path joins: {len(files)} files checked, {len(faults)} faults")
     return 1 if faults else 0

@@ -14,6 +14,7 @@
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
 #include "core/services/handles.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/registry_key.h"
@@ -35,7 +36,7 @@ void clearReadOnlyAttribute(const std::string& path, DWORD attributes) {
 template <class Visit>
 void forEachEntry(const std::string& folder, Visit visit) {
   WIN32_FIND_DATAA found{};
-  const core::UniqueFindHandle search(FindFirstFileA((core::folderTextWithSeparator(folder) + "*").c_str(), &found));
+  const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(folder).c_str(), &found));
   if (!search) return;
   do {
     if (!isDotName(found.cFileName)) visit(found);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/formats/text_lines.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 
 namespace core {
@@ -69,7 +70,7 @@ void PlacedList::add(const PlacedList& other) {
 
 std::string PlacedList::text() const {
   std::vector<std::string> lines;
-  for (const std::string& folder : folders_) lines.push_back(folderTextWithSeparator(folder));
+  for (const std::string& folder : folders_) lines.push_back(closedFolderText(folder));
   lines.insert(lines.end(), files_.begin(), files_.end());
   return writeLines(lines);
 }

@@ -5,6 +5,7 @@
 #include "core/services/directory_search.h"
 #include "core/services/free_space_text.h"
 #include "core/services/message_pump.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 
 namespace core {
@@ -14,7 +15,7 @@ namespace {
 // finished before any of them is entered.
 std::vector<std::string> subfolders(const std::string& folder) {
   std::vector<std::string> names;
-  listEntries(folderTextWithSeparator(folder) + "*", true, [&names](const ListedEntry& entry) {
+  listEntries(entriesPattern(folder), true, [&names](const ListedEntry& entry) {
     if (entry.isFolder && !isDotsOnlyName(entry.name)) names.push_back(entry.name);
     return true;
   });
@@ -26,7 +27,7 @@ std::vector<std::string> subfolders(const std::string& folder) {
 void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
   const std::string normalized = NormalizePath(folder);
   for (const std::string& pattern : splitPatterns(patterns)) {
-    listEntries(folderTextWithSeparator(normalized) + pattern, false, [&](const ListedEntry& entry) {
+    listEntries(closedFolderText(normalized) + pattern, false, [&](const ListedEntry& entry) {
       files.push_back(joinedPathText(normalized, entry.name));
       return true;
     });
@@ -55,7 +56,7 @@ double FolderSize(const std::string& folder, bool includeSubfolders) {
   const std::string normalized = NormalizePath(folder);
   // Whole 64-bit lengths: files of 4 GiB and more count in full.
   double total = 0;
-  listEntries(folderTextWithSeparator(normalized) + "*.*", false, [&total](const ListedEntry& entry) {
+  listEntries(closedFolderText(normalized) + "*.*", false, [&total](const ListedEntry& entry) {
     total += static_cast<double>(entry.size);
     return true;
   });

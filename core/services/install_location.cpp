@@ -1,6 +1,7 @@
 #include "core/services/install_location.h"
 
 #include "core/services/file_names.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 
 namespace core {
@@ -29,7 +30,7 @@ std::string appFolder(const InstallTarget& target) {
 // machine lacks leaves the entry alone, relative, which the install folder rule refuses; an empty
 // entry leaves the folder with its closing separator, as the path preview shows it.
 std::string inFolder(const std::string& folder, const std::string& entry) {
-  return folderTextWithSeparator(folder) + entry;
+  return folder.empty() ? entry : closedFolderText(folder) + entry;
 }
 
 // The system drive's root with its backslash, taken from the 32-bit system folder.
@@ -70,7 +71,7 @@ std::string defaultInstallPath(std::string_view defaultLocation, const InstallTa
 
 std::string packLocationPath(std::string_view packageLocation, const std::string& installFolder,
                              const FolderLookup& folders) {
-  if (packageLocation.starts_with("<>")) return folderTextWithSeparator(installFolder) + mid(packageLocation, 4);
+  if (packageLocation.starts_with("<>")) return closedFolderText(installFolder) + mid(packageLocation, 4);
   if (const RootToken* token = rootTokenOf(packageLocation)) {
     if (packageLocation.size() == token->text.size()) return {};
     return folders.specialFolder(token->role) + mid(packageLocation, token->text.size() + 1, kPackPathCut);

@@ -130,12 +130,6 @@ std::string joinedPathText(const std::string& folder, std::string_view entry) {
   return joined ? joined->text() : folder + "\\" + std::string(entry);
 }
 
-std::string folderTextWithSeparator(std::string_view folder) {
-  std::string text = pathTextOrAsWritten(folder);
-  if (!text.empty() && text.back() != '\\' && text.back() != '/') text += '\\';
-  return text;
-}
-
 std::string Path::key() const {
   std::string key = text_;
   std::transform(key.begin(), key.end(), key.begin(), pathFolded);

@@ -81,11 +81,6 @@ std::string pathTextOrAsWritten(std::string_view text);
 // entry would leave the folder or either is no path: the guard then refuses what it names.
 std::string joinedPathText(const std::string& folder, std::string_view entry);
 
-// The folder's text closed by one separator, as Windows wants a working folder or the folder
-// before a search pattern ("C:\apps\" + "*"): in the one written form when it is a path, as
-// written otherwise; empty stays empty (the current folder).
-std::string folderTextWithSeparator(std::string_view folder);
-
 // A path, or the reason the text is none.
 struct MadePath {
   std::optional<Path> path;

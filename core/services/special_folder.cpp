@@ -5,7 +5,7 @@
 #include <shlobj.h>
 
 #include "core/services/file_checks.h"
-#include "core/services/path.h"
+#include "core/services/folder_text.h"
 
 namespace core {
 
@@ -14,7 +14,7 @@ namespace core {
 std::string GetSpecialFolder(int csidl) {
   char path[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) || path[0] == '\0') return "";
-  return folderTextWithSeparator(path);
+  return closedFolderText(path);
 }
 
 std::string GetSpecialFolder(FolderRole role) { return GetSpecialFolder(static_cast<int>(role)); }

@@ -13,6 +13,7 @@
 
 #include "core/services/ansi_text.h"
 #include "core/services/handles.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "core/services/registry_key.h"
 #include "core/services/special_folder.h"
@@ -113,8 +114,7 @@ std::vector<std::string> profileFolders(const std::string& ownProfile, const std
   std::vector<std::string> profiles{ownProfile};
   if (!profilesFolder.empty()) {
     WIN32_FIND_DATAA found{};
-    const core::UniqueFindHandle search(
-        FindFirstFileA((folderTextWithSeparator(profilesFolder) + "*").c_str(), &found));
+    const core::UniqueFindHandle search(FindFirstFileA(entriesPattern(profilesFolder).c_str(), &found));
     for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
       const std::string name = found.cFileName;
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") {

@@ -12,6 +12,7 @@
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "core/services/system_error.h"
 #include "core/services/system_folder_guard.h"
@@ -50,7 +51,7 @@ void removeWithin(const std::string& path, DWORD attributes, const Path& root, c
                   FileChange& outcome) {
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     WIN32_FIND_DATAA found{};
-    const UniqueFindHandle search(FindFirstFileA((folderTextWithSeparator(path) + "*").c_str(), &found));
+    const UniqueFindHandle search(FindFirstFileA(entriesPattern(path).c_str(), &found));
     for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
       const std::string_view name = found.cFileName;
       if (name == "." || name == "..") continue;
@@ -165,7 +166,8 @@ bool WindowsFileSystem::folderExists(const std::string& path) const {
 
 void WindowsFileSystem::listFolder(const std::string& folder,
                                    const std::function<bool(const ListedEntry&)>& visit) const {
-  listEntries(folderTextWithSeparator(folder) + "*", true,
+  // An empty folder text lists the current folder.
+  listEntries(folder.empty() ? std::string("*") : entriesPattern(folder), true,
               [&visit](const ListedEntry& entry) { return entry.name == "." || entry.name == ".." || visit(entry); });
 }
 

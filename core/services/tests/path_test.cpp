@@ -170,18 +170,6 @@ TEST(Path, JoinsEntriesThatStayInsideAndRefusesTheRest) {
   EXPECT_EQ(Path::from("\\\\s\\sh")->join("x\\y")->text(), "\\\\s\\sh\\x\\y");
 }
 
-TEST(Path, AFolderTextForWindowsHasOneClosingSeparator) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
-      {"C:\\apps\\X", "C:\\apps\\X\\"},
-      {"C:\\apps\\X\\\\", "C:\\apps\\X\\"},
-      {"C:\\", "C:\\"},
-      {"\\\\s\\sh", "\\\\s\\sh\\"},
-      {"", ""},
-      {"relative\\x", "relative\\x\\"},
-  };
-  for (const auto& [folder, text] : cases) EXPECT_EQ(folderTextWithSeparator(folder), text) << folder;
-}
-
 TEST(Path, ADriveOrShareRootIsARootHoweverItIsReached) {
   struct Case {
     std::string_view text;
