@@ -345,9 +345,11 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
 }
 
 // Another application registered inside this one's created folder, in the spellings its installer
-// may write: the real program leaves its files in both ways of removal. (The end page and the
-// entry are checked through the window in the hostile-record tests.)
-TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemoval) {
+// may write: the real program leaves its files, record and entry in both ways of removal, and ends
+// in that one run: this application's entry goes, and its record folder with the clean-up after
+// the program. (The end page's line is drawn, not a window another process can read: what it
+// names as staying is checked through the window in the hostile-record tests.)
+TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemovalInOneRun) {
   const std::string app = "UninstallerAroundPlug";
   const std::string installFolder = velmora::test::scratchFolder("uninstaller-around-plug") + "\\" + app;
   const std::string plug = installFolder + "\\Plug";
@@ -372,6 +374,10 @@ TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemoval)
       EXPECT_FALSE(test::exists(installFolder + "\\" + app + ".exe"));
       EXPECT_TRUE(test::exists(plug + "\\plug.exe"));
       EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("UninstallerPlug")));
+      EXPECT_TRUE(test::exists(plugEntry.folder()));
+      EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(app))) << "kept for a run that could do no more";
+      for (int i = 0; i < 200 && test::exists(record.folder()); ++i) Sleep(100);
+      EXPECT_FALSE(test::exists(record.folder())) << "the clean-up after the program takes the record";
     }
   }
   DeleteFileA((plug + "\\plug.exe").c_str());
