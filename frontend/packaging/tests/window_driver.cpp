@@ -5,6 +5,9 @@
 namespace frontend::test {
 namespace {
 
+// Between two looks at the process's windows: every wait of an end-to-end case adds half of it.
+constexpr DWORD kPollPause = 20;
+
 std::string textOf(HWND window) {
   char text[1024] = {};
   GetWindowTextA(window, text, sizeof text);
@@ -66,7 +69,7 @@ HWND WindowDriver::waitForWindow(const std::string& caption, DWORD milliseconds)
     closeDialogs();
     for (HWND window : topLevelWindows(processId_))
       if (textOf(window) == caption) return window;
-    Sleep(100);
+    Sleep(kPollPause);
   } while (GetTickCount64() < end);
   return nullptr;
 }
@@ -83,7 +86,7 @@ bool WindowDriver::waitForCaption(HWND button, const std::string& caption, DWORD
   do {
     closeDialogs();
     if (IsWindowVisible(button) && textOf(button) == caption) return true;
-    Sleep(100);
+    Sleep(kPollPause);
   } while (GetTickCount64() < end);
   return false;
 }
