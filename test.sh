@@ -31,6 +31,7 @@ stop_wine() {
     [ -d "$prefix" ] || continue
     (velmora_wine_env "$root" "$(basename "$prefix" -prefix)"; "$WINESERVER" -k 2>/dev/null || true)
   done
+  rm -rf "$root/wine/machine-prefix"
   kill $xvfb 2>/dev/null || true
 }
 trap stop_wine EXIT

@@ -344,6 +344,7 @@ constexpr const char* kNotOnADrive = "cannot be used: it is no folder on a drive
 constexpr const char* kInRecordFolder =
     "cannot be used: it lies in the folder that holds the installed applications' records";
 constexpr const char* kDeviceName = "cannot be used: a name in it is a device name";
+constexpr const char* kProtectedPlace = "cannot be used: it is a drive root or a folder that Windows";
 
 // Every spelling of the install folder and every place that must be refused. The spellings of the
 // folder itself are accepted wherever Windows opens them as that folder.
@@ -378,8 +379,10 @@ const Spelling kSpellings[] = {
     {"link", [](const Places& p) { return p.link; }, "cannot be used: it is a link", "cannot be used: it is a link"},
     {"over-long", [](const Places& p) { return p.base + "\\" + std::string(250 - p.base.size() - 1, 'a'); },
      "cannot be used: its path is too long", "cannot be used: its path is too long"},
-    {"drive root", [](const Places&) { return std::string("C:\\"); },
-     "cannot be used: it is a drive root or a folder that Windows", kInvalidPath},
+    {"drive root", [](const Places&) { return std::string("C:\\"); }, kProtectedPlace, kInvalidPath},
+    // Only below the themes folder may an application make a folder of its own in the Windows folder.
+    {"Windows folder", [](const Places&) { return folderOf(CSIDL_WINDOWS) + "\\Velmora Form App"; }, kProtectedPlace,
+     kInvalidPath},
 };
 
 struct FormCase {

@@ -25,11 +25,12 @@ if [[ "$kind" != machine-* ]]; then
 fi
 # A machine of its own: the programs, registry and folders of no other entry, so the entry runs
 # beside those that share the headless prefix. It starts as a fresh copy of that prefix as the
-# test command found it (or as it is, when ctest runs alone) and its Wine ends with the program.
+# test command found it (or as it is, when ctest runs alone); its Wine ends with the program and
+# the copy goes with it, as each copy is the size of a Windows installation.
 template="$root/wine/machine-prefix"
 [ -f "$template/.velmora-ready" ] || template="$root/wine/test-prefix"
 rm -rf "$WINEPREFIX"
 cp -a "$template" "$WINEPREFIX"
-trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
+trap '"$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
 velmora_warm_wine "$root" "$WINEPREFIX/warm.ready"
 "$WINE" "$@"
