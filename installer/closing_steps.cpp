@@ -119,7 +119,7 @@ void installerCore::register_update_service() {
   // A package without the service's program has nothing to register.
   if (!ports_.files.fileExists(state_.packageRoot + "\\zuvo.exe")) return;
   // An application nobody can uninstall leaves no task behind for an uninstall to take back.
-  if (registrationTakenBack_) {
+  if (unregistered_) {
     closingProblem("update service: not set up, as " + s.appName + " is not registered for removal");
     return;
   }

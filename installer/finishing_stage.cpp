@@ -1,11 +1,15 @@
 // The finishing stage: shortcuts, the install folder's icon, the uninstall entry
 // with the shared uninstaller, the record folder, the executables, the end of the
 // progress and the end buttons, or the automatic finish.
+#include <algorithm>
+#include <iterator>
+
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
 #include "core/formats/shared_entries.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/text_lines.h"
+#include "core/services/path.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
 #include "installer/update_service.h"
@@ -26,9 +30,9 @@ void installerCore::finish_installation() {
   if (core::numericValue(s.noUninstaller) == 0 && recordFolderUsable()) {
     window.setStageCaption("Registering uninstaller...");
     window.runPendingMessages();
-    register_uninstaller();
+    const bool registered = register_uninstaller();
     window.runPendingMessages();
-    fillRecordFolder();
+    if (registered) fillRecordFolder();
   }
   run_executables();
   window.runPendingMessages();
@@ -62,9 +66,9 @@ bool installerCore::recordFolderUsable() {
   return false;
 }
 
-// A refused record folder was reported when the finishing stage met it.
+// A refused record folder or a registration that went again was reported when it happened.
 bool installerCore::keepsRecord() const {
-  return core::numericValue(state_.installerSettings.noUninstaller) == 0 && !recordRefused_;
+  return core::numericValue(state_.installerSettings.noUninstaller) == 0 && !recordRefused_ && !unregistered_;
 }
 
 bool installerCore::automaticFinish() const {
@@ -89,14 +93,29 @@ void installerCore::installFolderIcon() {
   ports_.window.runPendingMessages();
 }
 
-void installerCore::register_uninstaller() {
+bool installerCore::register_uninstaller() {
+  const core::InstallerSettings& s = state_.installerSettings;
   ports_.window.setStageCaption("Registering uninstaller...");
   ports_.window.runPendingMessages();
+  const std::string entry = kUninstallRoot + s.appName;
+  entryExisted_ = ports_.registry.keyExists(entry);
+  appPathsExisted_ = !s.mainExecutable.empty() && ports_.registry.keyExists(kAppPathsRoot + s.mainExecutable);
   if (!registerUninstallEntry()) {
-    problem("uninstall entry " + std::string(kUninstallRoot) + state_.installerSettings.appName + ": not written");
-    return;
+    // An update cannot put back the earlier values it replaced; the earlier entry still leads
+    // the uninstaller to the record, so the registration goes on.
+    if (entryExisted_) {
+      problem("uninstall entry " + entry +
+              ": not written whole; the values of the earlier installation that this update did not replace stay");
+    } else {
+      // A half-written entry of a fresh install would name an application nothing can remove.
+      unregistered_ = true;
+      problem("uninstall entry " + entry + ": not written, so " + s.appName + " was not registered for removal" +
+              couldNotBeTakenBack(takeBackEntry()));
+      return false;
+    }
   }
   registerSharedUninstaller();
+  return true;
 }
 
 bool installerCore::registerUninstallEntry() {
@@ -170,8 +189,9 @@ void installerCore::fillRecordFolder() {
   core::FileSystem& files = ports_.files;
   const std::string record = recordFolder();
   // The record folder takes the shared data folder's protected list.
+  recordFolderMade_ = !files.folderExists(record);
   if (!ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) ||
-      !(files.folderExists(record) || files.createFolder(record))) {
+      !(!recordFolderMade_ || files.createFolder(record))) {
     problem("record folder " + record + ": not created");
     return;
   }
@@ -183,8 +203,7 @@ void installerCore::fillRecordFolder() {
     problem("shared uninstaller's manifest " + manifest + ": not copied");
   for (const char* name : {"registryvalues.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg", "1.jpg"})
     copyIntoRecord(name);
-  if (!files.writeFile(record + "\\packages.cfg", chosenPacksText(state_.packList, state_.packCount)))
-    problem("record " + record + "\\packages.cfg: not written");
+  writeIntoRecord(record + "\\packages.cfg", chosenPacksText(state_.packList, state_.packCount));
   if (!s.anyFileName.empty()) copyIntoRecord(s.anyFileName);
   // What the uninstaller reads to take the lists back; without files and folders when it removes
   // the whole install folder.
@@ -197,8 +216,7 @@ void installerCore::fillRecordFolder() {
   }
   ports_.window.runPendingMessages();
   const std::string productCodes = record + "\\" + std::string(core::kMsiList.file);
-  if (!files.writeFile(productCodes, productCodes_.empty() ? std::string() : core::writeLines(productCodes_)))
-    problem("record " + productCodes + ": not written");
+  writeIntoRecord(productCodes, productCodes_.empty() ? std::string() : core::writeLines(productCodes_));
   writePlacedList();
 }
 
@@ -207,7 +225,15 @@ void installerCore::writePlacedList() {
   const std::string path = recordFolder() + "\\" + core::kPlacedListName;
   core::PlacedList all = core::PlacedList::read(ports_.files.readFile(path).bytes.value_or(""));
   all.add(placed_);
-  if (!ports_.files.writeFile(path, all.text())) problem("record " + path + ": not written");
+  writeIntoRecord(path, all.text());
+}
+
+// What this run wrote into the record folder is noted: a fresh install that is taken back removes it.
+void installerCore::writeIntoRecord(const std::string& path, const std::string& bytes) {
+  if (ports_.files.writeFile(path, bytes))
+    recordFiles_.push_back(path);
+  else
+    problem("record " + path + ": not written");
 }
 
 // A file the package lacks is skipped; one it has must reach the record, which the
@@ -216,7 +242,10 @@ void installerCore::copyIntoRecord(const std::string& name) {
   const std::string source = state_.packageRoot + "\\" + name;
   if (!ports_.files.fileExists(source)) return;
   const std::string target = recordFolder() + "\\" + name;
-  if (!ports_.files.copyFile(source, target)) problem("record " + target + ": not copied");
+  if (ports_.files.copyFile(source, target))
+    recordFiles_.push_back(target);
+  else
+    problem("record " + target + ": not copied");
 }
 
 std::string installerCore::optionLeft(core::InstallerOption option) const {
@@ -244,33 +273,86 @@ void installerCore::write_setup_settings() {
   for (const auto& option : core::kInstallerOptions) record.*option.recordLine = optionLeft(option.option);
   const std::string path = recordFolder() + "\\" + core::kSetupRecordName;
   if (ports_.files.writeFile(path, core::formatSetupRecord(record))) return;
+  // Read back, not assumed: a write that failed may have left the earlier record whole or cut it.
+  if (entryExisted_) {
+    const core::SetupRecordRead earlier = core::readSetupRecord(ports_.files.readFile(path).bytes.value_or(""));
+    if (earlier.whole) {
+      keepEarlierRecord(path, earlier.record);
+      return;
+    }
+  }
   std::string told = "uninstall record " + path + ": not written, so " + s.appName +
                      " cannot be removed by its uninstaller; its files stay in " + ports_.window.installFolder();
-  const std::vector<std::string> kept = takeBackRegistration();
+  std::vector<std::string> kept = takeBackRegistration();
+  if (!entryExisted_) std::ranges::move(takeBackRecordFiles(), std::back_inserter(kept));
   if (kept.empty()) told += ", and nothing registers it for removal";
+  closingProblem(told + couldNotBeTakenBack(kept));
+}
+
+// The earlier record still leads the uninstaller, through the entry that stays; only a Run value
+// this run wrote and that record does not name goes again, as nothing would remove it.
+void installerCore::keepEarlierRecord(const std::string& path, const core::SetupRecord& earlier) {
+  const core::InstallerSettings& s = state_.installerSettings;
+  std::vector<std::string> kept;
+  const bool runValueNamed = earlier.runAtStartupRegistered == "y" &&
+                             startupRunKey(earlier.runAtStartupAllUsers) == startupRunKey(s.runAtStartupAllUsers);
+  if (!runValueNamed)
+    if (const auto stays = takeBackRunValue()) kept.push_back(*stays);
+  closingProblem("uninstall record " + path + ": not written, so the earlier record stays and " + s.appName +
+                 "'s uninstaller follows it: what this update chose that it does not name stays when " + s.appName +
+                 " is removed" + couldNotBeTakenBack(kept));
+}
+
+std::string installerCore::couldNotBeTakenBack(const std::vector<std::string>& kept) {
+  std::string told;
   for (std::size_t i = 0; i < kept.size(); ++i) told += (i == 0 ? "; " : ", ") + kept[i];
-  if (!kept.empty()) told += " could not be taken back";
-  closingProblem(told);
+  return kept.empty() ? told : told + " could not be taken back";
 }
 
 // An entry whose uninstaller cannot read its record removes nothing: the registration this run made
 // for the record goes again, the uninstall entry, App Paths and the Run value, so none outlives it.
 std::vector<std::string> installerCore::takeBackRegistration() {
+  unregistered_ = true;
+  std::vector<std::string> kept = takeBackEntry();
+  if (const auto stays = takeBackRunValue()) kept.push_back(*stays);
+  return kept;
+}
+
+// App Paths that another application registered before a fresh install stays its own.
+std::vector<std::string> installerCore::takeBackEntry() {
   const core::InstallerSettings& s = state_.installerSettings;
   EngineRegistry& r = ports_.registry;
-  registrationTakenBack_ = true;
   std::vector<std::string> kept;
   const std::string entry = kUninstallRoot + s.appName;
   if (!r.deleteKey(entry)) kept.push_back("the uninstall entry " + entry);
   const std::string appPaths = kAppPathsRoot + s.mainExecutable;
-  if (!s.mainExecutable.empty() && !r.deleteKey(appPaths)) kept.push_back("the key " + appPaths);
-  if (runValueTried_ && optionLeft(core::InstallerOption::runAtStartup) == "y") {
-    const std::string key = startupRunKey(s.runAtStartupAllUsers);
-    if (r.deleteValue(key, s.appName))
-      optionsLeft_.erase(core::InstallerOption::runAtStartup);
-    else
-      kept.push_back("the value " + s.appName + " in " + key);
-  }
+  if (!s.mainExecutable.empty() && (entryExisted_ || !appPathsExisted_) && !r.deleteKey(appPaths))
+    kept.push_back("the key " + appPaths);
+  return kept;
+}
+
+// What stays, or nothing when the value this run wrote is gone or none was written.
+std::optional<std::string> installerCore::takeBackRunValue() {
+  const core::InstallerSettings& s = state_.installerSettings;
+  if (!runValueTried_ || optionLeft(core::InstallerOption::runAtStartup) != "y") return std::nullopt;
+  const std::string key = startupRunKey(s.runAtStartupAllUsers);
+  if (!ports_.registry.deleteValue(key, s.appName)) return "the value " + s.appName + " in " + key;
+  optionsLeft_.erase(core::InstallerOption::runAtStartup);
+  return std::nullopt;
+}
+
+// A fresh install's record files go with its registration, and the folder when this run made it:
+// a record folder left behind would keep the shared data folder in use.
+std::vector<std::string> installerCore::takeBackRecordFiles() {
+  std::vector<std::string> kept;
+  std::vector<std::string> written = recordFiles_;
+  // A record file of its own that a failed write cut is this run's too.
+  if (recordFolderMade_) written.push_back(core::joinedPathText(recordFolder(), core::kSetupRecordName));
+  for (const std::string& file : written)
+    if (!ports_.files.deleteFile(file)) kept.push_back("the record file " + file);
+  recordFiles_.clear();
+  if (recordFolderMade_ && kept.empty() && !ports_.files.removeEmptyFolder(recordFolder()))
+    kept.push_back("the record folder " + recordFolder());
   return kept;
 }
 

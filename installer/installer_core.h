@@ -16,6 +16,7 @@
 #include "core/formats/installer_options.h"
 #include "core/formats/package_lists.h"
 #include "core/formats/placed_list.h"
+#include "core/formats/setup_record_file.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
 #include "installer/engine_ports.h"
@@ -63,7 +64,8 @@ class installerCore {
   void finish_installation();
   void create_shortcuts();
   void run_executables();
-  void register_uninstaller();
+  // True when an entry registers the application: this run's, or an update's earlier one.
+  bool register_uninstaller();
   // A record file that could not be written is one of the closing problems.
   void write_setup_settings();
   void show_settings_sets();
@@ -117,6 +119,7 @@ class installerCore {
   void installFolderIcon();
   void fillRecordFolder();
   void copyIntoRecord(const std::string& name);
+  void writeIntoRecord(const std::string& path, const std::string& bytes);
   void writePlacedList();
   core::PlacedList packPlacement(const std::string& packFolder, const std::string& target) const;
   bool automaticFinish() const;
@@ -128,6 +131,12 @@ class installerCore {
                                                   const std::vector<std::pair<std::string, std::string>>& copies);
   // What of the registration for removal could not be taken back, each named; empty when all went.
   std::vector<std::string> takeBackRegistration();
+  std::vector<std::string> takeBackEntry();
+  std::optional<std::string> takeBackRunValue();
+  std::vector<std::string> takeBackRecordFiles();
+  void keepEarlierRecord(const std::string& path, const core::SetupRecord& earlier);
+  // "; a, b could not be taken back", or nothing when nothing stayed.
+  static std::string couldNotBeTakenBack(const std::vector<std::string>& kept);
   void applyRegistrySet(int index);
   void applyRegistryGroup(const RegistryGroup& group, const std::string& setName);
   bool setRunValue(const std::string& key, const std::string& name, const std::string& data);
@@ -153,8 +162,13 @@ class installerCore {
   std::vector<std::string> closingProblems_;
   // Whether the run-at-startup step tried to write its value.
   bool runValueTried_ = false;
-  // The record could not be written, and what registered the application for removal went again.
-  bool registrationTakenBack_ = false;
+  // Nothing registers the application for removal: its entry was not written or went again.
+  bool unregistered_ = false;
+  // Before this run: the application's uninstall entry (an update), and App Paths of its program.
+  bool entryExisted_ = false;
+  bool appPathsExisted_ = false;
+  bool recordFolderMade_ = false;
+  std::vector<std::string> recordFiles_;  // what this run wrote into the record folder
   std::map<core::InstallerOption, std::string> optionsLeft_;
   core::PlacedList placed_;
   std::string settingsSetsFirstLine_;

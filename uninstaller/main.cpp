@@ -103,6 +103,10 @@ bool main::openRecord() {
     forms::End();
     return false;
   }
+  // The record first: without it the folder's other files lead nowhere, and what is told is that.
+  state_.record = readRecordSettingsFile(machine_.files, state_.appRecordFolder);
+  if (state_.record.appName.empty())
+    return cannotUninstall("its record " + state_.appRecordFolder + "\\" + core::kSetupRecordName + " cannot be read");
   const auto texts = readRecordTexts(machine_.files, state_.appRecordFolder);
   if (!texts) {
     forms::MsgBox("Something went wrong while initializing the uninstaller.", MB_ICONERROR, kTitle, this);
@@ -113,9 +117,6 @@ bool main::openRecord() {
   state_.firstAppDataLine = texts->firstAppDataLine;
   state_.introText = texts->introText;
   state_.endText = texts->endText;
-  state_.record = readRecordSettingsFile(machine_.files, state_.appRecordFolder);
-  if (state_.record.appName.empty())
-    return cannotUninstall("its record " + state_.appRecordFolder + "\\" + core::kSetupRecordName + " cannot be read");
   // An earlier build may have registered the folder with a doubled or trailing separator.
   state_.installFolder =
       core::pathTextOrAsWritten(core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", ""));

@@ -15,6 +15,7 @@
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/shared_entries.h"
+#include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "frontend/packaging/tests/uninstall_through_pages.h"
@@ -98,8 +99,8 @@ struct EndPagePackage {
     fs::remove_all(fs::path(installFolder).parent_path(), ignored);
   }
 
-  // Writes the package, then Install, Finish and Close on the end page.
-  test::InstallerRun install() {
+  // Writes the package, then Install (or the update's button), Finish and Close on the end page.
+  test::InstallerRun install(const std::string& action = "Install") {
     core::FolderOnDisk folder(velmora::test::realDisk(), root);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     DeleteFileA(folder.path("slicense.txt").c_str());  // straight to the Install button
@@ -111,7 +112,7 @@ struct EndPagePackage {
     CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
     bool closed = false;
     test::InstallerRun run = test::runInstaller(root, [&](frontend::test::WindowDriver& driver) {
-      closed = test::installThroughTheEndPage(driver, appName + " Installation");
+      closed = test::installThroughTheEndPage(driver, appName + " Installation", action);
     });
     EXPECT_TRUE(closed) << run.dialogs;
     EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
@@ -140,6 +141,8 @@ TEST(ClosingFailures, AnUnwrittenRecordTakesBackTheRegistrationAndTheUninstaller
   EXPECT_FALSE(core::RegistryKeyExists(std::string(kAppPathsRoot) + "app.exe"));
   EXPECT_FALSE(core::RegistryValueExists(kUserRunKey, package.appName));
   EXPECT_FALSE(fs::exists(package.root + "\\zuvo.xml")) << "no task";
+  EXPECT_FALSE(fs::exists(package.recordFolder + "\\packages.cfg")) << "the record files this run wrote go";
+  EXPECT_TRUE(fs::is_directory(recordFile)) << "what was there before stays";
   const std::string program = package.installFolder + "\\app.exe";
   EXPECT_TRUE(fs::exists(program));
 
@@ -157,6 +160,45 @@ TEST(ClosingFailures, AnUnwrittenRecordTakesBackTheRegistrationAndTheUninstaller
             std::string::npos)
       << driver.dialogs();
   EXPECT_TRUE(fs::exists(program));
+}
+
+// An update whose record file another program holds open, sharing it for reading only (as a backup
+// or an editor may), cannot replace it: the earlier record stays whole, so the entry that leads to it
+// stays, and the real uninstall.exe then removes the application; a canary beside it stays.
+TEST(ClosingFailures, AnUpdateThatCannotReplaceItsRecordLeavesTheEarlierOneToTheUninstallerUnderWine) {
+  EndPagePackage package("update");
+  package.settings.runAtStartupAllUsers = " 0 ";  // as the front end writes it: the uninstaller reads a number
+  package.settings.offerUpdateService = " 0 ";    // the package's stand-in updater is no program to run
+  package.settings.anyFileName = package.fixture.sources.anyFileName = "";  // no viewer here to open it
+  package.install();
+  const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
+  const std::optional<std::string> earlier = velmora::test::readWholeFile(recordFile);
+  ASSERT_TRUE(earlier);
+  const std::string canary = fs::path(package.installFolder).parent_path().string() + "\\canary.txt";
+  velmora::test::writeWholeFile(canary, "stays");
+
+  package.settings.appVersion = "2.0";
+  core::UniqueFile held(
+      CreateFileA(recordFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held) << GetLastError();
+  const test::InstallerRun run = package.install("Update");
+  held.reset();
+
+  EXPECT_NE(run.dialogs.find("uninstall record " + recordFile + ": not written, so the earlier record stays and " +
+                             package.appName + "'s uninstaller follows it"),
+            std::string::npos)
+      << run.dialogs;
+  EXPECT_EQ(velmora::test::readWholeFile(recordFile), earlier);
+  const std::string entry = kUninstallRoot + package.appName;
+  EXPECT_EQ(core::GetRegistryString(entry, "InstallLocation", ""), package.installFolder);
+  EXPECT_TRUE(core::RegistryValueExists(kUserRunKey, package.appName)) << "the earlier record names it";
+
+  frontend::test::uninstallThroughPages(package.appName, core::GetRegistryString(entry, "UninstallString", ""),
+                                        package.recordFolder);
+  EXPECT_FALSE(fs::exists(package.installFolder + "\\app.exe"));
+  EXPECT_FALSE(core::RegistryKeyExists(entry));
+  EXPECT_FALSE(core::RegistryValueExists(kUserRunKey, package.appName));
+  EXPECT_EQ(velmora::test::readWholeFile(canary), std::optional<std::string>("stays"));
 }
 
 // Each other closing write that fails is told in the one message; the record is whole, so the

@@ -167,10 +167,12 @@ class MemoryRegistry final : public EngineRegistry {
   std::map<std::string, std::map<std::string, std::string>> keys;
   std::set<std::string> failWritesTo;   // key creations and value writes into these keys fail
   std::set<std::string> failDeletesIn;  // deletions of these keys and of their values fail
+  // Key creations and value writes succeed this many times, then every one fails; none fail when negative.
+  int writesBeforeFailure = -1;
 
   bool keyExists(const std::string& path) const override { return keys.count(path) != 0; }
   bool createKey(const std::string& path) override {
-    if (failWritesTo.count(path) != 0 && keys.count(path) == 0) return false;
+    if (writeFails() || (failWritesTo.count(path) != 0 && keys.count(path) == 0)) return false;
     keys[path];
     return true;
   }
@@ -217,9 +219,15 @@ class MemoryRegistry final : public EngineRegistry {
 
  private:
   bool set(const std::string& path, const std::string& name, const std::string& data) {
-    if (keys.count(path) == 0 || failWritesTo.count(path) != 0) return false;
+    if (writeFails() || keys.count(path) == 0 || failWritesTo.count(path) != 0) return false;
     keys[path][name] = data;
     return true;
+  }
+  bool writeFails() {
+    if (writesBeforeFailure < 0) return false;
+    if (writesBeforeFailure == 0) return true;
+    --writesBeforeFailure;
+    return false;
   }
 };
 

@@ -141,15 +141,49 @@ TEST_F(FinishingStage, WithoutAnUninstallerNothingIsRegisteredOrRecorded) {
   EXPECT_EQ(rig.window.stage, "Complete!");
 }
 
-TEST_F(FinishingStage, AFailedUninstallEntryIsReportedAndStopsTheRegistration) {
-  Rig rig;
-  rig.registry.failWritesTo = {kEntry};
-  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-  rig.install();
-  EXPECT_EQ(rig.window.stage, "Completed with errors");
-  EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{"uninstall entry " + kEntry + ": not written"});
-  EXPECT_EQ(rig.registry.keys.count(core::kSharedUninstallerKey), 0u);
-  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+// An entry that fails at any of its writes: a fresh install takes back the key and the App Paths it
+// made and registers nothing more (no shared uninstaller, no record folder), while App Paths that
+// another program registered before stays; an update keeps the earlier values it did not replace,
+// and the earlier entry still leads the uninstaller to its record.
+TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptByAnUpdate) {
+  const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
+  constexpr int kEntryWrites = 12;  // the key, App Paths and the values the entry needs, edition included
+  for (int written = 0; written < kEntryWrites; ++written) {
+    for (const bool update : {false, true}) {
+      SCOPED_TRACE(std::to_string(written) + (update ? " update" : " fresh"));
+      velmora::test::scriptedPrompts().reset();
+      velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+      Rig rig;
+      fullPackage(rig);
+      if (update)
+        rig.registry.keys[kEntry] = {
+            {"InstallLocation", "s:C:\\Apps\\App"}, {"DisplayVersion", "s:1"}, {"Comments", "s:earlier"}};
+      else if (written % 2 == 0)
+        rig.registry.keys[appPaths] = {{"Other", "s:another program's"}};
+      rig.registry.writesBeforeFailure = written;
+      rig.install();
+      EXPECT_EQ(rig.window.stage, "Completed with errors");
+      ASSERT_FALSE(rig.engine().problems().empty());
+      if (update) {
+        EXPECT_EQ(rig.engine().problems()[0],
+                  "uninstall entry " + kEntry +
+                      ": not written whole; the values of the earlier installation that this update did not "
+                      "replace stay");
+        EXPECT_EQ(rig.registry.value(kEntry, "Comments"), "s:earlier");
+        EXPECT_EQ(rig.registry.value(kEntry, "DisplayVersion"), written >= 10 ? "s:2" : "s:1");
+        EXPECT_EQ(rig.files.files.count(kRecord + "\\packages.cfg"), 1u) << "the record is kept up to date";
+      } else {
+        EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{"uninstall entry " + kEntry +
+                                                                    ": not written, so App was not registered for "
+                                                                    "removal"});
+        EXPECT_FALSE(rig.registry.keyExists(kEntry));
+        EXPECT_EQ(rig.registry.keyExists(appPaths), written % 2 == 0) << "only another program's stays";
+        EXPECT_FALSE(rig.registry.keyExists(core::kSharedUninstallerKey));
+        EXPECT_FALSE(rig.files.folderExists(kRecord));
+        EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), 0u);
+      }
+    }
+  }
 }
 
 TEST_F(FinishingStage, TheSharedDataFolderGetsItsOwnProtectedAccessList) {
@@ -593,6 +627,7 @@ TEST_F(ClosingSteps, AnUnwrittenRecordTakesBackWhatRegisteredTheApplicationForRe
   };
   const std::string recordFile = kRecord + "\\setupsettings.cfg";
   const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
+  const std::string otherRecord = kShared + "\\Other.s\\setupsettings.cfg";
   const std::string told =
       "uninstall record " + recordFile +
       ": not written, so App cannot be removed by its uninstaller; its files stay in C:\\Apps\\App";
@@ -610,6 +645,7 @@ TEST_F(ClosingSteps, AnUnwrittenRecordTakesBackWhatRegisteredTheApplicationForRe
     Rig rig;
     rig.window.ticked.insert(core::InstallerOption::runAtStartup);
     rig.registry.keys[kUserRunKey] = {{"Other", "s:other.exe"}};
+    rig.files.files[otherRecord] = "Other's record";
     rig.install();
     ASSERT_TRUE(rig.registry.keyExists(kEntry));
     rig.files.failWritesTo = {recordFile};
@@ -621,6 +657,59 @@ TEST_F(ClosingSteps, AnUnwrittenRecordTakesBackWhatRegisteredTheApplicationForRe
     EXPECT_EQ(rig.registry.keyExists(appPaths), !takenBack);
     EXPECT_EQ(rig.registry.value(kUserRunKey, "App") == "(none)", takenBack);
     EXPECT_EQ(rig.registry.value(kUserRunKey, "Other"), "s:other.exe") << "another program's value stays";
+    EXPECT_FALSE(rig.files.folderExists(kRecord)) << "the record folder this run made goes with its files";
+    EXPECT_EQ(rig.files.files[otherRecord], "Other's record") << "another application's record stays";
+  }
+}
+
+// An update whose record file cannot be replaced leaves the earlier record whole: the entry and App
+// Paths stay and the uninstaller follows that record; a Run value this update wrote goes again
+// unless that record names it. An earlier record that is cut leads nowhere: the registration goes,
+// the record folder's other files stay with what the earlier installation left.
+TEST_F(ClosingSteps, AnUpdateWhoseRecordIsNotReplacedKeepsTheEarlierOne) {
+  const std::string recordFile = kRecord + "\\setupsettings.cfg";
+  const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
+  const auto earlier = [](const char* runValue) {
+    core::SetupRecord record;
+    record.appName = "App";
+    record.runAtStartupRegistered = runValue;
+    return core::formatSetupRecord(record);
+  };
+  const std::string kept = "uninstall record " + recordFile +
+                           ": not written, so the earlier record stays and App's uninstaller follows it: what this "
+                           "update chose that it does not name stays when App is removed";
+  struct Case {
+    const char* name;
+    std::string earlier;
+    bool entryStays, runValueStays;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"naming the Run value", earlier("y"), true, true, kept},
+      {"without the Run value", earlier("n"), true, false, kept},
+      {"cut", "App\r\n", false, false,
+       "uninstall record " + recordFile +
+           ": not written, so App cannot be removed by its uninstaller; its files stay in C:\\Apps\\App, and "
+           "nothing registers it for removal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    velmora::test::scriptedPrompts().reset();
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    Rig rig;
+    rig.registry.keys[kEntry] = {{"InstallLocation", "s:C:\\Apps\\App"}, {"DisplayVersion", "s:1"}};
+    rig.files.folders.insert(kRecord);
+    rig.files.files[recordFile] = c.earlier;
+    rig.window.ticked.insert(core::InstallerOption::runAtStartup);
+    rig.install();
+    rig.files.failWritesTo = {recordFile};
+    rig.engine().runClosingSteps();
+    EXPECT_EQ(rig.engine().closingProblems(), std::vector<std::string>{c.told});
+    EXPECT_EQ(rig.registry.keyExists(kEntry), c.entryStays);
+    EXPECT_EQ(rig.registry.keyExists(appPaths), c.entryStays);
+    EXPECT_EQ(rig.registry.value(kUserRunKey, "App") != "(none)", c.runValueStays);
+    EXPECT_EQ(rig.files.files[recordFile], c.earlier);
+    EXPECT_EQ(rig.files.files.count(kRecord + "\\packages.cfg"), 1u);
   }
 }
 

@@ -4,9 +4,10 @@
 
 namespace installer::test {
 
-bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::string& windowCaption) {
+bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::string& windowCaption,
+                              const std::string& action) {
   HWND window = driver.waitForWindow(windowCaption, 30000);
-  HWND install = window ? driver.button(window, "Install") : nullptr;
+  HWND install = window ? driver.button(window, action) : nullptr;
   if (install == nullptr) return false;
   frontend::test::WindowDriver::click(install);
   if (!driver.waitForCaption(install, "Finish", 60000)) return false;

@@ -17,9 +17,10 @@ struct InstallerRun {
   std::string dialogs;            // one line per message closed
 };
 
-// Install, then Finish and Close on the end page with options, in the window of that caption;
-// false when one of them was not reached.
-bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::string& windowCaption);
+// Install (or the button an update or repair shows in its place), then Finish and Close on the end
+// page with options, in the window of that caption; false when one of them was not reached.
+bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::string& windowCaption,
+                              const std::string& action = "Install");
 
 // Runs the package's install.exe in its folder; `act` drives its window while it runs.
 InstallerRun runInstaller(const std::string& package,

@@ -182,6 +182,8 @@ TEST_F(UninstallerWindow, ARecordWithoutItsSettingsOrUninstallEntrySaysWhatItCan
   withoutSettings.erase("setupsettings.cfg");
   const RecordFixture noEntry("UninstallerNoEntry", completeRecord("UninstallerNoEntry"), "");
   const RecordFixture noSettings("UninstallerUnread", withoutSettings, kInstallFolder);
+  // What a taken-back install leaves in a folder that was there before it: its texts went too.
+  const RecordFixture emptied("UninstallerEmptied", {}, kInstallFolder);
   struct Case {
     const char* argument;
     std::string told;
@@ -192,6 +194,8 @@ TEST_F(UninstallerWindow, ARecordWithoutItsSettingsOrUninstallEntrySaysWhatItCan
        "Nothing was removed."},
       {"-UninstallerUnread", "UninstallerUnread cannot be uninstalled: its record " + noSettings.folder() +
                                  "\\setupsettings.cfg cannot be read. Nothing was removed."},
+      {"-UninstallerEmptied", "UninstallerEmptied cannot be uninstalled: its record " + emptied.folder() +
+                                  "\\setupsettings.cfg cannot be read. Nothing was removed."},
   };
   for (const Case& c : cases) {
     scriptedPrompts().reset();
