@@ -32,7 +32,7 @@ bool waitUntilGone(const std::string& path, DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   while (std::filesystem::exists(path)) {
     if (GetTickCount64() >= end) return false;
-    Sleep(20);
+    Sleep(100);
   }
   return true;
 }

@@ -5,9 +5,6 @@
 namespace frontend::test {
 namespace {
 
-// Between two looks at the process's windows: every wait of an end-to-end case adds half of it.
-constexpr DWORD kPollPause = 20;
-
 std::string textOf(HWND window) {
   char text[1024] = {};
   GetWindowTextA(window, text, sizeof text);
@@ -69,7 +66,7 @@ HWND WindowDriver::waitForWindow(const std::string& caption, DWORD milliseconds)
     closeDialogs();
     for (HWND window : topLevelWindows(processId_))
       if (textOf(window) == caption) return window;
-    Sleep(kPollPause);
+    Sleep(100);
   } while (GetTickCount64() < end);
   return nullptr;
 }
@@ -86,7 +83,7 @@ bool WindowDriver::waitForCaption(HWND button, const std::string& caption, DWORD
   do {
     closeDialogs();
     if (IsWindowVisible(button) && textOf(button) == caption) return true;
-    Sleep(kPollPause);
+    Sleep(100);
   } while (GetTickCount64() < end);
   return false;
 }
