@@ -1,5 +1,6 @@
 #include "frontend/mainwindow/about.h"
 
+#include "core/services/path.h"
 #include "core/services/window_helpers.h"
 #include "frontend/project/front_end.h"
 
@@ -31,9 +32,9 @@ about::about(const FrontEndValues& values, ShellOpener shellOpen)
 void about::Form_Load() { logo->LoadImage_FromFile(values_.picture("aboutlogo.png")); }
 
 void about::Command1_Click() { Unload(); }
-void about::Command2_Click() { shellOpen_(values_.frontEndFolder + "\\changelogfree.txt", ""); }
+void about::Command2_Click() { shellOpen_(core::joinedPathText(values_.frontEndFolder, "changelogfree.txt"), ""); }
 void about::Command3_Click() { shellOpen_(kDocumentationPage, ""); }
-void about::Command4_Click() { shellOpen_(values_.frontEndFolder + "\\license.txt", ""); }
+void about::Command4_Click() { shellOpen_(core::joinedPathText(values_.frontEndFolder, "license.txt"), ""); }
 void about::Label3_Click() { shellOpen_(kProductWebSite, ""); }
 void about::Label3_MouseMove(int, int, float, float) { core::SetHandCursor(); }
 

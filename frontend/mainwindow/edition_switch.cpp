@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/services/directory_search.h"
+#include "core/services/folder_text.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/edition_folders.h"
@@ -19,7 +20,7 @@ class WindowsEditionFolders final : public EditionFolderSystem {
  private:
   static std::vector<std::string> names(const std::string& folder, bool includeFolders) {
     std::vector<std::string> found;
-    core::listEntries(folder + "\\*", includeFolders, [&](const core::ListedEntry& entry) {
+    core::listEntries(core::entriesPattern(folder), includeFolders, [&](const core::ListedEntry& entry) {
       if (entry.name != "." && entry.name != ".." && (includeFolders || !entry.isFolder)) found.push_back(entry.name);
       return true;
     });
@@ -60,7 +61,7 @@ void edver_file_copier(mainfrm& window, const std::string& subPath) {
                                                      .resumedLicenseText = window.Text19->Text(),
                                                      .anyFileName = window.Text27->Text()},
                                                     base, subPath, window.files());
-  if (!result.complete()) forms::MsgBox(copyProblems(result, base + subPath), MB_ICONEXCLAMATION);
+  if (!result.complete()) forms::MsgBox(copyProblems(result, editionSubFolder(base, subPath)), MB_ICONEXCLAMATION);
 }
 
 void edver_file_deleter(mainfrm& window, const std::string& subPath, const std::string& listedVersion) {

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
+
+#include "core/services/file_names.h"
+#include "core/services/path.h"
 
 namespace frontend {
 namespace {
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 std::string lastThree(const std::string& name) { return name.size() < 3 ? name : name.substr(name.size() - 3); }
 
@@ -42,10 +39,16 @@ bool isProjectFileName(const std::string& name) {
                                                                    "msi",
                                                                    "compiled",
                                                                    "desktop.ini"};
-  const std::string lower = lowerCase(name);
+  // Judged as the name Windows makes of it: "logo.png." would replace logo.png.
+  const std::string made = core::folderNameOf(name);
+  const auto endsWith = [&made](std::string_view suffix) {
+    return made.size() >= suffix.size() &&
+           core::samePathName(std::string_view(made).substr(made.size() - suffix.size()), suffix);
+  };
   // Every setting and list of a project is a ".cfg" file; the project file is named after the application.
-  if (lower.ends_with(".cfg") || lower.ends_with(".qmproj")) return true;
-  return std::find(kOwnEntries.begin(), kOwnEntries.end(), lower) != kOwnEntries.end();
+  if (endsWith(".cfg") || endsWith(".qmproj")) return true;
+  return std::any_of(kOwnEntries.begin(), kOwnEntries.end(),
+                     [&made](std::string_view entry) { return core::samePathName(made, entry); });
 }
 
 }  // namespace frontend

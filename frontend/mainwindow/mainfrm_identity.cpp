@@ -2,6 +2,7 @@
 // the application's name, the install path preview, "Clean it all!" and the
 // main executable field.
 #include "core/dialogs/open_file_dialog.h"
+#include "core/services/path.h"
 #include "core/services/special_folder.h"
 #include "frontend/mainwindow/identity_rules.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -56,7 +57,7 @@ void mainfrm::Text21_GotFocus() {
 
 void mainfrm::Command45_Click() {
   core::ShowOpen("Select the application main executable", "Executable files|*.exe;*.bat", "*.exe,*.bat",
-                 Text2->Text() + "\\files");
+                 core::joinedPathText(Text2->Text(), "files"));
   if (core::selectedFileName.empty()) return;
   Text21->setText(mainExecutableFromChoice(core::selectedFilePath));
 }

@@ -7,6 +7,8 @@
 
 #include "core/dialogs/open_file_dialog.h"
 #include "core/services/directory_search.h"
+#include "core/services/folder_text.h"
+#include "core/services/path.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/list_rules.h"
@@ -25,7 +27,7 @@ constexpr const char* kProjectFileName =
 // The entries of a folder listing, "." and ".." left out.
 std::vector<std::string> folderEntries(const std::string& folder) {
   std::vector<std::string> names;
-  core::listEntries(folder + "*", true, [&](const core::ListedEntry& entry) {
+  core::listEntries(core::entriesPattern(folder), true, [&](const core::ListedEntry& entry) {
     if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
     return true;
   });
@@ -90,7 +92,8 @@ void mainfrm::Command5_Click() {
 void mainfrm::Command46_Click() {
   const std::string name = Text30->Text();
   if (!name.empty()) {
-    if (files_.fileExists(Text2->Text() + "\\files\\" + name)) {
+    const auto file = core::joinedInside(Text2->Text(), {"files", name});
+    if (file && files_.fileExists(*file)) {
       List1->AddItem(name);
       if (ticksAsSystemDependency(name)) List1->setSelected(List1->ListCount() - 1, true);
     } else {
@@ -121,11 +124,11 @@ void mainfrm::List1_Click() {
 
 // ---- Fonts, files and folders ----
 
-void mainfrm::executables_refresher() { folderEntries(Text2->Text() + "\\executables\\"); }
+void mainfrm::executables_refresher() { folderEntries(core::joinedPathText(Text2->Text(), "executables")); }
 
 void mainfrm::Command32_Click() { refreshList(core::kFontsList); }
 
-void mainfrm::Command30_Click() { shellOpen(Text2->Text() + "\\fonts", ""); }
+void mainfrm::Command30_Click() { shellOpen(core::joinedPathText(Text2->Text(), "fonts"), ""); }
 
 void mainfrm::Command33_Click() { refreshList(core::kFilesList); }
 
@@ -187,15 +190,16 @@ void mainfrm::Command14_Click() {
     forms::MsgBox(kProjectFileName, MB_OK | MB_ICONEXCLAMATION, {}, this);
     return;
   }
-  if (!copyFileOrTell(files(), chosen, Text2->Text() + "\\" + name, this)) return;
+  if (!copyFileOrTell(files(), chosen, core::joinedPathText(Text2->Text(), name), this)) return;
   Text27->setText(name);
   Command38->setEnabled(true);
 }
 
 void mainfrm::Command38_Click() {
   const std::string name = Text27->Text();
-  const std::string copy = Text2->Text() + "\\" + name;
-  if (!name.empty() && !isProjectFileName(name) && !deleteFileOrTell(files(), copy, this)) return;
+  // Only the project's own copy goes, never a file a stored name would reach outside the folder.
+  const auto copy = core::joinedInside(Text2->Text(), name);
+  if (!name.empty() && !isProjectFileName(name) && copy && !deleteFileOrTell(files(), *copy, this)) return;
   Text27->setText("");
   Command38->setEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/dialogs/open_file_dialog.h"
+#include "core/services/path.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -15,7 +16,7 @@ void mainfrm::Command15_Click() {
   core::ShowOpen("Select a logo image", "PNG Image|*.png", "*.png", "");
   const std::string chosen = core::selectedFilePath;
   if (chosen.empty() || !logo->LoadImage_FromFile(chosen)) return;
-  const std::string projectLogo = Text2->Text() + "\\logo.png";
+  const std::string projectLogo = core::joinedPathText(Text2->Text(), "logo.png");
   if (!copyFileOrTell(files(), chosen, projectLogo, this)) {
     if (!logo->LoadImage_FromFile(projectLogo)) logo->ClearImage();
     return;
@@ -29,7 +30,7 @@ void mainfrm::Command15_Click() {
 void mainfrm::logo_Click(int) { Command15_Click(); }
 
 void mainfrm::Command40_Click() {
-  if (!deleteFileOrTell(files(), Text2->Text() + "\\logo.png", this)) return;
+  if (!deleteFileOrTell(files(), core::joinedPathText(Text2->Text(), "logo.png"), this)) return;
   logo->ClearImage();
   logo2->ClearImage();
   Command40->setEnabled(false);
@@ -60,11 +61,11 @@ void mainfrm::alphaPicture3_Click(int) { Command1_Click(); }
 
 // The layered templates an author starts a background of their own from.
 void mainfrm::Command36_Click() {
-  shellOpen(values_.workspaceFolder + "\\backgrounds\\installationBackground.psd", "");
+  shellOpen(core::joinedPathText(values_.workspaceFolder, "backgrounds\\installationBackground.psd"), "");
 }
 
 void mainfrm::Command37_Click() {
-  shellOpen(values_.workspaceFolder + "\\backgrounds\\installationBackground2.psd", "");
+  shellOpen(core::joinedPathText(values_.workspaceFolder, "backgrounds\\installationBackground2.psd"), "");
 }
 
 }  // namespace frontend

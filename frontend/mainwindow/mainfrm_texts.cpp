@@ -2,6 +2,7 @@
 // resumed-license switch and the license box widening while it is edited.
 #include <windows.h>
 
+#include "core/services/path.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/identity_rules.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -12,7 +13,7 @@ namespace {
 // Without a project folder there is no license of the project to remove.
 void deleteResumedLicense(core::FileSystem& files, const std::string& projectFolder, const forms::Form* owner) {
   if (projectFolder.empty()) return;
-  const std::string license = projectFolder + "\\slicense.txt";
+  const std::string license = core::joinedPathText(projectFolder, "slicense.txt");
   if (files.fileExists(license)) deleteFileOrTell(files, license, owner);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/dialogs/task_dialog.h"
+#include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
@@ -66,8 +67,8 @@ void mainfrm::Label21_Click() {
 void mainfrm::Label24_Click() { optionsWindow.Show(this); }
 void mainfrm::Label34_Click() { aboutWindow.Show(this); }
 
-void mainfrm::filesfolder_Click(int) { shellOpen(Text2->Text() + "\\files", ""); }
-void mainfrm::logo2_Click(int) { shellOpen(Text2->Text() + "\\files", ""); }
+void mainfrm::filesfolder_Click(int) { shellOpen(core::joinedPathText(Text2->Text(), "files"), ""); }
+void mainfrm::logo2_Click(int) { shellOpen(core::joinedPathText(Text2->Text(), "files"), ""); }
 
 void mainfrm::pre_Click(int) {
   if (saveStep(kSimulationQuestion, false)) links_.showInstallerPreview();

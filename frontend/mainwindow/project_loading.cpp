@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/services/path.h"
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/settings_controls.h"
@@ -129,11 +130,12 @@ bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& star
   showLists(w, *loaded);
 
   showLoadingStep(startScreen, "...loading background image");
-  w.alphaPicture3->LoadImage_FromFile(folder + "\\1.jpg");
+  w.alphaPicture3->LoadImage_FromFile(core::joinedPathText(folder, "1.jpg"));
   showLoadingStep(startScreen, "...loading logo image");
-  if (w.files().fileExists(folder + "\\logo.png")) {
-    w.logo->LoadImage_FromFile(folder + "\\logo.png");
-    w.logo2->LoadImage_FromFile(folder + "\\logo.png");
+  const std::string logo = core::joinedPathText(folder, "logo.png");
+  if (w.files().fileExists(logo)) {
+    w.logo->LoadImage_FromFile(logo);
+    w.logo2->LoadImage_FromFile(logo);
     w.Command40->setEnabled(true);
     w.noway[1].setVisible(false);
     w.Command15->setCaption("Replace logo");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/services/path.h"
 #include "frontend/packaging/package_batch.h"
 #include "frontend/packaging/package_rules.h"
 
@@ -27,10 +28,11 @@ bool hasParentStep(const std::string& item) {
 std::string packager3Batch(const FileLoopSettings& settings, const std::string& item) {
   // -ep drops the file's own folders and -apfiles stores it under "files", so
   // every file lands as "files\" and its bare name.
-  return Q + batchPath(settings.winrarFolder) + "rar.exe" + Q + " a -ep -apfiles -md4096 -m" +
-         std::to_string(settings.compressionLevel) + " " + Q + batchPath(settings.projectFolder + "\\package.exe") + Q +
-         " " + Q + batchPath(settings.projectFolder + "\\files\\" + item) + Q + "\r\n" + "del " + Q +
-         batchPath(settings.workspaceFolder + "\\" + kPackager3) + Q + "\r\n";
+  const std::string& project = settings.projectFolder;
+  return Q + batchPath(core::joinedPathText(settings.winrarFolder, "rar.exe")) + Q + " a -ep -apfiles -md4096 -m" +
+         std::to_string(settings.compressionLevel) + " " + Q + batchPath(core::joinedPathText(project, "package.exe")) +
+         Q + " " + Q + batchPath(core::joinedPathText(project, "files\\" + item)) + Q + "\r\n" + "del " + Q +
+         batchPath(core::joinedPathText(settings.workspaceFolder, kPackager3)) + Q + "\r\n";
 }
 
 std::optional<std::string> loopItemProblem(const std::string& item) {
@@ -54,7 +56,7 @@ bool FileLoop::start() {
   return true;
 }
 
-std::string FileLoop::batchFile() const { return settings_.workspaceFolder + "\\" + kPackager3; }
+std::string FileLoop::batchFile() const { return core::joinedPathText(settings_.workspaceFolder, kPackager3); }
 
 void FileLoop::stop(const std::string& message) {
   system_.setTimerEnabled(false);

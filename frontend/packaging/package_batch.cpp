@@ -6,6 +6,7 @@
 
 #include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
+#include "core/services/path.h"
 
 namespace frontend {
 namespace {
@@ -13,11 +14,20 @@ namespace {
 constexpr char Q = '"';
 
 std::string archiverProgram(const BatchInputs& in) {
-  return Q + batchPath(in.archiverFolder) + (in.route == ArchiverRoute::winrar ? "rar.exe" : "7z.exe") + Q;
+  return Q +
+         batchPath(core::joinedPathText(in.archiverFolder, in.route == ArchiverRoute::winrar ? "rar.exe" : "7z.exe")) +
+         Q;
 }
 
-std::string inProject(const BatchInputs& in, const std::string& relative) {
-  return batchPath(in.projectFolder + relative);
+std::string inProject(const BatchInputs& in, std::string_view entry) {
+  return batchPath(core::joinedPathText(in.projectFolder, entry));
+}
+
+// The application's files folder is handed in as "\files", below the project folder.
+std::string_view filesEntry(const BatchInputs& in) {
+  std::string_view entry = in.filesloc;
+  if (entry.starts_with('\\')) entry.remove_prefix(1);
+  return entry;
 }
 
 std::string quoted(const std::string& text) { return Q + text + Q; }
@@ -25,7 +35,7 @@ std::string quoted(const std::string& text) { return Q + text + Q; }
 // After an archiver line: 7-Zip's 1 and WinRAR's 1 and 10 (no such file) are
 // warnings; anything else means the archive is not what the build expects.
 std::string failureCheck(const BatchInputs& in) {
-  const std::string mark = "echo failed>" + quoted(batchPath(in.workspaceFolder + "\\" + kFailureMarker));
+  const std::string mark = "echo failed>" + quoted(batchPath(core::joinedPathText(in.workspaceFolder, kFailureMarker)));
   if (in.route == ArchiverRoute::winrar) return "if errorlevel 2 if not errorlevel 10 " + mark;
   return "if errorlevel 2 " + mark;
 }
@@ -37,7 +47,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 std::string selfDelete(const BatchInputs& in, const char* name) {
-  return "del " + quoted(batchPath(in.workspaceFolder + "\\" + name));
+  return "del " + quoted(batchPath(core::joinedPathText(in.workspaceFolder, name)));
 }
 
 }  // namespace
@@ -57,27 +67,28 @@ std::string batchPath(const std::string& path) {
 
 std::string packagerBatch(const BatchInputs& in) {
   const bool winrar = in.route == ArchiverRoute::winrar;
-  const std::string archive = winrar ? "\\compiled\\package.rar" : "\\compiled\\package.7z";
+  const std::string archive = winrar ? "compiled\\package.rar" : "compiled\\package.7z";
   const std::string start = archiverProgram(in) +
                             (winrar ? " a -ep1 -md4096 -m" + std::to_string(in.compressionLevel) + " " : " a -t7z ") +
                             quoted(inProject(in, archive)) + " " + Q;
   // The folder lines end without a closing quote, as the archivers accept;
   // only the fonts line closes it.
   std::vector<std::string> lines;
-  for (const std::string& folder : {in.filesloc, std::string("\\packages"), std::string("\\settingsset")}) {
+  for (const std::string_view folder :
+       {filesEntry(in), std::string_view("packages"), std::string_view("settingsset")}) {
     lines.push_back(start + inProject(in, folder));
     lines.push_back(failureCheck(in));
   }
   if (in.hasFonts) {
-    lines.push_back(start + inProject(in, "\\fonts") + Q);
+    lines.push_back(start + inProject(in, "fonts") + Q);
     lines.push_back(failureCheck(in));
   }
   if (winrar) {
     lines.push_back(archiverProgram(in) + " k " + quoted(inProject(in, archive)));
     lines.push_back(failureCheck(in));
   } else {
-    lines.push_back("copy /b " + quoted(inProject(in, "\\compiled\\package2.exe")) + " + " +
-                    quoted(inProject(in, archive)) + " " + quoted(inProject(in, "\\compiled\\package.exe")));
+    lines.push_back("copy /b " + quoted(inProject(in, "compiled\\package2.exe")) + " + " +
+                    quoted(inProject(in, archive)) + " " + quoted(inProject(in, "compiled\\package.exe")));
   }
   lines.push_back(selfDelete(in, "packager.bat"));
   return joined(lines);
@@ -86,37 +97,36 @@ std::string packagerBatch(const BatchInputs& in) {
 std::string packager2Batch(const BatchInputs& in) {
   const bool winrar = in.route == ArchiverRoute::winrar;
   const std::string start = archiverProgram(in) +
-                            (winrar ? " a -ep1 -md4096 -m5 " + quoted(inProject(in, "\\compiled\\package.exe"))
-                                    : " a -t7z " + quoted(inProject(in, "\\compiled\\package.7z"))) +
+                            (winrar ? " a -ep1 -md4096 -m5 " + quoted(inProject(in, "compiled\\package.exe"))
+                                    : " a -t7z " + quoted(inProject(in, "compiled\\package.7z"))) +
                             " ";
-  const auto root = [](std::string_view file) { return "\\" + std::string(file); };
-  std::vector<std::string> items = {"\\" + in.integrityListName,
-                                    root(core::kFilesList.file),
-                                    root(core::kFoldersList.file),
-                                    "\\mainsettings.cfg",
-                                    root(core::kDependenciesFile),
-                                    root(core::kAppDataLocationsList.file),
-                                    root(core::kRegistryLocationsList.file),
-                                    "\\intro.cfg",
-                                    "\\tips.cfg",
-                                    "\\uninstallIntro.cfg",
-                                    "\\packages.cfg",
-                                    "\\uninstallEnd.cfg",
-                                    winrar ? "\\check.png" : "\\ok.png",
-                                    winrar ? "\\ok.png" : "\\check.png",
-                                    "\\install.exe",
-                                    "\\install.exe.manifest",
-                                    "\\uninstall.exe"};
-  if (!in.anyFileName.empty()) items.push_back("\\" + in.anyFileName);
-  for (const char* item : {"\\logo.png", "\\1.jpg", "\\preview.png", "\\slicense.txt", "\\prgbar.ocx"}) {
+  std::vector<std::string> items = {in.integrityListName,
+                                    std::string(core::kFilesList.file),
+                                    std::string(core::kFoldersList.file),
+                                    "mainsettings.cfg",
+                                    std::string(core::kDependenciesFile),
+                                    std::string(core::kAppDataLocationsList.file),
+                                    std::string(core::kRegistryLocationsList.file),
+                                    "intro.cfg",
+                                    "tips.cfg",
+                                    "uninstallIntro.cfg",
+                                    "packages.cfg",
+                                    "uninstallEnd.cfg",
+                                    winrar ? "check.png" : "ok.png",
+                                    winrar ? "ok.png" : "check.png",
+                                    "install.exe",
+                                    "install.exe.manifest",
+                                    "uninstall.exe"};
+  if (!in.anyFileName.empty()) items.push_back(in.anyFileName);
+  for (const char* item : {"logo.png", "1.jpg", "preview.png", "slicense.txt", "prgbar.ocx"}) {
     items.push_back(item);
   }
   for (const core::PackageList* list : {&core::kExecutablesList, &core::kMsiList, &core::kFontsList})
-    items.push_back(root(list->file));
+    items.emplace_back(list->file);
   // Every list the package carries, those not named above in their table's order.
   for (const core::PackageList* list : core::kPackageLists)
-    if (std::find(items.begin(), items.end(), root(list->file)) == items.end()) items.push_back(root(list->file));
-  if (!in.fullLicenseTarget.empty()) items.push_back("\\" + in.fullLicenseTarget);
+    if (std::find(items.begin(), items.end(), list->file) == items.end()) items.emplace_back(list->file);
+  if (!in.fullLicenseTarget.empty()) items.push_back(in.fullLicenseTarget);
 
   std::vector<std::string> lines;
   for (const std::string& item : items) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/services/path.h"
 #include "frontend/packaging/package_rules.h"
 
 namespace frontend {
@@ -48,8 +49,10 @@ class Build {
     if (!files_.deleteFile(path)) throw BuildFailure("\"" + path + "\" could not be deleted");
   }
 
-  std::string compiled(const std::string& name) const { return p_.projectFolder + "\\compiled\\" + name; }
-  std::string workspace(const std::string& name) const { return s_.workspaceFolder + "\\" + name; }
+  std::string project(const std::string& entry) const { return core::joinedPathText(p_.projectFolder, entry); }
+  std::string compiled(const std::string& name) const { return project("compiled\\" + name); }
+  std::string frontEnd(const std::string& entry) const { return core::joinedPathText(s_.frontEndFolder, entry); }
+  std::string workspace(const std::string& entry) const { return core::joinedPathText(s_.workspaceFolder, entry); }
   bool winrar() const { return s_.route == ArchiverRoute::winrar; }
 
   // False when the save ended unfinished: nothing is built from a project the folder does not hold.
@@ -112,7 +115,7 @@ class Build {
     }
     removeStaging();
 
-    if (view_.openFolderWhenDone()) sys_.shellOpen(p_.projectFolder + "\\compiled");
+    if (view_.openFolderWhenDone()) sys_.shellOpen(project("compiled"));
     if (view_.startPackageWhenDone()) sys_.shellOpen(compiled(p_.finalPackageName));
 
     step(kCleaning);
@@ -131,28 +134,28 @@ class Build {
   }
 
   void stageRootFiles() {
-    const std::string& a = s_.frontEndFolder;
-    const std::string& p = p_.projectFolder;
-    copy(a + "\\i\\check.png", p + "\\check.png");
-    copy(a + "\\i\\ok.png", p + "\\ok.png");
-    copy(a + "\\data\\install", p + "\\install.exe");
-    copy(a + "\\data\\uninstall", p + "\\uninstall.exe");
-    if (!files_.folderExists(p + "\\compiled") && !files_.createFolder(p + "\\compiled")) {
-      throw BuildFailure("the folder \"" + p + "\\compiled\" could not be created");
+    copy(frontEnd("i\\check.png"), project("check.png"));
+    copy(frontEnd("i\\ok.png"), project("ok.png"));
+    copy(frontEnd("data\\install"), project("install.exe"));
+    copy(frontEnd("data\\uninstall"), project("uninstall.exe"));
+    const std::string compiledFolder = project("compiled");
+    if (!files_.folderExists(compiledFolder) && !files_.createFolder(compiledFolder)) {
+      throw BuildFailure("the folder \"" + compiledFolder + "\" could not be created");
     }
     // Left-overs of an interrupted build would end up in the new package.
     for (const std::string& name : stagingFiles()) remove(compiled(name));
     for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) remove(workspace(name));
     if (winrar()) {
-      copy(a + "\\data\\package", compiled("package.exe"));
+      copy(frontEnd("data\\package"), compiled("package.exe"));
     } else {
-      copy(a + "\\data\\package2", compiled("package2.exe"));
+      copy(frontEnd("data\\package2"), compiled("package2.exe"));
     }
-    if (!files_.fileExists(p + "\\1.jpg") && files_.fileExists(s_.workspaceFolder + "\\backgrounds\\default.jpg")) {
-      copy(s_.workspaceFolder + "\\backgrounds\\default.jpg", p + "\\1.jpg");
+    const std::string defaultBackground = workspace("backgrounds\\default.jpg");
+    if (!files_.fileExists(project("1.jpg")) && files_.fileExists(defaultBackground)) {
+      copy(defaultBackground, project("1.jpg"));
     }
-    copy(a + "\\data\\install.exe.manifest", p + "\\install.exe.manifest");
-    copy(a + "\\data\\install.exe.manifest", p + "\\start.exe.manifest");
+    copy(frontEnd("data\\install.exe.manifest"), project("install.exe.manifest"));
+    copy(frontEnd("data\\install.exe.manifest"), project("start.exe.manifest"));
   }
 
   void writeBatch(const char* name, const std::string& text) {
@@ -181,8 +184,8 @@ class Build {
 
   // Staged copies left behind are never packaged as they stand: the next build stages them anew.
   void removeStagedPrograms() {
-    (void)files_.deleteFile(p_.projectFolder + "\\install.exe");
-    (void)files_.deleteFile(p_.projectFolder + "\\uninstall.exe");
+    (void)files_.deleteFile(project("install.exe"));
+    (void)files_.deleteFile(project("uninstall.exe"));
   }
 
   // The staging files of "compiled" and the batch files.

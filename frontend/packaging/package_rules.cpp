@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/services/file_names.h"
+#include "core/services/path.h"
+
 namespace frontend {
 namespace {
 
@@ -36,9 +39,9 @@ std::optional<std::string> projectFileNameProblem(const std::string& name) {
 std::optional<std::string> packageNameProblem(const std::string& finalPackageName) {
   if (finalPackageName.empty()) return "the final package name is empty";
   if (auto problem = projectFileNameProblem(finalPackageName)) return problem;
-  const std::string name = lower(finalPackageName);
   for (const std::string& staging : stagingFiles()) {
-    if (name == staging) return "the final package name \"" + finalPackageName + "\" is used while packaging";
+    if (core::samePathName(core::folderNameOf(finalPackageName), staging))
+      return "the final package name \"" + finalPackageName + "\" is used while packaging";
   }
   return std::nullopt;
 }

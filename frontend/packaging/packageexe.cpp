@@ -4,6 +4,7 @@
 
 #include "core/formats/batch_file.h"
 #include "core/services/directory_search.h"
+#include "core/services/folder_text.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
 #include "forms/program.h"
@@ -54,7 +55,7 @@ class WindowsPackagingSystem final : public PackagingSystem {
   }
   std::vector<std::string> folderEntries(const std::string& folder) override {
     std::vector<std::string> names;
-    core::listEntries(folder + "\\*", true, [&](const core::ListedEntry& entry) {
+    core::listEntries(core::entriesPattern(folder), true, [&](const core::ListedEntry& entry) {
       if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
       forms::DoEvents();
       return true;

@@ -10,6 +10,7 @@
 #include "core/services/dir_recurse.h"
 #include "core/services/install_location.h"
 #include "core/services/locale_text.h"
+#include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/window_helpers.h"
@@ -119,7 +120,8 @@ void installPreview::Form_Initialize() {
 }
 
 bool installPreview::readSettings() {
-  const std::optional<std::string> bytes = main_.files().readFile(projectFolder() + "\\mainsettings.cfg").bytes;
+  const std::optional<std::string> bytes =
+      main_.files().readFile(core::joinedPathText(projectFolder(), "mainsettings.cfg")).bytes;
   if (!bytes) return false;
   settings_ = core::readInstallerSettings(*bytes);
   // A file cut short before the lines the preview reads is no saved project.
@@ -146,7 +148,7 @@ void installPreview::Form_Load() {
   preview->LoadImage_FromFile(main_.values().picture("installpreview.png"));
 
   // A project the saver did not write whole cannot be shown; the window goes.
-  if (!readSettings() || !main_.files().fileExists(projectFolder() + "\\packages.cfg")) {
+  if (!readSettings() || !main_.files().fileExists(core::joinedPathText(projectFolder(), "packages.cfg"))) {
     setupFailed_ = true;
     forms::MsgBox("The project's settings could not be read. Save the project, then simulate again.",
                   MB_OK | MB_ICONEXCLAMATION, "", this);
@@ -167,7 +169,7 @@ void installPreview::Form_Load() {
   Command6->setVisible(anyPacks);
   if (anyPacks) Label21->setCaption(packsToInstallLine(packs.packagesToInstall, packs.packageCount));
   Label7->setCaption(settings_.licenseTitle);
-  const std::string file = projectFolder() + "\\1.jpg";
+  const std::string file = core::joinedPathText(projectFolder(), "1.jpg");
   showBackground(main_.files().fileExists(file) ? imaging::LoadFormPicture(file) : forms::Picture());
   Label6->setCaption(project_.texts["intro.cfg"]);
   Label12->setCaption(project_.texts["tips.cfg"]);
@@ -175,7 +177,7 @@ void installPreview::Form_Load() {
                  " installation program !\r\nChoose your preferred settings and when " +
                  "you\x92re ready, click install.");
   Label19->setCaption(installedSizeText(settings_.appSize, system_.decimalSeparator()));
-  icone->LoadImage_FromFile(projectFolder() + "\\logo.png");
+  icone->LoadImage_FromFile(core::joinedPathText(projectFolder(), "logo.png"));
   Text1->setText(core::defaultInstallPath(settings_.defaultInstallLocation,
                                           {.appName = settings_.appName,
                                            .publisherName = settings_.publisherName,
@@ -216,8 +218,9 @@ void installPreview::showInstalledCopy() {
 
 void installPreview::read_packages() {
   SharedPacks& packs = packs_;
-  packs.packs =
-      core::readPacksFile(main_.files().readFile(projectFolder() + "\\packages.cfg").bytes.value_or("")).records;
+  packs.packs = core::readPacksFile(
+                    main_.files().readFile(core::joinedPathText(projectFolder(), "packages.cfg")).bytes.value_or(""))
+                    .records;
   packs.packageCount = packs.packs.size();
   packs.packagesToInstall = 0;
   for (const core::PackRecord& pack : packs.packs)

@@ -6,7 +6,9 @@
 #include "core/dialogs/folder_dialog.h"
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/services/folder_text.h"
 #include "core/services/message_pump.h"
+#include "core/services/path.h"
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -30,12 +32,12 @@ bool installPreview::rollEffect() const { return core::numericValue(settings_.us
 
 void installPreview::Command1_Click() {
   const WizardView view{mainzone[0].Visible(), mainzone[1].Visible(), mainzone[2].Visible(), Command1->Caption(),
-                        main_.files().fileExists(projectFolder() + "\\slicense.txt")};
+                        main_.files().fileExists(core::joinedPathText(projectFolder(), "slicense.txt"))};
   switch (mainButtonStep(view, settings_.appName)) {
     case MainButtonStep::showEndPage:
       return showEndPage();
     case MainButtonStep::runApplication:
-      main_.shellOpen(projectFolder() + "\\files\\" + settings_.mainExecutable, "");
+      main_.shellOpen(core::joinedPathNames(projectFolder(), {"files", settings_.mainExecutable}), "");
       Unload();
       return;
     case MainButtonStep::startInstallation:
@@ -81,7 +83,8 @@ void installPreview::showLicensePage() {
   }
   if (settings_.fullLicenseTarget.empty()) Command2->setEnabled(false);
   const std::vector<std::string> lines =
-      core::readLines(main_.files().readFile(projectFolder() + "\\slicense.txt").bytes.value_or(""), kLicenseLineCount)
+      core::readLines(main_.files().readFile(core::joinedPathText(projectFolder(), "slicense.txt")).bytes.value_or(""),
+                      kLicenseLineCount)
           .lines;
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
@@ -120,7 +123,7 @@ void installPreview::Command2_Click() {
   } else if (caption == settings_.fullLicenseButtonCaption) {
     main_.shellOpen(settings_.fullLicenseTarget.substr(0, 4) == "http"
                         ? settings_.fullLicenseTarget
-                        : projectFolder() + "\\" + settings_.fullLicenseTarget,
+                        : core::joinedPathText(projectFolder(), settings_.fullLicenseTarget),
                     "");
   } else if (caption == "Apply and exit") {
     Unload();
@@ -144,7 +147,7 @@ void installPreview::isButton2_Click() {
 void installPreview::isButton1_Click() {
   const std::string chosen = core::BrowseForFolder(system_.specialFolder(core::FolderRole::programFilesX86), hwnd(),
                                                    "Select where do you want to install " + settings_.appName);
-  if (!chosen.empty()) Text1->setText(chosen + "\\" + settings_.appName);
+  if (!chosen.empty()) Text1->setText(core::joinedPathText(chosen, settings_.appName));
 }
 
 // The slide: the page being left shrinks, then the next one grows.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/formats/numbers.h"
+#include "core/services/path.h"
 
 namespace frontend {
 namespace {
@@ -81,7 +82,8 @@ MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName
 
 ShellCommand uninstallCommand(const std::string& uninstallString, const std::string& appName,
                               const std::string& sharedDataFolder) {
-  if (endsWith(uninstallString, appName)) return {sharedDataFolder + "\\uninstall.exe", " -" + appName};
+  if (endsWith(uninstallString, appName))
+    return {core::joinedPathText(sharedDataFolder, "uninstall.exe"), " -" + appName};
   const std::string command = withoutLeadingBlanks(uninstallString);
   if (startsWith(command, "\"")) {
     const std::size_t close = command.find('"', 1);

@@ -5,6 +5,8 @@
 
 #include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
+#include "core/services/folder_text.h"
+#include "core/services/path.h"
 
 namespace frontend {
 namespace {
@@ -18,16 +20,21 @@ bool leavesFolder(const std::string& name) {
 
 }  // namespace
 
+std::string editionSubFolder(const std::string& baseFolder, std::string_view subPath) {
+  if (subPath.starts_with('\\')) subPath.remove_prefix(1);
+  return core::joinedPathText(baseFolder, subPath);
+}
+
 std::string editionsBaseFolder(const std::string& workspaceFolder, const std::string& appName) {
-  return workspaceFolder + "\\myinstallers\\" + appName;
+  return core::joinedPathNames(workspaceFolder, {"myinstallers", appName});
 }
 
 std::optional<std::string> editionFolderToOpen(const std::string& baseFolder, const std::string& edition,
                                                const std::string& version, const core::FileSystem& files) {
   if (edition == kNoEditions) return baseFolder;
-  if (version != kNoVersions) return baseFolder + "\\versions\\" + version + "\\" + edition;
-  for (const std::string& folder :
-       {baseFolder + "\\editions\\" + edition, baseFolder + "\\versions\\" + kNoVersions + "\\" + edition}) {
+  if (version != kNoVersions) return core::joinedPathNames(baseFolder, {"versions", version, edition});
+  for (const std::string& folder : {core::joinedPathNames(baseFolder, {"editions", edition}),
+                                    core::joinedPathNames(baseFolder, {"versions", kNoVersions, edition})}) {
     if (files.folderExists(folder)) return folder;
   }
   return std::nullopt;
@@ -51,7 +58,7 @@ std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, con
     names.emplace_back(name);
   names.push_back("intro.cfg");
   for (const char* picture : {"logo.png", "preview.png"}) {
-    if (files.fileExists(baseFolder + "\\" + picture)) names.push_back(picture);
+    if (files.fileExists(core::joinedPathText(baseFolder, picture))) names.push_back(picture);
   }
   names.push_back("packages.cfg");
   names.emplace_back(core::kRegistryLocationsList.file);
@@ -70,7 +77,7 @@ EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::s
     result.refusedNames.push_back(fields.appName);
     return result;
   }
-  const std::string destination = baseFolder + subPath;
+  const std::string destination = editionSubFolder(baseFolder, subPath);
   if (!files.folderExists(destination)) {
     result.destinationMissing = true;
     return result;
@@ -78,12 +85,12 @@ EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::s
   for (const std::string& name : editionFilesToCopy(fields, baseFolder, files)) {
     if (leavesFolder(name)) {
       result.refusedNames.push_back(name);
-    } else if (!files.copyFile(baseFolder + "\\" + name, destination + "\\" + name)) {
+    } else if (!files.copyFile(core::joinedPathText(baseFolder, name), core::joinedPathText(destination, name))) {
       result.notCopied.push_back(name);
     }
   }
   for (const char* folder : kSubfolders) {
-    const std::string path = destination + "\\" + folder;
+    const std::string path = core::joinedPathText(destination, folder);
     if (!files.folderExists(path) && !files.createFolder(path)) result.notCopied.push_back(folder);
   }
   return result;
@@ -92,19 +99,21 @@ EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::s
 void clearEditionFolder(const std::string& baseFolder, const std::string& subPath, const std::string& projectFolder,
                         const std::string& listedVersion, core::FileSystem& files, EditionFolderSystem& folders) {
   // Failures are skipped, as said: what cannot go stays.
-  const std::string destination = baseFolder + subPath;
+  const std::string destination = editionSubFolder(baseFolder, subPath);
   for (const char* folder : kSubfolders) {
-    const std::string path = destination + "\\" + folder;
-    for (const std::string& file : folders.filesIn(path)) (void)files.deleteFile(path + "\\" + file);
+    const std::string path = core::joinedPathText(destination, folder);
+    for (const std::string& file : folders.filesIn(path)) (void)files.deleteFile(core::joinedPathText(path, file));
   }
-  for (const std::string& entry : folders.entriesOf(projectFolder + "\\versions\\" + listedVersion)) {
+  for (const std::string& entry :
+       folders.entriesOf(core::joinedPathNames(projectFolder, {"versions", listedVersion}))) {
     if (!entry.empty() && entry[0] == 'v' && entry != "." && entry != "..") {
-      (void)files.removeEmptyFolder(destination + "\\" + entry);
+      (void)files.removeEmptyFolder(core::joinedPathText(destination, entry));
     }
   }
-  (void)files.removeEmptyFolder(destination + "\\files");
-  for (const char* folder : kSubfolders) (void)files.removeEmptyFolder(destination + "\\" + folder);
-  for (const std::string& file : folders.filesIn(destination)) (void)files.deleteFile(destination + "\\" + file);
+  (void)files.removeEmptyFolder(core::joinedPathText(destination, "files"));
+  for (const char* folder : kSubfolders) (void)files.removeEmptyFolder(core::joinedPathText(destination, folder));
+  for (const std::string& file : folders.filesIn(destination))
+    (void)files.deleteFile(core::joinedPathText(destination, file));
 }
 
 }  // namespace frontend

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/services/file_system.h"
@@ -53,12 +54,15 @@ struct [[nodiscard]] EditionCopyResult {
   bool complete() const { return !destinationMissing && refusedNames.empty() && notCopied.empty(); }
 };
 
-// Copies the settings files from the base folder into baseFolder + subPath
-// (subPath begins with a backslash) and gives it the project's subfolders.
+// The folder subPath names below the base folder (subPath begins with a backslash).
+std::string editionSubFolder(const std::string& baseFolder, std::string_view subPath);
+
+// Copies the settings files from the base folder into its subPath folder and gives it the
+// project's subfolders.
 EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::string& baseFolder,
                                    const std::string& subPath, core::FileSystem& files);
 
-// Clears baseFolder + subPath: the files of its subfolders, its folders named
+// Clears the base folder's subPath folder: the files of its subfolders, its folders named
 // after the entries beginning with "v" of projectFolder\versions\listedVersion,
 // its now empty subfolders and its own files. Failures are skipped; folders
 // that are not empty stay, and so does the folder itself.

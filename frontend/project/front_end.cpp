@@ -2,14 +2,16 @@
 
 #include <windows.h>
 
+#include "core/services/path.h"
+
 namespace frontend {
 
 std::string programFolder() {
   char path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  const std::size_t slash = folder.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+  const auto program = core::Path::from(std::string_view(path, length));
+  const auto folder = program ? program->parent() : std::nullopt;
+  return folder ? folder->text() : std::string();
 }
 
 core::cTaskDialog& taskDialog() {

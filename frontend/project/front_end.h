@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dialogs/task_dialog.h"
+#include "core/services/folder_text.h"
 
 namespace frontend {
 
@@ -34,7 +35,7 @@ struct FrontEndValues {
   // productRegKey followed by "\Settings": the key of the preferences.
   std::string settingsKey() const { return productRegKey + "\\Settings"; }
   // A file of the front end's "i" folder of pictures.
-  std::string picture(const std::string& name) const { return frontEndFolder + "\\i\\" + name; }
+  std::string picture(const std::string& name) const { return core::joinedPathNames(frontEndFolder, {"i", name}); }
 };
 
 core::cTaskDialog& taskDialog();

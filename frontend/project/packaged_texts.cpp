@@ -2,6 +2,7 @@
 
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
+#include "core/services/path.h"
 
 namespace frontend {
 
@@ -12,7 +13,7 @@ core::PackageTexts packagedTexts(const ProjectRecord& project, const core::FileS
   for (const core::PackageList* list : core::kPackageLists)
     texts.lists[std::string(list->file)] = listFileBytes(project, *list);
   texts.dependencies = core::formatDependencies(project.dependencies);
-  texts.packages = files.readFile(project.projectFolder + "\\packages.cfg").bytes.value_or("");
+  texts.packages = files.readFile(core::joinedPathText(project.projectFolder, "packages.cfg")).bytes.value_or("");
   return texts;
 }
 

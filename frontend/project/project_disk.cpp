@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "core/services/path.h"
 #include "frontend/project/save_rules.h"
 
 namespace frontend {
@@ -30,7 +31,7 @@ void walk(const core::FileSystem& files, const std::string& folder, const std::s
   });
   for (const std::string& name : subfolders) {
     tree.folders.push_back(relative + name);
-    walk(files, folder + "\\" + name, relative + name + "\\", tree);
+    walk(files, core::joinedPathText(folder, name), relative + name + "\\", tree);
   }
 }
 
@@ -71,7 +72,7 @@ std::vector<std::string> entriesOf(const core::PackageList& list, const std::str
 
 std::vector<std::string> listOnDisk(const std::string& projectFolder, const core::PackageList& list,
                                     const core::FileSystem& files) {
-  const std::string folder = projectFolder + "\\" + std::string(list.sourceFolder);
+  const std::string folder = core::joinedPathText(projectFolder, list.sourceFolder);
   FolderTree walked;
   return entriesOf(list, folder, files, [&]() -> const FolderTree& { return walked = treeBelow(files, folder); });
 }
@@ -85,12 +86,12 @@ ProjectRecord recordAsSaved(ProjectRecord project, const core::FileSystem& files
   };
   for (const core::PackageList* list : keptLists()) {
     if (!core::rebuiltAtSave(*list)) continue;
-    const std::string folder = project.projectFolder + "\\" + std::string(list->sourceFolder);
+    const std::string folder = core::joinedPathText(project.projectFolder, list->sourceFolder);
     project.lists[std::string(list->file)] =
         entriesOf(*list, folder, files, [&]() -> const FolderTree& { return treeOf(folder); });
   }
   core::ProjectSettings& s = project.settings;
-  s.appSize = std::to_string(treeOf(project.projectFolder + "\\files").bytes);
+  s.appSize = std::to_string(treeOf(core::joinedPathText(project.projectFolder, "files")).bytes);
   s.justRunMode = 0;
   if (clearsCleanItAll(s.defaultInstallLocation)) s.cleanItAll = 0;
   return project;

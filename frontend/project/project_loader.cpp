@@ -11,6 +11,7 @@
 #include "core/formats/settings_file.h"
 #include "core/formats/text_lines.h"
 #include "core/services/message_pump.h"
+#include "core/services/path.h"
 #include "frontend/project/front_end.h"
 
 namespace frontend {
@@ -37,7 +38,7 @@ std::string readFailureText(const core::FileSystem& files, const std::string& pa
 
 bool readSettings(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
                   const std::string& projectArgument) {
-  const std::string path = folder + "\\mainsettings.cfg";
+  const std::string path = core::joinedPathText(folder, "mainsettings.cfg");
   const core::FileRead read = files.readFile(path);
   if (!read.bytes) {
     core::prompts().messageBox({.text = readFailureText(files, path, read, projectArgument),
@@ -54,14 +55,14 @@ bool readSettings(LoadedProject& loaded, const core::FileSystem& files, const st
 
 void readText(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder, std::string_view file) {
   loaded.texts[std::string(file)] =
-      core::joinEditorText(fileLines(files, folder + "\\" + std::string(file), core::kEditorTextLines));
+      core::joinEditorText(fileLines(files, core::joinedPathText(folder, file), core::kEditorTextLines));
 }
 
 // The lists a save rebuilds from the project's files and folders are added to what the window
 // holds; the others replace it, unless the file's first line is the marker for none.
 void readList(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
               const core::PackageList& list) {
-  auto lines = fileLines(files, folder + "\\" + std::string(list.file), list.editorLines);
+  auto lines = fileLines(files, core::joinedPathText(folder, list.file), list.editorLines);
   const bool added = list.source == core::ListSource::filesBelow || list.source == core::ListSource::foldersBelow;
   if (added) {
     loaded.addedLists[std::string(list.file)] = std::move(lines);
@@ -71,14 +72,14 @@ void readList(LoadedProject& loaded, const core::FileSystem& files, const std::s
 }
 
 void readDependencies(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder) {
-  const std::optional<std::string> bytes = files.readFile(folder + "\\" + std::string(core::kDependenciesFile)).bytes;
+  const std::optional<std::string> bytes = files.readFile(core::joinedPathText(folder, core::kDependenciesFile)).bytes;
   if (bytes) loaded.dependencies = core::readDependencies(*bytes, core::kEditorDependencyPairs).dependencies;
 }
 
 // Records of seven lines; a short last record keeps empty fields.
 void readPackages(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder) {
   auto& packages = loaded.packages;
-  const auto lines = fileLines(files, folder + "\\packages.cfg", kPackageFields * kPackageRecords);
+  const auto lines = fileLines(files, core::joinedPathText(folder, "packages.cfg"), kPackageFields * kPackageRecords);
   for (std::size_t at = 0; at < lines.size(); at += kPackageFields) {
     std::string field[kPackageFields];
     for (std::size_t i = 0; i < kPackageFields && at + i < lines.size(); ++i) field[i] = lines[at + i];
@@ -116,7 +117,7 @@ std::optional<LoadedProject> readProject(const core::FileSystem& files, const st
   readText(loaded, files, folder, "uninstallEnd.cfg");
 
   status("...reading license/notes file");
-  loaded.withLicense = files.fileExists(folder + "\\slicense.txt");
+  loaded.withLicense = files.fileExists(core::joinedPathText(folder, "slicense.txt"));
   if (loaded.withLicense) readText(loaded, files, folder, "slicense.txt");
 
   status("...reading dependencies file");

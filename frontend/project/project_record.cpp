@@ -1,5 +1,7 @@
 #include "frontend/project/project_record.h"
 
+#include "core/services/path.h"
+
 namespace frontend {
 
 const std::vector<const core::PackageList*>& keptLists() {
@@ -25,7 +27,9 @@ std::string listFileBytes(const ProjectRecord& project, const core::PackageList&
 
 core::ProjectSettings savedSettings(const ProjectRecord& project, const core::FileSystem& files) {
   core::ProjectSettings settings = project.settings;
-  if (!files.fileExists(project.projectFolder + "\\" + settings.anyFileName)) settings.anyFileName.clear();
+  if (settings.anyFileName.empty() ||
+      !files.fileExists(core::joinedPathText(project.projectFolder, settings.anyFileName)))
+    settings.anyFileName.clear();
   return settings;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/project_files.h"
+#include "core/services/folder_text.h"
+#include "core/services/path.h"
 
 namespace frontend {
 namespace {
@@ -23,7 +25,7 @@ void message(std::string_view text, unsigned style) {
 bool requiredFilesPresent(const core::FileSystem& files, const std::string& frontEndFolder) {
   bool present = true;
   for (const char* file : kRequiredFiles) {
-    if (!files.fileExists(frontEndFolder + "\\" + file)) present = false;
+    if (!files.fileExists(core::joinedPathText(frontEndFolder, file))) present = false;
   }
   return present;
 }
@@ -34,20 +36,20 @@ void findArchiver(StartupSystem& system, const core::FileSystem& files, core::cT
   const std::string missing(1, '\0');
   const std::string winrarKey = std::string(kAppPaths) + "WinRAR.exe";
   const std::string sevenZipKey = std::string(kAppPaths) + "7zFM.exe";
-  if (files.fileExists(frontEndFolder + "\\7z\\7z.exe")) {
-    values.sevenZipFolder = frontEndFolder + "\\7z\\";
+  if (files.fileExists(core::joinedPathText(frontEndFolder, "7z\\7z.exe"))) {
+    values.sevenZipFolder = core::closedFolderText(core::joinedPathText(frontEndFolder, "7z"));
     values.archiverKind = "7zip";
     return;
   }
   if (system.RegistryKeyExists(winrarKey)) {
-    values.winrarFolder = system.GetRegistryString(winrarKey, "Path", missing) + "\\";
+    values.winrarFolder = core::closedFolderText(system.GetRegistryString(winrarKey, "Path", missing));
     if (system.RegistryKeyExists(sevenZipKey)) {
-      values.sevenZipFolder = system.GetRegistryString(sevenZipKey, "Path", missing) + "\\";
+      values.sevenZipFolder = core::closedFolderText(system.GetRegistryString(sevenZipKey, "Path", missing));
     }
     return;
   }
   if (system.RegistryKeyExists(sevenZipKey)) {
-    values.sevenZipFolder = system.GetRegistryString(sevenZipKey, "Path", missing) + "\\";
+    values.sevenZipFolder = core::closedFolderText(system.GetRegistryString(sevenZipKey, "Path", missing));
     return;
   }
   const std::string version = system.WindowsVersionName();
@@ -76,17 +78,19 @@ std::string unquoted(std::string_view commandLine) {
 
 void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const std::string& frontEndFolder,
                      const std::string& workspaceFolder) {
-  const std::string backgrounds = workspaceFolder + "\\backgrounds";
-  for (const std::string& folder : {workspaceFolder, backgrounds, workspaceFolder + "\\myinstallers"})
+  const std::string backgrounds = core::joinedPathText(workspaceFolder, "backgrounds");
+  for (const std::string& folder :
+       {workspaceFolder, backgrounds, core::joinedPathText(workspaceFolder, "myinstallers")})
     if (!files.folderExists(folder)) (void)files.createFolder(folder);  // what needs it later says so
   for (const std::string_view name : kShippedBackgrounds) {
-    const std::string target = backgrounds + "\\" + std::string(name);
+    const std::string target = core::joinedPathText(backgrounds, name);
     // A background missing from the workspace is only not offered.
     if (!files.fileExists(target))
-      (void)files.copyNewFile(frontEndFolder + "\\backgrounds\\" + std::string(name), target);
+      (void)files.copyNewFile(core::joinedPathNames(frontEndFolder, {"backgrounds", name}), target);
   }
   const std::string appPath(kFrontEndAppPath);
-  if (!system.RegistryKeyExists(appPath) && system.SetRegistryString(appPath, "", frontEndFolder + "\\brindle.exe"))
+  if (!system.RegistryKeyExists(appPath) &&
+      system.SetRegistryString(appPath, "", core::joinedPathText(frontEndFolder, "brindle.exe")))
     system.SetRegistryString(appPath, "Path", frontEndFolder);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/formats/batch_file.h"
+#include "core/services/path.h"
 #include "core/services/shell_and_wait.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_folder.h"
@@ -22,12 +23,12 @@ constexpr const char* kNotCreated = "The project folder could not be created.";
 // The project folder and its subfolders; false when one could not be made.
 bool makeProjectTree(core::FileSystem& files, const std::string& workspace, const std::string& project) {
   if (!files.folderExists(workspace) && !files.createFolder(workspace)) return false;
-  if (!files.folderExists(workspace + "\\myinstallers") && !files.createFolder(workspace + "\\myinstallers"))
-    return false;
+  const std::string projects = core::joinedPathText(workspace, "myinstallers");
+  if (!files.folderExists(projects) && !files.createFolder(projects)) return false;
   // Never take over anything of that name, hidden folders included.
   if (!files.createFolder(project)) return false;
   for (const char* sub : {"files", "executables", "fonts", "packages", "settingsset", "msi"})
-    if (!files.createFolder(project + "\\" + sub)) return false;
+    if (!files.createFolder(core::joinedPathText(project, sub))) return false;
   return true;
 }
 
@@ -35,8 +36,8 @@ bool makeProjectTree(core::FileSystem& files, const std::string& workspace, cons
 // failure can be told and the save that follows lists every copied file.
 bool copyApplicationFiles(core::FileSystem& files, const std::string& workspace, const std::string& name,
                           const std::string& source) {
-  const std::string batch = workspace + "\\copyfiles.bat";
-  const std::string marker = workspace + "\\" + std::string(kCopyFailureMarker);
+  const std::string batch = core::joinedPathText(workspace, "copyfiles.bat");
+  const std::string marker = core::joinedPathText(workspace, kCopyFailureMarker);
   // A marker an earlier copy left would tell this one's success as a failure.
   if (!files.deleteFile(marker)) return false;
   if (!core::writeBatchFile(files, batch, copyFilesBatch(core::systemFolder(), workspace, name, source))) return false;
@@ -87,18 +88,19 @@ void start::createProject(const std::string& name) {
   main_.Text2->setText(project);
 
   const std::string defaultLogo = main_.values().picture("default.png");
-  if (main_.files().fileExists(defaultLogo) &&
-      copyFileOrTell(main_.files(), defaultLogo, project + "\\logo.png", this)) {
-    main_.logo->LoadImage_FromFile(project + "\\logo.png");
+  const std::string logo = core::joinedPathText(project, "logo.png");
+  if (main_.files().fileExists(defaultLogo) && copyFileOrTell(main_.files(), defaultLogo, logo, this)) {
+    main_.logo->LoadImage_FromFile(logo);
     main_.noway[1].setVisible(false);
   }
   const std::string source = Text2->Text();
   if (source != kSourcePlaceholder && !source.empty() && !copyApplicationFiles(main_.files(), workspace, name, source))
     forms::MsgBox(copyFailedMessage(source), MB_OK | MB_ICONEXCLAMATION, "", this);
-  const std::string background = workspace + "\\backgrounds\\Default.jpg";
-  if (!main_.files().fileExists(project + "\\1.jpg") && main_.files().fileExists(background))
-    copyFileOrTell(main_.files(), background, project + "\\1.jpg", this);
-  main_.alphaPicture3->LoadImage_FromFile(project + "\\1.jpg");
+  const std::string background = core::joinedPathText(workspace, "backgrounds\\Default.jpg");
+  const std::string projectBackground = core::joinedPathText(project, "1.jpg");
+  if (!main_.files().fileExists(projectBackground) && main_.files().fileExists(background))
+    copyFileOrTell(main_.files(), background, projectBackground, this);
+  main_.alphaPicture3->LoadImage_FromFile(projectBackground);
   main_.Show();
   project_saver(main_, startCommand_);
   Unload();

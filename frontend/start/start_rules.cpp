@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/services/file_names.h"
+#include "core/services/path.h"
 
 namespace frontend {
 namespace {
@@ -74,10 +75,11 @@ std::string batchArgument(std::string_view path) {
 std::string copyFilesBatch(std::string_view systemFolder, std::string_view workspaceFolder, std::string_view name,
                            std::string_view source) {
   const std::string workspace(workspaceFolder);
-  return batchArgument(std::string(systemFolder) + "\\xcopy.exe") + " /s /d " + batchArgument(source) + " " +
-         batchArgument(workspace + "\\myinstallers\\" + std::string(name) + "\\files") + "\r\n" +
-         "if errorlevel 2 echo failed>" + batchArgument(workspace + "\\" + std::string(kCopyFailureMarker)) + "\r\n" +
-         "del " + batchArgument(workspace + "\\copyfiles.bat") + "\r\n";
+  const std::string project = core::joinedPathText(workspace, "myinstallers\\" + std::string(name));
+  return batchArgument(core::joinedPathText(std::string(systemFolder), "xcopy.exe")) + " /s /d " +
+         batchArgument(source) + " " + batchArgument(core::joinedPathText(project, "files")) + "\r\n" +
+         "if errorlevel 2 echo failed>" + batchArgument(core::joinedPathText(workspace, kCopyFailureMarker)) + "\r\n" +
+         "del " + batchArgument(core::joinedPathText(workspace, "copyfiles.bat")) + "\r\n";
 }
 
 std::string copyFailedMessage(std::string_view source) {
@@ -87,8 +89,8 @@ std::string copyFailedMessage(std::string_view source) {
 
 std::string deleteProjectBatch(std::string_view workspaceFolder, std::string_view entry) {
   const std::string workspace(workspaceFolder);
-  return "rd /s /q " + batchArgument(workspace + "\\myinstallers\\" + std::string(entry)) + "\r\n" + "del " +
-         batchArgument(workspace + "\\deleteproject.bat") + "\r\n";
+  return "rd /s /q " + batchArgument(core::joinedPathText(workspace, "myinstallers\\" + std::string(entry))) + "\r\n" +
+         "del " + batchArgument(core::joinedPathText(workspace, "deleteproject.bat")) + "\r\n";
 }
 
 }  // namespace frontend

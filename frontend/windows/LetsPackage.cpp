@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "core/services/file_checks.h"
+#include "core/services/path.h"
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
@@ -31,11 +32,11 @@ int storedInRange(const std::string& settingsKey, const char* name, int highest,
 }  // namespace
 
 ArchiverPresence machineArchivers(const FrontEndValues& values) {
-  return {.ownSevenZip = core::FileExists(values.frontEndFolder + "\\7z\\7z.exe"),
+  return {.ownSevenZip = core::FileExists(core::joinedPathText(values.frontEndFolder, "7z\\7z.exe")),
           .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") &&
-                    core::FileExists(values.winrarFolder + "rar.exe"),
+                    core::FileExists(core::joinedPathText(values.winrarFolder, "rar.exe")),
           .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") &&
-                      core::FileExists(values.sevenZipFolder + "7z.exe")};
+                      core::FileExists(core::joinedPathText(values.sevenZipFolder, "7z.exe"))};
 }
 
 LetsPackage::LetsPackage(FrontEndValues& values, LetsPackagePorts ports)
@@ -131,7 +132,7 @@ void LetsPackage::Combo1_Click() {
 void LetsPackage::Check2_Click() { (void)core::SetRegistryDword(values_.settingsKey(), "verbose", Check2->Value()); }
 
 void LetsPackage::Command1_Click() {
-  const bool winrarModule = core::FileExists(values_.frontEndFolder + "\\data\\package");
+  const bool winrarModule = core::FileExists(core::joinedPathText(values_.frontEndFolder, "data\\package"));
   if (const auto refusal = packageBuildRefusal(values_.archiverKind, winrarModule, Option2->Enabled())) {
     showPackageItWarning(*refusal, {}, ports_.windowsVersionName());
     return;

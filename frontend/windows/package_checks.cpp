@@ -6,6 +6,8 @@
 #include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
 #include "core/services/file_names.h"
+#include "core/services/folder_text.h"
+#include "core/services/path.h"
 #include "frontend/project/save_rules.h"
 
 namespace frontend {
@@ -125,8 +127,8 @@ PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& 
     mainExecutable.clear();
   } else {
     const std::string& p = fields.projectFolder;
-    if (!fileExists(p + "\\v" + fields.appVersion + "\\" + mainExecutable) &&
-        !fileExists(p + "\\files\\" + mainExecutable)) {
+    if (!fileExists(core::joinedPathNames(p, {"v" + fields.appVersion, mainExecutable})) &&
+        !fileExists(core::joinedPathNames(p, {"files", mainExecutable}))) {
       outcome.stop = stopAt(executableNotFound, MainWindowPage::none, PackageItField::none, CaretPlace::none);
       return outcome;
     }
@@ -136,7 +138,7 @@ PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& 
     outcome.stop = stopAt(missingVersion, MainWindowPage::none, PackageItField::appVersion, CaretPlace::none);
     return outcome;
   }
-  if (!fields.anyFileName.empty() && !fileExists(fields.projectFolder + "\\" + fields.anyFileName)) {
+  if (!fields.anyFileName.empty() && !fileExists(core::joinedPathText(fields.projectFolder, fields.anyFileName))) {
     outcome.anyFileMissing = true;
   }
   if (mainExecutable == fields.packageFileName) {
@@ -168,9 +170,9 @@ PackageItText packageItText(PackageItMessage message, const PackageItFields& fie
       return same("Missing executable name", "You must specify the file name of your application executable!", false);
     case executableNotFound:
       return {"Main executable not found!",
-              "The specified " + exe + " was not found on " + p + "\\files\\" + exe + " or " + p + "\\v" +
-                  fields.appVersion + "\\" + exe,
-              "The specified " + exe + " was not found on " + p + "\\files\\" + exe + ".", false};
+              "The specified " + exe + " was not found on " + core::joinedPathNames(p, {"files", exe}) + " or " +
+                  core::joinedPathNames(p, {"v" + fields.appVersion, exe}),
+              "The specified " + exe + " was not found on " + core::joinedPathNames(p, {"files", exe}) + ".", false};
     case missingVersion:
       return same("Missing version field", "The application version is a required field!", false);
     case anyFileNotFound:

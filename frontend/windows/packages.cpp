@@ -8,6 +8,7 @@
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
 #include "core/services/message_pump.h"
+#include "core/services/path.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/mainwindow/mainfrm.h"
@@ -59,9 +60,11 @@ void packages::showFor(mainfrm& owner) {
   Show(&owner);
 }
 
-std::string packages::listFile() const { return main_->Text2->Text() + "\\packages.cfg"; }
+std::string packages::listFile() const { return core::joinedPathText(main_->Text2->Text(), "packages.cfg"); }
 
-std::string packages::packFolder(const std::string& name) const { return main_->Text2->Text() + "\\packages\\" + name; }
+std::string packages::packFolder(const std::string& name) const {
+  return core::joinedPathNames(main_->Text2->Text(), {"packages", name});
+}
 
 bool packages::addMode() const { return Command2->Caption() == "OK"; }
 
@@ -275,10 +278,12 @@ void packages::Command4_Click() {
   core::PackRecord& pack = packs[static_cast<std::size_t>(selected)];
   const std::string folder = packFolder(Text1->Text());
   const std::string oldFolder = packFolder(pack.packageName);
-  // A renamed pack takes its files along, unless another pack still uses the folder.
+  // A renamed pack takes its files along, unless another pack still uses the folder: one whose
+  // name differs in letter case only names the same folder.
   bool shared = false;
   for (std::size_t i = 0; i < packs.size(); ++i)
-    if (i != static_cast<std::size_t>(selected) && packs[i].packageName == pack.packageName) shared = true;
+    if (i != static_cast<std::size_t>(selected) && core::samePathName(packs[i].packageName, pack.packageName))
+      shared = true;
   if (pack.packageName != Text1->Text() && !shared && main_->files().folderExists(oldFolder) &&
       !main_->files().folderExists(folder) && !renameFolderOrTell(main_->files(), oldFolder, folder, this))
     return;
@@ -293,7 +298,7 @@ void packages::Command4_Click() {
 }
 
 bool packages::makePackFolder(const std::string& folder) {
-  return createFolderOrTell(main_->files(), main_->Text2->Text() + "\\packages", this) &&
+  return createFolderOrTell(main_->files(), core::joinedPathText(main_->Text2->Text(), "packages"), this) &&
          createFolderOrTell(main_->files(), folder, this);
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/services/directory_search.h"
+#include "core/services/folder_text.h"
 #include "core/services/handles.h"
+#include "core/services/path.h"
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "forms/scale.h"
@@ -72,11 +74,15 @@ void themesmanager::showFor(mainfrm& owner, BackgroundPreview& preview) {
   Show(&owner);
 }
 
-std::string themesmanager::backgroundsFolder() const { return values_.workspaceFolder + "\\backgrounds"; }
+std::string themesmanager::backgroundsFolder() const {
+  return core::joinedPathText(values_.workspaceFolder, "backgrounds");
+}
 
-std::string themesmanager::entryPath(int index) const { return backgroundsFolder() + "\\" + List1->List(index); }
+std::string themesmanager::entryPath(int index) const {
+  return core::joinedPathText(backgroundsFolder(), List1->List(index));
+}
 
-std::string themesmanager::projectBackground() const { return main_->Text2->Text() + "\\1.jpg"; }
+std::string themesmanager::projectBackground() const { return core::joinedPathText(main_->Text2->Text(), "1.jpg"); }
 
 // ---- Opening and closing ----
 
@@ -87,7 +93,7 @@ void themesmanager::Form_Load() {
   Check1->setValue(stored == 0 ? 0 : 1);
 
   std::vector<std::string> listed;
-  core::listEntries(backgroundsFolder() + "\\*", true, [&](const core::ListedEntry& entry) {
+  core::listEntries(core::entriesPattern(backgroundsFolder()), true, [&](const core::ListedEntry& entry) {
     listed.push_back(entry.name);
     return true;
   });

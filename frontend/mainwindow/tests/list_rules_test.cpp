@@ -23,7 +23,7 @@ TEST(ListRules, UninstallChoicesFollowWhatTheListsHold) {
 
 TEST(ListRules, ProjectFilesCannotBeTheAnyFile) {
   for (const char* name : {"mainsettings.cfg", "MainSettings.CFG", "logo.png", "1.jpg", "Notes.qmproj", "files",
-                           "packages", "slicense.txt", "registrylocations.cfg"}) {
+                           "packages", "slicense.txt", "registrylocations.cfg", "logo.png.", "Files ", "intro.cfg. "}) {
     EXPECT_TRUE(isProjectFileName(name)) << name;
   }
   for (const char* name : {"readme.txt", "setup.exe", "logo2.png", "cfg", "files.txt"}) {

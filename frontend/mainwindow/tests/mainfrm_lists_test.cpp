@@ -315,5 +315,19 @@ TEST_F(MainWindowListsTest, AnyFileCannotTakeTheNameOfAProjectFile) {
   EXPECT_EQ(window->Text27->Text(), "");
 }
 
+// A project file may name an any-file above the project folder (the save keeps it, as it
+// exists, for Package it! to refuse): removing it takes nothing outside the folder.
+TEST_F(MainWindowListsTest, AnyFileRemovalNeverReachesOutsideTheProject) {
+  for (const char* name : {"..\\canary.txt", "..\\canary.txt. ", "files\\..\\..\\canary.txt"}) {
+    project->write("..\\canary.txt", "keep");
+    window->Text27->setText(name);
+    window->Command38->setEnabled(true);
+    click(*window->Command38);
+    EXPECT_EQ(project->read("..\\canary.txt"), "keep") << name;
+    EXPECT_EQ(window->Text27->Text(), "") << name;
+    EXPECT_FALSE(window->Command38->Enabled()) << name;
+  }
+}
+
 }  // namespace
 }  // namespace frontend::test

@@ -123,6 +123,21 @@ TEST_F(PacksManagerTest, AddEditAndRemoveWriteTheExactFile) {
   EXPECT_TRUE(packs.packs.empty());
 }
 
+// Names that differ in letter case only share one folder: renaming one pack leaves the
+// other's files where they are.
+TEST_F(PacksManagerTest, RenamingKeepsAFolderAnotherPackNamesInOtherLetterCase) {
+  open();
+  add("Maps", "<>\\Maps");
+  add("MAPS", "<>\\Atlas");
+  std::ofstream(project + "\\packages\\Maps\\a.dat", std::ios::binary) << "map";
+  select(0);
+  window->Text1->setText("Roads");
+  window->Command4->raise(forms::Event::Click);
+  EXPECT_TRUE(fs::exists(project + "\\packages\\Maps\\a.dat"));
+  EXPECT_TRUE(fs::is_directory(project + "\\packages\\Roads"));
+  EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(PacksManagerTest, LocationsAndNamesAreRefusedWithTheirMessages) {
   const std::string wrongForm = "If you're not using the provided default paths use this structure 'x:\\mylocation'";
   const std::string root = "Root folders not allowed or wrong folder location! Change your package folder location.";
