@@ -19,6 +19,10 @@ python3 "$repo/scripts/check-path-joins.py" "$repo" core controls forms imaging 
 test_prefix=$!
 "$repo/tests/wine/make-prefix.sh" "$root" shots || exit 1
 wait $test_prefix || exit 1
+# The headless prefix as it is before the run: each test entry with a machine of its own
+# (VELMORA_WINE_KIND=machine-*) starts on a copy of it.
+rm -rf "$root/wine/machine-prefix"
+cp -a "$root/wine/test-prefix" "$root/wine/machine-prefix" || exit 1
 
 # The screenshot tests' virtual display; Xvfb picks a free display number.
 display_file="$root/wine/display"
@@ -26,7 +30,11 @@ rm -f "$display_file"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" </dev/null >/dev/null 2>&1 &
 xvfb=$!
 stop_wine() {
-  for kind in test shots; do (velmora_wine_env "$root" $kind; "$WINESERVER" -k 2>/dev/null || true); done
+  for prefix in "$root"/wine/{test,shots}-prefix "$root"/wine/machine-*-prefix; do
+    [ -d "$prefix" ] || continue
+    (velmora_wine_env "$root" "$(basename "$prefix" -prefix)"; "$WINESERVER" -k 2>/dev/null || true)
+  done
+  rm -rf "$root/wine/machine-prefix"
   kill $xvfb 2>/dev/null || true
 }
 trap stop_wine EXIT
@@ -38,10 +46,7 @@ export VELMORA_SCREENSHOT_DISPLAY=":$(head -n1 "$display_file")"
 warm_wine() {
   velmora_wine_env "$root" "$1"
   if [ "$1" = shots ]; then export DISPLAY=$VELMORA_SCREENSHOT_DISPLAY; fi
-  local ready="$root/wine/warm-$1.ready"
-  rm -f "$ready"
-  "$WINE" "$root/cross/bin/warm_helper.exe" "$(velmora_windows_path "$ready")" </dev/null >/dev/null 2>&1 &
-  for _ in $(seq 1 300); do [ -f "$ready" ] && break; sleep 0.2; done
+  velmora_warm_wine "$root" "$root/wine/warm-$1.ready"
 }
 (warm_wine test) &
 warm_test=$!

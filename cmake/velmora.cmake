@@ -56,13 +56,16 @@ function(_velmora_saves_screenshots out win32)
 endfunction()
 
 # velmora_test(NAME t PORTABLE srcs... WIN32 srcs... DEPS targets... VARIANTS overrides...
-#              [APART entry CASES patterns...])
+#              [APART entry CASES patterns...] [SHARDS n SHARDED patterns...])
 # One executable, one ctest entry; each VARIANTS item ("zlib1=d") adds an entry
 # that runs the same executable with that extra Wine DLL override. Under Wine,
 # APART runs the cases matching CASES (GoogleTest patterns) as an entry of
 # their own, so that a lock holds only them; the other entries skip them.
+# SHARDS runs the cases matching SHARDED as n entries t_shard_<i>, each a share
+# of them on a Wine machine of its own, so that they need no lock and run beside
+# every other entry and each other; the other entries skip them.
 function(velmora_test)
-  cmake_parse_arguments(A "" "NAME;APART" "PORTABLE;WIN32;DEPS;VARIANTS;CASES" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;APART;SHARDS" "PORTABLE;WIN32;DEPS;VARIANTS;CASES;SHARDED" ${ARGN})
   _velmora_sources(srcs "${A_PORTABLE}" "${A_WIN32}")
   if(NOT srcs)
     return()
@@ -79,6 +82,11 @@ function(velmora_test)
     list(JOIN A_CASES ":" apart)
     list(APPEND skipped ${A_CASES})
   endif()
+  set(sharded "")
+  if(A_SHARDS AND NOT VELMORA_NATIVE)
+    list(JOIN A_SHARDED ":" sharded)
+    list(APPEND skipped ${A_SHARDED})
+  endif()
   set(filter "")
   if(skipped)
     list(JOIN skipped ":" skipped)
@@ -93,6 +101,15 @@ function(velmora_test)
     endif()
     add_test(NAME ${A_APART} COMMAND ${A_NAME} --gtest_filter=${apart_filter})
     list(APPEND entries ${A_APART})
+  endif()
+  if(sharded)
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${A_NAME}_shard_${shard} COMMAND ${A_NAME} --gtest_filter=${sharded})
+      set_property(TEST ${A_NAME}_shard_${shard} APPEND PROPERTY ENVIRONMENT "VELMORA_WINE_KIND=machine-${A_NAME}-${shard}"
+        "GTEST_TOTAL_SHARDS=${A_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+      list(APPEND entries ${A_NAME}_shard_${shard})
+    endforeach()
   endif()
   if(NOT VELMORA_NATIVE)
     set(n 0)

@@ -17,16 +17,16 @@ namespace installer {
 class WindowsEngineFiles final : public EngineFiles {
  public:
   explicit WindowsEngineFiles(core::FileSystem& files) : files_(files) {}
-  bool hideAsSystemFile(const std::string& path) override;
-  bool markReadOnly(const std::string& folder) override;
-  bool writeUtf16File(const std::string& path, const std::string& text) override;
+  [[nodiscard]] bool hideAsSystemFile(const std::string& path) override;
+  [[nodiscard]] bool markReadOnly(const std::string& folder) override;
+  [[nodiscard]] bool writeUtf16File(const std::string& path, const std::string& text) override;
   std::vector<std::string> treeBelow(const std::string& folder) const override;
   PayloadJudgement judgePayload(const std::string& folder) const override;
   std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override;
-  bool inheritPermissions(const std::string& path) override;
-  bool sameFolderPermissions(const std::string& from, const std::string& to) override;
-  bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;
-  bool madeByAdministrators(const std::string& folder) override;
+  [[nodiscard]] bool inheritPermissions(const std::string& path) override;
+  [[nodiscard]] bool sameFolderPermissions(const std::string& from, const std::string& to) override;
+  [[nodiscard]] bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;
+  [[nodiscard]] bool madeByAdministrators(const std::string& folder) override;
 
  private:
   core::FileSystem& files_;
@@ -36,14 +36,14 @@ class WindowsEngineFiles final : public EngineFiles {
 
 class WindowsEngineRegistry final : public EngineRegistry {
  public:
-  bool keyExists(const std::string& path) const override;
-  bool createKey(const std::string& path) override;
-  bool setString(const std::string& path, const std::string& name, const std::string& data) override;
-  bool setDword(const std::string& path, const std::string& name, std::int32_t data) override;
-  bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) override;
+  [[nodiscard]] bool keyExists(const std::string& path) const override;
+  [[nodiscard]] bool createKey(const std::string& path) override;
+  [[nodiscard]] bool setString(const std::string& path, const std::string& name, const std::string& data) override;
+  [[nodiscard]] bool setDword(const std::string& path, const std::string& name, std::int32_t data) override;
+  [[nodiscard]] bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) override;
   std::optional<std::string> getString(const std::string& path, const std::string& name) const override;
-  bool deleteKey(const std::string& path) override;
-  bool deleteValue(const std::string& path, const std::string& name) override;
+  [[nodiscard]] bool deleteKey(const std::string& path) override;
+  [[nodiscard]] bool deleteValue(const std::string& path, const std::string& name) override;
 };
 
 // The logged-on user's name (GetUserNameA); empty when it cannot be read.
@@ -54,8 +54,8 @@ int RandomInteger(int min, int max);
 
 class WindowsEngineProcesses final : public EngineProcesses {
  public:
-  bool start(const std::string& commandLine, int windowStyle) override;
-  bool runAndWait(const std::string& commandLine, int windowStyle) override;
+  [[nodiscard]] bool start(const std::string& commandLine, int windowStyle) override;
+  [[nodiscard]] bool runAndWait(const std::string& commandLine, int windowStyle) override;
   void startHidden(const std::string& file) override;
   long createRestorePoint(const std::string& description) override;
 };
@@ -72,7 +72,7 @@ class ShellFontFolder : public FontFolder {
   // The fonts folder is asked for at the copy: looking it up loads the shell, which the
   // installer's first window does not need.
   ShellFontFolder(const core::FolderLookup& folders, core::FileSystem& files) : folders_(folders), files_(files) {}
-  bool CopyHere(const std::string& fontPath) override;
+  [[nodiscard]] bool CopyHere(const std::string& fontPath) override;
 
  protected:
   // Shell.Application's Namespace(20).CopyHere; false when the shell could not do it.
@@ -91,8 +91,8 @@ std::string fontValueName(const std::string& fileName);
 class ScriptShortcuts final : public Shortcuts {
  public:
   std::string SpecialFolders(const std::string& name) override;
-  bool save(const Shortcut& shortcut) override;
-  bool pinToTaskbar(const std::string& folder, const std::string& fileName) override;
+  [[nodiscard]] bool save(const Shortcut& shortcut) override;
+  [[nodiscard]] bool pinToTaskbar(const std::string& folder, const std::string& fileName) override;
 
  private:
   DispatchObject& shell();

@@ -103,9 +103,9 @@ class EngineRegistry {
   // Nothing when the key or the value cannot be read.
   virtual std::optional<std::string> getString(const std::string& path, const std::string& name) const = 0;
   // The key with all it holds; true when it is gone afterwards, also when it never was.
-  virtual bool deleteKey(const std::string& path) = 0;
+  [[nodiscard]] virtual bool deleteKey(const std::string& path) = 0;
   // True when the value is gone afterwards, also when it never was.
-  virtual bool deleteValue(const std::string& path, const std::string& name) = 0;
+  [[nodiscard]] virtual bool deleteValue(const std::string& path, const std::string& name) = 0;
 };
 
 class EngineProcesses {

@@ -52,7 +52,9 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   void runPendingMessages() override { forms::DoEvents(); }
   void enableMsiTimer() override { window_.msitimer->setEnabled(true); }
   void disableMsiTimer() override { window_.msitimer->setEnabled(false); }
-  bool optionTicked(core::InstallerOption option) const override { return window_.optionRow(option).ticked(); }
+  [[nodiscard]] bool optionTicked(core::InstallerOption option) const override {
+    return window_.optionRow(option).ticked();
+  }
   std::string installFolder() const override { return window_.Text1->Text(); }
   std::string noticeCaption() const override { return window_.Label17->Caption(); }
   void showInstallingAnimation() override {
@@ -62,7 +64,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   }
   void show_end_buttons(bool endPageHasOptions) override { window_.show_end_buttons(endPageHasOptions); }
   void setInstallComplete() override { window_.installComplete = true; }
-  bool settingsSetTicked(int index) const override { return main::ticked(window_.settingsetokay[index]); }
+  [[nodiscard]] bool settingsSetTicked(int index) const override { return main::ticked(window_.settingsetokay[index]); }
   void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) override {
     window_.showSettingsSetRow(index, caption, ticked, locked);
   }

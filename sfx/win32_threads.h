@@ -13,7 +13,7 @@ class Win32Threads : public ThreadPort {
   Win32Threads();
   ~Win32Threads() override;
   unsigned cores() const override;
-  bool start(void (*body)(void*), void* context) override;
+  [[nodiscard]] bool start(void (*body)(void*), void* context) override;
   void joinAll() override;
   void lock() override { AcquireSRWLockExclusive(&lock_); }
   void unlock() override { ReleaseSRWLockExclusive(&lock_); }

@@ -26,7 +26,7 @@ class RemovalFiles {
 class RegistryReader {
  public:
   virtual ~RegistryReader() = default;
-  virtual bool keyExists(const std::string& registryPath) = 0;
+  [[nodiscard]] virtual bool keyExists(const std::string& registryPath) = 0;
   // The text of a string value ("" names the key's default value); nothing when there is none.
   virtual std::optional<std::string> stringValue(const std::string& registryPath, const std::string& valueName) = 0;
   virtual std::vector<std::string> subkeys(const std::string& registryPath) = 0;

@@ -16,7 +16,7 @@ class DiskFiles final : public RemovalFiles {
 
 class SystemRegistry final : public RemovalRegistry {
  public:
-  bool keyExists(const std::string& registryPath) override;
+  [[nodiscard]] bool keyExists(const std::string& registryPath) override;
   std::optional<std::string> stringValue(const std::string& registryPath, const std::string& valueName) override;
   std::vector<std::string> subkeys(const std::string& registryPath) override;
   void deleteKey(const std::string& registryPath) override;

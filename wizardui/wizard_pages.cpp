@@ -138,6 +138,7 @@ void WizardPages::setPublisherLine(const std::string& caption) {
 
 void WizardPages::setWelcomeText(const std::string& caption) {
   Label3->setCaption(caption);
+  Label1->Move(Label1->Left(), kTitleTop, Label1->Width(), Label1->Height());
   // Its design reaches a pixel into the first option row: the text stops above it.
   const double top = look_.welcomeTextTop;
   const double bottom = std::min(top + look_.welcomeTextHeight, look_.optionRowsTop);
@@ -147,11 +148,13 @@ void WizardPages::setWelcomeText(const std::string& caption) {
   Label3->Move(kPageMargin, top, kWelcomeTextRight - kPageMargin, bottom - top);
   if (fits()) return;
   // Without its caption yet the title keeps its whole design.
-  const double titleBottom =
-      Label1->Top() +
-      (Label1->Caption().empty() ? Label1->Height() : Label1->container().toUnits(Label1->captionHeight()));
+  const double titleHeight =
+      Label1->Caption().empty() ? Label1->Height() : Label1->container().toUnits(Label1->captionHeight());
   const double needed = Label3->container().toUnits(Label3->captionHeight());
-  const double grown = std::max(titleBottom, bottom - needed);
+  // What the room below the title still lacks, the title gives by rising into the page's top margin.
+  const double lift = std::clamp(kTitleTop + titleHeight - (bottom - needed), 0.0, kTitleTop);
+  Label1->Move(Label1->Left(), kTitleTop - lift, Label1->Width(), Label1->Height());
+  const double grown = std::max(kTitleTop - lift + titleHeight, bottom - needed);
   Label3->Move(kPageMargin, grown, kWelcomeTextRight - kPageMargin, bottom - grown);
 }
 

@@ -78,7 +78,7 @@ class WizardPages : public forms::Form {
   FORM_CONTROL_ARRAY(forms::PictureBox, mainzone, {frame(true), frame(false), frame(false), frame(false)});
 
   // Welcome page.
-  FORM_CONTROL(forms::Label, Label1, on(0, 16, 8, 353, look_.titleHeight, "", titleFont()));
+  FORM_CONTROL(forms::Label, Label1, on(0, 16, kTitleTop, 353, look_.titleHeight, "", titleFont()));
   FORM_CONTROL(imaging::alphaPicture, icone, on(0, 384, 8, 120, 110));
   FORM_CONTROL(forms::Label, Label3,
                wrapped(on(0, kWelcomeTextLeft, look_.welcomeTextTop, kWelcomeTextRight - kWelcomeTextLeft,
@@ -183,6 +183,7 @@ class WizardPages : public forms::Form {
  private:
   static constexpr double kInstructionLeft = 40;
   static constexpr double kWelcomeTextLeft = 24, kWelcomeTextRight = 384;  // where the logo starts
+  static constexpr double kTitleTop = 8;
 
   static forms::ControlDesign frame(bool visible);
   static forms::ControlDesign shownIf(bool shown, forms::ControlDesign design);

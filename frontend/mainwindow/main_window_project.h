@@ -23,6 +23,9 @@ bool project_loader(mainfrm& window, const std::string& folder, StartScreenPort&
 // The project as the window's controls hold it.
 ProjectRecord projectOf(mainfrm& window);
 
+// The project as the window's controls hold it, without the lists a save rebuilds from the disk.
+ProjectRecord projectAsHeld(mainfrm& window);
+
 // The project as a save of it would write it now: the window's record with the lists a save
 // rebuilds read from the project folder. The window is left as it is.
 ProjectRecord projectAsSaved(mainfrm& window);

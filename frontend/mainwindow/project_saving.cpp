@@ -57,7 +57,9 @@ bool saving = false;
 
 ProjectRecord projectOf(mainfrm& w) { return projectWith(w, true); }
 
-ProjectRecord projectAsSaved(mainfrm& w) { return recordAsSaved(projectWith(w, false), w.files()); }
+ProjectRecord projectAsHeld(mainfrm& w) { return projectWith(w, false); }
+
+ProjectRecord projectAsSaved(mainfrm& w) { return recordAsSaved(projectAsHeld(w), w.files()); }
 
 bool project_saver(mainfrm& window, const CommandStarter& startCommand) {
   if (saving) return false;

@@ -91,7 +91,8 @@ void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const std::
   const std::string appPath(kFrontEndAppPath);
   if (!system.RegistryKeyExists(appPath) &&
       system.SetRegistryString(appPath, "", core::joinedPathText(frontEndFolder, "brindle.exe")))
-    system.SetRegistryString(appPath, "Path", frontEndFolder);
+    // Without it only the workspace's folder icons lack the front end's folder: start-up goes on.
+    (void)system.SetRegistryString(appPath, "Path", frontEndFolder);
 }
 
 std::string projectFolderOf(std::string path, const std::string& appName) {

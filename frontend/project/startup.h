@@ -16,13 +16,14 @@ namespace frontend {
 class StartupSystem {
  public:
   virtual ~StartupSystem() = default;
-  virtual bool RegistryKeyExists(const std::string& path) = 0;
+  [[nodiscard]] virtual bool RegistryKeyExists(const std::string& path) = 0;
   virtual void CreateRegistryKey(const std::string& path) = 0;
   virtual std::string GetRegistryString(const std::string& path, const std::string& valueName,
                                         const std::string& defaultValue) = 0;
   virtual std::string GetSpecialFolder(core::FolderRole role) = 0;
   // Creates the key when it is missing.
-  virtual bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) = 0;
+  [[nodiscard]] virtual bool SetRegistryString(const std::string& path, const std::string& valueName,
+                                               const std::string& data) = 0;
   virtual std::string WindowsVersionName() = 0;
 };
 

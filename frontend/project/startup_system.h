@@ -8,12 +8,13 @@ namespace frontend {
 
 class MachineStartupSystem final : public StartupSystem {
  public:
-  bool RegistryKeyExists(const std::string& path) override;
+  [[nodiscard]] bool RegistryKeyExists(const std::string& path) override;
   void CreateRegistryKey(const std::string& path) override;
   std::string GetRegistryString(const std::string& path, const std::string& valueName,
                                 const std::string& defaultValue) override;
   std::string GetSpecialFolder(core::FolderRole role) override;
-  bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) override;
+  [[nodiscard]] bool SetRegistryString(const std::string& path, const std::string& valueName,
+                                       const std::string& data) override;
   std::string WindowsVersionName() override;
 };
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/formats/package_entries.h"
+#include "frontend/mainwindow/package_it_window.h"
 
 namespace frontend {
 
@@ -37,22 +38,6 @@ enum class PackageItMessage {
   winrarModuleMissing,  // and 7-Zip can be chosen
   sevenZipMissing,      // WinRAR alone is there, and it cannot build
   refusedEntry,         // a setting or entry the installer would refuse
-};
-
-enum class MainWindowPage { none, general, installer, uninstaller };
-enum class CaretPlace { none, start, end };
-// The field that takes the focus after a failed check.
-enum class PackageItField {
-  none,
-  appName,
-  publisherName,
-  packageFileName,
-  mainExecutable,
-  appVersion,
-  defaultInstallLocation,  // empty: the default location "<>" is selected
-  installLocationAsTyped,  // refused: the author's text stays for mending
-  anyFileName,
-  appDataLocations,  // the refused line is selected
 };
 
 // Where a failed check leaves the author: its message, the page brought to the

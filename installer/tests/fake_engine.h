@@ -57,7 +57,7 @@ class RecordingWindow final : public EngineWindow {
     log.push_back("msitimer on");
   }
   void disableMsiTimer() override { msiTimer = false; }
-  bool optionTicked(core::InstallerOption option) const override { return ticked.contains(option); }
+  [[nodiscard]] bool optionTicked(core::InstallerOption option) const override { return ticked.contains(option); }
   std::string installFolder() const override { return folder; }
   std::string noticeCaption() const override { return notice; }
   void showInstallingAnimation() override { animation = true; }
@@ -67,7 +67,7 @@ class RecordingWindow final : public EngineWindow {
     log.push_back("end buttons");
   }
   void setInstallComplete() override { complete = true; }
-  bool settingsSetTicked(int index) const override {
+  [[nodiscard]] bool settingsSetTicked(int index) const override {
     auto found = setTicks.find(index);
     return found != setTicks.end() && found->second;
   }
@@ -103,32 +103,34 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     log.push_back("rename " + from + " -> " + to);
     return {false, 17, "The system cannot move the file to a different disk drive."};
   }
-  bool hideAsSystemFile(const std::string& path) override {
+  [[nodiscard]] bool hideAsSystemFile(const std::string& path) override {
     log.push_back("hide " + path);
     return files.count(path) != 0;
   }
-  bool markReadOnly(const std::string& folder) override {
+  [[nodiscard]] bool markReadOnly(const std::string& folder) override {
     log.push_back("read-only " + folder);
     return folders.count(folder) != 0;
   }
   // Each byte widened: the tests' texts are ASCII.
-  bool writeUtf16File(const std::string& path, const std::string& text) override {
+  [[nodiscard]] bool writeUtf16File(const std::string& path, const std::string& text) override {
     std::string bytes = "\xFF\xFE";
     for (char c : text) bytes += std::string{c, '\0'};
     return writeFile(path, bytes).done;
   }
-  bool inheritPermissions(const std::string& path) override {
+  [[nodiscard]] bool inheritPermissions(const std::string& path) override {
     log.push_back("inherit " + path);
     return failResetsAt.count(path) == 0;
   }
-  bool sameFolderPermissions(const std::string&, const std::string&) override { return foldersAlike; }
-  bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override {
+  [[nodiscard]] bool sameFolderPermissions(const std::string&, const std::string&) override { return foldersAlike; }
+  [[nodiscard]] bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override {
     log.push_back("secure " + path);
     folders.insert(path);
     accessLists[path] = accessList;
     return true;
   }
-  bool madeByAdministrators(const std::string& folder) override { return foreignFolders.count(folder) == 0; }
+  [[nodiscard]] bool madeByAdministrators(const std::string& folder) override {
+    return foreignFolders.count(folder) == 0;
+  }
   std::vector<std::string> treeBelow(const std::string& folder) const override {
     const std::string prefix = folder + "\\";
     std::vector<std::string> tree;
@@ -170,19 +172,19 @@ class MemoryRegistry final : public EngineRegistry {
   // Key creations and value writes succeed this many times, then every one fails; none fail when negative.
   int writesBeforeFailure = -1;
 
-  bool keyExists(const std::string& path) const override { return keys.count(path) != 0; }
-  bool createKey(const std::string& path) override {
+  [[nodiscard]] bool keyExists(const std::string& path) const override { return keys.count(path) != 0; }
+  [[nodiscard]] bool createKey(const std::string& path) override {
     if (writeFails() || (failWritesTo.count(path) != 0 && keys.count(path) == 0)) return false;
     keys[path];
     return true;
   }
-  bool setString(const std::string& path, const std::string& name, const std::string& data) override {
+  [[nodiscard]] bool setString(const std::string& path, const std::string& name, const std::string& data) override {
     return set(path, name, "s:" + data);
   }
-  bool setDword(const std::string& path, const std::string& name, std::int32_t data) override {
+  [[nodiscard]] bool setDword(const std::string& path, const std::string& name, std::int32_t data) override {
     return set(path, name, "d:" + std::to_string(data));
   }
-  bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) override {
+  [[nodiscard]] bool setBinary(const std::string& path, const std::string& name, const std::string& bytes) override {
     std::string hex = "b:";
     for (unsigned char c : bytes) {
       const char* digits = "0123456789ABCDEF";
@@ -198,12 +200,12 @@ class MemoryRegistry final : public EngineRegistry {
     if (value == key->second.end() || !value->second.starts_with("s:")) return std::nullopt;
     return value->second.substr(2);
   }
-  bool deleteKey(const std::string& path) override {
+  [[nodiscard]] bool deleteKey(const std::string& path) override {
     if (failDeletesIn.count(path) != 0) return keys.count(path) == 0;
     std::erase_if(keys, [&](const auto& key) { return key.first == path || key.first.starts_with(path + "\\"); });
     return true;
   }
-  bool deleteValue(const std::string& path, const std::string& name) override {
+  [[nodiscard]] bool deleteValue(const std::string& path, const std::string& name) override {
     auto key = keys.find(path);
     if (key == keys.end() || key->second.count(name) == 0) return true;
     if (failDeletesIn.count(path) != 0) return false;
@@ -238,13 +240,13 @@ class RecordingProcesses final : public EngineProcesses {
   long restoreResult = 0;
   int restorePoints = 0;
 
-  bool start(const std::string& commandLine, int style) override {
+  [[nodiscard]] bool start(const std::string& commandLine, int style) override {
     log.push_back("start " + std::to_string(style) + " " + commandLine);
     return true;
   }
   bool startsNothing = false;  // as when a program cannot be started
 
-  bool runAndWait(const std::string& commandLine, int style) override {
+  [[nodiscard]] bool runAndWait(const std::string& commandLine, int style) override {
     log.push_back("wait " + std::to_string(style) + " " + commandLine);
     if (onWait) onWait(commandLine);
     return !startsNothing;
@@ -261,7 +263,7 @@ class RecordingFonts final : public FontFolder {
  public:
   std::vector<std::string> copied;
   bool succeed = true;
-  bool CopyHere(const std::string& path) override {
+  [[nodiscard]] bool CopyHere(const std::string& path) override {
     copied.push_back(path);
     return succeed;
   }
@@ -277,12 +279,12 @@ class RecordingShortcuts final : public Shortcuts {
     specialFolderReads.push_back(name);
     return name == "Desktop" ? "C:\\Users\\u\\Desktop" : "C:\\ProgramData\\Start Menu\\Programs";
   }
-  bool save(const Shortcut& shortcut) override {
+  [[nodiscard]] bool save(const Shortcut& shortcut) override {
     saved.push_back(shortcut);
     if (sharedLog) sharedLog->push_back("save " + shortcut.path);
     return true;
   }
-  bool pinToTaskbar(const std::string& folder, const std::string& fileName) override {
+  [[nodiscard]] bool pinToTaskbar(const std::string& folder, const std::string& fileName) override {
     pins.push_back(folder + fileName);
     if (sharedLog) sharedLog->push_back("pin " + folder + fileName);
     return true;

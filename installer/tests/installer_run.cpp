@@ -8,7 +8,8 @@ bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::s
                               const std::string& action) {
   HWND window = driver.waitForWindow(windowCaption, 30000);
   HWND install = window ? driver.button(window, action) : nullptr;
-  if (install == nullptr) return false;
+  // The button takes no press while the start-up checks run.
+  if (install == nullptr || !driver.waitForEnabled(install, 60000)) return false;
   frontend::test::WindowDriver::click(install);
   if (!driver.waitForCaption(install, "Finish", 60000)) return false;
   frontend::test::WindowDriver::click(install);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -281,8 +282,8 @@ std::string labelTexts(HWND window) {
 
 // Closes the end page once the installation has reached it.
 bool closeAtTheEnd(frontend::test::WindowDriver& driver, HWND window) {
-  for (int i = 0; i < 600; ++i, Sleep(100)) {
-    driver.waitForWindow("\n", 0);  // closes messages meanwhile
+  for (const ULONGLONG end = GetTickCount64() + 60000; GetTickCount64() < end;) {
+    driver.waitForWindow("\n", 0);  // closes messages meanwhile, a poll's pause after
     if (HWND close = driver.button(window, "Close")) {
       frontend::test::WindowDriver::click(close);
       return true;
@@ -292,18 +293,22 @@ bool closeAtTheEnd(frontend::test::WindowDriver& driver, HWND window) {
 }
 
 // Types the location, then Install, the license, and Close on the end page; or, when the press is to
-// be refused, Exit, with the labels' texts kept in `shown`.
+// be refused with `refusal`, Exit once it shows, with the labels' texts kept in `shown`.
 bool typeAndInstall(frontend::test::WindowDriver& driver, const std::string& appName, const std::string& defaultPath,
-                    const std::string& typed, bool refused, std::string& shown) {
+                    const std::string& typed, const char* refusal, std::string& shown) {
   HWND window = driver.waitForWindow(appName + " Installation", 20000);
   HWND box = window ? pathBox(window, defaultPath) : nullptr;
   HWND install = window ? driver.button(window, "Install") : nullptr;
   if (box == nullptr || install == nullptr) return false;
   SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
   frontend::test::WindowDriver::click(install);
-  if (refused) {
-    driver.waitForCaption(install, "(the message is closed meanwhile)", 3000);
-    shown = labelTexts(window);
+  if (refusal != nullptr) {
+    // In a message, closed meanwhile, or in the notice line.
+    for (const ULONGLONG end = GetTickCount64() + 20000; GetTickCount64() < end;) {
+      driver.waitForWindow("\n", 0);
+      shown = labelTexts(window);
+      if ((driver.dialogs() + shown).find(refusal) != std::string::npos) break;
+    }
     HWND exit = driver.button(window, "Exit");
     if (exit != nullptr) frontend::test::WindowDriver::click(exit);
     return exit != nullptr;
@@ -330,9 +335,16 @@ struct Spelling {
   std::function<std::string(const Places&)> spell;
   const char* refusedAsDefault = nullptr;
   const char* refusedTyped = nullptr;
+  // The publisher whose folder a default root token puts between the root and the application's.
+  const char* publisher = "";
 };
 
 constexpr const char* kNotOnADrive = "cannot be used: it is no folder on a drive";
+
+constexpr const char* kInRecordFolder =
+    "cannot be used: it lies in the folder that holds the installed applications' records";
+constexpr const char* kDeviceName = "cannot be used: a name in it is a device name";
+constexpr const char* kProtectedPlace = "cannot be used: it is a drive root or a folder that Windows";
 
 // Every spelling of the install folder and every place that must be refused. The spellings of the
 // folder itself are accepted wherever Windows opens them as that folder.
@@ -348,34 +360,54 @@ const Spelling kSpellings[] = {
     {"8.3 name", [](const Places& p) { return p.shortBase + "\\App"; }},
     {"trailing dots", [](const Places& p) { return p.folder + ".."; }},
     {"trailing blanks", [](const Places& p) { return p.folder + " . "; }},
-    {"\\\\?\\", [](const Places& p) { return "\\\\?\\" + p.folder; }, kNotOnADrive, kInvalidPath},
-    {"\\\\?\\UNC\\", [](const Places& p) { return "\\\\?\\UNC\\localhost\\C$\\" + p.folder.substr(3); }, kNotOnADrive,
-     kInvalidPath},
+    {"long path prefix", [](const Places& p) { return "\\\\?\\" + p.folder; }, kNotOnADrive, kInvalidPath},
+    {"long path share prefix", [](const Places& p) { return "\\\\?\\UNC\\localhost\\C$\\" + p.folder.substr(3); },
+     kNotOnADrive, kInvalidPath},
     {"share", [](const Places& p) { return "\\\\localhost\\C$\\" + p.folder.substr(3); }, kNotOnADrive, kInvalidPath},
-    {"record folder", [](const Places& p) { return p.sharedData + "\\Velmora Form Victim.s"; },
-     "cannot be used: it lies in the folder that holds the installed applications' records",
-     "cannot be used: it lies in the folder that holds the installed applications' records"},
-    {"device name", [](const Places& p) { return p.base + "\\CON"; }, "cannot be used: a name in it is a device name",
-     "cannot be used: a name in it is a device name"},
+    {"record folder", [](const Places& p) { return p.sharedData + "\\Velmora Form Victim.s"; }, kInRecordFolder,
+     kInRecordFolder},
+    {"record folder in other case",
+     [](const Places& p) { return upperCased(p.sharedData) + "\\Velmora Form Victim.s"; }, kInRecordFolder,
+     kInRecordFolder},
+    // As the project's default a root token is followed by the publisher's folder, here the record
+    // folder's name; typed, the token is no path.
+    {"record folder as its token",
+     [](const Places&) { return std::string("Allusers ApplicationData\\Velmora\\Velmora Form Victim.s"); },
+     kInRecordFolder, kInvalidPath, "Velmora"},
+    {"device name", [](const Places& p) { return p.base + "\\CON"; }, kDeviceName, kDeviceName},
+    {"device name above it", [](const Places& p) { return p.base + "\\nul\\App"; }, kDeviceName, kDeviceName},
     {"link", [](const Places& p) { return p.link; }, "cannot be used: it is a link", "cannot be used: it is a link"},
     {"over-long", [](const Places& p) { return p.base + "\\" + std::string(250 - p.base.size() - 1, 'a'); },
      "cannot be used: its path is too long", "cannot be used: its path is too long"},
-    {"drive root", [](const Places&) { return std::string("C:\\"); },
-     "cannot be used: it is a drive root or a folder that Windows", kInvalidPath},
+    {"drive root", [](const Places&) { return std::string("C:\\"); }, kProtectedPlace, kInvalidPath},
+    // Only below the themes folder may an application make a folder of its own in the Windows folder.
+    {"Windows folder", [](const Places&) { return folderOf(CSIDL_WINDOWS) + "\\Velmora Form App"; }, kProtectedPlace,
+     kInvalidPath},
 };
 
 struct FormCase {
   const Spelling* spelling;
   Entered entered;
-  int cleanItAll;
-  bool existingFolder;              // the install folder was there first, with the user's files
+  int cleanItAll = 1;
+  bool existingFolder = false;      // the install folder was there first, with the user's files
   bool earlierBuildRecord = false;  // the record rewritten as an earlier build wrote it, separators doubled
+  int number = 0;                   // in the generated table
 };
 
-std::string describe(const FormCase& c) {
-  return std::string(c.spelling->form) + (c.entered == Entered::typed ? ", typed" : ", default") + ", cleanItAll " +
-         std::to_string(c.cleanItAll) + (c.existingFolder ? ", existing folder" : ", new folder");
+// The words of the refusal the case must meet, or none when it installs.
+const char* refusalOf(const FormCase& c) {
+  return c.entered == Entered::asDefault ? c.spelling->refusedAsDefault : c.spelling->refusedTyped;
 }
+
+// A refused case meets neither an uninstall mode nor the folder's state.
+std::string describe(const FormCase& c) {
+  const std::string entered = c.entered == Entered::typed ? ", typed" : ", default";
+  if (refusalOf(c) != nullptr) return c.spelling->form + entered + ", refused";
+  return c.spelling->form + entered + ", cleanItAll " + std::to_string(c.cleanItAll) +
+         (c.existingFolder ? ", existing folder" : ", new folder");
+}
+
+void PrintTo(const FormCase& c, std::ostream* out) { *out << describe(c); }
 
 void installAndUninstallAt(const FormCase& c, const std::string& id) {
   Places p;
@@ -413,7 +445,7 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   ASSERT_NE(GetShortPathNameA(p.base.c_str(), shortBase, MAX_PATH), 0u);
   p.shortBase = shortBase;
   const std::string written = c.spelling->spell(p);
-  const char* refusal = c.entered == Entered::asDefault ? c.spelling->refusedAsDefault : c.spelling->refusedTyped;
+  const char* refusal = refusalOf(c);
 
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("path-form-" + id + "\\package");
   fs::copy(fixture.folder, p.base + "\\package", fs::copy_options::recursive);
@@ -421,6 +453,10 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   core::FolderOnDisk package(velmora::test::realDisk(), fixture.folder);
   core::InstallerSettings settings = fixture.settings;
   settings.appName = appName;
+  if (*c.spelling->publisher != '\0') {
+    settings.publisherName = c.spelling->publisher;
+    settings.createPublisherFolder = " 1 ";
+  }
   const std::string defaultPath = c.entered == Entered::asDefault ? written : p.base + "\\Default";
   settings.defaultInstallLocation = defaultPath;
   settings.instantInstall = c.entered == Entered::asDefault ? " 1 " : " 0 ";
@@ -444,12 +480,11 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
 
   bool typed = false;
   std::string shown;
-  const test::InstallerRun run =
-      c.entered == Entered::asDefault
-          ? test::runInstaller(fixture.folder)
-          : test::runInstaller(fixture.folder, [&](frontend::test::WindowDriver& driver) {
-              typed = typeAndInstall(driver, appName, defaultPath, written, refusal != nullptr, shown);
-            });
+  const test::InstallerRun run = c.entered == Entered::asDefault
+                                     ? test::runInstaller(fixture.folder)
+                                     : test::runInstaller(fixture.folder, [&](frontend::test::WindowDriver& driver) {
+                                         typed = typeAndInstall(driver, appName, defaultPath, written, refusal, shown);
+                                       });
   EXPECT_EQ(typed, c.entered == Entered::typed) << run.dialogs;
   const auto expectTheUsersFilesKept = [&] {
     EXPECT_EQ(velmora::test::readWholeFile(p.base + "\\beside.txt"), std::optional<std::string>("the user's"));
@@ -504,36 +539,50 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   EXPECT_FALSE(fs::exists(record));
 }
 
-// Every spelling × default or typed × both uninstall modes, each spelling meeting a new and an
-// existing install folder across its two modes (the whole product takes some twenty minutes on a
-// busy machine, and the folder's state reaches the uninstall only, not how the spelling is read).
+// Every spelling × default or typed × both uninstall modes × a new or an existing install folder.
 // A refused place is refused before anything is placed, so it is tried once for each way it is
 // entered: the uninstall mode and the folder's state never reach it.
 std::vector<FormCase> generatedCases() {
   std::vector<FormCase> cases;
-  bool existingFirst = false;
   for (const Spelling& spelling : kSpellings) {
-    existingFirst = !existingFirst;
     for (Entered entered : {Entered::asDefault, Entered::typed}) {
-      if ((entered == Entered::asDefault ? spelling.refusedAsDefault : spelling.refusedTyped) != nullptr) {
-        cases.push_back({&spelling, entered, 1, false});
+      if (refusalOf({&spelling, entered}) != nullptr) {
+        cases.push_back({&spelling, entered});
         continue;
       }
-      cases.push_back({&spelling, entered, 1, existingFirst});
-      cases.push_back({&spelling, entered, 0, !existingFirst});
+      for (int cleanItAll : {1, 0})
+        for (bool existingFolder : {false, true}) cases.push_back({&spelling, entered, cleanItAll, existingFolder});
     }
   }
+  for (std::size_t i = 0; i < cases.size(); ++i) cases[i].number = static_cast<int>(i);
   return cases;
 }
 
-TEST(PlacedRecord, EverySpellingOfTheInstallFolderInstallsAndUninstallsCleanlyOrIsRefusedUnderWine) {
-  const std::string run = std::to_string(GetTickCount64() % 1000000);
-  int number = 0;
-  for (const FormCase& c : generatedCases()) {
-    SCOPED_TRACE(describe(c));
-    installAndUninstallAt(c, run + "-" + std::to_string(number++));
+// The case as a test's name: its description in words run together, each capitalised.
+std::string caseName(const testing::TestParamInfo<FormCase>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (char c : describe(info.param)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    wordStart = false;
   }
+  return name;
 }
+
+// One install and uninstall by the real programs for each case of the table; the test command
+// spreads the cases over machines of their own.
+class PathSpelling : public testing::TestWithParam<FormCase> {};
+
+TEST_P(PathSpelling, InstallsAndUninstallsCleanlyOrIsRefusedUnderWine) {
+  const FormCase& c = GetParam();
+  installAndUninstallAt(c, std::to_string(GetTickCount64() % 1000000) + "-" + std::to_string(c.number));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, PathSpelling, testing::ValuesIn(generatedCases()), caseName);
 
 TEST(PlacedRecord, ARecordAndEntryAsAnEarlierBuildWroteThemAreStillReadUnderWine) {
   const std::string run = std::to_string(GetTickCount64() % 1000000);

@@ -743,7 +743,7 @@ TEST(WizardScreenshot, TheWelcomeTextOfEachKindShowsWhole) {
     const char* shot;
     std::string installedVersion;
   };
-  const Case cases[] = {{"install-welcome-update", "1.0"}, {nullptr, "3.0"}};
+  const Case cases[] = {{"install-welcome-update", "1.0"}, {nullptr, "3.0"}, {"install-welcome-repair", "2.1"}};
   for (const Case& c : cases) {
     Package package = defaultPackage("wizard-welcome-shot");
     package.settings.appName = "Acme Notes Professional Edition";
@@ -761,6 +761,7 @@ TEST(WizardScreenshot, TheWelcomeTextOfEachKindShowsWhole) {
     EXPECT_LE(room.cy, box.bottom - box.top) << text.Caption();
     EXPECT_LE(room.cx, box.right - box.left) << text.Caption();
     EXPECT_LE(box.right, form.icone->pixelRect().left) << text.Caption();
+    EXPECT_GE(title.top, 0) << text.Caption();
     EXPECT_LE(box.bottom, form.Label4->pixelRect().top) << text.Caption();
     EXPECT_GE(box.top, title.top + velmora::test::textExtent(form.Label1->fontHandle(), form.Label1->Caption()).cy)
         << text.Caption();

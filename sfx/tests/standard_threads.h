@@ -16,7 +16,7 @@ class StandardThreads : public ThreadPort {
   explicit StandardThreads(unsigned cores) : cores_(cores) {}
   ~StandardThreads() override { joinAll(); }
   unsigned cores() const override { return cores_; }
-  bool start(void (*body)(void*), void* context) override {
+  [[nodiscard]] bool start(void (*body)(void*), void* context) override {
     threads_.emplace_back(body, context);
     return true;
   }

@@ -20,3 +20,13 @@ velmora_windows_path() {
   local p=$1
   printf 'Z:%s' "${p//\//\\}"
 }
+
+# Starts the warm helper in the prefix of the current Wine environment and waits until it is
+# ready ($1: the build folder, $2: its ready file): Wine stays warm, and the desktop process it
+# starts with the first window inherits no test runner's output.
+velmora_warm_wine() {
+  local root=$1 ready=$2
+  rm -f "$ready"
+  "$WINE" "$root/cross/bin/warm_helper.exe" "$(velmora_windows_path "$ready")" </dev/null >/dev/null 2>&1 &
+  for _ in $(seq 1 300); do [ -f "$ready" ] && break; sleep 0.2; done
+}

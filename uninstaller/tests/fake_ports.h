@@ -61,7 +61,7 @@ class FakeRegistry final : public RemovalRegistry {
   std::vector<std::string> deleted;
   std::map<std::string, std::map<std::string, std::string>> keys;
 
-  bool keyExists(const std::string& registryPath) override { return keys.count(registryPath) > 0; }
+  [[nodiscard]] bool keyExists(const std::string& registryPath) override { return keys.count(registryPath) > 0; }
   std::optional<std::string> stringValue(const std::string& registryPath, const std::string& valueName) override {
     const auto key = keys.find(registryPath);
     if (key == keys.end() || key->second.count(valueName) == 0) return std::nullopt;

@@ -296,17 +296,23 @@ TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolder
   }
 }
 
-// Uninstall, then Exit on the end page, and the program's end.
+// Uninstall, then Exit on the end page, and the program's end. The end page's Exit is the
+// Uninstall button renamed: the welcome page's own Exit, shown until the click is taken, ends the
+// program in the middle of the removal.
 void clickThroughToTheEnd(const UninstallProcess& uninstall, const std::string& app) {
   const HWND window = uninstall.window("Uninstall " + app);
   ASSERT_NE(window, nullptr);
   const HWND button = childButton(window, "Uninstall");
   ASSERT_NE(button, nullptr);
   PostMessageA(button, BM_CLICK, 0, 0);
-  HWND exit = nullptr;
-  for (int i = 0; i < 300 && exit == nullptr; ++i, Sleep(100)) exit = childButton(window, "Exit");
-  ASSERT_NE(exit, nullptr);
-  PostMessageA(exit, BM_CLICK, 0, 0);
+  const auto onTheEndPage = [&] {
+    char caption[16] = "";
+    GetWindowTextA(button, caption, sizeof caption);
+    return IsWindowVisible(button) && std::string(caption) == "Exit";
+  };
+  for (int i = 0; i < 1500 && !onTheEndPage(); ++i) Sleep(20);
+  ASSERT_TRUE(onTheEndPage());
+  PostMessageA(button, BM_CLICK, 0, 0);
   EXPECT_TRUE(uninstall.ended(10000));
 }
 
@@ -345,14 +351,16 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
 }
 
 // Another application registered inside this one's created folder, in the spellings its installer
-// may write: the real program leaves its files in both ways of removal. (The end page and the
-// entry are checked through the window in the hostile-record tests.)
-TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemoval) {
+// may write (the share is the system drive's, as Windows offers it): the real program leaves its
+// files, record and entry in both ways of removal, and ends in that one run: this application's
+// entry goes, and its record folder with the clean-up after the program. (The end page's line is
+// drawn, no window another process can read: what it names as staying is checked through the
+// window in the hostile-record tests.)
+TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemovalInOneRun) {
   const std::string app = "UninstallerAroundPlug";
-  const std::string installFolder = velmora::test::scratchFolder("uninstaller-around-plug") + "\\" + app;
+  const std::string installFolder = "C:\\" + app + std::to_string(GetCurrentProcessId());
   const std::string plug = installFolder + "\\Plug";
-  const std::string spellings[] = {"\\\\?\\" + plug, "\\\\localhost\\" + plug.substr(0, 1) + "$" + plug.substr(2),
-                                   plug};
+  const std::string spellings[] = {"\\\\?\\" + plug, "\\\\localhost\\C$" + plug.substr(2), plug};
   for (const std::string& spelling : spellings) {
     for (const char* cleanItAll : {" 1 ", " 0 "}) {
       SCOPED_TRACE(spelling + " cleanItAll" + cleanItAll);
@@ -372,6 +380,10 @@ TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemoval)
       EXPECT_FALSE(test::exists(installFolder + "\\" + app + ".exe"));
       EXPECT_TRUE(test::exists(plug + "\\plug.exe"));
       EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("UninstallerPlug")));
+      EXPECT_TRUE(test::exists(plugEntry.folder()));
+      EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(app))) << "kept for a run that could do no more";
+      for (int i = 0; i < 500 && test::exists(record.folder()); ++i) Sleep(20);
+      EXPECT_FALSE(test::exists(record.folder())) << "the clean-up after the program takes the record";
     }
   }
   DeleteFileA((plug + "\\plug.exe").c_str());

@@ -367,7 +367,9 @@ TEST_F(RemovalSteps, AnotherApplicationsFolderInAnySpellingStaysInBothWays) {
       EXPECT_TRUE(files.fileExists(installFolder + "\\Plug\\plug.exe"));
       EXPECT_FALSE(outcome.leftOver);
       EXPECT_EQ(outcome.refused, 0);
-      if (std::string(cleanItAll) == "1") EXPECT_EQ(outcome.stays.otherInstalls.size(), 1u);
+      if (std::string(cleanItAll) == "1") {
+        EXPECT_EQ(outcome.stays.otherInstalls.size(), 1u);
+      }
     }
   }
 }

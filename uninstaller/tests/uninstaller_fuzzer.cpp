@@ -20,7 +20,7 @@ namespace {
 // A registry that holds nothing: the registry lines are judged by their text alone.
 class EmptyRegistry final : public uninstaller::RegistryReader {
  public:
-  bool keyExists(const std::string&) override { return false; }
+  [[nodiscard]] bool keyExists(const std::string&) override { return false; }
   std::optional<std::string> stringValue(const std::string&, const std::string&) override { return std::nullopt; }
   std::vector<std::string> subkeys(const std::string&) override { return {}; }
 };

@@ -25,7 +25,9 @@ TEST(PackageLists, EveryListHasItsOwnNameSlotAndSource) {
     }
     EXPECT_EQ(rebuiltAtSave(*list), !list->sourceFolder.empty()) << list->file;
     // A list a save writes as "<>" must read back as none.
-    if (list->empty == EmptyList::marker) EXPECT_TRUE(list->noneMarker) << list->file;
+    if (list->empty == EmptyList::marker) {
+      EXPECT_TRUE(list->noneMarker) << list->file;
+    }
   }
   EXPECT_EQ(packageListNamed("mainsettings.cfg"), nullptr);
 }

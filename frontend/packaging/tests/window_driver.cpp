@@ -88,6 +88,16 @@ bool WindowDriver::waitForCaption(HWND button, const std::string& caption, DWORD
   return false;
 }
 
+bool WindowDriver::waitForEnabled(HWND button, DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  do {
+    closeDialogs();
+    if (IsWindowEnabled(button)) return true;
+    Sleep(100);
+  } while (GetTickCount64() < end);
+  return false;
+}
+
 void WindowDriver::click(HWND button) {
   PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                reinterpret_cast<LPARAM>(button));

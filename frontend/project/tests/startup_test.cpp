@@ -26,7 +26,7 @@ class ArrangedMachine final : public StartupSystem {
   std::string documents = "C:\\users\\author\\Documents\\";
   std::string version = "Windows 7";
 
-  bool RegistryKeyExists(const std::string& path) override { return keys.contains(path); }
+  [[nodiscard]] bool RegistryKeyExists(const std::string& path) override { return keys.contains(path); }
   void CreateRegistryKey(const std::string& path) override {
     created.push_back(path);
     keys[path];
@@ -40,7 +40,8 @@ class ArrangedMachine final : public StartupSystem {
   std::string GetSpecialFolder(core::FolderRole role) override {
     return role == core::FolderRole::documents ? documents : std::string();
   }
-  bool SetRegistryString(const std::string& path, const std::string& valueName, const std::string& data) override {
+  [[nodiscard]] bool SetRegistryString(const std::string& path, const std::string& valueName,
+                                       const std::string& data) override {
     keys[path][valueName] = data;
     return true;
   }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -435,17 +437,76 @@ TEST_F(StartScreenTest, HoverHelpStaysInTheStatusLineUntilReplaced) {
   EXPECT_EQ(screen->loading->Caption(), "");
 }
 
+// The columns that differ from the button face's colour: where a caption is drawn.
+struct Ink {
+  int left = 0;
+  int right = -1;
+  int width() const { return right - left + 1; }
+};
+
+template <class PixelAt>
+Ink inkIn(const RECT& area, const PixelAt& pixelAt) {
+  const COLORREF system = GetSysColor(COLOR_BTNFACE);
+  const std::uint32_t face = (GetRValue(system) << 16) | (GetGValue(system) << 8) | GetBValue(system);
+  Ink ink{area.right, area.left - 1};
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (pixelAt(x, y) != face) {
+        ink.left = std::min<int>(ink.left, x);
+        ink.right = std::max<int>(ink.right, x);
+      }
+  return ink;
+}
+
+Ink buttonCaptionInk(const velmora::test::WindowPicture& picture, HWND window, HWND button) {
+  RECT face{};
+  GetClientRect(button, &face);
+  MapWindowPoints(button, window, reinterpret_cast<POINT*>(&face), 2);
+  InflateRect(&face, -3, -3);  // inside the frame
+  return inkIn(face, [&](int x, int y) { return picture.clientPixel(x, y); });
+}
+
+// The text drawn disabled, as the system draws a disabled caption, with room to spare around it.
+Ink disabledTextInk(HFONT font, const std::string& text) {
+  const SIZE size = velmora::test::textExtent(font, text);
+  const int margin = 10;
+  const RECT all{0, 0, size.cx + 2 * margin, size.cy + 2 * margin};
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, all.right, all.bottom);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  const HGDIOBJ oldFont = SelectObject(dc, font);
+  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+  struct Caption {
+    static BOOL CALLBACK draw(HDC target, LPARAM text, WPARAM, int cx, int cy) {
+      RECT place{0, 0, cx, cy};
+      DrawTextA(target, reinterpret_cast<const char*>(text), -1, &place, DT_CENTER | DT_SINGLELINE);
+      return TRUE;
+    }
+  };
+  DrawStateA(dc, nullptr, &Caption::draw, reinterpret_cast<LPARAM>(text.c_str()), 0, margin / 2, margin,
+             size.cx + margin, size.cy, DST_COMPLEX | DSS_DISABLED);
+  const Ink ink = inkIn(all, [&](int x, int y) {
+    const COLORREF c = GetPixel(dc, x, y);
+    return static_cast<std::uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  });
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return ink;
+}
+
 TEST_F(StartScreenTest, StartScreenScreenshot) {
   makeProject("Sample App", "Sample App", "Velmora Samples");
   fs::copy_file(values.picture("default.png"), project("Sample App") + "\\logo.png");
   ASSERT_TRUE(core::SetRegistryDword(values.settingsKey(), "lastproject", 0));
   screen->Show();
-  velmora::test::saveScreenshot(screen->hwnd(), "start");
+  const velmora::test::WindowPicture greyed = velmora::test::saveScreenshot(screen->hwnd(), "start");
   for (forms::Control* shown : std::initializer_list<forms::Control*>{&*screen->Text1, &*screen->Command1})
     EXPECT_TRUE(velmora::test::uncovered(screen->hwnd(), shown->hwnd())) << shown->Name();
-  // "Create" fits its button in the font the button draws with, inside the button's edges. Wine
-  // still cuts its last letter while the button is disabled: it draws disabled text without
-  // smoothing, and then places these glyphs wider than it measured them.
+  // "Create" fits its button in the font the button draws with, inside the button's edges.
   const auto buttonFont = reinterpret_cast<HFONT>(SendMessageA(screen->Command1->hwnd(), WM_GETFONT, 0, 0));
   EXPECT_EQ(buttonFont, screen->Command1->fontHandle());
   RECT client{};
@@ -457,6 +518,9 @@ TEST_F(StartScreenTest, StartScreenScreenshot) {
   typeName("Acme Notes");
   ASSERT_TRUE(screen->Command1->Enabled());
   velmora::test::saveScreenshot(screen->hwnd(), "start-create");
+  // The greyed caption is drawn whole: as wide as the same text drawn disabled with room to spare.
+  const Ink greyedInk = buttonCaptionInk(greyed, screen->hwnd(), screen->Command1->hwnd());
+  EXPECT_EQ(greyedInk.width(), disabledTextInk(buttonFont, "Create").width());
 }
 
 }  // namespace
