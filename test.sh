@@ -10,8 +10,8 @@ source "$repo/tests/wine/wine-env.sh"
 "$repo/scripts/setup.sh" "$root" || exit 1
 "$repo/scripts/check-format.sh" || exit 1
 python3 "$repo/scripts/check-includes.py" "$repo" || exit 1
-# Paths are joined through the path value; each folder is listed once its joins went over to it.
-python3 "$repo/scripts/check-path-joins.py" "$repo" core controls forms imaging wizardui installer uninstaller setup ||
+# Paths are joined, cut and compared through the path value, never by hand.
+python3 "$repo/scripts/check-path-joins.py" "$repo" core controls forms imaging wizardui installer uninstaller setup frontend ||
   exit 1
 "$repo/scripts/build.sh" "$root" cross || exit 1
 "$repo/scripts/build.sh" "$root" native || exit 1

@@ -11,6 +11,7 @@
 
 #include "core/dialogs/task_dialog.h"
 #include "core/services/folder_text.h"
+#include "core/services/registry_path.h"
 
 namespace frontend {
 
@@ -33,7 +34,7 @@ struct FrontEndValues {
   std::array<std::string, 5> settingsSetKinds;
 
   // productRegKey followed by "\Settings": the key of the preferences.
-  std::string settingsKey() const { return productRegKey + "\\Settings"; }
+  std::string settingsKey() const { return core::registryKeyBelow(productRegKey, "Settings"); }
   // A file of the front end's "i" folder of pictures.
   std::string picture(const std::string& name) const { return core::joinedPathNames(frontEndFolder, {"i", name}); }
 };

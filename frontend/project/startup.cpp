@@ -4,6 +4,7 @@
 #include "core/formats/project_files.h"
 #include "core/services/folder_text.h"
 #include "core/services/path.h"
+#include "core/services/registry_path.h"
 
 namespace frontend {
 namespace {
@@ -96,6 +97,7 @@ void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const std::
 }
 
 std::string projectFolderOf(std::string path, const std::string& appName) {
+  // not a path join: the project file's name as it follows its folder in the text, cut wherever it stands
   const std::string tail = "\\" + appName + ".qmproj";
   for (std::size_t at = path.find(tail); at != std::string::npos; at = path.find(tail, at)) path.erase(at, tail.size());
   return path;
@@ -115,7 +117,7 @@ StartupResult startUp(StartupSystem& system, core::FileSystem& files, core::cTas
   values.productRegKey = "HKCU\\Software\\Velmora";
   if (!system.RegistryKeyExists(values.productRegKey)) {
     system.CreateRegistryKey(values.productRegKey);
-    system.CreateRegistryKey(values.productRegKey + "\\Settings");
+    system.CreateRegistryKey(core::registryKeyBelow(values.productRegKey, "Settings"));
   }
   findArchiver(system, files, taskDialog, frontEndFolder, values);
 
