@@ -8,6 +8,7 @@ namespace frontend {
 
 bool MachineStartupSystem::RegistryKeyExists(const std::string& path) { return core::RegistryKeyExists(path); }
 // Without the key every preference reads as its default and none is kept: the front end still works.
+// Preferences that cannot be kept are read as their defaults on the next start: start-up goes on.
 void MachineStartupSystem::CreateRegistryKey(const std::string& path) { (void)core::CreateRegistryKey(path); }
 
 std::string MachineStartupSystem::GetRegistryString(const std::string& path, const std::string& valueName,
