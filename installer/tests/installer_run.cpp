@@ -7,9 +7,10 @@ namespace installer::test {
 bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::string& windowCaption,
                               const std::string& action) {
   HWND window = driver.waitForWindow(windowCaption, 30000);
-  HWND install = window ? driver.button(window, action) : nullptr;
-  // The button takes no press while the start-up checks run.
-  if (install == nullptr || !driver.waitForEnabled(install, 60000)) return false;
+  // The start-up checks, which run after the window shows, hold the button and name it as the
+  // kind of install they find.
+  HWND install = window ? driver.waitForPressable(window, action, 60000) : nullptr;
+  if (install == nullptr) return false;
   frontend::test::WindowDriver::click(install);
   if (!driver.waitForCaption(install, "Finish", 60000)) return false;
   frontend::test::WindowDriver::click(install);

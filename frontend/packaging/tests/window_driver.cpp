@@ -88,14 +88,14 @@ bool WindowDriver::waitForCaption(HWND button, const std::string& caption, DWORD
   return false;
 }
 
-bool WindowDriver::waitForEnabled(HWND button, DWORD milliseconds) {
+HWND WindowDriver::waitForPressable(HWND window, const std::string& caption, DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   do {
     closeDialogs();
-    if (IsWindowEnabled(button)) return true;
+    if (HWND found = button(window, caption); found != nullptr && IsWindowEnabled(found)) return found;
     Sleep(100);
   } while (GetTickCount64() < end);
-  return false;
+  return nullptr;
 }
 
 void WindowDriver::click(HWND button) {

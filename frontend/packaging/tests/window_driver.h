@@ -22,8 +22,9 @@ class WindowDriver {
   HWND button(HWND window, const std::string& caption) const;
   // Waits up to the time for the button to be visible with this caption.
   bool waitForCaption(HWND button, const std::string& caption, DWORD milliseconds);
-  // Waits up to the time for the button to take presses, as a person waits for a greyed button.
-  bool waitForEnabled(HWND button, DWORD milliseconds);
+  // Waits up to the time for a visible button with this caption that takes presses, as a person
+  // waits for a greyed button or one whose caption the program has still to set; none at the end.
+  HWND waitForPressable(HWND window, const std::string& caption, DWORD milliseconds);
   // Clicks as the button itself would report a click to its parent.
   static void click(HWND button);
   DWORD processId() const { return processId_; }
