@@ -318,7 +318,7 @@ TEST(PackageRefusal, ALinkPlantedWhileTheWelcomePageWaitsPlacesNothingOnEitherRo
     bool closed = false;
     const InstallerRun run = runInstaller(package.fixture.folder, [&](frontend::test::WindowDriver& driver) {
       HWND window = driver.waitForWindow(appName + " Installation", 20000);
-      HWND install = window ? driver.button(window, "Install") : nullptr;
+      HWND install = window ? driver.waitForPressable(window, "Install", 60000) : nullptr;
       if (install == nullptr) return;
       link = package.plant(c.link);
       frontend::test::WindowDriver::click(install);

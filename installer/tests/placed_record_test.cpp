@@ -298,7 +298,7 @@ bool typeAndInstall(frontend::test::WindowDriver& driver, const std::string& app
                     const std::string& typed, const char* refusal, std::string& shown) {
   HWND window = driver.waitForWindow(appName + " Installation", 20000);
   HWND box = window ? pathBox(window, defaultPath) : nullptr;
-  HWND install = window ? driver.button(window, "Install") : nullptr;
+  HWND install = window ? driver.waitForPressable(window, "Install", 60000) : nullptr;
   if (box == nullptr || install == nullptr) return false;
   SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
   frontend::test::WindowDriver::click(install);
@@ -664,7 +664,7 @@ TEST(PlacedRecord, ANameEndingInADotInstallsIntoItsOwnFolderAfterThePathBoxWasFo
   const test::InstallerRun run = test::runInstaller(package, [&](frontend::test::WindowDriver& driver) {
     HWND window = driver.waitForWindow(appName + " Installation", 20000);
     HWND box = window ? pathBox(window, folder) : nullptr;
-    HWND install = window ? driver.button(window, "Install") : nullptr;
+    HWND install = window ? driver.waitForPressable(window, "Install", 60000) : nullptr;
     if (box == nullptr || install == nullptr) return;
     const std::string above = folderOf(CSIDL_LOCAL_APPDATA) + "\\";
     SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(above.c_str()));

@@ -44,7 +44,7 @@ void uninstallThroughPages(const std::string& appName, const std::string& uninst
   WindowDriver driver(uninstaller.process.dwProcessId);
   HWND window = driver.waitForWindow("Uninstall " + appName, 20000);
   ASSERT_TRUE(window) << driver.dialogs();
-  HWND removal = driver.button(window, "Uninstall");
+  HWND removal = driver.waitForPressable(window, "Uninstall", 60000);
   ASSERT_TRUE(removal);
   WindowDriver::click(removal);
   ASSERT_TRUE(driver.waitForCaption(removal, "Exit", 60000)) << driver.dialogs();
