@@ -179,7 +179,7 @@ void main::setActionEnabled(bool enabled) { Command1->setEnabled(enabled); }
 void main::setWelcomeText(const std::string& text) { WizardPages::setWelcomeText(text); }
 void main::setVersionLine(const std::string& text) { Label9->setCaption(text); }
 void main::setEditionLine(const std::string& text) { Label23->setCaption(text); }
-void main::setSpaceLine(const std::string& text) { Label10->setCaption(text); }
+void main::setSpaceLine(const std::string& text) { WizardPages::setSpaceLine(text); }
 
 void main::setTicked(core::InstallerOption option, bool on) { optionRow(option).showTicked(on); }
 

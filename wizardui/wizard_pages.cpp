@@ -136,6 +136,17 @@ void WizardPages::setPublisherLine(const std::string& caption) {
     Label16->Move(kLinesLeft, kPublisherRowTop, publisherLineWidth(), kLineHeight);
 }
 
+void WizardPages::setSpaceLine(const std::string& caption) {
+  Label10->setCaption(caption);
+  const auto& window = Label10->container();
+  const bool rowShared = Label16->Top() == kPublisherRowTop && !Label16->Caption().empty();
+  const double freeFrom = rowShared ? kLinesLeft + window.toUnits(Label16->captionWidth()) + kPageMargin : kLinesLeft;
+  const double designWidth = kLinesRight - look_.freeSpaceLineLeft;
+  const double width =
+      std::clamp(window.toUnits(Label10->captionWidth()), designWidth, std::max(designWidth, kLinesRight - freeFrom));
+  Label10->Move(kLinesRight - width, kPublisherRowTop, width, kLineHeight);
+}
+
 void WizardPages::setWelcomeText(const std::string& caption) {
   Label3->setCaption(caption);
   Label1->Move(Label1->Left(), kTitleTop, Label1->Width(), Label1->Height());

@@ -164,6 +164,10 @@ class WizardPages : public forms::Form {
   // The publisher line's caption. One wider than the line's design, which would run under the
   // free-space line, moves to the look's empty row and takes the whole width of the lines there.
   void setPublisherLine(const std::string& caption);
+  // The free-space line's caption, also the repair's uninstall link. One wider than the line's
+  // design takes the free room to its left, the line keeping its right edge and the publisher
+  // line's text in the same row keeping its own.
+  void setSpaceLine(const std::string& caption);
   // The welcome text, broken at its width. One taller than its design takes the room to the page's
   // left margin, then the room below the title's text, its last line kept above the option rows.
   void setWelcomeText(const std::string& caption);

@@ -74,7 +74,8 @@ std::string_view installFolderFaultText(InstallFolderFault fault) {
     case InstallFolderFault::link:
       return "it is a link to another folder, through which nothing could be removed again";
   }
-  return "";
+  // A fault without its words still refuses the folder.
+  return "it cannot be judged as a place to install into";
 }
 
 }  // namespace core

@@ -737,7 +737,8 @@ TEST(WizardScreenshot, TheNoticeOfALongNameShowsWhole) {
 }
 
 // The welcome text of each kind of install, with a long name, breaks at its width and shows
-// whole: beside the logo, below the title's text and above the first option row.
+// whole: beside the logo, below the title's text and above the first option row; the line below
+// the page that names the application shows whole as well.
 TEST(WizardScreenshot, TheWelcomeTextOfEachKindShowsWhole) {
   struct Case {
     const char* shot;
@@ -765,6 +766,17 @@ TEST(WizardScreenshot, TheWelcomeTextOfEachKindShowsWhole) {
     EXPECT_LE(box.bottom, form.Label4->pixelRect().top) << text.Caption();
     EXPECT_GE(box.top, title.top + velmora::test::textExtent(form.Label1->fontHandle(), form.Label1->Caption()).cy)
         << text.Caption();
+    // The repair's uninstall link names the application too: whole, at the lines' right edge, clear
+    // of the publisher line's text in its row.
+    const forms::Label& link = *form.Label10;
+    const RECT line = link.pixelRect();
+    const RECT publisher = form.Label16->pixelRect();
+    EXPECT_LE(velmora::test::textExtent(link.fontHandle(), link.Caption()).cx, line.right - line.left)
+        << link.Caption();
+    EXPECT_EQ(link.Left() + link.Width(), wizardui::kLinesRight) << link.Caption();
+    EXPECT_GT(line.left,
+              publisher.left + velmora::test::textExtent(form.Label16->fontHandle(), form.Label16->Caption()).cx)
+        << link.Caption();
   }
 }
 
