@@ -53,7 +53,8 @@ warm_test=$!
 (warm_wine shots)
 wait $warm_test
 
-jobs=$(nproc)
+# A machine shared with other work can run fewer test executables at once.
+jobs=${VELMORA_TEST_JOBS:-$(nproc)}
 echo "== Windows suite (Wine)"
 ctest --test-dir "$root/cross" -j "$jobs" --output-on-failure --no-tests=error "$@"
 cross_status=$?
