@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/services/file_checks.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/system_error.h"
@@ -53,7 +54,7 @@ class ConsolePackagingSystem final : public DiskPackagingSystem {
  public:
   ConsolePackagingSystem(core::FileSystem& files, const ProjectRecord& project, FrontEndValues& values,
                          ConsoleOutput& output, StoppableRuns& runs)
-      : DiskPackagingSystem(files), files_(files), project_(project), values_(values), output_(output), runs_(runs) {}
+      : DiskPackagingSystem(files), project_(project), values_(values), output_(output), runs_(runs) {}
 
   bool saveProject() override {
     saved_ = recordAsSaved(project_, files_);
@@ -84,7 +85,6 @@ class ConsolePackagingSystem final : public DiskPackagingSystem {
   }
 
  private:
-  core::FileSystem& files_;
   const ProjectRecord& project_;
   FrontEndValues& values_;
   ConsoleOutput& output_;
@@ -146,8 +146,7 @@ Archiver archiverFor(const FrontEndValues& values) {
   std::string kind = core::GetRegistryDword(values.settingsKey(), "compressor", 0) == 1 ? "winrar" : "7zip";
   if (offer.selection == ArchiverSelection::winrar) kind = "winrar";
   if (offer.selection == ArchiverSelection::sevenZip) kind = "7zip";
-  const bool winrarModule = GetFileAttributesA(core::joinedPathText(values.frontEndFolder, "data\\package").c_str()) !=
-                            INVALID_FILE_ATTRIBUTES;
+  const bool winrarModule = core::FileExists(core::joinedPathText(values.frontEndFolder, "data\\package"));
   if (const auto refusal = packageBuildRefusal(kind, winrarModule, offer.sevenZipEnabled))
     return {{}, packageItText(*refusal, {}).messageBoxText};
   return {kind, {}};

@@ -21,7 +21,7 @@ class DiskPackagingSystem : public PackagingSystem {
   // Lets pending messages run once per entry, through runPendingMessages.
   std::vector<std::string> folderEntries(const std::string& folder) override;
 
- private:
+ protected:
   core::FileSystem& files_;
 };
 
