@@ -162,13 +162,17 @@ void checkLabel(forms::Label& label, HWND window, const WindowPicture& picture, 
   drawn.push_back({name, ink.box});
 }
 
+// A push button (`besideText` 0) centres its caption inside its frame, so a caption it cuts touches
+// both sides of its face; a check box or option button starts its caption after its mark and cuts
+// it at its right edge.
 void checkButton(forms::Control& button, const std::string& caption, int besideText, const WindowPicture& picture,
                  HWND window, std::vector<DrawnText>& drawn) {
   if (caption.empty() || !uncovered(window, button.hwnd())) return;
   RECT face{};
   GetClientRect(button.hwnd(), &face);
   MapWindowPoints(button.hwnd(), window, reinterpret_cast<POINT*>(&face), 2);
-  InflateRect(&face, -3, -3);
+  const bool framed = besideText == 0;
+  if (framed) InflateRect(&face, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
   face.left += besideText;
   const RECT client = clientArea(window);
   IntersectRect(&face, &face, &client);
@@ -181,8 +185,10 @@ void checkButton(forms::Control& button, const std::string& caption, int besideT
   const Ink ink = inkIn(face, [&](int x, int y) { return picture.clientPixel(x, y) != background; });
   const std::string name = named(button, caption);
   ASSERT_FALSE(ink.empty()) << name << " shows no caption";
-  EXPECT_GT(ink.box.left, face.left) << name << " is cut at its left";
-  EXPECT_LT(ink.box.right, face.right) << name << " runs past its control";
+  if (framed)
+    EXPECT_FALSE(ink.box.left == face.left && ink.box.right == face.right) << name << " runs past its control";
+  else
+    EXPECT_LT(ink.box.right, face.right) << name << " runs past its control";
   const int line = forms::lineHeight(button.fontHandle());
   const RECT bounds = button.pixelRect();
   if (bounds.bottom - bounds.top - 4 * GetSystemMetrics(SM_CYEDGE) < 2 * line)
