@@ -1,7 +1,5 @@
 #include "forms/controls.h"
 
-#include <uxtheme.h>
-
 #include "forms/disabled_button.h"
 
 namespace forms {
@@ -103,7 +101,7 @@ void CommandButton::setCaption(const std::string& caption) {
 void CommandButton::fitCaption() { fitButtonCaption(caption_, 4 * GetSystemMetrics(SM_CXEDGE)); }
 
 bool CommandButton::filterMessage(HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
-  if (message != WM_PAINT || IsWindowEnabled(window) || GetWindowTheme(window) != nullptr) return false;
+  if (message != WM_PAINT || IsWindowEnabled(window) || themed(window)) return false;
   paintDisabledButton(window, fontHandle());
   result = 0;
   return true;

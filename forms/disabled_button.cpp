@@ -19,6 +19,17 @@ BOOL CALLBACK drawCaption(HDC dc, LPARAM text, WPARAM textWidth, int, int cy) {
 
 }  // namespace
 
+bool themed(HWND button) {
+  // Themes come with common controls 6, which load the theme library; without it no theme draws.
+  // Looked up, never loaded: it is no known system library, and one beside the program must not load.
+  HMODULE library = GetModuleHandleA("uxtheme.dll");
+  if (library == nullptr) return false;
+  using GetWindowThemeFunction = HANDLE(WINAPI*)(HWND);
+  const auto getWindowTheme =
+      reinterpret_cast<GetWindowThemeFunction>(reinterpret_cast<void*>(GetProcAddress(library, "GetWindowTheme")));
+  return getWindowTheme != nullptr && getWindowTheme(button) != nullptr;
+}
+
 void paintDisabledButton(HWND button, HFONT font) {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(button, &ps);

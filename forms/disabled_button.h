@@ -7,6 +7,8 @@
 
 namespace forms {
 
+// Whether a visual theme draws the button, which then draws its greyed caption whole itself.
+bool themed(HWND button);
 // Answers the button's WM_PAINT: its frame, its face and its caption greyed, in `font`.
 void paintDisabledButton(HWND button, HFONT font);
 
