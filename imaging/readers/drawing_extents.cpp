@@ -59,7 +59,8 @@ DrawingExtents::DrawingExtents(DeviceMapping mapping, DeviceSize frame, double p
       pixelsPerUnit_(pixelsPerUnit),
       curveBound_{std::min(kCurvePixels / pixelsPerUnit, kFrames * frame.width),
                   std::min(kCurvePixels / pixelsPerUnit, kFrames * frame.height)},
-      penBound_(std::min(kPenPixels / pixelsPerUnit, kFrames * std::min(frame.width, frame.height))) {}
+      penBound_(std::min(kPenPixels / pixelsPerUnit, kFrames * std::min(frame.width, frame.height))),
+      weights_(&MeasuredInkWeights()) {}
 
 LogicalInk DrawingExtents::LineTo(LogicalPoint to) {
   PointRun run;
@@ -123,7 +124,8 @@ void DrawingExtents::Deleted(std::uint32_t index) {
 // to its bound at every mapping that follows.
 bool DrawingExtents::widestPenFits() const { return mapping_.Length(widestPen_) <= penBound_; }
 
-// A stroke is at least a pixel wide.
+// A stroke is at least a pixel wide. Each kind of ink weighs what a pixel of it costs
+// beside a pixel of a plain fill.
 bool DrawingExtents::Inked(const LogicalInk& ink) {
   const double font = font_ > 0 ? font_ : kDefaultFont;
   if (!CurveFits(ink.box.width, ink.box.height) || (ink.characters > 0 && !CurveFits(font, font))) return false;
@@ -133,14 +135,19 @@ bool DrawingExtents::Inked(const LogicalInk& ink) {
   const double covered = std::min(pixels(box.width) + pen, pixels(frame_.width)) *
                          std::min(pixels(box.height) + pen, pixels(frame_.height));
   if (inPath_) pathPixels_ += covered;
-  double cost = ink.pixels + pixels(mapping_.Length(ink.stroked)) * pen;
-  if (ink.filled) cost += covered;
+  double cost =
+      ink.pixels + pixels(mapping_.Length(ink.stroked)) * pen * (ink.curved ? weights_->curves : weights_->strokes);
+  if (ink.filled)
+    cost += covered * (ink.filling == Filling::Gradient    ? weights_->gradients
+                       : ink.filling == Filling::Triangles ? weights_->triangles
+                       : ink.filling == Filling::Transfer  ? weights_->blits
+                                                           : 1);
   if (ink.path) cost += std::min(pathPixels_, picture);
   if (ink.characters > 0) {
     const DeviceSize cell = mapping_.BoxSize(font, font);
-    cost += ink.characters * pixels(cell.width) * pixels(cell.height);
+    cost += ink.characters * pixels(cell.width) * pixels(cell.height) * weights_->GlyphWeight(pixels(cell.height));
   }
-  if (ink.wholePicture) cost += picture;
+  if (ink.wholePicture) cost += picture * weights_->floods;
   spent_ += cost;
   // Written so that a cost that is not a number is refused.
   return cost <= std::max(kRecordPictures * picture, kRecordFloorPixels) &&

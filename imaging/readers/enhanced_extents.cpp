@@ -180,14 +180,19 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Enha
     }
     case Ink::Transfer:
       return LogicalInk{.box = {std::fabs(signed32(record, rule.inkAt)), std::fabs(signed32(record, rule.inkAt + 4))},
-                        .filled = true};
+                        .filled = true,
+                        .filling = Filling::Transfer};
     case Ink::Text: {
       const double count = characters(record, rule);
       if (count < 0) return std::nullopt;
       return LogicalInk{.box = {}, .characters = count};
     }
-    case Ink::Gradient:
-      return LogicalInk{.box = gradientBox(record, rule), .filled = true};
+    case Ink::Gradient: {
+      constexpr std::uint32_t kTriangles = 2;
+      return LogicalInk{.box = gradientBox(record, rule),
+                        .filled = true,
+                        .filling = Little32(record, 32) == kTriangles ? Filling::Triangles : Filling::Gradient};
+    }
     case Ink::Path:
       return LogicalInk{.box = {}, .path = true};
     case Ink::Region:

@@ -458,6 +458,14 @@ std::vector<WindowsRecordRule> windowsRules() {
   };
 }
 
+// Measured with readers/benchmark/ink_benchmark.cpp, which plays pictures of 1000 x 1000
+// pixels putting down 32 pictures of one kind of ink each against plain fills of as
+// many pixels, on this project's build machine under Wine: the median ratio of each
+// kind, rounded up.
+InkWeights measuredWeights() {
+  return {.strokes = 1, .curves = 1, .floods = 1, .gradients = 1, .blits = 1, .glyphs = {{4096, 1}}};
+}
+
 template <typename Rule, typename Key>
 const Rule* findRule(const std::vector<Rule>& rules, Key Rule::*key, Key value) {
   const auto found =
@@ -475,6 +483,17 @@ const std::vector<EnhancedRecordRule>& EnhancedRecordRules() {
 const std::vector<WindowsRecordRule>& WindowsRecordRules() {
   static const std::vector<WindowsRecordRule> rules = windowsRules();
   return rules;
+}
+
+double InkWeights::GlyphWeight(double height) const {
+  for (const Glyphs& size : glyphs)
+    if (height <= size.height) return size.weight;
+  return glyphs.empty() ? 1 : glyphs.back().weight;
+}
+
+const InkWeights& MeasuredInkWeights() {
+  static const InkWeights weights = measuredWeights();
+  return weights;
 }
 
 const EnhancedRecordRule* FindEnhancedRule(std::uint32_t type) {
