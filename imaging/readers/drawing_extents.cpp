@@ -122,6 +122,24 @@ void DrawingExtents::Deleted(std::uint32_t index) {
 
 // A pen is drawn at the mapping of the moment it draws, so the widest one made is held
 // to its bound at every mapping that follows.
+double DrawingExtents::fillWeight(Filling filling) const {
+  switch (filling) {
+    case Filling::Plain:
+      return 1;
+    case Filling::Gradient:
+      return weights_->gradients;
+    case Filling::Triangles:
+      return weights_->triangles;
+    case Filling::Transfer:
+      return weights_->blits;
+    case Filling::Masked:
+      return weights_->masks;
+    case Filling::Region:
+      return weights_->regions;
+  }
+  return 1;
+}
+
 bool DrawingExtents::widestPenFits() const { return mapping_.Length(widestPen_) <= penBound_; }
 
 // A stroke is at least a pixel wide. Each kind of ink weighs what a pixel of it costs
@@ -137,17 +155,14 @@ bool DrawingExtents::Inked(const LogicalInk& ink) {
   if (inPath_) pathPixels_ += covered;
   double cost =
       ink.pixels + pixels(mapping_.Length(ink.stroked)) * pen * (ink.curved ? weights_->curves : weights_->strokes);
-  if (ink.filled)
-    cost += covered * (ink.filling == Filling::Gradient    ? weights_->gradients
-                       : ink.filling == Filling::Triangles ? weights_->triangles
-                       : ink.filling == Filling::Transfer  ? weights_->blits
-                                                           : 1);
+  if (ink.filled) cost += covered * fillWeight(ink.filling);
   if (ink.path) cost += std::min(pathPixels_, picture);
   if (ink.characters > 0) {
     const DeviceSize cell = mapping_.BoxSize(font, font);
     cost += ink.characters * pixels(cell.width) * pixels(cell.height) * weights_->GlyphWeight(pixels(cell.height));
   }
   if (ink.wholePicture) cost += picture * weights_->floods;
+  cost += ink.sourcePixels * weights_->masks;
   spent_ += cost;
   // Written so that a cost that is not a number is refused.
   return cost <= std::max(kRecordPictures * picture, kRecordFloorPixels) &&

@@ -19,7 +19,7 @@ struct LogicalPoint {
 };
 
 // How a filled box is filled.
-enum class Filling { Plain, Gradient, Triangles, Transfer };
+enum class Filling { Plain, Gradient, Triangles, Transfer, Masked, Region };
 
 // What one record draws, in logical units.
 struct LogicalInk {
@@ -32,6 +32,7 @@ struct LogicalInk {
   bool wholePicture = false;  // as much as the picture shows
   bool path = false;          // the path made since it began
   double pixels = 0;          // pixels set one by one
+  double sourcePixels = 0;    // a mask transfer's source rectangle, in its own pixels
 };
 
 // Points drawn one after another, figure by figure: the box they span and the length
@@ -95,6 +96,7 @@ class DrawingExtents {
 
  private:
   bool widestPenFits() const;
+  double fillWeight(Filling filling) const;
   double pixels(double deviceUnits) const { return deviceUnits * pixelsPerUnit_; }
 
   DeviceMapping mapping_;

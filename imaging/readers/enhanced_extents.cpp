@@ -178,10 +178,15 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Enha
       const double diameter = 2.0 * Little32(record, rule.inkAt);
       return Outlined({diameter, diameter}, false);
     }
-    case Ink::Transfer:
-      return LogicalInk{.box = {std::fabs(signed32(record, rule.inkAt)), std::fabs(signed32(record, rule.inkAt + 4))},
-                        .filled = true,
-                        .filling = Filling::Transfer};
+    case Ink::Transfer: {
+      LogicalInk ink{.box = {std::fabs(signed32(record, rule.inkAt)), std::fabs(signed32(record, rule.inkAt + 4))},
+                     .filled = true,
+                     .filling = rule.sourceAt ? Filling::Masked : Filling::Transfer};
+      if (rule.sourceAt)
+        ink.sourcePixels =
+            std::fabs(signed32(record, *rule.sourceAt)) * std::fabs(signed32(record, *rule.sourceAt + 4));
+      return ink;
+    }
     case Ink::Text: {
       const double count = characters(record, rule);
       if (count < 0) return std::nullopt;
@@ -196,7 +201,7 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Enha
     case Ink::Path:
       return LogicalInk{.box = {}, .path = true};
     case Ink::Region:
-      return LogicalInk{.box = regionBox(record, rule), .filled = true};
+      return LogicalInk{.box = regionBox(record, rule), .filled = true, .filling = Filling::Region};
     case Ink::Picture:
       return LogicalInk{.box = {}, .wholePicture = true};
     case Ink::Unstated:

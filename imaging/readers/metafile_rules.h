@@ -68,6 +68,8 @@ struct InkWeights {
   double gradients = 1;  // the box of a gradient's vertices, shaded in rectangles
   double triangles = 1;  // the same, shaded in triangles
   double blits = 1;      // a bit transfer's destination
+  double masks = 1;      // a mask transfer's destination and source
+  double regions = 1;    // the box of a region the record holds
   // Glyphs by the height of their cell in pixels: a cell up to `height` high weighs
   // `weight` a pixel; the last entry weighs every larger one.
   struct Glyphs {
@@ -110,6 +112,9 @@ struct EnhancedRecordRule {
   bool played = true;
   Ink ink = Ink::Unstated;
   std::uint16_t inkAt = 0;
+  // A mask transfer's source rectangle, width then height, in its source's pixels: the
+  // player reads all of it, whatever the destination is mapped to.
+  std::optional<std::uint16_t> sourceAt = {};
   std::uint32_t fixed = 8;
   std::vector<CountField> counts = {};
   std::vector<IndexField> indexes = {};

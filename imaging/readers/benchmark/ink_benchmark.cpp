@@ -42,11 +42,13 @@ std::size_t count(double inkEach) { return static_cast<std::size_t>(kInk / inkEa
 // A pen of `width` at the table's first place, selected.
 std::vector<Bytes> pen(std::uint32_t width) { return {EmfRecord(38, {1, 0, width, 0, 0}), EmfRecord(37, {1})}; }
 
-// A font of cells `height` pixels high at the table's second place, selected.
-std::vector<Bytes> font(std::int32_t height) {
+// A font of cells `height` pixels high, its baseline turned by `tenths` of a degree, at
+// the table's second place, selected.
+std::vector<Bytes> font(std::int32_t height, std::uint32_t tenths) {
   std::vector<std::uint32_t> fields(24, 0);
   fields[0] = 2;
   fields[1] = u(-height);
+  fields[3] = tenths;
   fields[5] = 400;  // the weight
   // The face name, "Tahoma", which Wine carries.
   fields[8] = 'T' | 'a' << 16;
@@ -76,6 +78,16 @@ Bytes gradient(std::uint32_t mode) {
   return EmfRecord(118, {0, 0, kSide, kSide, 3, 1, 2, 0, 0, red, 0, kSide, 0, 0, blue, 0, kSide, red, blue, 0, 1, 2});
 }
 
+// A record of `fields`, then the 3 x 2 bitmap of `info` and its bits.
+Bytes withBitmap(std::uint32_t type, const std::vector<std::uint32_t>& fields, const Bytes& info) {
+  Bytes record = EmfRecord(type, fields);
+  record.insert(record.end(), info.begin(), info.end());
+  record.resize(record.size() + imaging::test::kBitmapBits, 0x5A);
+  record[4] = static_cast<std::uint8_t>(record.size());
+  record[5] = static_cast<std::uint8_t>(record.size() >> 8);
+  return record;
+}
+
 // A 3 x 2 bitmap stretched over the picture.
 Bytes stretchedBitmap() {
   const Bytes info = imaging::test::BitmapInfo();
@@ -97,18 +109,39 @@ Bytes stretchedBitmap() {
                                        0x00CC0020,
                                        kSide,
                                        kSide};
-  Bytes record = EmfRecord(81, fields);
-  record.insert(record.end(), info.begin(), info.end());
-  record.resize(record.size() + imaging::test::kBitmapBits, 0x5A);
-  record[4] = static_cast<std::uint8_t>(record.size());
-  record[5] = static_cast<std::uint8_t>(record.size() >> 8);
-  return record;
+  return withBitmap(81, fields, info);
 }
 
 Bytes patternBlit() {
   std::vector<std::uint32_t> fields = {0, 0, kSide, kSide, 0, 0, kSide, kSide, 0x00F00021};
   fields.resize(92 / 4, 0);
   return EmfRecord(76, fields);
+}
+
+// A bit transfer copying a source as large as the picture, without a bitmap or mask.
+Bytes maskBlit() {
+  std::vector<std::uint32_t> fields = {0, 0, kSide,        kSide, 0, 0, kSide, kSide, 0x00CC0020, 0, 0, floatBits(1),
+                                       0, 0, floatBits(1), 0,     0};
+  fields.resize(120 / 4, 0);
+  return EmfRecord(78, fields);
+}
+
+// A bit transfer copying the 3 x 2 bitmap's rectangle as large as the picture.
+Bytes sourceBlit() {
+  const Bytes info = imaging::test::BitmapInfo();
+  std::vector<std::uint32_t> fields = {0, 0, kSide,        kSide, 0, 0, kSide, kSide, 0x00CC0020, 0, 0, floatBits(1),
+                                       0, 0, floatBits(1), 0,     0, 0, 0};
+  fields.insert(fields.end(), {100, u(info.size()), 100 + u(info.size()), imaging::test::kBitmapBits});
+  return withBitmap(76, fields, info);
+}
+
+// A region of the one rectangle of the picture: the region's length, the brush where
+// `brush`, the region.
+Bytes region(std::uint32_t type, bool brush) {
+  std::vector<std::uint32_t> fields = {0, 0, kSide, kSide, 48};
+  if (brush) fields.push_back(1);
+  fields.insert(fields.end(), {32, 1, 1, 16, 0, 0, kSide, kSide, 0, 0, kSide, kSide});
+  return EmfRecord(type, fields);
 }
 
 double play(const Bytes& emf, HDC dc) {
@@ -126,7 +159,9 @@ struct Kind {
 
 }  // namespace
 
-int main() {
+// The kinds whose names begin with the first argument, or all.
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSide, kSide, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
@@ -154,22 +189,35 @@ int main() {
       {"gradient triangles", picture(repeated(count(kSide * kSide), gradient(2)))},
       {"stretched bitmaps", picture(repeated(count(kSide * kSide), stretchedBitmap()))},
       {"pattern blits", picture(repeated(count(kSide * kSide), patternBlit()))},
+      // The destination and the source it reads.
+      {"mask blits", picture(repeated(count(2.0 * kSide * kSide), maskBlit()))},
+      {"source blits", picture(repeated(count(2.0 * kSide * kSide), sourceBlit()))},
+      {"filled regions",
+       picture(repeated(count(kSide * kSide), region(71, true), {EmfRecord(39, {1, 0, 0x00808080, 0})}))},
+      {"inverted regions", picture(repeated(count(kSide * kSide), region(73, false)))},
   };
-  // A font of its own for every record, a pixel apart, so that no glyph is drawn twice.
-  for (const std::int32_t height : {16, 64, 256, 1024, 4096}) {
-    const double cell = double(height) * height;
-    const auto perRecord = static_cast<std::uint32_t>(std::max(1.0, std::min(58.0, kInk / cell)));
-    std::vector<Bytes> records;
-    for (std::size_t i = 0; i < count(cell * perRecord); ++i) {
-      const std::vector<Bytes> made = font(height + static_cast<std::int32_t>(i));
-      records.insert(records.end(), made.begin(), made.end());
-      records.push_back(text(perRecord));
+  // Letters of one font, and of a font of its own for each record, each turned a little
+  // further, so that no glyph is drawn twice.
+  for (const bool fontEach : {false, true}) {
+    for (const std::int32_t height : {16, 64, 256, 1024, 4096}) {
+      const double cell = double(height) * height;
+      const auto perRecord = static_cast<std::uint32_t>(std::max(1.0, std::min(58.0, kInk / cell)));
+      std::vector<Bytes> records;
+      for (std::size_t i = 0; i < count(cell * perRecord); ++i) {
+        if (fontEach || i == 0) {
+          const std::vector<Bytes> made = font(height, static_cast<std::uint32_t>(i % 3600));
+          records.insert(records.end(), made.begin(), made.end());
+        }
+        records.push_back(text(perRecord));
+      }
+      kinds.push_back(
+          {"glyphs " + std::to_string(height) + " high" + (fontEach ? ", a font each" : ""), picture(records)});
     }
-    kinds.push_back({"glyphs " + std::to_string(height) + " high", picture(records)});
   }
   const auto playing = [&dc](const Bytes& emf) { return [&emf, &dc] { return play(emf, dc.get()) != 0; }; };
   for (const Kind& kind : kinds)
-    velmora::bench::compare(kind.name.c_str(), "ink", "fill", kRounds, playing(kind.bytes), playing(fill));
+    if (kind.name.starts_with(only))
+      velmora::bench::compare(kind.name.c_str(), "ink", "fill", kRounds, playing(kind.bytes), playing(fill));
   DeleteObject(bitmap);
   return 0;
 }

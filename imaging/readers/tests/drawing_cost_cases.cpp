@@ -77,7 +77,9 @@ Sized grows(std::function<Bytes(std::int64_t)> record, double perUnit, double fi
 // strokes of the 1600 pen, fills as far as the picture shows (all of it, under that
 // pen), glyphs of the 1600 font, and ink the record bound never reaches up to the
 // widest ink drawn.
-std::optional<Sized> sizing(Ink ink, std::function<Bytes(std::int64_t)> record) {
+// A mask transfer reads a source as large as its destination: 100 high, as wide as its
+// size.
+std::optional<Sized> sizing(Ink ink, std::function<Bytes(std::int64_t)> record, bool masked = false) {
   const InkWeights& w = weights();
   const Sized whole{.record = record, .bound = 1, .cost = kPictureArea, .bounded = false};
   switch (ink) {
@@ -95,11 +97,12 @@ std::optional<Sized> sizing(Ink ink, std::function<Bytes(std::int64_t)> record) 
     case Ink::Circle:
       return grows(record, 8 * kPen * w.curves);
     case Ink::Transfer:
+      if (masked) return grows(record, 100 * w.masks, kPictureArea * w.masks);
       return Sized{.record = record, .bound = kWidest, .cost = kPictureArea * w.blits};
     case Ink::Gradient:
       return Sized{.record = record, .bound = kWidest, .cost = kPictureArea * w.gradients};
     case Ink::Region:
-      return Sized{.record = record, .bound = kWidest, .cost = kPictureArea};
+      return Sized{.record = record, .bound = kWidest, .cost = kPictureArea * w.regions};
     case Ink::Path: {
       Sized path = whole;
       path.path = true;
@@ -377,7 +380,8 @@ WmfRecord windowsBefore(const Sized& sized) {
 }
 
 std::optional<Sized> enhancedSizing(const EnhancedRecordRule& rule) {
-  return sizing(rule.ink, [&rule](std::int64_t size) { return enhancedRecord(rule, size); });
+  return sizing(
+      rule.ink, [&rule](std::int64_t size) { return enhancedRecord(rule, size); }, rule.sourceAt.has_value());
 }
 
 // Sized by the parameters' bytes, which the file's wrapping makes a record of.
