@@ -505,7 +505,7 @@ std::vector<MappedDrawing> MappedDrawings() {
     for (const auto& [name, mapping] : enhancedMappings()) {
       std::vector<Bytes> records = mapping;
       records.insert(records.end(), {enhancedSetUp(*sized, 0), enhancedSquared(rule, sizeOf(*sized, kHuge))});
-      drawings.push_back({std::string("EMF ") + rule.name + ", " + name, emf(records), true});
+      drawings.push_back({std::string("EMF ") + rule.name + ", " + name, emf(records), true, rule.name, name});
     }
   }
   for (const WindowsRecordRule& rule : WindowsRecordRules()) {
@@ -514,8 +514,8 @@ std::vector<MappedDrawing> MappedDrawings() {
     for (const auto& [name, mapping] : windowsMappings())
       drawings.push_back(
           {std::string("WMF ") + rule.name + ", " + name,
-           windowsFile(rule, windowsSetUp(*sized, 0), {windowsSquared(rule, sizeOf(*sized, kHuge16))}, mapping),
-           false});
+           windowsFile(rule, windowsSetUp(*sized, 0), {windowsSquared(rule, sizeOf(*sized, kHuge16))}, mapping), false,
+           rule.name, name});
   }
   return drawings;
 }

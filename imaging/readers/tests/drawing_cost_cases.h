@@ -40,6 +40,8 @@ struct MappedDrawing {
   std::string name;
   Bytes bytes;
   bool enhanced;
+  std::string row;
+  std::string mapping;
 };
 std::vector<MappedDrawing> MappedDrawings();
 
