@@ -120,8 +120,6 @@ void DrawingExtents::Deleted(std::uint32_t index) {
   if (objects_.erase(index) > 0) freed_.insert(index);
 }
 
-// A pen is drawn at the mapping of the moment it draws, so the widest one made is held
-// to its bound at every mapping that follows.
 double DrawingExtents::fillWeight(Filling filling) const {
   switch (filling) {
     case Filling::Plain:
@@ -140,6 +138,8 @@ double DrawingExtents::fillWeight(Filling filling) const {
   return 1;
 }
 
+// A pen is drawn at the mapping of the moment it draws, so the widest one made is held
+// to its bound at every mapping that follows.
 bool DrawingExtents::widestPenFits() const { return mapping_.Length(widestPen_) <= penBound_; }
 
 // A stroke is at least a pixel wide. Each kind of ink weighs what a pixel of it costs
