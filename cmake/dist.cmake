@@ -10,7 +10,7 @@ set(commands
 set(depends "")
 # target=destination inside the distribution folder
 set(dist_programs
-  brindle=brindle.exe Pellworth=Pellworth.exe
+  brindle=brindle.exe brindlec=brindlec.exe Pellworth=Pellworth.exe
   installer_program=data/install uninstall=data/uninstall sfx_module=data/package2)
 foreach(entry IN LISTS dist_programs)
   string(REPLACE "=" ";" pair ${entry})

@@ -32,6 +32,16 @@ std::string_view filesEntry(const BatchInputs& in) {
 
 std::string quoted(const std::string& text) { return Q + text + Q; }
 
+std::string sevenZipAdd(const BatchInputs& in) {
+  return in.sevenZipLevel ? " a -t7z -mx" + std::to_string(*in.sevenZipLevel) + " " : std::string(" a -t7z ");
+}
+
+// The staged installer and uninstaller, packed by their names wherever they are staged.
+std::string stagedProgram(const BatchInputs& in, std::string_view name) {
+  if (in.programsFolder.empty()) return inProject(in, name);
+  return batchPath(core::joinedPathText(in.programsFolder, name));
+}
+
 // After an archiver line: 7-Zip's 1 and WinRAR's 1 and 10 (no such file) are
 // warnings; anything else means the archive is not what the build expects.
 std::string failureCheck(const BatchInputs& in) {
@@ -68,9 +78,10 @@ std::string batchPath(const std::string& path) {
 std::string packagerBatch(const BatchInputs& in) {
   const bool winrar = in.route == ArchiverRoute::winrar;
   const std::string archive = winrar ? "compiled\\package.rar" : "compiled\\package.7z";
-  const std::string start = archiverProgram(in) +
-                            (winrar ? " a -ep1 -md4096 -m" + std::to_string(in.compressionLevel) + " " : " a -t7z ") +
-                            quoted(inProject(in, archive)) + " " + Q;
+  const std::string start =
+      archiverProgram(in) +
+      (winrar ? " a -ep1 -md4096 -m" + std::to_string(in.compressionLevel) + " " : sevenZipAdd(in)) +
+      quoted(inProject(in, archive)) + " " + Q;
   // The folder lines end without a closing quote, as the archivers accept;
   // only the fonts line closes it.
   std::vector<std::string> lines;
@@ -98,7 +109,7 @@ std::string packager2Batch(const BatchInputs& in) {
   const bool winrar = in.route == ArchiverRoute::winrar;
   const std::string start = archiverProgram(in) +
                             (winrar ? " a -ep1 -md4096 -m5 " + quoted(inProject(in, "compiled\\package.exe"))
-                                    : " a -t7z " + quoted(inProject(in, "compiled\\package.7z"))) +
+                                    : sevenZipAdd(in) + quoted(inProject(in, "compiled\\package.7z"))) +
                             " ";
   std::vector<std::string> items = {in.integrityListName,
                                     std::string(core::kFilesList.file),
@@ -130,7 +141,8 @@ std::string packager2Batch(const BatchInputs& in) {
 
   std::vector<std::string> lines;
   for (const std::string& item : items) {
-    lines.push_back(start + quoted(inProject(in, item)));
+    const bool program = item == "install.exe" || item == "uninstall.exe";
+    lines.push_back(start + quoted(program ? stagedProgram(in, item) : inProject(in, item)));
     lines.push_back(failureCheck(in));
   }
   lines.push_back(selfDelete(in, "packager2.bat"));

@@ -3,6 +3,7 @@
 // checked exactly.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace frontend {
@@ -14,11 +15,13 @@ ArchiverRoute routeOf(const std::string& archiverKind);
 
 struct BatchInputs {
   ArchiverRoute route = ArchiverRoute::sevenZip;
-  std::string projectFolder;    // no trailing backslash
-  std::string workspaceFolder;  // no trailing backslash
-  std::string archiverFolder;   // of rar.exe or 7z.exe, with a trailing backslash
-  std::string filesloc;         // "\files"
-  int compressionLevel = 5;     // WinRAR's level for the folders
+  std::string projectFolder;         // no trailing backslash
+  std::string workspaceFolder;       // of the batch files, no trailing backslash
+  std::string programsFolder;        // of the staged installer and uninstaller; empty: the project folder
+  std::string archiverFolder;        // of rar.exe or 7z.exe, with a trailing backslash
+  std::string filesloc;              // "\files"
+  int compressionLevel = 5;          // WinRAR's level for the folders
+  std::optional<int> sevenZipLevel;  // 7-Zip's level for both archives; none: 7-Zip's own
   bool hasFonts = false;
   std::string integrityListName;
   std::string anyFileName;

@@ -53,6 +53,11 @@ class Build {
   std::string compiled(const std::string& name) const { return project("compiled\\" + name); }
   std::string frontEnd(const std::string& entry) const { return core::joinedPathText(s_.frontEndFolder, entry); }
   std::string workspace(const std::string& entry) const { return core::joinedPathText(s_.workspaceFolder, entry); }
+  std::string batchFolder() const { return s_.privateFolder.empty() ? s_.workspaceFolder : s_.privateFolder; }
+  std::string batchFile(const std::string& name) const { return core::joinedPathText(batchFolder(), name); }
+  std::string staged(const std::string& program) const {
+    return s_.privateFolder.empty() ? project(program) : core::joinedPathText(s_.privateFolder, program);
+  }
   bool winrar() const { return s_.route == ArchiverRoute::winrar; }
 
   // False when the save ended unfinished: nothing is built from a project the folder does not hold.
@@ -69,10 +74,12 @@ class Build {
     step(kApplicationRuntime);
     BatchInputs batch{.route = s_.route,
                       .projectFolder = p_.projectFolder,
-                      .workspaceFolder = s_.workspaceFolder,
+                      .workspaceFolder = batchFolder(),
+                      .programsFolder = s_.privateFolder,
                       .archiverFolder = s_.archiverFolder,
                       .filesloc = s_.filesloc,
                       .compressionLevel = s_.compressionLevel,
+                      .sevenZipLevel = s_.sevenZipLevel,
                       .hasFonts = p_.hasFonts,
                       .integrityListName = {},
                       .anyFileName = p_.anyFileName,
@@ -136,15 +143,15 @@ class Build {
   void stageRootFiles() {
     copy(frontEnd("i\\check.png"), project("check.png"));
     copy(frontEnd("i\\ok.png"), project("ok.png"));
-    copy(frontEnd("data\\install"), project("install.exe"));
-    copy(frontEnd("data\\uninstall"), project("uninstall.exe"));
+    copy(frontEnd("data\\install"), staged("install.exe"));
+    copy(frontEnd("data\\uninstall"), staged("uninstall.exe"));
     const std::string compiledFolder = project("compiled");
     if (!files_.folderExists(compiledFolder) && !files_.createFolder(compiledFolder)) {
       throw BuildFailure("the folder \"" + compiledFolder + "\" could not be created");
     }
     // Left-overs of an interrupted build would end up in the new package.
     for (const std::string& name : stagingFiles()) remove(compiled(name));
-    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) remove(workspace(name));
+    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) remove(batchFile(name));
     if (winrar()) {
       copy(frontEnd("data\\package"), compiled("package.exe"));
     } else {
@@ -159,15 +166,15 @@ class Build {
   }
 
   void writeBatch(const char* name, const std::string& text) {
-    if (!sys_.writeBatchFile(workspace(name), text))
-      throw BuildFailure("\"" + workspace(name) + "\" could not be written");
+    if (!sys_.writeBatchFile(batchFile(name), text))
+      throw BuildFailure("\"" + batchFile(name) + "\" could not be written");
   }
 
   void runBatch(const char* name, int windowStyle) {
-    if (!sys_.runBatch(workspace(name), windowStyle)) {
-      throw BuildFailure("\"" + workspace(name) + "\" could not be started");
+    if (!sys_.runBatch(batchFile(name), windowStyle)) {
+      throw BuildFailure("\"" + batchFile(name) + "\" could not be started");
     }
-    if (files_.fileExists(workspace(kFailureMarker))) throw BuildFailure("the archiver reported an error");
+    if (files_.fileExists(batchFile(kFailureMarker))) throw BuildFailure("the archiver reported an error");
   }
 
   // On the 7-Zip route the package is the module followed by the archive, byte for byte.
@@ -184,8 +191,8 @@ class Build {
 
   // Staged copies left behind are never packaged as they stand: the next build stages them anew.
   void removeStagedPrograms() {
-    (void)files_.deleteFile(project("install.exe"));
-    (void)files_.deleteFile(project("uninstall.exe"));
+    (void)files_.deleteFile(staged("install.exe"));
+    (void)files_.deleteFile(staged("uninstall.exe"));
   }
 
   // The staging files of "compiled" and the batch files.
@@ -193,7 +200,7 @@ class Build {
     if (!p_.projectFolder.empty()) {
       for (const std::string& name : stagingFiles()) (void)files_.deleteFile(compiled(name));  // as above
     }
-    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) (void)files_.deleteFile(workspace(name));
+    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) (void)files_.deleteFile(batchFile(name));
   }
 
   const BuildSettings& s_;

@@ -64,6 +64,11 @@ struct BuildSettings {
   std::string archiverFolder;   // trailing backslash
   std::string filesloc;
   int compressionLevel = 5;
+  std::optional<int> sevenZipLevel;  // none: 7-Zip's own level, as Package it! packs
+  // A folder of this build's own for the batch files and the staged installer and
+  // uninstaller, so builds side by side share no name and a stopped one leaves none
+  // in the project; empty: the workspace and the project folder, as Package it! stages.
+  std::string privateFolder;
 };
 
 // One whole build; true when the package stands under its final name.

@@ -2,13 +2,11 @@
 
 #include <windows.h>
 
-#include "core/formats/batch_file.h"
-#include "core/services/directory_search.h"
-#include "core/services/folder_text.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
+#include "frontend/packaging/disk_packaging_system.h"
 #include "frontend/packaging/package_build.h"
 #include "frontend/packaging/packaging.h"
 
@@ -31,10 +29,10 @@ class PackagingWindow final : public PackagingView {
   packaging form_;
 };
 
-class WindowsPackagingSystem final : public PackagingSystem {
+class WindowsPackagingSystem final : public DiskPackagingSystem {
  public:
   WindowsPackagingSystem(const PackagedProject& project, forms::Form* optionsDialog)
-      : project_(project), options_(optionsDialog) {}
+      : DiskPackagingSystem(project.files), project_(project), options_(optionsDialog) {}
 
   bool saveProject() override { return project_.save(); }
   ProjectValues project() override { return project_.values(); }
@@ -44,24 +42,6 @@ class WindowsPackagingSystem final : public PackagingSystem {
   int verbosePreference() override { return core::GetRegistryDword(project_.run.settingsKey(), "verbose", 0); }
   void runPendingMessages() override { forms::DoEvents(); }
   void sleep(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
-  bool writeBatchFile(const std::string& path, const std::string& text) override {
-    return core::writeBatchFile(project_.files, path, text);
-  }
-  std::optional<std::uint64_t> fileSize(const std::string& path) override {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  }
-  std::vector<std::string> folderEntries(const std::string& folder) override {
-    std::vector<std::string> names;
-    core::listEntries(core::entriesPattern(folder), true, [&](const core::ListedEntry& entry) {
-      if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
-      forms::DoEvents();
-      return true;
-    });
-    return names;
-  }
   bool runBatch(const std::string& path, int windowStyle) override {
     return core::RunBatchAndWait(path, windowStyle).status != core::WaitStatus::NotStarted;
   }
@@ -75,17 +55,20 @@ class WindowsPackagingSystem final : public PackagingSystem {
 
 }  // namespace
 
+BuildSettings buildSettingsOf(const FrontEndValues& values, const std::string& filesloc) {
+  const ArchiverRoute route = routeOf(values.archiverKind);
+  return {.route = route,
+          .frontEndFolder = values.frontEndFolder,
+          .workspaceFolder = values.workspaceFolder,
+          .archiverFolder = route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder,
+          .filesloc = filesloc,
+          .compressionLevel = values.compressionLevel};
+}
+
 void packageexe(forms::Form& mainWindow, const PackagedProject& project, const std::string& filesloc,
                 forms::Form* optionsDialog) {
   const FrontEndValues& values = project.run;
-  const ArchiverRoute route = routeOf(values.archiverKind);
-  const BuildSettings settings{
-      .route = route,
-      .frontEndFolder = values.frontEndFolder,
-      .workspaceFolder = values.workspaceFolder,
-      .archiverFolder = route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder,
-      .filesloc = filesloc,
-      .compressionLevel = values.compressionLevel};
+  const BuildSettings settings = buildSettingsOf(values, filesloc);
   WindowsPackagingSystem system(project, optionsDialog);
   PackagingWindow view(mainWindow, values.settingsKey());
   buildPackage(settings, system, project.files, view);

@@ -5,44 +5,13 @@
 #include <commctrl.h>
 
 #include "core/dialogs/task_dialog.h"
-#include "core/services/install_location.h"
-#include "core/services/special_folder.h"
-#include "core/services/system_folder_guard.h"
 #include "forms/program.h"
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/package_it_window.h"
-#include "frontend/project/packaged_texts.h"
-#include "frontend/project/project_disk.h"
+#include "frontend/windows/package_it_record.h"
 
 namespace frontend {
-namespace {
-
-PackageItFields fieldsOf(const ProjectRecord& project) {
-  const core::ProjectSettings& settings = project.settings;
-  return {.publisherName = settings.publisherName,
-          .packageFileName = settings.packageFileName,
-          .mainExecutableOption = project.mainExecutableGiven,
-          .mainExecutable = settings.mainExecutable,
-          .appVersion = settings.appVersion,
-          .anyFileName = settings.anyFileName,
-          .defaultInstallLocation = settings.defaultInstallLocation,
-          .appName = settings.appName,
-          .projectFolder = project.projectFolder};
-}
-
-// The installer's own start-up check, on this machine, of the project as the save will write it.
-std::optional<PackageItStop> installerRefusal(ProjectRecord project, const core::FileSystem& files) {
-  const core::MachineFolders folders;
-  const std::string shared = core::sharedDataFolderIn(folders.specialFolder(core::FolderRole::commonAppData));
-  const core::FolderGuard guard = core::systemFolderGuard(shared);
-  const std::optional<core::RefusedEntry> refused = core::firstRefusedPackageText(
-      packagedTexts(recordAsSaved(std::move(project), files), files), {folders, files, guard, shared});
-  if (!refused) return std::nullopt;
-  return refusedEntryStop(*refused);
-}
-
-}  // namespace
 
 void showPackageItWarning(PackageItMessage message, const PackageItFields& fields,
                           std::string_view windowsVersionName) {
@@ -62,7 +31,7 @@ void showPackageItWarning(const PackageItText& text, std::string_view windowsVer
 bool packageItChecks(mainfrm& mainWindow, std::string_view windowsVersionName) {
   ProjectRecord project = projectAsHeld(mainWindow);
   const core::FileSystem& files = mainWindow.files();
-  const PackageItFields fields = fieldsOf(project);
+  const PackageItFields fields = packageItFieldsOf(project);
   const PackageItOutcome outcome =
       checkPackageIt(fields, [&](const std::string& path) { return files.fileExists(path); });
   if (outcome.switchOffMainExecutable) switchOffMainExecutable(mainWindow);

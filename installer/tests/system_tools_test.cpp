@@ -130,7 +130,8 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   fs::remove_all(fs::path(installFolder).parent_path(), error);
 }
 
-constexpr const char* kShippedPrograms[] = {"install.exe", "uninstall.exe", "brindle.exe", "Pellworth.exe"};
+constexpr const char* kShippedPrograms[] = {"install.exe", "uninstall.exe", "brindle.exe", "brindlec.exe",
+                                            "Pellworth.exe"};
 
 // The libraries a program's import table names, in lower case: those loaded before any of its
 // code runs. (The ones bound at first use have no table the loader reads.)

@@ -176,6 +176,7 @@ std::string lines(const std::vector<std::string>& entries) {
 struct Road {
   int cleanItAll;
   std::string publisherFolder = {};
+  bool byConsoleBuild = false;  // the package made again by the distribution's brindlec.exe, which is installed
 };
 
 void makePackageInstallAndUninstall(const Road& road) {
@@ -244,6 +245,13 @@ void makePackageInstallAndUninstall(const Road& road) {
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
   const std::string package = project + "\\compiled\\Main Road Setup 1.2.exe";
   ASSERT_TRUE(fs::exists(package));
+  if (road.byConsoleBuild) {
+    ASSERT_TRUE(fs::remove(package));
+    test::Started build;
+    ASSERT_TRUE(build.start("\"" + dist + "\\brindlec.exe\" \"" + project + "\" /q"));
+    EXPECT_EQ(build.wait(300000), std::optional<DWORD>(0));
+    ASSERT_TRUE(fs::exists(package));
+  }
 
   const std::string entry = std::string(kUninstallKey) + appName;
   const std::string shared = commonAppData() + "\\Velmora";
@@ -309,6 +317,10 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
 
 TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstalledFileByFileWithoutTrace) {
   makePackageInstallAndUninstall({.cleanItAll = 0});
+}
+
+TEST(MainRoad, APackageOfTheConsoleBuildIsInstalledAndUninstalledWholeWithoutTrace) {
+  makePackageInstallAndUninstall({.cleanItAll = 1, .byConsoleBuild = true});
 }
 
 // A publisher whose name ends in a dot: the folder Windows makes of it is the one recorded, and

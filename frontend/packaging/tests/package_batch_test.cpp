@@ -116,6 +116,28 @@ TEST(Packager2Batch, OneLinePerSetupFileWithOptionalAnyFileAndLicense) {
   }
 }
 
+// The console build: its own folder for the batch files and the staged programs, and a level
+// for 7-Zip when one is asked for; the other lines stay as Package it! writes them.
+TEST(PackagerBatch, AFolderOfTheBuildsOwnAndA7ZipLevelChangeOnlyTheirLines) {
+  BatchInputs in = inputs(ArchiverRoute::sevenZip);
+  in.workspaceFolder = "C:\\Temp\\brindlec-7";
+  in.programsFolder = "C:\\Temp\\brindlec-7";
+  in.sevenZipLevel = 9;
+  const std::string start = k7z + " a -t7z -mx9 \"" + P + "\\compiled\\package.7z\" ";
+  const std::string check = "if errorlevel 2 echo failed>\"C:\\Temp\\brindlec-7\\packager.failed\"";
+  std::vector<std::string> expected;
+  for (const std::string& item : setupItems(ArchiverRoute::sevenZip, "", "")) {
+    const bool staged = item == "install.exe" || item == "uninstall.exe";
+    expected.push_back(start + "\"" + (staged ? in.programsFolder : P) + "\\" + item + "\"");
+    expected.push_back(check);
+  }
+  expected.push_back("del \"C:\\Temp\\brindlec-7\\packager2.bat\"");
+  EXPECT_EQ(packager2Batch(in), lines(expected));
+  const std::string batch = packagerBatch(in);
+  EXPECT_NE(batch.find(start + "\"" + P + "\\files\r\n" + check + "\r\n"), std::string::npos) << batch;
+  EXPECT_NE(batch.find("del \"C:\\Temp\\brindlec-7\\packager.bat\""), std::string::npos) << batch;
+}
+
 TEST(PackagerBatch, PercentSignsInPathsAreDoubled) {
   BatchInputs in = inputs(ArchiverRoute::sevenZip);
   in.projectFolder = "C:\\Work\\myinstallers\\100%";

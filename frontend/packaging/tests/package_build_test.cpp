@@ -86,8 +86,8 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
 
   // What the archivers of a sound 7-Zip run leave.
   void archiveLikeSevenZip(const std::string& batch) {
-    if (batch == W + "\\packager2.bat") files[C + "package.7z"] = "7z setup";
-    if (batch == W + "\\packager.bat") {
+    if (batch.ends_with("\\packager2.bat")) files[C + "package.7z"] = "7z setup";
+    if (batch.ends_with("\\packager.bat")) {
       files[C + "package.7z"] += " folders";
       files[C + "package.exe"] = files[C + "package2.exe"] + files[C + "package.7z"];
     }
@@ -140,6 +140,32 @@ TEST(PackageBuild, SevenZipRouteStagesRunsAndNamesThePackage) {
   EXPECT_EQ(system.files[P + "\\start.exe.manifest"], "<\\data\\install.exe.manifest>");
   EXPECT_EQ(system.files[P + "\\1.jpg"], "jpg");
   EXPECT_TRUE(system.folders.count(P + "\\compiled"));
+}
+
+// A build with a folder of its own (the console build's) stages the installer and uninstaller and
+// writes the batch files there, so nothing of them stands in the project or the workspace.
+TEST(PackageBuild, AFolderOfItsOwnTakesTheBatchFilesAndTheStagedPrograms) {
+  const std::string own = "C:\\Temp\\brindlec-1";
+  RecordingSystem system;
+  RecordingView view;
+  bool stagedApart = false;
+  system.archiver = [&](const std::string& batch) {
+    if (batch == own + "\\packager2.bat")
+      stagedApart = system.files[own + "\\install.exe"] == "<\\data\\install>" &&
+                    system.files[own + "\\uninstall.exe"] == "<\\data\\uninstall>" &&
+                    !system.files.count(P + "\\install.exe") && !system.files.count(P + "\\uninstall.exe");
+    system.archiveLikeSevenZip(batch);
+  };
+  BuildSettings apart = settings(ArchiverRoute::sevenZip);
+  apart.privateFolder = own;
+  ASSERT_TRUE(buildPackage(apart, system, system, view));
+  EXPECT_TRUE(stagedApart);
+  EXPECT_EQ(system.steps,
+            (std::vector<std::string>{"save", "hide options", "sleep 1500", "run " + own + "\\packager2.bat 0",
+                                      "run " + own + "\\packager.bat 0", "open " + P + "\\compiled"}));
+  EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package2>7z setup folders");
+  for (const std::string& gone : {own + "\\install.exe", own + "\\uninstall.exe", W + "\\packager.bat"})
+    EXPECT_FALSE(system.files.count(gone)) << gone;
 }
 
 // The save told the author and was cancelled: the folder does not hold the project, so nothing is

@@ -1,0 +1,249 @@
+#include "frontend/console/console_build.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/services/file_checks.h"
+#include "core/services/path.h"
+#include "core/services/registry.h"
+#include "core/services/system_error.h"
+#include "core/services/windows_file_system.h"
+#include "frontend/packaging/disk_packaging_system.h"
+#include "frontend/packaging/package_build.h"
+#include "frontend/packaging/packageexe.h"
+#include "frontend/project/command_starter.h"
+#include "frontend/project/front_end.h"
+#include "frontend/project/loaded_record.h"
+#include "frontend/project/project_disk.h"
+#include "frontend/project/project_loader.h"
+#include "frontend/project/project_saver.h"
+#include "frontend/project/startup.h"
+#include "frontend/project/startup_system.h"
+#include "frontend/windows/LetsPackage.h"
+#include "frontend/windows/archiver_offer.h"
+#include "frontend/windows/package_it_record.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kHighestWinrarLevel = 5;
+
+// The progress window's captions, each with the share of the build done.
+class ConsoleView final : public PackagingView {
+ public:
+  explicit ConsoleView(ConsoleOutput& output) : output_(output) {}
+  void show() override {}
+  void setStatus(const std::string& caption) override {
+    output_.step("[" + std::to_string(std::min(done_, 100)) + "%] " + caption);
+  }
+  void addProgress(int amount) override { done_ += amount; }
+  // Nothing is opened on a build machine.
+  bool openFolderWhenDone() override { return false; }
+  bool startPackageWhenDone() override { return false; }
+  void close() override {}
+
+ private:
+  ConsoleOutput& output_;
+  int done_ = 0;
+};
+
+// The save of the checked record and the runs, without a window: no messages to
+// run, no pause for a window to paint, and a failed save cancelled, not retried.
+class ConsolePackagingSystem final : public DiskPackagingSystem {
+ public:
+  ConsolePackagingSystem(core::FileSystem& files, const ProjectRecord& project, FrontEndValues& values,
+                         ConsoleOutput& output, StoppableRuns& runs)
+      : DiskPackagingSystem(files), project_(project), values_(values), output_(output), runs_(runs) {}
+
+  bool saveProject() override {
+    saved_ = recordAsSaved(project_, files_);
+    std::optional<std::uint32_t> failure = writeProject(files_, saved_, values_);
+    if (!failure) failure = finishProject(files_, saved_, values_, startHidden);
+    if (!failure) return true;
+    output_.problem("Something went wrong while saving. " + std::to_string(*failure) + core::SystemErrorText(*failure) +
+                    " The save is not retried and nothing is built.");
+    return false;
+  }
+  ProjectValues project() override {
+    const auto fonts = saved_.lists.find(core::kFontsList.file);
+    return {.projectFolder = saved_.projectFolder,
+            .finalPackageName = values_.finalPackageName,
+            .anyFileName = saved_.settings.anyFileName,
+            .fullLicenseTarget = saved_.settings.fullLicenseTarget,
+            .hasFonts = fonts != saved_.lists.end() && !fonts->second.empty()};
+  }
+  void hideOptionsDialog() override {}
+  // The archiver's own console is hidden, whatever the preference.
+  int verbosePreference() override { return 0; }
+  void runPendingMessages() override {}
+  void sleep(int) override {}
+  bool runBatch(const std::string& path, int) override { return runs_.runBatch(path); }
+  void shellOpen(const std::string&) override {}
+  void reportFailure(const std::string& message) override {
+    output_.problem(runs_.stopped() ? "The build was stopped; no package was made." : message);
+  }
+
+ private:
+  const ProjectRecord& project_;
+  FrontEndValues& values_;
+  ConsoleOutput& output_;
+  StoppableRuns& runs_;
+  ProjectRecord saved_;
+};
+
+std::string fullPath(const std::string& path) {
+  char full[MAX_PATH * 4] = {};
+  const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full) return path;
+  return core::pathTextOrAsWritten(full);
+}
+
+// The folder of this build's batch files and staged programs, in the temporary folder.
+std::optional<std::string> makePrivateFolder(core::FileSystem& files) {
+  char temp[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathA(sizeof temp, temp);
+  if (length == 0 || length > MAX_PATH) return std::nullopt;
+  const std::string folder = core::joinedPathText(
+      temp, "brindlec-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64()));
+  if (!files.createFolder(folder)) return std::nullopt;
+  return folder;
+}
+
+// The front end keeps each project in "myinstallers\<application name>" of a workspace, where its
+// save writes the project file: the workspace this project lies in.
+std::optional<std::string> workspaceOf(const std::string& folder, const std::string& appName) {
+  const std::optional<core::Path> project = core::Path::from(folder);
+  const std::optional<core::Path> parent = project ? project->parent() : std::nullopt;
+  const std::optional<core::Path> workspace = parent ? parent->parent() : std::nullopt;
+  if (!workspace) return std::nullopt;
+  const std::optional<core::Path> kept =
+      core::Path::from(core::joinedPathNames(workspace->text(), {"myinstallers", appName}));
+  if (!kept || !(*kept == *project)) return std::nullopt;
+  return workspace->text();
+}
+
+std::string refusalLine(const RecordCheck& check) {
+  const PackageItStop& stop = *check.stop;
+  const PackageItText text = stop.refused ? refusedEntryText(*stop.refused) : packageItText(stop.message, check.fields);
+  std::string instruction = text.mainInstruction;
+  while (!instruction.empty() && instruction.back() == '!') instruction.pop_back();
+  return "Refused: " + instruction + ": " + text.content;
+}
+
+struct Archiver {
+  std::string kind;
+  std::string problem;  // why nothing can be built
+};
+
+// The route the packaging options would take: the author's stored choice, unless only the other
+// archiver is on the machine.
+Archiver archiverFor(const FrontEndValues& values) {
+  const ArchiverOffer offer = archiverOfferFor(machineArchivers(values));
+  if (offer.none)
+    return {{},
+            "No archiver: neither 7-zip nor WinRAR is installed, and the 7z folder beside brindlec.exe is missing."};
+  std::string kind = core::GetRegistryDword(values.settingsKey(), "compressor", 0) == 1 ? "winrar" : "7zip";
+  if (offer.selection == ArchiverSelection::winrar) kind = "winrar";
+  if (offer.selection == ArchiverSelection::sevenZip) kind = "7zip";
+  const bool winrarModule = core::FileExists(core::joinedPathText(values.frontEndFolder, "data\\package"));
+  if (const auto refusal = packageBuildRefusal(kind, winrarModule, offer.sevenZipEnabled))
+    return {{}, packageItText(*refusal, {}).messageBoxText};
+  return {kind, {}};
+}
+
+int storedWinrarLevel(const FrontEndValues& values) {
+  const int level = core::GetRegistryDword(values.settingsKey(), "Compression level", kHighestWinrarLevel);
+  return level >= 0 && level <= kHighestWinrarLevel ? level : kHighestWinrarLevel;
+}
+
+// The project as the front end opens it: start-up (its required files, the archiver), then the
+// folder a project file names, read as the loader reads it.
+struct OpenedProject {
+  std::optional<ProjectRecord> record;
+  ConsoleExit failure = kCannotRead;  // when there is no record
+  FrontEndValues values;
+};
+
+OpenedProject openProject(const std::string& named, core::FileSystem& files, ConsoleOutput& output) {
+  OpenedProject opened;
+  MachineStartupSystem system;
+  const std::string argument = fullPath(named);
+  const DWORD attributes = GetFileAttributesA(argument.c_str());
+  const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const StartupResult started =
+      startUp(system, files, taskDialog(), programFolder(), isFolder ? std::string() : argument);
+  if (started.next == StartupNext::end) {
+    opened.failure = kBuildFailed;
+    return opened;
+  }
+  if (!isFolder && started.next != StartupNext::openProject) return opened;
+  const std::string folder = isFolder ? argument : started.projectFolder;
+  opened.values.productRegKey = started.values.productRegKey;
+  opened.values.winrarFolder = started.values.winrarFolder;
+  opened.values.sevenZipFolder = started.values.sevenZipFolder;
+  opened.values.projectArgument = isFolder ? std::string() : argument;
+  StartScreenPort noStartScreen;
+  const std::optional<LoadedProject> loaded = readProject(files, folder, noStartScreen, opened.values.projectArgument);
+  if (!loaded) {
+    output.problem("The project in \"" + folder + "\" cannot be read.");
+    return opened;
+  }
+  opened.record = recordOfLoaded(*loaded, folder);
+  return opened;
+}
+
+}  // namespace
+
+ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output, StoppableRuns& runs) {
+  core::WindowsFileSystem files;
+  OpenedProject opened = openProject(command.project, files, output);
+  if (!opened.record) return opened.failure;
+  ProjectRecord& project = *opened.record;
+  FrontEndValues& values = opened.values;
+  if (command.version) project.settings.appVersion = *command.version;
+
+  const RecordCheck check = checkRecordForPackaging(project, files);
+  if (check.anyFileDropped)
+    output.problem(packageItText(PackageItMessage::anyFileNotFound, check.fields).messageBoxText);
+  if (check.stop) {
+    output.problem(refusalLine(check));
+    return kRefused;
+  }
+
+  const std::string& folder = project.projectFolder;
+  const std::optional<std::string> workspace = workspaceOf(folder, project.settings.appName);
+  if (!workspace) {
+    output.problem("The project folder \"" + folder + "\" is not \"myinstallers\\" + project.settings.appName +
+                   "\" of a workspace, where the project is saved.");
+    return kCannotRead;
+  }
+  values.workspaceFolder = *workspace;
+  const Archiver archiver = archiverFor(values);
+  if (archiver.kind.empty()) {
+    output.problem(archiver.problem);
+    return kBuildFailed;
+  }
+  values.archiverKind = archiver.kind;
+  const std::optional<std::string> privateFolder = makePrivateFolder(files);
+  if (!privateFolder) {
+    output.problem("No folder for the build's batch files could be made in the temporary folder.");
+    return kBuildFailed;
+  }
+
+  // WinRAR's levels end at 5; 7-Zip takes a level only when one is asked for, as Package it! gives it none.
+  values.compressionLevel = static_cast<std::int16_t>(command.level ? std::min(*command.level, kHighestWinrarLevel)
+                                                                    : storedWinrarLevel(values));
+  BuildSettings settings = buildSettingsOf(values, "\\files");
+  settings.sevenZipLevel = command.level;
+  settings.privateFolder = *privateFolder;
+  ConsolePackagingSystem packaging(files, project, values, output, runs);
+  ConsoleView view(output);
+  const bool built = buildPackage(settings, packaging, files, view);
+  (void)RemoveDirectoryA(privateFolder->c_str());  // emptied by the build; one left behind is in the temporary folder
+  if (!built) return kBuildFailed;
+  output.result(core::joinedPathNames(folder, {"compiled", values.finalPackageName}));
+  return kBuilt;
+}
+
+}  // namespace frontend

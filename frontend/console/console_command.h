@@ -1,0 +1,33 @@
+// The console build's command line: the project and the switches that change
+// this one build. Pure text, so every form of it is checked natively.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+// The documented exit codes.
+enum ConsoleExit : int { kBuilt = 0, kCannotRead = 1, kRefused = 2, kBuildFailed = 3 };
+
+struct ConsoleCommand {
+  bool usage = false;                    // "/?": the usage is printed, nothing built
+  std::string project{};                 // the project file (…\App.qmproj) or the project folder
+  std::optional<int> level{};            // 0-9; none: the author's saved preference
+  std::optional<std::string> version{};  // the application version for this build
+  bool quiet = false;                    // only refusals, failures and the package's path
+};
+
+struct ParsedCommand {
+  std::optional<ConsoleCommand> command;
+  std::string error;  // why the command line cannot be used, when there is no command
+};
+
+// args: the arguments after the program's name, as the C runtime splits them.
+ParsedCommand parseConsoleCommand(const std::vector<std::string>& args);
+
+// The text "/?" prints.
+std::string consoleUsage();
+
+}  // namespace frontend

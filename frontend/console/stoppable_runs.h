@@ -1,0 +1,28 @@
+// The archiver runs of a console build: each batch file runs without a window
+// in a job that ends with this process, so a build stopped by Ctrl+C or killed
+// leaves no archiver writing behind it.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "core/services/handles.h"
+
+namespace frontend {
+
+class StoppableRuns {
+ public:
+  StoppableRuns();
+  // Runs a batch file through the system's cmd.exe and waits for it; false when
+  // it could not be started or the build was stopped.
+  bool runBatch(const std::string& batchPath);
+  // Ends what runs now and refuses every later run. Safe from the console's control handler.
+  void stop();
+  bool stopped() const { return stopped_; }
+
+ private:
+  core::UniqueKernelHandle job_;
+  std::atomic<bool> stopped_{false};
+};
+
+}  // namespace frontend

@@ -1,0 +1,381 @@
+// The console build from outside: the distribution's real brindlec.exe started as
+// a build job starts it, its output and exit code read back, the packages it makes
+// listed by the real 7z.exe, and the window list watched for any window of its own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/formats/package_lists.h"
+#include "core/formats/settings_file.h"
+#include "core/services/handles.h"
+#include "tests/benchmark/front_end_package.h"
+#include "tests/benchmark/payload.h"
+#include "tests/support/project_fixture.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
+
+namespace frontend {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string dist() { return velmora::test::environment("VELMORA_DIST_DIR"); }
+std::string distBrindlec() { return dist() + "\\brindlec.exe"; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// A console program started with its output in files, as a build job's log collects it.
+class Job {
+ public:
+  Job(const std::string& program, const std::string& arguments, const std::string& logFolder) {
+    out_ = logFolder + "\\out.txt";
+    err_ = logFolder + "\\err.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    core::UniqueFile out(CreateFileA(out_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                     CREATE_ALWAYS, 0, nullptr));
+    core::UniqueFile err(CreateFileA(err_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                     CREATE_ALWAYS, 0, nullptr));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out.get();
+    startup.hStdError = err.get();
+    std::string line = "\"" + program + "\" " + arguments;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
+      handles_ = core::ProcessHandles(started);
+      id_ = started.dwProcessId;
+    }
+  }
+
+  bool started() const { return static_cast<bool>(handles_.process); }
+
+  // Waits for the end, looking at the window list meanwhile; false when it did not end in time.
+  bool finish(DWORD milliseconds = 300000) {
+    const ULONGLONG until = GetTickCount64() + milliseconds;
+    while (WaitForSingleObject(handles_.process.get(), 5) == WAIT_TIMEOUT) {
+      countWindows();
+      if (GetTickCount64() > until) return false;
+    }
+    GetExitCodeProcess(handles_.process.get(), &exitCode_);
+    return true;
+  }
+
+  // Waits until its standard output holds `part`, looking at the window list meanwhile.
+  bool waitForOutput(const std::string& part, DWORD milliseconds = 120000) {
+    const ULONGLONG until = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < until) {
+      if (velmora::test::readWholeFile(out_).value_or("").find(part) != std::string::npos) return true;
+      if (WaitForSingleObject(handles_.process.get(), 5) != WAIT_TIMEOUT) return false;
+      countWindows();
+    }
+    return false;
+  }
+
+  void kill() {
+    TerminateProcess(handles_.process.get(), 9);
+    WaitForSingleObject(handles_.process.get(), INFINITE);
+  }
+
+  DWORD exitCode() const { return exitCode_; }
+  std::vector<std::string> out() const { return linesOf(velmora::test::readWholeFile(out_).value_or("")); }
+  std::vector<std::string> err() const { return linesOf(velmora::test::readWholeFile(err_).value_or("")); }
+  int windowsSeen() const { return windows_; }
+
+ private:
+  void countWindows() {
+    EnumWindows(
+        [](HWND window, LPARAM self) -> BOOL {
+          auto* job = reinterpret_cast<Job*>(self);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner == job->id_) ++job->windows_;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
+  }
+
+  std::string out_, err_;
+  core::ProcessHandles handles_;
+  DWORD id_ = 0;
+  DWORD exitCode_ = DWORD(-1);
+  int windows_ = 0;
+};
+
+// One run to its end.
+struct Ran {
+  DWORD exitCode;
+  std::vector<std::string> out, err;
+  int windows;
+};
+
+Ran runBrindlec(const std::string& arguments, const std::string& logFolder,
+                const std::string& program = distBrindlec()) {
+  fs::create_directories(logFolder);
+  Job job(program, arguments, logFolder);
+  EXPECT_TRUE(job.started()) << program;
+  if (!job.started()) return {DWORD(-1), {}, {}, 0};
+  EXPECT_TRUE(job.finish()) << arguments;
+  return {job.exitCode(), job.out(), job.err(), job.windowsSeen()};
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The archive's entries as the real 7z.exe lists them: path, size and CRC, in name order.
+std::vector<std::string> listing(const std::string& package, const std::string& logFolder) {
+  const Ran listed = runBrindlec("l -slt " + quoted(package), logFolder, dist() + "\\7z\\7z.exe");
+  EXPECT_EQ(listed.exitCode, 0u) << package << "\n" << joined(listed.out);
+  std::vector<std::string> entries;
+  std::string path, size, crc;
+  bool inEntries = false;
+  for (const std::string& line : listed.out) {
+    if (line.starts_with("----------")) inEntries = true;
+    if (!inEntries) continue;
+    if (line.starts_with("Path = ")) path = line.substr(7);
+    if (line.starts_with("Size = ")) size = line.substr(7);
+    if (line.starts_with("CRC = ")) crc = line.substr(6);
+    // Each save names its integrity list anew (its last letter): the list is known by its ending.
+    if (path.ends_with(".hsh")) path = "<integrity list>.hsh";
+    if (line.empty() && !path.empty()) {
+      entries.push_back(path + " " + size + " " + crc);
+      path.clear();
+      size.clear();
+      crc.clear();
+    }
+  }
+  if (!path.empty()) entries.push_back(path + " " + size + " " + crc);
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// Every file below a folder with its bytes, to see that nothing changed.
+std::map<std::string, std::string> filesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string path = entry.path().string();
+    files[path] = entry.is_regular_file() ? velmora::test::readWholeFile(path).value_or("?") : "<folder>";
+  }
+  return files;
+}
+
+// A text in the ANSI code page, which the programs and their command lines use.
+std::string ansi(const wchar_t* text) {
+  char bytes[256] = {};
+  WideCharToMultiByte(CP_ACP, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+  return bytes;
+}
+
+// A saved project that passes every check: the fixture with a publisher, a package name and the
+// default install location, in a workspace of its own, where the front end keeps its projects.
+std::string goodProject(const std::string& name) {
+  velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(name + " project");
+  core::InstallerSettings settings = fixture.settings;
+  settings.publisherName = "Fixture Publisher";
+  settings.packageFileName = "Fixture Setup %version.exe";
+  settings.defaultInstallLocation = "<>";
+  velmora::test::writeWholeFile(fixture.folder + "\\mainsettings.cfg", core::formatSettingsFile(settings));
+  const std::string folder = velmora::test::scratchFolder(name) + "\\myinstallers\\" + settings.appName;
+  fs::create_directories(fs::path(folder).parent_path());
+  fs::rename(fixture.folder, folder);
+  return folder;
+}
+
+void setSettingsLine(const std::string& folder, int number, const std::string& text) {
+  const std::string path = folder + "\\mainsettings.cfg";
+  std::vector<std::string> lines = linesOf(velmora::test::readWholeFile(path).value_or(""));
+  lines.resize(std::max<std::size_t>(lines.size(), number));
+  lines[number - 1] = text;
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  velmora::test::writeWholeFile(path, bytes);
+}
+
+std::string logs(const std::string& name) { return velmora::test::scratchFolder("logs-" + name); }
+
+TEST(ConsoleBuild, CommandLinesThatBuildNothingSayWhyWithTheirExitCode) {
+  const std::string empty = velmora::test::scratchFolder("empty project");
+  struct Case {
+    std::string arguments;
+    DWORD exitCode;
+    std::string said;  // on standard output for 0, else on standard error
+  };
+  const Case cases[] = {
+      {"/?", 0, "brindlec.exe <project file or project folder>"},
+      {"", 1, "no project is named"},
+      {"C:\\W\\App /x", 1, "unknown switch \"/x\""},
+      {"C:\\W\\App /level:12", 1, "/level:12"},
+      {"C:\\W\\App /version:", 1, "/version:"},
+      {quoted(empty), 1, "mainsettings.cfg file not found"},
+      {quoted(empty + "\\App.qmproj"), 1, "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = runBrindlec(c.arguments, logs("command"));
+    EXPECT_EQ(ran.exitCode, c.exitCode) << c.arguments;
+    EXPECT_TRUE(contains(c.exitCode == 0 ? ran.out : ran.err, c.said)) << c.arguments << "\n"
+                                                                       << joined(ran.out) << joined(ran.err);
+    EXPECT_EQ(ran.windows, 0) << c.arguments;
+  }
+}
+
+TEST(ConsoleBuild, BuildsThePackagePackageItBuildsAndShowsNoWindow) {
+  // A blank and a letter outside ASCII in the project's folder and in the package's name.
+  const velmora::bench::FrontEndProject project{.distFolder = dist(),
+                                                .workspace = velmora::test::scratchFolder("console workspace"),
+                                                .appName = ansi(L"Console Sample \u00c4pp"),
+                                                .version = "1.0",
+                                                .mainExecutable = velmora::bench::kMainExecutable};
+  const std::string folder = velmora::bench::projectFolder(project);
+  velmora::bench::writePayload(folder + "\\files", 30, 3, 2000);
+  const std::optional<std::string> windowPackage = velmora::bench::packageWithFrontEnd(project);
+  ASSERT_TRUE(windowPackage);
+  const std::string windowCopy = velmora::test::scratchFolder("window package") + "\\package.exe";
+  fs::rename(*windowPackage, windowCopy);
+
+  const Ran ran = runBrindlec(quoted(folder + "\\" + project.appName + ".qmproj"), logs("sample"));
+  ASSERT_EQ(ran.exitCode, 0u) << joined(ran.out) << joined(ran.err);
+  EXPECT_EQ(ran.windows, 0);
+  EXPECT_TRUE(ran.err.empty()) << joined(ran.err);
+  ASSERT_FALSE(ran.out.empty());
+  EXPECT_EQ(ran.out.back(), *windowPackage);
+  EXPECT_EQ(ran.out.front(), "[20%] Saving project...");
+  EXPECT_TRUE(contains(ran.out, "[35%] Packaging setup files..."));
+  EXPECT_EQ(ran.out[ran.out.size() - 2], "[100%] Cleaning temporary files...");
+  EXPECT_EQ(listing(*windowPackage, logs("list console")), listing(windowCopy, logs("list window")));
+  for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(folder + "\\" + staged));
+
+  // Quiet, with another version: only the path, and the version in the package's name and settings.
+  const Ran quiet = runBrindlec(quoted(folder) + " /Q /VERSION:2.5 /level:9", logs("quiet"));
+  ASSERT_EQ(quiet.exitCode, 0u) << joined(quiet.out) << joined(quiet.err);
+  EXPECT_EQ(quiet.out, std::vector<std::string>{folder + "\\compiled\\Setup 2.5.exe"});
+  EXPECT_TRUE(fs::exists(folder + "\\compiled\\Setup 2.5.exe"));
+  const std::vector<std::string> settings =
+      linesOf(velmora::test::readWholeFile(folder + "\\mainsettings.cfg").value());
+  ASSERT_GE(settings.size(), 16u);
+  EXPECT_EQ(settings[15], "2.5");
+}
+
+TEST(ConsoleBuild, RefusedProjectsExitWithTwoNamingTheFieldAndChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& folder)> spoil;
+    std::string arguments;
+    std::string field;
+  };
+  const std::string appData(core::kAppDataLocationsList.item);
+  const Case cases[] = {
+      {"publisher", [](const std::string& f) { setSettingsLine(f, 2, ""); }, "", "publisher name"},
+      {"package name", [](const std::string& f) { setSettingsLine(f, 35, "CON.exe"); }, "", "final package name"},
+      {"application name", [](const std::string& f) { setSettingsLine(f, 1, "App|Name"); }, "", "application name"},
+      {"version switch", [](const std::string& f) { setSettingsLine(f, 35, "Fixture Setup.exe"); }, " /version:1|2",
+       "application version"},
+      {"install location", [](const std::string& f) { setSettingsLine(f, 18, "C:\\windows"); }, "",
+       "default install location"},
+      {"application data",
+       [](const std::string& f) { velmora::test::writeWholeFile(f + "\\appdatalocations.cfg", "..\\..\\Evil\r\n"); },
+       "", appData},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = goodProject(std::string("refused ") + c.what);
+    c.spoil(folder);
+    const std::map<std::string, std::string> before = filesBelow(folder);
+    const Ran ran = runBrindlec(quoted(folder) + c.arguments, logs("refused"));
+    EXPECT_EQ(ran.exitCode, 2u) << c.what << "\n" << joined(ran.out) << joined(ran.err);
+    ASSERT_FALSE(ran.err.empty()) << c.what;
+    EXPECT_TRUE(ran.err.back().starts_with("Refused: ")) << ran.err.back();
+    EXPECT_NE(ran.err.back().find(c.field), std::string::npos) << c.what << ": " << ran.err.back();
+    EXPECT_TRUE(ran.out.empty()) << joined(ran.out);
+    EXPECT_EQ(filesBelow(folder), before) << c.what;
+    EXPECT_FALSE(fs::exists(folder + "\\compiled")) << c.what;
+    EXPECT_EQ(ran.windows, 0) << c.what;
+  }
+}
+
+TEST(ConsoleBuild, WithoutAnArchiverExitsWithThreeAndBuildsNothing) {
+  const std::string copy = velmora::test::scratchFolder("dist without 7z");
+  for (const auto& entry : fs::directory_iterator(dist()))
+    if (entry.path().filename() != "7z")
+      fs::copy(entry.path(), copy / entry.path().filename(), fs::copy_options::recursive);
+  const std::string folder = goodProject("no archiver");
+  const Ran ran = runBrindlec(quoted(folder), logs("no archiver"), copy + "\\brindlec.exe");
+  EXPECT_EQ(ran.exitCode, 3u) << joined(ran.out) << joined(ran.err);
+  EXPECT_TRUE(contains(ran.err, "7-zip")) << joined(ran.err);
+  EXPECT_FALSE(fs::exists(folder + "\\compiled\\Fixture Setup 1.0.exe"));
+  EXPECT_EQ(ran.windows, 0);
+}
+
+TEST(ConsoleBuild, AProjectOutsideAWorkspaceCannotBeSavedAndExitsWithOne) {
+  const std::string folder = velmora::test::makeProjectFixture("outside a workspace").folder;
+  setSettingsLine(folder, 2, "Fixture Publisher");
+  setSettingsLine(folder, 18, "<>");
+  setSettingsLine(folder, 35, "Fixture Setup.exe");
+  const Ran ran = runBrindlec(quoted(folder), logs("outside"));
+  EXPECT_EQ(ran.exitCode, 1u) << joined(ran.out) << joined(ran.err);
+  EXPECT_TRUE(contains(ran.err, "myinstallers")) << joined(ran.err);
+}
+
+TEST(ConsoleBuild, AKilledBuildLeavesTheEarlierPackageAndNoStagedPrograms) {
+  const std::string folder = goodProject("killed build");
+  // Enough that the archiver is still at work when the build is killed.
+  std::string noise(48u << 20, '\0');
+  std::uint32_t x = 7;
+  for (char& c : noise) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+  velmora::test::writeWholeFile(folder + "\\files\\noise.bin", noise);
+  const std::string package = folder + "\\compiled\\Fixture Setup 1.0.exe";
+  fs::create_directories(folder + "\\compiled");
+  velmora::test::writeWholeFile(package, "the earlier package");
+
+  Job job(distBrindlec(), quoted(folder) + " /level:9", logs("killed"));
+  ASSERT_TRUE(job.started());
+  ASSERT_TRUE(job.waitForOutput("Packaging application files")) << joined(job.out()) << joined(job.err());
+  job.kill();
+  EXPECT_EQ(job.windowsSeen(), 0);
+
+  EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package");
+  for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(folder + "\\" + staged));
+  // The archiver went with the build: nothing is joined into a package afterwards.
+  Sleep(3000);
+  EXPECT_FALSE(fs::exists(folder + "\\compiled\\package.exe"));
+  EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package");
+}
+
+TEST(ConsoleBuild, TwoProjectsBuildAtOnce) {
+  const std::string first = goodProject("at once 1"), second = goodProject("at once 2");
+  Job one(distBrindlec(), quoted(first) + " /q", logs("at once 1"));
+  Job two(distBrindlec(), quoted(second) + " /q", logs("at once 2"));
+  ASSERT_TRUE(one.finish());
+  ASSERT_TRUE(two.finish());
+  EXPECT_EQ(one.exitCode(), 0u) << joined(one.err());
+  EXPECT_EQ(two.exitCode(), 0u) << joined(two.err());
+  EXPECT_EQ(one.out(), std::vector<std::string>{first + "\\compiled\\Fixture Setup 1.0.exe"});
+  EXPECT_EQ(two.out(), std::vector<std::string>{second + "\\compiled\\Fixture Setup 1.0.exe"});
+  EXPECT_TRUE(contains(listing(first + "\\compiled\\Fixture Setup 1.0.exe", logs("list 1")), "app.exe"));
+  EXPECT_TRUE(contains(listing(second + "\\compiled\\Fixture Setup 1.0.exe", logs("list 2")), "app.exe"));
+}
+
+}  // namespace
+}  // namespace frontend

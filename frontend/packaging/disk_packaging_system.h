@@ -1,0 +1,28 @@
+// What a package build asks of the disk itself (batch files, sizes, listings),
+// the same for the window's build and the console's; the rest is each one's own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/services/file_system.h"
+#include "frontend/packaging/package_build.h"
+
+namespace frontend {
+
+class DiskPackagingSystem : public PackagingSystem {
+ public:
+  explicit DiskPackagingSystem(core::FileSystem& files) : files_(files) {}
+
+  bool writeBatchFile(const std::string& path, const std::string& text) override;
+  std::optional<std::uint64_t> fileSize(const std::string& path) override;
+  // Lets pending messages run once per entry, through runPendingMessages.
+  std::vector<std::string> folderEntries(const std::string& folder) override;
+
+ protected:
+  core::FileSystem& files_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,23 @@
+// A project read from its folder into the record a save writes, as the main
+// window holds it right after it opened the project, for builds without a window.
+#pragma once
+
+#include <string>
+
+#include "frontend/project/project_loader.h"
+#include "frontend/project/project_record.h"
+
+namespace frontend {
+
+// The settings the main window holds before it opens a project, as its controls start.
+core::ProjectSettings editorStartSettings();
+
+// The record of a read project: its settings over the editor's starting ones, its
+// texts and lists, and the main-executable switch as opening the project sets it.
+ProjectRecord recordOfLoaded(const LoadedProject& loaded, const std::string& folder);
+
+// What taking the main executable away takes with it: the shortcut and
+// start-up offers, which all start it.
+void dropMainExecutable(ProjectRecord& project);
+
+}  // namespace frontend
