@@ -14,6 +14,7 @@
 
 #include "core/formats/setup_record_file.h"
 #include "core/services/registry.h"
+#include "core/services/uninstall_entries.h"
 #include "forms/program.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_session.h"
@@ -234,6 +235,42 @@ TEST_P(OtherApplication, ItsFilesAndRegistrationSurviveAndTheEndPageNamesItsFold
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRegistration, OtherApplication, testing::ValuesIn(generatedCases()), caseName);
+
+// The user's own entries count as well as the machine's; a value that holds no text names a place
+// no one can tell, and the application's own entry and App Paths entry are never another's.
+TEST(RegisteredFolders, TheUsersEntriesCountAndAValueWithoutTextIsKeptUnderWine) {
+  const std::string id = std::to_string(GetCurrentProcessId());
+  const std::string entry = std::string(kUninstallKey) + "\\VelmoraUserPlug" + id;
+  const std::string own = std::string(kUninstallKey) + "\\VelmoraOwn" + id;
+  const std::string ownAppPaths = std::string(kAppPathsKey) + "\\own-" + id + ".exe";
+  struct Keys {
+    std::vector<std::string> paths;
+    ~Keys() {
+      for (const std::string& path : paths) RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    }
+  } keys{{entry, own, ownAppPaths}};
+  const auto write = [](const std::string& path, const char* value, DWORD type, const std::string& data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, value, 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>(data.size() + 1));
+    RegCloseKey(key);
+  };
+  write(entry, "DisplayIcon", REG_EXPAND_SZ, "%SystemDrive%\\VelmoraUserPlug" + id + "\\plug.exe,0");
+  write(entry, "UninstallString", REG_BINARY, "C:\\binary");
+  write(own, "InstallLocation", REG_SZ, "C:\\VelmoraOwn" + id);
+  write(ownAppPaths, "", REG_SZ, "C:\\VelmoraOwnProgram" + id + "\\own.exe");
+
+  const core::OtherApplicationFolders folders = core::otherApplicationFolders("velmoraown" + id, "OWN-" + id + ".EXE");
+  const auto holds = [](const std::vector<std::string>& list, const std::string& text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+  };
+  EXPECT_TRUE(holds(folders.placed, "C:\\VelmoraUserPlug" + id));
+  EXPECT_TRUE(holds(folders.unplaced, "VelmoraUserPlug" + id + "\\UninstallString"));
+  EXPECT_FALSE(holds(folders.placed, "C:\\VelmoraOwn" + id));
+  EXPECT_FALSE(holds(folders.placed, "C:\\VelmoraOwnProgram" + id));
+}
 
 }  // namespace
 }  // namespace uninstaller
