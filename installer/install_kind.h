@@ -34,8 +34,10 @@ class InstalledCopy {
  public:
   virtual ~InstalledCopy() = default;
   virtual UninstallEntry uninstallEntry(const std::string& appName) const = 0;
-  // The install folders that other applications' uninstall entries name.
-  virtual std::vector<std::string> otherInstallFolders(const std::string& appName) const = 0;
+  // The folders other applications are registered in: all but the uninstall entry of appName and
+  // the App Paths entry of mainExecutable.
+  virtual std::vector<std::string> otherInstallFolders(const std::string& appName,
+                                                       const std::string& mainExecutable) const = 0;
   // The bytes of the application's "setupsettings.cfg"; nothing when it cannot be read.
   virtual std::optional<std::string> setupRecord(const std::string& appName) const = 0;
 };

@@ -222,6 +222,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool packagePlacesAccepted();
   bool payloadAccepted();
   bool packageRefused(const std::string& named);
+  bool entryRefused(const core::RefusedEntry& refused);
   std::string readPackageText(const std::string& name) const;
   std::string machineSharedDataFolder() const;
   const core::FolderGuard& guard();

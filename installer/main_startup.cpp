@@ -19,6 +19,7 @@
 #include "installer/main.h"
 #include "installer/payload_links.h"
 #include "installer/protection_system.h"
+#include "installer/refused_name_text.h"
 #include "installer/size_text.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_rules.h"
@@ -100,7 +101,8 @@ bool main::installFolderTaken(const std::string& path) {
   const core::InstallFolderFault fault = installFolderFault(path);
   using enum core::InstallFolderFault;
   if (fault == none &&
-      !nestsWithOtherInstall(path, machine_.installed.otherInstallFolders(settings().appName), guard()))
+      !nestsWithOtherInstall(
+          path, machine_.installed.otherInstallFolders(settings().appName, settings().mainExecutable), guard()))
     return true;
   const bool invalidPath = fault == none || fault == notADrivePath || fault == protectedPlace;
   forms::MsgBox(invalidPath ? std::string(kInvalidPath) : unusableFolderText(path, fault), MB_ICONEXCLAMATION | MB_OK);
@@ -121,7 +123,7 @@ bool main::packageNamesAccepted() {
   const std::string executables(core::kExecutablesList.file);
   opened.lists[executables] = readPackageText(executables);
   const std::optional<core::RefusedEntry> refused = core::firstRefusedName(opened);
-  return !refused || packageRefused(refused->field + ": " + refused->entry);
+  return !refused || entryRefused(*refused);
 }
 
 // Every entry, and where the package places things, is judged with the page's content, after the
@@ -133,7 +135,7 @@ bool main::packagePlacesAccepted() {
       packageTexts(), {machine_.folders, machine_.files, guard(), shared, folderProbes()});
   if (!refused) return true;
   if (refused->fault != core::InstallFolderFault::none) return installFolderRefused(*refused);
-  return packageRefused(refused->field + ": " + refused->entry);
+  return entryRefused(*refused);
 }
 
 // Always false: the default install folder may not be taken on this machine, which is no sign of a
@@ -159,6 +161,15 @@ bool main::payloadAccepted() {
   }
   if (!Visible()) state_.payloadJudgedUnseen = std::move(judged.entries);
   return true;
+}
+
+// Always false: a name Windows reserves is told as such; any other entry as a changed package.
+bool main::entryRefused(const core::RefusedEntry& refused) {
+  const std::optional<std::string> reserved = reservedNameText(refused);
+  if (!reserved) return packageRefused(refused.field + ": " + refused.entry);
+  if (hwnd()) Hide();
+  forms::MsgBox(*reserved, MB_ICONSTOP | MB_OK);
+  return false;
 }
 
 // Always false: the package is refused with the field and entry named.

@@ -37,12 +37,10 @@ UninstallEntry WindowsMachine::uninstallEntry(const std::string& appName) const 
   };
 }
 
-// An entry of the same name is this application's own, whichever view or letter case.
-std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& appName) const {
-  std::vector<std::string> folders;
-  for (const core::UninstallEntryFolder& entry : core::registeredInstallFolders())
-    if (lstrcmpiA(entry.name.c_str(), appName.c_str()) != 0) folders.push_back(entry.installLocation);
-  return folders;
+// A place the reading cannot tell refuses no install folder: the installer nests by text.
+std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& appName,
+                                                             const std::string& mainExecutable) const {
+  return core::otherApplicationFolders(appName, mainExecutable).placed;
 }
 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {

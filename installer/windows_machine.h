@@ -28,7 +28,8 @@ class WindowsMachine final : public core::FolderLookup, public FreeSpace, public
   // The string values of HKLM\...\Uninstall\<appName>.
   UninstallEntry uninstallEntry(const std::string& appName) const override;
   std::optional<std::string> setupRecord(const std::string& appName) const override;
-  std::vector<std::string> otherInstallFolders(const std::string& appName) const override;
+  std::vector<std::string> otherInstallFolders(const std::string& appName,
+                                               const std::string& mainExecutable) const override;
 
  private:
   std::optional<std::string> sharedDataFolder_;

@@ -56,11 +56,13 @@ void main::Command1_Click() {
 }
 
 void main::startGuardBuild() {
-  guardBuild_ = std::async(
-      std::launch::async,
-      [shared = state_.sharedDataFolder, entries = machine_.removalFiles.entries(state_.sharedDataFolder),
-       record = state_.appRecordFolder, appName = state_.record.appName,
-       installFolder = state_.installFolder] { return removalGuard(shared, entries, record, appName, installFolder); });
+  guardBuild_ =
+      std::async(std::launch::async,
+                 [shared = state_.sharedDataFolder, entries = machine_.removalFiles.entries(state_.sharedDataFolder),
+                  record = state_.appRecordFolder, appName = state_.record.appName,
+                  program = state_.record.mainExecutable, installFolder = state_.installFolder] {
+                   return removalGuard(shared, entries, record, appName, program, installFolder);
+                 });
   // A record of a large application lists hundreds of thousands of paths.
   placedRead_ =
       std::async(std::launch::async,

@@ -1,6 +1,6 @@
 // The uninstaller's deletion guard: the machine's protected folders and, with all they hold, the
-// record folders of the other applications in the shared data folder; and the install folders
-// the other applications registered, in which nothing goes.
+// record folders of the other applications in the shared data folder; and the folders the other
+// applications are registered in, in which nothing goes.
 #pragma once
 
 #include <string>
@@ -11,10 +11,11 @@
 namespace uninstaller {
 
 // sharedDataEntries: the names in the shared data folder; appRecordFolder and appName: this
-// application's own record, which the end page's clean-up removes, and its own uninstall entry;
-// installFolder: its own, which may lie below the Windows themes folder.
+// application's own record, which the end page's clean-up removes, its own uninstall entry and
+// the App Paths entry of its program; installFolder: its own, which may lie below the Windows
+// themes folder.
 core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
                                const std::string& appRecordFolder, const std::string& appName,
-                               const std::string& installFolder);
+                               const std::string& mainExecutable, const std::string& installFolder);
 
 }  // namespace uninstaller

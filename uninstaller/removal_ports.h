@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/services/file_system.h"
+
 namespace uninstaller {
 
 // What the removal asks of the disk beyond the common operations of core::FileSystem.
@@ -16,6 +18,8 @@ class RemovalFiles {
   virtual bool exists(const std::string& path) = 0;
   // True for a junction or symbolic link: what lies behind it is not the application's.
   virtual bool isLink(const std::string& path) = 0;
+  // The link alone, never what it leads to.
+  virtual core::FileChange removeLink(const std::string& path) = 0;
   // The names in the folder, files and folders alike, without "." and "..".
   virtual std::vector<std::string> entries(const std::string& folder) = 0;
   // Read-only files refuse deletion; the removal takes them as "rd /s /q" would.

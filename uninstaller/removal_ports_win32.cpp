@@ -14,6 +14,7 @@
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
 #include "core/services/handles.h"
+#include "core/services/links.h"
 #include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
@@ -47,10 +48,15 @@ void forEachEntry(const std::string& folder, Visit visit) {
 
 bool DiskFiles::exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// A folder link bears its mark everywhere; a file link under Wine only leads elsewhere.
 bool DiskFiles::isLink(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+  return !(attributes & FILE_ATTRIBUTE_DIRECTORY) && core::isLinkAt(path);
 }
+
+core::FileChange DiskFiles::removeLink(const std::string& path) { return core::removeLink(path); }
 
 std::vector<std::string> DiskFiles::entries(const std::string& folder) {
   std::vector<std::string> names;

@@ -10,6 +10,7 @@ class DiskFiles final : public RemovalFiles {
  public:
   bool exists(const std::string& path) override;
   bool isLink(const std::string& path) override;
+  core::FileChange removeLink(const std::string& path) override;
   std::vector<std::string> entries(const std::string& folder) override;
   void clearReadOnly(const std::string& path) override;
 };

@@ -82,6 +82,24 @@ bool isListedLink(const std::string& installFolder, const std::string& relative,
   return listed && removalFiles.isLink(listed->text());
 }
 
+// A listed file that is a link, which the guard judges by where it leads, is judged where it lies:
+// by the folder holding it, the install folder or one below it that the guard lets go. The link
+// goes alone. False when it is no link the application may remove.
+bool removedAsListedLink(const RemovalContext& context, const std::string& link, RemovalFiles& removalFiles,
+                         RemovalOutcome& outcome) {
+  if (!removalFiles.isLink(link)) return false;
+  const auto path = core::Path::from(link);
+  const auto folder = path ? path->parent() : std::nullopt;
+  const auto installFolder = core::Path::from(context.installFolder);
+  if (!folder || !installFolder ||
+      (*folder != *installFolder && !context.guard.allowsRecordedBelow(folder->text(), context.installFolder)))
+    return false;
+  if (!inOtherInstall(context, folder->text(), outcome))
+    (void)removalFiles.removeLink(link);  // what stays is looked for next
+  outcome.leftOver = outcome.leftOver || removalFiles.exists(link);
+  return true;
+}
+
 // What the installer placed below a folder that stays: its files, then the folders it created
 // there once they are empty. A file whose final path leads elsewhere is refused and stays.
 RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::string& folder, core::FileSystem& files,
@@ -107,27 +125,41 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::strin
   return outcome;
 }
 
-// True when the folder holds nothing but the kept folders and the folders on the way to them.
-bool holdsOnlyKept(const std::string& folder, const std::vector<std::string>& kept, RemovalFiles& removalFiles) {
-  const auto path = core::Path::from(folder);
-  if (!path) return false;
-  for (const std::string& name : removalFiles.entries(folder)) {
-    const auto entry = path->join(name);
-    if (!entry) return false;
-    const auto keeps = [&](const std::string& other, bool below) {
-      const auto otherPath = core::Path::from(other);
-      return otherPath && (below ? otherPath->isBelow(*entry) : *otherPath == *entry);
-    };
-    if (std::any_of(kept.begin(), kept.end(), [&](const std::string& other) { return keeps(other, false); })) continue;
-    if (std::none_of(kept.begin(), kept.end(), [&](const std::string& other) { return keeps(other, true); }) ||
-        !holdsOnlyKept(entry->text(), kept, removalFiles))
-      return false;
+// What a folder removed whole still holds that no second run removes: the kept folders, links
+// that could not go as links, and the folders on the way to them.
+struct LeftInFolder {
+  const std::vector<std::string>& kept;
+  core::FileSystem& files;
+  RemovalFiles& removalFiles;
+  std::vector<std::string> links{};
+
+  // True when the folder holds something, and nothing else; the links are noted. An empty folder
+  // that stays failed to go.
+  bool holdsOnlyKept(const std::string& folder) {
+    const auto path = core::Path::from(folder);
+    const std::vector<std::string> names = removalFiles.entries(folder);
+    if (!path || names.empty()) return false;
+    for (const std::string& name : names) {
+      const auto entry = path->join(name);
+      if (!entry) return false;
+      const auto isKept = [&](const std::string& other) {
+        const auto otherPath = core::Path::from(other);
+        return otherPath && *otherPath == *entry;
+      };
+      if (std::any_of(kept.begin(), kept.end(), isKept)) continue;
+      if (removalFiles.isLink(entry->text())) {
+        links.push_back(entry->text());
+      } else if (!files.folderExists(entry->text()) || !holdsOnlyKept(entry->text())) {
+        return false;
+      }
+    }
+    return true;
   }
-  return true;
-}
+};
 
 // A folder with everything in it but the other applications' install folders inside it, links
-// removed without being entered; left over when something else stays. Another's install folder,
+// removed without being entered; left over when something else stays. A link that cannot go
+// without what it leads to (Wine has no way) stays, to be removed by hand. Another's install folder,
 // and what lies in one, never goes, and is told. While the guard knows a registered folder it
 // cannot place, which could lie in any folder, no folder goes whole: with the installer's list
 // what it placed goes, and the folder stays to be emptied by hand.
@@ -145,7 +177,10 @@ RemovalOutcome removeFolderWhole(const std::string& folder, const RemovalContext
   const std::vector<std::string> kept = context.guard.otherInstallFoldersIn(folder);
   (void)files.removeFolder(folder, kept);  // what stays is looked for next
   for (const std::string& other : kept) outcome.stays.addOtherInstall(other);
-  outcome.leftOver = files.folderExists(folder) && (kept.empty() || !holdsOnlyKept(folder, kept, removalFiles));
+  LeftInFolder left{kept, files, removalFiles};
+  outcome.leftOver = files.folderExists(folder) && !left.holdsOnlyKept(folder);
+  if (!outcome.leftOver)
+    for (const std::string& link : left.links) outcome.stays.addByHand(link);
   return outcome;
 }
 
@@ -172,6 +207,19 @@ void removeEmptyParents(const RemovalContext& context, const std::string& remove
   }
 }
 
+// The publisher's folder that applications shared goes with the last of them, whichever of their
+// installers made it: once it is empty, right above the install folder, and the guard lets it go.
+void removeEmptyPublisherFolder(const RemovalContext& context, core::FileSystem& files, RemovalFiles& removalFiles) {
+  const auto publisher = publisherFolderOf(context.installFolder, context.record.publisherFolderName);
+  const auto installFolder = core::Path::from(context.installFolder);
+  const auto parent = installFolder ? installFolder->parent() : std::nullopt;
+  if (!publisher || !parent || core::Path::from(*publisher) != parent || !files.folderExists(*publisher)) return;
+  if (removalFiles.isLink(*publisher) || !removalFiles.entries(*publisher).empty() ||
+      !context.guard.allowsRecorded(*publisher) || context.guard.otherInstallFolderHolding(*publisher))
+    return;
+  (void)files.removeEmptyFolder(*publisher);
+}
+
 // A folder with everything in it, then the folders above it that held only it.
 RemovalOutcome removeWholeWithEmptyParents(const RemovalContext& context, const std::string& folder,
                                            core::FileSystem& files, RemovalFiles& removalFiles) {
@@ -196,6 +244,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     }
     if (!ports.files.fileExists(file)) continue;
     if (!context.guard.allowsRecordedBelow(file, installFolder)) {
+      if (removedAsListedLink(context, file, ports.removalFiles, outcome)) continue;
       ++outcome.refused;
       outcome.leftOver = true;
       continue;
@@ -214,7 +263,8 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     if (!listedLink && !context.guard.allowsRecordedBelow(folder, installFolder)) {
       ++outcome.refused;
     } else if (!inOtherInstall(context, folder, outcome)) {
-      (void)ports.files.removeEmptyFolder(folder);  // one that still holds anything stays
+      // A link goes alone, never with an empty folder it leads to.
+      (void)(listedLink ? ports.removalFiles.removeLink(folder) : ports.files.removeEmptyFolder(folder));
     }
     ports.progress.runPendingMessages();
   }
@@ -230,8 +280,10 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
       !ports.removalFiles.isLink(*publisher)) {
     (void)ports.files.removeEmptyFolder(*publisher);  // one that still holds anything stays
   }
-  if (!ports.files.folderExists(installFolder))
+  if (!ports.files.folderExists(installFolder)) {
+    removeEmptyPublisherFolder(context, ports.files, ports.removalFiles);
     removeEmptyParents(context, installFolder, ports.files, ports.removalFiles);
+  }
   return outcome;
 }
 
@@ -376,7 +428,10 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
     if (!mayGoWhole(context, folder)) {
       return {false, folder, reportedOnce(removePlacedBelow(context, folder, ports.files, ports.removalFiles))};
     }
-    return {false, folder, removeWholeWithEmptyParents(context, folder, ports.files, ports.removalFiles)};
+    const RemovalOutcome outcome = removeWholeWithEmptyParents(context, folder, ports.files, ports.removalFiles);
+    if (!ports.files.folderExists(context.installFolder))
+      removeEmptyPublisherFolder(context, ports.files, ports.removalFiles);
+    return {false, folder, outcome};
   }
   // A whole folder asked for: judged as one. Without the list nothing counts as created, so what
   // the record lists goes, then the folders left empty; an install folder that stays never goes,

@@ -61,6 +61,8 @@ FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resol
       otherInstallFolders_.emplace_back(folder, std::move(*path));
     }
   }
+  unjudgedOtherInstalls_.insert(unjudgedOtherInstalls_.end(), protectedFolders.unplacedOtherInstalls.begin(),
+                                protectedFolders.unplacedOtherInstalls.end());
 }
 
 // The text is judged before it is resolved, so a share or device path is never opened.

@@ -29,6 +29,9 @@ struct ProtectedFolders {
   // administrative share ("\\host\C$\apps") is read as the local path it names; one the guard
   // cannot judge (another share, a text that is no path) keeps every folder from going whole.
   std::vector<std::string> otherInstallFolders = {};
+  // Other applications' registrations that name a place the guard cannot tell: kept as folders
+  // it cannot judge.
+  std::vector<std::string> unplacedOtherInstalls = {};
   // This application's own folders inside a system tree (its install folder below the themes
   // folder): ordinary places, with what they hold.
   std::vector<std::string> ownFolders = {};
@@ -67,8 +70,8 @@ class FolderGuard {
   std::optional<std::string> otherInstallFolderHolding(const std::string& path) const;
   // The other applications' install folders that are folder or lie inside it, in their local form.
   std::vector<std::string> otherInstallFoldersIn(const std::string& folder) const;
-  // The registered install folders the guard could not judge, as registered: while there is one,
-  // no folder goes whole, as any could hold it.
+  // The registered install folders and registrations the guard could not judge, as registered:
+  // while there is one, no folder goes whole, as any could hold it.
   const std::vector<std::string>& unjudgedOtherInstalls() const { return unjudgedOtherInstalls_; }
 
  private:

@@ -147,6 +147,19 @@ std::optional<std::string> localVolumePath(const std::string& path) {
   return local;
 }
 
+std::optional<std::string> localVolumePlace(const std::string& path) {
+  const auto made = Path::from(path);
+  const auto parent = made ? made->parent() : std::nullopt;
+  if (!parent) return localVolumePath(path);
+  const auto folder = localVolumePath(parent->text());
+  return folder ? std::optional<std::string>(joinedPathText(*folder, made->name())) : std::nullopt;
+}
+
+std::optional<std::string> localVolumePathOfOpen(void* file, const std::string& path) {
+  const auto final = finalPathOf(file, path);
+  return final && isLocalDisk(*final) ? final : std::nullopt;
+}
+
 ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
   ProtectedFolders folders;
   for (int csidl : kSystemTrees) addFolder(folders.systemTrees, core::GetSpecialFolder(csidl));

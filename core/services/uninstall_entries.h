@@ -1,5 +1,5 @@
-// The applications the system's programs list knows: each uninstall entry with the install
-// folder it registered, from both registry views and the user's own entries.
+// The folders the other applications on the machine are registered in: every uninstall entry and
+// App Paths entry of both hives and both registry views, read through every value that names one.
 #pragma once
 
 #include <string>
@@ -7,12 +7,13 @@
 
 namespace core {
 
-struct UninstallEntryFolder {
-  std::string name;             // the entry's key name
-  std::string installLocation;  // its InstallLocation, as registered
+struct OtherApplicationFolders {
+  std::vector<std::string> placed;    // folders, as registered
+  std::vector<std::string> unplaced;  // values that could not be read or placed, as registered
 };
 
-// Every entry that names an install folder.
-std::vector<UninstallEntryFolder> registeredInstallFolders();
+// Every registration but this application's own: its uninstall entry (appName) and the App Paths
+// entry of its program (mainExecutable), in any letter case.
+OtherApplicationFolders otherApplicationFolders(const std::string& appName, const std::string& mainExecutable);
 
 }  // namespace core

@@ -12,6 +12,7 @@
 #include "core/services/directory_search.h"
 #include "core/services/file_checks.h"
 #include "core/services/handles.h"
+#include "core/services/links.h"
 #include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "core/services/system_error.h"
@@ -43,32 +44,35 @@ void keepFirstFailure(FileChange& outcome, const FileChange& step) {
   if (!step && outcome) outcome = step;
 }
 
-// Each entry is judged by its final path, opened without following a link at its end: one that
-// leads outside the folder being removed (a file link reads as its target under Wine), and one in
-// a folder kept, stays, and so does the folder that holds it. A junction or folder link goes as
-// the link alone. kept: in local form.
+// Each entry is judged where it lies, before anything opens it: one outside the folder being
+// removed, or in a folder kept, stays, and so does the folder that holds it. A link goes as the
+// link alone: one marked as a link, and one whose final path is not where it lies (under Wine a
+// file link bears no mark and opens as its target). kept: in local form.
 void removeWithin(const std::string& path, DWORD attributes, const Path& root, const std::vector<Path>& kept,
                   FileChange& outcome) {
-  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    WIN32_FIND_DATAA found{};
-    const UniqueFindHandle search(FindFirstFileA(entriesPattern(path).c_str(), &found));
-    for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
-      const std::string_view name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string entry = joinedPathText(path, found.cFileName);
-      const auto local = localVolumePath(entry);
-      const auto localPath = local ? Path::from(*local) : std::nullopt;
-      if (!localPath || !localPath->isWithin(root) ||
-          std::any_of(kept.begin(), kept.end(), [&](const Path& folder) { return localPath->isWithin(folder); })) {
-        keepFirstFailure(outcome, {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)});
-        continue;
-      }
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeWithin(entry, found.dwFileAttributes, root, kept, outcome);
-      } else {
-        clearReadOnly(entry, found.dwFileAttributes);
-        keepFirstFailure(outcome, changed(DeleteFileA(entry.c_str()) != 0));
-      }
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return keepFirstFailure(outcome, removeLink(path));
+  const auto folderText = localVolumePath(path);
+  const auto folder = folderText ? Path::from(*folderText) : std::nullopt;
+  WIN32_FIND_DATAA found{};
+  const UniqueFindHandle search(FindFirstFileA(entriesPattern(path).c_str(), &found));
+  for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
+    const std::string_view name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string entry = joinedPathText(path, found.cFileName);
+    const auto place = folder ? folder->join(found.cFileName) : std::nullopt;
+    if (!place || !place->isWithin(root) ||
+        std::any_of(kept.begin(), kept.end(), [&](const Path& keptFolder) { return place->isWithin(keptFolder); })) {
+      keepFirstFailure(outcome, {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)});
+      continue;
+    }
+    const auto final = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? std::nullopt : localVolumePath(entry);
+    if (!final || Path::from(*final) != place) {
+      keepFirstFailure(outcome, removeLink(entry));
+    } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      removeWithin(entry, found.dwFileAttributes, root, kept, outcome);
+    } else {
+      clearReadOnly(entry, found.dwFileAttributes);
+      keepFirstFailure(outcome, changed(DeleteFileA(entry.c_str()) != 0));
     }
   }
   clearReadOnly(path, attributes);

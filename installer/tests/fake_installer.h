@@ -99,7 +99,9 @@ class FakeMachine final : public core::FolderLookup, public FreeSpace, public Pr
   }
   UninstallEntry uninstallEntry(const std::string&) const override { return entry; }
   std::optional<std::string> setupRecord(const std::string&) const override { return record; }
-  std::vector<std::string> otherInstallFolders(const std::string&) const override { return otherInstalls; }
+  std::vector<std::string> otherInstallFolders(const std::string&, const std::string&) const override {
+    return otherInstalls;
+  }
 };
 
 }  // namespace installer::test

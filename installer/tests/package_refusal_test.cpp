@@ -63,6 +63,13 @@ Hostile file(const char* name, std::string bytes, std::string named) {
   return {.files = {{name, bytes}}, .named = named};
 }
 
+// An application file of a name Windows reserves: the author's, no sign of a changed package.
+Hostile reservedName(const char* list, const std::string& entry, const std::string& name) {
+  return {.files = {{list, "app.exe\r\n" + entry + "\r\n"}},
+          .named = "\"" + entry + "\" cannot be installed: Windows reserves the name \"" + name + "\" for a device",
+          .damaged = false};
+}
+
 Hostile setting(std::string core::InstallerSettings::*member, std::string value, std::string named) {
   return {.settings = [member, value](core::InstallerSettings& s) { s.*member = value; }, .named = named};
 }
@@ -87,7 +94,9 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
   const Hostile cases[] = {
       file("files.cfg", "app.exe\r\n..\\X.txt\r\n", "files.cfg: ..\\X.txt"),
       file("files.cfg", "a\\..\\..\\X.txt\r\n", "files.cfg: a\\..\\..\\X.txt"),
-      file("files.cfg", "app.exe\r\nCON\r\n", "files.cfg: CON"),
+      reservedName("files.cfg", "CON", "CON"),
+      reservedName("files.cfg", "data\\nul.txt", "nul.txt"),
+      reservedName("folders.cfg", "COM\xB9", "COM\xB9"),
       file("folders.cfg", "..\\..\\X\r\n", "folders.cfg: ..\\..\\X"),
       file("dependencies.cfg", "a\\..\\..\\X.dll\r\n1\r\n", "dependencies.cfg: a\\..\\..\\X.dll"),
       file("dependencies.cfg", "lib.dll\" \"..\\..\\leavemark.exe\r\n0\r\n",

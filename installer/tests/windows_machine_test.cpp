@@ -95,7 +95,7 @@ TEST_F(UninstallEntryInHklm, OtherApplicationsFoldersComeFromTheirEntriesButNeve
   const WindowsMachine machine(scratchFolder("other-installs"));
   std::string lowered = kAppName;
   for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const std::vector<std::string> folders = machine.otherInstallFolders(lowered);
+  const std::vector<std::string> folders = machine.otherInstallFolders(lowered, "");
   RegDeleteTreeA(HKEY_LOCAL_MACHINE, other.c_str());
   EXPECT_NE(std::find(folders.begin(), folders.end(), folder), folders.end());
   EXPECT_EQ(std::find(folders.begin(), folders.end(), "C:\\Apps\\Own"), folders.end());

@@ -26,6 +26,14 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
   }
   bool exists(const std::string& path) override { return fileExists(path) || folderExists(path); }
   bool isLink(const std::string& path) override { return links.count(path) > 0; }
+  // A link planted in the tree goes alone; what it leads to is no entry of the tree.
+  core::FileChange removeLink(const std::string& path) override {
+    if (links.erase(path) == 0) return {false, 2, "not a link"};
+    files.erase(path);
+    folders.erase(path);
+    deleted.push_back(path);
+    return {true, 0, {}};
+  }
   std::vector<std::string> entries(const std::string& folder) override {
     std::set<std::string> names;
     for (const auto& path : allPaths()) {

@@ -205,7 +205,8 @@ TEST_F(HostileRecords, LoseNoCanaryAndEachRefusalShowsTheGuardsMessage) {
 }
 
 // Records that list what the installer placed: a folder goes whole only when the installer made
-// it, a pack the uninstaller may not remove stays and is told, and a file link is never followed.
+// it, a pack the uninstaller may not remove stays and is told, and a file link is never followed:
+// it goes as the link alone.
 TEST_F(HostileRecords, WithThePlacedListNoCanaryIsLostAndEachEndPageTellsTheTruth) {
   const std::string fresh = velmora::test::scratchFolder("uninstaller-placed");
   const std::string docApp = documents + "\\VelmoraVendor\\DocApp";
@@ -265,22 +266,23 @@ TEST_F(HostileRecords, WithThePlacedListNoCanaryIsLostAndEachEndPageTellsTheTrut
        4,
        remains,
        {roadSamples, otherApp + "\\pack.dat", own}},
+      // A file link made inside goes as the link alone, listed or not, and the documents' canary stays.
       {"VelmoraPlacedLinkWhole",
        linkWhole,
        " 1 ",
        linkWhole + "\\\r\n" + linkWhole + "\\app.exe\r\n",
        {},
        0,
-       remains,
-       {linkWhole + "\\app.exe"}},
+       success,
+       {linkWhole + "\\app.exe", linkWhole + "\\doc.txt", linkWhole}},
       {"VelmoraPlacedLinkListed",
        linkListed,
        " 0 ",
        linkListed + "\\\r\n" + linkListed + "\\app.exe\r\n",
        {{"files.cfg", "app.exe\r\ndoc.txt\r\n"}},
-       1,
-       remains,
-       {linkListed + "\\app.exe"}},
+       0,
+       success,
+       {linkListed + "\\app.exe", linkListed + "\\doc.txt", linkListed}},
   };
   for (const PlacedRow& row : rows) {
     SCOPED_TRACE(row.name);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "tests/support/helper_programs.h"
+#include "tests/support/host_links.h"
 #include "tests/support/pinned_start.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
@@ -389,6 +391,71 @@ TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemovalI
   DeleteFileA((plug + "\\plug.exe").c_str());
   RemoveDirectoryA(plug.c_str());
   RemoveDirectoryA(installFolder.c_str());
+}
+
+// Links the application made inside its folder after installation, at its top and deep inside, to
+// a folder and a file of the user's, and a listed file it replaced by a link: the real program
+// ends in one run in both ways of removal, its entry and record go, and every target keeps its
+// canary. A file link goes as the link alone; a folder link stays and is told, as Wine gives a
+// program no way to remove one without what it leads to (on Windows it goes through a handle
+// that is the link itself). File by file, only the listed link goes: the rest was not listed.
+TEST(UninstallProgram, LinksMadeInsideAfterInstallGoAsLinksInOneRunAndTheirTargetsStayUnderWine) {
+  const std::string scratch = velmora::test::scratchFolder("uninstaller-inside-links");
+  const std::string targets = scratch + "\\user";
+  CreateDirectoryA(targets.c_str(), nullptr);
+  CreateDirectoryA((targets + "\\photos").c_str(), nullptr);
+  const std::map<std::string, std::string> canaries = {{targets + "\\photos\\canary.txt", "photo"},
+                                                       {targets + "\\notes.txt", "notes"},
+                                                       {targets + "\\values.dat", "values"}};
+  for (const auto& [path, bytes] : canaries) velmora::test::writeWholeFile(path, bytes);
+  for (const char* cleanItAll : {" 1 ", " 0 "}) {
+    SCOPED_TRACE(std::string("cleanItAll") + cleanItAll);
+    const std::string app = "UninstallerInsideLinks";
+    const std::string installFolder = scratch + "\\" + app;
+    const std::string deep = installFolder + "\\data\\deep";
+    for (const std::string& folder : {installFolder, installFolder + "\\data", deep})
+      CreateDirectoryA(folder.c_str(), nullptr);
+    velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
+    const std::vector<std::string> folderLinks = {installFolder + "\\Photos", deep + "\\Photos"};
+    const std::vector<std::string> fileLinks = {installFolder + "\\notes.txt", deep + "\\notes.txt",
+                                                installFolder + "\\data\\values.dat"};
+    // Unlinked however the test ends: a link left behind would stop the next run's scratch folder.
+    struct Planted {
+      std::vector<std::string> links;
+      ~Planted() {
+        for (const std::string& link : links) velmora::test::removeFileLink(link);
+      }
+    } planted{folderLinks};
+    for (const std::string& link : fileLinks) planted.links.push_back(link);
+    for (const std::string& link : folderLinks)
+      velmora::test::plantLink(link, velmora::test::hostPath(targets + "\\photos"));
+    velmora::test::plantFileLink(fileLinks[0], targets + "\\notes.txt");
+    velmora::test::plantFileLink(fileLinks[1], targets + "\\notes.txt");
+    velmora::test::plantFileLink(fileLinks[2], targets + "\\values.dat");
+    auto files = test::completeRecord(app, "NONE");
+    files["setupsettings.cfg"] =
+        core::formatSetupRecord({app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", cleanItAll, "", " 0 "});
+    files["files.cfg"] = app + ".exe\r\ndata\\values.dat\r\n";
+    files["folders.cfg"] = "data\r\ndata\\deep\r\n";
+    files["placed.cfg"] = test::placedFolders({installFolder, installFolder + "\\data", deep}) + installFolder + "\\" +
+                          app + ".exe\r\n" + installFolder + "\\data\\values.dat\r\n";
+    const test::RecordFixture record(app, files, installFolder);
+
+    UninstallProcess uninstall(" -" + app);
+    clickThroughToTheEnd(uninstall, app);
+    for (const auto& [path, bytes] : canaries) EXPECT_EQ(velmora::test::readWholeFile(path), bytes) << path;
+    EXPECT_FALSE(test::exists(installFolder + "\\" + app + ".exe"));
+    EXPECT_FALSE(test::exists(fileLinks[2])) << "a listed file the application replaced by a link";
+    const bool whole = std::string(cleanItAll) == " 1 ";
+    for (const std::string& link : {fileLinks[0], fileLinks[1]}) EXPECT_EQ(test::exists(link), !whole) << link;
+    for (const std::string& link : folderLinks) EXPECT_TRUE(velmora::test::isLink(link)) << link;
+    EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(app))) << "kept for a run that could do no more";
+    for (int i = 0; i < 500 && test::exists(record.folder()); ++i) Sleep(20);
+    EXPECT_FALSE(test::exists(record.folder())) << "the clean-up after the program takes the record";
+    for (const std::string& link : planted.links) velmora::test::removeFileLink(link);
+    std::error_code ignored;
+    std::filesystem::remove_all(installFolder, ignored);
+  }
 }
 
 // The window shows before it is filled in, so the runs that end at start-up must decide before

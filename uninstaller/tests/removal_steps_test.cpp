@@ -226,6 +226,31 @@ TEST_F(RemovalSteps, WholeFolderTakesThePublisherFolderOnlyWhenTheApplicationIsA
   EXPECT_FALSE(files.folderExists(installFolder));
 }
 
+// Two applications of one publisher: the first installer made the publisher's folder, the second
+// found it. The first goes while the second is there; the second, last out, takes the folder it
+// leaves empty in either way of removal, and none that still holds anything.
+TEST_F(RemovalSteps, ThePublisherFolderGoesWithTheLastApplicationThatSharedIt) {
+  record.publisherFolderName = "Acme";
+  core::PlacedList placed;
+  placed.addFolder(installFolder);
+  for (const char* cleanItAll : {" 1 ", " 0 "}) {
+    for (const bool neighbourStays : {false, true}) {
+      SCOPED_TRACE(std::string(cleanItAll) + (neighbourStays ? " beside a neighbour" : " last out"));
+      record.cleanItAll = cleanItAll;
+      RemovalContext secondOfTwo = context();
+      secondOfTwo.placed = std::make_shared<const core::PlacedList>(placed);
+      files.folders = {"C:\\Program Files", "C:\\Program Files\\Acme", installFolder};
+      files.files = {{std::string(kRecord) + "\\files.cfg", "notes.exe\r\n"}, {installFolder + "\\notes.exe", ""}};
+      if (neighbourStays) files.files["C:\\Program Files\\Acme\\readme.txt"] = "";
+      const auto removed = removeApplicationFiles(secondOfTwo, ports());
+      EXPECT_FALSE(removed.refused);
+      EXPECT_FALSE(files.folderExists(installFolder));
+      EXPECT_EQ(files.folderExists("C:\\Program Files\\Acme"), neighbourStays);
+      EXPECT_TRUE(files.folderExists("C:\\Program Files"));
+    }
+  }
+}
+
 // A record without the list of what the installer placed is old or hand-made: nothing counts as
 // created, so what it lists goes, then the folders left empty, and what stays is told.
 TEST_F(RemovalSteps, WithoutThePlacedListNoFolderGoesWhole) {

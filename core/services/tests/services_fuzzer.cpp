@@ -1,6 +1,6 @@
-// Fuzzes the pure services with outside text: registry path splitting, path normalisation,
-// the rule for names and the entries made of them, the path value's invariants, and the fast
-// CRC-32 kernel against the byte-wise one.
+// Fuzzes the pure services with outside text: registry path splitting, path normalisation, the
+// folders another application's registration values name, the rule for names and the entries
+// made of them, the path value's invariants, and the fast CRC-32 kernel against the byte-wise one.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "core/services/file_names.h"
 #include "core/services/path.h"
 #include "core/services/path_text.h"
+#include "core/services/registration_folders.h"
 #include "core/services/registry_path.h"
 
 namespace {
@@ -69,6 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (core::isFileInside(text) && !core::isFolderInside(text)) std::abort();
   if (core::isFolderInside(text) && !core::isEntryInside(text)) std::abort();
   if (core::isEntryInside(text) && !core::staysInsideBase(text)) std::abort();
+
+  // The first byte picks the kind of registration value. A folder is never longer than its value
+  // but for a share root's closing separator, and one that is not placed holds more than blanks.
+  if (size > 0) {
+    const auto kind = static_cast<core::RegistrationValue>(data[0] % 5);
+    const std::string value = text.substr(1);
+    for (const core::RegisteredFolder& folder : core::registeredFolders(kind, value)) {
+      if (folder.folder.empty() || folder.folder.size() > value.size() + 1) std::abort();
+      if (!folder.placed && folder.folder.find_first_not_of(" \t") == std::string::npos) std::abort();
+    }
+  }
 
   const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
   const std::uint32_t fast = core::crc32Update(core::crc32Update(0xFFFFFFFFu, data, split), data + split, size - split);

@@ -1,0 +1,129 @@
+#include "core/services/registration_folders.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "core/services/path.h"
+
+namespace core {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::string_view unquoted(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return trimmed(text.substr(1, text.size() - 2));
+  return text;
+}
+
+bool endsWithNoCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// The extensions of what a command line starts without naming an interpreter.
+bool namesRunnable(std::string_view program) {
+  constexpr std::array<std::string_view, 4> kExtensions = {".exe", ".com", ".bat", ".cmd"};
+  return std::any_of(kExtensions.begin(), kExtensions.end(),
+                     [&](std::string_view extension) { return endsWithNoCase(program, extension); });
+}
+
+// The folder of a file named by a path. A bare name lies on the search path; a file whose path
+// cannot be made keeps the text before its last separator, for the guard to judge as written.
+void addFolderOf(std::string_view file, std::vector<RegisteredFolder>& folders) {
+  const std::size_t separator = file.find_last_of("\\/");
+  if (separator == std::string_view::npos) {
+    if (file.find(':') != std::string_view::npos) folders.push_back({std::string(file), false});
+    return;
+  }
+  if (const auto path = Path::from(file)) {
+    const auto parent = path->parent();
+    folders.push_back({parent ? parent->text() : path->text(), true});
+  } else if (separator > 0) {
+    folders.push_back({std::string(file.substr(0, separator)), true});
+  } else {
+    folders.push_back({std::string(file), false});
+  }
+}
+
+// As a command line is started: a quoted program ends at its closing quote, an unquoted one at
+// the first blank after which it names a program, or at the end. A first word that is a bare name
+// is looked for on the search path; a text with blanks in which no program ends is not placed.
+void addCommandFolder(std::string_view command, std::vector<RegisteredFolder>& folders) {
+  if (command.front() == '"') {
+    const std::size_t closing = command.find('"', 1);
+    const std::string_view program =
+        closing == std::string_view::npos ? std::string_view{} : trimmed(command.substr(1, closing - 1));
+    if (program.empty()) {
+      folders.push_back({std::string(command), false});
+      return;
+    }
+    addFolderOf(program, folders);
+    return;
+  }
+  for (std::size_t blank = command.find_first_of(kBlanks); blank != std::string_view::npos;
+       blank = command.find_first_of(kBlanks, blank + 1)) {
+    if (namesRunnable(command.substr(0, blank))) {
+      addFolderOf(command.substr(0, blank), folders);
+      return;
+    }
+  }
+  const std::string_view firstWord = command.substr(0, command.find_first_of(kBlanks));
+  if (!namesRunnable(command) && firstWord.find_first_of("\\/:") == std::string_view::npos) return;
+  if (firstWord.size() == command.size() || namesRunnable(command)) {
+    addFolderOf(command, folders);
+  } else {
+    folders.push_back({std::string(command), false});
+  }
+}
+
+// "C:\x\a.exe,0", "C:\x\a.dll,-101": the index after the last comma is no part of the file.
+std::string_view withoutIconIndex(std::string_view icon) {
+  const std::size_t comma = icon.rfind(',');
+  if (comma == std::string_view::npos) return icon;
+  std::string_view index = trimmed(icon.substr(comma + 1));
+  if (!index.empty() && index.front() == '-') index.remove_prefix(1);
+  if (index.empty() || !std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return icon;
+  return trimmed(icon.substr(0, comma));
+}
+
+}  // namespace
+
+std::vector<RegisteredFolder> registeredFolders(RegistrationValue kind, std::string_view value) {
+  std::vector<RegisteredFolder> folders;
+  const std::string_view text = trimmed(value);
+  if (text.empty()) return folders;
+  switch (kind) {
+    case RegistrationValue::folder:
+      if (!unquoted(text).empty()) folders.push_back({std::string(unquoted(text)), true});
+      break;
+    case RegistrationValue::folderList:
+      for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        const std::string_view folder = unquoted(trimmed(text.substr(start, end - start)));
+        if (!folder.empty()) folders.push_back({std::string(folder), true});
+        start = end + 1;
+      }
+      break;
+    case RegistrationValue::command:
+      addCommandFolder(text, folders);
+      break;
+    case RegistrationValue::file:
+    case RegistrationValue::icon: {
+      const std::string_view file = unquoted(kind == RegistrationValue::icon ? withoutIconIndex(text) : text);
+      if (!file.empty()) addFolderOf(file, folders);
+      break;
+    }
+  }
+  return folders;
+}
+
+}  // namespace core
