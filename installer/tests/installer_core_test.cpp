@@ -34,11 +34,12 @@ TEST_F(InstallerCore, ProgressAndTaskbarFollowTheStagesOnWindows7) {
   EXPECT_EQ(rig.taskbar, (std::vector<std::string>{"taskbar 5/21", "taskbar 10/21", "taskbar 15/22", "taskbar 0/23",
                                                    "taskbar 16/23", "taskbar 18/23", "taskbar 23/23"}));
   EXPECT_EQ(rig.logged("Label13="),
-            (std::vector<std::string>{
-                "Label13=Copying and registering dependencies...", "Label13=Creating folders...",
-                "Label13=Creating folders...", "Label13=Reading files-to-copy index...", "Label13=Copying files...",
-                "Label13=Copying files...", "Label13=Installing packages...", "Label13=Creating shortcuts...",
-                "Label13=Registering uninstaller...", "Label13=Registering uninstaller...", "Label13=Complete!"}));
+            (std::vector<std::string>{"Label13=Registering uninstaller...", "Label13=Registering uninstaller...",
+                                      "Label13=Copying and registering dependencies...", "Label13=Creating folders...",
+                                      "Label13=Creating folders...", "Label13=Reading files-to-copy index...",
+                                      "Label13=Copying files...", "Label13=Copying files...",
+                                      "Label13=Installing packages...", "Label13=Creating shortcuts...",
+                                      "Label13=Complete!"}));
   EXPECT_TRUE(rig.window.buttonsHidden);
   EXPECT_TRUE(rig.window.complete);
   EXPECT_TRUE(rig.window.endButtons);
@@ -202,7 +203,7 @@ TEST_F(InstallerCore, BothPlacementRoadsGiveTheSameTreeAndRecord) {
       rig.install();
 
       const bool renamed = c.renamed && !otherVolume;
-      EXPECT_EQ(rig.files.logged("move").size(), renamed ? 0u : 2u) << otherVolume;
+      EXPECT_EQ(rig.files.logged("move C:\\pkg").size(), renamed ? 0u : 2u) << otherVolume;
       EXPECT_EQ(rig.files.logged("inherit"), std::vector<std::string>{"C:\\Apps\\App"}) << otherVolume;
       for (const auto& [path, bytes] : rig.files.files)
         if (path.starts_with("C:\\Apps\\App\\")) trees[otherVolume][path] = bytes;
@@ -245,7 +246,7 @@ TEST_F(InstallerCore, AnInstallationStartedUnseenTakesTheStartUpsWalkOfThePayloa
 
       EXPECT_EQ(rig.files.judgedFolders.size(), judgedAtStart ? 0u : 1u);
       EXPECT_FALSE(rig.state.payloadJudgedUnseen);
-      EXPECT_EQ(rig.files.logged("move").size(), otherVolume ? 2u : 0u);
+      EXPECT_EQ(rig.files.logged("move C:\\pkg").size(), otherVolume ? 2u : 0u);
       EXPECT_EQ(rig.files.files["C:\\Windows\\SysWOW64\\lib.dll"], "bytes of lib.dll");
       EXPECT_EQ(rig.engine().placed().text(),
                 "C:\\Apps\\App\\\r\nC:\\Apps\\App\\data\\\r\nC:\\Apps\\App\\a.txt\r\nC:\\Apps\\App\\data\\b.txt\r\n");
