@@ -370,7 +370,7 @@ TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemovalI
       const test::RecordFixture plugEntry("UninstallerPlug", {}, spelling);
       auto files = test::completeRecord(app, "NONE");
       files["setupsettings.cfg"] =
-          core::formatSetupRecord({app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", cleanItAll, "", " 0 "});
+          core::formatSetupRecord({app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", cleanItAll, "", " 0 ", ""});
       files["files.cfg"] = app + ".exe\r\n";
       files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
       const test::RecordFixture record(app, files, installFolder);
