@@ -34,7 +34,7 @@ class packages;
 inline constexpr int kEndedUnseenExitCode = 4;
 // install.exe's code when the installation stopped before placing anything: its record folder or
 // uninstall entry could not be made.
-inline constexpr int kInstallStoppedExitCode = 5;
+inline constexpr int kInstallStoppedExitCode = 7;
 
 // The machine as the window's decisions ask it; its files take back the shared data folder
 // an installer made and did not use.
