@@ -1,5 +1,5 @@
 // The end page's part of the engine: the settings-set rows, and the closing steps
-// the end buttons run (setup record, run at startup, settings sets, update service).
+// the end buttons run (run at startup, settings sets, update service).
 #include "core/formats/numbers.h"
 #include "core/formats/shared_entries.h"
 #include "core/services/path.h"
@@ -29,10 +29,8 @@ void installerCore::show_settings_sets() {
   }
 }
 
-// The Run value goes first: the record names it only once it is written.
 void installerCore::runClosingSteps() {
   register_run_at_startup();
-  write_setup_settings();
   apply_settings_sets();
   register_update_service();
   ports_.window.runPendingMessages();
@@ -44,9 +42,18 @@ void installerCore::register_run_at_startup() {
   const core::InstallerSettings& s = state_.installerSettings;
   const std::string key = startupRunKey(s.runAtStartupAllUsers);
   runValueTried_ = true;
-  if (setRunValue(key, s.appName, startupRunData(ports_.window.installFolder(), s.mainExecutable, s.startupArguments)))
+  // The record names the value before it is written, so an install stopped in between leaves no
+  // value its uninstaller does not remove; a value that is not there is simply not found then.
+  if (optionLeft(core::InstallerOption::runAtStartup) != "y") {
     optionsLeft_[core::InstallerOption::runAtStartup] = "y";
-  else
+    if (!journal_.writeRecord(currentRecord(true))) {
+      optionsLeft_.erase(core::InstallerOption::runAtStartup);
+      closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written, as the record " +
+                     journal_.recordPath() + " that names it could not be");
+      return;
+    }
+  }
+  if (!setRunValue(key, s.appName, startupRunData(ports_.window.installFolder(), s.mainExecutable, s.startupArguments)))
     closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written");
 }
 
@@ -144,7 +151,7 @@ void installerCore::register_update_service() {
   }
 
   // Without a record folder of its own the application has nowhere to keep the answer.
-  if (!keepsRecord()) return;
+  if (!journal_.isOpen()) return;
   const std::string record = core::joinedPathText(recordFolder(), "zuvo.cfg");
   std::optional<std::string> previous;
   if (core::isOn(s.silentUpdate) && ports_.files.fileExists(record))

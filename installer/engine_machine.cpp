@@ -88,6 +88,14 @@ bool WindowsEngineFiles::markReadOnly(const std::string& folder) {
          SetFileAttributesA(folder.c_str(), attributes | FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+bool WindowsEngineFiles::appendToFile(const std::string& path, const std::string& bytes) {
+  const core::UniqueFile file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  DWORD done = 0;
+  return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size();
+}
+
 bool WindowsEngineFiles::writeUtf16File(const std::string& path, const std::string& text) {
   const std::wstring wide = core::AnsiToWide(text);
   std::string bytes = "\xFF\xFE";

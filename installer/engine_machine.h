@@ -19,6 +19,7 @@ class WindowsEngineFiles final : public EngineFiles {
   explicit WindowsEngineFiles(core::FileSystem& files) : files_(files) {}
   [[nodiscard]] bool hideAsSystemFile(const std::string& path) override;
   [[nodiscard]] bool markReadOnly(const std::string& folder) override;
+  [[nodiscard]] bool appendToFile(const std::string& path, const std::string& bytes) override;
   [[nodiscard]] bool writeUtf16File(const std::string& path, const std::string& text) override;
   std::vector<std::string> treeBelow(const std::string& folder) const override;
   PayloadJudgement judgePayload(const std::string& folder) const override;

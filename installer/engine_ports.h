@@ -53,6 +53,8 @@ class EngineWindow {
   virtual void openFile(const std::string& path, const std::string& folder) = 0;
   // Ends the installer (an automatic finish).
   virtual void endInstaller() = 0;
+  // Ends the installer after an installation that stopped before placing anything.
+  virtual void stopInstaller() = 0;
 };
 
 struct FileMove {
@@ -65,6 +67,9 @@ class EngineFiles {
   virtual ~EngineFiles() = default;
   [[nodiscard]] virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
   [[nodiscard]] virtual bool markReadOnly(const std::string& folder) = 0;    // the read-only attribute added
+  // Adds the bytes at the end of the file, made when missing, in one write: an install stopped
+  // meanwhile leaves them whole or cut at their end, never what was there before them changed.
+  [[nodiscard]] virtual bool appendToFile(const std::string& path, const std::string& bytes) = 0;
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
   [[nodiscard]] virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;
   // Gives a placed file or folder the permissions its new parent passes down, in

@@ -1,6 +1,7 @@
-// The finishing stage: shortcuts, the install folder's icon, the uninstall entry
-// with the shared uninstaller, the record folder, the executables, the end of the
-// progress and the end buttons, or the automatic finish.
+// The journal that the first stages open before they place anything (the record folder, the
+// uninstall entry with the shared uninstaller), and the finishing stage: shortcuts, the install
+// folder's icon, the executables, the record completed, the end of the progress and the end
+// buttons, or the automatic finish.
 #include <algorithm>
 #include <iterator>
 
@@ -8,6 +9,7 @@
 #include "core/formats/setting_names.h"
 #include "core/formats/shared_entries.h"
 #include "core/formats/setup_record_file.h"
+#include "core/dialogs/prompts.h"
 #include "core/formats/text_lines.h"
 #include "core/services/path.h"
 #include "installer/installer_core.h"
@@ -21,21 +23,88 @@ std::string installerCore::recordFolder() const {
   return core::appRecordFolder(state_.sharedDataFolder, state_.installerSettings.appName);
 }
 
+namespace {
+
+constexpr unsigned kIconError = 0x10;
+
+}  // namespace
+
+// Before the first placement: the record folder, a journal there that says the install is
+// incomplete, what the uninstaller reads, and the uninstall entry that leads to it. The journal is
+// written before the entry, so no entry ever leads to a record folder without one. Where any of
+// them cannot be made nothing is placed: an install stopped later must stay removable.
+bool installerCore::openJournal() {
+  const core::InstallerSettings& s = state_.installerSettings;
+  if (core::numericValue(s.noUninstaller) != 0) return true;
+  EngineWindow& window = ports_.window;
+  window.setStageCaption("Registering uninstaller...");
+  window.runPendingMessages();
+  const std::string record = recordFolder();
+  if (!recordFolderUsable())
+    return stopInstallation("its record folder " + record + " was made by someone else before the install");
+  recordFolderMade_ = !ports_.files.folderExists(record);
+  // The record folder takes the shared data folder's protected list.
+  if (!ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) ||
+      (recordFolderMade_ && !ports_.files.createFolder(record))) {
+    recordFolderMade_ = recordFolderMade_ && ports_.files.folderExists(record);
+    return stopInstallation("its record folder " + record + " could not be created");
+  }
+  const std::string recordFile = core::joinedPathText(record, core::kSetupRecordName);
+  const core::SetupRecordRead earlier = core::readSetupRecord(ports_.files.readFile(recordFile).bytes.value_or(""));
+  if (earlier.whole) earlierRecord_ = earlier.record;
+  if (const core::FileChange opened = journal_.open(record, currentRecord(false)); !opened)
+    return stopInstallation("its record " + recordFile + " could not be written (" + opened.errorText + ")");
+  fillRecordFolder();
+  window.runPendingMessages();
+  // The entry's uninstaller is in place before the entry names it.
+  registerSharedUninstaller();
+  const bool registered = register_uninstaller();
+  window.runPendingMessages();
+  return registered;
+}
+
+bool installerCore::stopInstallation(const std::string& reason) {
+  const core::InstallerSettings& s = state_.installerSettings;
+  takeBackRecordFolder();
+  installStopped_ = true;
+  core::prompts().messageBox({.text = s.appName + " was not installed: " + reason + ". Nothing was placed.",
+                              .caption = kInstallerTitle,
+                              .style = kIconError});
+  ports_.window.stopInstaller();
+  return false;
+}
+
+bool installerCore::journalAhead() {
+  if (journalFailed_) return false;
+  if (journal_.write()) return true;
+  journalFailed_ = true;
+  problem("record " + journal_.placedPath() + ": what was to be placed could not be written to it, so nothing more " +
+          "was installed");
+  return false;
+}
+
+bool installerCore::recordAhead(const std::string& what) {
+  if (journalFailed_) return false;
+  if (journal_.writeRecord(currentRecord(journal_.completed()))) return true;
+  problem(what + ": not made, as the record " + journal_.recordPath() + " that names it could not be written");
+  return false;
+}
+
 void installerCore::finish_installation() {
   EngineWindow& window = ports_.window;
   const core::InstallerSettings& s = state_.installerSettings;
   create_shortcuts();
   window.runPendingMessages();
   installFolderIcon();
-  if (core::numericValue(s.noUninstaller) == 0 && recordFolderUsable()) {
-    window.setStageCaption("Registering uninstaller...");
-    window.runPendingMessages();
-    const bool registered = register_uninstaller();
-    window.runPendingMessages();
-    if (registered) fillRecordFolder();
+  if (journal_.isOpen()) {
+    const std::string productCodes = core::joinedPathText(recordFolder(), core::kMsiList.file);
+    writeIntoRecord(productCodes, productCodes_.empty() ? std::string() : core::writeLines(productCodes_));
   }
   run_executables();
   window.runPendingMessages();
+  // Complete now, not when the end page is left: an end page left open when the machine stops
+  // has a record all the same.
+  write_setup_settings();
   window.setProgressValue(window.progressMax());
   if (taskbarProgress_) taskbarProgress_->SetProgressValue(taskbarTotal(), taskbarTotal());
   window.setStageCaption(problems_.empty() ? "Complete!" : "Completed with errors");
@@ -46,7 +115,6 @@ void installerCore::finish_installation() {
   reportProblems();
   window.show_end_buttons(endPageHasOptions(s, settingsSetsFirstLine_));
   if (!automaticFinish()) return;
-  write_setup_settings();
   window.runPendingMessages();
   reportClosingProblems();
   // Started in its own folder: the package's folder is removed once the installer ends.
@@ -56,19 +124,10 @@ void installerCore::finish_installation() {
 }
 
 // A record folder that a standard user made before the install could steer what the
-// elevated uninstaller later removes: it is not taken over, and nothing is registered.
+// elevated uninstaller later removes: it is not taken over.
 bool installerCore::recordFolderUsable() {
   const std::string record = recordFolder();
-  if (!ports_.files.folderExists(record) || ports_.engineFiles.madeByAdministrators(record)) return true;
-  recordRefused_ = true;
-  problem("record folder " + record + ": made by someone else before the install, so " +
-          state_.installerSettings.appName + " was not registered for removal");
-  return false;
-}
-
-// A refused record folder or a registration that went again was reported when it happened.
-bool installerCore::keepsRecord() const {
-  return core::numericValue(state_.installerSettings.noUninstaller) == 0 && !recordRefused_ && !unregistered_;
+  return !ports_.files.folderExists(record) || ports_.engineFiles.madeByAdministrators(record);
 }
 
 bool installerCore::automaticFinish() const {
@@ -82,7 +141,8 @@ void installerCore::installFolderIcon() {
   const std::string folder = ports_.window.installFolder();
   const std::string ini = core::joinedPathText(folder, "desktop.ini");
   if (ports_.files.fileExists(ini)) return;
-  if (!ports_.files.writeFile(ini, desktopIni(folder, s.mainExecutable))) return;
+  journal_.noteFile(ini);
+  if (!journalAhead() || !ports_.files.writeFile(ini, desktopIni(folder, s.mainExecutable))) return;
   placed_.addFile(ini);
   // The attributes only dress the folder: an install folder without them is whole.
   (void)ports_.engineFiles.hideAsSystemFile(ini);
@@ -103,18 +163,15 @@ bool installerCore::register_uninstaller() {
   if (!registerUninstallEntry()) {
     // An update cannot put back the earlier values it replaced; the earlier entry still leads
     // the uninstaller to the record, so the registration goes on.
-    if (entryExisted_) {
-      problem("uninstall entry " + entry +
-              ": not written whole; the values of the earlier installation that this update did not replace stay");
-    } else {
+    if (!entryExisted_) {
       // A half-written entry of a fresh install would name an application nothing can remove.
       unregistered_ = true;
-      problem("uninstall entry " + entry + ": not written, so " + s.appName + " was not registered for removal" +
-              couldNotBeTakenBack(takeBackEntry()));
-      return false;
+      return stopInstallation("its uninstall entry " + entry + " could not be written" +
+                              couldNotBeTakenBack(takeBackEntry()));
     }
+    problem("uninstall entry " + entry +
+            ": not written whole; the values of the earlier installation that this update did not replace stay");
   }
-  registerSharedUninstaller();
   return true;
 }
 
@@ -188,13 +245,6 @@ void installerCore::fillRecordFolder() {
   const core::InstallerSettings& s = state_.installerSettings;
   core::FileSystem& files = ports_.files;
   const std::string record = recordFolder();
-  // The record folder takes the shared data folder's protected list.
-  recordFolderMade_ = !files.folderExists(record);
-  if (!ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) ||
-      !(!recordFolderMade_ || files.createFolder(record))) {
-    problem("record folder " + record + ": not created");
-    return;
-  }
   if (files.fileExists(core::joinedPathText(state_.packageRoot, "logo.png"))) copyIntoRecord("logo.png");
   const std::string manifest = core::joinedPathText(state_.sharedDataFolder, "uninstall.exe.manifest");
   // A package without the manifest has none to give; one it has that cannot be copied is told.
@@ -214,18 +264,6 @@ void installerCore::fillRecordFolder() {
         (taken == core::TakenBack::recordCopyUnlessCleanItAll && !wholeFolderGoes))
       copyIntoRecord(std::string(list->file));
   }
-  ports_.window.runPendingMessages();
-  const std::string productCodes = core::joinedPathText(record, core::kMsiList.file);
-  writeIntoRecord(productCodes, productCodes_.empty() ? std::string() : core::writeLines(productCodes_));
-  writePlacedList();
-}
-
-// An update adds to what the earlier installation placed: the folders it created stay its own.
-void installerCore::writePlacedList() {
-  const std::string path = core::joinedPathText(recordFolder(), core::kPlacedListName);
-  core::PlacedList all = core::PlacedList::read(ports_.files.readFile(path).bytes.value_or(""));
-  all.add(placed_);
-  writeIntoRecord(path, all.text());
 }
 
 // What this run wrote into the record folder is noted: a fresh install that is taken back removes it.
@@ -253,15 +291,8 @@ std::string installerCore::optionLeft(core::InstallerOption option) const {
   return left != optionsLeft_.end() ? left->second : std::string(core::installerOption(option).recordedWhenNotChosen);
 }
 
-void installerCore::write_setup_settings() {
-  using S = core::InstallerSettings;
-  const S& s = state_.installerSettings;
-  if (!keepsRecord()) return;
-  // An automatic finish tries no Run value: the tick keeps one an earlier install registered,
-  // for the uninstaller to remove.
-  if (!runValueTried_ && ports_.window.optionTicked(core::InstallerOption::runAtStartup))
-    optionsLeft_[core::InstallerOption::runAtStartup] = "y";
-  // The option lines come from the options' table, so they are filled after the others.
+core::SetupRecord installerCore::currentRecord(bool complete) const {
+  const core::InstallerSettings& s = state_.installerSettings;
   core::SetupRecord record;
   record.appName = s.appName;
   record.publisherFolderName = core::isOn(s.createPublisherFolder) ? s.publisherName : "<>";
@@ -270,52 +301,36 @@ void installerCore::write_setup_settings() {
   record.cleanItAll = s.cleanItAll;
   record.anyFileName = s.anyFileName;
   record.runAtStartupAllUsers = s.runAtStartupAllUsers;
-  for (const auto& option : core::kInstallerOptions) record.*option.recordLine = optionLeft(option.option);
-  const std::string path = core::joinedPathText(recordFolder(), core::kSetupRecordName);
-  if (ports_.files.writeFile(path, core::formatSetupRecord(record))) return;
-  // Read back, not assumed: a write that failed may have left the earlier record whole or cut it.
-  if (entryExisted_) {
-    const core::SetupRecordRead earlier = core::readSetupRecord(ports_.files.readFile(path).bytes.value_or(""));
-    if (earlier.whole) {
-      keepEarlierRecord(path, earlier.record);
-      return;
-    }
+  // The option lines come from the options' table, so they are filled after the others.
+  for (const auto& option : core::kInstallerOptions) {
+    const bool decided = optionsLeft_.contains(option.option);
+    record.*option.recordLine =
+        !decided && !complete && earlierRecord_ ? (*earlierRecord_).*option.recordLine : optionLeft(option.option);
   }
-  std::string told = "uninstall record " + path + ": not written, so " + s.appName +
-                     " cannot be removed by its uninstaller; its files stay in " + ports_.window.installFolder();
-  std::vector<std::string> kept = takeBackRegistration();
-  if (!entryExisted_) std::ranges::move(takeBackRecordFiles(), std::back_inserter(kept));
-  if (kept.empty()) told += ", and nothing registers it for removal";
-  closingProblem(told + couldNotBeTakenBack(kept));
+  return record;
 }
 
-// The earlier record still leads the uninstaller, through the entry that stays; only a Run value
-// this run wrote and that record does not name goes again, as nothing would remove it.
-void installerCore::keepEarlierRecord(const std::string& path, const core::SetupRecord& earlier) {
+// An update adds to what the earlier installation placed: the folders it created stay its own.
+// Written whole or not at all: a record that cannot be completed leaves the journal, which its
+// uninstaller follows.
+void installerCore::write_setup_settings() {
+  if (!journal_.isOpen()) return;
+  // The Run value is written when the end page is left, or, in an automatic finish, not at all: the
+  // tick keeps one an earlier install registered, for the uninstaller to remove.
+  if (!runValueTried_ && ports_.window.optionTicked(core::InstallerOption::runAtStartup))
+    optionsLeft_[core::InstallerOption::runAtStartup] = "y";
+  const core::FileChange completed = journal_.complete(placed_, currentRecord(true));
+  if (completed) return;
   const core::InstallerSettings& s = state_.installerSettings;
-  std::vector<std::string> kept;
-  const bool runValueNamed = earlier.runAtStartupRegistered == "y" &&
-                             startupRunKey(earlier.runAtStartupAllUsers) == startupRunKey(s.runAtStartupAllUsers);
-  if (!runValueNamed)
-    if (const auto stays = takeBackRunValue()) kept.push_back(*stays);
-  closingProblem("uninstall record " + path + ": not written, so the earlier record stays and " + s.appName +
-                 "'s uninstaller follows it: what this update chose that it does not name stays when " + s.appName +
-                 " is removed" + couldNotBeTakenBack(kept));
+  problem("uninstall record " + journal_.recordPath() + ": not completed (" + completed.errorText + "), so " +
+          s.appName + " stays registered as an installation that did not complete; its uninstaller removes what " +
+          "was placed");
 }
 
 std::string installerCore::couldNotBeTakenBack(const std::vector<std::string>& kept) {
   std::string told;
   for (std::size_t i = 0; i < kept.size(); ++i) told += (i == 0 ? "; " : ", ") + kept[i];
   return kept.empty() ? told : told + " could not be taken back";
-}
-
-// An entry whose uninstaller cannot read its record removes nothing: the registration this run made
-// for the record goes again, the uninstall entry, App Paths and the Run value, so none outlives it.
-std::vector<std::string> installerCore::takeBackRegistration() {
-  unregistered_ = true;
-  std::vector<std::string> kept = takeBackEntry();
-  if (const auto stays = takeBackRunValue()) kept.push_back(*stays);
-  return kept;
 }
 
 // App Paths that another application registered before a fresh install stays its own.
@@ -331,29 +346,17 @@ std::vector<std::string> installerCore::takeBackEntry() {
   return kept;
 }
 
-// What stays, or nothing when the value this run wrote is gone or none was written.
-std::optional<std::string> installerCore::takeBackRunValue() {
-  const core::InstallerSettings& s = state_.installerSettings;
-  if (!runValueTried_ || optionLeft(core::InstallerOption::runAtStartup) != "y") return std::nullopt;
-  const std::string key = startupRunKey(s.runAtStartupAllUsers);
-  if (!ports_.registry.deleteValue(key, s.appName)) return "the value " + s.appName + " in " + key;
-  optionsLeft_.erase(core::InstallerOption::runAtStartup);
-  return std::nullopt;
-}
-
-// A fresh install's record files go with its registration, and the folder when this run made it:
-// a record folder left behind would keep the shared data folder in use.
-std::vector<std::string> installerCore::takeBackRecordFiles() {
-  std::vector<std::string> kept;
+// A fresh install's record files go with the folder it made: a record folder left behind would
+// keep the shared data folder in use.
+void installerCore::takeBackRecordFolder() {
+  if (!recordFolderMade_) return;
   std::vector<std::string> written = recordFiles_;
-  // A record file of its own that a failed write cut is this run's too.
-  if (recordFolderMade_) written.push_back(core::joinedPathText(recordFolder(), core::kSetupRecordName));
-  for (const std::string& file : written)
-    if (!ports_.files.deleteFile(file)) kept.push_back("the record file " + file);
+  written.push_back(core::joinedPathText(recordFolder(), core::kSetupRecordName));
+  written.push_back(core::joinedPathText(recordFolder(), core::kPlacedListName));
+  for (const std::string& file : written) (void)ports_.files.deleteFile(file);
   recordFiles_.clear();
-  if (recordFolderMade_ && kept.empty() && !ports_.files.removeEmptyFolder(recordFolder()))
-    kept.push_back("the record folder " + recordFolder());
-  return kept;
+  // One that still holds anything stays: it is not this run's alone.
+  (void)ports_.files.removeEmptyFolder(recordFolder());
 }
 
 }  // namespace installer

@@ -106,9 +106,15 @@ InstallKind decideInstallKind(const core::InstallerSettings& settings, const Uni
 std::optional<OptionTicks> previousTicks(std::string_view setupRecord) {
   const core::SetupRecordRead read = core::readSetupRecord(setupRecord);
   if (!read.whole) return std::nullopt;
+  // The journal of an install that did not complete names what it had made so far, not what was
+  // left unchosen: an option it does not name keeps the package's tick.
+  const bool incomplete = core::installIncomplete(read.record);
   OptionTicks ticks;
-  for (const auto& option : core::kInstallerOptions)
-    if (read.holds(option.recordLine)) ticks[option.option] = core::chosenInRecord(option, read.record);
+  for (const auto& option : core::kInstallerOptions) {
+    if (!read.holds(option.recordLine)) continue;
+    const bool chosen = core::chosenInRecord(option, read.record);
+    if (chosen || !incomplete) ticks[option.option] = chosen;
+  }
   return ticks;
 }
 

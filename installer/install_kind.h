@@ -55,7 +55,8 @@ InstallKind decideInstallKind(const core::InstallerSettings& settings, const Uni
 using OptionTicks = std::map<core::InstallerOption, bool>;
 
 // The ticks of the previous installation from its setup record, each option whose line the
-// record holds; nothing when the record lacks lines every record has.
+// record holds (of an install that did not complete, each it names as chosen); nothing when the
+// record lacks lines every record has.
 std::optional<OptionTicks> previousTicks(std::string_view setupRecord);
 
 inline constexpr const char* kUnchangedSilentUpdate =

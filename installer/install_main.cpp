@@ -21,6 +21,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // other witness, and a window that could not be made leaves none.
   const auto exitCode = [&](int code) {
     if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
+    if (window.installStopped) return kInstallStoppedExitCode;
     if (!window.shownOnce() && !window.installComplete) return kEndedUnseenExitCode;
     return code;
   };

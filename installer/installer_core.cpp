@@ -109,6 +109,7 @@ void installerCore::start_installation() {
       core::prompts().messageBox({.text = "Fail to create restore point", .caption = kInstallerTitle});
   }
   judgePayload();
+  if (!openJournal()) return;
   install_dependencies();
   window.runPendingMessages();
   advanceProgress(5);
@@ -196,8 +197,11 @@ void installerCore::create_install_path() {
   for (const std::string& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename.
-    if (&level == &levels.back() && payload_ && payloadIsWhatTheListsName() &&
-        ports_.files.renameFolder(*payload_, level.substr(0, level.size() - 1))) {
+    const bool whole = &level == &levels.back() && payload_ && payloadIsWhatTheListsName();
+    journal_.noteFolder(level);
+    if (whole) notePayloadBelow(level);
+    if (!journalAhead()) return;
+    if (whole && ports_.files.renameFolder(*payload_, level.substr(0, level.size() - 1))) {
       payloadPlacedWhole_ = true;
       placed_.addFolder(level);
       continue;
@@ -207,6 +211,17 @@ void installerCore::create_install_path() {
     } else {
       problem("folder " + level + ": not created");
     }
+  }
+}
+
+// What the payload holds, as it will lie in the folder it is renamed to.
+void installerCore::notePayloadBelow(const std::string& folder) {
+  for (const PayloadEntry& entry : payloadEntries_) {
+    const std::string path = core::joinedPathText(folder, entry.relative);
+    if (entry.plainFile)
+      journal_.noteFile(path);
+    else
+      journal_.noteFolder(path);
   }
 }
 
@@ -229,6 +244,8 @@ void installerCore::create_folders() {
       if (payloadPlacedWhole_) placed_.addFolder(folder);
       continue;
     }
+    journal_.noteFolder(folder);
+    if (!journalAhead()) continue;
     if (ports_.files.createFolder(folder)) {
       placed_.addFolder(folder);
     } else {
@@ -259,7 +276,13 @@ void installerCore::copy_files() {
   std::vector<std::optional<core::FileChange>> moved;  // the current batch's moves
   for (int i = 0; i < count; ++i) {
     const std::string& entry = list.entries[i];
-    if (!payloadPlacedWhole_ && payload_ && i % kMovesAtOnce == 0) moved = moveBatch(list.entries, placements, i);
+    if (!payloadPlacedWhole_ && payload_ && i % kMovesAtOnce == 0) {
+      // The batch is journaled before any of it moves.
+      for (std::size_t k = i; k < placements.size() && k < i + kMovesAtOnce; ++k)
+        if (placements[k]) journal_.noteFile(placements[k]->to);
+      moved = journalAhead() ? moveBatch(list.entries, placements, i)
+                             : std::vector<std::optional<core::FileChange>>(kMovesAtOnce);
+    }
     const std::uint64_t now = ports_.milliseconds();
     const bool shown = i == 0 || i == count - 1 || now - lastRefresh >= kRefreshMilliseconds;
     if (shown) {
@@ -432,6 +455,8 @@ void installerCore::install_packages() {
     // Judged before the copy: only what did not exist yet is the pack's own.
     const core::PlacedList placement =
         packPlacement(core::joinedPathText(root, "packages\\" + pack.packageName), target);
+    journal_.note(placement);
+    if (!journalAhead()) continue;
     if (ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder, batch), kWindowHidden))
       placed_.add(placement);
     else
@@ -478,28 +503,31 @@ void installerCore::create_shortcuts() {
     problem("shortcut " + path + ": not created");
     return false;
   };
-  auto place = [&](const std::string& path) {
-    if (save(path)) placed_.addFile(path);
+  // The record names each shortcut, and the journal lists it, before it is made.
+  auto named = [&](core::InstallerOption option, const std::string& path) {
+    optionsLeft_[option] = path;
+    if (recordAhead("shortcut " + path)) return true;
+    optionsLeft_.erase(option);
+    return false;
+  };
+  auto place = [&](core::InstallerOption option, const std::string& path) {
+    if (!named(option, path)) return;
+    journal_.noteFile(path);
+    if (journalAhead() && save(path)) placed_.addFile(path);
   };
   using enum core::InstallerOption;
-  if (window.optionTicked(startMenuShortcut)) {
-    optionsLeft_[startMenuShortcut] = core::joinedPathText(programs, name + ".lnk");
-    place(optionsLeft_[startMenuShortcut]);
-  }
-  if (window.optionTicked(desktopShortcut)) {
-    optionsLeft_[desktopShortcut] = core::joinedPathText(desktop, s.appName + ".lnk");
-    place(optionsLeft_[desktopShortcut]);
-  }
+  if (window.optionTicked(startMenuShortcut)) place(startMenuShortcut, core::joinedPathText(programs, name + ".lnk"));
+  if (window.optionTicked(desktopShortcut)) place(desktopShortcut, core::joinedPathText(desktop, s.appName + ".lnk"));
   if (!window.optionTicked(quickLaunchShortcut)) return;
   const std::string quickLaunch = core::joinedPathText(ports_.folders.specialFolder(core::FolderRole::roamingAppData),
                                                        "Microsoft\\Internet Explorer\\Quick Launch");
   if (ports_.windowsVersionName() != "Windows 7") {
-    optionsLeft_[quickLaunchShortcut] = core::joinedPathText(quickLaunch, name + ".lnk");
-    place(optionsLeft_[quickLaunchShortcut]);
+    place(quickLaunchShortcut, core::joinedPathText(quickLaunch, name + ".lnk"));
     return;
   }
-  // The shell's pin leaves its own copy of the shortcut among the pinned ones.
-  optionsLeft_[quickLaunchShortcut] = core::joinedPathText(quickLaunch, "User Pinned\\TaskBar\\" + name + ".lnk");
+  // The shell's pin leaves its own copy of the shortcut among the pinned ones, which the uninstaller
+  // takes back through the shell.
+  if (!named(quickLaunchShortcut, core::joinedPathText(quickLaunch, "User Pinned\\TaskBar\\" + name + ".lnk"))) return;
   std::string temp = ports_.environment("tmp");
   if (temp.empty()) temp = ports_.environment("temp");
   const std::string fileName = name + ".lnk";

@@ -20,6 +20,7 @@
 #include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
 #include "installer/engine_ports.h"
+#include "installer/install_journal.h"
 #include "installer/installer_state.h"
 #include "installer/settings_sets.h"
 
@@ -48,7 +49,8 @@ struct EnginePorts {
 
 class installerCore {
  public:
-  installerCore(InstallerState& state, EnginePorts ports) : state_(state), ports_(std::move(ports)) {}
+  installerCore(InstallerState& state, EnginePorts ports)
+      : state_(state), ports_(std::move(ports)), journal_(ports_.files, ports_.engineFiles) {}
 
   void start_installation();
   void install_dependencies();
@@ -64,20 +66,27 @@ class installerCore {
   void finish_installation();
   void create_shortcuts();
   void run_executables();
-  // True when an entry registers the application: this run's, or an update's earlier one.
+  // True when an entry registers the application: this run's, or an update's earlier one; a fresh
+  // install whose entry cannot be written stops before placing anything.
   bool register_uninstaller();
-  // A record file that could not be written is one of the closing problems.
+  // The journal becomes the record as the install completes; a record that could not be completed
+  // is one of the problems.
   void write_setup_settings();
   void show_settings_sets();
   void apply_settings_sets();
   void register_run_at_startup();
   void register_update_service();
   void create_update_task();
-  // The end buttons' closing steps: run at startup, setup record, settings sets,
-  // update service; what failed is told in one message at their end.
+  // The end buttons' closing steps: run at startup (named in the record before it is written),
+  // settings sets, update service; what failed is told in one message at their end.
   void runClosingSteps();
 
   bool installComplete() const { return installComplete_; }
+  // The install stopped before placing anything: its record folder or uninstall entry could not
+  // be made, and what it could not do was told.
+  bool installStopped() const { return installStopped_; }
+  // The journal in the record folder: what this install is about to place is written there first.
+  const InstallJournal& journal() const { return journal_; }
   int lastListIndex() const { return lastListIndex_; }
   // One product code per MSI package, in list order; empty when its log named none.
   const std::vector<std::string>& productCodes() const { return productCodes_; }
@@ -117,27 +126,36 @@ class installerCore {
   void unreadableMsiLog(const std::string& log, const core::FileRead& read);
   std::string recordFolder() const;
   bool recordFolderUsable();
+  // The record folder, the journal there and the uninstall entry, before the first placement;
+  // false when the install stopped.
+  bool openJournal();
+  // Tells why nothing was installed, takes back what this run made for its record and ends.
+  bool stopInstallation(const std::string& reason);
+  // Writes what was noted ahead of placing it; false once the journal cannot be written, after
+  // which nothing more is placed.
+  bool journalAhead();
+  // The record rewritten ahead of a placement it names; false, told for `what`, when it could not be.
+  bool recordAhead(const std::string& what);
+  // The record of this run's choices; while the install is incomplete an option this run has not
+  // decided keeps what the earlier record named, so the earlier shortcut or Run value stays removable.
+  core::SetupRecord currentRecord(bool complete) const;
+  void notePayloadBelow(const std::string& folder);
   bool registerUninstallEntry();
   void registerSharedUninstaller();
   void installFolderIcon();
   void fillRecordFolder();
   void copyIntoRecord(const std::string& name);
   void writeIntoRecord(const std::string& path, const std::string& bytes);
-  void writePlacedList();
   core::PlacedList packPlacement(const std::string& packFolder, const std::string& target) const;
   bool automaticFinish() const;
-  // The application has a record folder of its own: it is to be uninstalled, and the folder was not refused.
-  bool keepsRecord() const;
   // What could not be done, or nothing.
   std::optional<std::string> refreshSharedProgram(const std::string& key, const std::string& displayName,
                                                   const std::string& builtIn,
                                                   const std::vector<std::pair<std::string, std::string>>& copies);
-  // What of the registration for removal could not be taken back, each named; empty when all went.
-  std::vector<std::string> takeBackRegistration();
+  // What of the entry could not be taken back, each named; empty when all went.
   std::vector<std::string> takeBackEntry();
-  std::optional<std::string> takeBackRunValue();
-  std::vector<std::string> takeBackRecordFiles();
-  void keepEarlierRecord(const std::string& path, const core::SetupRecord& earlier);
+  // A record folder this run made goes again with the files it wrote there.
+  void takeBackRecordFolder();
   // "; a, b could not be taken back", or nothing when nothing stayed.
   static std::string couldNotBeTakenBack(const std::vector<std::string>& kept);
   void applyRegistrySet(int index);
@@ -150,10 +168,11 @@ class installerCore {
   std::unique_ptr<TaskbarButton> taskbarProgress_;
   int lastListIndex_ = 0;
   bool installComplete_ = false;
+  bool installStopped_ = false;
+  bool journalFailed_ = false;
   // The install folder did not exist before the folder stage: all it holds was placed now.
   bool installFolderIsNew_ = false;
   bool payloadPlacedWhole_ = false;  // a fresh install renamed the payload folder into place
-  bool recordRefused_ = false;
   // The payload folder, once judged to lie inside the package and to hold no link.
   std::optional<std::string> payload_;
   std::vector<PayloadEntry> payloadEntries_;  // what the judged payload folder holds
@@ -174,6 +193,9 @@ class installerCore {
   std::vector<std::string> recordFiles_;  // what this run wrote into the record folder
   std::map<core::InstallerOption, std::string> optionsLeft_;
   core::PlacedList placed_;
+  InstallJournal journal_;
+  // The earlier install's record, when it was whole as this run found it.
+  std::optional<core::SetupRecord> earlierRecord_;
   std::string settingsSetsFirstLine_;
   std::vector<core::SettingsSetRow> settingsSets_;
 };

@@ -32,6 +32,9 @@ class packages;
 // install.exe's code when it ended before its window ever showed and without installing, its
 // package not refused: a blocked or unchanged unattended update, a window that could not be made.
 inline constexpr int kEndedUnseenExitCode = 4;
+// install.exe's code when the installation stopped before placing anything: its record folder or
+// uninstall entry could not be made.
+inline constexpr int kInstallStoppedExitCode = 7;
 
 // The machine as the window's decisions ask it; its files take back the shared data folder
 // an installer made and did not use.
@@ -95,6 +98,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   std::unique_ptr<cBrowseForFolder> m_oBrowse;
   bool installRequested = false;
   bool installComplete = false;
+  bool installStopped = false;  // the installation stopped before placing anything
 
   InstallerState& state() { return state_; }
   const core::InstallerSettings& settings() const { return state_.installerSettings; }

@@ -70,6 +70,10 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   }
   void openFile(const std::string& path, const std::string& folder) override { window_.shellOpen(path, "", folder); }
   void endInstaller() override { window_.endInstaller(); }
+  void stopInstaller() override {
+    window_.installStopped = true;
+    window_.endInstaller();
+  }
 
   main& window_;
   WindowsEngineMachine machine_;

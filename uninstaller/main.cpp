@@ -106,8 +106,9 @@ bool main::openRecord() {
   // The record first: without it the folder's other files lead nowhere, and what is told is that.
   state_.record = readRecordSettingsFile(machine_.files, state_.appRecordFolder);
   if (state_.record.appName.empty())
-    return cannotUninstall("its record " + core::joinedPathText(state_.appRecordFolder, core::kSetupRecordName) +
-                           " cannot be read");
+    return cannotUninstall(
+        "its record " + core::joinedPathText(state_.appRecordFolder, core::kSetupRecordName) + " cannot be read",
+        unreadableRecordAdvice(state_.argumentAppName));
   const auto texts = readRecordTexts(machine_.files, state_.appRecordFolder);
   if (!texts) {
     forms::MsgBox("Something went wrong while initializing the uninstaller.", MB_ICONERROR, kTitle, this);
@@ -116,7 +117,9 @@ bool main::openRecord() {
   }
   state_.firstRegistryKeyLine = texts->firstRegistryKeyLine;
   state_.firstAppDataLine = texts->firstAppDataLine;
-  state_.introText = texts->introText;
+  state_.introText = core::installIncomplete(state_.record)
+                         ? incompleteInstallWords(state_.record.appName) + "\r\n\r\n" + texts->introText
+                         : texts->introText;
   state_.endText = texts->endText;
   // An earlier build may have registered the folder with a doubled or trailing separator.
   state_.installFolder =
@@ -130,9 +133,10 @@ bool main::openRecord() {
 
 // A record folder the uninstaller cannot act on is told, never left to end unseen: the user
 // started it to remove something.
-bool main::cannotUninstall(const std::string& reason) {
-  forms::MsgBox(state_.argumentAppName + " cannot be uninstalled: " + reason + ". Nothing was removed.", MB_ICONERROR,
-                kTitle);
+bool main::cannotUninstall(const std::string& reason, const std::string& advice) {
+  forms::MsgBox(state_.argumentAppName + " cannot be uninstalled: " + reason + ". Nothing was removed." +
+                    (advice.empty() ? "" : " " + advice),
+                MB_ICONERROR, kTitle);
   forms::End();
   return false;
 }

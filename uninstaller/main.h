@@ -280,7 +280,7 @@ class main : public forms::Form {
   // The start-up steps after the record was opened.
   void showRecord();
   // Tells why the application cannot be uninstalled and ends the program; always false.
-  bool cannotUninstall(const std::string& reason);
+  bool cannotUninstall(const std::string& reason, const std::string& advice = {});
   void readPacks();
   PackFolder packFolder(const core::PackRecord& pack);
   bool packPresent(const core::PackRecord& pack);

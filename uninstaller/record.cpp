@@ -52,6 +52,17 @@ std::string welcomeLine(const std::string& argumentAppName, bool askToSelectSett
          (askToSelectSettings ? ". Make sure you select the desired settings to delete." : ".");
 }
 
+std::string incompleteInstallWords(const std::string& appName) {
+  return "The installation of " + appName +
+         " did not complete. Uninstalling removes what it placed before it stopped, files of an earlier version "
+         "included.";
+}
+
+std::string unreadableRecordAdvice(const std::string& appName) {
+  return "Run the installer of " + appName +
+         " again: it repairs the record, and the uninstaller can then remove the application.";
+}
+
 SettingsRemovalChoice settingsRemovalChoiceOf(bool okayShown, bool okay2Shown) {
   if (okayShown && !okay2Shown) return SettingsRemovalChoice::AllSettings;
   if (okay2Shown && !okayShown) return SettingsRemovalChoice::GeneralSettingsOnly;

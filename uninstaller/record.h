@@ -34,6 +34,12 @@ void preselect(WelcomeOptions& options, const std::string& uninstallSettingsOpti
 
 std::string welcomeLine(const std::string& argumentAppName, bool askToSelectSettings);
 
+// Put before the intro text when the record is the journal of an install that did not complete.
+std::string incompleteInstallWords(const std::string& appName);
+
+// What the user can do when the record cannot be read.
+std::string unreadableRecordAdvice(const std::string& appName);
+
 enum class SettingsRemovalChoice { AllSettings, GeneralSettingsOnly, None };
 
 SettingsRemovalChoice settingsRemovalChoiceOf(bool okayShown, bool okay2Shown);

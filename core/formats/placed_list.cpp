@@ -39,6 +39,10 @@ std::string folderKey(const std::string& path) { return kFolderKeyMark + keyOf(p
 
 PlacedList PlacedList::read(std::string_view bytes) {
   PlacedList list;
+  // Every line is written with its line end: bytes after the last one are a line an install
+  // stopped while writing, which may name a shorter path than the one it meant.
+  const std::size_t lastEnd = bytes.rfind('\n');
+  bytes = bytes.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
   for (const std::string& line : readLines(bytes, kMaxLines).lines) {
     if (line.empty()) continue;
     if (line.back() == '\\') {  // not a path join: the record's mark of a folder

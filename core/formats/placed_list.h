@@ -14,7 +14,8 @@ inline constexpr char kPlacedListName[] = "placed.cfg";
 
 class PlacedList {
  public:
-  // The lines of a "placed.cfg"; empty lines are passed over.
+  // The lines of a "placed.cfg"; empty lines are passed over, and so is a last line without its
+  // line end.
   static PlacedList read(std::string_view bytes);
   // Each path once, in its one written form, letter case aside.
   void addFile(const std::string& path);

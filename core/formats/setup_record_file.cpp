@@ -27,4 +27,6 @@ bool SetupRecordRead::holds(std::string SetupRecord::*field) const {
   return false;
 }
 
+bool installIncomplete(const SetupRecord& record) { return record.installState == kInstallIncomplete; }
+
 }  // namespace core

@@ -23,7 +23,13 @@ struct SetupRecord {
   std::string cleanItAll;
   std::string anyFileName;
   std::string runAtStartupAllUsers;
+  // kInstallIncomplete while the install that writes the record is still placing things; a
+  // record without the line is of an install that completed.
+  std::string installState;
 };
+
+inline constexpr char kInstallIncomplete[] = "incomplete";
+inline constexpr char kInstallComplete[] = "complete";
 
 // The file's lines in order, a field each. A field is only ever appended: records that
 // earlier installers left keep meaning what they meant.
@@ -39,6 +45,7 @@ inline constexpr std::array kSetupRecordLines = {
     &SetupRecord::cleanItAll,
     &SetupRecord::anyFileName,
     &SetupRecord::runAtStartupAllUsers,
+    &SetupRecord::installState,
 };
 
 // The lines every installer has written; fields appended later are missing from older records.
@@ -59,5 +66,9 @@ struct [[nodiscard]] SetupRecordRead {
   bool holds(std::string SetupRecord::*field) const;
 };
 SetupRecordRead readSetupRecord(std::string_view bytes);
+
+// True for the record of an install that stopped before it completed: its folder's "placed.cfg"
+// is the journal of what it placed so far.
+bool installIncomplete(const SetupRecord& record);
 
 }  // namespace core

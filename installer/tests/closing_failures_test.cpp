@@ -1,7 +1,8 @@
 // The real install.exe taken through its end page while one closing write fails from outside (a
 // folder where a file goes, a key no registry has): each failure is told in the one closing
-// message, an application whose record is not written is left unregistered, and the real
-// uninstall.exe started on that record says what it cannot do.
+// message. A record that cannot be written stops the install before anything is placed, an
+// earlier install's entry stays, and the real uninstall.exe started on a record it cannot read says
+// what it cannot do and what the user can.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "core/services/special_folder.h"
 #include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "frontend/packaging/tests/window_driver.h"
+#include "installer/main.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
 #include "installer/update_service.h"
@@ -101,6 +103,17 @@ struct EndPagePackage {
 
   // Writes the package, then Install (or the update's button), Finish and Close on the end page.
   test::InstallerRun install(const std::string& action = "Install") {
+    writePackage();
+    bool closed = false;
+    test::InstallerRun run = test::runInstaller(root, [&](frontend::test::WindowDriver& driver) {
+      closed = test::installThroughTheEndPage(driver, appName + " Installation", action);
+    });
+    EXPECT_TRUE(closed) << run.dialogs;
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+    return run;
+  }
+
+  void writePackage() {
     core::FolderOnDisk folder(velmora::test::realDisk(), root);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     DeleteFileA(folder.path("slicense.txt").c_str());  // straight to the Install button
@@ -110,44 +123,29 @@ struct EndPagePackage {
     CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(), folder.path("uninstall.exe").c_str(), FALSE);
     EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources));
     CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
-    bool closed = false;
+  }
+
+  // The same, for an install that is to stop after the press: only the press, then the run's end.
+  test::InstallerRun installStopped(const std::string& action = "Install") {
+    writePackage();
+    bool pressed = false;
     test::InstallerRun run = test::runInstaller(root, [&](frontend::test::WindowDriver& driver) {
-      closed = test::installThroughTheEndPage(driver, appName + " Installation", action);
+      HWND window = driver.waitForWindow(appName + " Installation", 30000);
+      HWND button = window ? driver.waitForPressable(window, action, 60000) : nullptr;
+      if (button == nullptr) return;
+      frontend::test::WindowDriver::click(button);
+      pressed = true;
     });
-    EXPECT_TRUE(closed) << run.dialogs;
-    EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+    EXPECT_TRUE(pressed) << run.dialogs;
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(kInstallStoppedExitCode));
     return run;
   }
 };
 
-// The record file cannot be written: the uninstall entry, App Paths and the Run value go again, no
-// update task is made, and the uninstaller started on the record by hand says it cannot remove it.
-TEST(ClosingFailures, AnUnwrittenRecordTakesBackTheRegistrationAndTheUninstallerSaysWhyUnderWine) {
-  EndPagePackage package("record");
-  const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
-  ASSERT_TRUE(fs::create_directories(recordFile));
-  const test::InstallerRun run = package.install();
-
-  EXPECT_NE(run.dialogs.find(kClosingHeading), std::string::npos) << run.dialogs;
-  EXPECT_NE(run.dialogs.find("uninstall record " + recordFile + ": not written, so " + package.appName +
-                             " cannot be removed by its uninstaller; its files stay in " + package.installFolder +
-                             ", and nothing registers it for removal"),
-            std::string::npos)
-      << run.dialogs;
-  EXPECT_NE(run.dialogs.find("update service: not set up, as " + package.appName + " is not registered for removal"),
-            std::string::npos)
-      << run.dialogs;
-  EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + package.appName));
-  EXPECT_FALSE(core::RegistryKeyExists(std::string(kAppPathsRoot) + "app.exe"));
-  EXPECT_FALSE(core::RegistryValueExists(kUserRunKey, package.appName));
-  EXPECT_FALSE(fs::exists(package.root + "\\zuvo.xml")) << "no task";
-  EXPECT_FALSE(fs::exists(package.recordFolder + "\\packages.cfg")) << "the record files this run wrote go";
-  EXPECT_TRUE(fs::is_directory(recordFile)) << "what was there before stays";
-  const std::string program = package.installFolder + "\\app.exe";
-  EXPECT_TRUE(fs::exists(program));
-
+// The uninstaller started by its entry's command on the record by hand; the messages it showed.
+std::string uninstallerMessages(const std::string& appName) {
   frontend::test::Started uninstall;
-  ASSERT_TRUE(uninstall.start("\"" + velmora::test::besideTestProgram("uninstall.exe") + "\" -" + package.appName));
+  if (!uninstall.start("\"" + velmora::test::besideTestProgram("uninstall.exe") + "\" -" + appName)) return {};
   frontend::test::WindowDriver driver(uninstall.process.dwProcessId);
   std::optional<DWORD> ended;
   for (int i = 0; i < 300 && !ended; ++i) {
@@ -155,50 +153,82 @@ TEST(ClosingFailures, AnUnwrittenRecordTakesBackTheRegistrationAndTheUninstaller
     ended = uninstall.wait(100);
   }
   EXPECT_TRUE(ended) << "it ends once its message is closed";
-  EXPECT_NE(driver.dialogs().find(package.appName + " cannot be uninstalled: its record " + recordFile +
-                                  " cannot be read. Nothing was removed."),
-            std::string::npos)
-      << driver.dialogs();
-  EXPECT_TRUE(fs::exists(program));
+  return driver.dialogs();
+}
+
+// The record file cannot be written (a folder stands in its place): the install stops before its
+// first file, with nothing registered, and the folder that was there stays.
+TEST(ClosingFailures, ABlockedRecordStopsTheInstallBeforeAnythingIsPlacedUnderWine) {
+  EndPagePackage package("record");
+  const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
+  ASSERT_TRUE(fs::create_directories(recordFile));
+  const test::InstallerRun run = package.installStopped();
+  EXPECT_NE(
+      run.dialogs.find(package.appName + " was not installed: its record " + recordFile + " could not be written ("),
+      std::string::npos)
+      << run.dialogs;
+  EXPECT_FALSE(fs::exists(package.installFolder));
+  EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + package.appName));
+  EXPECT_FALSE(core::RegistryKeyExists(std::string(kAppPathsRoot) + "app.exe"));
+  EXPECT_TRUE(fs::is_directory(recordFile)) << "what was there before stays";
 }
 
 // An update whose record file another program holds open, sharing it for reading only (as a backup
-// or an editor may), cannot replace it: the earlier record stays whole, so the entry that leads to it
-// stays, and the real uninstall.exe then removes the application; a canary beside it stays.
-TEST(ClosingFailures, AnUpdateThatCannotReplaceItsRecordLeavesTheEarlierOneToTheUninstallerUnderWine) {
-  EndPagePackage package("update");
-  package.settings.runAtStartupAllUsers = " 0 ";  // as the front end writes it: the uninstaller reads a number
-  package.settings.offerUpdateService = " 0 ";    // the package's stand-in updater is no program to run
-  package.settings.anyFileName = package.fixture.sources.anyFileName = "";  // no viewer here to open it
-  package.install();
-  const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
-  const std::optional<std::string> earlier = velmora::test::readWholeFile(recordFile);
-  ASSERT_TRUE(earlier);
-  const std::string canary = fs::path(package.installFolder).parent_path().string() + "\\canary.txt";
-  velmora::test::writeWholeFile(canary, "stays");
+// or an editor may), cannot replace it: the update stops before placing anything, and the earlier
+// entry and record stay as they were. A whole earlier record leads the real uninstall.exe, which
+// removes the application (a canary beside it stays); one that cannot be read is told, with what
+// to do.
+TEST(ClosingFailures, AnUpdateThatCannotReplaceItsRecordLeavesTheEarlierEntryUnderWine) {
+  for (const bool earlierReadable : {true, false}) {
+    SCOPED_TRACE(earlierReadable ? "earlier record whole" : "earlier record unreadable");
+    EndPagePackage package(earlierReadable ? "update" : "unreadable");
+    package.settings.runAtStartupAllUsers = " 0 ";  // as the front end writes it: the uninstaller reads a number
+    package.settings.offerUpdateService = " 0 ";    // the package's stand-in updater is no program to run
+    package.settings.anyFileName = package.fixture.sources.anyFileName = "";  // no viewer here to open it
+    package.install();
+    const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
+    if (!earlierReadable) velmora::test::writeWholeFile(recordFile, "");
+    const std::optional<std::string> earlier = velmora::test::readWholeFile(recordFile);
+    ASSERT_TRUE(earlier);
+    const std::string canary = fs::path(package.installFolder).parent_path().string() + "\\canary.txt";
+    velmora::test::writeWholeFile(canary, "stays");
+    const std::string entry = kUninstallRoot + package.appName;
+    const std::string version = core::GetRegistryString(entry, "DisplayVersion", "");
 
-  package.settings.appVersion = "2.0";
-  core::UniqueFile held(
-      CreateFileA(recordFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  ASSERT_TRUE(held) << GetLastError();
-  const test::InstallerRun run = package.install("Update");
-  held.reset();
+    package.settings.appVersion = "2.0";
+    core::UniqueFile held(
+        CreateFileA(recordFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held) << GetLastError();
+    const test::InstallerRun run = package.installStopped("Update");
+    held.reset();
 
-  EXPECT_NE(run.dialogs.find("uninstall record " + recordFile + ": not written, so the earlier record stays and " +
-                             package.appName + "'s uninstaller follows it"),
-            std::string::npos)
-      << run.dialogs;
-  EXPECT_EQ(velmora::test::readWholeFile(recordFile), earlier);
-  const std::string entry = kUninstallRoot + package.appName;
-  EXPECT_EQ(core::GetRegistryString(entry, "InstallLocation", ""), package.installFolder);
-  EXPECT_TRUE(core::RegistryValueExists(kUserRunKey, package.appName)) << "the earlier record names it";
+    EXPECT_NE(
+        run.dialogs.find(package.appName + " was not installed: its record " + recordFile + " could not be written ("),
+        std::string::npos)
+        << run.dialogs;
+    EXPECT_NE(run.dialogs.find("Nothing was placed."), std::string::npos) << run.dialogs;
+    EXPECT_EQ(velmora::test::readWholeFile(recordFile), earlier);
+    EXPECT_EQ(core::GetRegistryString(entry, "InstallLocation", ""), package.installFolder);
+    EXPECT_EQ(core::GetRegistryString(entry, "DisplayVersion", ""), version) << "the earlier entry, untouched";
 
-  frontend::test::uninstallThroughPages(package.appName, core::GetRegistryString(entry, "UninstallString", ""),
-                                        package.recordFolder);
-  EXPECT_FALSE(fs::exists(package.installFolder + "\\app.exe"));
-  EXPECT_FALSE(core::RegistryKeyExists(entry));
-  EXPECT_FALSE(core::RegistryValueExists(kUserRunKey, package.appName));
-  EXPECT_EQ(velmora::test::readWholeFile(canary), std::optional<std::string>("stays"));
+    if (!earlierReadable) {
+      EXPECT_NE(uninstallerMessages(package.appName)
+                    .find(package.appName + " cannot be uninstalled: its record " + recordFile +
+                          " cannot be read. Nothing was removed. Run the installer of " + package.appName +
+                          " again: it repairs the record, and the uninstaller can then remove the application."),
+                std::string::npos);
+      EXPECT_TRUE(fs::exists(package.installFolder + "\\app.exe"));
+      EXPECT_TRUE(core::RegistryKeyExists(entry));
+      continue;
+    }
+    EXPECT_TRUE(core::RegistryValueExists(kUserRunKey, package.appName)) << "the earlier record names it";
+    frontend::test::uninstallThroughPages(package.appName, core::GetRegistryString(entry, "UninstallString", ""),
+                                          package.recordFolder);
+    EXPECT_FALSE(fs::exists(package.installFolder + "\\app.exe"));
+    EXPECT_FALSE(core::RegistryKeyExists(entry));
+    EXPECT_FALSE(core::RegistryValueExists(kUserRunKey, package.appName));
+    EXPECT_EQ(velmora::test::readWholeFile(canary), std::optional<std::string>("stays"));
+  }
 }
 
 // Each other closing write that fails is told in the one message; the record is whole, so the

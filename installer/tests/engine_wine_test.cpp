@@ -170,7 +170,7 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   ASSERT_TRUE(setup);
   EXPECT_EQ(*setup, core::formatSetupRecord({state.installerSettings.appName, "n",
                                              run.engine.optionLeft(core::InstallerOption::quickLaunchShortcut),
-                                             desktopLink, "<>", "<>", "app.exe", "", "", "", ""}));
+                                             desktopLink, "<>", "<>", "app.exe", "", "", "", "", "complete"}));
 }
 
 // A list changed on disk after the package was judged may name entries beside the install folder:

@@ -22,7 +22,7 @@ class RecordingWindow final : public EngineWindow {
   std::string stage, item, folder = "C:\\Apps\\App";
   int value = 0, max = 100;
   bool itemShown = false, buttonsHidden = false, welcomeShown = false, msiTimer = false, animation = false;
-  bool endButtons = false, endPageOptions = false, complete = false, ended = false;
+  bool endButtons = false, endPageOptions = false, complete = false, ended = false, stopped = false;
   std::set<core::InstallerOption> ticked;
   std::string notice;
   std::map<int, bool> setTicks;        // settingsetokay by index
@@ -83,6 +83,10 @@ class RecordingWindow final : public EngineWindow {
     ended = true;
     log.push_back("end");
   }
+  void stopInstaller() override {
+    stopped = ended = true;
+    log.push_back("stop");
+  }
 };
 
 // The recording file system with the engine's own file operations on the same files.
@@ -95,10 +99,25 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   // Files and folders that are links; what a folder link leads to lists below it, as on the disk.
   std::set<std::string> links;
   mutable std::vector<std::string> judgedFolders;  // every payload walk, in order
+  // Told of every file or folder about to be made, moved, renamed or written, with its target.
+  std::function<void(const std::string& target)> beforePlacing;
   // Beside the recording's entries: "hide a", "read-only a", "inherit a", "secure a".
 
+  core::FileChange writeFile(const std::string& path, const std::string& bytes) override {
+    if (beforePlacing) beforePlacing(path);
+    return RecordingFileSystem::writeFile(path, bytes);
+  }
+  core::FileChange createFolder(const std::string& path) override {
+    if (beforePlacing) beforePlacing(path);
+    return RecordingFileSystem::createFolder(path);
+  }
+  core::FileChange moveFile(const std::string& from, const std::string& to) override {
+    if (beforePlacing) beforePlacing(to);
+    return RecordingFileSystem::moveFile(from, to);
+  }
   // Never across volumes when told so.
   core::FileChange renameFolder(const std::string& from, const std::string& to) override {
+    if (beforePlacing) beforePlacing(to);
     if (!otherVolume) return RecordingFileSystem::renameFolder(from, to);
     log.push_back("rename " + from + " -> " + to);
     return {false, 17, "The system cannot move the file to a different disk drive."};
@@ -106,6 +125,13 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   [[nodiscard]] bool hideAsSystemFile(const std::string& path) override {
     log.push_back("hide " + path);
     return files.count(path) != 0;
+  }
+  // Logged as "append a"; a write that fails leaves the file as it was.
+  [[nodiscard]] bool appendToFile(const std::string& path, const std::string& bytes) override {
+    log.push_back("append " + path);
+    if (failWritesTo.count(path) != 0) return false;
+    files[path] += bytes;
+    return true;
   }
   [[nodiscard]] bool markReadOnly(const std::string& folder) override {
     log.push_back("read-only " + folder);
@@ -171,6 +197,8 @@ class MemoryRegistry final : public EngineRegistry {
   std::set<std::string> failDeletesIn;  // deletions of these keys and of their values fail
   // Key creations and value writes succeed this many times, then every one fails; none fail when negative.
   int writesBeforeFailure = -1;
+  // Told of every value about to be written, with its key.
+  std::function<void(const std::string& key)> beforeWrite;
 
   [[nodiscard]] bool keyExists(const std::string& path) const override { return keys.count(path) != 0; }
   [[nodiscard]] bool createKey(const std::string& path) override {
@@ -221,6 +249,7 @@ class MemoryRegistry final : public EngineRegistry {
 
  private:
   bool set(const std::string& path, const std::string& name, const std::string& data) {
+    if (beforeWrite) beforeWrite(path);
     if (writeFails() || keys.count(path) == 0 || failWritesTo.count(path) != 0) return false;
     keys[path][name] = data;
     return true;
@@ -274,12 +303,14 @@ class RecordingShortcuts final : public Shortcuts {
   std::vector<Shortcut> saved;
   std::vector<std::string> specialFolderReads, pins;
   std::vector<std::string>* sharedLog = nullptr;  // the disk's log, to order saves and deletes
+  std::function<void(const std::string& path)> beforeSave;
 
   std::string SpecialFolders(const std::string& name) override {
     specialFolderReads.push_back(name);
     return name == "Desktop" ? "C:\\Users\\u\\Desktop" : "C:\\ProgramData\\Start Menu\\Programs";
   }
   [[nodiscard]] bool save(const Shortcut& shortcut) override {
+    if (beforeSave) beforeSave(shortcut.path);
     saved.push_back(shortcut);
     if (sharedLog) sharedLog->push_back("save " + shortcut.path);
     return true;

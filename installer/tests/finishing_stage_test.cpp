@@ -112,8 +112,8 @@ TEST_F(FinishingStage, TheRecordFolderHoldsTheListsTextsChosenPacksAndProductCod
   EXPECT_EQ(files[kRecord + "\\packages.cfg"], "Maps\r\n<>\\maps\r\n\r\n1\r\n0\r\n5\r\n0\r\n");
   EXPECT_EQ(files[kRecord + "\\msi.cfg"], "");
   EXPECT_EQ(files[kShared + "\\uninstall.exe.manifest"], "<assembly/>");
-  // The record file waits for the end buttons.
-  EXPECT_EQ(files.count(kRecord + "\\setupsettings.cfg"), 0u);
+  // The record is complete as the install completes, not when the end page is left.
+  EXPECT_EQ(core::readSetupRecord(files[kRecord + "\\setupsettings.cfg"]).record.installState, "complete");
   EXPECT_FALSE(rig.window.ended);
 }
 
@@ -142,9 +142,9 @@ TEST_F(FinishingStage, WithoutAnUninstallerNothingIsRegisteredOrRecorded) {
 }
 
 // An entry that fails at any of its writes: a fresh install takes back the key and the App Paths it
-// made and registers nothing more (no shared uninstaller, no record folder), while App Paths that
-// another program registered before stays; an update keeps the earlier values it did not replace,
-// and the earlier entry still leads the uninstaller to its record.
+// made and the record folder, and stops before placing anything, while App Paths that another
+// program registered before stays; an update keeps the earlier values it did not replace, and the
+// earlier entry still leads the uninstaller to its record.
 TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptByAnUpdate) {
   const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
   constexpr int kEntryWrites = 12;  // the key, App Paths and the values the entry needs, edition included
@@ -155,16 +155,19 @@ TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptB
       velmora::test::scriptedPrompts().answer(core::kAnswerOk);
       Rig rig;
       fullPackage(rig);
+      rig.list_("files.cfg", "app.exe\r\n");
+      rig.payloadFile("app.exe");
       if (update)
         rig.registry.keys[kEntry] = {
             {"InstallLocation", "s:C:\\Apps\\App"}, {"DisplayVersion", "s:1"}, {"Comments", "s:earlier"}};
       else if (written % 2 == 0)
         rig.registry.keys[appPaths] = {{"Other", "s:another program's"}};
-      rig.registry.writesBeforeFailure = written;
+      // The shared uninstaller's key, name and version come first: the entry names it.
+      rig.registry.writesBeforeFailure = 3 + written;
       rig.install();
-      EXPECT_EQ(rig.window.stage, "Completed with errors");
-      ASSERT_FALSE(rig.engine().problems().empty());
       if (update) {
+        EXPECT_EQ(rig.window.stage, "Completed with errors");
+        ASSERT_FALSE(rig.engine().problems().empty());
         EXPECT_EQ(rig.engine().problems()[0],
                   "uninstall entry " + kEntry +
                       ": not written whole; the values of the earlier installation that this update did not "
@@ -173,14 +176,16 @@ TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptB
         EXPECT_EQ(rig.registry.value(kEntry, "DisplayVersion"), written >= 10 ? "s:2" : "s:1");
         EXPECT_EQ(rig.files.files.count(kRecord + "\\packages.cfg"), 1u) << "the record is kept up to date";
       } else {
-        EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{"uninstall entry " + kEntry +
-                                                                    ": not written, so App was not registered for "
-                                                                    "removal"});
+        EXPECT_TRUE(rig.window.stopped);
+        EXPECT_FALSE(rig.engine().installComplete());
+        ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+        EXPECT_EQ(
+            velmora::test::scriptedPrompts().messageBoxes()[0].text,
+            "App was not installed: its uninstall entry " + kEntry + " could not be written. Nothing was placed.");
         EXPECT_FALSE(rig.registry.keyExists(kEntry));
         EXPECT_EQ(rig.registry.keyExists(appPaths), written % 2 == 0) << "only another program's stays";
-        EXPECT_FALSE(rig.registry.keyExists(core::kSharedUninstallerKey));
         EXPECT_FALSE(rig.files.folderExists(kRecord));
-        EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), 0u);
+        EXPECT_FALSE(rig.files.folderExists("C:\\Apps\\App\\app.exe")) << "nothing was placed";
       }
     }
   }
@@ -195,6 +200,8 @@ TEST_F(FinishingStage, TheSharedDataFolderGetsItsOwnProtectedAccessList) {
   EXPECT_EQ(rig.files.folders.count(kRecord), 1u);
 }
 
+// Taken over it could steer what the elevated uninstaller removes; installed without it nothing could
+// remove what was placed: the install stops before placing anything.
 TEST_F(FinishingStage, ARecordFolderAStandardUserMadeIsNotTakenOver) {
   struct Case {
     const char* what;
@@ -208,6 +215,8 @@ TEST_F(FinishingStage, ARecordFolderAStandardUserMadeIsNotTakenOver) {
   for (const Case& c : cases) {
     Rig rig;
     fullPackage(rig);
+    rig.list_("files.cfg", "app.exe\r\n");
+    rig.payloadFile("app.exe");
     rig.state.installerSettings.instantInstall = " 1 ";
     if (c.existed) rig.files.folders.insert(kRecord);
     if (c.foreign) rig.files.foreignFolders.insert(kRecord);
@@ -217,11 +226,13 @@ TEST_F(FinishingStage, ARecordFolderAStandardUserMadeIsNotTakenOver) {
     EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), c.registered ? 1u : 0u) << c.what;
     EXPECT_EQ(rig.files.files.count(kRecord + "\\files.cfg"), c.registered ? 1u : 0u) << c.what;
     EXPECT_TRUE(rig.window.ended) << c.what;
+    EXPECT_EQ(rig.files.fileExists("C:\\Apps\\App\\app.exe"), c.registered) << c.what;
+    EXPECT_EQ(rig.window.stopped, !c.registered) << c.what;
     if (c.registered) continue;
-    EXPECT_EQ(rig.engine().problems(),
-              std::vector<std::string>{"record folder " + kRecord +
-                                       ": made by someone else before the install, so App was not registered for "
-                                       "removal"});
+    ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+    EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
+              "App was not installed: its record folder " + kRecord +
+                  " was made by someone else before the install. Nothing was placed.");
     velmora::test::scriptedPrompts().reset();
   }
 }
@@ -242,16 +253,26 @@ TEST_F(FinishingStage, AManifestThatCannotBeCopiedIsReported) {
   EXPECT_EQ(rig.engine().problems(), std::vector<std::string>{});
 }
 
-TEST_F(FinishingStage, AnUncreatableRecordFolderAndAMissingUninstallerAreReported) {
+TEST_F(FinishingStage, AnUncreatableRecordFolderStopsTheInstallAndAMissingUninstallerIsReported) {
+  {
+    Rig rig;
+    rig.files.failFoldersAt = {kRecord};
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    rig.install();
+    EXPECT_TRUE(rig.window.stopped);
+    EXPECT_FALSE(rig.registry.keyExists(kEntry));
+    ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+    EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
+              "App was not installed: its record folder " + kRecord + " could not be created. Nothing was placed.");
+    velmora::test::scriptedPrompts().reset();
+  }
   Rig rig;
   rig.files.files.erase(std::string(kRoot) + "\\uninstall.exe");
-  rig.files.failFoldersAt = {kRecord};
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
   rig.install();
   EXPECT_EQ(rig.engine().problems(),
             (std::vector<std::string>{"shared uninstaller " + kShared + "\\uninstall.exe: not copied, so its entry " +
-                                          core::kSharedUninstallerKey + " was left as it was",
-                                      "record folder " + kRecord + ": not created"}));
+                                      core::kSharedUninstallerKey + " was left as it was"}));
   EXPECT_FALSE(rig.registry.keyExists(core::kSharedUninstallerKey)) << "no entry for a program not copied";
 }
 
@@ -308,6 +329,49 @@ TEST_F(FinishingStage, TheRecordListsWhatTheInstallerPlacedAndAnUpdateAddsToIt) 
             "C:\\Apps\\App\\\r\nC:\\Apps\\App\\old.dll\r\nC:\\Apps\\App\\app.exe\r\n");
 }
 
+// Stopped at any moment, the install leaves what it placed listed: the journal is open, and the
+// uninstall entry leads to it, before the first placement, and each placement (a batch of moves at
+// once) is in the journal before it is made.
+TEST_F(FinishingStage, EveryPlacementIsJournaledBeforeItIsMade) {
+  for (const bool otherVolume : {false, true}) {
+    SCOPED_TRACE(otherVolume ? "file by file" : "in one rename");
+    Rig rig;
+    rig.files.otherVolume = otherVolume;
+    rig.window.folder = "C:\\Apps\\App\\Sub";
+    rig.window.ticked = {core::InstallerOption::desktopShortcut, core::InstallerOption::startMenuShortcut};
+    rig.state.installerSettings.appIconOnRootFolder = " 1 ";
+    rig.list_("folders.cfg", "data\r\n");
+    std::string files;
+    for (int i = 0; i < 600; ++i) {
+      const std::string name = "data\\f" + std::to_string(i) + ".txt";
+      files += name + "\r\n";
+      rig.payloadFile(name);
+    }
+    rig.list_("files.cfg", files);
+    rig.files.folders.insert({"C:\\pkg\\files", "C:\\pkg\\files\\data"});
+    const std::string journal = kRecord + "\\placed.cfg";
+    std::vector<std::string> unjournaled;
+    int placements = 0;
+    const auto journaled = [&](const std::string& target) {
+      if (target.starts_with(kShared) || target.starts_with(kRoot)) return;
+      ++placements;
+      const std::string& lines = rig.files.files[journal];
+      if (!rig.registry.keyExists(kEntry) ||
+          core::readSetupRecord(rig.files.files[kRecord + "\\setupsettings.cfg"]).record.installState != "incomplete" ||
+          (lines.find(target + "\r\n") == std::string::npos && lines.find(target + "\\\r\n") == std::string::npos))
+        unjournaled.push_back(target);
+    };
+    rig.files.beforePlacing = journaled;
+    rig.shortcuts.beforeSave = journaled;
+    rig.install();
+    EXPECT_EQ(rig.window.stage, "Complete!");
+    EXPECT_GE(placements, otherVolume ? 604 : 4);
+    EXPECT_EQ(unjournaled, std::vector<std::string>{});
+    EXPECT_TRUE(rig.files.fileExists("C:\\Apps\\App\\Sub\\data\\f599.txt"));
+    EXPECT_EQ(core::readSetupRecord(rig.files.files[kRecord + "\\setupsettings.cfg"]).record.installState, "complete");
+  }
+}
+
 TEST_F(FinishingStage, TheFolderIconIsWrittenOnceAndMarkedReadOnly) {
   Rig rig;
   rig.state.installerSettings.appIconOnRootFolder = " 1 ";
@@ -349,7 +413,7 @@ TEST_F(FinishingStage, TheEndPageHasOptionsForRunAtStartupUpdatesOrSettingsSets)
   }
 }
 
-TEST_F(FinishingStage, AnAutomaticFinishWritesOnlyTheRecordFileAndEnds) {
+TEST_F(FinishingStage, AnAutomaticFinishEndsWithoutTheClosingSteps) {
   struct Case {
     const char* instantInstall;
     const char* updateMode;
@@ -371,7 +435,7 @@ TEST_F(FinishingStage, AnAutomaticFinishWritesOnlyTheRecordFileAndEnds) {
     rig.window.ticked.insert(core::InstallerOption::runAtStartup);
     rig.install();
     EXPECT_EQ(rig.window.ended, c.automatic) << c.updateMode << c.notice;
-    EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), c.automatic ? 1u : 0u);
+    EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), 1u);
     EXPECT_EQ(rig.window.opened,
               c.automatic ? std::vector<std::string>{"C:\\Apps\\App\\app.exe"} : std::vector<std::string>{});
     // The application works in its own folder, not in the package's.
@@ -412,25 +476,60 @@ TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
               core::formatSetupRecord({" App ", "y", left(core::InstallerOption::quickLaunchShortcut),
                                        left(core::InstallerOption::desktopShortcut),
                                        left(core::InstallerOption::startMenuShortcut), "Acme", "app.exe", "FULLDEL",
-                                       " 1 ", "", " 0 "}));
+                                       " 1 ", "", " 0 ", "complete"}));
   }
 }
 
-// Without its record the application cannot be removed: an automatic finish tells it too.
-TEST_F(FinishingStage, AnUnwritableRecordFileIsToldInTheAutomaticFinish) {
-  Rig rig;
-  rig.state.installerSettings.instantInstall = " 1 ";
-  rig.files.failWritesTo = {kRecord + "\\setupsettings.cfg"};
-  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-  rig.install();
-  EXPECT_TRUE(rig.window.ended);
-  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
-  EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
-            "The installation finished, but some of its last steps could not be done:\r\n\r\nuninstall record " +
-                kRecord +
-                "\\setupsettings.cfg: not written, so App cannot be removed by its uninstaller; its files stay in "
-                "C:\\Apps\\App, and nothing registers it for removal");
-  EXPECT_FALSE(rig.registry.keyExists(kEntry));
+// Without its record the application could not be removed: the record is proven writable before the
+// first placement, and where it is not, nothing is placed and nothing registered. An update's earlier
+// entry and record stay as they were, even when that record cannot be read: they are not this run's.
+TEST_F(FinishingStage, AnUnwritableRecordStopsTheInstallBeforeAnythingIsPlaced) {
+  const std::string recordFile = kRecord + "\\setupsettings.cfg";
+  struct Case {
+    const char* name;
+    std::optional<std::string> earlierRecord;  // none: a fresh install
+  };
+  const Case cases[] = {{"fresh", std::nullopt},
+                        {"update, earlier record whole",
+                         "App\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\n"
+                         "app.exe\r\n\r\n 1 \r\n\r\n 0 \r\n"},
+                        {"update, earlier record cut", "App\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    velmora::test::scriptedPrompts().reset();
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    Rig rig;
+    rig.state.installerSettings.instantInstall = " 1 ";
+    rig.list_("files.cfg", "app.exe\r\n");
+    rig.list_("uninstallIntro.cfg", "intro");
+    rig.payloadFile("app.exe");
+    const std::map<std::string, std::string> earlierEntry = {{"InstallLocation", "s:C:\\Apps\\App"},
+                                                             {"DisplayVersion", "s:1"}};
+    if (c.earlierRecord) {
+      rig.registry.keys[kEntry] = earlierEntry;
+      rig.files.folders.insert(kRecord);
+      rig.files.files[recordFile] = *c.earlierRecord;
+      rig.files.files[kRecord + "\\placed.cfg"] = "C:\\Apps\\App\\old.dll\r\n";
+    }
+    rig.files.failCopiesTo = {recordFile};  // the new record cannot take the old one's place
+    rig.install();
+    EXPECT_TRUE(rig.window.stopped);
+    ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+    EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
+              "App was not installed: its record " + recordFile +
+                  " could not be written (Access is denied.). Nothing was placed.");
+    EXPECT_FALSE(rig.files.fileExists("C:\\Apps\\App\\app.exe"));
+    EXPECT_TRUE(rig.shortcuts.saved.empty());
+    if (!c.earlierRecord) {
+      EXPECT_FALSE(rig.registry.keyExists(kEntry));
+      EXPECT_FALSE(rig.files.folderExists(kRecord)) << "the record folder this run made goes again";
+      continue;
+    }
+    EXPECT_EQ(rig.registry.keys[kEntry], earlierEntry) << "the earlier install's entry stays";
+    EXPECT_EQ(rig.files.files[recordFile], *c.earlierRecord);
+    EXPECT_EQ(rig.files.files[kRecord + "\\placed.cfg"], "C:\\Apps\\App\\old.dll\r\n");
+    EXPECT_EQ(rig.files.files.count(kRecord + "\\uninstallIntro.cfg"), 0u);
+  }
 }
 
 class ClosingSteps : public FinishingStage {};
@@ -577,10 +676,6 @@ TEST_F(ClosingSteps, WhatFailedIsToldInOneMessageAndTheRecordSaysWhatWasDone) {
   const std::string xml = std::string(kRoot) + "\\zuvo.xml";
   const std::string recordFile = kRecord + "\\setupsettings.cfg";
   const std::string runValue = "run at startup: the value App in " + std::string(kUserRunKey) + " was not written";
-  const std::string record = "uninstall record " + recordFile +
-                             ": not written, so App cannot be removed by its uninstaller; its files stay in "
-                             "C:\\Apps\\App, and nothing registers it for removal";
-  const std::string noService = "update service: not set up, as App is not registered for removal";
   const std::string task = "update service: its task file " + xml + " was not written, so no task was made";
   const Case cases[] = {
       {"all done", "", false, "y", {}},
@@ -591,7 +686,6 @@ TEST_F(ClosingSteps, WhatFailedIsToldInOneMessageAndTheRecordSaysWhatWasDone) {
        false,
        "y",
        {"update service: its record " + kRecord + "\\zuvo.cfg was not written"}},
-      {"the record and the Run value", recordFile, true, "", {runValue, record, noService}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -610,107 +704,71 @@ TEST_F(ClosingSteps, WhatFailedIsToldInOneMessageAndTheRecordSaysWhatWasDone) {
     ASSERT_EQ(shown.size(), c.told.empty() ? 0u : 1u);
     for (const std::string& line : c.told) EXPECT_NE(shown[0].text.find("\r\n" + line), std::string::npos) << line;
     const bool schtasksRan = !rig.processes.log.empty();
-    EXPECT_EQ(schtasksRan, c.failingFile != xml && c.failingFile != recordFile);
-    if (!c.registered.empty()) {
-      EXPECT_EQ(core::readSetupRecord(rig.files.files[recordFile]).record.runAtStartupRegistered, c.registered);
+    EXPECT_EQ(schtasksRan, c.failingFile != xml);
+    // Named as it was ticked when the install completed: a value that was not written is simply
+    // not found by the uninstaller.
+    EXPECT_EQ(core::readSetupRecord(rig.files.files[recordFile]).record.runAtStartupRegistered, "y");
+  }
+}
+
+// Ticked on the end page, the Run value is named in the record before it is written: where the
+// record cannot be rewritten no value is written, and the record stays complete as it was.
+TEST_F(ClosingSteps, TheRunValueIsNamedInTheRecordBeforeItIsWritten) {
+  const std::string recordFile = kRecord + "\\setupsettings.cfg";
+  for (const bool recordBlocked : {false, true}) {
+    SCOPED_TRACE(recordBlocked ? "record blocked" : "record written");
+    velmora::test::scriptedPrompts().reset();
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    Rig rig;
+    rig.install();
+    EXPECT_EQ(core::readSetupRecord(rig.files.files[recordFile]).record.runAtStartupRegistered, "n");
+    rig.window.ticked.insert(core::InstallerOption::runAtStartup);
+    if (recordBlocked) rig.files.failCopiesTo = {recordFile};
+    std::string namedWhenWritten;
+    rig.registry.beforeWrite = [&](const std::string& key) {
+      if (key == kUserRunKey) namedWhenWritten = rig.files.files[recordFile];
+    };
+    rig.engine().runClosingSteps();
+    const core::SetupRecord record = core::readSetupRecord(rig.files.files[recordFile]).record;
+    EXPECT_EQ(record.installState, "complete");
+    if (!recordBlocked) {
+      EXPECT_EQ(core::readSetupRecord(namedWhenWritten).record.runAtStartupRegistered, "y");
+      EXPECT_EQ(record.runAtStartupRegistered, "y");
+      EXPECT_NE(rig.registry.value(kUserRunKey, "App"), "(none)");
+      EXPECT_TRUE(rig.engine().closingProblems().empty());
+      continue;
     }
+    EXPECT_EQ(record.runAtStartupRegistered, "n");
+    EXPECT_FALSE(rig.registry.value(kUserRunKey, "App").starts_with("s:"));
+    EXPECT_EQ(
+        rig.engine().closingProblems(),
+        std::vector<std::string>{"run at startup: the value App in " + std::string(kUserRunKey) +
+                                 " was not written, as the record " + recordFile + " that names it could not be"});
   }
 }
 
-// Without its record the uninstaller cannot act: what this run registered for it goes again (the
-// entry, App Paths and the Run value it wrote), and what could not go is named.
-TEST_F(ClosingSteps, AnUnwrittenRecordTakesBackWhatRegisteredTheApplicationForRemoval) {
-  struct Case {
-    const char* name;
-    std::set<std::string> failDeletesIn;
-    std::string told;
-  };
+// A record that cannot be completed leaves the journal: the entry stays and leads the uninstaller to
+// a record that says the install is incomplete, and to the list of what it placed.
+TEST_F(ClosingSteps, ARecordThatCannotBeCompletedLeavesTheJournalAndItsEntry) {
   const std::string recordFile = kRecord + "\\setupsettings.cfg";
-  const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
-  const std::string otherRecord = kShared + "\\Other.s\\setupsettings.cfg";
-  const std::string told =
-      "uninstall record " + recordFile +
-      ": not written, so App cannot be removed by its uninstaller; its files stay in C:\\Apps\\App";
-  const Case cases[] = {
-      {"all taken back", {}, told + ", and nothing registers it for removal"},
-      {"none taken back",
-       {kEntry, appPaths, kUserRunKey},
-       told + "; the uninstall entry " + kEntry + ", the key " + appPaths + ", the value App in " + kUserRunKey +
-           " could not be taken back"},
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  Rig rig;
+  rig.list_("files.cfg", "app.exe\r\n");
+  rig.payloadFile("app.exe");
+  rig.files.otherVolume = true;
+  rig.files.beforePlacing = [&](const std::string& target) {
+    if (target == "C:\\Apps\\App\\app.exe") rig.files.failCopiesTo = {recordFile};
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    velmora::test::scriptedPrompts().reset();
-    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-    Rig rig;
-    rig.window.ticked.insert(core::InstallerOption::runAtStartup);
-    rig.registry.keys[kUserRunKey] = {{"Other", "s:other.exe"}};
-    rig.files.files[otherRecord] = "Other's record";
-    rig.install();
-    ASSERT_TRUE(rig.registry.keyExists(kEntry));
-    rig.files.failWritesTo = {recordFile};
-    rig.registry.failDeletesIn = c.failDeletesIn;
-    rig.engine().runClosingSteps();
-    EXPECT_EQ(rig.engine().closingProblems(), std::vector<std::string>{c.told});
-    const bool takenBack = c.failDeletesIn.empty();
-    EXPECT_EQ(rig.registry.keyExists(kEntry), !takenBack);
-    EXPECT_EQ(rig.registry.keyExists(appPaths), !takenBack);
-    EXPECT_EQ(rig.registry.value(kUserRunKey, "App") == "(none)", takenBack);
-    EXPECT_EQ(rig.registry.value(kUserRunKey, "Other"), "s:other.exe") << "another program's value stays";
-    EXPECT_FALSE(rig.files.folderExists(kRecord)) << "the record folder this run made goes with its files";
-    EXPECT_EQ(rig.files.files[otherRecord], "Other's record") << "another application's record stays";
-  }
-}
-
-// An update whose record file cannot be replaced leaves the earlier record whole: the entry and App
-// Paths stay and the uninstaller follows that record; a Run value this update wrote goes again
-// unless that record names it. An earlier record that is cut leads nowhere: the registration goes,
-// the record folder's other files stay with what the earlier installation left.
-TEST_F(ClosingSteps, AnUpdateWhoseRecordIsNotReplacedKeepsTheEarlierOne) {
-  const std::string recordFile = kRecord + "\\setupsettings.cfg";
-  const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
-  const auto earlier = [](const char* runValue) {
-    core::SetupRecord record;
-    record.appName = "App";
-    record.runAtStartupRegistered = runValue;
-    return core::formatSetupRecord(record);
-  };
-  const std::string kept = "uninstall record " + recordFile +
-                           ": not written, so the earlier record stays and App's uninstaller follows it: what this "
-                           "update chose that it does not name stays when App is removed";
-  struct Case {
-    const char* name;
-    std::string earlier;
-    bool entryStays, runValueStays;
-    std::string told;
-  };
-  const Case cases[] = {
-      {"naming the Run value", earlier("y"), true, true, kept},
-      {"without the Run value", earlier("n"), true, false, kept},
-      {"cut", "App\r\n", false, false,
-       "uninstall record " + recordFile +
-           ": not written, so App cannot be removed by its uninstaller; its files stay in C:\\Apps\\App, and "
-           "nothing registers it for removal"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    velmora::test::scriptedPrompts().reset();
-    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-    Rig rig;
-    rig.registry.keys[kEntry] = {{"InstallLocation", "s:C:\\Apps\\App"}, {"DisplayVersion", "s:1"}};
-    rig.files.folders.insert(kRecord);
-    rig.files.files[recordFile] = c.earlier;
-    rig.window.ticked.insert(core::InstallerOption::runAtStartup);
-    rig.install();
-    rig.files.failWritesTo = {recordFile};
-    rig.engine().runClosingSteps();
-    EXPECT_EQ(rig.engine().closingProblems(), std::vector<std::string>{c.told});
-    EXPECT_EQ(rig.registry.keyExists(kEntry), c.entryStays);
-    EXPECT_EQ(rig.registry.keyExists(appPaths), c.entryStays);
-    EXPECT_EQ(rig.registry.value(kUserRunKey, "App") != "(none)", c.runValueStays);
-    EXPECT_EQ(rig.files.files[recordFile], c.earlier);
-    EXPECT_EQ(rig.files.files.count(kRecord + "\\packages.cfg"), 1u);
-  }
+  rig.install();
+  EXPECT_TRUE(rig.registry.keyExists(kEntry));
+  EXPECT_TRUE(rig.files.fileExists("C:\\Apps\\App\\app.exe"));
+  EXPECT_TRUE(core::installIncomplete(core::readSetupRecord(rig.files.files[recordFile]).record));
+  EXPECT_NE(rig.files.files[kRecord + "\\placed.cfg"].find("C:\\Apps\\App\\app.exe\r\n"), std::string::npos);
+  EXPECT_EQ(rig.window.stage, "Completed with errors");
+  EXPECT_EQ(rig.engine().problems(),
+            std::vector<std::string>{"uninstall record " + recordFile +
+                                     ": not completed (Access is denied.), so App stays registered as an installation "
+                                     "that did not complete; its uninstaller removes what was placed"});
 }
 
 // The settings sets' registry writes and the regedit start report as the other closing steps do;

@@ -104,6 +104,9 @@ TEST(InstallKind, TicksComeFromTheOptionsLinesOfARecordWithAtLeastElevenLines) {
       {"a newer record, with lines a later installer appended", setupRecord("y", "<>", "C:\\d.lnk", "C:\\s.lnk", 13),
        ticksOf(true, false, true, true)},
       {"an older record short of a line", setupRecord("y", "<>", "<>", "<>", 10), std::nullopt},
+      // What a stopped install had not made yet keeps the package's tick.
+      {"the journal of an install that did not complete", setupRecord("n", "<>", "C:\\d.lnk", "<>") + "incomplete\r\n",
+       OptionTicks{{core::InstallerOption::desktopShortcut, true}}},
       {"an empty record", "", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(previousTicks(c.record), c.expected) << c.what;

@@ -21,6 +21,12 @@ class InstallerCore : public ::testing::Test {
   void TearDown() override { velmora::test::scriptedPrompts().reset(); }
 };
 
+// The moves out of the payload; the record's files are replaced by moves too.
+std::size_t payloadMoves(const Rig& rig) {
+  const std::vector<std::string> moves = rig.files.logged("move");
+  return std::count_if(moves.begin(), moves.end(), [](const std::string& move) { return move.starts_with(kRoot); });
+}
+
 TEST_F(InstallerCore, ProgressAndTaskbarFollowTheStagesOnWindows7) {
   Rig rig;
   rig.list_("folders.cfg", "data\r\ndata\\sub\r\n");
@@ -34,11 +40,12 @@ TEST_F(InstallerCore, ProgressAndTaskbarFollowTheStagesOnWindows7) {
   EXPECT_EQ(rig.taskbar, (std::vector<std::string>{"taskbar 5/21", "taskbar 10/21", "taskbar 15/22", "taskbar 0/23",
                                                    "taskbar 16/23", "taskbar 18/23", "taskbar 23/23"}));
   EXPECT_EQ(rig.logged("Label13="),
-            (std::vector<std::string>{
-                "Label13=Copying and registering dependencies...", "Label13=Creating folders...",
-                "Label13=Creating folders...", "Label13=Reading files-to-copy index...", "Label13=Copying files...",
-                "Label13=Copying files...", "Label13=Installing packages...", "Label13=Creating shortcuts...",
-                "Label13=Registering uninstaller...", "Label13=Registering uninstaller...", "Label13=Complete!"}));
+            (std::vector<std::string>{"Label13=Registering uninstaller...", "Label13=Registering uninstaller...",
+                                      "Label13=Copying and registering dependencies...", "Label13=Creating folders...",
+                                      "Label13=Creating folders...", "Label13=Reading files-to-copy index...",
+                                      "Label13=Copying files...", "Label13=Copying files...",
+                                      "Label13=Installing packages...", "Label13=Creating shortcuts...",
+                                      "Label13=Complete!"}));
   EXPECT_TRUE(rig.window.buttonsHidden);
   EXPECT_TRUE(rig.window.complete);
   EXPECT_TRUE(rig.window.endButtons);
@@ -202,7 +209,7 @@ TEST_F(InstallerCore, BothPlacementRoadsGiveTheSameTreeAndRecord) {
       rig.install();
 
       const bool renamed = c.renamed && !otherVolume;
-      EXPECT_EQ(rig.files.logged("move").size(), renamed ? 0u : 2u) << otherVolume;
+      EXPECT_EQ(payloadMoves(rig), renamed ? 0u : 2u) << otherVolume;
       EXPECT_EQ(rig.files.logged("inherit"), std::vector<std::string>{"C:\\Apps\\App"}) << otherVolume;
       for (const auto& [path, bytes] : rig.files.files)
         if (path.starts_with("C:\\Apps\\App\\")) trees[otherVolume][path] = bytes;
@@ -245,7 +252,7 @@ TEST_F(InstallerCore, AnInstallationStartedUnseenTakesTheStartUpsWalkOfThePayloa
 
       EXPECT_EQ(rig.files.judgedFolders.size(), judgedAtStart ? 0u : 1u);
       EXPECT_FALSE(rig.state.payloadJudgedUnseen);
-      EXPECT_EQ(rig.files.logged("move").size(), otherVolume ? 2u : 0u);
+      EXPECT_EQ(payloadMoves(rig), otherVolume ? 2u : 0u);
       EXPECT_EQ(rig.files.files["C:\\Windows\\SysWOW64\\lib.dll"], "bytes of lib.dll");
       EXPECT_EQ(rig.engine().placed().text(),
                 "C:\\Apps\\App\\\r\nC:\\Apps\\App\\data\\\r\nC:\\Apps\\App\\a.txt\r\nC:\\Apps\\App\\data\\b.txt\r\n");

@@ -161,9 +161,9 @@ TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneM
   EXPECT_FALSE(fs::exists(package.installFolder));
 }
 
-// Without its record the application cannot be removed: an instant install that cannot write it
-// says so, though nobody pressed a button on its end page.
-TEST(InstallerStartupEnd, AnInstantInstallWhoseRecordCannotBeWrittenSaysSo) {
+// Without its record nothing could remove what an install placed: an instant install that cannot
+// write it says so, though nobody pressed a button, places nothing, and ends with its own code.
+TEST(InstallerStartupEnd, AnInstantInstallWhoseRecordCannotBeWrittenSaysSoAndPlacesNothing) {
   Package package("unrecorded");
   package.settings.instantInstall = package.settings.lockInstallPath = " 1 ";
   KeyCleanup entry(kUninstallRoot + package.appName);
@@ -173,15 +173,13 @@ TEST(InstallerStartupEnd, AnInstantInstallWhoseRecordCannotBeWrittenSaysSo) {
   const std::string recordFile = package.recordFolder + "\\setupsettings.cfg";
   fs::create_directories(recordFile);
   const test::InstallerRun run = package.run();
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
-  EXPECT_NE(run.dialogs.find("The installation finished, but some of its last steps could not be done:"),
-            std::string::npos)
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(kInstallStoppedExitCode));
+  EXPECT_NE(
+      run.dialogs.find(package.appName + " was not installed: its record " + recordFile + " could not be written ("),
+      std::string::npos)
       << run.dialogs;
-  EXPECT_NE(run.dialogs.find("uninstall record " + recordFile + ": not written, so " + package.appName +
-                             " cannot be removed by its uninstaller"),
-            std::string::npos)
-      << run.dialogs;
-  EXPECT_TRUE(fs::exists(package.installFolder + "\\app.exe"));
+  EXPECT_FALSE(fs::exists(package.installFolder + "\\app.exe"));
+  EXPECT_FALSE(core::RegistryKeyExists(kUninstallRoot + package.appName));
 }
 
 // Start-up may not depend on timing: beside a loop that keeps its one processor busy, the installer

@@ -66,6 +66,24 @@ TEST_F(UninstallerWindow, WelcomePageShowsWhatTheRecordAndTheUninstallEntryHold)
   window.Unload();
 }
 
+// The record of an install that stopped before it completed leads to the same pages, its intro text
+// after words that say so.
+TEST_F(UninstallerWindow, AnIncompleteInstallIsSaidSoBeforeTheIntroText) {
+  auto files = completeRecord("UninstallerJournal");
+  files["setupsettings.cfg"] += "incomplete\r\n";
+  const RecordFixture record("UninstallerJournal", files, kInstallFolder);
+  main window("-UninstallerJournal", machine.ports());
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  EXPECT_EQ(window.Label6->Caption(),
+            "The installation of UninstallerJournal did not complete. Uninstalling removes what it placed before it "
+            "stopped, files of an earlier version included.\r\n\r\nThank you for using UninstallerJournal.\r\nYour "
+            "documents stay where they are.\r\n");
+  EXPECT_EQ(window.Label7->Caption(), "Goodbye.\r\n");
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  window.Unload();
+}
+
 TEST_F(UninstallerWindow, OptionRowsFollowTheListsAndThePreselection) {
   struct Case {
     const char* keys;
@@ -193,9 +211,13 @@ TEST_F(UninstallerWindow, ARecordWithoutItsSettingsOrUninstallEntrySaysWhatItCan
        "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\UninstallerNoEntry names no install folder. "
        "Nothing was removed."},
       {"-UninstallerUnread", "UninstallerUnread cannot be uninstalled: its record " + noSettings.folder() +
-                                 "\\setupsettings.cfg cannot be read. Nothing was removed."},
+                                 "\\setupsettings.cfg cannot be read. Nothing was removed. Run the installer of "
+                                 "UninstallerUnread again: it repairs the record, and the uninstaller can then remove "
+                                 "the application."},
       {"-UninstallerEmptied", "UninstallerEmptied cannot be uninstalled: its record " + emptied.folder() +
-                                  "\\setupsettings.cfg cannot be read. Nothing was removed."},
+                                  "\\setupsettings.cfg cannot be read. Nothing was removed. Run the installer of "
+                                  "UninstallerEmptied again: it repairs the record, and the uninstaller can then "
+                                  "remove the application."},
   };
   for (const Case& c : cases) {
     scriptedPrompts().reset();

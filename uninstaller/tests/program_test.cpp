@@ -372,7 +372,7 @@ TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemovalI
       const test::RecordFixture plugEntry("UninstallerPlug", {}, spelling);
       auto files = test::completeRecord(app, "NONE");
       files["setupsettings.cfg"] =
-          core::formatSetupRecord({app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", cleanItAll, "", " 0 "});
+          core::formatSetupRecord({app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", cleanItAll, "", " 0 ", ""});
       files["files.cfg"] = app + ".exe\r\n";
       files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
       const test::RecordFixture record(app, files, installFolder);
@@ -501,8 +501,10 @@ TEST(UninstallProgram, ARecordItCannotReadIsToldAndNothingIsRemoved) {
   ASSERT_NE(message, nullptr) << "a window says why";
   char text[1024] = "";
   GetDlgItemTextA(message, 0xFFFF, text, sizeof text);  // the message box's text control
-  EXPECT_EQ(std::string(text), "UninstallerUnreadRecord cannot be uninstalled: its record " + recordFile +
-                                   " cannot be read. Nothing was removed.");
+  EXPECT_EQ(std::string(text),
+            "UninstallerUnreadRecord cannot be uninstalled: its record " + recordFile +
+                " cannot be read. Nothing was removed. Run the installer of UninstallerUnreadRecord "
+                "again: it repairs the record, and the uninstaller can then remove the application.");
   PostMessageA(message, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(uninstall.ended(10000));
   EXPECT_EQ(velmora::test::readWholeFile(canary), std::optional<std::string>("canary"));

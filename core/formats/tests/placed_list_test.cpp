@@ -24,6 +24,21 @@ TEST(PlacedList, FoldersEndInABackslashAndEachPathIsWrittenOnce) {
             "C:\\Apps\\Notes\\notes.exe\r\n");
 }
 
+// An install stopped while it appended to its journal may leave a line cut short, which could name a
+// shorter path than the one meant (a folder of the user's for a file in it): it is passed over.
+TEST(PlacedList, ALastLineWithoutItsLineEndIsPassedOver) {
+  const struct {
+    const char* bytes;
+    const char* read;
+  } cases[] = {
+      {"C:\\Apps\\a.txt\r\nC:\\Users\\u\\Desktop", "C:\\Apps\\a.txt\r\n"},
+      {"C:\\Apps\\a.txt\r\nC:\\Users\\u\\Desktop\r", "C:\\Apps\\a.txt\r\n"},
+      {"C:\\Apps\\a.txt\r\nC:\\Apps\\b.txt\r\n", "C:\\Apps\\a.txt\r\nC:\\Apps\\b.txt\r\n"},
+      {"C:\\Apps", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlacedList::read(c.bytes).text(), c.read) << c.bytes;
+}
+
 TEST(PlacedList, WhatLiesBelowAFolderNameByName) {
   const PlacedList placed = PlacedList::read(
       "C:\\Apps\\\r\nC:\\Apps\\A\\\r\nC:\\Apps\\A\\B\\\r\nC:\\Apps2\\x.txt\r\nC:\\Apps\\A\\B\\y.txt\r\n"

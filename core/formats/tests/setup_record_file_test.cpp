@@ -8,14 +8,14 @@
 namespace core {
 namespace {
 
-TEST(SetupRecordFile, ElevenLinesInTheirOrderReadBackAsWritten) {
+TEST(SetupRecordFile, TheLinesInTheirOrderReadBackAsWritten) {
   const SetupRecord record{"Notes", "y",          "<>",        "C:\\Users\\ann\\Desktop\\Notes.lnk",
                            "<>",    "Acme",       "notes.exe", "REGDEL",
-                           " 1 ",   "readme.txt", " 0 "};
+                           " 1 ",   "readme.txt", " 0 ",       "complete"};
   const std::string bytes = formatSetupRecord(record);
   EXPECT_EQ(bytes,
             "Notes\r\ny\r\n<>\r\nC:\\Users\\ann\\Desktop\\Notes.lnk\r\n<>\r\nAcme\r\nnotes.exe\r\nREGDEL\r\n 1 \r\n"
-            "readme.txt\r\n 0 \r\n");
+            "readme.txt\r\n 0 \r\ncomplete\r\n");
   test::writeSeed("setupsettings.cfg", bytes);
   velmora::test::writeSeed("uninstaller", "setupsettings.cfg", bytes);
 
@@ -37,6 +37,21 @@ TEST(SetupRecordFile, AShortFileLeavesTheRestEmptyAndIsNotWhole) {
   EXPECT_TRUE(shortFile.holds(&SetupRecord::runAtStartupRegistered));
   EXPECT_FALSE(shortFile.holds(&SetupRecord::quickLaunchShortcutPath));
   EXPECT_FALSE(readSetupRecord("").whole);
+}
+
+// The eleven lines every installer wrote are of an install that completed; the journal of one that
+// did not says so on a line of its own.
+TEST(SetupRecordFile, OnlyARecordThatSaysSoIsOfAnIncompleteInstall) {
+  const std::string eleven = "Notes\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\nnotes.exe\r\nNONE\r\n 0 \r\n\r\n 0 \r\n";
+  const struct {
+    std::string bytes;
+    bool incomplete;
+  } cases[] = {{eleven, false}, {eleven + "complete\r\n", false}, {eleven + "incomplete\r\n", true}};
+  for (const auto& c : cases) {
+    const SetupRecordRead read = readSetupRecord(c.bytes);
+    EXPECT_TRUE(read.whole) << c.bytes;
+    EXPECT_EQ(installIncomplete(read.record), c.incomplete) << c.bytes;
+  }
 }
 
 // A later installer appends its fields; what this reader knows of such a record stands.
