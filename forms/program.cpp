@@ -112,6 +112,14 @@ int MsgBox(const std::string& prompt, unsigned buttons, const std::string& title
   return core::prompts().messageBox(request);
 }
 
+bool windowsCanBeMade() {
+  // A hidden pop-up of a system class: made and destroyed without a message reaching any form.
+  const HWND probe = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  if (!probe) return false;
+  DestroyWindow(probe);
+  return true;
+}
+
 bool headless() { return detail::program().headless; }
 void setHeadless(bool headless) { detail::program().headless = headless; }
 

@@ -25,6 +25,11 @@ void setAppTitle(std::string title);
 // A message box through the prompt layer; an empty title shows the program's title.
 int MsgBox(const std::string& prompt, unsigned buttons = 0, const std::string& title = {}, const Form* owner = nullptr);
 
+// True when this process can make a top-level window. Wine gives a process that asked for its
+// first window before its desktop was ready (its desktop process starts late under load) no way
+// to make one for the rest of its life, and its message boxes fail unseen as well.
+bool windowsCanBeMade();
+
 // Forms are created and shown invisibly when headless (for tests).
 bool headless();
 void setHeadless(bool headless);

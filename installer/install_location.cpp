@@ -15,19 +15,20 @@ std::string resolve_pack_location(std::string_view packageLocation, const std::s
   return core::packLocationPath(packageLocation, installFolder, folders);
 }
 
-bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>& otherInstallFolders,
-                           const core::FolderGuard& guard) {
+std::optional<std::string> otherInstallNestedWith(std::string_view path,
+                                                  const std::vector<std::string>& otherInstallFolders,
+                                                  const core::FolderGuard& guard) {
   const auto normal = core::Path::from(path);
-  if (!normal) return false;
+  if (!normal) return std::nullopt;
   for (const std::string& folder : otherInstallFolders) {
     const auto other = core::Path::from(folder);
     if (!other || other->isRoot() || guard.isProtectedPlace(other->text())) continue;
     // By text too: the guard judges local disks only, and a mapped drive nests all the same.
     if (guard.within(normal->text(), other->text()) || guard.within(other->text(), normal->text()) ||
         normal->isWithin(*other) || other->isWithin(*normal))
-      return true;
+      return folder;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace installer

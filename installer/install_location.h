@@ -2,6 +2,7 @@
 // path box, and the target folder of each optional pack, from their location texts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,12 @@ std::string default_install_path(std::string_view defaultLocation, const core::I
 std::string resolve_pack_location(std::string_view packageLocation, const std::string& installFolder,
                                   const core::FolderLookup& folders);
 
-// True when `path` lies inside, or above, one of `otherInstallFolders`: the other application's
-// uninstaller would remove its folder whole, with this installation in it, or this one's would
-// take the other along. A registered folder that is a root or a protected place is no
-// application's own and is passed over.
-bool nestsWithOtherInstall(std::string_view path, const std::vector<std::string>& otherInstallFolders,
-                           const core::FolderGuard& guard);
+// The first of `otherInstallFolders` that `path` is, lies inside or lies above, as registered: the
+// other application's uninstaller would remove its folder whole, with this installation in it, or
+// this one's would take the other along. A registered folder that is a root or a protected place
+// is no application's own and is passed over. Nothing when `path` keeps clear of them all.
+std::optional<std::string> otherInstallNestedWith(std::string_view path,
+                                                  const std::vector<std::string>& otherInstallFolders,
+                                                  const core::FolderGuard& guard);
 
 }  // namespace installer

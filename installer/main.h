@@ -233,7 +233,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   core::InstallFolderFault installFolderFault(const std::string& path);
   core::InstallFolderProbes folderProbes();
   bool installFolderTaken(const std::string& path);
-  bool installFolderRefused(const core::RefusedEntry& refused);
+  bool placeRefused(const core::RefusedEntry& refused);
 
   InstallerState state_;
   Machine machine_;

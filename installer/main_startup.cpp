@@ -78,10 +78,8 @@ const core::FolderGuard& main::guard() {
 // The folder judged on this machine as the package will fill it: its listed files and whether the
 // folder is a link now.
 core::InstallFolderFault main::installFolderFault(const std::string& path) {
-  return core::installFolderFault(path,
-                                  {guard(), machineSharedDataFolder(),
-                                   core::listedBelow(readPackageText("files.cfg"), readPackageText("folders.cfg")),
-                                   machine_.folders.specialFolder(core::FolderRole::resources), folderProbes()});
+  return core::installFolderFault(path, {guard(), machineSharedDataFolder(), core::listedBelow(packageTexts()),
+                                         machine_.folders.specialFolder(core::FolderRole::resources), folderProbes()});
 }
 
 // What this machine tells of a folder now: whether it is a link, and whether it is there already
@@ -100,17 +98,23 @@ core::InstallFolderProbes main::folderProbes() {
 bool main::installFolderTaken(const std::string& path) {
   const core::InstallFolderFault fault = installFolderFault(path);
   using enum core::InstallFolderFault;
-  if (fault == none &&
-      !nestsWithOtherInstall(
-          path, machine_.installed.otherInstallFolders(settings().appName, settings().mainExecutable), guard()))
-    return true;
-  const bool invalidPath = fault == none || fault == notADrivePath || fault == protectedPlace;
+  if (fault == none) {
+    const std::optional<std::string> other = otherInstallNestedWith(
+        path, machine_.installed.otherInstallFolders(settings().appName, settings().mainExecutable), guard());
+    if (!other) return true;
+    forms::MsgBox(nestedInstallText(path, *other, settings().appName), MB_ICONEXCLAMATION | MB_OK);
+    return false;
+  }
+  const bool invalidPath = fault == notADrivePath || fault == protectedPlace;
   forms::MsgBox(invalidPath ? std::string(kInvalidPath) : unusableFolderText(path, fault), MB_ICONEXCLAMATION | MB_OK);
   return false;
 }
 
 core::PackageTexts main::packageTexts() const {
-  return core::packageTextsFrom(settings(), [this](const std::string& name) { return readPackageText(name); });
+  core::PackageTexts texts =
+      core::packageTextsFrom(settings(), [this](const std::string& name) { return readPackageText(name); });
+  core::measurePackContents(texts, machine_.files, core::joinedPathText(state_.packageRoot, "packages"));
+  return texts;
 }
 
 // A package that names more than it may, in its settings or its lists, or whose install location
@@ -134,16 +138,15 @@ bool main::packagePlacesAccepted() {
   const std::optional<core::RefusedEntry> refused = core::firstRefusedPackageText(
       packageTexts(), {machine_.folders, machine_.files, guard(), shared, folderProbes()});
   if (!refused) return true;
-  if (refused->fault != core::InstallFolderFault::none) return installFolderRefused(*refused);
+  if (refused->fault != core::InstallFolderFault::none) return placeRefused(*refused);
   return entryRefused(*refused);
 }
 
-// Always false: the default install folder may not be taken on this machine, which is no sign of a
-// changed package, so it is told as what it is.
-bool main::installFolderRefused(const core::RefusedEntry& refused) {
+// Always false: a folder the package would write in may not be taken on this machine, which is no
+// sign of a changed package, so it is told as what it is.
+bool main::placeRefused(const core::RefusedEntry& refused) {
   if (hwnd()) Hide();
-  forms::MsgBox(unusableFolderText(refused.entry, refused.fault) + " The installer will now close.",
-                MB_ICONSTOP | MB_OK);
+  forms::MsgBox(refusedPlaceText(refused) + " The installer will now close.", MB_ICONSTOP | MB_OK);
   return false;
 }
 

@@ -21,6 +21,24 @@ std::string unusableFolderText(std::string_view folder, core::InstallFolderFault
          ".";
 }
 
+std::string nestedInstallText(std::string_view folder, std::string_view otherInstallFolder, std::string_view appName) {
+  std::string text = "The folder " + std::string(folder) + " cannot be used: it is, holds or lies inside " +
+                     std::string(otherInstallFolder) + ", the folder of another installed application.";
+  const std::string madeName = core::folderNameOf(appName);
+  if (madeName != appName)
+    text += " Windows drops the dots and blanks that end a folder's name, so the folder for \"" + std::string(appName) +
+            "\" is named \"" + madeName + "\".";
+  return text;
+}
+
+std::string refusedPlaceText(const core::RefusedEntry& refused) {
+  if (refused.field == core::kInstallLocationField) return unusableFolderText(refused.entry, refused.fault);
+  if (refused.field == core::kShortcutField)
+    return "The shortcut " + refused.entry + " cannot be made: its path is too long for it to be removed again.";
+  return "The folder " + refused.entry + " named in " + refused.field +
+         " cannot be used: " + std::string(core::installFolderFaultText(refused.fault)) + ".";
+}
+
 bool driveAccepted(std::string_view path) {
   return path.size() >= 3 && path[0] >= 'C' && path[0] <= 'K' && path[1] == ':' && path[2] == '\\';
 }

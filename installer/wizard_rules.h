@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/formats/install_folder.h"
+#include "core/formats/package_entries.h"
 #include "core/formats/packs_file.h"
 #include "core/formats/settings_file.h"
 
@@ -22,6 +23,15 @@ std::string completedInstallPath(const std::string& typed, const std::string& ap
 
 // Why the installation cannot take the folder, in one sentence.
 std::string unusableFolderText(std::string_view folder, core::InstallFolderFault fault);
+
+// Why the installation cannot take a folder that is, holds or lies in `otherInstallFolder`, another
+// application's; and, where Windows trims the application's name into the folder's ("Trim App."
+// makes "Trim App"), that it does.
+std::string nestedInstallText(std::string_view folder, std::string_view otherInstallFolder, std::string_view appName);
+
+// Why a folder the package would write in cannot be used, in one sentence: the install folder as
+// above, a pack's or an application-data folder with the list that names it.
+std::string refusedPlaceText(const core::RefusedEntry& refused);
 
 // True when the path starts with an upper-case drive C to K, a colon and "\".
 bool driveAccepted(std::string_view path);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::size_t kListLines = 51;
 constexpr std::size_t kValueEntries = 101;
-constexpr std::size_t kAppDataPathLength = 999;
 
 bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -30,19 +29,6 @@ std::string_view trimmed(std::string_view text) {
 }
 
 }  // namespace
-
-std::optional<AppDataFolder> appDataFolderFor(const std::string& line, const AppDataRoots& roots) {
-  const std::array<std::pair<std::string_view, const std::string*>, 3> prefixes = {
-      {{"ALL\\", &roots.all}, {"LOCAL\\", &roots.local}, {"ROAMING\\", &roots.roaming}}};
-  for (const auto& [prefix, root] : prefixes) {
-    if (line.rfind(prefix, 0) != 0) continue;
-    const std::string rest = line.substr(prefix.size(), kAppDataPathLength);
-    if (rest.empty() || root->empty()) return std::nullopt;
-    // A folder line may end in a backslash: the folder is compared and removed in its one form.
-    return AppDataFolder{core::pathTextOrAsWritten(*root + rest), *root};
-  }
-  return std::nullopt;
-}
 
 std::vector<RegistryValueEntry> registryValueEntries(std::string_view bytes) {
   const auto lines = core::readLines(bytes, kValueEntries).lines;

@@ -1,5 +1,5 @@
 // What the removal may touch, decided from the record's lists and settings alone: which
-// registry keys may go, which application-data folders a list line names,
+// registry keys may go (the application-data folders a list line names are judged in core),
 // which folder is the publisher's, and which names may complete the system's own keys.
 #pragma once
 
@@ -11,22 +11,6 @@
 #include "uninstaller/removal_ports.h"
 
 namespace uninstaller {
-
-// The three roots of "appdatalocations.cfg", each ending in a backslash.
-struct AppDataRoots {
-  std::string all;      // common application data ("ALL\")
-  std::string local;    // the user's local application data ("LOCAL\")
-  std::string roaming;  // the user's roaming application data ("ROAMING\")
-};
-
-struct AppDataFolder {
-  std::string folder;
-  std::string root;
-};
-
-// The folder a line names: its root by the exact, case-sensitive prefix followed by the text
-// after it (at most 999 characters); nothing without a known prefix or without a path after it.
-std::optional<AppDataFolder> appDataFolderFor(const std::string& line, const AppDataRoots& roots);
 
 struct RegistryValueEntry {
   std::string key;

@@ -329,11 +329,10 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
   RemovalOutcome outcome;
   if (choice != SettingsRemovalChoice::AllSettings) return outcome;
   for (const std::string& line : removalListLines(recordFile(context, ports.files, core::kAppDataLocationsList.file))) {
-    const auto folder = appDataFolderFor(line, context.appDataRoots);
+    const auto folder = core::appDataFolderFor(line, context.appDataRoots);
     if (!folder) continue;
-    // The shared data folder holds every application's record and the uninstaller itself.
-    if (!context.guard.allowsBelow(folder->folder, folder->root) ||
-        context.guard.within(folder->folder, context.sharedDataFolder)) {
+    // Judged as the installer and the front end judged the line before it was packaged.
+    if (core::appDataFolderFault(*folder, context.guard, context.sharedDataFolder) != core::InstallFolderFault::none) {
       ++outcome.refused;
       continue;
     }

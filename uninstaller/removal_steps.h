@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/app_data_folders.h"
 #include "core/formats/placed_list.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
@@ -32,7 +33,7 @@ struct RemovalContext {
   std::string appRecordFolder;
   core::SetupRecord record;
   std::string installFolder;
-  AppDataRoots appDataRoots;
+  core::AppDataRoots appDataRoots;
   std::string sharedDataFolder;  // no application-data line may name it or anything in it
   std::string windowsVersionName;
   const core::FolderGuard& guard;

@@ -18,19 +18,49 @@ std::size_t longest(const std::vector<std::string>& entries, std::size_t atLeast
   return most;
 }
 
+void measureBelow(const FileSystem& files, const std::string& folder, const std::string& relative,
+                  ListedBelow& listed) {
+  files.listFolder(folder, [&](const ListedEntry& entry) {
+    // not a path join: a relative entry measured as the lists write it
+    const std::string below = relative.empty() ? entry.name : relative + "\\" + entry.name;
+    if (entry.isFolder) {
+      listed.longestFolder = std::max(listed.longestFolder, below.size());
+      if (below.size() <= kMaxReachablePath) measureBelow(files, joinedPathText(folder, entry.name), below, listed);
+    } else {
+      listed.longestFile = std::max(listed.longestFile, below.size());
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
 // Each listed entry lies one separator below the folder.
-bool everyListedPathReachable(const std::string& folder, const ListedBelow& listed) {
+bool withinReach(std::string_view folder, const ListedBelow& listed) {
   const std::size_t below = folder.size() + 1;
   return folder.size() <= kMaxFolderPath &&
          (listed.longestFolder == 0 || below + listed.longestFolder <= kMaxFolderPath) &&
          below + listed.longestFile <= kMaxReachablePath;
 }
 
-}  // namespace
+ListedBelow listedBelowFolder(const FileSystem& files, const std::string& folder) {
+  ListedBelow listed;
+  measureBelow(files, folder, "", listed);
+  return listed;
+}
+
+ListedBelow longerOf(const ListedBelow& a, const ListedBelow& b) {
+  return {std::max(a.longestFile, b.longestFile), std::max(a.longestFolder, b.longestFolder)};
+}
 
 ListedBelow listedBelow(std::string_view filesList, std::string_view foldersList) {
   return {.longestFile = longest(readFileList(filesList).entries, kFolderSettingsFile.size()),
           .longestFolder = longest(readFolderList(foldersList).list.entries, 0)};
+}
+
+bool inRecordsFolder(const Path& folder, const std::string& sharedDataFolder, const FolderGuard& guard) {
+  const std::optional<Path> records = Path::from(sharedDataFolder);
+  return guard.within(folder.text(), sharedDataFolder) || (records && folder.isWithin(*records));
 }
 
 InstallFolderFault installFolderFault(std::string_view path, const InstallFolderPlaces& places) {
@@ -48,11 +78,8 @@ InstallFolderFault installFolderFault(std::string_view path, const InstallFolder
   } else if (made.path->isRoot() || places.guard.isProtectedPlace(folder)) {
     return protectedPlace;
   }
-  // By text too: the guard judges local disks only.
-  const std::optional<Path> records = Path::from(places.sharedDataFolder);
-  if (places.guard.within(folder, places.sharedDataFolder) || (records && made.path->isWithin(*records)))
-    return recordFolder;
-  if (!everyListedPathReachable(folder, places.listed)) return tooLong;
+  if (inRecordsFolder(*made.path, places.sharedDataFolder, places.guard)) return recordFolder;
+  if (!withinReach(folder, places.listed)) return tooLong;
   if (places.probes.isLink && places.probes.isLink(folder)) return link;
   return none;
 }

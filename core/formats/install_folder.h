@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
 
 namespace core {
@@ -38,6 +39,18 @@ struct ListedBelow {
 // installer's own "desktop.ini" counts as a file.
 ListedBelow listedBelow(std::string_view filesList, std::string_view foldersList);
 
+// The files and folders below a folder on disk, measured as far as the reach goes: what lies
+// deeper is too long whatever it holds.
+ListedBelow listedBelowFolder(const FileSystem& files, const std::string& folder);
+
+// The longer of each.
+ListedBelow longerOf(const ListedBelow& a, const ListedBelow& b);
+
+// True when the folder (at most kMaxFolderPath) and everything listed below it (folders at most
+// kMaxFolderPath, files at most kMaxReachablePath) lie within what the uninstaller reaches: the
+// one reach of every place the installer writes.
+bool withinReach(std::string_view folder, const ListedBelow& listed);
+
 // What only the machine the package lands on can tell of a folder; nothing is judged by a probe
 // left empty (the front end judges the author's machine, where the package never lands).
 struct InstallFolderProbes {
@@ -56,6 +69,10 @@ struct InstallFolderPlaces {
   std::string themesFolder{};
   InstallFolderProbes probes{};
 };
+
+// True when the folder is or lies in the shared data folder, which holds every application's
+// record; judged by text too, as the guard judges local disks only.
+bool inRecordsFolder(const Path& folder, const std::string& sharedDataFolder, const FolderGuard& guard);
 
 // The first reason, in the order of the enumeration, why `path` may not be the install folder;
 // none when it may.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/formats/app_data_folders.h"
 #include "core/formats/numbers.h"
 #include "core/formats/package_lists.h"
 #include "core/formats/packs_file.h"
@@ -15,6 +16,7 @@
 #include "core/formats/text_lines.h"
 #include "core/services/file_names.h"
 #include "core/services/install_location.h"
+#include "core/services/path.h"
 
 namespace core {
 namespace {
@@ -37,6 +39,9 @@ class Finder {
   void check(const std::string& field, const std::string& entry, bool sound) {
     if (!found && !sound) found = RefusedEntry{field, entry};
   }
+  void checkPlace(const std::string& field, const std::string& entry, InstallFolderFault fault) {
+    if (!found && fault != InstallFolderFault::none) found = RefusedEntry{field, entry, fault};
+  }
   void checkEntries(const std::string& list, const std::vector<std::string>& entries) {
     for (const std::string& entry : entries) check(list, entry, isEntryInside(entry));
   }
@@ -52,14 +57,25 @@ void checkSettingsSets(Finder& finder, const PackageTexts& texts) {
   }
 }
 
-void checkList(Finder& finder, const PackageList& list, std::string_view bytes) {
+// Where an application-data line lands, judged as the uninstaller will judge it when it removes
+// the folder.
+InstallFolderFault appDataLineFault(std::string_view line, const PackPlaces& places) {
+  if (line.empty() || line == "<>") return InstallFolderFault::none;
+  const std::optional<AppDataFolder> folder = appDataFolderFor(line, appDataRootsOf(places.folders));
+  if (!folder) return InstallFolderFault::notADrivePath;  // this machine has no such root
+  return appDataFolderFault(*folder, places.guard, places.sharedDataFolder);
+}
+
+void checkList(Finder& finder, const PackageList& list, std::string_view bytes, const PackPlaces* places) {
   const std::string field(list.file);
   switch (list.check) {
     case LineCheck::none:
       return;
     case LineCheck::appDataFolder:
-      for (const std::string& line : readLines(bytes, kEveryLine).lines)
+      for (const std::string& line : readLines(bytes, kEveryLine).lines) {
         finder.check(field, line, appDataLineSound(line));
+        if (places) finder.checkPlace(field, line, appDataLineFault(line, *places));
+      }
       return;
     case LineCheck::insidePackage:
       finder.checkEntries(field, readPackageList(list, bytes).entries);
@@ -90,51 +106,74 @@ bool packLocationWellFormed(std::string_view location) {
 
 }  // namespace
 
+InstallFolderFault packLocationFault(std::string_view location, const ListedBelow& contents, const PackPlaces& places) {
+  using enum InstallFolderFault;
+  const std::string landing = packLocationPath(location, places.installFolder, places.folders);
+  if (location.starts_with("<>")) return withinReach(pathTextOrAsWritten(landing), contents) ? none : tooLong;
+  const RootToken* token = rootTokenOf(location);
+  if (token && places.folders.specialFolder(token->role).empty()) return notADrivePath;
+  const MadePath made = Path::make(landing);
+  if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
+  if (made.path->isShare()) return notADrivePath;
+  const std::string& folder = made.path->text();
+  // The uninstaller trusts the records there. Told before the protected places, among which the
+  // shared data folder is, as the nearer reason.
+  if (inRecordsFolder(*made.path, places.sharedDataFolder, places.guard)) return recordFolder;
+  // Below a root token's folder, inside the Windows folder too (the themes token); a full path
+  // names no root and no place Windows or its users need.
+  const bool protectedFolder = token ? places.guard.isProtectedFolderOrAbove(folder)
+                                     : made.path->isRoot() || places.guard.isProtectedPlace(folder);
+  if (protectedFolder) return protectedPlace;
+  if (!withinReach(folder, contents)) return tooLong;
+  if (places.probes.isLink && places.probes.isLink(folder)) return link;
+  return none;
+}
+
 bool packLocationAccepted(std::string_view location, const PackPlaces& places) {
-  if (!packLocationWellFormed(location)) return false;
-  if (location.starts_with("<>")) return true;
-  // The shared data folder holds every application's record, which the uninstaller trusts.
-  const auto amongRecords = [&](const std::string& folder) {
-    return places.guard.within(folder, places.sharedDataFolder);
-  };
-  if (const RootToken* token = rootTokenOf(location)) {
-    const std::string_view rest = location.substr(token->text.size());
-    const std::string root = places.folders.specialFolder(token->role);
-    const auto folder = Path::from(root + std::string(rest));
-    return !root.empty() && folder && !folder->isShare() && !places.guard.isProtectedFolderOrAbove(folder->text()) &&
-           !amongRecords(folder->text());
-  }
-  const auto folder = Path::from(packLocationPath(location, places.installFolder, places.folders));
-  return folder && !folder->isShare() && !folder->isRoot() && !places.guard.isProtectedPlace(folder->text()) &&
-         !amongRecords(folder->text());
+  return packLocationWellFormed(location) && packLocationFault(location, {}, places) == InstallFolderFault::none;
 }
 
 namespace {
 
-std::optional<RefusedEntry> firstRefused(const PackageTexts& texts,
-                                         const std::function<bool(std::string_view)>& packLocationSound) {
+ListedBelow contentsOf(const PackageTexts& texts, std::string_view packName) {
+  const auto found = texts.packContents.find(packName);
+  return found == texts.packContents.end() ? ListedBelow{} : found->second;
+}
+
+// Every entry by its form, and, given the places, pack locations and application-data lines by
+// where they land.
+std::optional<RefusedEntry> firstRefused(const PackageTexts& texts, const PackPlaces* places) {
   Finder finder;
   if (const std::optional<RefusedSetting> refused = firstRefusedSetting(texts.settings))
     finder.check(refused->field, refused->text, false);
   checkSettingsSets(finder, texts);
   for (const PackRecord& pack : readPacksFile(texts.packages).records) {
     finder.check("packages.cfg", pack.packageName, isPackName(pack.packageName));
-    finder.check("packages.cfg", pack.packageLocation, packLocationSound(pack.packageLocation));
+    finder.check("packages.cfg", pack.packageLocation, packLocationWellFormed(pack.packageLocation));
+    if (places)
+      finder.checkPlace("packages.cfg", pack.packageLocation,
+                        packLocationFault(pack.packageLocation, contentsOf(texts, pack.packageName), *places));
   }
   for (const Dependency& dependency : readDependencies(texts.dependencies, kInstallerDependencyPairs).dependencies)
     finder.check(std::string(kDependenciesFile), dependency.dependencyFile, isEntryInside(dependency.dependencyFile));
-  for (const PackageList* list : kPackageLists) checkList(finder, *list, texts.list(*list));
+  for (const PackageList* list : kPackageLists) checkList(finder, *list, texts.list(*list), places);
   return finder.found;
 }
 
 }  // namespace
 
 std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const PackPlaces& places) {
-  return firstRefused(texts, [&](std::string_view location) { return packLocationAccepted(location, places); });
+  return firstRefused(texts, &places);
 }
 
-std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts) {
-  return firstRefused(texts, packLocationWellFormed);
+std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts) { return firstRefused(texts, nullptr); }
+
+void measurePackContents(PackageTexts& texts, const FileSystem& files, const std::string& packagesFolder) {
+  for (const PackRecord& pack : readPacksFile(texts.packages).records) {
+    // A name that would leave the folder is refused by its form; nothing of it is measured.
+    if (!isPackName(pack.packageName)) continue;
+    texts.packContents[pack.packageName] = listedBelowFolder(files, joinedPathText(packagesFolder, pack.packageName));
+  }
 }
 
 std::string_view PackageTexts::list(const PackageList& list) const {
@@ -156,7 +195,8 @@ PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<st
                      .dependencies = read(std::string(kDependenciesFile)),
                      .packages = read("packages.cfg"),
                      .settingsSets = read("settingsset\\settings.cfg"),
-                     .settingsSetFiles = {}};
+                     .settingsSetFiles = {},
+                     .packContents = {}};
   for (const PackageList* list : kPackageLists) texts.lists[std::string(list->file)] = read(std::string(list->file));
   for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
     texts.settingsSetFiles[i] = read("settingsset\\" + std::to_string(i) + ".cfg");
@@ -164,15 +204,50 @@ PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<st
 }
 
 ListedBelow listedBelow(const PackageTexts& texts) {
-  return listedBelow(texts.list(kFilesList), texts.list(kFoldersList));
+  ListedBelow listed = listedBelow(texts.list(kFilesList), texts.list(kFoldersList));
+  for (const PackRecord& pack : readPacksFile(texts.packages).records) {
+    const std::string_view location = pack.packageLocation;
+    if (!location.starts_with("<>") || !packLocationWellFormed(location)) continue;
+    std::string_view folder = location.size() > 3 ? location.substr(3) : std::string_view();
+    if (folder.ends_with('\\')) folder.remove_suffix(1);  // a folder written with its closing separator
+    // Each entry of the pack lies one separator below its folder.
+    const std::size_t below = folder.empty() ? 0 : folder.size() + 1;
+    const ListedBelow contents = contentsOf(texts, pack.packageName);
+    listed = longerOf(listed,
+                      {.longestFile = contents.longestFile == 0 ? 0 : below + contents.longestFile,
+                       .longestFolder = contents.longestFolder == 0 ? folder.size() : below + contents.longestFolder});
+  }
+  return listed;
 }
+
+namespace {
+
+// Where the installer places the shortcuts the package offers, named after the application: the
+// start menu's and the desktop's, and the quick-launch one at its longest, pinned to the taskbar.
+std::optional<RefusedEntry> firstUnreachableShortcut(const InstallerSettings& s, const FolderLookup& folders) {
+  // Without a main executable no shortcut is offered.
+  if (s.mainExecutable.empty()) return std::nullopt;
+  const std::string file = std::string(s.appName) + ".lnk";
+  const std::pair<const std::string*, std::string> offered[] = {
+      {&s.offerStartMenuShortcut, joinedPathText(folders.specialFolder(FolderRole::commonPrograms), file)},
+      {&s.offerDesktopShortcut, joinedPathText(folders.specialFolder(FolderRole::desktop), file)},
+      {&s.offerQuickLaunchShortcut,
+       joinedPathText(folders.specialFolder(FolderRole::roamingAppData),
+                      "Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\" + file)}};
+  for (const auto& [offer, path] : offered)
+    if (isOn(*offer) && path.size() > kMaxReachablePath)
+      return RefusedEntry{std::string(kShortcutField), path, InstallFolderFault::tooLong};
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, const PackageMachine& machine) {
   const InstallerSettings& s = texts.settings;
   const std::string location =
       defaultInstallPath(s.defaultInstallLocation, installTargetOf(s), machine.folders, machine.files);
-  if (std::optional<RefusedEntry> refused =
-          firstRefusedEntry(texts, {location, machine.folders, machine.guard, machine.sharedDataFolder}))
+  if (std::optional<RefusedEntry> refused = firstRefusedEntry(
+          texts, {location, machine.folders, machine.guard, machine.sharedDataFolder, machine.probes}))
     return refused;
   // A share or device path would lose its first letters to the system drive: it names no folder.
   const std::string_view written = s.defaultInstallLocation;
@@ -182,8 +257,8 @@ std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, c
   const InstallFolderFault fault =
       installFolderFault(location, {machine.guard, machine.sharedDataFolder, listedBelow(texts),
                                     machine.folders.specialFolder(FolderRole::resources), machine.probes});
-  if (fault == InstallFolderFault::none) return std::nullopt;
-  return RefusedEntry{std::string(kInstallLocationField), location, fault};
+  if (fault != InstallFolderFault::none) return RefusedEntry{std::string(kInstallLocationField), location, fault};
+  return firstUnreachableShortcut(s, machine.folders);
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/services/shell.h"
 #include "core/services/system_folder.h"
@@ -14,6 +15,7 @@
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/preview/installPreview.h"
+#include "frontend/program/start_over.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
@@ -133,6 +135,9 @@ int runFrontEnd(const char* commandLine) {
     } else {
       startScreen.Show();
     }
+    // Neither window could be made (each said so where it could): a start that shows nothing
+    // is no success.
+    if (!window->loaded() && !startScreen.loaded()) return frontend::kNoWindowExitCode;
     exitCode = forms::runMessageLoop();
     links.window = nullptr;
     links.startScreen = nullptr;
@@ -148,6 +153,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   // The common controls are initialised by the forms before the first control is made: the
   // start screen's frame shows without waiting for that library.
   forms::setAppTitle(std::string(frontend::kProgramTitle));
+  // Nothing this process would show could be seen: a new one may (see forms::windowsCanBeMade).
+  if (!forms::windowsCanBeMade()) {
+    const int attempt = frontend::startAttempt();
+    if (attempt < frontend::kStartAttempts) {
+      if (const std::optional<DWORD> exitCode = frontend::startOver(attempt + 1)) return static_cast<int>(*exitCode);
+    }
+    return frontend::kNoWindowExitCode;
+  }
   // Handlers report their own failures; this catches what fails outside them, so the
   // author sees what went wrong instead of a program that vanishes.
   try {

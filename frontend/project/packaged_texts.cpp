@@ -14,6 +14,7 @@ core::PackageTexts packagedTexts(const ProjectRecord& project, const core::FileS
     texts.lists[std::string(list->file)] = listFileBytes(project, *list);
   texts.dependencies = core::formatDependencies(project.dependencies);
   texts.packages = files.readFile(core::joinedPathText(project.projectFolder, "packages.cfg")).bytes.value_or("");
+  core::measurePackContents(texts, files, core::joinedPathText(project.projectFolder, "packages"));
   return texts;
 }
 

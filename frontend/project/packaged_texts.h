@@ -9,7 +9,7 @@
 namespace frontend {
 
 // The settings and every list as the save writes them into the project folder; the packs, which
-// the save keeps as they are, as the folder holds them.
+// the save keeps as they are, as the folder holds them, each with the files of its folder.
 core::PackageTexts packagedTexts(const ProjectRecord& project, const core::FileSystem& files);
 
 }  // namespace frontend

@@ -69,6 +69,9 @@ constexpr RefusedField kRefusedFields[] = {
      "is a name or a place the installer may not use (no plain name, a drive root, a folder that Windows or its "
      "users need, or a place outside its root), so the installer would refuse the package. Change it in the packs "
      "manager."},
+    {core::kShortcutField, "shortcut", MainWindowPage::general, PackageItField::appName,
+     "has a path too long for it to be removed again, so the installer would refuse the package. Choose a shorter "
+     "application name."},
     {core::kDependenciesFile, "dependency", MainWindowPage::installer, PackageItField::none, kNotInside},
     {core::kFontsList.file, core::kFontsList.item, MainWindowPage::installer, PackageItField::none, kNotInside},
 };
@@ -216,13 +219,17 @@ PackageItStop refusedEntryStop(const core::RefusedEntry& refused) {
 
 PackageItText refusedEntryText(const core::RefusedEntry& refused) {
   const RefusedField row = refusedFieldOf(refused.field);
-  const std::string label = row.label.empty() ? "entry of " + refused.field : std::string(row.label);
+  std::string label = row.label.empty() ? "entry of " + refused.field : std::string(row.label);
   std::string content = "The " + label + " \"" + refused.entry + "\" " + row.reason;
-  // An install folder says why it cannot be used.
-  if (refused.fault != core::InstallFolderFault::none)
+  // A place the installer would write in says why it cannot be used; a shortcut by its row.
+  if (refused.fault != core::InstallFolderFault::none && refused.field != core::kShortcutField) {
+    if (refused.field == "packages.cfg") label = "pack location";
+    const bool tooLong = refused.fault == core::InstallFolderFault::tooLong;
     content = "The " + label + " \"" + refused.entry +
               "\" cannot be used: " + std::string(core::installFolderFaultText(refused.fault)) +
-              ", so the installer would refuse the package. Choose a folder of the application's own.";
+              ", so the installer would refuse the package. " +
+              (tooLong ? "Choose a shorter path." : "Choose a folder of the application's own.");
+  }
   return {"Incorrect " + label, content, content, false};
 }
 

@@ -136,7 +136,10 @@ TEST(InstallLocation, AnInstallFolderKeepsClearOfOtherApplicationsFolders) {
       {"E:\\Notes", false},
   };
   const core::FolderGuard guard({.systemTrees = {"C:\\Windows"}, .folders = {"C:\\Program Files (x86)"}});
-  for (const Case& c : cases) EXPECT_EQ(nestsWithOtherInstall(c.path, others, guard), c.nests) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(otherInstallNestedWith(c.path, others, guard).has_value(), c.nests) << c.path;
+  EXPECT_EQ(otherInstallNestedWith("D:\\Tools\\Editor\\Plugins", others, guard),
+            std::optional<std::string>("D:\\Tools\\Editor\\"))
+      << "named as registered";
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ std::string pack(const std::string& name, const std::string& location) {
   return name + "\r\n" + location + "\r\nA pack\r\n1\r\n0\r\n10\r\n0\r\n";
 }
 
+// A location `length` characters long: `head`, then names of 100 characters at the most.
+std::string padded(const std::string& head, std::size_t length) {
+  std::string location = head;
+  while (location.size() < length) location += (location.size() - head.size()) % 101 == 100 ? '\\' : 'p';
+  return location;
+}
+
 // Every file and folder below the folder, the package's own folder left out.
 std::set<std::string> treeOutside(const std::string& folder, const std::string& package) {
   std::set<std::string> tree;
@@ -80,6 +87,13 @@ Hostile installLocation(std::string location, std::string folder) {
           .damaged = false};
 }
 
+// A place the package would write in, refused with its reason: told as what it is.
+Hostile refusedPlace(const char* list, std::string bytes, const std::string& entry, const std::string& reason) {
+  return {.files = {{list, std::move(bytes)}},
+          .named = "The folder " + entry + " named in " + list + " cannot be used: " + reason,
+          .damaged = false};
+}
+
 Hostile versionedPayload(std::string version) {
   return {.settings =
               [version](core::InstallerSettings& s) {
@@ -91,6 +105,9 @@ Hostile versionedPayload(std::string version) {
 
 TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUnderWine) {
   using S = core::InstallerSettings;
+  const std::string kProtected = "it is a drive root or a folder that Windows or its users need";
+  const std::string kInRecords = "it lies in the folder that holds the installed applications' records";
+  const std::string kTooLong = "its path is too long";
   const Hostile cases[] = {
       file("files.cfg", "app.exe\r\n..\\X.txt\r\n", "files.cfg: ..\\X.txt"),
       file("files.cfg", "a\\..\\..\\X.txt\r\n", "files.cfg: a\\..\\..\\X.txt"),
@@ -111,11 +128,24 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
       file("packages.cfg", pack("Extra", "C:\\"), "packages.cfg: C:\\"),
       file("packages.cfg", pack("Extra", "Z:\\"), "packages.cfg: Z:\\"),
       file("packages.cfg", pack("Extra", ""), "packages.cfg: "),
-      file("packages.cfg", pack("Extra", "C:\\windows\\X"), "packages.cfg: C:\\windows\\X"),
-      file("packages.cfg", pack("Extra", "Allusers ApplicationData\\Velmora"),
-           "packages.cfg: Allusers ApplicationData\\Velmora"),
-      file("packages.cfg", pack("Extra", "Allusers ApplicationData\\Velmora\\Other.s"),
-           "packages.cfg: Allusers ApplicationData\\Velmora\\Other.s"),
+      refusedPlace("packages.cfg", pack("Extra", "C:\\windows\\X"), "C:\\windows\\X", kProtected),
+      refusedPlace("packages.cfg", pack("Extra", "Allusers ApplicationData\\Velmora"),
+                   "Allusers ApplicationData\\Velmora", kInRecords),
+      refusedPlace("packages.cfg", pack("Extra", "Allusers ApplicationData\\Velmora\\Other.s"),
+                   "Allusers ApplicationData\\Velmora\\Other.s", kInRecords),
+      // Pack folders past the uninstaller's reach, in each form, at both ends of 248 to 300 characters.
+      refusedPlace("packages.cfg", pack("Extra", padded("C:\\apps\\", 248)), padded("C:\\apps\\", 248), kTooLong),
+      refusedPlace("packages.cfg", pack("Extra", padded("C:\\apps\\", 300)), padded("C:\\apps\\", 300), kTooLong),
+      refusedPlace("packages.cfg", pack("Extra", padded("<>\\", 248)), padded("<>\\", 248), kTooLong),
+      refusedPlace("packages.cfg", pack("Extra", padded("<>\\", 300)), padded("<>\\", 300), kTooLong),
+      refusedPlace("packages.cfg", pack("Extra", padded("User MyDocuments\\", 248)), padded("User MyDocuments\\", 248),
+                   kTooLong),
+      refusedPlace("packages.cfg", pack("Extra", padded("User MyDocuments\\", 300)), padded("User MyDocuments\\", 300),
+                   kTooLong),
+      // Application-data folders judged where they land, as the uninstaller's guard judges them.
+      refusedPlace("appdatalocations.cfg", "ALL\\Velmora\r\n", "ALL\\Velmora", kInRecords),
+      refusedPlace("appdatalocations.cfg", "ALL\\x\\..\\Velmora\r\n", "ALL\\x\\..\\Velmora", kInRecords),
+      refusedPlace("appdatalocations.cfg", "ROAMING\\Microsoft\r\n", "ROAMING\\Microsoft", kProtected),
       file("appdatalocations.cfg", "LOCAL\\..\\..\\X\r\n", "appdatalocations.cfg: LOCAL\\..\\..\\X"),
       {.files = {{"settingsset\\settings.cfg", "Import\r\nREGFILE\r\n0\r\n1\r\n"},
                  {"settingsset\\0.cfg", "..\\..\\X.reg\r\n"}},

@@ -323,8 +323,7 @@ TEST(WizardPath, BrowseAsksThePromptLayerAndKeepsTheChosenName) {
 }
 
 TEST(WizardActuator, DriveTestRefusesThePressAndKeepsTheWelcomePage) {
-  for (const char* path :
-       {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp", "C:\\", "D:\\MyApp\\..", "C:\\Apps\\NA\\MyApp"}) {
+  for (const char* path : {"L:\\Games\\MyApp", "c:\\MyApp", "A:\\MyApp", "C:\\", "D:\\MyApp\\.."}) {
     Package package = defaultPackage("wizard-drive");
     package.license = false;
     Wizard wizard(package);
@@ -338,6 +337,40 @@ TEST(WizardActuator, DriveTestRefusesThePressAndKeepsTheWelcomePage) {
     EXPECT_EQ(scriptedPrompts().messageBoxes()[0].style, static_cast<unsigned>(MB_ICONEXCLAMATION | MB_OK));
     EXPECT_EQ(wizard.visiblePage(), 0) << path;
     EXPECT_TRUE(form.Command1->Visible());
+    scriptedPrompts().reset();
+  }
+}
+
+// A folder that is, holds or lies in another application's says so, and a name Windows trims into
+// the other's ("Trim App." beside an installed "Trim App") says that it does.
+TEST(WizardActuator, AFolderOfAnotherApplicationIsRefusedInWordsThatSayWhy) {
+  struct Case {
+    const char* appName;
+    const char* path;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"MyApp", "C:\\Apps\\NA\\MyApp",
+       "The folder C:\\Apps\\NA\\MyApp cannot be used: it is, holds or lies inside C:\\Apps\\NA, the folder of "
+       "another installed application."},
+      {"Trim App.", "C:\\Apps\\Trim App",
+       "The folder C:\\Apps\\Trim App cannot be used: it is, holds or lies inside C:\\Apps\\Trim App, the folder "
+       "of another installed application. Windows drops the dots and blanks that end a folder's name, so the "
+       "folder for \"Trim App.\" is named \"Trim App\"."},
+  };
+  for (const Case& c : cases) {
+    Package package = defaultPackage("wizard-nested");
+    package.license = false;
+    package.settings.appName = c.appName;
+    Wizard wizard(package);
+    main& form = *wizard;
+    wizard.machine.otherInstalls = {"C:\\Apps\\NA", "C:\\Apps\\Trim App"};
+    form.Text1->setText(c.path);
+    scriptedPrompts().answer(IDOK);
+    form.Command1_Click();
+    ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u) << c.path;
+    EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text, c.text);
+    EXPECT_EQ(wizard.visiblePage(), 0) << c.path;
     scriptedPrompts().reset();
   }
 }

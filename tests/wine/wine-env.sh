@@ -28,5 +28,7 @@ velmora_warm_wine() {
   local root=$1 ready=$2
   rm -f "$ready"
   "$WINE" "$root/cross/bin/warm_helper.exe" "$(velmora_windows_path "$ready")" </dev/null >/dev/null 2>&1 &
-  for _ in $(seq 1 300); do [ -f "$ready" ] && break; sleep 0.2; done
+  local helper=$!
+  # A helper that could make no window (a machine without its desktop) ends without being ready.
+  for _ in $(seq 1 300); do [ -f "$ready" ] && break; kill -0 $helper 2>/dev/null || break; sleep 0.2; done
 }

@@ -9,39 +9,6 @@ namespace {
 
 const RegistryOwner kOwner{"Notes", "C:\\Program Files\\Acme\\Notes"};
 
-const AppDataRoots kRoots{"C:\\ProgramData\\", "C:\\Users\\ann\\Local\\", "C:\\Users\\ann\\Roaming\\"};
-
-TEST(RemovalRules, AppDataLinesNameAFolderBelowTheirRoot) {
-  struct Case {
-    const char* line;
-    const char* folder;  // nullptr: the line names no folder
-  };
-  const Case cases[] = {
-      {"ALL\\Acme\\Notes", "C:\\ProgramData\\Acme\\Notes"},
-      {"LOCAL\\Notes", "C:\\Users\\ann\\Local\\Notes"},
-      {"ROAMING\\Notes\\cache", "C:\\Users\\ann\\Roaming\\Notes\\cache"},
-      // A folder line written with its trailing or a doubled backslash names the folder in its one form.
-      {"ROAMING\\Road Data\\", "C:\\Users\\ann\\Roaming\\Road Data"},
-      {"LOCAL\\Acme\\\\Notes", "C:\\Users\\ann\\Local\\Acme\\Notes"},
-      {"ALL\\", nullptr},
-      {"all\\Notes", nullptr},
-      {"Roaming\\Notes", nullptr},
-      {"<>", nullptr},
-      {"", nullptr},
-      {"C:\\Notes", nullptr},
-  };
-  for (const Case& c : cases) {
-    const auto folder = appDataFolderFor(c.line, kRoots);
-    if (c.folder == nullptr) {
-      EXPECT_FALSE(folder) << c.line;
-    } else {
-      ASSERT_TRUE(folder) << c.line;
-      EXPECT_EQ(folder->folder, c.folder);
-    }
-  }
-  EXPECT_EQ(appDataFolderFor("LOCAL\\" + std::string(1200, 'n'), kRoots)->folder.size(), kRoots.local.size() + 999);
-}
-
 TEST(RemovalRules, RegistryValueEntriesSplitAtTheFirstBang) {
   const auto entries = registryValueEntries("HKCU\\Software\\Acme!Size\r\nno bang\r\nHKLM\\Software\\Acme!a!b\r\n");
   ASSERT_EQ(entries.size(), 2u);

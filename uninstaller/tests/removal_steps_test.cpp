@@ -11,7 +11,7 @@ using test::FakeFiles;
 using test::FakeRegistry;
 
 const char* const kRecord = "C:\\ProgramData\\Velmora\\Notes.s";
-const AppDataRoots kRoots{"C:\\ProgramData\\", "C:\\Users\\ann\\Local\\", "C:\\Users\\ann\\Roaming\\"};
+const core::AppDataRoots kRoots{"C:\\ProgramData\\", "C:\\Users\\ann\\Local\\", "C:\\Users\\ann\\Roaming\\"};
 const core::ProtectedFolders kProtected = {
     .systemTrees = {"C:\\Windows"},
     .userTrees = {"C:\\Users\\ann\\Desktop", "C:\\Users\\ann\\Documents", "C:\\Users\\ann\\Pictures",

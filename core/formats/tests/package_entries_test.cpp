@@ -12,6 +12,13 @@ std::string pack(const std::string& name, const std::string& location) {
   return name + "\r\n" + location + "\r\nA pack\r\n1\r\n0\r\n10\r\n0\r\n";
 }
 
+// A location `length` characters long: `head`, then names of 100 characters at the most.
+std::string padded(const std::string& head, std::size_t length) {
+  std::string location = head;
+  while (location.size() < length) location += (location.size() - head.size()) % 101 == 100 ? '\\' : 'p';
+  return location;
+}
+
 // A machine laid out as Windows lays out its folders.
 struct Machine {
   Machine() {
@@ -25,7 +32,8 @@ struct Machine {
   }
   velmora::test::FolderTable folders;
   FolderGuard guard{{.systemTrees = {"C:\\Windows"},
-                     .userTrees = {"C:\\Users\\ann\\Documents", "C:\\Users\\ann\\Desktop"},
+                     .userTrees = {"C:\\Users\\ann\\Documents", "C:\\Users\\ann\\Desktop",
+                                   "C:\\Users\\ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu"},
                      .folders = {"C:\\Program Files (x86)", "C:\\Program Files (x86)\\Common Files", "C:\\Users",
                                  "C:\\Users\\ann", "C:\\Users\\ann\\AppData\\Local", "C:\\Users\\ann\\AppData\\Roaming",
                                  "C:\\ProgramData", "C:\\ProgramData\\Velmora"}}};
@@ -52,7 +60,8 @@ TEST(PackageEntries, TheFirstRefusedEntryOfEverySettingAndListIsNamed) {
       .packages = pack("Maps", "<>\\maps") + pack("Docs", "User MyDocuments\\Docs") + pack("Data", "D:\\Data\\Maps") +
                   pack("Whole", "<>") + pack("Skin", "Themes\\Notes"),
       .settingsSets = "Import\r\nREGFILE\r\n0\r\n1\r\nTool\r\nEXE\r\n0\r\n0\r\nKeys\r\nREG\r\n0\r\n0\r\n",
-      .settingsSetFiles = {"prefs.reg\r\n", "tool.exe\r\n", "HKCU\\Software\\..\\X\r\n"}};
+      .settingsSetFiles = {"prefs.reg\r\n", "tool.exe\r\n", "HKCU\\Software\\..\\X\r\n"},
+      .packContents = {}};
   sound.settings.appName = "Notes";
   sound.settings.publisherName = "Acme";
   sound.settings.createPublisherFolder = " 1 ";
@@ -398,6 +407,169 @@ TEST(PackageEntries, TheWholeCheckJudgesTheDefaultInstallFolderAfterTheEntries) 
   ASSERT_TRUE(found);
   EXPECT_EQ(found->entry, "C:\\ProgramData\\Velmora\\Victim App.s");
   EXPECT_EQ(found->fault, InstallFolderFault::recordFolder);
+}
+
+// Pack locations of 248 to 300 characters in each form land past what the uninstaller reaches: each
+// is refused with that reason, at the length where its folder passes 247 characters.
+TEST(PackageEntries, APackFolderPastTheReachIsRefusedAsTooLongInEveryForm) {
+  using enum InstallFolderFault;
+  const Machine machine;  // install folder "C:\Program Files (x86)\Notes", documents "C:\Users\ann\Documents\"
+  for (std::size_t length = 248; length <= 300; ++length) {
+    for (const std::string& location :
+         {padded("C:\\apps\\", length), padded("<>\\", length), padded("User MyDocuments\\", length)}) {
+      EXPECT_EQ(packLocationFault(location, {}, machine.places()), tooLong) << location.size() << " " << location;
+      PackageTexts texts;
+      texts.settings.appName = "Notes";
+      texts.packages = pack("Maps", location);
+      EXPECT_FALSE(firstRefusedName(texts)) << "its form is sound";
+      const std::optional<RefusedEntry> refused = firstRefusedEntry(texts, machine.places());
+      ASSERT_TRUE(refused) << location;
+      EXPECT_EQ(refused->field, "packages.cfg");
+      EXPECT_EQ(refused->entry, location);
+      EXPECT_EQ(refused->fault, tooLong);
+    }
+  }
+  // The edge, where each form's folder is 247 characters.
+  const std::size_t installBelow = machine.installFolder.size() + 1;
+  EXPECT_EQ(packLocationFault(padded("C:\\apps\\", kMaxFolderPath), {}, machine.places()), none);
+  EXPECT_EQ(packLocationFault(padded("<>\\", kMaxFolderPath - installBelow + 3), {}, machine.places()), none);
+  EXPECT_EQ(packLocationFault(padded("<>\\", kMaxFolderPath - installBelow + 4), {}, machine.places()), tooLong);
+  const std::string documents = "C:\\Users\\ann\\Documents\\";
+  const std::size_t token = std::string("User MyDocuments\\").size();
+  EXPECT_EQ(
+      packLocationFault(padded("User MyDocuments\\", kMaxFolderPath - documents.size() + token), {}, machine.places()),
+      none);
+  EXPECT_EQ(packLocationFault(padded("User MyDocuments\\", kMaxFolderPath - documents.size() + token + 1), {},
+                              machine.places()),
+            tooLong);
+}
+
+// A pack's folder is judged with what it holds, as the install folder is with its lists; a device,
+// a protected place, the records' folder and a folder that is a link now each say so.
+TEST(PackageEntries, APackFolderIsJudgedWithItsFilesAndSaysWhyItIsRefused) {
+  using enum InstallFolderFault;
+  const Machine machine;
+  const auto isLink = [](const std::string& folder) { return folder == "C:\\apps\\Linked"; };
+  PackPlaces places = machine.places();
+  places.probes.isLink = isLink;
+  const std::string folder = "C:\\apps\\Maps";  // 12 characters
+  struct Case {
+    std::string location;
+    ListedBelow contents;
+    InstallFolderFault fault;
+  };
+  const Case cases[] = {
+      {folder, {.longestFile = kMaxReachablePath - 13}, none},
+      {folder, {.longestFile = kMaxReachablePath - 12}, tooLong},
+      {folder, {.longestFolder = kMaxFolderPath - 13}, none},
+      {folder, {.longestFolder = kMaxFolderPath - 12}, tooLong},
+      {"<>\\maps", {.longestFile = kMaxReachablePath - 34}, none},  // "C:\Program Files (x86)\Notes\maps\"
+      {"<>\\maps", {.longestFile = kMaxReachablePath - 33}, tooLong},
+      {"C:\\apps\\Linked", {}, link},
+      {"C:\\apps\\Linked\\Maps", {}, none},
+      {"C:\\apps\\CON", {}, deviceName},
+      {"User MyDocuments\\nul.txt\\Maps", {}, deviceName},
+      {"C:\\Windows\\Maps", {}, protectedPlace},
+      {"Program Files\\Common Files", {}, protectedPlace},
+      {"Allusers ApplicationData\\Velmora\\Other.s", {}, recordFolder},
+      {"C:\\ProgramData\\velmora\\Other.s\\x", {}, recordFolder},
+  };
+  for (const Case& c : cases) EXPECT_EQ(packLocationFault(c.location, c.contents, places), c.fault) << c.location;
+}
+
+TEST(PackageEntries, APacksFilesAreMeasuredInItsFolderAndCountBelowTheInstallFolderWhenPlacedThere) {
+  velmora::test::RecordingFileSystem disk;
+  disk.folders = {"C:\\pkg\\packages", "C:\\pkg\\packages\\Maps", "C:\\pkg\\packages\\Maps\\deep",
+                  "C:\\pkg\\packages\\Maps\\deep\\er"};
+  disk.files = {{"C:\\pkg\\packages\\Maps\\a.txt", ""}, {"C:\\pkg\\packages\\Maps\\deep\\er\\long-name.dat", ""}};
+  PackageTexts texts;
+  texts.lists["files.cfg"] = "app.exe\r\n";
+  texts.packages = pack("Maps", "<>\\maps\\") + pack("..", "<>\\x");
+  measurePackContents(texts, disk, "C:\\pkg\\packages");
+  ASSERT_EQ(texts.packContents.size(), 1u) << "a name that leaves the folder is not measured";
+  const ListedBelow maps = texts.packContents.at("Maps");
+  EXPECT_EQ(maps.longestFile, std::string("deep\\er\\long-name.dat").size());
+  EXPECT_EQ(maps.longestFolder, std::string("deep\\er").size());
+  const ListedBelow listed = listedBelow(texts);
+  EXPECT_EQ(listed.longestFile, std::string("maps\\deep\\er\\long-name.dat").size());
+  EXPECT_EQ(listed.longestFolder, std::string("maps\\deep\\er").size());
+}
+
+// Application-data lines are judged where they land, as the uninstaller will judge them; their form
+// alone lets them pass.
+TEST(PackageEntries, AnApplicationDataLineIsRefusedWhereItLandsWithItsReason) {
+  using enum InstallFolderFault;
+  const Machine machine;
+  struct Case {
+    const char* line;
+    InstallFolderFault fault;
+  };
+  const Case cases[] = {
+      {"ALL\\Velmora", recordFolder},
+      {"ALL\\x\\..\\Velmora", recordFolder},
+      {"ROAMING\\Microsoft", protectedPlace},
+      {"ROAMING\\Microsoft\\Windows\\Start Menu\\Programs", protectedPlace},
+      {"ALL\\Acme\\Notes", none},
+      {"<>", none},
+  };
+  for (const Case& c : cases) {
+    PackageTexts texts;
+    texts.settings.appName = "Notes";
+    texts.lists["appdatalocations.cfg"] = std::string("LOCAL\\Notes\r\n") + c.line + "\r\n";
+    EXPECT_FALSE(firstRefusedName(texts)) << c.line;
+    const std::optional<RefusedEntry> refused = firstRefusedEntry(texts, machine.places());
+    ASSERT_EQ(refused.has_value(), c.fault != none) << c.line;
+    if (!refused) continue;
+    EXPECT_EQ(refused->field, "appdatalocations.cfg");
+    EXPECT_EQ(refused->entry, c.line);
+    EXPECT_EQ(refused->fault, c.fault) << c.line;
+  }
+}
+
+// A long application name that the install folder still reaches can put an offered shortcut past
+// the reach: the first such shortcut is refused; one that is not offered, or a package without a
+// main executable (which offers none), is not judged.
+TEST(PackageEntries, AnOfferedShortcutPastTheReachIsRefused) {
+  Machine machine;
+  machine.folders.folders[FolderRole::commonPrograms] = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\";
+  machine.folders.folders[FolderRole::desktop] = "C:\\Users\\ann\\Desktop\\";
+  const std::string programs = machine.folders.folders[FolderRole::commonPrograms];
+  const std::string pinned =
+      "C:\\Users\\ann\\AppData\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\User "
+      "Pinned\\TaskBar\\";
+  const auto named = [](std::size_t length) { return std::string(length, 'n'); };
+  struct Case {
+    std::string appName;
+    const char* startMenu;
+    const char* quickLaunch;
+    std::string mainExecutable;
+    std::optional<std::string> refused;
+  };
+  const std::size_t startMenuEdge = kMaxReachablePath - programs.size() - 4;
+  const std::size_t pinnedEdge = kMaxReachablePath - pinned.size() - 4;
+  const Case cases[] = {
+      {named(startMenuEdge), "1", "0", "app.exe", std::nullopt},
+      {named(startMenuEdge + 1), "1", "0", "app.exe", programs + named(startMenuEdge + 1) + ".lnk"},
+      {named(startMenuEdge + 1), "0", "0", "app.exe", std::nullopt},
+      {named(startMenuEdge + 1), "1", "0", "", std::nullopt},
+      {named(pinnedEdge), "0", "1", "app.exe", std::nullopt},
+      {named(pinnedEdge + 1), "0", "1", "app.exe", pinned + named(pinnedEdge + 1) + ".lnk"},
+  };
+  for (const Case& c : cases) {
+    PackageTexts texts;
+    texts.settings.appName = c.appName;
+    texts.settings.app32bit = "1";
+    texts.settings.defaultInstallLocation = "C:\\a";
+    texts.settings.mainExecutable = c.mainExecutable;
+    texts.settings.offerStartMenuShortcut = c.startMenu;
+    texts.settings.offerQuickLaunchShortcut = c.quickLaunch;
+    const std::optional<RefusedEntry> found = firstRefusedPackageText(texts, machine.machine());
+    ASSERT_EQ(found.has_value(), c.refused.has_value()) << c.appName.size() << (found ? " " + found->entry : "");
+    if (!found) continue;
+    EXPECT_EQ(found->field, kShortcutField);
+    EXPECT_EQ(found->entry, *c.refused);
+    EXPECT_EQ(found->fault, InstallFolderFault::tooLong);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/formats/text_lines.h"
 #include "core/services/registry.h"
+#include "forms/program.h"
 #include "tests/support/pinned_start.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
@@ -169,6 +170,28 @@ TEST(BrindleCommandLine, BesideAHogOnItsProcessorTheMainWindowOpensOnTheProjectE
     TerminateProcess(brindle.process.get(), 0);
     (void)brindle.exitCode(10000);  // gone before the next start takes the same files
   }
+}
+
+// Where Windows gives the front end no desktop to show anything on (under load Wine's desktop process
+// may start later than a process waits for it, and that process then makes no window and shows no
+// message for the rest of its life), the start tries again in new processes and, when none can show
+// anything either, ends with a failure: it once ended there unseen with exit code 0. This entry's
+// machine never gets its desktop.
+TEST(BrindleWithoutADesktop, AStartThatCanShowNothingTriesAgainAndEndsWithAFailure) {
+  ASSERT_FALSE(forms::windowsCanBeMade()) << "this case runs on a machine whose desktop process cannot start";
+  const std::string root = velmora::test::scratchFolder("brindle-without-desktop");
+  const std::string program = installedFrontEnd(root);
+  const std::string project = writeProject(root);
+  const ProductKeyAsFound productKey;
+  DWORD_PTR processors = 0, system = 0;
+  ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &processors, &system));
+  const ULONGLONG start = GetTickCount64();
+  const velmora::test::PinnedProcess brindle =
+      velmora::test::startPinned("\"" + program + "\" \"" + project + "\\App.qmproj\"", root, processors);
+  ASSERT_TRUE(brindle);
+  EXPECT_EQ(brindle.exitCode(180000), std::optional<DWORD>(1)) << "a failed start";
+  // Each later attempt waits a moment before it starts.
+  EXPECT_GE(GetTickCount64() - start, 3u * 3000u) << "ended without trying again";
 }
 
 }  // namespace

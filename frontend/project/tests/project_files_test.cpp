@@ -62,11 +62,16 @@ TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFi
   const Case cases[] = {
       {"sound", [](ProjectRecord&) {}, pack("<>\\maps"), std::nullopt},
       {"install location", [](ProjectRecord& p) { p.settings.defaultInstallLocation = "C:\\Windows\\MyApp"; }, "",
-       core::RefusedEntry{"install location", "C:\\Windows\\MyApp"}},
+       core::RefusedEntry{"install location", "C:\\Windows\\MyApp", core::InstallFolderFault::protectedPlace}},
       {"pack location", [](ProjectRecord&) {}, pack("C:\\Windows\\MyPack"),
-       core::RefusedEntry{"packages.cfg", "C:\\Windows\\MyPack"}},
+       core::RefusedEntry{"packages.cfg", "C:\\Windows\\MyPack", core::InstallFolderFault::protectedPlace}},
       {"bare application-data root", [](ProjectRecord& p) { p.lists["appdatalocations.cfg"] = {"ROAMING\\"}; }, "",
        core::RefusedEntry{"appdatalocations.cfg", "ROAMING\\"}},
+      {"application-data folder among the records",
+       [](ProjectRecord& p) { p.lists["appdatalocations.cfg"] = {"ALL\\x\\..\\Velmora"}; }, "",
+       core::RefusedEntry{"appdatalocations.cfg", "ALL\\x\\..\\Velmora", core::InstallFolderFault::recordFolder}},
+      {"pack location past the reach", [](ProjectRecord&) {}, pack("C:\\apps\\" + std::string(250, 'p')),
+       core::RefusedEntry{"packages.cfg", "C:\\apps\\" + std::string(250, 'p'), core::InstallFolderFault::tooLong}},
       {"any-file name", [](ProjectRecord& p) { p.settings.anyFileName = "..\\run.exe"; }, "",
        core::RefusedEntry{"anyFileName", "..\\run.exe"}},
       {"font", [](ProjectRecord& p) { p.lists["fonts.cfg"] = {"..\\x.ttf"}; }, "",
@@ -76,7 +81,8 @@ TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFi
   };
   velmora::test::FolderTable folders;
   folders.folders = {{core::FolderRole::systemX86, "C:\\Windows\\SysWOW64\\"},
-                     {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"}};
+                     {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"},
+                     {core::FolderRole::commonAppData, "C:\\ProgramData\\"}};
   const velmora::test::RecordingFileSystem machineDisk;
   const core::FolderGuard guard({.systemTrees = {"C:\\Windows"}, .folders = {"C:\\Program Files (x86)"}});
   const std::string shared = "C:\\ProgramData\\Velmora";
@@ -104,6 +110,8 @@ TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFi
     EXPECT_EQ(after->entry, c.expected->entry) << c.what;
     EXPECT_EQ(before->field, after->field) << c.what;
     EXPECT_EQ(before->entry, after->entry) << c.what;
+    EXPECT_EQ(after->fault, c.expected->fault) << c.what;
+    EXPECT_EQ(before->fault, after->fault) << c.what;
   }
 }
 

@@ -191,7 +191,7 @@ TEST(PackageItChecks, WhatTheInstallerWouldRefuseIsNamedAtItsField) {
     MainWindowPage page;
     PackageItField field;
     const char* instruction;
-    const char* contentStart;
+    std::string contentStart;
   } cases[] = {
       {{"publisherName", "A/B Software"},
        MainWindowPage::general,
@@ -235,6 +235,32 @@ TEST(PackageItChecks, WhatTheInstallerWouldRefuseIsNamedAtItsField) {
        PackageItField::none,
        "Incorrect pack",
        "The pack \"C:\\Windows\\MyPack\" is a name or a place the installer may not use"},
+      {{"packages.cfg", "C:\\apps\\" + std::string(250, 'p'), core::InstallFolderFault::tooLong},
+       MainWindowPage::installer,
+       PackageItField::none,
+       "Incorrect pack location",
+       "The pack location \"C:\\apps\\" + std::string(250, 'p') +
+           "\" cannot be used: its path is too long for the files to be installed in it to be removed again, so "
+           "the installer would refuse the package. Choose a shorter path."},
+      {{"appdatalocations.cfg", "ALL\\Velmora", core::InstallFolderFault::recordFolder},
+       MainWindowPage::uninstaller,
+       PackageItField::appDataLocations,
+       "Incorrect application-data location",
+       "The application-data location \"ALL\\Velmora\" cannot be used: it lies in the folder that holds the "
+       "installed applications' records"},
+      {{"appdatalocations.cfg", "ROAMING\\Microsoft", core::InstallFolderFault::protectedPlace},
+       MainWindowPage::uninstaller,
+       PackageItField::appDataLocations,
+       "Incorrect application-data location",
+       "The application-data location \"ROAMING\\Microsoft\" cannot be used: it is a drive root or a folder that "
+       "Windows or its users need"},
+      {{"shortcut", "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Long.lnk",
+        core::InstallFolderFault::tooLong},
+       MainWindowPage::general,
+       PackageItField::appName,
+       "Incorrect shortcut",
+       "The shortcut \"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Long.lnk\" has a path too long "
+       "for it to be removed again"},
       {{"msi.cfg", "..\\x.msi"},
        MainWindowPage::none,
        PackageItField::none,

@@ -25,6 +25,13 @@
 namespace frontend {
 namespace {
 
+// A location `length` characters long: `head`, then names of 100 characters at the most.
+std::string padded(const std::string& head, std::size_t length) {
+  std::string location = head;
+  while (location.size() < length) location += (location.size() - head.size()) % 101 == 100 ? '\\' : 'p';
+  return location;
+}
+
 velmora::test::ScriptedPrompts& prompts() { return velmora::test::scriptedPrompts(); }
 
 class PackageItTest : public ::testing::Test {
@@ -179,6 +186,13 @@ TEST_F(PackageItTest, APublisherFolderNameTheInstallerWouldRefuseStopsThePackagi
 // What the package's own installer would refuse at its start is refused here first, with the field
 // and the entry named and the field's page shown; the options do not open, so nothing is built.
 TEST_F(PackageItTest, WhatTheInstallerWouldRefuseStopsAtItsField) {
+  const auto appData = [](const char* root, const char* folder) {
+    return [root, folder](mainfrm& m) {
+      m.Combo3->setText(root);
+      m.Text4->setText(folder);
+      m.Command18->raise(forms::Event::Click);
+    };
+  };
   struct Case {
     const char* what;
     std::function<void(mainfrm&)> change;
@@ -195,7 +209,8 @@ TEST_F(PackageItTest, WhatTheInstallerWouldRefuseStopsAtItsField) {
          std::ofstream(project + "\\packages.cfg", std::ios::binary)
              << "Maps\r\nC:\\Windows\\MyPack\r\nThe maps\r\n1\r\n0\r\n10\r\n0\r\n";
        },
-       "The pack \"C:\\Windows\\MyPack\"", &*main->Picture2},
+       "The pack location \"C:\\Windows\\MyPack\" cannot be used: it is a drive root or a folder that Windows",
+       &*main->Picture2},
       {"bare application-data root",
        [](mainfrm& m) {
          m.Combo3->setText("ROAMING\\");
@@ -204,6 +219,18 @@ TEST_F(PackageItTest, WhatTheInstallerWouldRefuseStopsAtItsField) {
        },
        "The application-data location \"ROAMING\\\"", &*main->Picture3,
        [](mainfrm& m) { EXPECT_EQ(m.List4->ListIndex(), 0); }},
+      {"application data among the records", appData("ALL\\", "Velmora"),
+       "The application-data location \"ALL\\Velmora\" cannot be used: it lies in the folder that holds the "
+       "installed applications' records",
+       &*main->Picture3},
+      {"application data climbing into the records", appData("ALL\\", "x\\..\\Velmora"),
+       "The application-data location \"ALL\\x\\..\\Velmora\" cannot be used: it lies in the folder that holds "
+       "the installed applications' records",
+       &*main->Picture3},
+      {"application data of Windows", appData("ROAMING\\", "Microsoft"),
+       "The application-data location \"ROAMING\\Microsoft\" cannot be used: it is a drive root or a folder that "
+       "Windows or its users need",
+       &*main->Picture3},
       {"application name with a trailing blank", [](mainfrm& m) { m.Text1->setText("App "); },
        "The application name \"App \"", &*main->picture1},
       {"application name with a leading blank", [](mainfrm& m) { m.Text1->setText(" App"); },
@@ -226,6 +253,25 @@ TEST_F(PackageItTest, WhatTheInstallerWouldRefuseStopsAtItsField) {
     EXPECT_EQ(GetFileAttributesA((project + "\\compiled").c_str()), INVALID_FILE_ATTRIBUTES) << c.what;
     c.leaves(*main);
     prompts().reset();
+  }
+  // Pack locations past the uninstaller's reach, in each form, from 248 to 300 characters.
+  for (const std::string head : {"C:\\apps\\", "<>\\", "User MyDocuments\\"}) {
+    for (const std::size_t length : {248, 300}) {
+      const std::string location = padded(head, length);
+      fillValidProject();
+      main->List4->Clear();
+      std::ofstream(project + "\\packages.cfg", std::ios::binary)
+          << "Maps\r\n" + location + "\r\nThe maps\r\n1\r\n0\r\n10\r\n0\r\n";
+      prompts().answer(IDOK);
+      EXPECT_FALSE(packageItChecks(*main, windowsVersion)) << location;
+      ASSERT_EQ(prompts().messageBoxes().size(), 1u) << location;
+      EXPECT_EQ(prompts().messageBoxes()[0].text,
+                "The pack location \"" + location +
+                    "\" cannot be used: its path is too long for the files to be installed in it to be removed again, "
+                    "so the installer would refuse the package. Choose a shorter path.");
+      EXPECT_EQ(GetFileAttributesA((project + "\\compiled").c_str()), INVALID_FILE_ATTRIBUTES) << location;
+      prompts().reset();
+    }
   }
   // A folder of the application's own, a pack below it and application-data folders are packaged.
   fillValidProject();

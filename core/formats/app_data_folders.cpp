@@ -1,0 +1,46 @@
+#include "core/formats/app_data_folders.h"
+
+#include <array>
+#include <utility>
+
+#include "core/services/path.h"
+
+namespace core {
+namespace {
+
+constexpr std::size_t kAppDataPathLength = 999;
+
+}  // namespace
+
+AppDataRoots appDataRootsOf(const FolderLookup& folders) {
+  return {folders.specialFolder(FolderRole::commonAppData), folders.specialFolder(FolderRole::localAppData),
+          folders.specialFolder(FolderRole::roamingAppData)};
+}
+
+std::optional<AppDataFolder> appDataFolderFor(std::string_view line, const AppDataRoots& roots) {
+  const std::array<std::pair<std::string_view, const std::string*>, 3> prefixes = {
+      {{"ALL\\", &roots.all}, {"LOCAL\\", &roots.local}, {"ROAMING\\", &roots.roaming}}};
+  for (const auto& [prefix, root] : prefixes) {
+    if (!line.starts_with(prefix)) continue;
+    const std::string_view rest = line.substr(prefix.size(), kAppDataPathLength);
+    if (rest.empty() || root->empty()) return std::nullopt;
+    // A folder line may end in a backslash: the folder is compared and removed in its one form.
+    return AppDataFolder{pathTextOrAsWritten(*root + std::string(rest)), *root};
+  }
+  return std::nullopt;
+}
+
+InstallFolderFault appDataFolderFault(const AppDataFolder& folder, const FolderGuard& guard,
+                                      const std::string& sharedDataFolder) {
+  using enum InstallFolderFault;
+  const MadePath made = Path::make(folder.folder);
+  if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
+  // The records and the uninstaller itself lie there. Told before the protected places, among
+  // which the shared data folder is, as the nearer reason.
+  if (inRecordsFolder(*made.path, sharedDataFolder, guard)) return recordFolder;
+  if (!guard.allowsBelow(made.path->text(), folder.root)) return protectedPlace;
+  if (!withinReach(made.path->text(), {})) return tooLong;
+  return none;
+}
+
+}  // namespace core

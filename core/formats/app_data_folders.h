@@ -1,0 +1,41 @@
+// The application-data folders an application keeps its settings in, as "appdatalocations.cfg"
+// names them, and the one judgement of where such a folder may lie: the front end and the
+// installer refuse a line by it, and the uninstaller removes a folder only when it passes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/formats/install_folder.h"
+#include "core/services/folder_guard.h"
+#include "core/services/folder_roles.h"
+
+namespace core {
+
+// The three roots a line begins with, each ending in a backslash.
+struct AppDataRoots {
+  std::string all;      // common application data ("ALL\")
+  std::string local;    // the user's local application data ("LOCAL\")
+  std::string roaming;  // the user's roaming application data ("ROAMING\")
+};
+
+AppDataRoots appDataRootsOf(const FolderLookup& folders);
+
+struct AppDataFolder {
+  std::string folder;
+  std::string root;
+};
+
+// The folder a line names: its root by the exact, case-sensitive prefix followed by the text
+// after it (at most 999 characters), in the one written form where it is a path; nothing
+// without a known prefix or without a path after it.
+std::optional<AppDataFolder> appDataFolderFor(std::string_view line, const AppDataRoots& roots);
+
+// Why the folder may not be removed whole with all it holds; none when it may: strictly below
+// its root, no protected folder nor one above one, outside the folder of the applications'
+// records, and within the reach of the uninstaller's calls.
+InstallFolderFault appDataFolderFault(const AppDataFolder& folder, const FolderGuard& guard,
+                                      const std::string& sharedDataFolder);
+
+}  // namespace core
