@@ -29,8 +29,12 @@ void installerCore::show_settings_sets() {
   }
 }
 
-// The Run value goes first: the record names it only once it is written.
+// The Run value goes first: the record names it only once it is written. Marked run before the
+// first step: the steps let messages run (their message box among them), and a press or a countdown
+// tick dispatched then asks for them again.
 void installerCore::runClosingSteps() {
+  if (closingStepsRun_) return;
+  closingStepsRun_ = true;
   register_run_at_startup();
   write_setup_settings();
   apply_settings_sets();

@@ -99,8 +99,8 @@ struct EndPagePackage {
     fs::remove_all(fs::path(installFolder).parent_path(), ignored);
   }
 
-  // Writes the package, then Install (or the update's button), Finish and Close on the end page.
-  test::InstallerRun install(const std::string& action = "Install") {
+  // The package as the front end writes it, with the real uninstaller and installer.
+  void write() {
     core::FolderOnDisk folder(velmora::test::realDisk(), root);
     velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
     DeleteFileA(folder.path("slicense.txt").c_str());  // straight to the Install button
@@ -110,6 +110,11 @@ struct EndPagePackage {
     CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(), folder.path("uninstall.exe").c_str(), FALSE);
     EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources));
     CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
+  }
+
+  // Writes the package, then Install (or the update's button), Finish and Close on the end page.
+  test::InstallerRun install(const std::string& action = "Install") {
+    write();
     bool closed = false;
     test::InstallerRun run = test::runInstaller(root, [&](frontend::test::WindowDriver& driver) {
       closed = test::installThroughTheEndPage(driver, appName + " Installation", action);
@@ -264,6 +269,69 @@ TEST(ClosingFailures, EachFailedClosingWriteIsToldAndTheRecordStaysWholeUnderWin
     }
   }
 }
+
+// Close pressed while the end page's countdown fires, round after round: just before the countdown's
+// press, so its tick comes while Close's closing message is open, or while the countdown's own
+// closing message is open. Either way the page ends once: one closing message, the application
+// started once when the countdown ended the page and never when Close did, and the installer ends.
+class CloseWhileTheCountdownFires : public testing::TestWithParam<int> {};
+
+TEST_P(CloseWhileTheCountdownFires, EndsThePageOnceUnderWine) {
+  const bool closeFirst = GetParam() % 2 == 1;
+  EndPagePackage package("race" + std::to_string(GetParam()));
+  // No options on the end page: the countdown runs on the Run button beside Close.
+  package.settings.offerRunAtStartup = package.settings.runAtStartupDefault = " 0 ";
+  package.settings.offerUpdateService = " 0 ";
+  package.settings.anyFileName = package.fixture.sources.anyFileName = "";
+  // A record that cannot be written makes the closing steps end with their message.
+  ASSERT_TRUE(fs::create_directories(package.recordFolder + "\\setupsettings.cfg"));
+  // The application counts its starts in "started.log" beside itself.
+  ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("startrecorder.exe").c_str(),
+                        (package.root + "\\files\\app.exe").c_str(), FALSE));
+  package.write();
+
+  const std::string run = "Run " + package.appName;
+  std::string captionAtTheMessage;
+  const test::InstallerRun installed = test::runInstaller(package.root, [&](frontend::test::WindowDriver& driver) {
+    HWND window = driver.waitForWindow(package.appName + " Installation", 30000);
+    HWND install = window ? driver.waitForPressable(window, "Install", 60000) : nullptr;
+    ASSERT_NE(install, nullptr);
+    frontend::test::WindowDriver::click(install);
+    ASSERT_TRUE(driver.waitForCaption(install, run + " (1)", 60000));
+    HWND close = driver.button(window, "Close");
+    ASSERT_NE(close, nullptr);
+    // Pressed a second before the countdown's press, at a moment that moves from round to round.
+    if (closeFirst) {
+      Sleep(static_cast<DWORD>(50 * GetParam()));
+      frontend::test::WindowDriver::click(close);
+    }
+    ASSERT_NE(driver.waitForOpenDialog(30000), nullptr);
+    char caption[256] = {};
+    GetWindowTextA(install, caption, sizeof caption);
+    captionAtTheMessage = caption;
+    frontend::test::WindowDriver::click(close);
+    // Long enough for the countdown's last tick to come while the message is open.
+    Sleep(2000);
+  });
+  EXPECT_EQ(installed.exitCode, std::optional<DWORD>(0));
+
+  std::size_t messages = 0;
+  for (std::size_t at = installed.dialogs.find(kClosingHeading); at != std::string::npos;
+       at = installed.dialogs.find(kClosingHeading, at + 1))
+    ++messages;
+  EXPECT_EQ(messages, 1u) << installed.dialogs;
+  // The caption tells which came first: the countdown's press shows 0.
+  const bool countdownEnded = captionAtTheMessage == run + " (0)";
+  EXPECT_TRUE(countdownEnded || captionAtTheMessage == run + " (1)") << captionAtTheMessage;
+  const std::string log = package.installFolder + "\\started.log";
+  std::optional<std::string> started;
+  for (int wait = 0; wait < 50 && countdownEnded && !started; ++wait, Sleep(100))
+    started = velmora::test::readWholeFile(log);
+  Sleep(1000);  // a second start would have come by now
+  EXPECT_EQ(velmora::test::readWholeFile(log).value_or(""), countdownEnded ? "started\r\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(TwentyRounds, CloseWhileTheCountdownFires, testing::Range(0, 20));
 
 }  // namespace
 }  // namespace installer

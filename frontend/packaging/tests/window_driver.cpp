@@ -98,6 +98,16 @@ HWND WindowDriver::waitForPressable(HWND window, const std::string& caption, DWO
   return nullptr;
 }
 
+HWND WindowDriver::waitForOpenDialog(DWORD milliseconds) const {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  do {
+    for (HWND window : topLevelWindows(processId_))
+      if (classOf(window) == "#32770") return window;
+    Sleep(50);
+  } while (GetTickCount64() < end);
+  return nullptr;
+}
+
 void WindowDriver::click(HWND button) {
   PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                reinterpret_cast<LPARAM>(button));

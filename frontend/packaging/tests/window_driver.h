@@ -25,6 +25,8 @@ class WindowDriver {
   // Waits up to the time for a visible button with this caption that takes presses, as a person
   // waits for a greyed button or one whose caption the program has still to set; none at the end.
   HWND waitForPressable(HWND window, const std::string& caption, DWORD milliseconds);
+  // Waits up to the time for a dialog box of the process and leaves it open; none at the end.
+  HWND waitForOpenDialog(DWORD milliseconds) const;
   // Clicks as the button itself would report a click to its parent.
   static void click(HWND button);
   DWORD processId() const { return processId_; }
