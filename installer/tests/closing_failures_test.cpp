@@ -1,7 +1,8 @@
 // The real install.exe taken through its end page while one closing write fails from outside (a
 // folder where a file goes, a key no registry has): each failure is told in the one closing
 // message, an application whose record is not written is left unregistered, and the real
-// uninstall.exe started on that record says what it cannot do.
+// uninstall.exe started on that record says what it cannot do. Close pressed while the countdown
+// fires ends the end page once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
