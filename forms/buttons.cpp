@@ -1,8 +1,14 @@
 #include "forms/controls.h"
 
-#include "core/services/window_helpers.h"
+#include "forms/disabled_button.h"
 
 namespace forms {
+namespace {
+
+// Room for a check box's or option button's mark and the gap after it.
+int besideTick() { return GetSystemMetrics(SM_CXMENUCHECK) + 4 * GetSystemMetrics(SM_CXEDGE); }
+
+}  // namespace
 
 HWND CheckBox::createWindow(HWND, const RECT& rect) {
   caption_ = design().caption;
@@ -17,8 +23,10 @@ HWND CheckBox::createWindow(HWND, const RECT& rect) {
 
 void CheckBox::setCaption(const std::string& caption) {
   caption_ = caption;
-  if (hwnd()) SetWindowTextA(hwnd(), caption.c_str());
+  fitCaption();
 }
+
+void CheckBox::fitCaption() { fitButtonCaption(caption_, besideTick()); }
 
 void CheckBox::setValue(int value) {
   if (value < 0 || value > 2 || value == value_) return;
@@ -47,8 +55,10 @@ HWND OptionButton::createWindow(HWND, const RECT& rect) {
 
 void OptionButton::setCaption(const std::string& caption) {
   caption_ = caption;
-  if (hwnd()) SetWindowTextA(hwnd(), caption.c_str());
+  fitCaption();
 }
+
+void OptionButton::fitCaption() { fitButtonCaption(caption_, besideTick()); }
 
 void OptionButton::show() {
   if (!hwnd()) return;
@@ -80,16 +90,21 @@ void OptionButton::onCommand(int code) {
 }
 
 HWND CommandButton::createWindow(HWND, const RECT& rect) {
-  return makeWindow("BUTTON", BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 0, rect, design().caption);
-}
-
-std::string CommandButton::Caption() const {
-  if (!hwnd()) return design().caption;
-  return core::WindowText(hwnd());
+  return makeWindow("BUTTON", BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 0, rect, caption_);
 }
 
 void CommandButton::setCaption(const std::string& caption) {
-  if (hwnd()) SetWindowTextA(hwnd(), caption.c_str());
+  caption_ = caption;
+  fitCaption();
+}
+
+void CommandButton::fitCaption() { fitButtonCaption(caption_, 4 * GetSystemMetrics(SM_CXEDGE)); }
+
+bool CommandButton::filterMessage(HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
+  if (message != WM_PAINT || IsWindowEnabled(window) || themed(window)) return false;
+  paintDisabledButton(window, fontHandle());
+  result = 0;
+  return true;
 }
 
 void CommandButton::onCommand(int code) {

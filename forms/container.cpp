@@ -8,15 +8,6 @@
 #include "forms/program_state.h"
 
 namespace forms {
-namespace {
-
-// The system draws a disabled caption embossed into a bitmap only as wide as the text measures on
-// the button's DC, so the embossed copy and a last letter that overhangs its advance came out
-// cut. A little letter spacing on that DC widens what it measures; the bitmap's own DC has none,
-// so the caption looks as before, only whole.
-void widenDisabledCaption(HWND button, HDC dc) { SetTextCharacterExtra(dc, IsWindowEnabled(button) ? 0 : 1); }
-
-}  // namespace
 
 int Container::toPx(double units) const { return toPixels(units, scaleMode(), detail::screenDpi()); }
 
@@ -167,8 +158,6 @@ bool Container::containerMessage(HWND window, UINT message, WPARAM wp, LPARAM lp
       }
       return false;
     case WM_CTLCOLORBTN:
-      widenDisabledCaption(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp));
-      [[fallthrough]];
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:

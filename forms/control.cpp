@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "forms/caption_fit.h"
 #include "forms/container.h"
 #include "forms/form.h"
 #include "forms/handler_failure.h"
@@ -97,6 +98,7 @@ Control::~Control() {
 void Control::create() {
   hfont_.reset(makeFont(font_));
   if (!windowed_) {
+    fitCaption();
     invalidate();
     return;
   }
@@ -109,6 +111,7 @@ void Control::create() {
   subclass(hwnd_);
   SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont_.get()), FALSE);
   registerToolTip();
+  fitCaption();
 }
 
 HWND Control::makeWindow(const char* className, DWORD style, DWORD exStyle, const RECT& rect, const std::string& text) {
@@ -172,7 +175,10 @@ void Control::Move(double left, double top, double width, double height) {
     MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   } else {
     invalidate();
+    // A windowless control's tooltip covers its place, which has moved.
+    if (!shownToolTip().empty()) registerToolTip();
   }
+  if (hfont_) fitCaption();
 }
 
 void Control::setFont(const Font& font) {
@@ -187,6 +193,32 @@ void Control::refreshFont() {
   } else {
     invalidate();
   }
+  fitCaption();
+}
+
+void Control::showCut(const std::string& wholeCaption) {
+  if (cutCaption_ == wholeCaption) return;
+  cutCaption_ = wholeCaption;
+  registerToolTip();
+}
+
+void Control::fitButtonCaption(const std::string& caption, int besideText) {
+  if (!hwnd_ || !hfont_) return;
+  const RECT box = pixelRect();
+  const int width = box.right - box.left - besideText;
+  // The frame and the text's margins take four edges of the height as they do of the width.
+  const int height = box.bottom - box.top - 4 * GetSystemMetrics(SM_CYEDGE);
+  FittedText fitted{caption, false};
+  if (width > 0 && height < 2 * lineHeight(hfont_.get())) {
+    fitted = fitCaptionLines(hfont_.get(), caption, width);
+  } else if (width > 0) {
+    fitted = fitBrokenCaption(hfont_.get(), caption, SIZE{width, height}, DT_NOPREFIX);
+  }
+  // Outside text is shown as it stands: an ampersand is no access key.
+  std::string shown;
+  for (char c : fitted.shown) shown += c == '&' ? std::string("&&") : std::string(1, c);
+  SetWindowTextA(hwnd_, shown.c_str());
+  showCut(fitted.cut ? caption : std::string());
 }
 
 void Control::setForeColor(Color color) {
@@ -235,8 +267,8 @@ void Control::registerToolTip() {
     info.rect = pixelRect();
   }
   SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-  if (toolTip_.empty()) return;
-  info.lpszText = const_cast<char*>(toolTip_.c_str());
+  if (shownToolTip().empty()) return;
+  info.lpszText = const_cast<char*>(shownToolTip().c_str());
   SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 

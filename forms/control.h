@@ -60,6 +60,10 @@ class Control {
   virtual void setBackColor(Color color);
   const std::string& ToolTipText() const { return toolTip_; }
   void setToolTipText(const std::string& text);
+  // The tooltip the control shows: its own, or else its whole caption when the caption is cut.
+  const std::string& shownToolTip() const { return toolTip_.empty() ? cutCaption_ : toolTip_; }
+  // Whether the control shows its caption cut, ended with an ellipsis.
+  bool captionCut() const { return !cutCaption_.empty(); }
 
   void SetFocus();
   // 0 brings the control to the front of its layer, 1 sends it to the back.
@@ -105,6 +109,15 @@ class Control {
   void refreshFont();
   const ControlDesign& design() const { return design_; }
   void setWindowed(bool windowed) { windowed_ = windowed; }
+  // Controls that show a caption fit it to their box here; called once the control has its font,
+  // and again when its place or font changes.
+  virtual void fitCaption() {}
+  // The whole caption of a control that shows it cut, for its tooltip; empty when shown whole.
+  void showCut(const std::string& wholeCaption);
+  // A button's caption fitted to its window, `besideText` pixels of it kept for the box and
+  // frame: on one line with an ellipsis where the button is one line high, else broken at
+  // its width and closed with an ellipsis where it still does not fit.
+  void fitButtonCaption(const std::string& caption, int besideText);
   virtual Color defaultBackColor() const { return vbButtonFace; }
   // Containers route their own mouse messages to their windowless children.
   virtual bool routesOwnMouse() const { return false; }
@@ -142,6 +155,7 @@ class Control {
   Color foreColor_, backColor_;
   core::UniqueBrush backBrush_;
   std::string toolTip_;
+  std::string cutCaption_;
   bool codeChange_ = false;
 };
 

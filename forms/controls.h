@@ -22,13 +22,17 @@ class Label : public Control {
   int captionWidth() const;
   // The caption's height in pixels as the label draws it: broken at its width when it wraps.
   int captionHeight() const;
+  // The caption as drawn: whole, or cut with an ellipsis where the label has no room for it.
+  const std::string& shownCaption() const { return shown_; }
   void paint(HDC dc) override;
 
  protected:
   HWND createWindow(HWND, const RECT&) override { return nullptr; }
+  void fitCaption() override;
 
  private:
   std::string caption_;
+  std::string shown_;
   Alignment alignment_;
 };
 
@@ -70,6 +74,7 @@ class CheckBox : public Control {
 
  protected:
   HWND createWindow(HWND parent, const RECT& rect) override;
+  void fitCaption() override;
 
  private:
   std::string caption_;
@@ -90,6 +95,7 @@ class OptionButton : public Control {
 
  protected:
   HWND createWindow(HWND parent, const RECT& rect) override;
+  void fitCaption() override;
 
  private:
   void show();
@@ -99,13 +105,18 @@ class OptionButton : public Control {
 
 class CommandButton : public Control {
  public:
-  using Control::Control;
-  std::string Caption() const;
+  explicit CommandButton(const ControlArgs& a) : Control(a), caption_(a.design.caption) {}
+  const std::string& Caption() const { return caption_; }
   void setCaption(const std::string& caption);
   void onCommand(int code) override;
 
  protected:
   HWND createWindow(HWND parent, const RECT& rect) override;
+  void fitCaption() override;
+  bool filterMessage(HWND, UINT, WPARAM, LPARAM, LRESULT&) override;
+
+ private:
+  std::string caption_;
 };
 
 // A list; in check style each item has a tick, which Selected(i) reads.

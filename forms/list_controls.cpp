@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "core/services/handles.h"
 #include "core/services/window_helpers.h"
+#include "forms/caption_fit.h"
 
 namespace forms {
 namespace {
@@ -18,14 +18,6 @@ std::string itemText(HWND list, UINT lengthMessage, UINT textMessage, int index)
   return text;
 }
 
-int fontHeight(HFONT font) {
-  const core::WindowDc dc(nullptr);
-  const core::SelectedObject selected(dc.get(), font);
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc.get(), &tm);
-  return tm.tmHeight;
-}
-
 }  // namespace
 
 // ---- ListBox ----
@@ -35,7 +27,7 @@ HWND ListBox::createWindow(HWND, const RECT& rect) {
   if (checkStyle()) style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
   HWND h = makeWindow("LISTBOX", style, WS_EX_CLIENTEDGE, rect, {});
   if (!h) return h;
-  if (checkStyle()) SendMessageA(h, LB_SETITEMHEIGHT, 0, fontHeight(fontHandle()) + 2);
+  if (checkStyle()) SendMessageA(h, LB_SETITEMHEIGHT, 0, lineHeight(fontHandle()) + 2);
   for (const auto& item : design().items) {
     SendMessageA(h, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
   }

@@ -1,17 +1,37 @@
 #include "forms/controls.h"
 
+#include <algorithm>
+
 #include "core/services/handles.h"
 #include "core/services/window_helpers.h"
+#include "forms/caption_fit.h"
 
 namespace forms {
 
-Label::Label(const ControlArgs& a) : Control(a), caption_(a.design.caption), alignment_(a.design.alignment) {
+Label::Label(const ControlArgs& a)
+    : Control(a), caption_(a.design.caption), shown_(a.design.caption), alignment_(a.design.alignment) {
   setWindowed(false);
 }
 
 void Label::setCaption(const std::string& caption) {
   caption_ = caption;
+  fitCaption();
   invalidate();
+}
+
+void Label::fitCaption() {
+  shown_ = caption_;
+  if (!fontHandle()) return;
+  const RECT box = pixelRect();
+  const int width = box.right - box.left;
+  if (width <= 0) return;
+  // A box lower than one line still shows that line, as the label drew it before it was fitted.
+  const int height = std::max<int>(box.bottom - box.top, lineHeight(fontHandle()));
+  const FittedText fitted = design().wordWrap
+                                ? fitBrokenCaption(fontHandle(), caption_, SIZE{width, height}, DT_NOPREFIX)
+                                : fitCaptionLines(fontHandle(), caption_, width);
+  shown_ = fitted.shown;
+  showCut(fitted.cut ? caption_ : std::string());
 }
 
 void Label::setAlignment(Alignment alignment) {
@@ -23,9 +43,11 @@ void Label::paint(HDC dc) {
   RECT r = pixelRect();
   if (design().opaque) fillSolid(dc, r, resolvedBackColor());
   UINT format = alignment_ == Alignment::Right ? DT_RIGHT : alignment_ == Alignment::Center ? DT_CENTER : DT_LEFT;
+  // Outside text is shown as it stands: an ampersand is no access key.
+  format |= DT_NOPREFIX;
   if (design().wordWrap) format |= DT_WORDBREAK;
   SetTextColor(dc, toColorRef(Enabled() ? resolvedForeColor() : Color{0x80000011u}));
-  DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, format);
+  DrawTextA(dc, shown_.c_str(), static_cast<int>(shown_.size()), &r, format);
 }
 
 int Label::captionWidth() const {
@@ -42,7 +64,7 @@ int Label::captionHeight() const {
   const RECT box = pixelRect();
   RECT r{0, 0, box.right - box.left, 0};
   DrawTextA(screen.get(), caption_.c_str(), static_cast<int>(caption_.size()), &r,
-            DT_CALCRECT | (design().wordWrap ? DT_WORDBREAK : 0u));
+            DT_CALCRECT | DT_NOPREFIX | (design().wordWrap ? DT_WORDBREAK : 0u));
   return r.bottom - r.top;
 }
 

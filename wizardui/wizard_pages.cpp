@@ -134,17 +134,27 @@ void WizardPages::setPublisherLine(const std::string& caption) {
     Label16->Move(kLinesLeft, *look_.emptyRowTop, kLinesRight - kLinesLeft, kLineHeight);
   else
     Label16->Move(kLinesLeft, kPublisherRowTop, publisherLineWidth(), kLineHeight);
+  if (!Label10->Caption().empty()) setSpaceLine(Label10->Caption());
 }
 
 void WizardPages::setSpaceLine(const std::string& caption) {
   Label10->setCaption(caption);
   const auto& window = Label10->container();
   const bool rowShared = Label16->Top() == kPublisherRowTop && !Label16->Caption().empty();
-  const double freeFrom = rowShared ? kLinesLeft + window.toUnits(Label16->captionWidth()) + kPageMargin : kLinesLeft;
+  // The publisher's text as drawn in its line's design.
+  const double publisherWidth = std::min(window.toUnits(Label16->captionWidth()), publisherLineWidth());
+  const double freeFrom = rowShared ? kLinesLeft + publisherWidth + kPageMargin : kLinesLeft;
   const double designWidth = kLinesRight - look_.freeSpaceLineLeft;
-  const double width =
-      std::clamp(window.toUnits(Label10->captionWidth()), designWidth, std::max(designWidth, kLinesRight - freeFrom));
+  const double needed = window.toUnits(Label10->captionWidth());
+  // Where the publisher's text leaves too little room, the publisher line gives way and ends in an
+  // ellipsis: the space left on the disk and the uninstall link are what the line is there for.
+  const double widest =
+      rowShared ? std::max(kLinesRight - freeFrom, kLinesRight - kLinesLeft - kPublisherLeastWidth - kPageMargin)
+                : kLinesRight - kLinesLeft;
+  const double width = std::clamp(needed, designWidth, std::max(designWidth, widest));
   Label10->Move(kLinesRight - width, kPublisherRowTop, width, kLineHeight);
+  // The publisher line keeps its design's gap before the free-space line.
+  if (rowShared) Label16->Move(kLinesLeft, kPublisherRowTop, publisherLineWidth() - (width - designWidth), kLineHeight);
 }
 
 void WizardPages::setWelcomeText(const std::string& caption) {

@@ -165,8 +165,9 @@ class WizardPages : public forms::Form {
   // free-space line, moves to the look's empty row and takes the whole width of the lines there.
   void setPublisherLine(const std::string& caption);
   // The free-space line's caption, also the repair's uninstall link. One wider than the line's
-  // design takes the free room to its left, the line keeping its right edge and the publisher
-  // line's text in the same row keeping its own.
+  // design takes the free room to its left, the line keeping its right edge; where the publisher
+  // line's text in the same row leaves too little, that line gives way down to a least width and
+  // ends in an ellipsis.
   void setSpaceLine(const std::string& caption);
   // The welcome text, broken at its width. One taller than its design takes the room to the page's
   // left margin, then the room below the title's text, its last line kept above the option rows.
@@ -188,6 +189,8 @@ class WizardPages : public forms::Form {
   static constexpr double kInstructionLeft = 40;
   static constexpr double kWelcomeTextLeft = 24, kWelcomeTextRight = 384;  // where the logo starts
   static constexpr double kTitleTop = 8;
+  // What the publisher line keeps beside a long free-space line: a few words and the ellipsis.
+  static constexpr double kPublisherLeastWidth = 120;
 
   static forms::ControlDesign frame(bool visible);
   static forms::ControlDesign shownIf(bool shown, forms::ControlDesign design);

@@ -11,6 +11,7 @@
 #include "core/services/com_apartment.h"
 #include "core/services/handles.h"
 #include "core/dialogs/input_box_window.h"
+#include "core/dialogs/message_lines.h"
 #include "core/dialogs/prompts.h"
 
 namespace core {
@@ -91,10 +92,27 @@ TaskDialogAnswer showIndirectTaskDialog(const TaskDialogRequest& request) {
 
 const char* textOrNone(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
+// A message box grows as wide as its longest word: words wider than half the screen (a long path)
+// are broken into lines in the box's own font, so the box stays on the screen.
+std::string messageFittingTheScreen(const std::string& text) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return text;
+  const core::UniqueFont font(CreateFontIndirectA(&metrics.lfMessageFont));
+  const core::WindowDc screen(nullptr);
+  const core::SelectedObject selected(screen.get(), font.get());
+  return breakLongWords(text, GetSystemMetrics(SM_CXSCREEN) / 2, [&](std::string_view word) {
+    SIZE size{};
+    GetTextExtentPoint32A(screen.get(), word.data(), static_cast<int>(word.size()), &size);
+    return static_cast<int>(size.cx);
+  });
+}
+
 class SystemPrompts final : public Prompts {
  public:
   int messageBox(const MessageBoxRequest& request) override {
-    return MessageBoxA(static_cast<HWND>(request.owner), request.text.c_str(), request.caption.c_str(), request.style);
+    const std::string text = messageFittingTheScreen(request.text);
+    return MessageBoxA(static_cast<HWND>(request.owner), text.c_str(), request.caption.c_str(), request.style);
   }
 
   TaskDialogAnswer taskDialog(const TaskDialogRequest& request) override {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/services/ansi_text.h"
@@ -10,6 +11,7 @@
 #include "imaging/platform/gdiplus_api.h"
 #include "imaging/platform/zlib_access.h"
 #include "imaging/readers/declared_size.h"
+#include "imaging/readers/metafile_bounds.h"
 
 namespace imaging {
 
@@ -91,15 +93,22 @@ bool cGDIPlus::LoadWithGdiPlus(const std::string& fileName, std::span<const std:
     image.DestroyDIB();
     return false;
   }
-  const int width = roundEven(bounds.Width);
-  const int height = roundEven(bounds.Height);
+  int width = roundEven(bounds.Width);
+  int height = roundEven(bounds.Height);
+  // GDI+ counts a placeable Windows metafile's box in its own units; it is drawn at its
+  // size in inches, as without GDI+.
+  if (const std::optional<PictureSize> placeable = PlaceablePictureSize(bytes, ScreenPixelsPerInch())) {
+    width = static_cast<int>(placeable->width);
+    height = static_cast<int>(placeable->height);
+  }
   bool drawn = false;
   if (image.InitializeDIB(width, height)) {
     if (HDC dc = image.LoadDIBinDC(true)) {
       GpGraphics* graphics = nullptr;
       if (api->GdipCreateFromHDC(dc, &graphics) == Ok && graphics) {
         api->GdipDrawImageRectRectI(graphics, source.get(), 0, 0, width, height, roundEven(bounds.X),
-                                    roundEven(bounds.Y), width, height, UnitPixel, nullptr, nullptr, nullptr);
+                                    roundEven(bounds.Y), roundEven(bounds.Width), roundEven(bounds.Height), UnitPixel,
+                                    nullptr, nullptr, nullptr);
         api->GdipDeleteGraphics(graphics);
         drawn = true;
       }

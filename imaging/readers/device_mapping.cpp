@@ -13,16 +13,6 @@ constexpr std::uint32_t kAnisotropic = 8;
 // Millimetres to a logical unit of the metric and English modes, from 2 to 6.
 constexpr double kMillimetresPerUnit[] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
 
-bool finite(const Linear& m) {
-  return std::isfinite(m.m11) && std::isfinite(m.m12) && std::isfinite(m.m21) && std::isfinite(m.m22);
-}
-
-// `first` applied, then `second`.
-Linear then(const Linear& first, const Linear& second) {
-  return {first.m11 * second.m11 + first.m12 * second.m21, first.m11 * second.m12 + first.m12 * second.m22,
-          first.m21 * second.m11 + first.m22 * second.m21, first.m21 * second.m12 + first.m22 * second.m22};
-}
-
 bool extentsFollowed(std::uint32_t mode) { return mode == kIsotropic || mode == kAnisotropic; }
 
 bool usable(double x, double y) { return std::isfinite(x) && std::isfinite(y) && x != 0 && y != 0; }
@@ -33,7 +23,7 @@ DeviceMapping::DeviceMapping(double unitsPerPixel, DeviceSize pixelsPerMillimetr
                              DeviceSize viewport)
     : unitsPerPixel_(unitsPerPixel),
       pixelsPerMillimetre_(pixelsPerMillimetre),
-      state_{kAnisotropic, window, viewport, {}} {}
+      state_{kAnisotropic, window, viewport, {}, {}} {}
 
 // The players keep the extents a fixed mode gives when the mode turns isotropic or
 // anisotropic, so a fixed mode is held as the extents that make its scale.
@@ -48,7 +38,7 @@ bool DeviceMapping::SetMapMode(std::uint32_t mode) {
                                             : DeviceSize{unitsPerPixel_ * pixelsPerMillimetre_.width * millimetres,
                                                          unitsPerPixel_ * pixelsPerMillimetre_.height * millimetres};
   if (!usable(viewport.width, viewport.height)) return false;
-  state_ = {mode, {1, 1}, viewport, state_.world};
+  state_ = {mode, {1, 1}, viewport, state_.world, state_.recorded};
   return true;
 }
 
@@ -83,22 +73,32 @@ bool DeviceMapping::ScaleViewportExtent(double xNumerator, double xDenominator, 
   return scaled(state_.viewport, xNumerator, xDenominator, yNumerator, yDenominator);
 }
 
-bool DeviceMapping::SetWorld(const Linear& world) {
-  if (!finite(world) || world.m11 * world.m22 - world.m12 * world.m21 == 0) return false;
-  state_.world = world;
-  return true;
+// The player keeps what it is given whatever the device does with it.
+bool DeviceMapping::offered(const Linear& world) {
+  state_.recorded = world;
+  switch (JudgeWorld(world, state_.world)) {
+    case WorldVerdict::Taken:
+      state_.world = world;
+      return true;
+    case WorldVerdict::Kept:
+      return true;
+    case WorldVerdict::Unknowable:
+      return false;
+  }
+  return false;
 }
+
+bool DeviceMapping::SetWorld(const Linear& world) { return offered(world); }
 
 bool DeviceMapping::ModifyWorld(const Linear& world, std::uint32_t mode) {
   constexpr std::uint32_t kIdentity = 1, kBefore = 2, kAfter = 3, kSet = 4;
   switch (mode) {
     case kIdentity:
-      state_.world = {};
-      return true;
+      return offered({});
     case kBefore:
-      return finite(world) && SetWorld(then(world, state_.world));
+      return offered(Combined(world, state_.recorded));
     case kAfter:
-      return finite(world) && SetWorld(then(state_.world, world));
+      return offered(Combined(state_.recorded, world));
     case kSet:
       return SetWorld(world);
   }
@@ -137,15 +137,9 @@ DeviceSize DeviceMapping::BoxSize(double width, double height) const {
           scale.height * (std::fabs(width * m.m12) + std::fabs(height * m.m22))};
 }
 
-// The matrix's largest singular value: how far it stretches a length at most.
 double DeviceMapping::Length(double length) const {
   const DeviceSize scale = pageScale();
-  const Linear& m = state_.world;
-  const double squares = m.m11 * m.m11 + m.m12 * m.m12 + m.m21 * m.m21 + m.m22 * m.m22;
-  const double determinant = m.m11 * m.m22 - m.m12 * m.m21;
-  const double stretch =
-      std::sqrt((squares + std::sqrt(std::fmax(0, squares * squares - 4 * determinant * determinant))) / 2);
-  return std::fabs(length) * std::fmax(scale.width, scale.height) * stretch;
+  return std::fabs(length) * std::fmax(scale.width, scale.height) * Stretch(state_.world);
 }
 
 }  // namespace imaging

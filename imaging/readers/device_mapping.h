@@ -7,13 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace imaging {
+#include "imaging/readers/world_transform.h"
 
-// The linear part of a world transform: a logical (x, y) goes to
-// (x * m11 + y * m21, x * m12 + y * m22).
-struct Linear {
-  double m11 = 1, m12 = 0, m21 = 0, m22 = 1;
-};
+namespace imaging {
 
 struct DeviceSize {
   double width = 0;
@@ -29,7 +25,8 @@ class DeviceMapping {
   DeviceMapping(double unitsPerPixel, DeviceSize pixelsPerMillimetre, DeviceSize window, DeviceSize viewport);
 
   // Each false when the mapping could not be followed: a mode without a rule, an
-  // extent or a denominator of 0, a matrix that is singular or not finite.
+  // extent or a denominator of 0, a world transform whose outcome is unknowable (see
+  // JudgeWorld). A world transform the device rejects leaves the one in force.
   bool SetMapMode(std::uint32_t mode);
   bool SetWindowExtent(double x, double y);
   bool SetViewportExtent(double x, double y);
@@ -52,8 +49,10 @@ class DeviceMapping {
   struct State {
     std::uint32_t mode = 0;
     DeviceSize window, viewport;
-    Linear world;
+    Linear world;     // what the device draws with
+    Linear recorded;  // what the player keeps and combines the next change with
   };
+  bool offered(const Linear& world);
   DeviceSize pageScale() const;
   bool scaled(DeviceSize& extent, double xNumerator, double xDenominator, double yNumerator, double yDenominator);
 

@@ -59,7 +59,8 @@ DrawingExtents::DrawingExtents(DeviceMapping mapping, DeviceSize frame, double p
       pixelsPerUnit_(pixelsPerUnit),
       curveBound_{std::min(kCurvePixels / pixelsPerUnit, kFrames * frame.width),
                   std::min(kCurvePixels / pixelsPerUnit, kFrames * frame.height)},
-      penBound_(std::min(kPenPixels / pixelsPerUnit, kFrames * std::min(frame.width, frame.height))) {}
+      penBound_(std::min(kPenPixels / pixelsPerUnit, kFrames * std::min(frame.width, frame.height))),
+      weights_(&MeasuredInkWeights()) {}
 
 LogicalInk DrawingExtents::LineTo(LogicalPoint to) {
   PointRun run;
@@ -119,11 +120,30 @@ void DrawingExtents::Deleted(std::uint32_t index) {
   if (objects_.erase(index) > 0) freed_.insert(index);
 }
 
+double DrawingExtents::fillWeight(Filling filling) const {
+  switch (filling) {
+    case Filling::Plain:
+      return 1;
+    case Filling::Gradient:
+      return weights_->gradients;
+    case Filling::Triangles:
+      return weights_->triangles;
+    case Filling::Transfer:
+      return weights_->blits;
+    case Filling::Masked:
+      return weights_->masks;
+    case Filling::Region:
+      return weights_->regions;
+  }
+  return 1;
+}
+
 // A pen is drawn at the mapping of the moment it draws, so the widest one made is held
 // to its bound at every mapping that follows.
 bool DrawingExtents::widestPenFits() const { return mapping_.Length(widestPen_) <= penBound_; }
 
-// A stroke is at least a pixel wide.
+// A stroke is at least a pixel wide. Each kind of ink weighs what a pixel of it costs
+// beside a pixel of a plain fill.
 bool DrawingExtents::Inked(const LogicalInk& ink) {
   const double font = font_ > 0 ? font_ : kDefaultFont;
   if (!CurveFits(ink.box.width, ink.box.height) || (ink.characters > 0 && !CurveFits(font, font))) return false;
@@ -133,14 +153,16 @@ bool DrawingExtents::Inked(const LogicalInk& ink) {
   const double covered = std::min(pixels(box.width) + pen, pixels(frame_.width)) *
                          std::min(pixels(box.height) + pen, pixels(frame_.height));
   if (inPath_) pathPixels_ += covered;
-  double cost = ink.pixels + pixels(mapping_.Length(ink.stroked)) * pen;
-  if (ink.filled) cost += covered;
+  double cost =
+      ink.pixels + pixels(mapping_.Length(ink.stroked)) * pen * (ink.curved ? weights_->curves : weights_->strokes);
+  if (ink.filled) cost += covered * fillWeight(ink.filling);
   if (ink.path) cost += std::min(pathPixels_, picture);
   if (ink.characters > 0) {
     const DeviceSize cell = mapping_.BoxSize(font, font);
-    cost += ink.characters * pixels(cell.width) * pixels(cell.height);
+    cost += ink.characters * pixels(cell.width) * pixels(cell.height) * weights_->GlyphWeight(pixels(cell.height));
   }
-  if (ink.wholePicture) cost += picture;
+  if (ink.wholePicture) cost += picture * weights_->floods;
+  cost += ink.sourcePixels * weights_->masks;
   spent_ += cost;
   // Written so that a cost that is not a number is refused.
   return cost <= std::max(kRecordPictures * picture, kRecordFloorPixels) &&

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "imaging/readers/device_mapping.h"
+#include "imaging/readers/metafile_rules.h"
 
 namespace imaging {
 
@@ -17,15 +18,21 @@ struct LogicalPoint {
   double y = 0;
 };
 
+// How a filled box is filled.
+enum class Filling { Plain, Gradient, Triangles, Transfer, Masked, Region };
+
 // What one record draws, in logical units.
 struct LogicalInk {
-  DeviceSize box;             // what its points or its curve span, drawn within the curve bound
-  bool filled = false;        // the box filled, as far as the picture shows it
+  DeviceSize box;       // what its points or its curve span, drawn within the curve bound
+  bool filled = false;  // the box filled, as far as the picture shows it
+  Filling filling = Filling::Plain;
   double stroked = 0;         // the length its pen strokes
+  bool curved = false;        // along a curve or round figure
   double characters = 0;      // characters, each a cell of the largest font made
   bool wholePicture = false;  // as much as the picture shows
   bool path = false;          // the path made since it began
   double pixels = 0;          // pixels set one by one
+  double sourcePixels = 0;    // a mask transfer's source rectangle, in its own pixels
 };
 
 // Points drawn one after another, figure by figure: the box they span and the length
@@ -48,7 +55,7 @@ class PointRun {
 
 // A curve or figure inside `box`, outlined all round.
 inline LogicalInk Outlined(DeviceSize box, bool filled) {
-  return {.box = box, .filled = filled, .stroked = 2 * (box.width + box.height)};
+  return {.box = box, .filled = filled, .stroked = 2 * (box.width + box.height), .curved = true};
 }
 
 class DrawingExtents {
@@ -89,6 +96,7 @@ class DrawingExtents {
 
  private:
   bool widestPenFits() const;
+  double fillWeight(Filling filling) const;
   double pixels(double deviceUnits) const { return deviceUnits * pixelsPerUnit_; }
 
   DeviceMapping mapping_;
@@ -111,6 +119,7 @@ class DrawingExtents {
   bool inPath_ = false;
   double pathPixels_ = 0;
   LogicalPoint position_;
+  const InkWeights* weights_;
 };
 
 }  // namespace imaging

@@ -178,20 +178,30 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Enha
       const double diameter = 2.0 * Little32(record, rule.inkAt);
       return Outlined({diameter, diameter}, false);
     }
-    case Ink::Transfer:
-      return LogicalInk{.box = {std::fabs(signed32(record, rule.inkAt)), std::fabs(signed32(record, rule.inkAt + 4))},
-                        .filled = true};
+    case Ink::Transfer: {
+      LogicalInk ink{.box = {std::fabs(signed32(record, rule.inkAt)), std::fabs(signed32(record, rule.inkAt + 4))},
+                     .filled = true,
+                     .filling = rule.sourceAt ? Filling::Masked : Filling::Transfer};
+      if (rule.sourceAt)
+        ink.sourcePixels =
+            std::fabs(signed32(record, *rule.sourceAt)) * std::fabs(signed32(record, *rule.sourceAt + 4));
+      return ink;
+    }
     case Ink::Text: {
       const double count = characters(record, rule);
       if (count < 0) return std::nullopt;
       return LogicalInk{.box = {}, .characters = count};
     }
-    case Ink::Gradient:
-      return LogicalInk{.box = gradientBox(record, rule), .filled = true};
+    case Ink::Gradient: {
+      constexpr std::uint32_t kTriangles = 2;
+      return LogicalInk{.box = gradientBox(record, rule),
+                        .filled = true,
+                        .filling = Little32(record, 32) == kTriangles ? Filling::Triangles : Filling::Gradient};
+    }
     case Ink::Path:
       return LogicalInk{.box = {}, .path = true};
     case Ink::Region:
-      return LogicalInk{.box = regionBox(record, rule), .filled = true};
+      return LogicalInk{.box = regionBox(record, rule), .filled = true, .filling = Filling::Region};
     case Ink::Picture:
       return LogicalInk{.box = {}, .wholePicture = true};
     case Ink::Unstated:

@@ -2,6 +2,7 @@
 
 #include "imaging/image/pixel_limit.h"
 #include "imaging/readers/byte_fields.h"
+#include "imaging/readers/side_data.h"
 
 namespace imaging {
 
@@ -31,6 +32,10 @@ bool JpegFramesWithinBounds(std::span<const std::uint8_t> data) {
   if (data.size() < 2 || data[0] != kMarkerByte || data[1] != kStartOfImage) return true;
   std::size_t at = 2;
   std::size_t scans = 0;
+  // Every segment but the scans' headers, its marker counted: tables, comments,
+  // application data. The decoders read each table they are given, however many
+  // replace one another.
+  std::uint64_t sideData = 0;
   for (;;) {
     // Decoders look for the next marker byte by byte, passing over garbage and
     // entropy-coded data, so a frame header after either is found here too. Fill
@@ -51,6 +56,7 @@ bool JpegFramesWithinBounds(std::span<const std::uint8_t> data) {
     } else if (code == kStartOfScan && ++scans > kMostScansPerFrame) {
       return false;
     }
+    if (code != kStartOfScan && (sideData += 2 + length) > kMostSideDataBytes) return false;
     at += length;
   }
 }

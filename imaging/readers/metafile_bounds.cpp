@@ -34,16 +34,6 @@ std::int64_t signed32(std::span<const std::uint8_t> data, std::size_t at) {
   return static_cast<std::int32_t>(Little32(data, at));
 }
 
-// GDI+ takes the bounding box in the file's units as pixels; the picture loader scales
-// it by the units per inch to the screen.
-bool placeableWithinLimit(std::span<const std::uint8_t> data, std::int32_t pixelsPerInch) {
-  const std::int64_t width = std::llabs(signed16(data, 10) - signed16(data, 6));
-  const std::int64_t height = std::llabs(signed16(data, 12) - signed16(data, 8));
-  const std::int64_t perInch = Little16(data, 14);
-  return WithinPixelLimit(width, height) &&
-         WithinPixelLimit(scaled(width, pixelsPerInch, perInch), scaled(height, pixelsPerInch, perInch));
-}
-
 // The bounds are in device pixels, both ends included; the frame, in hundredths of a
 // millimetre, is scaled to the screen by the picture loader and to the reference device
 // by GDI+.
@@ -67,9 +57,18 @@ bool enhancedWithinLimit(std::span<const std::uint8_t> data, std::int32_t pixels
 
 }  // namespace
 
+std::optional<PictureSize> PlaceablePictureSize(std::span<const std::uint8_t> data, std::int32_t pixelsPerInch) {
+  if (data.size() < kPlaceableHeader || Little32(data, 0) != kPlaceableKey) return std::nullopt;
+  const std::int64_t width = std::llabs(signed16(data, 10) - signed16(data, 6));
+  const std::int64_t height = std::llabs(signed16(data, 12) - signed16(data, 8));
+  const std::int64_t perInch = Little16(data, 14);
+  return PictureSize{scaled(width, pixelsPerInch, perInch), scaled(height, pixelsPerInch, perInch)};
+}
+
+// With GDI+ and without, the picture is drawn at its box's size in inches.
 bool MetafileWithinPixelLimit(std::span<const std::uint8_t> data, std::int32_t pixelsPerInch) {
-  if (data.size() >= kPlaceableHeader && Little32(data, 0) == kPlaceableKey)
-    return placeableWithinLimit(data, pixelsPerInch);
+  if (const std::optional<PictureSize> placeable = PlaceablePictureSize(data, pixelsPerInch))
+    return WithinPixelLimit(placeable->width, placeable->height);
   if (data.size() >= kEnhancedFrame && Little32(data, 0) == kEnhancedHeader && Little32(data, 40) == kEnhancedSignature)
     return enhancedWithinLimit(data, pixelsPerInch);
   return true;

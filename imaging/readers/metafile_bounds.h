@@ -3,9 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace imaging {
+
+struct PictureSize {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
+// The size in pixels a placeable Windows metafile is drawn at: its bounding box in
+// inches at the screen's `pixelsPerInch`; nullopt for anything else.
+std::optional<PictureSize> PlaceablePictureSize(std::span<const std::uint8_t> data, std::int32_t pixelsPerInch);
 
 // False when `data` begins a placeable Windows metafile or an enhanced metafile whose
 // header declares more pixels than the library decodes, at the screen's

@@ -163,11 +163,13 @@ std::vector<EnhancedRecordRule> enhancedRules() {
        .inkAt = 32,
        .fixed = 108,
        .bitmaps = {transferSource}},
-      // The source, then the mask.
+      // The source, then the mask. The player reads a source as large as the destination
+      // before it is mapped, bitmap or none.
       {.type = 78,
        .name = "EMR_MASKBLT",
        .ink = Ink::Transfer,
        .inkAt = 32,
+       .sourceAt = 32,
        .fixed = 128,
        .bitmaps = {transferSource, {108, 112, true}}},
       // Three destination points, the source, the mask.
@@ -458,6 +460,32 @@ std::vector<WindowsRecordRule> windowsRules() {
   };
 }
 
+// Measured with imaging/readers/benchmark/ink_benchmark.cpp, which plays pictures of
+// 1000 x 1000 pixels, each putting down 32 pictures of one kind of ink as the check
+// counts it, against plain rectangle fills of as many pixels in alternating rounds, on
+// the project's build machine under Wine (December 2026). Each weight is the larger of
+// the minimum and median ratios over two runs, rounded up to a half:
+//   strokes, a pen 16 wide      13.4 - 19.7   (a cosmetic pen 8.4 - 9.6)
+//   cosmetic arcs, 1000 across  184 - 269     (16,000 across 88 - 99)
+//   border floods               29 - 40
+//   gradient rectangles         0.85 - 1.09   (triangles 78 - 139)
+//   stretched bitmaps           2.8 - 5.1     (pattern blits 0.76 - 0.92, copies 0.07)
+//   mask transfers              28 - 31.4     (their destination and source counted)
+//   inverted regions            4.9 - 5.9     (filled regions 0.84 - 0.94)
+//   glyphs of one font, 16 high 16.4; 64 high 6.6; 256 high 3.7; 1024 high 3.5
+// Glyphs 4096 high measured cheaper than a fill; they weigh as those 1024 high.
+InkWeights measuredWeights() {
+  return {.strokes = 20,
+          .curves = 270,
+          .floods = 40,
+          .gradients = 1.5,
+          .triangles = 140,
+          .blits = 5.5,
+          .masks = 31.5,
+          .regions = 6,
+          .glyphs = {{16, 16.5}, {64, 7}, {256, 4}, {1024, 4}}};
+}
+
 template <typename Rule, typename Key>
 const Rule* findRule(const std::vector<Rule>& rules, Key Rule::*key, Key value) {
   const auto found =
@@ -475,6 +503,17 @@ const std::vector<EnhancedRecordRule>& EnhancedRecordRules() {
 const std::vector<WindowsRecordRule>& WindowsRecordRules() {
   static const std::vector<WindowsRecordRule> rules = windowsRules();
   return rules;
+}
+
+double InkWeights::GlyphWeight(double height) const {
+  for (const Glyphs& size : glyphs)
+    if (height <= size.height) return size.weight;
+  return glyphs.empty() ? 1 : glyphs.back().weight;
+}
+
+const InkWeights& MeasuredInkWeights() {
+  static const InkWeights weights = measuredWeights();
+  return weights;
 }
 
 const EnhancedRecordRule* FindEnhancedRule(std::uint32_t type) {

@@ -59,6 +59,29 @@ enum class Ink : std::uint8_t {
   Picture,   // as much as the picture shows: floods, regions made apart
 };
 
+// What a pixel of each kind of ink costs the platform's player beside a pixel of a plain
+// fill, the ink counted as the metafile check counts it (see Ink).
+struct InkWeights {
+  double strokes = 1;    // lines and the outlines of straight figures, by the selected pen
+  double curves = 1;     // the outlines of curves and round figures
+  double floods = 1;     // floods and regions, as much as the picture shows
+  double gradients = 1;  // the box of a gradient's vertices, shaded in rectangles
+  double triangles = 1;  // the same, shaded in triangles
+  double blits = 1;      // a bit transfer's destination
+  double masks = 1;      // a mask transfer's destination and source
+  double regions = 1;    // the box of a region the record holds
+  // Glyphs by the height of their cell in pixels: a cell up to `height` high weighs
+  // `weight` a pixel; the last entry weighs every larger one.
+  struct Glyphs {
+    double height = 0;
+    double weight = 1;
+  };
+  std::vector<Glyphs> glyphs;
+  double GlyphWeight(double height) const;
+};
+
+const InkWeights& MeasuredInkWeights();
+
 // Where an enhanced metafile record keeps a bitmap: its colour usage, then (from
 // `fields` on) the offset and size of its header and colour table and the offset and
 // size of its bits; the count of rows drawn when the record gives one.
@@ -89,6 +112,9 @@ struct EnhancedRecordRule {
   bool played = true;
   Ink ink = Ink::Unstated;
   std::uint16_t inkAt = 0;
+  // A mask transfer's source rectangle, width then height, in its source's pixels: the
+  // player reads all of it, whatever the destination is mapped to.
+  std::optional<std::uint16_t> sourceAt = {};
   std::uint32_t fixed = 8;
   std::vector<CountField> counts = {};
   std::vector<IndexField> indexes = {};

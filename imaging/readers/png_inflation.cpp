@@ -9,6 +9,7 @@
 #include "imaging/image/pixel_limit.h"
 #include "imaging/readers/byte_fields.h"
 #include "imaging/readers/png_signature.h"
+#include "imaging/readers/side_data.h"
 
 namespace imaging {
 
@@ -23,10 +24,9 @@ constexpr std::uint32_t kProfile = 0x69434350;            // iCCP
 constexpr std::uint32_t kText = 0x74455874;               // tEXt
 constexpr std::uint32_t kExif = 0x65584966;               // eXIf
 
-// Real text, Exif data, colour profiles and private chunks stay far below this; GDI+
-// spends about 30 ms on each megabyte of text it inflates or reads, reads Exif data a
-// byte at a time, and keeps every chunk it does not know as metadata of its own.
-constexpr std::uint64_t kMostMetadata = 1 << 20;
+// GDI+ spends about 30 ms on each megabyte of text it inflates or reads, reads Exif
+// data a byte at a time, and keeps every chunk it does not know as metadata of its own.
+constexpr std::uint64_t kMostMetadata = kMostSideDataBytes;
 // Pixel data a little longer than needed, as a careless encoder may leave, costs nothing.
 constexpr std::uint64_t kSparePixelData = 1 << 16;
 

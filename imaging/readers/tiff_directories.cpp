@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::uint16_t kImageWidth = 256;
 constexpr std::uint16_t kImageLength = 257;
+constexpr std::uint16_t kCompression = 259;
+constexpr std::uint16_t kPhotometric = 262;
 constexpr std::uint16_t kRowsPerStrip = 278;
 constexpr std::uint16_t kStripByteCounts = 279;
 constexpr std::uint16_t kTileWidth = 322;
@@ -179,6 +181,15 @@ bool layoutWithinFile(const Layout& layout, std::uint64_t fileBytes) {
   return true;
 }
 
+// Kinds the platform's decoder reads the directory of and then fails on, or draws
+// wrongly: JPEG compression (old and new style) and CMYK separations.
+bool kindDecoded(std::uint16_t tag, std::optional<std::int64_t> value) {
+  constexpr std::int64_t kOldJpeg = 6, kJpeg = 7, kSeparated = 5;
+  if (!value) return true;
+  if (tag == kCompression) return *value != kOldJpeg && *value != kJpeg;
+  return *value != kSeparated;
+}
+
 // The walk over every directory: the chain from the first and each directory a tag points at.
 class DirectoryWalk {
  public:
@@ -244,6 +255,9 @@ class DirectoryWalk {
       case kTileLength:
         layout.tileLength = firstValue(in_, values);
         return true;
+      case kCompression:
+      case kPhotometric:
+        return kindDecoded(tag, firstValue(in_, values));
       case kStripByteCounts:
       case kTileByteCounts:
         return byteCountsWithinFile(in_, values, valuesLeft_);

@@ -91,7 +91,7 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Wind
     case Ink::Shape:
       return Outlined(boxAt(record, rule.inkAt), true);
     case Ink::Transfer:
-      return LogicalInk{.box = transferBox(record, rule), .filled = true};
+      return LogicalInk{.box = transferBox(record, rule), .filled = true, .filling = Filling::Transfer};
     case Ink::Text:
       if (rule.shape == WindowsShape::TextOut) return LogicalInk{.box = {}, .characters = double(Little16(record, 6))};
       if (rule.shape == WindowsShape::ExtTextOut)
@@ -167,22 +167,21 @@ bool stateFollowed(std::span<const std::uint8_t> record, std::uint16_t function,
 
 }  // namespace
 
-// Device units are the bounding box's own: GDI+ draws one pixel to each, the picture
-// loader stretches the box to its size at the screen's resolution. Each player starts
-// with the box as its viewport and the window of its own choosing (GDI+ the box, the
-// loader the box in hundredths of a millimetre), and counts pixel extents in its own
-// pixels; the larger scale of the two is followed.
+// Device units are the bounding box's own; the players draw the box at its size in
+// inches at the screen's resolution, GDI+ and the picture loader alike. Each starts with
+// the box as its viewport and the window of its own choosing (GDI+ the box, the loader
+// the box in hundredths of a millimetre), and counts pixel extents in screen pixels; the
+// larger scale of the two is followed.
 DrawingExtents WindowsDrawingExtents(const std::optional<PlaceableFrame>& frame) {
   if (!frame || frame->unitsPerInch <= 0 || frame->box.width <= 0 || frame->box.height <= 0)
     return DrawingExtents(DeviceMapping(1, {}, {1, 1}, {1, 1}), {}, 1);
   const double perInch = frame->unitsPerInch;
   const DeviceSize box = frame->box;
-  const double unitsPerPixel = std::max(1.0, perInch / kScreenPixelsPerInch);
   const double pixelsPerMillimetre = kScreenPixelsPerInch / 25.4;
   const double window = std::min(1.0, kHimetricPerInch / perInch);
-  DeviceMapping mapping(unitsPerPixel, {pixelsPerMillimetre, pixelsPerMillimetre},
+  DeviceMapping mapping(perInch / kScreenPixelsPerInch, {pixelsPerMillimetre, pixelsPerMillimetre},
                         {box.width * window, box.height * window}, box);
-  return DrawingExtents(mapping, box, std::max(1.0, kScreenPixelsPerInch / perInch));
+  return DrawingExtents(mapping, box, kScreenPixelsPerInch / perInch);
 }
 
 bool FollowWindowsRecord(std::span<const std::uint8_t> record, const WindowsRecordRule& rule, DrawingExtents& extents) {

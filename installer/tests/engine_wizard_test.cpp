@@ -20,6 +20,7 @@
 #include "installer/update_service.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_engine.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
@@ -104,16 +105,19 @@ struct EndPagePackage {
   std::unique_ptr<main> form;
   std::vector<std::string> opened;
 
-  explicit EndPagePackage(const std::string& name) {
+  // The application's name is `namePrefix` with the process's number, unique to the run.
+  explicit EndPagePackage(const std::string& name, const std::string& namePrefix = "Velmora End Page ",
+                          const std::string& publisher = {}) {
     velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(name);
     root = fixture.folder;
     core::FolderOnDisk folder(velmora::test::realDisk(), root);
     const std::string id = std::to_string(GetCurrentProcessId());
     installFolder = "C:\\VelmoraEndPage" + id + "\\App";
-    appName = "Velmora End Page " + id;
+    appName = namePrefix + id;
     settingsKey = "HKCU\\Software\\Velmora End Page " + id;
     core::InstallerSettings s = fixture.settings;
     s.appName = appName;
+    if (!publisher.empty()) s.publisherName = publisher;
     s.defaultInstallLocation = installFolder;
     s.app32bit = " 1 ";
     s.useRollEffect = " 0 ";
@@ -230,19 +234,36 @@ TEST(EngineThroughTheWizard, TheEndButtonsRegisterRunAtStartupSettingsSetsAndThe
   }
 }
 
+// The end page with its options, also for an application name of more than 60 letters and a
+// publisher of 63: every text drawn whole or ended with an ellipsis, inside its control and clear
+// of the others; a cut button shows its whole caption as its tooltip.
 TEST(EngineThroughTheWizardScreenshot, EndPageWithItsOptions) {
-  EndPagePackage package("engine-end-page-shot");
-  KeyCleanup entry(kUninstallRoot + package.appName);
-  KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
-  KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
-  package.toTheEndPage();
-  main& form = *package.form;
-  velmora::test::saveScreenshot(form.hwnd(), "install-end-options");
-  EXPECT_TRUE(velmora::test::uncovered(form.hwnd(), form.mainzone[3].hwnd()));
-  EXPECT_TRUE(velmora::test::uncovered(form.hwnd(), form.Command2->hwnd()));
-  EXPECT_EQ(form.Command2->Caption(), "Close");
-  EXPECT_EQ(form.Label22[0].Caption(), "Remember the install folder");
-  EXPECT_TRUE(form.Label22[0].Visible());
+  struct Case {
+    const char* shot;
+    std::string namePrefix, publisher;
+    bool runCut;
+  };
+  const Case cases[] = {
+      {"install-end-options", "Velmora End Page ", "", false},
+      {"install-end-options-long", "Northwind Professional Document Management Studio Enterprise ",
+       "Northwind Traders International Software Laboratories GmbH & Co", true},
+  };
+  for (const Case& c : cases) {
+    EndPagePackage package(std::string("engine-") + c.shot, c.namePrefix, c.publisher);
+    KeyCleanup entry(kUninstallRoot + package.appName);
+    KeyCleanup appPaths(std::string(kAppPathsRoot) + "app.exe");
+    KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
+    package.toTheEndPage();
+    main& form = *package.form;
+    velmora::test::expectTextsDrawnWhole(form, c.shot);
+    EXPECT_TRUE(velmora::test::uncovered(form.hwnd(), form.mainzone[3].hwnd()));
+    EXPECT_TRUE(velmora::test::uncovered(form.hwnd(), form.Command2->hwnd()));
+    EXPECT_EQ(form.Command2->Caption(), "Close");
+    EXPECT_EQ(form.Label22[0].Caption(), "Remember the install folder");
+    EXPECT_TRUE(form.Label22[0].Visible());
+    EXPECT_EQ(form.Command1->captionCut(), c.runCut) << c.shot;
+    EXPECT_EQ(form.Command1->shownToolTip(), c.runCut ? "Run " + package.appName : "") << c.shot;
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "installer/tests/engine_stand_in.h"
 #include "installer/tests/fake_installer.h"
 #include "installer/wizard_rules.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/hit_test.h"
 #include "tests/support/project_fixture.h"
@@ -822,6 +823,72 @@ TEST(WizardScreenshot, TheWelcomeTextOfEachKindShowsWhole) {
     EXPECT_GT(line.left,
               publisher.left + velmora::test::textExtent(form.Label16->fontHandle(), form.Label16->Caption()).cx)
         << link.Caption();
+  }
+}
+
+// The long names a user meets: an application name of 60 letters, a publisher of 63 and an
+// install folder of 240.
+const std::string kLongName = "Northwind Professional Document Management Studio Enterprise";
+const std::string kLongPublisher = "Northwind Traders International Software Laboratories GmbH & Co";
+
+std::string longInstallFolder() {
+  std::string folder = "C:\\Program Files (x86)";
+  while (folder.size() + 1 + kLongName.size() < 240) folder += "\\Northwind Archive";
+  folder.resize(240 - 1 - kLongName.size(), 'x');
+  return folder + "\\" + kLongName;
+}
+
+Package longNamesPackage(const std::string& root) {
+  Package package = defaultPackage(root);
+  package.settings.appName = kLongName;
+  package.settings.publisherName = kLongPublisher;
+  package.settings.offerRunAtStartup = " 1 ";
+  package.settings.offerQuickLaunchShortcut = " 1 ";
+  return package;
+}
+
+// Every page with the long names: each text is drawn whole or ends in an ellipsis, inside its
+// control and the window and clear of the others; a cut one shows its whole text as its tooltip.
+TEST(WizardScreenshot, LongNamesShowWholeOrEndInAnEllipsisOnEachPage) {
+  Wizard wizard(longNamesPackage("wizard-long-names"));
+  main& form = *wizard;
+  ASSERT_EQ(longInstallFolder().size(), 240u);
+  form.Text1->setText(longInstallFolder());
+  const velmora::test::PageShot shots[] = {
+      {"install-long-welcome", 0, "Install", [&] { form.Command1_Click(); }},
+      {"install-long-license", 1, "I accept these terms", [&] { form.Command1_Click(); }},
+      {"install-long-progress", 2, "Finish", [&] { wizard.session.advance(9000); }},
+      {"install-long-end", 3, "Run " + kLongName, [] {}},
+  };
+  for (const velmora::test::PageShot& shot : shots) {
+    velmora::test::expectTextsDrawnWhole(form, shot.name);
+    EXPECT_EQ(wizard.visiblePage(), shot.page) << shot.name;
+    EXPECT_EQ(wizard.mainButtonShown(), shot.button) << shot.name;
+    shot.next();
+  }
+  EXPECT_TRUE(form.Command1->captionCut());
+  EXPECT_EQ(form.Command1->shownToolTip(), "Run " + kLongName);
+  EXPECT_TRUE(form.Label15->captionCut());
+  EXPECT_EQ(form.Label15->shownToolTip(), form.Label15->Caption());
+}
+
+// The welcome page of an update and of a repair with the long names: the title, the publisher
+// line and the free-space line or the uninstall link each show whole or end in an ellipsis.
+TEST(WizardScreenshot, LongNamesOnTheUpdateAndRepairWelcome) {
+  struct Case {
+    const char* shot;
+    std::string installedVersion;
+  };
+  for (const Case& c : {Case{"install-long-welcome-update", "1.0"}, Case{"install-long-welcome-repair", "2.1"}}) {
+    Wizard wizard(longNamesPackage("wizard-long-welcome"));
+    main& form = *wizard;
+    wizard.machine.entry.installLocation = longInstallFolder();
+    wizard.machine.entry.installLocationExists = true;
+    wizard.machine.entry.displayVersion = c.installedVersion;
+    checkIf_update_downgrade_installed(form.settings(), wizard.machine, form);
+    velmora::test::expectTextsDrawnWhole(form, c.shot);
+    EXPECT_TRUE(form.Label16->captionCut()) << c.shot;
+    EXPECT_EQ(form.Label16->shownToolTip(), kLongPublisher + " - http://acme.example") << c.shot;
   }
 }
 

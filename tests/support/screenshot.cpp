@@ -5,10 +5,7 @@
 #include "tests/support/test_paths.h"
 
 namespace velmora::test {
-namespace {
 
-// Runs the window's messages until its painting has reached the display: Wine
-// sends a window's drawing to the X server when the thread waits.
 void settle(DWORD milliseconds) {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < milliseconds) {
@@ -20,8 +17,6 @@ void settle(DWORD milliseconds) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
 }
-
-}  // namespace
 
 WindowPicture saveScreenshot(HWND window, const std::string& name) {
   if (environment("VELMORA_SCREENSHOTS") != "1") {

@@ -16,6 +16,9 @@ namespace velmora::test {
 // tests whose name contains "Screenshot", which run on the display; any
 // failure fails the running test. A hidden window is hidden again afterwards.
 WindowPicture saveScreenshot(HWND window, const std::string& name);
+// Runs the thread's messages for a while, so that painting reaches the display: Wine sends a
+// window's drawing to the X server when the thread waits.
+void settle(DWORD milliseconds);
 
 // One picture in a walk through a wizard's pages: its name, the page a click at
 // the pages' centre must reach, the main button's caption, and the step on.

@@ -13,6 +13,7 @@
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/test_session.h"
 #include "tests/support/hit_test.h"
@@ -53,9 +54,11 @@ std::string packRecord(const std::string& name, const std::string& location, con
 
 // An install folder with the application and three packs beside its record.
 struct InstalledApp {
-  explicit InstalledApp(const std::string& name, const std::string& extraRecordFiles = {})
-      : installFolder(velmora::test::scratchFolder("uninstaller-" + name) + "\\" + name) {
-    CreateDirectoryA(installFolder.c_str(), nullptr);
+  explicit InstalledApp(const std::string& name, const std::string& extraRecordFiles = {},
+                        const std::string& folder = {})
+      : installFolder(folder.empty() ? velmora::test::scratchFolder("uninstaller-" + name) + "\\" + name : folder) {
+    std::error_code error;
+    std::filesystem::create_directories(installFolder, error);
     velmora::test::writeWholeFile(installFolder + "\\" + name + ".exe", "x");
     for (const char* pack : {"maps", "music", "voices"}) {
       CreateDirectoryA((installFolder + "\\" + pack).c_str(), nullptr);
@@ -414,6 +417,34 @@ TEST_F(PacksAndEnd, PacksWindowAndEndPageScreenshot) {
   EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.mainzone[kEndPage].hwnd()));
   EXPECT_TRUE(velmora::test::uncovered(window.hwnd(), window.Command1->hwnd()));
   EXPECT_EQ(window.Command1->Caption(), "Exit");
+  window.Unload();
+}
+
+// An application name of 60 letters in an install folder of 240: on each page every text is
+// drawn whole or ends in an ellipsis, inside its control and clear of the others.
+TEST_F(PacksAndEnd, LongNamesOnEachPageScreenshot) {
+  const std::string name = "Northwind Professional Document Management Studio Enterprise";
+  std::string folder = velmora::test::scratchFolder("uninstaller-long");
+  while (folder.size() + 1 + name.size() < 240) folder += "\\Northwind Archive";
+  folder.resize(240 - 1 - name.size(), 'x');
+  folder += "\\" + name;
+  ASSERT_EQ(folder.size(), 240u);
+  const InstalledApp app(name, {}, folder);
+  auto recordFiles = app.files;
+  addPictures(recordFiles);
+  const RecordFixture record(name, recordFiles, app.installFolder);
+  main window("-" + name, recorded());
+  show(window);
+  velmora::test::expectTextsDrawnWhole(window, "uninstall-long-welcome");
+  window.Command6->raise(forms::Event::Click);
+  ASSERT_NE(window.packagesWindow(), nullptr);
+  velmora::test::expectTextsDrawnWhole(*window.packagesWindow(), "uninstall-long-packs");
+  window.Command6->raise(forms::Event::Click);
+  window.Command1->raise(forms::Event::Click);
+  velmora::test::expectTextsDrawnWhole(window, "uninstall-long-progress");
+  runToEndPage(window);
+  velmora::test::expectTextsDrawnWhole(window, "uninstall-long-end");
+  EXPECT_TRUE(window.Label15->captionCut() || window.Label1->captionCut());
   window.Unload();
 }
 

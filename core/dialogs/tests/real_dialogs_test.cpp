@@ -10,6 +10,7 @@
 
 #include "core/dialogs/folder_dialog.h"
 #include "core/dialogs/open_file_dialog.h"
+#include "core/dialogs/prompts.h"
 #include "core/dialogs/task_dialog.h"
 #include "core/dialogs/tests/dialog_driver.h"
 #include "tests/support/scripted_prompts.h"
@@ -99,6 +100,23 @@ TEST_F(RealDialogs, TaskDialogModelShowsCustomButtonsAndVerificationBox) {
   EXPECT_EQ(dialog.DialogEx(model, radio, verification), 300);
   EXPECT_EQ(verification, 1);
   EXPECT_TRUE(user.found());
+}
+
+// A refused install folder of 250 letters: the box breaks the path into lines and stays on the
+// screen, where it used to grow past it.
+TEST_F(RealDialogs, AMessageWithALongPathFitsTheScreen) {
+  std::string folder = "C:\\Program Files";
+  while (folder.size() < 250) folder += "\\Northwind Professional Document Management";
+  folder.resize(250);
+  RECT box{};
+  DialogDriver user("Velmora path test", [&box](HWND window) {
+    GetWindowRect(window, &box);
+    pressButton(window, IDOK);
+  });
+  prompts().messageBox({.text = "The folder " + folder + " cannot be used.", .caption = "Velmora path test"});
+  ASSERT_TRUE(user.found());
+  EXPECT_LE(box.right - box.left, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_GE(box.left, 0);
 }
 
 TEST_F(RealDialogs, OpenFileCancelLeavesBothTextsEmpty) {

@@ -17,6 +17,19 @@ std::string classOf(HWND window) {
   return name;
 }
 
+// A message box's text as a person reads it: the prompt layer breaks a word too wide for the
+// screen (a long path) with a bare line end, which reads as the one word it is.
+std::string readAsOneText(std::string text) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+    if (at > 0 && text[at - 1] == '\r') {
+      ++at;
+    } else {
+      text.erase(at, 1);
+    }
+  }
+  return text;
+}
+
 std::vector<HWND> topLevelWindows(DWORD processId) {
   struct Search {
     DWORD processId;
@@ -53,7 +66,7 @@ void WindowDriver::closeDialogs() {
     if (classOf(window) != "#32770") continue;
     std::string text = textOf(window);
     for (HWND child : childWindows(window))
-      if (classOf(child) == "Static") text += " | " + textOf(child);
+      if (classOf(child) == "Static") text += " | " + readAsOneText(textOf(child));
     dialogs_ += text + "\n";
     PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
     PostMessageA(window, WM_CLOSE, 0, 0);

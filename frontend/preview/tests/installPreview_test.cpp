@@ -18,6 +18,7 @@
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/tests/cut_texts.h"
+#include "tests/support/drawn_texts.h"
 #include "frontend/preview/installPackages.h"
 #include "frontend/project/front_end.h"
 #include "frontend/windows/shared_packs.h"
@@ -707,6 +708,43 @@ TEST_F(InstallPreviewTest, ScreenshotLongTextsShowWhole) {
   EXPECT_EQ(window->Label16->Top(), wizardui::kPublisherRowTop);
   EXPECT_EQ(window->Label16->Width(), window->Label10->Left() - 15);
   EXPECT_EQ(window->Label18->Left(), 40);
+}
+
+// An application name of 60 letters, a publisher of 63 and an install folder of 240: on each
+// page every text is drawn whole or ends in an ellipsis, inside its control and clear of the
+// others, and a cut one shows its whole text as its tooltip.
+TEST_F(InstallPreviewTest, ScreenshotLongNamesOnEachPage) {
+  appName = "Northwind Professional Document Management Studio Enterprise";
+  settings[1] = appName;
+  settings[2] = "Northwind Traders International Software Laboratories GmbH & Co";
+  settings[9] = "https://northwind.example";
+  std::string folder = "D:\\Apps";
+  while (folder.size() + 1 + appName.size() < 240) folder += "\\Northwind Archive";
+  folder.resize(240 - 1 - appName.size(), 'x');
+  settings[18] = folder + "\\" + appName;
+  writeFile("slicense.txt", "You may use this tool freely.\r\nNo warranty.\r\n");
+  settings[5] = "license.txt";
+  freeBytes = "71510000000";
+  open();
+  const velmora::test::PageShot shots[] = {
+      {"preview-long-welcome", 0, "", [&] { click(*window->Command1); }},
+      {"preview-long-license", 1, "",
+       [&] {
+         click(*window->Command1);
+         session.advance(1000);
+         session.advance(1000);
+       }},
+      {"preview-long-progress", 2, "", [&] { click(*window->Command1); }},
+      {"preview-long-end", 3, "", [] {}},
+  };
+  for (const velmora::test::PageShot& shot : shots) {
+    velmora::test::expectTextsDrawnWhole(*window, shot.name);
+    EXPECT_EQ(visiblePage(), shot.page) << shot.name;
+    shot.next();
+  }
+  EXPECT_EQ(window->Command1->Caption(), "Run " + appName);
+  EXPECT_TRUE(window->Command1->captionCut());
+  EXPECT_EQ(window->Command1->shownToolTip(), "Run " + appName);
 }
 
 TEST_F(InstallPreviewTest, ScreenshotInstalledCopy) {

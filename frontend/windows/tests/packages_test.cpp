@@ -15,6 +15,7 @@
 #include "frontend/project/shell_port.h"
 #include "frontend/windows/shared_packs.h"
 #include "tests/support/hit_test.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
@@ -217,7 +218,8 @@ TEST_F(PacksManagerTest, ScreenshotOfThePacksManager) {
   open();
   select(0);
   EXPECT_EQ(window->List1->ListItemsText(1), "Plugins");
-  velmora::test::saveScreenshot(window->hwnd(), "packages");
+  // "Save changes" greyed stays on one line, the other captions whole.
+  velmora::test::expectTextsDrawnWhole(*window, "packages");
   for (forms::Control* shown :
        std::initializer_list<forms::Control*>{&*window->List1, &*window->Text1, &*window->Command2})
     EXPECT_TRUE(velmora::test::uncovered(window->hwnd(), shown->hwnd())) << shown->Name();

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,7 @@ Load loadApart(const std::string& file, Route route) {
   return load;
 }
 
-enum class Outcome { Refused, Either };
+enum class Outcome { Refused, Loads, Either };
 
 struct Case {
   std::string name;
@@ -246,6 +248,12 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
     if (c.fatal) cases.push_back({c.name, c.bytes, &plainMetafile, Outcome::Refused});
   const std::vector<test::HostileDrawing> drawings = test::HostileDrawings();
   for (const test::HostileDrawing& d : drawings) cases.push_back({d.name, d.hostile, &d.plain, Outcome::Refused});
+  // Every kind of ink up to the file's budget, each weighed as it costs the players.
+  const std::vector<test::HostileDrawing> budgets = test::BudgetDrawings();
+  for (const test::HostileDrawing& d : budgets) cases.push_back({d.name, d.hostile, &d.plain, Outcome::Loads});
+  const Bytes jpeg16 = test::JpegBuilder().frame(0xC0, 16, 16).tables().scan(8).end().bytes;
+  cases.push_back(
+      {"JPEG 16 x 16 of 20 MB of tables", test::JpegWithRepeatedTables(20 * kMegabyte), &jpeg16, Outcome::Refused});
 
   // An ordinary large picture, loaded now by each route.
   const std::string largeFile = test::WriteScratchFile("isolated-large.bin", png2048);
@@ -282,10 +290,118 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
       const Allowance allowance = allowed(plain, large[route]);
       EXPECT_LE(hostile.milliseconds, allowance.milliseconds);
       EXPECT_LE(hostile.megabytes, allowance.megabytes);
-      if (c.outcome == Outcome::Refused) {
-        EXPECT_FALSE(hostile.loaded);
-      }
+      if (c.outcome == Outcome::Refused) EXPECT_FALSE(hostile.loaded);
+      if (c.outcome == Outcome::Loads) EXPECT_TRUE(hostile.loaded);
     }
+  }
+}
+
+struct BatchLoad {
+  bool loaded = false;
+  double milliseconds = 0;
+};
+
+// Loads each of `files` by `route` in a probe of its own, one after another; a picture
+// that kills the probe or keeps it past a minute is reported by name and given no
+// load, and the probe goes on after it in a new process.
+std::vector<std::optional<BatchLoad>> loadInBatches(const std::vector<std::string>& files, Route route,
+                                                    const std::vector<std::string>& names) {
+  std::vector<std::optional<BatchLoad>> loads;
+  const std::string list = test::WriteScratchFile("batch.txt", {});
+  const std::string result = list + ".result";
+  while (loads.size() < files.size()) {
+    const std::size_t first = loads.size();
+    {
+      std::ofstream out(list);
+      for (std::size_t i = first; i < files.size(); ++i)
+        out << (route == Route::File ? "file " : "bytes ") << files[i] << '\n';
+    }
+    DeleteFileA(result.c_str());
+    std::string command = quoted(velmora::test::besideTestProgram("picture_load_probe.exe")) + " " + quoted(list) +
+                          " batch " + quoted(result);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+      ADD_FAILURE() << "the probe did not start: " << GetLastError();
+      loads.resize(files.size());
+      break;
+    }
+    const core::ProcessHandles process(info);
+    // A minute for each picture at most, judged by the results as they come.
+    std::size_t seen = 0;
+    for (;;) {
+      if (WaitForSingleObject(process.process.get(), 60000) == WAIT_OBJECT_0) break;
+      std::ifstream in(result);
+      const auto lines = static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+      if (lines == seen) {
+        TerminateProcess(process.process.get(), 1);
+        WaitForSingleObject(process.process.get(), INFINITE);
+        break;
+      }
+      seen = lines;
+    }
+    std::ifstream in(result);
+    bool gdiPlus = false;
+    BatchLoad load{};
+    double memory = 0;
+    while (loads.size() < files.size() && in >> gdiPlus >> load.loaded >> load.milliseconds >> memory)
+      loads.push_back(load);
+    // The probe ends early only when a picture kills it or it is stopped.
+    if (loads.size() < files.size()) {
+      ADD_FAILURE() << names[loads.size()] << (route == Route::File ? ", from the file" : "")
+                    << ": the process died or stalled";
+      loads.push_back(std::nullopt);
+    }
+  }
+  loads.resize(files.size());
+  return loads;
+}
+
+// Every drawing row under every mapping, from bytes and from a file: each is taken or
+// refused within twice the time of the plain picture of its format and size, and on
+// top of that what an ordinary large picture costs, loaded in the same probe; the
+// process lives.
+TEST(IsolatedLoads, EveryDrawingKindUnderEveryMappingIsTakenOrRefusedAndTheProcessLives) {
+  const std::vector<test::MappedDrawing> drawings = test::MappedDrawings();
+  const Bytes png2048 = test::PngPicture(2048, 2048, 0, test::GreyPixelData(2048, 2048, 7));
+  std::vector<std::string> files, names;
+  const auto add = [&](const std::string& name, const Bytes& bytes) {
+    files.push_back(test::WriteScratchFile("mapped " + std::to_string(files.size()) + ".bin", bytes));
+    names.push_back(name);
+  };
+  // The controls come first and again every so often, so a slow phase of the machine
+  // meets them too.
+  constexpr std::size_t kControlsEvery = 64;
+  std::vector<std::size_t> drawingAt;
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    if (i % kControlsEvery == 0) {
+      add("plain EMF", test::PlainDrawing(true));
+      add("plain WMF", test::PlainDrawing(false));
+      add("an ordinary large picture", png2048);
+    }
+    drawingAt.push_back(files.size());
+    add(drawings[i].name, drawings[i].bytes);
+  }
+  for (Route route : {Route::Bytes, Route::File}) {
+    const auto loads = loadInBatches(files, route, names);
+    double plainEmf = 1e9, plainWmf = 1e9, large = 1e9;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (!loads[i]) continue;
+      double& control = names[i] == "plain EMF" ? plainEmf : names[i] == "plain WMF" ? plainWmf : large;
+      if (names[i] == "plain EMF" || names[i] == "plain WMF" || names[i] == "an ordinary large picture")
+        control = std::min(control, loads[i]->milliseconds);
+    }
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+      const auto& load = loads[drawingAt[i]];
+      if (!load) continue;  // reported where it died
+      taken += load->loaded;
+      const double allowed = 2 * (drawings[i].enhanced ? plainEmf : plainWmf) + large;
+      EXPECT_LE(load->milliseconds, allowed) << drawings[i].name << (route == Route::File ? ", from the file" : "");
+    }
+    std::printf("%zu mapped drawings %s: %zu taken; plain EMF %.1f ms, WMF %.1f ms, large %.1f ms\n", drawings.size(),
+                route == Route::File ? "from files" : "from bytes", taken, plainEmf, plainWmf, large);
   }
 }
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <set>
 #include <vector>
 
 #include "imaging/loading/tests/loading_fixtures.h"
 #include "imaging/readers/metafile_records.h"
+#include "imaging/readers/tests/declared_size_fixtures.h"
 
 // Metafiles the platform itself records, of every drawing call a picture is commonly
 // made with: the check takes each record the platform writes, and the picture loads.
@@ -171,6 +174,86 @@ TEST(RecordedMetafiles, WhatThePlatformRecordsIsTakenAndLoads) {
   for (const Bytes* metafile : {&emf, &placeable}) {
     EXPECT_TRUE(MetafileRecordsSound(*metafile));
     EXPECT_TRUE(image.LoadPicture_Stream(*metafile));
+  }
+}
+
+// A rectangle over the middle half of a placeable Windows metafile's box, filled in
+// green, its window the box, and an enhanced metafile of the same size in inches that
+// maps the same window to its frame. A box wider than a window's 16-bit extent has a
+// window of half its units.
+struct Twins {
+  Bytes windows;
+  Bytes enhanced;
+};
+
+Twins twins(double inchesWide, double inchesHigh, std::uint16_t perInch) {
+  const auto boxWidth = static_cast<std::int32_t>(inchesWide * perInch);
+  const auto boxHeight = static_cast<std::int32_t>(inchesHigh * perInch);
+  const std::int32_t boxLeft = -boxWidth / 2, boxTop = -boxHeight / 2;
+  const std::int32_t unitsPerLogical = std::max(boxWidth, boxHeight) > 32767 ? 2 : 1;
+  const std::int32_t width = boxWidth / unitsPerLogical, height = boxHeight / unitsPerLogical;
+  const std::int32_t left = boxLeft / unitsPerLogical, top = boxTop / unitsPerLogical;
+  const std::int32_t innerLeft = left + width / 4, innerTop = top + height / 4;
+  const std::int32_t innerRight = left + 3 * width / 4, innerBottom = top + 3 * height / 4;
+  const auto w = [](std::int32_t value) { return static_cast<std::uint16_t>(value); };
+  const auto s16 = [](std::int32_t value) { return static_cast<std::int16_t>(value); };
+  const auto u = [](std::int32_t value) { return static_cast<std::uint32_t>(value); };
+  constexpr std::uint32_t kGreen = 0x00008000;
+  Twins made;
+  made.windows =
+      test::PlaceableMetafile(s16(boxLeft), s16(boxTop), s16(boxLeft + boxWidth), s16(boxTop + boxHeight), perInch,
+                              {{0x0103, {8}},
+                               {0x020B, {w(top), w(left)}},
+                               {0x020C, {w(height), w(width)}},
+                               {0x02FC, {0, w(kGreen & 0xFFFF), w(kGreen >> 16), 0}},
+                               {0x012D, {0}},
+                               {0x041B, {w(innerBottom), w(innerRight), w(innerTop), w(innerLeft)}}},
+                              1);
+  // A reference device of 96 pixels to the inch.
+  const auto pixelsWide = static_cast<std::int32_t>(inchesWide * 96);
+  const auto pixelsHigh = static_cast<std::int32_t>(inchesHigh * 96);
+  test::EmfHeader header{
+      {0, 0, pixelsWide - 1, pixelsHigh - 1},
+      {0, 0, static_cast<std::int32_t>(inchesWide * 2540), static_cast<std::int32_t>(inchesHigh * 2540)},
+      {960, 960},
+      {254, 254}};
+  header.handles = 2;
+  made.enhanced = test::EnhancedMetafile(
+      header,
+      {test::EmfRecord(17, {8}), test::EmfRecord(10, {u(left), u(top)}), test::EmfRecord(9, {u(width), u(height)}),
+       test::EmfRecord(11, {u(pixelsWide), u(pixelsHigh)}), test::EmfRecord(39, {1, 0, kGreen, 0}),
+       test::EmfRecord(37, {1}), test::EmfRecord(43, {u(innerLeft), u(innerTop), u(innerRight), u(innerBottom)})});
+  return made;
+}
+
+// A placeable Windows metafile is drawn at its box's size in inches, whatever units it
+// counts in, and as its enhanced twin draws.
+TEST(RecordedMetafiles, PlaceableMetafilesLoadAtTheirSizeInInchesAsTheirEnhancedTwins) {
+  struct Size {
+    double wide, high;
+  };
+  c32bppDIB windows, enhanced;
+  for (const std::uint16_t perInch : {96, 1000, 1200, 1440, 2540}) {
+    for (const Size size : {Size{8, 6}, Size{11, 17}, Size{2.5, 1}}) {
+      SCOPED_TRACE(std::to_string(size.wide) + " x " + std::to_string(size.high) + " inches at " +
+                   std::to_string(perInch) + " to the inch");
+      const Twins made = twins(size.wide, size.high, perInch);
+      ASSERT_TRUE(enhanced.LoadPicture_Stream(made.enhanced));
+      for (const bool fromFile : {false, true}) {
+        ASSERT_TRUE(fromFile ? windows.LoadPicture_File(test::WriteScratchFile("twin.wmf", made.windows))
+                             : windows.LoadPicture_Stream(made.windows));
+        ASSERT_EQ(windows.Width(), enhanced.Width());
+        ASSERT_EQ(windows.Height(), enhanced.Height());
+        EXPECT_EQ(windows.Width(), static_cast<int>(size.wide * 96 + 0.5));
+        const Bytes ours = test::AllPixels(windows), theirs = test::AllPixels(enhanced);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < ours.size(); i += 4) differing += !std::equal(&ours[i], &ours[i] + 4, &theirs[i]);
+        // Edges may round a pixel apart.
+        EXPECT_LE(differing, ours.size() / 4 / 50);
+        const Bytes middle = test::PixelAt(windows, windows.Width() / 2, windows.Height() / 2);
+        EXPECT_EQ(middle, (Bytes{0, 0x80, 0, 255})) << "the rectangle is filled green";
+      }
+    }
   }
 }
 

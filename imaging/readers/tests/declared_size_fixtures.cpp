@@ -80,6 +80,14 @@ JpegBuilder& JpegBuilder::raw(const Bytes& data) {
 
 JpegBuilder& JpegBuilder::end() { return raw({0xFF, 0xD9}); }
 
+Bytes JpegWithRepeatedTables(std::size_t tableBytes) {
+  JpegBuilder jpeg;
+  jpeg.frame(0xC0, 16, 16);
+  const std::size_t start = jpeg.bytes.size();
+  while (jpeg.bytes.size() - start < tableBytes) jpeg.tables();
+  return jpeg.scan(8).end().bytes;
+}
+
 // Bytes of one value of a field type.
 std::size_t tiffTypeBytes(std::uint16_t type) {
   switch (type) {
@@ -131,8 +139,8 @@ Bytes BuildTiff(bool bigEndian, const std::vector<TiffImage>& images, bool bigTi
     patch(pointerAt, out.size());
     std::vector<TiffField> fields = {{256, image.sizeType, {image.width}},
                                      {257, image.sizeType, {image.length}},
-                                     {258, 3, {8}},   // bits per sample
-                                     {262, 3, {1}},   // black is zero
+                                     {258, 3, {8}},  // bits per sample
+                                     {262, 3, {image.photometric}},
                                      {277, 3, {1}}};  // samples per pixel
     fields.insert(fields.end(), image.fields.begin(), image.fields.end());
     // The pixels' place is patched in once the directory is written.

@@ -27,6 +27,10 @@ class JpegBuilder {
   Bytes bytes;
 };
 
+// A 16 x 16 grey JPEG whose tables are given again and again before its scan, until
+// they hold `tableBytes` at least.
+Bytes JpegWithRepeatedTables(std::size_t tableBytes);
+
 // A field of a TIFF directory; values that do not fit the entry follow the directory.
 struct TiffField {
   std::uint16_t tag = 0;
@@ -45,6 +49,7 @@ struct TiffImage {
   std::vector<TiffField> fields = {};
   Bytes pixels = {};
   std::uint32_t tileSize = 0;
+  std::uint16_t photometric = 1;  // black is zero
 };
 
 // The directories are chained in the order given.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "imaging/readers/icon_directory.h"
 #include "imaging/readers/metafile_bounds.h"
@@ -127,8 +129,11 @@ TEST(DeclaredSize, EachFormatIsHeldToThePixelLimit) {
       {"placeable metafile at the limit", test::PlaceableMetafile(-4096, -4096, 4095, 4096, 96), kReadable});
   platformOnly.push_back(
       {"placeable metafile beyond", test::PlaceableMetafile(-4096, -4096, 4096, 4096, 96), kRefused});
+  // Judged by the picture it makes: 65,535 units at 1440 to the inch are 4369 pixels.
   platformOnly.push_back(
-      {"placeable metafile, widest box", test::PlaceableMetafile(-32768, -32768, 32767, 32767, 1440), kRefused});
+      {"placeable metafile, widest box", test::PlaceableMetafile(-32768, -32768, 32767, 32767, 1440), kReadable});
+  platformOnly.push_back({"placeable metafile, widest box at 96 per inch",
+                          test::PlaceableMetafile(-32768, -32768, 32767, 32767, 96), kRefused});
   platformOnly.push_back({"enhanced metafile at the limit", test::EnhancedMetafile({{0, 0, 8190, 8191}}), kReadable});
   platformOnly.push_back({"enhanced metafile beyond", test::EnhancedMetafile({{0, 0, 8191, 8191}}), kRefused});
   expectVerdicts(platformOnly, "declared_size");
@@ -202,6 +207,27 @@ TEST(DeclaredSize, JpegFramesAreFoundWhereDecodersFindThem) {
       "declared_size");
 }
 
+// Segments other than the scans' share one budget, their markers counted: 18 bytes of
+// JFIF header, 13 of the frame and 109 of its tables count beside comments of the rest.
+TEST(DeclaredSize, JpegSideDataHasABudget) {
+  const auto withComments = [](std::size_t bytes) {
+    test::JpegBuilder jpeg;
+    jpeg.frame(0xC0, 16, 16).tables();
+    for (std::size_t left = bytes - 140; left > 0;) {
+      const std::size_t segment = std::min<std::size_t>(left, 60004);
+      jpeg.segment(0xFE, Bytes(segment - 4, 'a'));
+      left -= segment;
+    }
+    return jpeg.scan(8).end().bytes;
+  };
+  constexpr std::size_t kBudget = 1 << 20;
+  expectVerdicts({{"JPEG of side data at its budget", withComments(kBudget), kReadable},
+                  {"JPEG of side data a byte past it", withComments(kBudget + 1), kRefused},
+                  {"JPEG of 1 MB of repeated tables", test::JpegWithRepeatedTables(kBudget), kRefused},
+                  {"JPEG of a few repeated tables", test::JpegWithRepeatedTables(1000), kReadable}},
+                 "declared_size");
+}
+
 // Every directory of the chain counts once; a chain that comes back on itself ends.
 TEST(DeclaredSize, TiffChainsEndAtALoop) {
   Bytes loop = test::BuildTiff(false, {{2, 2}});
@@ -216,6 +242,35 @@ TEST(DeclaredSize, TiffChainsEndAtALoop) {
                   {"a next directory outside the data", outside, kRefused},
                   {"not a TIFF version", withField(test::BuildTiff(false, {{8192, 8192}}), 2, 41), kReadable}},
                  "declared_size");
+}
+
+// The platform's decoder reads the directories of a CMYK or JPEG-compressed TIFF and
+// then fails on it: such a TIFF is refused, whichever of its images it is.
+TEST(DeclaredSize, TiffKindsTheDecoderCannotDrawAreRefused) {
+  const auto compressed = [](std::uint64_t compression) {
+    return test::TiffImage{16, 16, 4, {{259, 3, {compression}}}, grey16()};
+  };
+  test::TiffImage cmyk{16, 16, 4, {}, grey16()};
+  cmyk.photometric = 5;
+  test::TiffImage rgb{16, 16, 4, {}, grey16()};
+  rgb.photometric = 2;
+  std::vector<Case> cases;
+  for (bool bigEndian : {false, true}) {
+    const std::string order = bigEndian ? "TIFF MM " : "TIFF II ";
+    for (const auto& [name, images, expected] :
+         std::vector<std::tuple<std::string, std::vector<test::TiffImage>, DeclaredSizes>>{
+             {"uncompressed grey", {compressed(1)}, kReadable},
+             {"LZW", {compressed(5)}, kReadable},
+             {"PackBits", {compressed(32773)}, kReadable},
+             {"RGB", {rgb}, kReadable},
+             {"JPEG-compressed", {compressed(7)}, kRefused},
+             {"old-style JPEG", {compressed(6)}, kRefused},
+             {"CMYK", {cmyk}, kRefused},
+             {"CMYK second image", {compressed(1), cmyk}, kRefused},
+         })
+      cases.push_back({order + name, test::BuildTiff(bigEndian, images), expected});
+  }
+  expectVerdicts(cases, "declared_size");
 }
 
 // Decoders read every directory whole, and every field's values wherever its entry

@@ -16,12 +16,13 @@ namespace {
 
 // Every case draws on a picture of 200 x 100 device pixels: a record may cost 2^22
 // pixels (the floor, above 16 pictures), a file 2^24; pens up to 1600 wide and ink up
-// to 3200 x 1600 pixels across are held sound.
+// to 3200 x 1600 pixels across are held sound, and a glyph of the largest font whose one
+// glyph the record bound holds.
 constexpr double kPictureArea = 200 * 100;
 constexpr double kRecordBound = 1 << 22;
 constexpr double kFileBudget = 1 << 24;
 constexpr std::int64_t kPen = 1600;
-constexpr std::int64_t kFont = 1600;
+constexpr std::int64_t kLargestFont = 1600;
 constexpr std::int64_t kWidest = 3200;
 
 std::uint32_t u(std::int64_t value) { return static_cast<std::uint32_t>(value); }
@@ -49,42 +50,74 @@ struct Sized {
   bool path = false;
 };
 
-// The path before a path's records: a polygon over the picture, filled and outlined.
-constexpr double kPathCost = kPictureArea + 300 + 223.60679774997897;
+const InkWeights& weights() { return MeasuredInkWeights(); }
+
+std::int64_t textFont() {
+  std::int64_t height = kLargestFont;
+  while (double(height) * height * weights().GlyphWeight(double(height)) > kRecordBound) --height;
+  return height;
+}
+
+// The path before a path's records: a polygon over the picture, filled and outlined a
+// pixel wide.
+double pathCost() { return kPictureArea + (300 + 223.60679774997897) * weights().strokes; }
 
 // The size at which ink of `perUnit` pixels a unit of size, and `fixed` more, meets the bound.
 std::int64_t boundOf(double perUnit, double fixed = 0) {
   return static_cast<std::int64_t>(std::floor((kRecordBound - fixed) / perUnit));
 }
 
-// How each kind of ink grows with its size: strokes of the 1600 pen, fills as far as
-// the picture shows (all of it, under that pen), glyphs of the 1600 font, and ink the
-// record bound never reaches up to the widest ink drawn.
-std::optional<Sized> sizing(Ink ink, std::function<Bytes(std::int64_t)> record) {
+// Ink of `perUnit` a unit of size and `fixed` more, at its bound.
+Sized grows(std::function<Bytes(std::int64_t)> record, double perUnit, double fixed = 0, bool continues = false) {
+  const std::int64_t bound = boundOf(perUnit, fixed);
+  return Sized{.record = record, .bound = bound, .cost = bound * perUnit + fixed, .pen = true, .continues = continues};
+}
+
+// How each kind of ink grows with its size, each weighed as the check weighs it:
+// strokes of the 1600 pen, fills as far as the picture shows (all of it, under that
+// pen), glyphs of the 1600 font, and ink the record bound never reaches up to the
+// widest ink drawn.
+// A mask transfer reads a source as large as its destination: 100 high, as wide as its
+// size.
+std::optional<Sized> sizing(Ink ink, std::function<Bytes(std::int64_t)> record, bool masked = false) {
+  const InkWeights& w = weights();
+  const Sized whole{.record = record, .bound = 1, .cost = kPictureArea, .bounded = false};
   switch (ink) {
     case Ink::Lines:
-      return Sized{record, boundOf(kPen), boundOf(kPen) * double(kPen), true};
+      return grows(record, kPen * w.strokes);
     case Ink::LinesOn:
     case Ink::LineTo:
-      return Sized{record, boundOf(kPen), boundOf(kPen) * double(kPen), true, false, true};
+      return grows(record, kPen * w.strokes, 0, true);
     case Ink::Polygons:
+      return grows(record, 2 * kPen * w.strokes, kPictureArea);
     case Ink::Shape:
-      return Sized{record, boundOf(2 * kPen, kPictureArea), boundOf(2 * kPen, kPictureArea) * 2.0 * kPen + kPictureArea,
-                   true};
+      return grows(record, 2 * kPen * w.curves, kPictureArea);
     case Ink::Outline:
-      return Sized{record, boundOf(2 * kPen), boundOf(2 * kPen) * 2.0 * kPen, true};
+      return grows(record, 2 * kPen * w.curves);
     case Ink::Circle:
-      return Sized{record, boundOf(8 * kPen), boundOf(8 * kPen) * 8.0 * kPen, true};
+      return grows(record, 8 * kPen * w.curves);
     case Ink::Transfer:
+      if (masked) return grows(record, 100 * w.masks, kPictureArea * w.masks);
+      return Sized{.record = record, .bound = kWidest, .cost = kPictureArea * w.blits};
     case Ink::Gradient:
+      return Sized{.record = record, .bound = kWidest, .cost = kPictureArea * w.gradients};
     case Ink::Region:
-      return Sized{record, kWidest, kPictureArea};
-    case Ink::Path:
-      return Sized{record, 1, kPictureArea, false, false, false, false, true};
+      return Sized{.record = record, .bound = kWidest, .cost = kPictureArea * w.regions};
+    case Ink::Path: {
+      Sized path = whole;
+      path.path = true;
+      return path;
+    }
     case Ink::Text:  // characters of the largest font
-      return Sized{record, 1, double(kFont) * kFont, false, true};
-    case Ink::Picture:
-      return Sized{record, 1, kPictureArea, false, false, false, false};
+      return Sized{.record = record,
+                   .bound = 1,
+                   .cost = double(textFont()) * textFont() * w.GlyphWeight(double(textFont())),
+                   .font = true};
+    case Ink::Picture: {
+      Sized picture = whole;
+      picture.cost = kPictureArea * w.floods;
+      return picture;
+    }
     case Ink::Pixel:
     case Ink::None:
     case Ink::Unstated:
@@ -104,7 +137,7 @@ void sizedCases(const std::string& row, const Sized& sized, const Bytes& before,
   };
   cases.push_back({row + ": at its bound", file(sized.bound, 1), true});
   if (sized.bounded) cases.push_back({row + ": one past its bound", file(sized.bound + 1, 1), false});
-  const auto fit = static_cast<std::size_t>((kFileBudget - (sized.path ? kPathCost : 0)) / sized.cost);
+  const auto fit = static_cast<std::size_t>((kFileBudget - (sized.path ? pathCost() : 0)) / sized.cost);
   cases.push_back({row + ": " + std::to_string(fit) + " at its bound", file(sized.bound, fit), true});
   cases.push_back({row + ": " + std::to_string(fit + 1) + " at its bound", file(sized.bound, fit + 1), false});
 }
@@ -318,43 +351,209 @@ std::vector<Record> times(std::size_t count, const Record& record, std::vector<R
   return before;
 }
 
+// What a row's records need drawn before them: the pen of `pen` or the font, or the
+// path over the picture.
+Bytes enhancedSetUp(const Sized& sized, std::int64_t pen) {
+  if (sized.font) return selected(enhancedFont(textFont()), 2);
+  if (sized.path) {
+    Bytes before = EmfRecord(59, {});
+    for (const Bytes& record : {EmfRecord(3, {0, 0, 0, 0, 3, 0, 0, 200, 0, 200, 100}), EmfRecord(60, {})})
+      before.insert(before.end(), record.begin(), record.end());
+    return before;
+  }
+  return selected(enhancedPen(pen), 1);
+}
+
+// The pen or font at the table's first place.
+WmfRecord windowsSetUp(const Sized& sized, std::int64_t pen) {
+  return sized.font ? windowsFont(textFont()) : windowsPen(pen);
+}
+
+// What the row's records need before them at their bound; the background mode for the
+// kinds that need nothing.
+Bytes enhancedBefore(const Sized& sized) {
+  return sized.pen || sized.font || sized.path ? enhancedSetUp(sized, kPen) : EmfRecord(18, {1});
+}
+
+WmfRecord windowsBefore(const Sized& sized) {
+  return sized.pen || sized.font ? windowsSetUp(sized, kPen) : WmfRecord{0x0102, {1}};
+}
+
+std::optional<Sized> enhancedSizing(const EnhancedRecordRule& rule) {
+  return sizing(
+      rule.ink, [&rule](std::int64_t size) { return enhancedRecord(rule, size); }, rule.sourceAt.has_value());
+}
+
+// Sized by the parameters' bytes, which the file's wrapping makes a record of.
+std::optional<Sized> windowsSizing(const WindowsRecordRule& rule) {
+  return sizing(rule.ink, [&rule](std::int64_t size) {
+    const WmfRecord record = windowsRecord(rule, size);
+    Bytes words;
+    for (std::uint16_t word : record.parameters) put(words, words.size(), word, 2);
+    return words;
+  });
+}
+
+// A Windows metafile of `made` selected, then `records` of the row's parameters.
+Bytes windowsFile(const WindowsRecordRule& rule, const WmfRecord& made, const std::vector<Bytes>& records,
+                  std::vector<WmfRecord> mapping = {}) {
+  mapping.insert(mapping.end(), {made, {0x012D, {0}}});
+  for (const Bytes& record : records) mapping.push_back(asWords(rule.function, record));
+  return wmfFile(mapping);
+}
+
+// The row's record drawn over a box `size` across each way from the origin where its
+// kind draws a box.
+Bytes enhancedSquared(const EnhancedRecordRule& rule, std::int64_t size) {
+  Bytes record = enhancedRecord(rule, size);
+  if (rule.ink == Ink::Outline || rule.ink == Ink::Shape)
+    for (const auto& [at, value] : {std::pair{0, -size}, {4, -size}, {8, size}, {12, size}})
+      put(record, rule.inkAt + at, u(value));
+  return record;
+}
+
+Bytes windowsSquared(const WindowsRecordRule& rule, std::int64_t size) {
+  WmfRecord record = windowsRecord(rule, size);
+  if (rule.ink == Ink::Outline || rule.ink == Ink::Shape)  // bottom, right, top, left
+    for (const auto& [at, value] : {std::pair{0, size}, {2, size}, {4, -size}, {6, -size}})
+      record.parameters[(rule.inkAt - 6 + at) / 2] = w(value);
+  Bytes words;
+  for (std::uint16_t word : record.parameters) put(words, words.size(), word, 2);
+  return words;
+}
+
+using EnhancedMapping = std::pair<std::string, std::vector<Bytes>>;
+
+std::vector<EnhancedMapping> enhancedMappings() {
+  const auto world = [](float scale) { return EmfRecord(35, {floatBits(scale), 0, 0, floatBits(scale), 0, 0}); };
+  const auto modified = [](float scale, std::uint32_t mode) {
+    return EmfRecord(36, {floatBits(scale), 0, 0, floatBits(scale), 0, 0, mode});
+  };
+  const auto extents = [](std::uint32_t mode, std::int64_t window, std::int64_t viewport) {
+    return std::vector<Bytes>{EmfRecord(17, {mode}), EmfRecord(9, {u(window), u(window)}),
+                              EmfRecord(11, {u(viewport), u(viewport)})};
+  };
+  return {
+      {"as recorded", {}},
+      {"world 10^5", {world(1e5f)}},
+      {"world 10^-10", {world(1e-10f)}},
+      {"world 10^-20", {world(1e-20f)}},
+      {"world 10^-23", {world(1e-23f)}},
+      {"world 10^-30", {world(1e-30f)}},
+      {"world 10^-38", {world(1e-38f)}},
+      {"world 10^-45, denormal", {world(1e-45f)}},
+      {"world 0", {world(0)}},
+      {"world -1", {world(-1)}},
+      {"world -10^-23", {world(-1e-23f)}},
+      {"world 10^-23, then times 10^23", {world(1e-23f), modified(1e23f, 3)}},
+      {"world 10^-12, then times 10^-12", {world(1e-12f), modified(1e-12f, 2)}},
+      {"extents huge", extents(8, 1, 1000000)},
+      {"extents tiny", extents(8, 1000000, 1)},
+      {"extents 0", extents(8, 0, 0)},
+      {"extents negative", extents(8, -1000, 1000)},
+      {"isotropic extents of the largest number", extents(7, 1, 0x7FFFFFFF)},
+      {"hundredths of a millimetre", {EmfRecord(17, {3})}},
+  };
+}
+
+using WindowsMapping = std::pair<std::string, std::vector<WmfRecord>>;
+
+std::vector<WindowsMapping> windowsMappings() {
+  const WmfRecord anisotropic{0x0103, {8}};
+  return {
+      {"as recorded", {}},
+      {"window of one", {{0x020C, {1, 1}}}},
+      {"viewport of 32767 to a window of one", {anisotropic, {0x020C, {1, 1}}, {0x020E, {32767, 32767}}}},
+      {"window of 32767 to a viewport of one", {anisotropic, {0x020C, {32767, 32767}}, {0x020E, {1, 1}}}},
+      {"window 0", {{0x020C, {0, 0}}}},
+      {"window negative", {{0x020C, {w(-100), w(-200)}}}},
+      {"text mode", {{0x0103, {1}}}},
+      {"viewport scaled 32767 times", {anisotropic, {0x0412, {1, 32767, 1, 32767}}}},
+  };
+}
+
 }  // namespace
 
 std::vector<CostCase> DrawingCostCases() {
   std::vector<CostCase> cases;
   for (const EnhancedRecordRule& rule : EnhancedRecordRules()) {
-    const auto sized = sizing(rule.ink, [&rule](std::int64_t size) { return enhancedRecord(rule, size); });
+    const std::optional<Sized> sized = enhancedSizing(rule);
     if (!sized) continue;
-    Bytes before;
-    if (sized->pen) before = selected(enhancedPen(kPen), 1);
-    if (sized->font) before = selected(enhancedFont(kFont), 2);
-    if (sized->path) {
-      before = EmfRecord(59, {});
-      for (const Bytes& record : {EmfRecord(3, {0, 0, 0, 0, 3, 0, 0, 200, 0, 200, 100}), EmfRecord(60, {})})
-        before.insert(before.end(), record.begin(), record.end());
-    }
-    if (before.empty()) before = EmfRecord(18, {1});  // the background mode
-    sizedCases(std::string("EMF ") + rule.name, *sized, before, emf, cases);
+    sizedCases(std::string("EMF ") + rule.name, *sized, enhancedBefore(*sized), emf, cases);
   }
   for (const WindowsRecordRule& rule : WindowsRecordRules()) {
-    const auto sized = sizing(rule.ink, [&rule](std::int64_t size) {
-      const WmfRecord record = windowsRecord(rule, size);
-      Bytes words;
-      for (std::uint16_t word : record.parameters) put(words, words.size(), word, 2);
-      return words;
-    });
+    const std::optional<Sized> sized = windowsSizing(rule);
     if (!sized) continue;
-    // The pen or font at the table's first place, selected.
-    const WmfRecord made = sized->pen ? windowsPen(kPen) : sized->font ? windowsFont(kFont) : WmfRecord{0x0102, {1}};
+    const WmfRecord made = windowsBefore(*sized);
     const auto wrap = [&rule, &made](const std::vector<Bytes>& records) {
-      std::vector<WmfRecord> all = {made, {0x012D, {0}}};
-      for (std::size_t i = 1; i < records.size(); ++i) all.push_back(asWords(rule.function, records[i]));
-      return wmfFile(all);
+      return windowsFile(rule, made, std::vector<Bytes>(records.begin() + 1, records.end()));
     };
-    Bytes beforeWords;
-    sizedCases(std::string("WMF ") + rule.name, *sized, beforeWords, wrap, cases);
+    sizedCases(std::string("WMF ") + rule.name, *sized, Bytes{}, wrap, cases);
   }
   return cases;
+}
+
+std::vector<MappedDrawing> MappedDrawings() {
+  constexpr std::int64_t kHuge = 2400000, kHuge16 = 32767, kCharacters = 64;
+  const auto sizeOf = [](const Sized& sized, std::int64_t huge) {
+    return sized.font ? kCharacters : sized.path || !sized.bounded ? 1 : huge;
+  };
+  std::vector<MappedDrawing> drawings;
+  for (const EnhancedRecordRule& rule : EnhancedRecordRules()) {
+    const std::optional<Sized> sized = enhancedSizing(rule);
+    if (!sized) continue;
+    for (const auto& [name, mapping] : enhancedMappings()) {
+      std::vector<Bytes> records = mapping;
+      records.insert(records.end(), {enhancedSetUp(*sized, 0), enhancedSquared(rule, sizeOf(*sized, kHuge))});
+      drawings.push_back({std::string("EMF ") + rule.name + ", " + name, emf(records), true, rule.name, name});
+    }
+  }
+  for (const WindowsRecordRule& rule : WindowsRecordRules()) {
+    const std::optional<Sized> sized = windowsSizing(rule);
+    if (!sized) continue;
+    for (const auto& [name, mapping] : windowsMappings())
+      drawings.push_back(
+          {std::string("WMF ") + rule.name + ", " + name,
+           windowsFile(rule, windowsSetUp(*sized, 0), {windowsSquared(rule, sizeOf(*sized, kHuge16))}, mapping), false,
+           rule.name, name});
+  }
+  return drawings;
+}
+
+Bytes PlainDrawing(bool enhanced) {
+  return enhanced ? emf({EmfRecord(43, {0, 0, 200, 100})}) : wmfFile({{0x041B, {100, 200, 0, 0}}});
+}
+
+// Each row at a share of its bound from 90% to 99%, as many records as the budget holds
+// at the bound: the file costs that share of the budget or a little less.
+std::vector<HostileDrawing> BudgetDrawings() {
+  std::vector<HostileDrawing> drawings;
+  std::size_t row = 0;
+  const auto file = [&row](const Sized& sized, const auto& record) {
+    const double share = 0.90 + 0.01 * double(row++ % 10);
+    const std::int64_t size =
+        sized.path || !sized.bounded || sized.font ? sized.bound : std::int64_t(double(sized.bound) * share);
+    const auto count = static_cast<std::size_t>((kFileBudget - (sized.path ? pathCost() : 0)) / sized.cost);
+    std::vector<decltype(record(0))> records;
+    for (std::size_t i = 0; i < count; ++i) records.push_back(record(sized.continues && i % 2 == 1 ? 0 : size));
+    const std::string name = ": " + std::to_string(count) + " at " + std::to_string(int(share * 100 + 0.5)) + "%";
+    return std::pair{records, name};
+  };
+  for (const EnhancedRecordRule& rule : EnhancedRecordRules()) {
+    const std::optional<Sized> sized = enhancedSizing(rule);
+    if (!sized) continue;
+    auto [records, name] = file(*sized, sized->record);
+    records.insert(records.begin(), enhancedBefore(*sized));
+    drawings.push_back({std::string("EMF ") + rule.name + name, emf(records), PlainDrawing(true)});
+  }
+  for (const WindowsRecordRule& rule : WindowsRecordRules()) {
+    const std::optional<Sized> sized = windowsSizing(rule);
+    if (!sized) continue;
+    const auto [records, name] = file(*sized, sized->record);
+    drawings.push_back({std::string("WMF ") + rule.name + name, windowsFile(rule, windowsBefore(*sized), records),
+                        PlainDrawing(false)});
+  }
+  return drawings;
 }
 
 std::vector<HostileDrawing> HostileDrawings() {

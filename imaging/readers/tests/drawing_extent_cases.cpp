@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "imaging/readers/tests/declared_size_fixtures.h"
 
@@ -103,6 +106,31 @@ void enhancedCases(std::vector<ExtentCase>& cases) {
   cases.push_back({"EMF arc after the transform is reset",
                    emf({modifyWorld(1000, 3), modifyWorld(1000, 2), modifyWorld(0, 1), arc(-1, -1, 1, 1)}), true});
   cases.push_back({"EMF singular world transform", emf({world(1, 2, 2, 4)}), false});
+  // The device tests the determinant in single precision: 10^-23 squared is 0 there, so
+  // the transform in force stays, and the ellipse is drawn at it.
+  const Bytes hugeEllipse = box(42, -2400000, -2400000, 2400000, 2400000);
+  for (const auto& [scale, text] : std::vector<std::pair<float, std::string>>{
+           {1e-23f, "10^-23"}, {-1e-23f, "-10^-23"}, {1e-30f, "10^-30"}, {1e-45f, "10^-45"}, {0.0f, "0"}}) {
+    const std::string name = "EMF world of " + text + ", which the device rejects, ";
+    cases.push_back(
+        {name + "then an ellipse inside the picture", emf({world(scale, 0, 0, scale), box(42, 0, 0, 200, 100)}), true});
+    cases.push_back(
+        {name + "then an ellipse of +-2.4 million", emf({world(scale, 0, 0, scale), hugeEllipse}), false, true});
+  }
+  cases.push_back(
+      {"EMF world of 10^-10, then an ellipse of +-2.4 million", emf({world(1e-10f, 0, 0, 1e-10f), hugeEllipse}), true});
+  // Near the edge of the test the device's own scale decides: what is drawn is unknowable.
+  cases.push_back({"EMF world of 10^-20", emf({world(1e-20f, 0, 0, 1e-20f)}), false});
+  cases.push_back({"EMF world of 10^-23 for x, 10^-10 for y", emf({world(1e-23f, 0, 0, 1e-10f)}), false});
+  // The player keeps what it was given, and combines the next change with that.
+  cases.push_back({"EMF world rejected, then scaled back by a modified transform",
+                   emf({world(1e-23f, 0, 0, 1e-23f), modifyWorld(1e23f, 3), box(42, 0, 0, 200, 100)}), true});
+  cases.push_back({"EMF world rejected, then magnified by a modified transform",
+                   emf({world(1e-23f, 0, 0, 1e-23f), modifyWorld(1e29f, 3), arc(-1, -1, 1, 1)}), false});
+  cases.push_back({"EMF world of 10^-12 modified by 10^-12, which the device rejects, keeps 10^-12",
+                   emf({world(1e-12f, 0, 0, 1e-12f), modifyWorld(1e-12f, 2), hugeEllipse}), true});
+  cases.push_back(
+      {"EMF world modified past the largest number", emf({world(1e30f, 0, 0, 1e30f), modifyWorld(1e30f, 3)}), false});
   cases.push_back(
       {"EMF world transform not a number", emf({world(std::bit_cast<float>(0x7FC00000u), 0, 0, 1)}), false});
   cases.push_back({"EMF world transform modified by mode 5", emf({modifyWorld(1, 5)}), false});

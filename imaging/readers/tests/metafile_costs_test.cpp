@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "imaging/readers/declared_size.h"
 #include "imaging/readers/metafile_extents.h"
 #include "imaging/readers/metafile_records.h"
@@ -17,6 +21,11 @@ TEST(MetafileCosts, EveryDrawingRowIsHeldToItsBoundAndEveryFileToItsBudget) {
     EXPECT_EQ(MetafileRecordsSound(c.bytes), c.sound);
     EXPECT_EQ(CheckDeclaredSizes(c.bytes, 96) == DeclaredSizes::Readable, c.sound);
   }
+  // Records at 90% to 99% of their bound, as many as the budget holds at the bound.
+  for (const test::HostileDrawing& d : test::BudgetDrawings()) {
+    SCOPED_TRACE(d.name);
+    EXPECT_TRUE(MetafileRecordsSound(d.hostile));
+  }
 }
 
 TEST(MetafileCosts, HostileDrawingsAreRefusedAndTheirPlainPicturesTaken) {
@@ -26,6 +35,24 @@ TEST(MetafileCosts, HostileDrawingsAreRefusedAndTheirPlainPicturesTaken) {
     EXPECT_TRUE(MetafileRecordsSound(c.plain));
     test::WriteSeed("declared_size", c.name, c.plain);
   }
+}
+
+// A world transform the device rejects leaves the one before: every row drawn after one
+// is judged as drawn without it. One whose outcome the drawing scale decides is refused.
+TEST(MetafileCosts, EveryRowIsJudgedUnderTheWorldTransformTheDeviceTakes) {
+  const std::set<std::string> rejected = {"world 10^-23", "world -10^-23",          "world 10^-30",
+                                          "world 10^-38", "world 10^-45, denormal", "world 0"};
+  std::map<std::string, bool> asRecorded;
+  for (const test::MappedDrawing& d : test::MappedDrawings()) {
+    SCOPED_TRACE(d.name);
+    const bool sound = MetafileRecordsSound(d.bytes);
+    test::WriteSeed("declared_size", d.name, d.bytes);
+    if (!d.enhanced) continue;
+    if (d.mapping == "as recorded") asRecorded[d.row] = sound;
+    if (rejected.count(d.mapping)) EXPECT_EQ(sound, asRecorded.at(d.row));
+    if (d.mapping == "world 10^-20") EXPECT_FALSE(sound);
+  }
+  EXPECT_FALSE(asRecorded.empty());
 }
 
 // A row that says nothing of what its kind draws is refused, in both families.
