@@ -67,12 +67,12 @@ struct EndPagePackage {
   bool sharedUpdaterExisted;
   KeyCleanup entry, appPaths, sharedUninstaller, updateService;
 
-  explicit EndPagePackage(const std::string& name)
+  explicit EndPagePackage(const std::string& name, const std::string& title = "Velmora Closing")
       : fixture(velmora::test::makeProjectFixture("closing-" + name + "\\package")),
         root(fixture.folder),
         // A full path lands on the system drive, as the installer puts it there.
         installFolder("C:\\VelmoraClosing" + name + std::to_string(GetCurrentProcessId()) + "\\App"),
-        appName("Velmora Closing " + name + " " + std::to_string(GetCurrentProcessId())),
+        appName(title + " " + name + " " + std::to_string(GetCurrentProcessId())),
         recordFolder(core::GetSpecialFolder(35) + "Velmora\\" + appName + ".s"),
         shared(core::GetSpecialFolder(35) + "Velmora"),
         settings(fixture.settings),
@@ -279,7 +279,8 @@ class CloseWhileTheCountdownFires : public testing::TestWithParam<int> {};
 
 TEST_P(CloseWhileTheCountdownFires, EndsThePageOnceUnderWine) {
   const bool closeFirst = GetParam() % 2 == 1;
-  EndPagePackage package("race" + std::to_string(GetParam()));
+  // A short name: the Run button's countdown caption then shows whole.
+  EndPagePackage package("r" + std::to_string(GetParam()), "VC");
   // No options on the end page: the countdown runs on the Run button beside Close.
   package.settings.offerRunAtStartup = package.settings.runAtStartupDefault = " 0 ";
   package.settings.offerUpdateService = " 0 ";
