@@ -29,7 +29,11 @@ void installerCore::show_settings_sets() {
   }
 }
 
+// Marked run before the first step: the steps let messages run (their message box among them),
+// and a press or a countdown tick dispatched then asks for them again.
 void installerCore::runClosingSteps() {
+  if (closingStepsRun_) return;
+  closingStepsRun_ = true;
   register_run_at_startup();
   apply_settings_sets();
   register_update_service();

@@ -78,7 +78,8 @@ class installerCore {
   void register_update_service();
   void create_update_task();
   // The end buttons' closing steps: run at startup (named in the record before it is written),
-  // settings sets, update service; what failed is told in one message at their end.
+  // settings sets, update service; what failed is told in one message at their end. They run once
+  // per installation: a later call, or one made while they run, does nothing.
   void runClosingSteps();
 
   bool installComplete() const { return installComplete_; }
@@ -182,6 +183,7 @@ class installerCore {
   std::vector<std::string> productCodes_;
   std::vector<std::string> problems_;
   std::vector<std::string> closingProblems_;
+  bool closingStepsRun_ = false;
   // Whether the run-at-startup step tried to write its value.
   bool runValueTried_ = false;
   // Nothing registers the application for removal: its entry was not written or went again.

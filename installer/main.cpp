@@ -47,7 +47,7 @@ void main::bindHandlers() {
            FORM_HANDLER(Label16_MouseMove),    FORM_HANDLER(Timer1_Timer),      FORM_HANDLER(Timer2_Timer),
            FORM_HANDLER(Timer3_Timer),         FORM_HANDLER(Timer4_Timer),      FORM_HANDLER(Timer5_Timer),
            FORM_HANDLER(Timer8_Timer),         FORM_HANDLER(msitimer_Timer),    FORM_HANDLER(settingsetBlank_Click),
-           FORM_HANDLER(settingsetokay_Click), FORM_HANDLER(Label22_Click),
+           FORM_HANDLER(settingsetokay_Click), FORM_HANDLER(Label22_Click),     FORM_HANDLER(Form_QueryUnload),
        });
 }
 

@@ -167,6 +167,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void readSettings();
   void Form_Load();
   void Form_Resize();
+  void Form_QueryUnload(int& Cancel, int UnloadMode);
   void Command1_Click();
   void Command2_Click();
   void isButton1_Click();
@@ -219,6 +220,8 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void countdownTick(forms::Timer& timer, bool finishing);
   void startInstallation();
   void startUp();
+  bool beginEnding();
+  bool closeOffered();
   void closingSteps();
   void refuse();
   core::PackageTexts packageTexts() const;
@@ -250,6 +253,8 @@ class main : public wizardui::WizardPages, public WelcomePage {
   // The start-up steps run: the page is not ready for a press of Install.
   bool startingUp_ = false;
   bool shownOnce_ = false;
+  // One of Close, Run, the countdown or the close box has begun to end the end page.
+  bool pageEnding_ = false;
 };
 
 }  // namespace installer

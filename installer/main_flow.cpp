@@ -36,6 +36,7 @@ void main::install_actuator() {
     return;
   }
   if (runCaptioned) {
+    if (!beginEnding()) return;
     closingSteps();
     // Started in its own folder: the package's folder is removed once the installer ends.
     shellOpen(core::joinedPathText(Text1->Text(), s.mainExecutable), "", Text1->Text());
@@ -177,10 +178,34 @@ void main::Command2_Click() {
     const std::string& target = settings().fullLicenseTarget;
     shellOpen(core::isWebAddress(target) ? target : core::joinedPathText(state_.packageRoot, target), "", "");
   } else if (caption == "Close") {
+    if (!beginEnding()) return;
     closingSteps();
     forms::DoEvents();
     Unload();
   }
+}
+
+// The close box, once Close is offered, ends the end page as Close does. While the page is ending
+// the window stays: the closing steps read its ticks, and the ending closes it.
+void main::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != forms::vbFormControlMenu || (!pageEnding_ && !closeOffered())) return;
+  if (!beginEnding()) {
+    Cancel = 1;
+    return;
+  }
+  closingSteps();
+}
+
+bool main::closeOffered() { return installationStarted_ && Command2->Visible() && Command2->Caption() == "Close"; }
+
+// The end page ends once: the first of Close, Run, the countdown and the close box stops the
+// countdown and runs the closing steps. Those let messages run (their message box among them), and
+// a press, a tick or a close dispatched then finds the page ending and does nothing.
+bool main::beginEnding() {
+  if (pageEnding_) return false;
+  pageEnding_ = true;
+  Timer1->setEnabled(false);
+  return true;
 }
 
 void main::closingSteps() {

@@ -2,7 +2,8 @@
 // folder where a file goes, a key no registry has): each failure is told in the one closing
 // message. A record that cannot be written stops the install before anything is placed, an
 // earlier install's entry stays, and the real uninstall.exe started on a record it cannot read says
-// what it cannot do and what the user can.
+// what it cannot do and what the user can. Close pressed while the countdown fires ends the end
+// page once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -68,12 +69,12 @@ struct EndPagePackage {
   bool sharedUpdaterExisted;
   KeyCleanup entry, appPaths, sharedUninstaller, updateService;
 
-  explicit EndPagePackage(const std::string& name)
+  explicit EndPagePackage(const std::string& name, const std::string& title = "Velmora Closing")
       : fixture(velmora::test::makeProjectFixture("closing-" + name + "\\package")),
         root(fixture.folder),
         // A full path lands on the system drive, as the installer puts it there.
         installFolder("C:\\VelmoraClosing" + name + std::to_string(GetCurrentProcessId()) + "\\App"),
-        appName("Velmora Closing " + name + " " + std::to_string(GetCurrentProcessId())),
+        appName(title + " " + name + " " + std::to_string(GetCurrentProcessId())),
         recordFolder(core::GetSpecialFolder(35) + "Velmora\\" + appName + ".s"),
         shared(core::GetSpecialFolder(35) + "Velmora"),
         settings(fixture.settings),
@@ -294,6 +295,50 @@ TEST(ClosingFailures, EachFailedClosingWriteIsToldAndTheRecordStaysWholeUnderWin
     }
   }
 }
+
+// Close pressed while the end page's countdown fires, round after round, at a moment that moves
+// from before the countdown's own press to after it: the page ends once, the application starts once
+// when the countdown ended it and never when Close did, and the installer ends. (What arrives while
+// the closing steps' message is open is held by the in-process table: an install whose record
+// cannot be written now stops before its end page, so no closing message comes without options.)
+class CloseWhileTheCountdownFires : public testing::TestWithParam<int> {};
+
+TEST_P(CloseWhileTheCountdownFires, EndsThePageOnceUnderWine) {
+  // A short name: the Run button's countdown caption then shows whole.
+  EndPagePackage package("r" + std::to_string(GetParam()), "VC");
+  // No options on the end page: the countdown runs on the Run button beside Close.
+  package.settings.offerRunAtStartup = package.settings.runAtStartupDefault = " 0 ";
+  package.settings.offerUpdateService = " 0 ";
+  package.settings.anyFileName = package.fixture.sources.anyFileName = "";
+  // The application counts its starts in "started.log" beside itself.
+  ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("startrecorder.exe").c_str(),
+                        (package.root + "\\files\\app.exe").c_str(), FALSE));
+  package.writePackage();
+
+  const std::string run = "Run " + package.appName;
+  const test::InstallerRun installed = test::runInstaller(package.root, [&](frontend::test::WindowDriver& driver) {
+    HWND window = driver.waitForWindow(package.appName + " Installation", 30000);
+    HWND install = window ? driver.waitForPressable(window, "Install", 60000) : nullptr;
+    ASSERT_NE(install, nullptr);
+    frontend::test::WindowDriver::click(install);
+    ASSERT_TRUE(driver.waitForCaption(install, run + " (1)", 60000));
+    HWND close = driver.button(window, "Close");
+    ASSERT_NE(close, nullptr);
+    // The countdown presses Run a second after it shows 1: the rounds press Close from then on to
+    // a second after that press.
+    Sleep(static_cast<DWORD>(100 * GetParam()));
+    frontend::test::WindowDriver::click(close);
+  });
+  EXPECT_EQ(installed.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(installed.dialogs.find(kClosingHeading), std::string::npos) << installed.dialogs;
+  const std::string log = package.installFolder + "\\started.log";
+  for (int wait = 0; wait < 30 && !velmora::test::readWholeFile(log); ++wait) Sleep(100);
+  Sleep(1000);  // a second start would have come by now
+  const std::string started = velmora::test::readWholeFile(log).value_or("");
+  EXPECT_TRUE(started.empty() || started == "started\r\n") << started;
+}
+
+INSTANTIATE_TEST_SUITE_P(TwentyRounds, CloseWhileTheCountdownFires, testing::Range(0, 20));
 
 }  // namespace
 }  // namespace installer

@@ -1,7 +1,8 @@
 // An engine for the wizard's own tests: it completes the progress display at
-// once and shows the end buttons, installing nothing.
+// once and shows the end buttons, installing nothing; it counts the closing steps' runs.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/formats/numbers.h"
@@ -29,7 +30,17 @@ class EngineStandIn final : public InstallEngine {
   }
   void msitimer_Timer() override {}
   void show_settings_sets() override {}
-  void runClosingSteps() override {}
+  void runClosingSteps() override {
+    ++closingRuns;
+    if (closingRuns == 1 && whileClosing) whileClosing();
+    windowStoodThroughTheSteps = windowStoodThroughTheSteps && window_.loaded();
+  }
+
+  int closingRuns = 0;
+  // What arrives while the closing steps run, as their message box lets messages through.
+  std::function<void()> whileClosing;
+  // The steps read the end page's ticks to their last: the window must stand until they end.
+  bool windowStoodThroughTheSteps = true;
 
  private:
   std::string settingsSetsFirstLine() const {

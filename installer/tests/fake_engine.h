@@ -29,6 +29,8 @@ class RecordingWindow final : public EngineWindow {
   std::map<int, std::string> setRows;  // shown rows: "caption|ticked|locked"
   std::vector<std::string> opened, openedIn;
   int messageRuns = 0;
+  // What arrives when the engine lets messages run: a press or a tick the window dispatches then.
+  std::function<void()> whileMessagesRun;
 
   void setStageCaption(const std::string& c) override {
     stage = c;
@@ -51,7 +53,10 @@ class RecordingWindow final : public EngineWindow {
     max = m;
     log.push_back("max=" + std::to_string(m));
   }
-  void runPendingMessages() override { messageRuns += 1; }
+  void runPendingMessages() override {
+    messageRuns += 1;
+    if (whileMessagesRun) whileMessagesRun();
+  }
   void enableMsiTimer() override {
     msiTimer = true;
     log.push_back("msitimer on");

@@ -771,6 +771,47 @@ TEST_F(ClosingSteps, ARecordThatCannotBeCompletedLeavesTheJournalAndItsEntry) {
                                      "that did not complete; its uninstaller removes what was placed"});
 }
 
+// The closing steps run once per installation: a call that arrives while they let messages run
+// (a press or a countdown tick their message box dispatches) or after they ended finds them run. An
+// update whose record cannot be replaced tells its line once, in one message; the update task and
+// the settings set's program start once.
+TEST_F(ClosingSteps, RunOnceWhateverAsksForThemAgain) {
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  const std::string recordFile = kRecord + "\\setupsettings.cfg";
+  Rig rig;
+  rig.registry.keys[kEntry] = {{"InstallLocation", "s:C:\\Apps\\App"}, {"DisplayVersion", "s:1"}};
+  rig.files.folders.insert(kRecord);
+  core::SetupRecord earlier;
+  earlier.appName = "App";
+  earlier.runAtStartupRegistered = "y";
+  rig.files.files[recordFile] = core::formatSetupRecord(earlier);
+  rig.window.ticked.insert(core::InstallerOption::runAtStartup);
+  updateServicePackage(rig, true);
+  rig.list_("settingsset\\settings.cfg", "Tool\r\nEXE\r\n 0 \r\n 1 \r\n");
+  rig.list_("settingsset\\0.cfg", "tool.exe\r\n");
+  rig.install();
+  rig.engine().show_settings_sets();
+  rig.files.failWritesTo = {recordFile};
+  int arrivals = 0;
+  rig.window.whileMessagesRun = [&] {
+    if (arrivals++ == 0) rig.engine().runClosingSteps();
+  };
+  rig.engine().runClosingSteps();
+  rig.engine().runClosingSteps();
+
+  const std::string told = "uninstall record " + recordFile +
+                           ": not written, so the earlier record stays and App's uninstaller follows it: what this "
+                           "update chose that it does not name stays when App is removed";
+  EXPECT_EQ(rig.engine().closingProblems(), std::vector<std::string>{told});
+  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
+            "The installation finished, but some of its last steps could not be done:\r\n\r\n" + told);
+  const std::string xml = std::string(kRoot) + "\\zuvo.xml";
+  EXPECT_EQ(rig.processes.log, std::vector<std::string>{"wait 0 " + schtasksCommand(test::kSystem, xml)});
+  EXPECT_EQ(rig.window.opened, std::vector<std::string>{std::string(kRoot) + "\\settingsset\\tool.exe"});
+  EXPECT_EQ(rig.registry.value(kUserRunKey, "App"), "s:\"C:\\Apps\\App\\app.exe\"");
+}
+
 // The settings sets' registry writes and the regedit start report as the other closing steps do;
 // a set's next group is written all the same.
 TEST_F(ClosingSteps, SettingsSetWritesAndRegeditThatFailAreTold) {

@@ -94,7 +94,9 @@ class Wizard {
     if (package.sharedDataFolderExists) CreateDirectoryA((root + "\\common\\Velmora").c_str(), nullptr);
     machine.runningProcesses = package.running;
     form = std::make_unique<main>(root, Machine{machine, disk, machine, machine, machine});
-    form->setEngine(std::make_unique<test::EngineStandIn>(*form));
+    auto standIn = std::make_unique<test::EngineStandIn>(*form);
+    engine = standIn.get();
+    form->setEngine(std::move(standIn));
     form->shellOpen = [this](const std::string& file, const std::string& parameters, const std::string& folder) {
       opened.push_back(file + "|" + parameters + (folder.empty() ? "" : " in " + folder));
     };
@@ -128,6 +130,7 @@ class Wizard {
   core::WindowsFileSystem disk;
   std::string root;
   std::unique_ptr<main> form;
+  test::EngineStandIn* engine = nullptr;  // the form's
   std::vector<std::string> opened;
 };
 
@@ -499,6 +502,48 @@ TEST(WizardActuator, FinishCountdownLeadsToTheEndPageWithItsOptions) {
   EXPECT_EQ(form.Label14->Caption(), "Run MyApp at Windows startup (all users)");
   EXPECT_EQ(form.Label15->Caption(), "MyApp was successfuly installed on: C:\\Program Files (x86)\\MyApp");
   EXPECT_FALSE(forms::programEnded());
+}
+
+// The end page ends once, by whichever way comes first; a tick, a press or a close that the closing
+// steps' message box lets through meanwhile finds it ending. The steps run once, the application
+// starts only when Run or its countdown ended the page, and the window stands until the steps end.
+TEST(WizardEndPage, TheClosingStepsRunOnceWhicheverWayEndsThePageAndWhateverArrivesMeanwhile) {
+  using Act = std::function<void(Wizard&)>;
+  const Act close = [](Wizard& w) { w->Command2_Click(); };
+  const Act countdown = [](Wizard& w) { w.session.advance(9000); };
+  const Act run = [](Wizard& w) { w->Command1_Click(); };
+  const Act closeBox = [](Wizard& w) { SendMessageA(w->hwnd(), WM_CLOSE, 0, 0); };
+  struct Way {
+    const char* name;
+    Act act;
+    bool startsTheApplication;
+  };
+  const Way ways[] = {{"Close", close, false},
+                      {"the countdown", countdown, true},
+                      {"Run", run, true},
+                      {"the close box", closeBox, false}};
+  struct Arrival {
+    const char* name;
+    Act act;
+  };
+  const Arrival arrivals[] = {
+      {"nothing", {}}, {"the countdown's press", countdown}, {"Close", close}, {"Run", run}, {"a close", closeBox}};
+  for (const Way& way : ways) {
+    for (const Arrival& arrival : arrivals) {
+      SCOPED_TRACE(std::string(way.name) + " ends the page; " + arrival.name + " arrives");
+      Package package = defaultPackage("wizard-end-once");
+      package.license = false;
+      Wizard wizard(package);
+      wizard->Command1_Click();  // Install
+      ASSERT_EQ(wizard->Command2->Caption(), "Close");
+      if (arrival.act) wizard.engine->whileClosing = [&wizard, &arrival] { arrival.act(wizard); };
+      way.act(wizard);
+      EXPECT_EQ(wizard.engine->closingRuns, 1);
+      EXPECT_TRUE(wizard.engine->windowStoodThroughTheSteps);
+      EXPECT_EQ(wizard.opened.size(), way.startsTheApplication ? 1u : 0u);
+      EXPECT_FALSE(wizard->loaded()) << "the window goes";
+    }
+  }
 }
 
 TEST(WizardActuator, RollEffectRollsOutInElevenTicksAndInInTwentyThree) {
