@@ -13,9 +13,9 @@ constexpr std::uint8_t kStartOfImage = 0xD8;
 constexpr std::uint8_t kEndOfImage = 0xD9;
 constexpr std::uint8_t kStartOfScan = 0xDA;
 // Real encoders write about ten scans to a progressive frame; a decoder passes over
-// the whole frame for each one, so thousands of tiny scans cost it many times what
-// the picture's pixels do.
-constexpr std::size_t kMostScansPerFrame = 100;
+// the whole frame for each one, so a hundred scans already cost it four times what a
+// frame of ten does. Three times what encoders write stays within twice that cost.
+constexpr std::size_t kMostScansPerFrame = 32;
 
 // SOF0 to SOF15, less the three codes of that range that are not frame headers:
 // DHT (C4), JPG (C8) and DAC (CC).

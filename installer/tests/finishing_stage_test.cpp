@@ -773,8 +773,8 @@ TEST_F(ClosingSteps, ARecordThatCannotBeCompletedLeavesTheJournalAndItsEntry) {
 
 // The closing steps run once per installation: a call that arrives while they let messages run
 // (a press or a countdown tick their message box dispatches) or after they ended finds them run. An
-// update whose record cannot be replaced tells its line once, in one message; the update task and
-// the settings set's program start once.
+// update service whose record cannot be written tells its line once, in one message; the update task
+// and the settings set's program start once.
 TEST_F(ClosingSteps, RunOnceWhateverAsksForThemAgain) {
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
   const std::string recordFile = kRecord + "\\setupsettings.cfg";
@@ -791,7 +791,8 @@ TEST_F(ClosingSteps, RunOnceWhateverAsksForThemAgain) {
   rig.list_("settingsset\\0.cfg", "tool.exe\r\n");
   rig.install();
   rig.engine().show_settings_sets();
-  rig.files.failWritesTo = {recordFile};
+  const std::string updaterRecord = kRecord + "\\zuvo.cfg";
+  rig.files.failWritesTo = {updaterRecord};
   int arrivals = 0;
   rig.window.whileMessagesRun = [&] {
     if (arrivals++ == 0) rig.engine().runClosingSteps();
@@ -799,9 +800,7 @@ TEST_F(ClosingSteps, RunOnceWhateverAsksForThemAgain) {
   rig.engine().runClosingSteps();
   rig.engine().runClosingSteps();
 
-  const std::string told = "uninstall record " + recordFile +
-                           ": not written, so the earlier record stays and App's uninstaller follows it: what this "
-                           "update chose that it does not name stays when App is removed";
+  const std::string told = "update service: its record " + updaterRecord + " was not written";
   EXPECT_EQ(rig.engine().closingProblems(), std::vector<std::string>{told});
   ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
   EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,

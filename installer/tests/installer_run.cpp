@@ -21,7 +21,7 @@ bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::s
   return true;
 }
 
-InstallerRun runInstaller(const std::string& package, const std::function<void(frontend::test::WindowDriver&)>& act) {
+std::optional<PROCESS_INFORMATION> startInstaller(const std::string& package) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -29,8 +29,15 @@ InstallerRun runInstaller(const std::string& package, const std::function<void(f
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, package.c_str(), &startup,
                       &process)) {
     ADD_FAILURE() << command << " did not start: error " << GetLastError();
-    return {};
+    return std::nullopt;
   }
+  return process;
+}
+
+InstallerRun runInstaller(const std::string& package, const std::function<void(frontend::test::WindowDriver&)>& act) {
+  const std::optional<PROCESS_INFORMATION> started = startInstaller(package);
+  if (!started) return {};
+  const PROCESS_INFORMATION& process = *started;
   frontend::test::WindowDriver driver(process.dwProcessId);
   if (act) act(driver);
   const ULONGLONG end = GetTickCount64() + 30000;

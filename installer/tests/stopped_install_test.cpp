@@ -167,15 +167,9 @@ bool journalSaysIncomplete(const Places& p) {
 // Starts the package's install.exe and kills it once the moment has come (or it has ended); the
 // files of the version placed by then.
 int killAtMoment(const Places& p, const std::string& package, char prefix, int moment) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::string command = "\"" + package + "\\install.exe\"";
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, package.c_str(), &startup,
-                      &process)) {
-    ADD_FAILURE() << command << " did not start";
-    return -1;
-  }
+  const std::optional<PROCESS_INFORMATION> started = test::startInstaller(package);
+  if (!started) return -1;
+  const PROCESS_INFORMATION& process = *started;
   const int target = moment * kFiles / kMoments;
   for (const ULONGLONG end = GetTickCount64() + 60000; GetTickCount64() < end;) {
     if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) break;

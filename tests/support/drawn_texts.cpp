@@ -153,7 +153,14 @@ void checkLabel(forms::Label& label, HWND window, const WindowPicture& picture, 
   // its right edge by design alone may reach it.
   const bool rightAligned = label.shownCaption() == label.Caption() && EqualRect(&place, &whole) &&
                             label.captionWidth() <= whole.right - whole.left;
-  if (!rightAligned) EXPECT_LT(ink.box.right, place.right) << name << " runs past its control or the window";
+  // A caption the label breaks into lines is broken at its width, so a line may end in the last column.
+  const int height = label.captionHeight();
+  const bool brokenAtItsWidth = label.shownCaption() == label.Caption() &&
+                                height > forms::lineHeight(label.fontHandle()) && height <= place.bottom - place.top;
+  if (brokenAtItsWidth)
+    EXPECT_LE(ink.box.right, place.right) << name << " runs past its control or the window";
+  else if (!rightAligned)
+    EXPECT_LT(ink.box.right, place.right) << name << " runs past its control or the window";
   if (label.captionCut()) {
     const bool atTheEnd = label.shownCaption().ends_with(forms::ellipsisMark());
     EXPECT_TRUE(showsEllipsis(ink, forms::lineHeight(label.fontHandle()), atTheEnd))

@@ -242,7 +242,8 @@ std::vector<CostCase> costCases() {
   for (std::uint16_t side : {1024, 2048}) {
     const std::string name = "JPEG " + std::to_string(side) + " square, ";
     const Bytes plain = progressiveGrey(side, 9);
-    cases.push_back({name + "100 scans", progressiveGrey(side, 99), plain, Outcome::Either});
+    cases.push_back({name + "32 scans", progressiveGrey(side, 31), plain, Outcome::Loads});
+    cases.push_back({name + "100 scans", progressiveGrey(side, 99), plain, Outcome::Refused});
     cases.push_back({name + "5000 scans", progressiveGrey(side, 4999), plain, Outcome::Refused});
   }
   const Bytes textBomb = test::ZlibRun('a', 400 * kMegabyte);

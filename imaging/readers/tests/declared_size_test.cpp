@@ -488,11 +488,11 @@ TEST(DeclaredSize, JpegFramesAreHeldToAHundredScans) {
   expectVerdicts(
       {
           {"JPEG of 10 scans", progressiveJpeg({10}), kReadable},
-          {"JPEG of 100 scans", progressiveJpeg({100}), kReadable},
-          {"JPEG of 101 scans", progressiveJpeg({101}), kRefused},
+          {"JPEG of 32 scans", progressiveJpeg({32}), kReadable},
+          {"JPEG of 33 scans", progressiveJpeg({33}), kRefused},
           {"JPEG of 5000 scans", progressiveJpeg({5000}), kRefused},
-          {"JPEG of two frames of 100 scans", progressiveJpeg({100, 100}), kReadable},
-          {"JPEG of 100 scans, then a frame of 101", progressiveJpeg({100, 101}), kRefused},
+          {"JPEG of two frames of 32 scans", progressiveJpeg({32, 32}), kReadable},
+          {"JPEG of 32 scans, then a frame of 33", progressiveJpeg({32, 33}), kRefused},
       },
       "declared_size");
 }
