@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/formats/exit_codes.h"
 #include "core/services/folder_guard.h"
 #include "core/services/folder_roles.h"
 #include "forms/controls.h"
@@ -31,10 +32,10 @@ class packages;
 
 // install.exe's code when it ended before its window ever showed and without installing, its
 // package not refused: a blocked or unchanged unattended update, a window that could not be made.
-inline constexpr int kEndedUnseenExitCode = 4;
+inline constexpr int kEndedUnseenExitCode = core::exit_codes::kNothingDone;
 // install.exe's code when the installation stopped before placing anything: its record folder or
 // uninstall entry could not be made.
-inline constexpr int kInstallStoppedExitCode = 7;
+inline constexpr int kInstallStoppedExitCode = core::exit_codes::kStepFailed;
 
 // The machine as the window's decisions ask it; its files take back the shared data folder
 // an installer made and did not use.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/formats/exit_codes.h"
 #include "core/formats/settings_file.h"
 
 namespace installer {
@@ -15,7 +16,7 @@ inline constexpr const char* kPackageRefused =
     "source or from trusted sources! The installer will now close.";
 
 // The exit code of an installer that refused its package.
-inline constexpr unsigned kPackageRefusedExitCode = 1;
+inline constexpr unsigned kPackageRefusedExitCode = core::exit_codes::kPackageRefused;
 
 struct PackageUnderCheck {
   std::string packageRoot;
