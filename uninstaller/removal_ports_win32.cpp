@@ -124,7 +124,7 @@ void SystemPrograms::runToolAndWait(const std::string& tool, const std::string& 
   (void)core::ShellAndWait(core::systemTool(core::systemFolder(), tool) + " " + parameters, SW_HIDE, 0);
 }
 
-void SystemPrograms::startBatch(const std::string& folder, const std::string& name) {
+bool SystemPrograms::startBatch(const std::string& folder, const std::string& name) {
   const std::string interpreter = core::joinedPathText(core::systemFolder(), "cmd.exe");
   std::string commandLine = core::batchCommand(core::systemFolder(), name);
   STARTUPINFOA startup{};
@@ -136,11 +136,12 @@ void SystemPrograms::startBatch(const std::string& folder, const std::string& na
                       folder.c_str(), &startup, &process)) {
     const DWORD error = GetLastError();
     ShellErrorMessage(error <= 32 ? static_cast<int>(error) : 0);
-    return;
+    return false;
   }
   // Left running: the batch outlives the uninstaller.
   const core::UniqueKernelHandle thread(process.hThread);
   const core::UniqueKernelHandle started(process.hProcess);
+  return true;
 }
 
 void SystemPrograms::startTool(const std::string& tool, const std::string& parameters) {
