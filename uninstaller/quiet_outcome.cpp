@@ -17,8 +17,7 @@ constexpr Meaning kMeanings[] = {
     {codes::kNothingDone, "nothing removed: the application, its record or its uninstall entry cannot be read"},
     {codes::kSwitchRefused, "a switch or the report file is refused: nothing removed"},
     {codes::kBlockedByProgram, "a running program of the application blocks the removal: nothing removed"},
-    {codes::kStepFailed,
-     "a step failed: the rest stays, with its uninstall entry and record, to be removed by a second run"},
+    {codes::kStepFailed, "a step failed: what it did not remove stays, with the uninstall entry and the record"},
     {codes::kRemovedButSomethingStays, "removed, but something stays, as the lines above say"},
 };
 

@@ -43,7 +43,8 @@ struct InstalledApplication {
   std::string appData;
   std::map<std::string, std::string> files;
 
-  InstalledApplication(const std::string& name, const char* cleanItAll, bool placedList)
+  InstalledApplication(const std::string& name, const char* cleanItAll, bool placedList,
+                       const std::string& installState = "")
       : app(name),
         scratch(velmora::test::scratchFolder("uninstaller-quiet-" + name)),
         installFolder(scratch + "\\" + name),
@@ -60,8 +61,8 @@ struct InstalledApplication {
     velmora::test::writeWholeFile(appData + "\\settings.ini", "x");
     EXPECT_TRUE(core::CreateRegistryKey(settingsKey) && core::CreateRegistryKey(kAppPaths + name + ".exe") &&
                 core::SetRegistryString(kUserRun, name, installFolder + "\\" + name + ".exe"));
-    files["setupsettings.cfg"] =
-        core::formatSetupRecord({name, "y", "<>", shortcut, "<>", "<>", name + ".exe", "", cleanItAll, "", " 0 ", ""});
+    files["setupsettings.cfg"] = core::formatSetupRecord(
+        {name, "y", "<>", shortcut, "<>", "<>", name + ".exe", "", cleanItAll, "", " 0 ", installState});
     files["files.cfg"] = name + ".exe\r\ndata\\a.dat\r\n";
     files["folders.cfg"] = "data\r\n";
     if (placedList) {
@@ -138,34 +139,38 @@ std::string lastLine(const std::string& report) {
   return end == std::string::npos ? text : text.substr(end + 2);
 }
 
+// An install that was stopped leaves its record marked as incomplete: it goes as a complete one.
 TEST(QuietRemoval, TheQuietUninstallStringRemovesEverythingWithoutAWindowAndEndsWithZero) {
   const SharedUninstaller uninstaller;
-  const InstalledApplication installed("UninstallerQuietAll", " 1 ", true);
-  const test::RecordFixture record(installed.app, installed.files, installed.installFolder);
-  const std::string report = installed.scratch + "\\report.txt";
+  for (const std::string& installState : {std::string(), std::string(core::kInstallIncomplete)}) {
+    SCOPED_TRACE(installState);
+    const InstalledApplication installed("UninstallerQuietAll" + installState, " 1 ", true, installState);
+    const test::RecordFixture record(installed.app, installed.files, installed.installFolder);
+    const std::string report = installed.scratch + "\\report.txt";
 
-  const QuietEnd end =
-      runQuietly(uninstaller.quietUninstallString(installed.app) + " /report:\"" + report + "\"", record.folder());
+    const QuietEnd end =
+        runQuietly(uninstaller.quietUninstallString(installed.app) + " /report:\"" + report + "\"", record.folder());
 
-  EXPECT_EQ(end.exitCode, 0u) << reportOf(report);
-  EXPECT_EQ(end.windows, std::vector<std::string>());
-  EXPECT_FALSE(test::exists(installed.installFolder));
-  EXPECT_FALSE(test::exists(installed.shortcut));
-  EXPECT_FALSE(test::exists(installed.appData)) << "all settings, as the package preselects";
-  EXPECT_FALSE(core::RegistryKeyExists(installed.settingsKey));
-  EXPECT_FALSE(core::RegistryKeyExists(kAppPaths + installed.app + ".exe"));
-  EXPECT_FALSE(core::RegistryValueExists(kUserRun, installed.app));
-  EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
-  EXPECT_FALSE(test::exists(record.folder())) << "the clean-up after the program takes the record";
-  const std::string lines = reportOf(report);
-  for (const std::string& line :
-       {"removed: the shortcut " + installed.shortcut + "\r\n", "removed: " + kAppPaths + installed.app + ".exe\r\n",
-        "removed: the application's files and folder " + installed.installFolder + "\r\n",
-        "removed: the uninstall entry HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\" + installed.app +
-            "\r\n",
-        "removed: " + record.folder() + " (by a clean-up that runs once uninstall.exe has ended)\r\n"})
-    EXPECT_NE(lines.find(line), std::string::npos) << line << "\nin\n" << lines;
-  EXPECT_EQ(lastLine(lines), "ended: 0 everything removed");
+    EXPECT_EQ(end.exitCode, 0u) << reportOf(report);
+    EXPECT_EQ(end.windows, std::vector<std::string>());
+    EXPECT_FALSE(test::exists(installed.installFolder));
+    EXPECT_FALSE(test::exists(installed.shortcut));
+    EXPECT_FALSE(test::exists(installed.appData)) << "all settings, as the package preselects";
+    EXPECT_FALSE(core::RegistryKeyExists(installed.settingsKey));
+    EXPECT_FALSE(core::RegistryKeyExists(kAppPaths + installed.app + ".exe"));
+    EXPECT_FALSE(core::RegistryValueExists(kUserRun, installed.app));
+    EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
+    EXPECT_FALSE(test::exists(record.folder())) << "the clean-up after the program takes the record";
+    const std::string lines = reportOf(report);
+    for (const std::string& line :
+         {"removed: the shortcut " + installed.shortcut + "\r\n", "removed: " + kAppPaths + installed.app + ".exe\r\n",
+          "removed: the application's files and folder " + installed.installFolder + "\r\n",
+          "removed: the uninstall entry HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\" +
+              installed.app + "\r\n",
+          "removed: " + record.folder() + " (by a clean-up that runs once uninstall.exe has ended)\r\n"})
+      EXPECT_NE(lines.find(line), std::string::npos) << line << "\nin\n" << lines;
+    EXPECT_EQ(lastLine(lines), "ended: 0 everything removed");
+  }
 }
 
 // A copy of the test helper that sleeps, run as the application's program.
@@ -198,29 +203,36 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
     bool userFile;         // the user added a file to the install folder
     const char* switches;  // after the quiet uninstall string, the report file given by %r
     DWORD exitCode;
+    bool started;      // the removal started: the settings went
     bool removed;      // the application's program and data went
     bool entryStays;   // its uninstall entry and record stay for a second run
     const char* told;  // a line of the report, %i the install folder
   } cases[] = {
       // File by file, the file the user added keeps the install folder.
-      {"UninstallerQuietUserFile", " 0 ", true, true, " /report:%r", 9, true, false,
+      {"UninstallerQuietUserFile", " 0 ", true, true, " /report:%r", 9, true, true, false,
        "left: %i stays: it holds files the installer did not place there, such as the user's own"},
       // Without the installer's list no folder goes whole: one the user's file keeps is to be emptied by hand.
-      {"UninstallerQuietByHand", " 1 ", false, true, " /report:%r", 9, true, false,
+      {"UninstallerQuietByHand", " 1 ", false, true, " /report:%r", 9, true, true, false,
        "left: %i: the application's files there stay; the uninstaller does not remove them, so they must be removed "
        "by hand"},
-      {"UninstallerQuietRunning", " 1 ", true, false, " /report:%r", 6, false, true,
+      // An entry that names a protected folder as the install folder stops the removal there.
+      {"UninstallerQuietGuard", " 1 ", true, false, " /report:%r", 7, true, false, true,
+       "refused: This uninstaller is damaged and it was stopped to prevent damages to the system."},
+      {"UninstallerQuietRunning", " 1 ", true, false, " /report:%r", 6, false, false, true,
        "failed: UninstallerQuietRunning.exe ("},
-      {"UninstallerQuietSwitch", " 1 ", true, false, " /report:%r /silent", 5, false, true,
+      {"UninstallerQuietSwitch", " 1 ", true, false, " /report:%r /silent", 5, false, false, true,
        "refused: /silent is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
-      {"UninstallerQuietNoReport", " 1 ", true, false, " /report:\"%r\\missing\\report.txt\"", 5, false, true, ""},
-      {"UninstallerQuietUnknown", " 1 ", true, false, " /report:%r", 4, false, true,
+      {"UninstallerQuietNoReport", " 1 ", true, false, " /report:\"%r\\missing\\report.txt\"", 5, false, false, true,
+       ""},
+      {"UninstallerQuietUnknown", " 1 ", true, false, " /report:%r", 4, false, false, true,
        "failed: UninstallerQuietUnknownX cannot be uninstalled: it has no record folder "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const InstalledApplication installed(c.name, c.cleanItAll, c.placedList);
-    const test::RecordFixture record(installed.app, installed.files, installed.installFolder);
+    const bool guarded = std::string(c.name) == "UninstallerQuietGuard";
+    const test::RecordFixture record(installed.app, installed.files,
+                                     guarded ? core::GetSpecialFolder(38) : installed.installFolder);
     const std::string userFile = installed.installFolder + "\\my notes.txt";
     if (c.userFile) velmora::test::writeWholeFile(userFile, "mine");
     std::optional<RunningProgram> running;
@@ -237,7 +249,7 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
     EXPECT_EQ(test::exists(installed.installFolder + "\\data\\a.dat"), !c.removed);
     EXPECT_EQ(core::RegistryKeyExists(test::uninstallEntry(installed.app)), c.entryStays);
     EXPECT_EQ(test::exists(record.folder()), c.entryStays);
-    EXPECT_EQ(core::RegistryKeyExists(installed.settingsKey), !c.removed) << "settings go only with the rest";
+    EXPECT_EQ(core::RegistryKeyExists(installed.settingsKey), !c.started);
     if (std::string(c.told).empty()) {
       EXPECT_FALSE(test::exists(report));
       continue;
