@@ -81,19 +81,25 @@ struct InstalledApplication {
   std::string program() const { return installFolder + "\\" + app + ".exe"; }
 };
 
-// The shared uninstaller in the shared data folder, as the installer places it; a second
-// application's record keeps that folder in place when the one removed was the only one.
+// The shared uninstaller in the shared data folder, as the installer places it, beside the update
+// service, whose start-up every removal takes back; a second application's record keeps that
+// folder in place when the one removed was the only one.
 class SharedUninstaller {
  public:
   SharedUninstaller() : path_(sharedDataFolder() + "\\uninstall.exe"), keeper_("UninstallerQuietKeeper", {}, "") {
     EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(), path_.c_str(), FALSE));
+    EXPECT_TRUE(velmora::test::writeWholeFile(updateService_, "MZ"));
   }
-  ~SharedUninstaller() { DeleteFileA(path_.c_str()); }
+  ~SharedUninstaller() {
+    DeleteFileA(path_.c_str());
+    DeleteFileA(updateService_.c_str());
+  }
   // QuietUninstallString as the installer writes it into the uninstall entry.
   std::string quietUninstallString(const std::string& app) const { return "\"" + path_ + "\" -" + app + " /quiet"; }
 
  private:
   std::string path_;
+  std::string updateService_ = sharedDataFolder() + "\\zuvo.exe";
   test::RecordFixture keeper_;
 };
 
