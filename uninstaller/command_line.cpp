@@ -117,6 +117,9 @@ UninstallCommand parseUninstallCommand(std::string_view commandLine) {
   const std::size_t nameEnd = whole.find_last_not_of(kBlanks, start == 0 ? 0 : start - 1);
   command.argument = start == 0 || nameEnd == std::string::npos ? std::string() : whole.substr(0, nameEnd + 1);
   SwitchReader(std::string_view(whole).substr(start), command).read();
+  // Without a person to see which name was read, a name without its "-" is refused, not cut.
+  if (command.refusal.empty() && !command.argument.empty() && command.argument.front() != '-')
+    command.refusal = command.argument + " names no application: the name follows a \"-\", as in -" + command.argument;
   if (command.refusal.empty() && command.reportFile && !command.quiet)
     command.refusal = "/report: is taken only with /quiet";
   return command;

@@ -18,7 +18,7 @@ std::string argumentAppNameOf(const std::string& argument);
 // The argument split into "-" and the name, and the switches after it: "/quiet" and
 // "/report:file" (the file in quotes or not), names in any letter case. No name may hold a "/",
 // so the switches begin at the first "/" that starts the argument or follows a blank; the blanks
-// before them are no part of the name.
+// before them are no part of the name. With switches, a name without its "-" is refused.
 struct UninstallCommand {
   std::string argument;  // "-" and the name, as uninstallArgument gives it without switches
   bool switchesGiven = false;

@@ -7,6 +7,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/dialogs/unattended_prompts.h"
 #include "core/formats/exit_codes.h"
+#include "core/formats/text_lines.h"
 #include "core/services/path.h"
 #include "core/services/run_report_file.h"
 #include "uninstaller/process_list.h"
@@ -172,7 +173,7 @@ class QuietRemoval {
     for (const std::string* path : {&state_.record.desktopShortcutPath, &state_.record.startMenuShortcutPath,
                                     &state_.record.quickLaunchShortcutPath}) {
       if (path == &state_.record.quickLaunchShortcutPath && context.windowsVersionName == "Windows 7") continue;
-      if (*path != "<>" && machine_.files.fileExists(*path)) shortcuts.push_back(*path);
+      if (*path != core::emptyMarker && machine_.files.fileExists(*path)) shortcuts.push_back(*path);
     }
     account(removeShortcuts(context, ports()));
     for (const std::string& shortcut : shortcuts) removePath(shortcut, "the shortcut");

@@ -68,6 +68,8 @@ TEST(UninstallCommandLine, AnUnknownOrMalformedSwitchIsRefusedWithItsReason) {
     EXPECT_TRUE(command.switchesGiven);
     EXPECT_EQ(command.refusal, c.refusal);
   }
+  EXPECT_EQ(parseUninstallCommand("uninstall.exe My Notes /quiet").refusal,
+            "My Notes names no application: the name follows a \"-\", as in -My Notes");
 }
 
 }  // namespace
