@@ -11,6 +11,7 @@
 #include "uninstaller/services.h"
 
 namespace uninstaller {
+
 void main::Timer3_Timer() {
   Timer3->setEnabled(false);
   // The any-file is opened with the shell's default action, so it must be a file of the record
