@@ -2,6 +2,7 @@
 // that takes the installer from its package to the welcome page.
 #include <windows.h>
 
+#include "core/formats/shared_entries.h"
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "core/services/locale_text.h"
@@ -205,7 +206,8 @@ bool main::passesStartupChecks() {
 
 bool main::waitsOnTheWelcomePage() const {
   const core::InstallerSettings& s = settings();
-  return !core::isOn(s.instantInstall) && s.updateMode != "i" && !machine_.processes.IsProcessRunning("zuvo.exe");
+  return !core::isOn(s.instantInstall) && s.updateMode != "i" &&
+         !machine_.processes.IsProcessRunning(core::kUpdateServiceProgram);
 }
 
 // The frame shows before the steps run, and messages run inside them (a refusal's box among them):
@@ -240,7 +242,7 @@ void main::startUp() {
   }
 
   // The update service marks the application it is updating.
-  if (machine_.processes.IsProcessRunning("zuvo.exe")) {
+  if (machine_.processes.IsProcessRunning(core::kUpdateServiceProgram)) {
     const std::optional<std::string> marker =
         machine_.files.readFile(core::joinedPathText(state_.sharedDataFolder, "updating")).bytes;
     if (marker && !core::readLines(*marker, 1).lines.empty() && core::readLines(*marker, 1).lines[0] == s.appName) {

@@ -29,7 +29,7 @@ void removeEntry(RemovalRegistry& registry, const std::string& key) {
 }
 
 void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
-  if (!ports.files.fileExists(core::joinedPathText(context.sharedDataFolder, "zuvo.exe"))) return;
+  if (!ports.files.fileExists(core::joinedPathText(context.sharedDataFolder, core::kUpdateServiceProgram))) return;
   if (context.windowsVersionName == "Windows Vista" || context.windowsVersionName == "Windows 7") {
     ports.programs.startTool("schtasks.exe", std::string("/delete /tn \"") + core::kUpdateServiceTaskName + "\" /F");
   } else {

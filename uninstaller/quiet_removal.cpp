@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "core/formats/shared_entries.h"
 #include "core/dialogs/prompts.h"
 #include "core/dialogs/unattended_prompts.h"
 #include "core/formats/exit_codes.h"
@@ -195,7 +196,8 @@ class QuietRemoval {
 
   void removePacks(const RemovalContext& context) {
     const std::string file =
-        machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, "packages.cfg")).bytes.value_or("");
+        machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, core::kChosenPacksName))
+            .bytes.value_or("");
     const auto present = [&](const core::PackRecord& pack) {
       return packPresent(machine_.files, pack, state_.installFolder);
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/formats/shared_entries.h"
 #include "core/formats/installer_options.h"
 #include "core/formats/numbers.h"
 #include "core/formats/package_lists.h"
@@ -312,7 +313,8 @@ RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const Remova
   }
   std::vector<RegistryValueEntry> values;
   if (choice == SettingsRemovalChoice::GeneralSettingsOnly) {
-    for (RegistryValueEntry& entry : registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
+    for (RegistryValueEntry& entry :
+         registryValueEntries(recordFile(context, ports.files, core::kRegistryValuesName))) {
       if (isRemovableRegistryValue(entry.key, entry.valueName, owner, ports.registry)) {
         values.push_back(std::move(entry));
       } else {
