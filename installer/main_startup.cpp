@@ -2,19 +2,19 @@
 // that takes the installer from its package to the welcome page.
 #include <windows.h>
 
-#include "core/formats/shared_entries.h"
 #include "core/formats/numbers.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
+#include "core/services/install_location.h"
 #include "core/services/locale_text.h"
 #include "core/services/path.h"
+#include "core/services/system_folder_guard.h"
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
-#include "core/services/install_location.h"
-#include "core/services/system_folder_guard.h"
 #include "imaging/control/form_picture.h"
-#include "installer/folder_security.h"
 #include "installer/engine_commands.h"
+#include "installer/folder_security.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
 #include "installer/main.h"
@@ -155,12 +155,12 @@ bool main::placeRefused(const core::RefusedEntry& refused) {
 bool main::payloadAccepted() {
   const core::InstallerSettings& s = settings();
   const std::string folder = payloadFolder(state_.packageRoot, s);
-  const std::string name = folder.substr(state_.packageRoot.size() + 1);
+  const std::string name = payloadFolderName(s);
   if (core::isOn(s.versionedPayload) && !machine_.files.folderExists(folder))
     return packageRefused("payload folder: " + name + " is missing");
   PayloadJudgement judged = judgePayloadFolder(folder);
   if (const std::optional<std::string>& link = judged.link) {
-    // not a path join: the entry as shown, below the package
+    // not a path join: `name + "\\" + *link` the entry as shown, below the package
     return packageRefused("payload folder: " + (link->empty() ? name : name + "\\" + *link) + " is a link");
   }
   if (!Visible()) state_.payloadJudgedUnseen = std::move(judged.entries);
