@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
-#include "core/formats/shared_entries.h"
 #include "core/formats/setup_record_file.h"
-#include "core/dialogs/prompts.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/path.h"
 #include "installer/installer_core.h"

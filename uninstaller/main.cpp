@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "core/formats/shared_entries.h"
+#include "core/services/path.h"
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
 #include "imaging/control/form_picture.h"
-#include "core/services/path.h"
 #include "uninstaller/packages.h"
 #include "uninstaller/pictures.h"
 #include "uninstaller/record_opening.h"

@@ -4,10 +4,10 @@
 #include <exception>
 #include <memory>
 
-#include "core/formats/shared_entries.h"
 #include "core/dialogs/prompts.h"
 #include "core/dialogs/unattended_prompts.h"
 #include "core/formats/exit_codes.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/path.h"
 #include "core/services/run_report_file.h"

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/formats/shared_entries.h"
 #include "core/formats/package_lists.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/path.h"
 
