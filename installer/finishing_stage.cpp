@@ -191,6 +191,7 @@ bool installerCore::registerUninstallEntry() {
   }
   if (!r.setString(key, "DisplayIcon", program) || !r.setString(key, "DisplayName", s.appName) ||
       !r.setString(key, "UninstallString", uninstallString(state_.sharedDataFolder, s.appName)) ||
+      !r.setString(key, "QuietUninstallString", quietUninstallString(state_.sharedDataFolder, s.appName)) ||
       !r.setString(key, "Publisher", s.publisherName) || !r.setString(key, "DisplayVersion", s.appVersion))
     return false;
   if (!s.editionNumber.empty() && (!r.setString(key, "EditionInstalled", s.editionNumber) ||
