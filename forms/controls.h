@@ -59,6 +59,7 @@ class TextBox : public Control {
 
  private:
   bool locked_ = false;
+  std::string unseenText_;
 };
 
 // Value 0 unticked, 1 ticked, 2 greyed.
