@@ -93,7 +93,7 @@ HWND TextBox::createWindow(HWND, const RECT& rect) {
 // A box without a window (its form loaded without windows, or the program ended) keeps its text
 // itself.
 std::string TextBox::Text() const {
-  if (!hwnd()) return unseenText_;
+  if (!hwnd()) return unseenText_.value_or(design().caption);
   return core::WindowText(hwnd());
 }
 

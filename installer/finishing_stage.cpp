@@ -116,7 +116,8 @@ void installerCore::finish_installation() {
   window.show_end_buttons(endPageHasOptions(s, settingsSetsFirstLine_));
   if (!automaticFinish()) return;
   window.runPendingMessages();
-  reportClosingProblems();
+  // Closing steps that ran with the end buttons (a quiet run's) have told their problems already.
+  if (!closingStepsRun_) reportClosingProblems();
   // Started in its own folder: the package's folder is removed once the installer ends.
   if (core::isOn(s.runAppWhenFinished))
     window.openFile(core::joinedPathText(window.installFolder(), s.mainExecutable), window.installFolder());

@@ -77,6 +77,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     window.runQuietly(read.switches, *report);
     window.loadWithoutWindows();
     if (window.installComplete) window.reportInstalled(*report);
+    if (window.installComplete && window.completedWithProblems())
+      report->add(core::ReportedStep::left, window.settings().appName +
+                                                " stays installed with what could be placed, removable through its "
+                                                "uninstall entry");
     return ended(exitCode(0));
   }
   // A run that waits on its welcome page shows the window's frame at once and fills the page in

@@ -48,6 +48,9 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
     for (const auto& option : core::kInstallerOptions)
       steps.optionsLeft[option.option] = core_.optionLeft(option.option);
     installer::reportInstalled(report, steps);
+    // Each on its own line: the message that told them shows only the first few.
+    for (const std::string& problem : core_.problems()) report.add(core::ReportedStep::failed, problem);
+    for (const std::string& problem : core_.closingProblems()) report.add(core::ReportedStep::failed, problem);
   }
 
  private:

@@ -17,6 +17,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
+#include "core/formats/packs_file.h"
 #include "core/formats/setup_record_file.h"
 #include "core/services/registry.h"
 #include "frontend/packaging/tests/uninstall_through_pages.h"
@@ -81,6 +82,11 @@ std::string writePackage(const Places& p, const std::string& version) {
   // No file for the uninstaller to open at its end: the machine may have no program for it.
   settings.anyFileName = fixture.sources.anyFileName = "";
   velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+  // One optional pack, not ticked by default.
+  fs::create_directories(package.path("packages\\Extras"));
+  velmora::test::writeWholeFile(package.path("packages.cfg"),
+                                core::formatPacksFile({{"Extras", "<>\\extras", "Extra files", "0", "0", "1", "0"}}));
+  velmora::test::writeWholeFile(package.path("packages\\Extras\\extra.txt"), "an extra");
   EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
                         package.path("uninstall.exe").c_str(), FALSE));
   EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), folder, fixture.sources));
@@ -158,8 +164,8 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
       {"/quiet /acceptlicense /dir:C:\\" + report, 5, "refused: install folder C:\\: refused"},
       {"/quiet /acceptlicense /options:quicklaunch" + report, 5,
        "refused: /options:quicklaunch: the package does not offer it"},
-      {"/quiet /acceptlicense /packs:Extras" + report, 5,
-       "refused: /packs:Extras: the package has no pack of that name"},
+      {"/quiet /acceptlicense /packs:extras,Sounds" + report, 5,
+       "refused: /packs:Sounds: the package has no pack of that name"},
       {"/quiet /acceptlicense" + dir + " /DIR:C:\\Other" + report, 5, "refused: /DIR:C:\\Other: given more than once"},
       {"/quiet /acceptlicense /silent" + report, 5, "refused: /silent: unknown switch"},
   };
@@ -190,10 +196,13 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
   fs::remove_all(p.record);
 
   // The install, into the folder named, with the shortcut named and not the one ticked by default.
-  const QuietRun installed = runQuietly(p, v1, "/quiet /acceptlicense" + dir + " /options:desktop" + report);
+  const QuietRun installed =
+      runQuietly(p, v1, "/quiet /acceptlicense" + dir + " /options:desktop /packs:extras" + report);
   ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
   EXPECT_EQ(installed.windows, std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(p.installFolder + "\\app.exe"));
+  EXPECT_EQ(velmora::test::readWholeFile(p.installFolder + "\\extras\\extra.txt"),
+            std::optional<std::string>("an extra"));
   EXPECT_TRUE(fs::exists(p.desktopLink));
   EXPECT_FALSE(fs::exists(p.startMenu));
   const std::string entry = kUninstallRoot + p.appName;
