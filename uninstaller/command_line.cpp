@@ -1,11 +1,93 @@
 #include "uninstaller/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace uninstaller {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+
+bool isBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+std::size_t switchesStart(std::string_view argument) {
+  for (std::size_t at = argument.find('/'); at != std::string_view::npos; at = argument.find('/', at + 1)) {
+    if (at == 0 || isBlank(argument[at - 1])) return at;
+  }
+  return std::string_view::npos;
+}
+
+constexpr char kNotASwitch[] = " is not a switch of uninstall.exe, which takes /quiet and /report:\"file\"";
+
+// Reads the switches one by one; the first that cannot be taken ends the reading with its reason.
+class SwitchReader {
+ public:
+  SwitchReader(std::string_view text, UninstallCommand& command) : text_(text), command_(command) {}
+
+  void read() {
+    while (command_.refusal.empty()) {
+      at_ = std::min(text_.find_first_not_of(kBlanks, at_), text_.size());
+      if (at_ == text_.size()) return;
+      readSwitch();
+    }
+  }
+
+ private:
+  void refuse(const std::string& reason) { command_.refusal = reason; }
+
+  std::string_view restOfToken() const {
+    const std::size_t end = std::min(text_.find_first_of(kBlanks, at_), text_.size());
+    return text_.substr(at_, end - at_);
+  }
+
+  void readSwitch() {
+    const std::string_view token = restOfToken();
+    if (token.front() != '/') return refuse(std::string(token) + kNotASwitch);
+    const std::size_t colon = token.find(':');
+    const std::string name = lowerCase(token.substr(0, colon));
+    if (name == "/quiet" && colon == std::string_view::npos) {
+      if (command_.quiet) return refuse("/quiet is given twice");
+      command_.quiet = true;
+      at_ += token.size();
+      return;
+    }
+    if (name == "/report" && colon != std::string_view::npos) {
+      if (command_.reportFile) return refuse("/report: is given twice");
+      at_ += colon + 1;
+      return readReportFile();
+    }
+    return refuse(std::string(token) + kNotASwitch);
+  }
+
+  void readReportFile() {
+    std::string file;
+    if (at_ < text_.size() && text_[at_] == '"') {
+      const std::size_t close = text_.find('"', at_ + 1);
+      if (close == std::string_view::npos) return refuse("the file of /report: has no closing quote");
+      file = text_.substr(at_ + 1, close - at_ - 1);
+      at_ = close + 1;
+      if (at_ < text_.size() && !isBlank(text_[at_]))
+        return refuse("the file of /report: is followed by " + std::string(restOfToken()));
+    } else {
+      file = restOfToken();
+      at_ += file.size();
+      if (file.find('"') != std::string::npos) return refuse("the file of /report: holds a quote: " + file);
+    }
+    if (file.empty()) return refuse("/report: names no file");
+    command_.reportFile = file;
+  }
+
+  std::string_view text_;
+  UninstallCommand& command_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -22,5 +104,25 @@ std::string uninstallArgument(std::string_view commandLine) {
 }
 
 std::string argumentAppNameOf(const std::string& argument) { return argument.empty() ? argument : argument.substr(1); }
+
+UninstallCommand parseUninstallCommand(std::string_view commandLine) {
+  const std::string whole = uninstallArgument(commandLine);
+  const std::size_t start = switchesStart(whole);
+  UninstallCommand command;
+  if (start == std::string::npos) {
+    command.argument = whole;
+    return command;
+  }
+  command.switchesGiven = true;
+  const std::size_t nameEnd = whole.find_last_not_of(kBlanks, start == 0 ? 0 : start - 1);
+  command.argument = start == 0 || nameEnd == std::string::npos ? std::string() : whole.substr(0, nameEnd + 1);
+  SwitchReader(std::string_view(whole).substr(start), command).read();
+  // Without a person to see which name was read, a name without its "-" is refused, not cut.
+  if (command.refusal.empty() && !command.argument.empty() && command.argument.front() != '-')
+    command.refusal = command.argument + " names no application: the name follows a \"-\", as in -" + command.argument;
+  if (command.refusal.empty() && command.reportFile && !command.quiet)
+    command.refusal = "/report: is taken only with /quiet";
+  return command;
+}
 
 }  // namespace uninstaller

@@ -1,6 +1,8 @@
-// The uninstaller's command line: "-" and the name of the application to remove.
+// The uninstaller's command line: "-" and the name of the application to remove, then the
+// switches of a removal without a person.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,19 @@ std::string uninstallArgument(std::string_view commandLine);
 
 // The application's name: the argument without its first character, the "-".
 std::string argumentAppNameOf(const std::string& argument);
+
+// The argument split into "-" and the name, and the switches after it: "/quiet" and
+// "/report:file" (the file in quotes or not), names in any letter case. No name may hold a "/",
+// so the switches begin at the first "/" that starts the argument or follows a blank; the blanks
+// before them are no part of the name. With switches, a name without its "-" is refused.
+struct UninstallCommand {
+  std::string argument;  // "-" and the name, as uninstallArgument gives it without switches
+  bool switchesGiven = false;
+  bool quiet = false;
+  std::optional<std::string> reportFile;
+  std::string refusal;  // why the switches are refused; empty when they are taken
+};
+
+UninstallCommand parseUninstallCommand(std::string_view commandLine);
 
 }  // namespace uninstaller

@@ -64,10 +64,10 @@ std::optional<std::string> appCleanerBatch(const std::vector<std::string>& folde
   return batch + "del " + *self + kLineEnd;
 }
 
-void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
+FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
   if (context.keepRecord) {
     removeUpdateServiceStartup(context, ports);
-    return;
+    return {};
   }
   const std::vector<std::string> entries = ports.removalFiles.entries(context.sharedDataFolder);
   const bool last = isLastApplication(context, entries);
@@ -89,7 +89,7 @@ void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
     removeEntry(ports.registry, core::kSharedUninstallerKey);
     removeEntry(ports.registry, core::kUpdateServiceKey);
   }
-  if (written) ports.programs.startBatch(context.tempFolder, kBatchName);
+  return {folders, written && ports.programs.startBatch(context.tempFolder, kBatchName)};
 }
 
 }  // namespace uninstaller

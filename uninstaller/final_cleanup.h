@@ -42,9 +42,16 @@ struct FinalCleanupPorts {
   OutsidePrograms& programs;
 };
 
+// The folders handed to "Appcleaner.bat", which removes them once the program has ended, and
+// whether the batch started; a batch that did not start leaves them all.
+struct [[nodiscard]] FinalCleanupResult {
+  std::vector<std::string> handedOver;
+  bool started = false;
+};
+
 // Writes and starts "Appcleaner.bat" and removes the registry entries; the caller ends the
 // program right after, before the batch's pause is over. A record to keep leaves the batch
 // unwritten and the shared entries in place; only the update service's start-up goes.
-void finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports);
+FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports);
 
 }  // namespace uninstaller

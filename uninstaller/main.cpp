@@ -2,29 +2,19 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
-#include "core/formats/shared_entries.h"
-#include "core/services/install_location.h"
-#include "core/services/registry.h"
-#include "core/services/special_folder.h"
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
 #include "imaging/control/form_picture.h"
-#include "core/services/file_names.h"
 #include "core/services/path.h"
-#include "uninstaller/command_line.h"
 #include "uninstaller/packages.h"
 #include "uninstaller/pictures.h"
-#include "uninstaller/record_folder.h"
+#include "uninstaller/record_opening.h"
 #include "uninstaller/services.h"
 
 namespace uninstaller {
 namespace {
 
 constexpr char kTitle[] = "Velmora Uninstaller";
-constexpr char kUninstallKey[] = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-constexpr int kCommonAppData = 35;
 // The page boxes show the background from this point on, in twips.
 constexpr double kBackgroundLeft = 660;
 constexpr double kBackgroundTop = 940;
@@ -32,11 +22,6 @@ constexpr forms::Color kButtonColor = 0xEBEBEB;   // RGB(235, 235, 235)
 constexpr forms::Color kHeadingColor = 0x993300;  // RGB(0, 51, 153)
 constexpr int kFadeInterval = 10;
 constexpr char kNewWorldHitAddress[] = "https://www.youtube.com/results?search_query=new+world+hit";
-
-std::string environmentText(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 }  // namespace
 
@@ -85,50 +70,29 @@ main::main(std::string argument, Machine machine)
 bool main::openRecord() {
   if (recordOpened_) return *recordOpened_;
   recordOpened_ = false;
-  state_.tempFolder = environmentText("TMP");
-  if (state_.tempFolder.empty()) state_.tempFolder = environmentText("TEMP");
-  state_.sharedDataFolder = core::sharedDataFolderIn(core::GetSpecialFolder(kCommonAppData));
-  if (argument_.empty()) {
-    const std::string text =
-        "Hai there! You can't run me specifying an unavailable application or no application at all. Anyway, click "
-        "yes to listen to the new world hit!!";
-    if (forms::MsgBox(text, MB_YESNO | MB_ICONINFORMATION, kTitle) == IDYES) ShellOpen(kNewWorldHitAddress);
-    forms::End();
-    return false;
+  const OpenedRecord opened = openUninstallRecord(argument_, machine_.files, state_);
+  switch (opened.result) {
+    case RecordOpening::opened:
+      recordOpened_ = true;
+      return true;
+    case RecordOpening::noArgument: {
+      const std::string text =
+          "Hai there! You can't run me specifying an unavailable application or no application at all. Anyway, "
+          "click yes to listen to the new world hit!!";
+      if (forms::MsgBox(text, MB_YESNO | MB_ICONINFORMATION, kTitle) == IDYES) ShellOpen(kNewWorldHitAddress);
+      break;
+    }
+    case RecordOpening::noRecordFolder:
+      break;
+    case RecordOpening::unreadableTexts:
+      forms::MsgBox("Something went wrong while initializing the uninstaller.", MB_ICONERROR, kTitle, this);
+      break;
+    case RecordOpening::unreadableRecord:
+    case RecordOpening::noInstallFolder:
+      return cannotUninstall(opened.reason, opened.advice);
   }
-  state_.argumentAppName = argumentAppNameOf(argument_);
-  state_.appRecordFolder = core::appRecordFolder(state_.sharedDataFolder, state_.argumentAppName);
-  // A name that reaches outside the shared data folder has no record folder there.
-  if (!core::isPlainName(state_.argumentAppName) || !machine_.files.folderExists(state_.appRecordFolder)) {
-    forms::End();
-    return false;
-  }
-  // The record first: without it the folder's other files lead nowhere, and what is told is that.
-  state_.record = readRecordSettingsFile(machine_.files, state_.appRecordFolder);
-  if (state_.record.appName.empty())
-    return cannotUninstall(
-        "its record " + core::joinedPathText(state_.appRecordFolder, core::kSetupRecordName) + " cannot be read",
-        unreadableRecordAdvice(state_.argumentAppName));
-  const auto texts = readRecordTexts(machine_.files, state_.appRecordFolder);
-  if (!texts) {
-    forms::MsgBox("Something went wrong while initializing the uninstaller.", MB_ICONERROR, kTitle, this);
-    forms::End();
-    return false;
-  }
-  state_.firstRegistryKeyLine = texts->firstRegistryKeyLine;
-  state_.firstAppDataLine = texts->firstAppDataLine;
-  state_.introText = core::installIncomplete(state_.record)
-                         ? incompleteInstallWords(state_.record.appName) + "\r\n\r\n" + texts->introText
-                         : texts->introText;
-  state_.endText = texts->endText;
-  // An earlier build may have registered the folder with a doubled or trailing separator.
-  state_.installFolder =
-      core::pathTextOrAsWritten(core::GetRegistryString(kUninstallKey + state_.record.appName, "InstallLocation", ""));
-  if (state_.installFolder.empty())
-    return cannotUninstall("its uninstall entry " + std::string(kUninstallKey) + state_.record.appName +
-                           " names no install folder");
-  recordOpened_ = true;
-  return true;
+  forms::End();
+  return false;
 }
 
 // A record folder the uninstaller cannot act on is told, never left to end unseen: the user

@@ -38,16 +38,6 @@ inline constexpr char kCloseAndUninstall[] = "Close for me and Uninstall";
 
 class packages;
 
-// The machine as the removal and the final clean-up touch it; uninstall.exe wires the real
-// ports, tests recording ones.
-struct Machine {
-  core::FileSystem& files;
-  RemovalFiles& removalFiles;
-  RemovalRegistry& registry;
-  TaskbarPins& taskbarPins;
-  OutsidePrograms& programs;
-};
-
 class main : public forms::Form {
  public:
   // argument: the command line without the program's name ("-Name").

@@ -5,17 +5,12 @@
 #include "core/services/file_names.h"
 #include "core/services/message_pump.h"
 #include "core/services/path.h"
-#include "core/services/special_folder.h"
 #include "uninstaller/final_cleanup.h"
 #include "uninstaller/main.h"
+#include "uninstaller/removal_setup.h"
 #include "uninstaller/services.h"
 
 namespace uninstaller {
-namespace {
-
-constexpr int kCommonAppData = 35;
-
-}  // namespace
 
 void main::Timer3_Timer() {
   Timer3->setEnabled(false);
@@ -41,10 +36,8 @@ void main::Timer3_Timer() {
 }
 
 void main::finishAndExit() {
-  const FinalCleanupContext context{
-      state_.record.appName, state_.appRecordFolder, state_.sharedDataFolder, core::GetSpecialFolder(kCommonAppData),
-      state_.tempFolder,     WindowsVersionName(),   state_.leftOver,         guard()};
-  finalCleanup(context, {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
+  (void)finalCleanup(finalCleanupContextFor(state_, guard()),
+                     {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
   core::runPendingMessages();
   Unload();
 }

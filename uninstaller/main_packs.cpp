@@ -3,28 +3,17 @@
 // removed before the application files.
 #include <windows.h>
 
-#include "core/formats/package_lists.h"
 #include "core/services/message_pump.h"
-#include "core/services/path.h"
-#include "core/services/special_folder.h"
 #include "uninstaller/main.h"
 #include "uninstaller/packages.h"
+#include "uninstaller/removal_setup.h"
 
 namespace uninstaller {
 
-PackFolder main::packFolder(const core::PackRecord& pack) {
-  return ResolvePackFolder(pack.packageLocation, state_.installFolder,
-                           [](int csidl) { return core::GetSpecialFolder(csidl); });
-}
+PackFolder main::packFolder(const core::PackRecord& pack) { return packFolderOf(pack, state_.installFolder); }
 
-// Only a folder on a drive is looked for: a share the record names is never contacted. A pack
-// of an unknown prefix or on a share counts as present, so the removal reaches and reports it.
 bool main::packPresent(const core::PackRecord& pack) {
-  const PackFolder folder = packFolder(pack);
-  if (folder.unknownPrefix) return true;
-  if (folder.folder.empty()) return false;
-  const auto path = core::Path::from(folder.folder);
-  return !path || path->isShare() || machine_.files.folderExists(path->text());
+  return uninstaller::packPresent(machine_.files, pack, state_.installFolder);
 }
 
 void main::readPacks() {
@@ -84,12 +73,7 @@ void main::goodbyePackages_Timer() {
 }
 
 void main::remove_msi() {
-  const auto file = machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, core::kMsiList.file)).bytes;
-  if (!file) return;
-  for (const std::string& arguments : msiRemovalArguments(*file)) {
-    machine_.programs.runToolAndWait("msiexec.exe", arguments);
-    core::runPendingMessages();
-  }
+  removeMsiProducts(machine_.files, machine_.programs, state_.appRecordFolder, [] { core::runPendingMessages(); });
 }
 
 }  // namespace uninstaller

@@ -8,18 +8,15 @@
 #include "core/formats/numbers.h"
 #include "core/services/message_pump.h"
 #include "core/services/path.h"
-#include "core/services/special_folder.h"
 #include "forms/program.h"
 #include "uninstaller/main.h"
 #include "uninstaller/removal_guard.h"
+#include "uninstaller/removal_setup.h"
 #include "uninstaller/services.h"
 
 namespace uninstaller {
 namespace {
 
-constexpr int kCommonAppData = 35;
-constexpr int kLocalAppData = 28;
-constexpr int kRoamingAppData = 26;
 constexpr DWORD kGuardPollMs = 10;
 constexpr char kGuardMessage[] =
     "This uninstaller is damaged and it was stopped to prevent damages to the system. The configuration files were "
@@ -64,13 +61,9 @@ void main::startGuardBuild() {
                    return removalGuard(shared, entries, record, appName, program, installFolder);
                  });
   // A record of a large application lists hundreds of thousands of paths.
-  placedRead_ =
-      std::async(std::launch::async,
-                 [&files = machine_.files, path = core::joinedPathText(state_.appRecordFolder, core::kPlacedListName)] {
-                   const auto bytes = files.readFile(path).bytes;
-                   return bytes ? std::make_shared<const core::PlacedList>(core::PlacedList::read(*bytes))
-                                : std::shared_ptr<const core::PlacedList>();
-                 });
+  placedRead_ = std::async(std::launch::async, [&files = machine_.files, folder = state_.appRecordFolder] {
+    return readPlacedList(files, folder);
+  });
 }
 
 // Its hundreds of folder look-ups would stop the window for seconds.
@@ -88,17 +81,7 @@ const std::shared_ptr<const core::PlacedList>& main::placed() {
   return *placed_;
 }
 
-RemovalContext main::removalContext() {
-  return {state_.appRecordFolder,
-          state_.record,
-          state_.installFolder,
-          {core::GetSpecialFolder(kCommonAppData), core::GetSpecialFolder(kLocalAppData),
-           core::GetSpecialFolder(kRoamingAppData)},
-          state_.sharedDataFolder,
-          WindowsVersionName(),
-          guard(),
-          placed()};
-}
+RemovalContext main::removalContext() { return removalContextFor(state_, guard(), placed()); }
 
 void main::account(const RemovalOutcome& outcome, bool jobEnded) {
   state_.leftOver = state_.leftOver || outcome.leftOver || !jobEnded;

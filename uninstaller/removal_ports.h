@@ -60,8 +60,19 @@ class OutsidePrograms {
   // Failures are reported to the user with the shell-error message.
   virtual void startTool(const std::string& tool, const std::string& parameters) = 0;
   // The batch file of that name in folder, run hidden by the command interpreter from that
-  // folder, so no part of the folder's path is on a command line that cmd expands.
-  virtual void startBatch(const std::string& folder, const std::string& name) = 0;
+  // folder, so no part of the folder's path is on a command line that cmd expands. False when it
+  // could not be started, which was reported to the user.
+  virtual bool startBatch(const std::string& folder, const std::string& name) = 0;
+};
+
+// The machine as the removal and the final clean-up touch it; uninstall.exe wires the real
+// ports, tests recording ones.
+struct Machine {
+  core::FileSystem& files;
+  RemovalFiles& removalFiles;
+  RemovalRegistry& registry;
+  TaskbarPins& taskbarPins;
+  OutsidePrograms& programs;
 };
 
 // The status line and the window's pending messages while the removal holds the thread; on the

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <exdisp.h>
-#include <shellapi.h>
 #include <oleauto.h>
 #include <shldisp.h>
 
@@ -124,30 +123,38 @@ void SystemPrograms::runToolAndWait(const std::string& tool, const std::string& 
   (void)core::ShellAndWait(core::systemTool(core::systemFolder(), tool) + " " + parameters, SW_HIDE, 0);
 }
 
-void SystemPrograms::startBatch(const std::string& folder, const std::string& name) {
-  const std::string interpreter = core::joinedPathText(core::systemFolder(), "cmd.exe");
-  std::string commandLine = core::batchCommand(core::systemFolder(), name);
+namespace {
+
+// A console program started without a console of its own, so it makes no window at all, and left
+// running; false when it could not be started, which the shell-error message tells.
+bool startWithoutWindow(const std::string& program, std::string commandLine, const char* folder) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(interpreter.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      folder.c_str(), &startup, &process)) {
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, folder,
+                      &startup, &process)) {
     const DWORD error = GetLastError();
     ShellErrorMessage(error <= 32 ? static_cast<int>(error) : 0);
-    return;
+    return false;
   }
-  // Left running: the batch outlives the uninstaller.
   const core::UniqueKernelHandle thread(process.hThread);
   const core::UniqueKernelHandle started(process.hProcess);
+  return true;
+}
+
+}  // namespace
+
+// Left running: the batch outlives the uninstaller.
+bool SystemPrograms::startBatch(const std::string& folder, const std::string& name) {
+  return startWithoutWindow(core::joinedPathText(core::systemFolder(), "cmd.exe"),
+                            core::batchCommand(core::systemFolder(), name), folder.c_str());
 }
 
 void SystemPrograms::startTool(const std::string& tool, const std::string& parameters) {
-  const std::string file = core::joinedPathText(core::systemFolder(), tool);
-  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
-      nullptr, nullptr, file.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_HIDE));
-  if (result <= 32) ShellErrorMessage(static_cast<int>(result));
+  const std::string program = core::joinedPathText(core::systemFolder(), tool);
+  (void)startWithoutWindow(program, "\"" + program + "\"" + (parameters.empty() ? "" : " " + parameters), nullptr);
 }
 
 }  // namespace uninstaller

@@ -29,7 +29,7 @@ class SystemPrograms final : public OutsidePrograms {
  public:
   void runToolAndWait(const std::string& tool, const std::string& parameters) override;
   void startTool(const std::string& tool, const std::string& parameters) override;
-  void startBatch(const std::string& folder, const std::string& name) override;
+  bool startBatch(const std::string& folder, const std::string& name) override;
 };
 
 // Invokes the verb "Unpin from Tas&kbar" of the item through "Shell.Application"; a system

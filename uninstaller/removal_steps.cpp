@@ -352,13 +352,6 @@ void unpinFromTaskbar(const RemovalContext& context, RemovalPorts ports) {
     ports.taskbar.unpin(pinned.substr(0, pinned.size() - 1), item);
 }
 
-void removeRunValue(const core::SetupRecord& record, RemovalPorts ports) {
-  if (record.appName.empty()) return;
-  const auto allUsers = core::parseNumber(record.runAtStartupAllUsers);
-  if (allUsers == 1.0) ports.registry.deleteValue(kMachineRunKey, record.appName);
-  if (allUsers == 0.0) ports.registry.deleteValue(kUserRunKey, record.appName);
-}
-
 }  // namespace
 
 RemovalOutcome removeShortcuts(const RemovalContext& context, RemovalPorts ports) {
@@ -377,15 +370,47 @@ RemovalOutcome removeShortcuts(const RemovalContext& context, RemovalPorts ports
   return outcome;
 }
 
+std::vector<RegistryEntry> systemEntriesOf(const core::SetupRecord& record) {
+  std::vector<RegistryEntry> entries;
+  if (isSingleRegistryName(record.mainExecutable)) entries.push_back({kAppPathsKey + record.mainExecutable, {}});
+  for (const auto& option : core::kInstallerOptions) {
+    if (option.undo != core::OptionUndo::runValue || record.*option.recordLine != "y" || record.appName.empty())
+      continue;
+    const auto allUsers = core::parseNumber(record.runAtStartupAllUsers);
+    if (allUsers == 1.0) entries.push_back({kMachineRunKey, record.appName});
+    if (allUsers == 0.0) entries.push_back({kUserRunKey, record.appName});
+  }
+  return entries;
+}
+
+std::optional<RegistryEntry> uninstallEntryOf(const core::SetupRecord& record) {
+  if (!isSingleRegistryName(record.appName)) return std::nullopt;
+  return RegistryEntry{kUninstallKey + record.appName, {}};
+}
+
+bool entryPresent(const RegistryEntry& entry, RegistryReader& registry) {
+  return entry.valueName ? registry.stringValue(entry.key, *entry.valueName).has_value()
+                         : registry.keyExists(entry.key);
+}
+
+namespace {
+
+void removeEntry(const RegistryEntry& entry, RemovalRegistry& registry) {
+  if (entry.valueName) {
+    registry.deleteValue(entry.key, *entry.valueName);
+  } else {
+    registry.deleteKey(entry.key);
+  }
+}
+
+}  // namespace
+
 void removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
-  const core::SetupRecord& record = context.record;
-  if (isSingleRegistryName(record.mainExecutable)) ports.registry.deleteKey(kAppPathsKey + record.mainExecutable);
-  for (const auto& option : core::kInstallerOptions)
-    if (option.undo == core::OptionUndo::runValue && record.*option.recordLine == "y") removeRunValue(record, ports);
+  for (const RegistryEntry& entry : systemEntriesOf(context.record)) removeEntry(entry, ports.registry);
 }
 
 void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports) {
-  if (isSingleRegistryName(context.record.appName)) ports.registry.deleteKey(kUninstallKey + context.record.appName);
+  if (const auto entry = uninstallEntryOf(context.record)) removeEntry(*entry, ports.registry);
 }
 
 RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, core::FileSystem& files,

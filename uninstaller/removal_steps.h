@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,21 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
 
 // The quick-launch shortcut (its taskbar pin on Windows 7), the desktop and start-menu shortcuts.
 RemovalOutcome removeShortcuts(const RemovalContext& context, RemovalPorts ports);
+
+// A registry key, or one value of it.
+struct RegistryEntry {
+  std::string key;
+  std::optional<std::string> valueName;
+};
+
+// The App Paths entry and the run-at-startup value the record registered.
+std::vector<RegistryEntry> systemEntriesOf(const core::SetupRecord& record);
+
+// The application's uninstall entry; nothing for a name that is no single registry name.
+std::optional<RegistryEntry> uninstallEntryOf(const core::SetupRecord& record);
+
+// True while the key, or its value, is there.
+bool entryPresent(const RegistryEntry& entry, RegistryReader& registry);
 
 // The App Paths entry and the run-at-startup value.
 void removeSystemEntries(const RemovalContext& context, RemovalPorts ports);

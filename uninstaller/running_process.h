@@ -23,6 +23,11 @@ std::optional<RunningProcess> runningApplication(const std::vector<RunningProces
 std::optional<RunningProcess> applicationToEnd(const std::vector<RunningProcess>& processes,
                                                const std::string& mainExecutable, const std::string& installFolder);
 
+// The process that keeps a removal without a person from starting: one of the main executable's
+// name, as the welcome page flags it, unless it is known to run a program of that name elsewhere.
+std::optional<RunningProcess> blockingApplication(const std::vector<RunningProcess>& processes,
+                                                  const std::string& mainExecutable, const std::string& installFolder);
+
 std::string runningWarning(const std::string& appName);
 
 }  // namespace uninstaller

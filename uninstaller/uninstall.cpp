@@ -1,4 +1,5 @@
-// uninstall.exe: removes the application named on its command line ("-" and the name).
+// uninstall.exe: removes the application named on its command line ("-" and the name), with its
+// pages, or without a window when switches follow the name.
 #include <windows.h>
 
 #include "core/services/system_folder.h"
@@ -6,6 +7,7 @@
 #include "forms/program.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/main.h"
+#include "uninstaller/quiet_removal.h"
 #include "uninstaller/removal_ports_win32.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -16,8 +18,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   uninstaller::SystemRegistry registry;
   uninstaller::ShellTaskbarPins taskbarPins;
   uninstaller::SystemPrograms programs;
-  uninstaller::main window(uninstaller::uninstallArgument(GetCommandLineA()),
-                           {files, removalFiles, registry, taskbarPins, programs});
+  const uninstaller::Machine machine{files, removalFiles, registry, taskbarPins, programs};
+  const uninstaller::UninstallCommand command = uninstaller::parseUninstallCommand(GetCommandLineA());
+  // A switch is a tool's, never a person's: whatever it is, no window is made for it.
+  if (command.switchesGiven) return uninstaller::runWithoutPerson(command, machine);
+  uninstaller::main window(command.argument, machine);
   if (window.openRecord()) window.Show();
   return forms::runMessageLoop();
 }

@@ -23,8 +23,9 @@ class RecordedPrograms final : public OutsidePrograms {
   void startTool(const std::string& tool, const std::string& parameters) override {
     started.push_back(tool + (parameters.empty() ? "" : " " + parameters));
   }
-  void startBatch(const std::string& folder, const std::string& name) override {
+  bool startBatch(const std::string& folder, const std::string& name) override {
     started.push_back(folder + "\\" + name);
+    return true;
   }
 };
 
@@ -36,8 +37,8 @@ class FinalCleanup : public ::testing::Test {
   }
   void run(const std::string& windowsVersion = "Windows 7", const std::string& record = kRecord,
            bool keepRecord = false) {
-    finalCleanup({"Notes", record, kShared, "C:\\ProgramData\\", "C:\\Temp", windowsVersion, keepRecord, guard},
-                 {files, files, registry, programs});
+    (void)finalCleanup({"Notes", record, kShared, "C:\\ProgramData\\", "C:\\Temp", windowsVersion, keepRecord, guard},
+                       {files, files, registry, programs});
   }
   std::string batch() { return files.files[kBatch]; }
 

@@ -154,5 +154,17 @@ TEST(RunningProcess, FlaggedByNameAndEndedOnlyFromTheInstallFolder) {
   EXPECT_EQ(runningWarning("Notes"), "Close Notes before uninstalling.");
 }
 
+// Without a person, a program of the name blocks unless it is known to run from elsewhere: one
+// whose path cannot be asked may be the application's own.
+TEST(RunningProcess, AQuietRemovalIsBlockedByTheApplicationOrAProcessOfItsNameThatCannotBeAsked) {
+  const std::vector<RunningProcess> elsewhere = {{"NOTES.EXE", 70000, "C:\\Other\\notes.exe"}};
+  EXPECT_FALSE(blockingApplication(elsewhere, "Notes.exe", kInstall));
+  std::vector<RunningProcess> processes = elsewhere;
+  processes.push_back({"notes.exe", 70004, "C:\\Program Files\\Notes\\Notes.exe"});
+  EXPECT_EQ(blockingApplication(processes, "Notes.exe", kInstall)->id, 70004u);
+  const std::vector<RunningProcess> unasked = {{"notes.exe", 70008, ""}};
+  EXPECT_EQ(blockingApplication(unasked, "Notes.exe", kInstall)->id, 70008u);
+}
+
 }  // namespace
 }  // namespace uninstaller

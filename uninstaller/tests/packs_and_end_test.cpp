@@ -43,8 +43,9 @@ class RecordedPrograms final : public OutsidePrograms {
     ran.push_back(tool + " " + parameters);
   }
   void startTool(const std::string& tool, const std::string&) override { ran.push_back("start " + tool); }
-  void startBatch(const std::string& folder, const std::string& name) override {
+  bool startBatch(const std::string& folder, const std::string& name) override {
     ran.push_back("batch " + folder + "\\" + name);
+    return true;
   }
 };
 

@@ -1,4 +1,4 @@
-// Fuzzes the uninstaller's readers of outside text: its command line, the record's settings
+// Fuzzes the uninstaller's readers of outside text: its command line and switches, the record's settings
 // file and texts, its packs and MSI lists, the clean-up batch's quoting, and the deletion
 // guard's reading of paths.
 #include <cstddef>
@@ -32,6 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string argument = uninstaller::uninstallArgument(text);
   if (argument.size() > text.size()) std::abort();
+  // The switches only ever take the end of the argument: the name before them stays whole.
+  const uninstaller::UninstallCommand command = uninstaller::parseUninstallCommand(text);
+  if (argument.compare(0, command.argument.size(), command.argument) != 0) std::abort();
+  if (!command.switchesGiven && command.argument != argument) std::abort();
+  if (command.switchesGiven && !command.argument.empty() &&
+      (command.argument.back() == ' ' || command.argument.back() == '\t'))
+    std::abort();
+  if (command.reportFile && (command.reportFile->empty() || command.reportFile->find('"') != std::string::npos))
+    std::abort();
   const std::string appName = uninstaller::argumentAppNameOf(argument);
   if (core::isPlainName(appName) && appName.find_first_of("\\/:") != std::string::npos) std::abort();
 

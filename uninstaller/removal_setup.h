@@ -1,0 +1,39 @@
+// What a removal reads and builds before and between its steps, the same with the window as
+// without it: what the installer placed, the context of the steps, where the packs lie, the MSI
+// products and the final clean-up's context.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/formats/placed_list.h"
+#include "core/services/file_system.h"
+#include "core/services/folder_guard.h"
+#include "uninstaller/final_cleanup.h"
+#include "uninstaller/removal_ports.h"
+#include "uninstaller/removal_steps.h"
+#include "uninstaller/uninstall_state.h"
+
+namespace uninstaller {
+
+// "placed.cfg" of the record folder; none for a record an older installer wrote.
+std::shared_ptr<const core::PlacedList> readPlacedList(const core::FileSystem& files,
+                                                       const std::string& appRecordFolder);
+
+RemovalContext removalContextFor(const UninstallState& state, const core::FolderGuard& guard,
+                                 std::shared_ptr<const core::PlacedList> placed);
+
+PackFolder packFolderOf(const core::PackRecord& pack, const std::string& installFolder);
+
+// Only a folder on a drive is looked for: a share the record names is never contacted. A pack
+// of an unknown prefix or on a share counts as present, so the removal reaches and reports it.
+bool packPresent(const core::FileSystem& files, const core::PackRecord& pack, const std::string& installFolder);
+
+// Every MSI product of "msi.cfg", each waited for; `afterEach` runs between them.
+void removeMsiProducts(const core::FileSystem& files, OutsidePrograms& programs, const std::string& appRecordFolder,
+                       const std::function<void()>& afterEach);
+
+FinalCleanupContext finalCleanupContextFor(const UninstallState& state, const core::FolderGuard& guard);
+
+}  // namespace uninstaller

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "uninstaller/command_line.h"
+
+namespace uninstaller {
+namespace {
+
+// No application name may hold a "/", a quote, a colon or a tab, so whatever a name that works
+// without switches holds, it stays the name; the switches follow it after a blank.
+TEST(UninstallCommandLine, TheSwitchesFollowTheNameAfterABlankAndNamesStayWhole) {
+  const struct Case {
+    const char* commandLine;
+    const char* argument;
+    bool quiet;
+    std::optional<std::string> reportFile;
+    bool switchesGiven;
+  } cases[] = {
+      {"uninstall.exe -Notes", "-Notes", false, std::nullopt, false},
+      {"\"C:\\ProgramData\\Velmora\\uninstall.exe\" -My Notes 2", "-My Notes 2", false, std::nullopt, false},
+      {"uninstall.exe  -Notes - Pro -x ", "-Notes - Pro -x ", false, std::nullopt, false},
+      {"uninstall.exe -Notes/quiet", "-Notes/quiet", false, std::nullopt, false},
+      {"\"C:\\ProgramData\\Velmora\\uninstall.exe\" -Notes /quiet", "-Notes", true, std::nullopt, true},
+      {"uninstall.exe -My Notes 2 /QUIET", "-My Notes 2", true, std::nullopt, true},
+      {"uninstall.exe -Notes \t /quiet\t", "-Notes", true, std::nullopt, true},
+      {"uninstall.exe -Notes /quiet /report:\"C:\\logs\\notes removal.txt\"", "-Notes", true,
+       "C:\\logs\\notes removal.txt", true},
+      {"uninstall.exe -Notes /Report:C:\\logs\\notes.txt /quiet", "-Notes", true, "C:\\logs\\notes.txt", true},
+      {"uninstall.exe /quiet", "", true, std::nullopt, true},
+      {"uninstall.exe - /quiet", "-", true, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    const UninstallCommand command = parseUninstallCommand(c.commandLine);
+    EXPECT_EQ(command.argument, c.argument);
+    EXPECT_EQ(command.quiet, c.quiet);
+    EXPECT_EQ(command.reportFile, c.reportFile);
+    EXPECT_EQ(command.switchesGiven, c.switchesGiven);
+    EXPECT_EQ(command.refusal, "");
+  }
+}
+
+TEST(UninstallCommandLine, AnUnknownOrMalformedSwitchIsRefusedWithItsReason) {
+  const struct Case {
+    const char* tail;
+    const char* refusal;
+  } cases[] = {
+      {"/silent", "/silent is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
+      {"/S", "/S is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
+      {"/quiet:yes", "/quiet:yes is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
+      {"/report", "/report is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
+      {"/quiet extra", "extra is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
+      {"/quiet /quiet", "/quiet is given twice"},
+      {"/quiet /report:a.txt /report:b.txt", "/report: is given twice"},
+      {"/quiet /report:", "/report: names no file"},
+      {"/quiet /report:\"\"", "/report: names no file"},
+      {"/quiet /report:\"C:\\logs\\a.txt", "the file of /report: has no closing quote"},
+      {"/quiet /report:\"C:\\a.txt\"b", "the file of /report: is followed by b"},
+      {"/quiet /report:C:\\a\"b.txt", "the file of /report: holds a quote: C:\\a\"b.txt"},
+      {"/report:C:\\a.txt", "/report: is taken only with /quiet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    const UninstallCommand command = parseUninstallCommand(std::string("uninstall.exe -Notes ") + c.tail);
+    EXPECT_EQ(command.argument, "-Notes");
+    EXPECT_TRUE(command.switchesGiven);
+    EXPECT_EQ(command.refusal, c.refusal);
+  }
+  EXPECT_EQ(parseUninstallCommand("uninstall.exe My Notes /quiet").refusal,
+            "My Notes names no application: the name follows a \"-\", as in -My Notes");
+}
+
+}  // namespace
+}  // namespace uninstaller

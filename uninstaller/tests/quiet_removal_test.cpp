@@ -1,0 +1,328 @@
+// uninstall.exe without a person: the quiet uninstall string of an application's entry run as it
+// stands, the window list watched from the start, and what the removal leaves told by its exit
+// code and its report.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/formats/setup_record_file.h"
+#include "core/services/handles.h"
+#include "core/services/registry.h"
+#include "core/services/run_report.h"
+#include "core/services/special_folder.h"
+#include "tests/support/helper_programs.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
+#include "tests/support/window_watch.h"
+#include "uninstaller/quiet_removal.h"
+#include "uninstaller/services.h"
+#include "uninstaller/tests/record_fixture.h"
+
+namespace uninstaller {
+namespace {
+
+const std::string kAppPaths = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
+const std::string kUserRun = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
+
+std::string sharedDataFolder() { return core::GetSpecialFolder(35) + "Velmora"; }
+
+// An application as its installer leaves it: its folder with a program and a data file, a desktop
+// shortcut, its settings key and application-data folder, its App Paths entry and its start with
+// Windows, and its record and uninstall entry.
+struct InstalledApplication {
+  std::string app;
+  std::string scratch;
+  std::string installFolder;
+  std::string shortcut;
+  std::string settingsKey;
+  std::string appData;
+  std::map<std::string, std::string> files;
+
+  InstalledApplication(const std::string& name, const char* cleanItAll, bool placedList,
+                       const std::string& installState = "")
+      : app(name),
+        scratch(velmora::test::scratchFolder("uninstaller-quiet-" + name)),
+        installFolder(scratch + "\\" + name),
+        shortcut(scratch + "\\" + name + ".lnk"),
+        settingsKey("HKCU\\Software\\" + name),
+        appData(core::GetSpecialFolder(26) + name),
+        files(test::completeRecord(name)) {
+    CreateDirectoryA(installFolder.c_str(), nullptr);
+    CreateDirectoryA((installFolder + "\\data").c_str(), nullptr);
+    CreateDirectoryA(appData.c_str(), nullptr);
+    velmora::test::writeWholeFile(installFolder + "\\" + name + ".exe", "MZ");
+    velmora::test::writeWholeFile(installFolder + "\\data\\a.dat", "data");
+    velmora::test::writeWholeFile(shortcut, "link");
+    velmora::test::writeWholeFile(appData + "\\settings.ini", "x");
+    EXPECT_TRUE(core::CreateRegistryKey(settingsKey) && core::CreateRegistryKey(kAppPaths + name + ".exe") &&
+                core::SetRegistryString(kUserRun, name, installFolder + "\\" + name + ".exe"));
+    files["setupsettings.cfg"] = core::formatSetupRecord(
+        {name, "y", "<>", shortcut, "<>", "<>", name + ".exe", "", cleanItAll, "", " 0 ", installState});
+    files["files.cfg"] = name + ".exe\r\ndata\\a.dat\r\n";
+    files["folders.cfg"] = "data\r\n";
+    if (placedList) {
+      files["placed.cfg"] = test::placedFolders({installFolder, installFolder + "\\data"}) + installFolder + "\\" +
+                            name + ".exe\r\n" + installFolder + "\\data\\a.dat\r\n" + shortcut + "\r\n";
+    }
+  }
+  ~InstalledApplication() {
+    DeleteRegistryKey(settingsKey);
+    DeleteRegistryKey(kAppPaths + app + ".exe");
+    DeleteRegistryValue(kUserRun, app);
+    std::error_code ignored;
+    std::filesystem::remove_all(appData, ignored);
+    std::filesystem::remove_all(installFolder, ignored);
+  }
+  std::string program() const { return installFolder + "\\" + app + ".exe"; }
+};
+
+// The shared uninstaller in the shared data folder, as the installer places it, beside the update
+// service, whose start-up every removal takes back; a second application's record keeps that
+// folder in place when the one removed was the only one.
+class SharedUninstaller {
+ public:
+  SharedUninstaller() : path_(sharedDataFolder() + "\\uninstall.exe"), keeper_("UninstallerQuietKeeper", {}, "") {
+    EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(), path_.c_str(), FALSE));
+    EXPECT_TRUE(velmora::test::writeWholeFile(updateService_, "MZ"));
+  }
+  ~SharedUninstaller() {
+    DeleteFileA(path_.c_str());
+    DeleteFileA(updateService_.c_str());
+  }
+  // QuietUninstallString as the installer writes it into the uninstall entry.
+  std::string quietUninstallString(const std::string& app) const { return "\"" + path_ + "\" -" + app + " /quiet"; }
+
+ private:
+  std::string path_;
+  std::string updateService_ = sharedDataFolder() + "\\zuvo.exe";
+  test::RecordFixture keeper_;
+};
+
+struct QuietEnd {
+  DWORD exitCode = STILL_ACTIVE;
+  std::vector<std::string> windows;
+};
+
+// Runs the command line, its windows and those of every process it starts watched from before its
+// first instruction until it has ended and, when it hands one over, its clean-up batch too.
+QuietEnd runQuietly(std::string commandLine, const std::string& recordFolder) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  QuietEnd end;
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                      &startup, &process)) {
+    ADD_FAILURE() << "uninstall.exe did not start: " << GetLastError();
+    return end;
+  }
+  const core::UniqueKernelHandle handle(process.hProcess);
+  const core::UniqueKernelHandle thread(process.hThread);
+  velmora::test::WindowWatch watch(process.dwProcessId);
+  ResumeThread(process.hThread);
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+    ADD_FAILURE() << "the quiet run did not end within a minute";
+  }
+  GetExitCodeProcess(process.hProcess, &end.exitCode);
+  const std::string batch = std::string(getenv("TEMP") ? getenv("TEMP") : "") + "\\Appcleaner.bat";
+  for (int i = 0; i < 500 && (test::exists(batch) || (end.exitCode == 0 && test::exists(recordFolder))); ++i) Sleep(20);
+  end.windows = watch.stop();
+  return end;
+}
+
+std::string reportOf(const std::string& path) { return velmora::test::readWholeFile(path).value_or(""); }
+
+// The report's last line, without its line end.
+std::string lastLine(const std::string& report) {
+  std::string text = report;
+  if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+  const std::size_t end = text.rfind("\r\n");
+  return end == std::string::npos ? text : text.substr(end + 2);
+}
+
+// An install that was stopped leaves its record marked as incomplete: it goes as a complete one.
+TEST(QuietRemoval, TheQuietUninstallStringRemovesEverythingWithoutAWindowAndEndsWithZero) {
+  const SharedUninstaller uninstaller;
+  for (const std::string& installState : {std::string(), std::string(core::kInstallIncomplete)}) {
+    SCOPED_TRACE(installState);
+    const InstalledApplication installed("UninstallerQuietAll" + installState, " 1 ", true, installState);
+    const test::RecordFixture record(installed.app, installed.files, installed.installFolder);
+    const std::string report = installed.scratch + "\\report.txt";
+
+    const QuietEnd end =
+        runQuietly(uninstaller.quietUninstallString(installed.app) + " /report:\"" + report + "\"", record.folder());
+
+    EXPECT_EQ(end.exitCode, 0u) << reportOf(report);
+    EXPECT_EQ(end.windows, std::vector<std::string>());
+    EXPECT_FALSE(test::exists(installed.installFolder));
+    EXPECT_FALSE(test::exists(installed.shortcut));
+    EXPECT_FALSE(test::exists(installed.appData)) << "all settings, as the package preselects";
+    EXPECT_FALSE(core::RegistryKeyExists(installed.settingsKey));
+    EXPECT_FALSE(core::RegistryKeyExists(kAppPaths + installed.app + ".exe"));
+    EXPECT_FALSE(core::RegistryValueExists(kUserRun, installed.app));
+    EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
+    EXPECT_FALSE(test::exists(record.folder())) << "the clean-up after the program takes the record";
+    const std::string lines = reportOf(report);
+    for (const std::string& line :
+         {"removed: the shortcut " + installed.shortcut + "\r\n", "removed: " + kAppPaths + installed.app + ".exe\r\n",
+          "removed: the application's files and folder " + installed.installFolder + "\r\n",
+          "removed: the uninstall entry HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\" +
+              installed.app + "\r\n",
+          "removed: " + record.folder() + " (by a clean-up that runs once uninstall.exe has ended)\r\n"})
+      EXPECT_NE(lines.find(line), std::string::npos) << line << "\nin\n" << lines;
+    EXPECT_EQ(lastLine(lines), "ended: 0 everything removed");
+  }
+}
+
+// A copy of the test helper that sleeps, run as the application's program.
+struct RunningProgram {
+  PROCESS_INFORMATION process{};
+  explicit RunningProgram(const std::string& exe) {
+    EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("sleeper.exe").c_str(), exe.c_str(), FALSE));
+    std::string commandLine = "\"" + exe + "\" 60000 0";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    EXPECT_TRUE(CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process));
+  }
+  ~RunningProgram() {
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 5000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+};
+
+// Every other end: something stays, the application cannot be read, its program runs, a switch or
+// the report file is refused. None shows a window; each ends with its code and says why.
+TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
+  const SharedUninstaller uninstaller;
+  const struct Case {
+    const char* name;
+    const char* cleanItAll;
+    bool placedList;
+    bool userFile;         // the user added a file to the install folder
+    const char* switches;  // after the quiet uninstall string, the report file given by %r
+    DWORD exitCode;
+    bool started;      // the removal started: the settings went
+    bool removed;      // the application's program and data went
+    bool entryStays;   // its uninstall entry and record stay for a second run
+    const char* told;  // a line of the report, %i the install folder
+  } cases[] = {
+      // File by file, the file the user added keeps the install folder.
+      {"UninstallerQuietUserFile", " 0 ", true, true, " /report:%r", 9, true, true, false,
+       "left: %i stays: it holds files the installer did not place there, such as the user's own"},
+      // Without the installer's list no folder goes whole: one the user's file keeps is to be emptied by hand.
+      {"UninstallerQuietByHand", " 1 ", false, true, " /report:%r", 9, true, true, false,
+       "left: %i: the application's files there stay; the uninstaller does not remove them, so they must be removed "
+       "by hand"},
+      // An entry that names a protected folder as the install folder stops the removal there.
+      {"UninstallerQuietGuard", " 1 ", true, false, " /report:%r", 7, true, false, true,
+       "refused: This uninstaller is damaged and it was stopped to prevent damages to the system."},
+      {"UninstallerQuietRunning", " 1 ", true, false, " /report:%r", 6, false, false, true,
+       "failed: UninstallerQuietRunning.exe ("},
+      {"UninstallerQuietSwitch", " 1 ", true, false, " /report:%r /silent", 5, false, false, true,
+       "refused: /silent is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
+      {"UninstallerQuietNoReport", " 1 ", true, false, " /report:\"%r\\missing\\report.txt\"", 5, false, false, true,
+       ""},
+      {"UninstallerQuietUnknown", " 1 ", true, false, " /report:%r", 4, false, false, true,
+       "failed: UninstallerQuietUnknownX cannot be uninstalled: it has no record folder "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InstalledApplication installed(c.name, c.cleanItAll, c.placedList);
+    const bool guarded = std::string(c.name) == "UninstallerQuietGuard";
+    const test::RecordFixture record(installed.app, installed.files,
+                                     guarded ? core::GetSpecialFolder(38) : installed.installFolder);
+    const std::string userFile = installed.installFolder + "\\my notes.txt";
+    if (c.userFile) velmora::test::writeWholeFile(userFile, "mine");
+    std::optional<RunningProgram> running;
+    if (std::string(c.name) == "UninstallerQuietRunning") running.emplace(installed.program());
+    const std::string report = installed.scratch + "\\report.txt";
+    std::string switches = c.switches;
+    switches.replace(switches.find("%r"), 2, report);
+    const std::string app = std::string(c.name) == "UninstallerQuietUnknown" ? installed.app + "X" : installed.app;
+
+    const QuietEnd end = runQuietly(uninstaller.quietUninstallString(app) + switches, record.folder());
+
+    EXPECT_EQ(end.exitCode, c.exitCode) << reportOf(report);
+    EXPECT_EQ(end.windows, std::vector<std::string>());
+    EXPECT_EQ(test::exists(installed.installFolder + "\\data\\a.dat"), !c.removed);
+    EXPECT_EQ(core::RegistryKeyExists(test::uninstallEntry(installed.app)), c.entryStays);
+    EXPECT_EQ(test::exists(record.folder()), c.entryStays);
+    EXPECT_EQ(core::RegistryKeyExists(installed.settingsKey), !c.started);
+    if (std::string(c.told).empty()) {
+      EXPECT_FALSE(test::exists(report));
+      continue;
+    }
+    std::string told = c.told;
+    if (const std::size_t at = told.find("%i"); at != std::string::npos) told.replace(at, 2, installed.installFolder);
+    const std::string lines = reportOf(report);
+    EXPECT_NE(lines.find(told), std::string::npos) << told << "\nin\n" << lines;
+    EXPECT_EQ(lastLine(lines).substr(0, 9), "ended: " + std::to_string(c.exitCode) + " ");
+    if (c.userFile) {
+      EXPECT_EQ(velmora::test::readWholeFile(userFile), std::optional<std::string>("mine"));
+    }
+  }
+}
+
+// The report's lines as they come.
+class RecordedReport final : public core::RunReport {
+ public:
+  std::vector<std::string> lines;
+  void add(core::ReportedStep step, std::string_view what) override {
+    std::string line = core::reportLine(step, what);
+    lines.push_back(line.substr(0, line.size() - 2));
+  }
+};
+
+// A registry that keeps the uninstall entry whatever is asked, as one whose access list refuses it.
+class EntryKeepingRegistry final : public RemovalRegistry {
+ public:
+  explicit EntryKeepingRegistry(std::string entry) : entry_(std::move(entry)) {}
+  bool keyExists(const std::string& path) override { return system_.keyExists(path); }
+  std::optional<std::string> stringValue(const std::string& path, const std::string& value) override {
+    return system_.stringValue(path, value);
+  }
+  std::vector<std::string> subkeys(const std::string& path) override { return system_.subkeys(path); }
+  void deleteKey(const std::string& path) override {
+    if (_stricmp(path.c_str(), entry_.c_str()) != 0) system_.deleteKey(path);
+  }
+  void deleteValue(const std::string& path, const std::string& value) override { system_.deleteValue(path, value); }
+
+ private:
+  std::string entry_;
+  SystemRegistry system_;
+};
+
+// The entry that does not go ends no quiet run in 0: it is told, and the record stays with it, so
+// a second run finds both.
+TEST(QuietRemoval, AnUninstallEntryThatCannotBeRemovedIsToldAndKeepsTheRecord) {
+  const InstalledApplication installed("UninstallerQuietEntryKept", " 1 ", true);
+  const test::RecordFixture record(installed.app, installed.files, installed.installFolder);
+  test::TestMachine machine;
+  EntryKeepingRegistry registry(test::uninstallEntry(installed.app));
+  RecordedReport report;
+
+  const int code = removeQuietly(
+      "-" + installed.app, {machine.files, machine.removalFiles, registry, machine.pins, machine.programs}, report);
+
+  EXPECT_EQ(code, 9);
+  EXPECT_FALSE(test::exists(installed.installFolder));
+  EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
+  EXPECT_TRUE(test::exists(record.folder()));
+  ASSERT_GE(report.lines.size(), 2u);
+  EXPECT_EQ(report.lines[report.lines.size() - 2],
+            "left: the uninstall entry HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\" +
+                installed.app + " could not be removed; the record " + record.folder() +
+                " stays with it, so the removal can be run again");
+  EXPECT_EQ(report.lines.back(), "ended: 9 removed, but something stays, as the lines above say");
+}
+
+}  // namespace
+}  // namespace uninstaller
