@@ -3,7 +3,7 @@
 // machine as it was; a quiet install
 // places the application where /dir says with the shortcuts /options names; the same version, an
 // older one and a folder that differs from the installed one end as the wizard's decision says;
-// and no run ever makes a window, hidden or not.
+// and no run ever makes a window, hidden or not, nor does the quiet removal the entry names.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -20,7 +20,6 @@
 #include "core/formats/packs_file.h"
 #include "core/formats/setup_record_file.h"
 #include "core/services/registry.h"
-#include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
 #include "tests/support/helper_programs.h"
@@ -117,11 +116,9 @@ struct QuietRun {
   std::string report;
 };
 
-QuietRun runQuietly(const Places& p, const std::string& package, const std::string& switches) {
-  std::error_code ignored;
-  fs::remove(p.report, ignored);
+// Runs a program until it ends, watching every window it or what it starts makes.
+QuietRun watchedRun(const std::optional<PROCESS_INFORMATION>& started) {
   QuietRun run;
-  const std::optional<PROCESS_INFORMATION> started = test::startInstaller(package, switches);
   if (!started) return run;
   {
     velmora::test::WindowWatch watch(started->dwProcessId);
@@ -135,8 +132,26 @@ QuietRun runQuietly(const Places& p, const std::string& package, const std::stri
   }
   CloseHandle(started->hThread);
   CloseHandle(started->hProcess);
+  return run;
+}
+
+QuietRun runQuietly(const Places& p, const std::string& package, const std::string& switches) {
+  std::error_code ignored;
+  fs::remove(p.report, ignored);
+  QuietRun run = watchedRun(test::startInstaller(package, switches));
   run.report = velmora::test::readWholeFile(p.report).value_or("");
   return run;
+}
+
+QuietRun runCommand(std::string commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    ADD_FAILURE() << commandLine << " did not start: error " << GetLastError();
+    return {};
+  }
+  return watchedRun(process);
 }
 
 std::string lastLine(const std::string& report) {
@@ -270,8 +285,13 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
   EXPECT_TRUE(fs::exists(p.desktopLink));
   EXPECT_FALSE(fs::exists(p.startMenu));
 
-  frontend::test::uninstallThroughPages(p.appName, core::GetRegistryString(entry, "UninstallString", ""), p.record);
+  // The entry's quiet removal takes it all away, without a window either.
+  const QuietRun removed = runCommand(core::GetRegistryString(entry, "QuietUninstallString", ""));
+  EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(removed.windows, std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(p.installFolder));
+  EXPECT_FALSE(fs::exists(p.desktopLink));
+  EXPECT_FALSE(core::RegistryKeyExists(entry));
 }
 
 }  // namespace
