@@ -76,6 +76,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (quiet) {
     window.runQuietly(read.switches, *report);
     window.loadWithoutWindows();
+    // An install that waits on a timer (the MSI packages' logs) goes on in the message loop, which
+    // its end ends.
+    if (!forms::programEnded()) forms::runMessageLoop();
     if (window.installComplete) window.reportInstalled(*report);
     if (window.installComplete && window.completedWithProblems())
       report->add(core::ReportedStep::left, window.settings().appName +

@@ -50,6 +50,9 @@ void main::installQuietly() {
   state_.installerSettings.instantInstall = std::string("1");
   state_.installerSettings.runAppWhenFinished = std::string("0");
   startInstallingAtOnce();
+  // The install has started (it ends the run when done), or the folder was refused after all.
+  if (!installationStarted_ && !forms::programEnded())
+    endQuietly(codes::kSwitchRefused, "install folder " + Text1->Text() + ": refused");
 }
 
 bool main::folderSwitchTaken(bool pathFixed) {

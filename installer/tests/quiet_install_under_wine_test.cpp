@@ -20,6 +20,7 @@
 #include "core/formats/packs_file.h"
 #include "core/formats/setup_record_file.h"
 #include "core/services/registry.h"
+#include "core/services/shell_and_wait.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
 #include "tests/support/helper_programs.h"
@@ -61,9 +62,12 @@ struct Places {
   }
 };
 
+constexpr char kMsiProductCode[] = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
+
 // A package of an ordinary install (no instant install) with a license, the start menu shortcut
-// ticked and the desktop shortcut offered unticked.
-std::string writePackage(const Places& p, const std::string& version) {
+// ticked and the desktop shortcut offered unticked; with an MSI package, whose logs the install
+// reads on a timer.
+std::string writePackage(const Places& p, const std::string& version, bool withMsi = false) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("quiet-" + version + "\\package");
   const std::string folder = p.base + "\\package-" + version;
   fs::create_directories(p.base);
@@ -86,6 +90,14 @@ std::string writePackage(const Places& p, const std::string& version) {
   velmora::test::writeWholeFile(package.path("packages.cfg"),
                                 core::formatPacksFile({{"Extras", "<>\\extras", "Extra files", "0", "0", "1", "0"}}));
   velmora::test::writeWholeFile(package.path("packages\\Extras\\extra.txt"), "an extra");
+  if (withMsi) {
+    const std::optional<std::string> msi =
+        velmora::test::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
+    EXPECT_TRUE(msi) << "engine_test.msi is built beside the tests";
+    fs::create_directories(package.path("msi"));
+    velmora::test::writeWholeFile(package.path("msi\\tiny test.msi"), msi.value_or(""));
+    velmora::test::writeWholeFile(package.path("msi.cfg"), "tiny test.msi\r\n");
+  }
   EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
                         package.path("uninstall.exe").c_str(), FALSE));
   EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), folder, fixture.sources));
@@ -233,7 +245,7 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
   // Over the installed copy, the wizard's decision holds: what a person must confirm is not done.
   const std::set<std::string> afterInstall = listing(p);
   const std::string v0 = writePackage(p, "0.9");
-  const std::string v2 = writePackage(p, "2.0");
+  const std::string v2 = writePackage(p, "2.0", true);
   const struct {
     std::string package, switches;
     DWORD code;
@@ -277,10 +289,12 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
     EXPECT_EQ(listing(p), afterInstall);
   }
 
-  // The update goes into the installed folder, with its ticks as they were.
+  // The update goes into the installed folder, with its ticks as they were, and waits for its MSI
+  // package's log as a shown install does.
   const QuietRun updated = runQuietly(p, v2, "/quiet /acceptlicense" + report);
   EXPECT_EQ(updated.exitCode, std::optional<DWORD>(0)) << updated.report;
   EXPECT_EQ(updated.windows, std::vector<std::string>{});
+  EXPECT_EQ(velmora::test::readWholeFile(p.record + "\\msi.cfg"), std::string(kMsiProductCode) + "\r\n");
   EXPECT_EQ(core::GetRegistryString(entry, "DisplayVersion", ""), "2.0");
   EXPECT_TRUE(fs::exists(p.desktopLink));
   EXPECT_FALSE(fs::exists(p.startMenu));
@@ -292,6 +306,7 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
   EXPECT_FALSE(fs::exists(p.installFolder));
   EXPECT_FALSE(fs::exists(p.desktopLink));
   EXPECT_FALSE(core::RegistryKeyExists(entry));
+  (void)core::ShellAndWait(std::string("msiexec /qn /x ") + kMsiProductCode, 0, 0);  // harms no other test if left
 }
 
 }  // namespace
