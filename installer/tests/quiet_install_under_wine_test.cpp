@@ -21,6 +21,7 @@
 #include "core/formats/setup_record_file.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
+#include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
 #include "tests/support/helper_programs.h"
@@ -306,6 +307,11 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
   EXPECT_FALSE(fs::exists(p.installFolder));
   EXPECT_FALSE(fs::exists(p.desktopLink));
   EXPECT_FALSE(core::RegistryKeyExists(entry));
+  // Its clean-up runs once it has ended: the tests after this one start when it is done.
+  EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  EXPECT_TRUE(frontend::test::waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
   (void)core::ShellAndWait(std::string("msiexec /qn /x ") + kMsiProductCode, 0, 0);  // harms no other test if left
 }
 
