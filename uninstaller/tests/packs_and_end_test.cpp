@@ -326,7 +326,7 @@ TEST_F(PacksAndEnd, AnUninstallEntryThatStaysIsToldAndASecondRunRemovesItWithThe
   const InstalledApp app("UninstallerEntryBlocked");
   const RecordFixture other("UninstallerEntryOther", completeRecord("UninstallerEntryOther"), "");
   const RecordFixture record("UninstallerEntryBlocked", app.files, app.installFolder);
-  test::BlockedEntry blocked("UninstallerEntryBlocked");
+  test::BlockedKey blocked(test::uninstallEntry("UninstallerEntryBlocked"));
   {
     main window("-UninstallerEntryBlocked", machine.ports());
     show(window);

@@ -403,7 +403,7 @@ TEST(UninstallProgram, AnUninstallEntryThatCannotGoKeepsTheRecordAndASecondRunRe
   auto files = test::completeRecord(app, "NONE");
   files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
   const test::RecordFixture record(app, files, installFolder);
-  test::BlockedEntry blocked(app);
+  test::BlockedKey blocked(test::uninstallEntry(app));
   {
     UninstallProcess uninstall(" -" + app);
     clickThroughToTheEnd(uninstall, app);

@@ -220,6 +220,10 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
       {"UninstallerQuietByHand", " 1 ", false, true, " /report:%r", 9, true, true, false,
        "left: %i: the application's files there stay; the uninstaller does not remove them, so they must be removed "
        "by hand"},
+      // An App Paths entry the system will not delete stays, and is told; the uninstall entry still goes.
+      {"UninstallerQuietAppPaths", " 1 ", true, false, " /report:%r", 9, true, true, false,
+       "left: HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\UninstallerQuietAppPaths.exe could not be "
+       "removed ("},
       // An entry that names a protected folder as the install folder stops the removal there.
       {"UninstallerQuietGuard", " 1 ", true, false, " /report:%r", 7, true, false, true,
        "refused: This uninstaller is damaged and it was stopped to prevent damages to the system."},
@@ -242,6 +246,8 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
     if (c.userFile) velmora::test::writeWholeFile(userFile, "mine");
     std::optional<RunningProgram> running;
     if (std::string(c.name) == "UninstallerQuietRunning") running.emplace(installed.program());
+    std::optional<test::BlockedKey> blockedAppPaths;
+    if (std::string(c.name) == "UninstallerQuietAppPaths") blockedAppPaths.emplace(kAppPaths + installed.app + ".exe");
     const std::string report = installed.scratch + "\\report.txt";
     std::string switches = c.switches;
     switches.replace(switches.find("%r"), 2, report);
@@ -276,7 +282,7 @@ TEST(QuietRemoval, AnUninstallEntryThatCannotBeRemovedIsToldAndASecondRunRemoves
   const SharedUninstaller uninstaller;
   const InstalledApplication installed("UninstallerQuietEntryKept", " 1 ", true);
   const test::RecordFixture record(installed.app, installed.files, installed.installFolder);
-  test::BlockedEntry blocked(installed.app);
+  test::BlockedKey blocked(test::uninstallEntry(installed.app));
   const std::string report = installed.scratch + "\\report.txt";
   const std::string run = uninstaller.quietUninstallString(installed.app) + " /report:\"" + report + "\"";
 

@@ -28,11 +28,11 @@ std::string uninstallEntry(const std::string& appName) {
   return "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName;
 }
 
-BlockedEntry::BlockedEntry(const std::string& appName) : subkey_(uninstallEntry(appName) + "\\Blocked") {
+BlockedKey::BlockedKey(const std::string& key) : subkey_(key + "\\Blocked") {
   EXPECT_TRUE(core::CreateRegistryKey(subkey_));
 }
 
-void BlockedEntry::lift() { (void)DeleteRegistryKey(subkey_); }
+void BlockedKey::lift() { (void)DeleteRegistryKey(subkey_); }
 
 std::string placedFolders(const std::vector<std::string>& created) {
   std::string lines;

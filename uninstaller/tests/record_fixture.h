@@ -39,16 +39,16 @@ std::map<std::string, std::string> recordWithPictures(const std::string& appName
 
 std::string uninstallEntry(const std::string& appName);
 
-// A subkey made under the application's uninstall entry: while it is there the entry itself cannot
-// be deleted (the system refuses a key with subkeys), as with an entry whose access list refuses it.
-class BlockedEntry {
+// A subkey made under a key: while it is there the key itself cannot be deleted (the system
+// refuses a key with subkeys), as with a key whose access list refuses it.
+class BlockedKey {
  public:
-  explicit BlockedEntry(const std::string& appName);
-  ~BlockedEntry() { lift(); }
-  BlockedEntry(const BlockedEntry&) = delete;
-  BlockedEntry& operator=(const BlockedEntry&) = delete;
+  explicit BlockedKey(const std::string& key);
+  ~BlockedKey() { lift(); }
+  BlockedKey(const BlockedKey&) = delete;
+  BlockedKey& operator=(const BlockedKey&) = delete;
 
-  // Removes the subkey: the entry can go again.
+  // Removes the subkey: the key can go again.
   void lift();
 
  private:
