@@ -364,8 +364,9 @@ namespace {
 void unpinFromTaskbar(const RemovalContext& context, RemovalPorts ports) {
   const std::string pinned = context.appDataRoots.roaming + kPinnedTaskbarFolder;
   const std::string item = context.record.appName + ".lnk";
-  if (isSingleRegistryName(context.record.appName) && ports.files.fileExists(pinned + item))
-    (void)ports.taskbar.unpin(pinned.substr(0, pinned.size() - 1), item);  // a pin that stays is the user's to take
+  if (!isSingleRegistryName(context.record.appName) || !ports.files.fileExists(pinned + item)) return;
+  // Not told: a system in another language has no verb of that name, and a pin that stays is no failure.
+  (void)ports.taskbar.unpin(pinned.substr(0, pinned.size() - 1), item);
 }
 
 }  // namespace
