@@ -2,6 +2,7 @@
 // graphics, scroll bar, timer, tab strip and progress bar.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class TextBox : public Control {
 
  private:
   bool locked_ = false;
+  std::optional<std::string> unseenText_;
 };
 
 // Value 0 unticked, 1 ticked, 2 greyed.

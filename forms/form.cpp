@@ -92,6 +92,12 @@ void Form::declare(std::string name, int index, const ControlDesign& design, Fac
 
 void Form::load() { load(false); }
 
+void Form::loadWithoutWindows() {
+  if (loaded_ || loading_) return;
+  windowless_ = true;
+  load(false);
+}
+
 void Form::load(bool showingFrame) {
   if (loaded_ || loading_ || detail::program().endCalled) return;
   detail::HandlerScope scope;
@@ -102,7 +108,7 @@ void Form::load(bool showingFrame) {
     checkBindings();
     raiseOwn(Event::Initialize, {});
   }
-  if (!createWindow()) {
+  if (!windowless_ && !createWindow()) {
     loading_ = false;
     held_.clear();
     return;
@@ -110,11 +116,11 @@ void Form::load(bool showingFrame) {
   ++loadNumber_;
   loaded_ = true;
   detail::formLoaded(*this);
-  if (showingFrame) {
+  if (showingFrame && hwnd_) {
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
   }
-  makeControls(true);
+  makeControls(!windowless_);
   if (!design_.picture.empty()) Container::setPicture(Picture::load(design_.picture));
   loading_ = false;
   raiseOwn(Event::Load, {});

@@ -104,6 +104,9 @@ class Form : public Container {
   // Loads the form (Initialize the first time, then Load) unless it is loaded
   // or End was called.
   void load();
+  // Loads the form with no window of its own or of its controls: a run without a person goes
+  // through the form's handlers, its controls keep their values, and nothing is ever made to show.
+  void loadWithoutWindows();
   bool loaded() const { return loaded_; }
   // Shows the form modeless, loading it; an owned form stays above its owner.
   void Show(Form* owner = nullptr);
@@ -229,6 +232,7 @@ class Form : public Container {
   unsigned loadNumber_ = 0;
   bool dispatching_ = true;  // off once tear-down starts
   bool initialized_ = false;
+  bool windowless_ = false;
   bool loaded_ = false;
   bool loading_ = false;
   bool unloading_ = false;

@@ -5,6 +5,7 @@
 #include "core/services/handles.h"
 #include "core/services/window_helpers.h"
 #include "forms/caption_fit.h"
+#include "forms/form.h"
 
 namespace forms {
 
@@ -89,13 +90,20 @@ HWND TextBox::createWindow(HWND, const RECT& rect) {
   return h;
 }
 
+// A box without a window (its form loaded without windows, or the program ended) keeps its text
+// itself.
 std::string TextBox::Text() const {
-  if (!hwnd()) return {};
+  if (!hwnd()) return unseenText_.value_or(design().caption);
   return core::WindowText(hwnd());
 }
 
 void TextBox::setText(const std::string& text) {
-  if (!hwnd() || text == Text()) return;
+  if (text == Text()) return;
+  if (!hwnd()) {
+    unseenText_ = text;
+    if (form().loaded()) raise(Event::Change);
+    return;
+  }
   {
     CodeChange change(*this);
     SetWindowTextA(hwnd(), text.c_str());

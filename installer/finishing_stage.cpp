@@ -116,7 +116,8 @@ void installerCore::finish_installation() {
   window.show_end_buttons(endPageHasOptions(s, settingsSetsFirstLine_));
   if (!automaticFinish()) return;
   window.runPendingMessages();
-  reportClosingProblems();
+  // Closing steps that ran with the end buttons (a quiet run's) have told their problems already.
+  if (!closingStepsRun_) reportClosingProblems();
   // Started in its own folder: the package's folder is removed once the installer ends.
   if (core::isOn(s.runAppWhenFinished))
     window.openFile(core::joinedPathText(window.installFolder(), s.mainExecutable), window.installFolder());
@@ -191,6 +192,7 @@ bool installerCore::registerUninstallEntry() {
   }
   if (!r.setString(key, "DisplayIcon", program) || !r.setString(key, "DisplayName", s.appName) ||
       !r.setString(key, "UninstallString", uninstallString(state_.sharedDataFolder, s.appName)) ||
+      !r.setString(key, "QuietUninstallString", quietUninstallString(state_.sharedDataFolder, s.appName)) ||
       !r.setString(key, "Publisher", s.publisherName) || !r.setString(key, "DisplayVersion", s.appVersion))
     return false;
   if (!s.editionNumber.empty() && (!r.setString(key, "EditionInstalled", s.editionNumber) ||

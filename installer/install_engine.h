@@ -3,6 +3,8 @@
 // closing steps.
 #pragma once
 
+#include "core/services/run_report.h"
+
 namespace installer {
 
 class InstallEngine {
@@ -17,6 +19,10 @@ class InstallEngine {
   // The end buttons' closing steps, in their order: setup record, run at
   // startup, settings sets, update service.
   virtual void runClosingSteps() = 0;
+  // What could not be done, in the stages or the closing steps.
+  virtual bool completedWithProblems() const { return false; }
+  // What the installation placed and registered, for a run's report.
+  virtual void reportInstalled(core::RunReport&) const {}
 };
 
 }  // namespace installer

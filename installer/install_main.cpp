@@ -1,18 +1,61 @@
-// install.exe: the wizard window on the package the program was unpacked with.
+// install.exe: the wizard window on the package the program was unpacked with; with /quiet the same
+// window's road runs without any window, answered by the command line.
 #include <windows.h>
 
+#include <memory>
+
+#include "core/dialogs/unattended_prompts.h"
+#include "core/services/run_report_file.h"
 #include "core/services/system_folder.h"
 #include "core/services/windows_file_system.h"
 #include "forms/program.h"
+#include "installer/install_switches.h"
 #include "installer/installer_start.h"
 #include "installer/main.h"
 #include "installer/protection_system.h"
+#include "installer/quiet_install.h"
 #include "installer/windows_machine.h"
 #include "installer/wizard_engine.h"
+
+namespace {
+
+namespace codes = core::exit_codes;
+
+// Refused switches are told before anything else happens: in the report of a quiet run, in a box
+// of a shown one.
+int refuseSwitches(const installer::SwitchesRead& read, core::RunReport& report) {
+  std::string told;
+  for (const installer::RefusedSwitch& refused : read.refused) {
+    report.add(core::ReportedStep::refused, installer::refusedSwitchText(refused));
+    told += "\r\n" + installer::refusedSwitchText(refused);
+  }
+  if (!read.switches.quiet) forms::MsgBox("The installer does not take these switches:" + told, MB_ICONSTOP | MB_OK);
+  return codes::kSwitchRefused;
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::restrictLibrarySearch();
   using namespace installer;
+  const SwitchesRead read = readInstallSwitches(commandTail(GetCommandLineA()));
+  const bool quiet = read.switches.quiet;
+  // The report is made first: a run that cannot keep the report it was asked for does not start.
+  std::unique_ptr<core::RunReport> report = std::make_unique<core::NoRunReport>();
+  if (quiet && read.switches.reportFile) {
+    report = core::RunReportFile::create(*read.switches.reportFile);
+    if (!report) return codes::kSwitchRefused;
+  }
+  // A quiet run's questions are answered with their safe button and reported, never shown.
+  core::UnattendedPrompts unattended(
+      [&report](const std::string& line) { report->add(core::ReportedStep::failed, line); });
+  if (quiet) core::setPrompts(&unattended);
+  const auto ended = [&](int code) {
+    if (quiet) report->add(core::ReportedStep::ended, std::to_string(code) + " " + exitMeaning(code));
+    return code;
+  };
+  if (!read.refused.empty()) return ended(refuseSwitches(read, *report));
+
   WindowsMachine machine;
   core::WindowsFileSystem files;
   installer::main window(programFolder(), {machine, files, machine, machine, machine});
@@ -22,12 +65,27 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const auto exitCode = [&](int code) {
     if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
     if (window.installStopped) return kInstallStoppedExitCode;
+    if (const std::optional<int> end = window.quietEnd()) return *end;
+    if (quiet && window.installComplete) return window.completedWithProblems() ? codes::kStepFailed : codes::kDone;
     if (!window.shownOnce() && !window.installComplete) return kEndedUnseenExitCode;
     return code;
   };
   // A run refused for its names, its integrity or the system ends before any window of its own
   // exists; where the package places things is judged with the page's content.
-  if (!window.passesStartupChecks()) return exitCode(0);
+  if (!window.passesStartupChecks()) return ended(exitCode(0));
+  if (quiet) {
+    window.runQuietly(read.switches, *report);
+    window.loadWithoutWindows();
+    // An install that waits on a timer (the MSI packages' logs) goes on in the message loop, which
+    // its end ends.
+    if (!forms::programEnded()) forms::runMessageLoop();
+    if (window.installComplete) window.reportInstalled(*report);
+    if (window.installComplete && window.completedWithProblems())
+      report->add(core::ReportedStep::left, window.settings().appName +
+                                                " stays installed with what could be placed, removable through its "
+                                                "uninstall entry");
+    return ended(exitCode(0));
+  }
   // A run that waits on its welcome page shows the window's frame at once and fills the page in
   // behind it; an instant install or an update installs while the window loads, unseen, and
   // may end there.

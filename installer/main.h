@@ -20,6 +20,7 @@
 #include "installer/folder_picker.h"
 #include "installer/install_engine.h"
 #include "installer/install_kind.h"
+#include "installer/install_switches.h"
 #include "installer/installer_state.h"
 #include "core/formats/package_entries.h"
 #include "installer/system_requirements.h"
@@ -112,6 +113,16 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool refused() const { return refused_; }
   // The window has been shown at least once.
   bool shownOnce() const { return shownOnce_; }
+  // A run without a person, set before the window loads without windows: the switches answer the
+  // welcome page, every step and question goes to the report, and nothing waits for a press.
+  void runQuietly(InstallSwitches switches, core::RunReport& report);
+  bool quiet() const { return quiet_.has_value(); }
+  // The code a quiet run ended with before installing; nothing while it installs.
+  std::optional<int> quietEnd() const { return quietEnd_; }
+  // A quiet installation that completed: whether anything could not be done, and the report's
+  // lines of what was placed and registered.
+  bool completedWithProblems() const { return engine_->completedWithProblems(); }
+  void reportInstalled(core::RunReport& report) const { engine_->reportInstalled(report); }
   packages* chooser() const { return chooser_.get(); }
 
   // Start-up (Form_Load runs it).
@@ -239,6 +250,20 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool installFolderTaken(const std::string& path);
   bool placeRefused(const core::RefusedEntry& refused);
 
+  void installQuietly();
+  // False when the switches were refused and the run has ended.
+  bool folderSwitchTaken(bool pathFixed);
+  bool optionSwitchTaken();
+  bool packSwitchTaken();
+  bool quietFolderTaken();
+  void endQuietly(int code, const std::string& why);
+
+  struct QuietRun {
+    InstallSwitches switches;
+    core::RunReport* report;
+  };
+  std::optional<QuietRun> quiet_;
+  std::optional<int> quietEnd_;
   InstallerState state_;
   Machine machine_;
   std::unique_ptr<InstallEngine> engine_;

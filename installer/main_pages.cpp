@@ -55,6 +55,17 @@ void main::screen_end() {
 }
 
 void main::show_end_buttons(bool endPageHasOptions) {
+  // A quiet run has no end page to leave: its closing steps run at once, on the ticks the package
+  // or the switches chose.
+  if (quiet()) {
+    const core::InstallerSettings& s = settings();
+    const bool startupDefault = core::isOn(s.runAtStartupDefault) || core::isOn(s.runAtStartupRequired);
+    if (core::isOn(s.offerRunAtStartup) && !quiet_->switches.options && startupDefault)
+      setTicked(core::InstallerOption::runAtStartup, true);
+    engine_->show_settings_sets();
+    engine_->runClosingSteps();
+    return;
+  }
   if (endPageHasOptions) {
     Command1->setCaption("Finish");
     Command1->setVisible(true);

@@ -205,7 +205,8 @@ bool main::passesStartupChecks() {
 
 bool main::waitsOnTheWelcomePage() const {
   const core::InstallerSettings& s = settings();
-  return !core::isOn(s.instantInstall) && s.updateMode != "i" && !machine_.processes.IsProcessRunning("zuvo.exe");
+  return !quiet() && !core::isOn(s.instantInstall) && s.updateMode != "i" &&
+         !machine_.processes.IsProcessRunning("zuvo.exe");
 }
 
 // The frame shows before the steps run, and messages run inside them (a refusal's box among them):
@@ -252,7 +253,7 @@ void main::startUp() {
 
   // A window that waits on its welcome page shows it: its pictures come now. An instant install
   // or an update may end before its window is ever shown, and then decodes none.
-  if (!core::isOn(s.instantInstall) && s.updateMode != "i") showPictures();
+  if (!core::isOn(s.instantInstall) && s.updateMode != "i" && !quiet()) showPictures();
   core::SetWindowIcons(hwnd(), "AAA", true);
   wizardui::dressWelcomePage(*this, s, {});
 
@@ -266,6 +267,7 @@ void main::startUp() {
   Text1->setText(default_install_path(s.defaultInstallLocation, s, machine_.folders, machine_.files));
   offerShortcuts();
   read_packages();
+  if (quiet()) return installQuietly();
 
   if (diskspace()) {
     Timer8->setEnabled(true);

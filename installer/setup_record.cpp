@@ -13,6 +13,10 @@ std::string uninstallString(const std::string& sharedDataFolder, const std::stri
   return "\"" + core::joinedPathText(sharedDataFolder, "uninstall.exe") + "\" -" + appName;
 }
 
+std::string quietUninstallString(const std::string& sharedDataFolder, const std::string& appName) {
+  return uninstallString(sharedDataFolder, appName) + " /quiet";
+}
+
 std::optional<std::int32_t> versionPart(const std::string& appVersion, std::size_t index) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < index; ++i) {

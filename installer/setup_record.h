@@ -19,6 +19,8 @@ inline constexpr const char* kAppPathsRoot = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS
 // The uninstall command, the program quoted so that a folder with blanks stays one
 // path: "<shared>\uninstall.exe" -<app>. It still ends with "-" and the name.
 std::string uninstallString(const std::string& sharedDataFolder, const std::string& appName);
+// The same command for a removal without a person: the uninstall command, then " /quiet".
+std::string quietUninstallString(const std::string& sharedDataFolder, const std::string& appName);
 
 // VersionMajor (part 0) and VersionMinor (part 1) of a version text split at ".";
 // nothing when the part is missing or is no whole number.

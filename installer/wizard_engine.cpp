@@ -1,9 +1,12 @@
 #include "installer/wizard_engine.h"
 
+#include "core/formats/numbers.h"
 #include "forms/program.h"
 #include "installer/engine_machine.h"
 #include "installer/installer_core.h"
 #include "installer/main.h"
+#include "installer/quiet_install.h"
+#include "installer/setup_record.h"
 #include "installer/taskbar_progress.h"
 
 namespace installer {
@@ -26,13 +29,29 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
  public:
   WizardEngine(main& window, const core::FolderLookup& folders, core::FileSystem& files)
       : window_(window), machine_(folders, files), core_(window.state(), machine_.ports(*this, [&window] {
-          return std::make_unique<WizardTaskbar>(window.hwnd());
+          // A run without windows has no taskbar button to show progress on.
+          return window.hwnd() ? std::make_unique<WizardTaskbar>(window.hwnd()) : nullptr;
         })) {}
 
   void start_installation() override { core_.start_installation(); }
   void msitimer_Timer() override { core_.msitimer_Timer(); }
   void show_settings_sets() override { core_.show_settings_sets(); }
   void runClosingSteps() override { core_.runClosingSteps(); }
+  bool completedWithProblems() const override { return !core_.problems().empty() || !core_.closingProblems().empty(); }
+  void reportInstalled(core::RunReport& report) const override {
+    const core::InstallerSettings& s = window_.settings();
+    InstalledSteps steps{.placed = core_.placed(), .registryKeys = {}, .optionsLeft = {}};
+    if (core::numericValue(s.noUninstaller) == 0) {
+      steps.registryKeys.push_back(kUninstallRoot + s.appName);
+      if (!s.mainExecutable.empty()) steps.registryKeys.push_back(kAppPathsRoot + s.mainExecutable);
+    }
+    for (const auto& option : core::kInstallerOptions)
+      steps.optionsLeft[option.option] = core_.optionLeft(option.option);
+    installer::reportInstalled(report, steps);
+    // Each on its own line: the message that told them shows only the first few.
+    for (const std::string& problem : core_.problems()) report.add(core::ReportedStep::failed, problem);
+    for (const std::string& problem : core_.closingProblems()) report.add(core::ReportedStep::failed, problem);
+  }
 
  private:
   void setStageCaption(const std::string& caption) override { window_.Label13->setCaption(caption); }

@@ -5,6 +5,7 @@
 //
 // Silent mode for automated deployment: with "/quiet" on the command line no
 // window or message box is shown; a failure's message goes to standard error.
+// Everything after the module's own name goes to install.exe as it was given.
 // Exit code: install.exe's own, or on failure 1 (package unreadable, damaged,
 // unsupported or refused), 2 (unpacking failed: disk, folder, memory) or
 // 3 (install.exe could not be started).
@@ -12,6 +13,9 @@
 
 #include <objbase.h>
 #include <shellapi.h>
+
+#include <algorithm>
+#include <string_view>
 
 #include "sfx/file_source.h"
 #include "sfx/handle.h"
@@ -55,6 +59,21 @@ bool quietRequested() {
   return quiet;
 }
 
+// The command line after the program's own name, as Windows splits that name off: up to the
+// closing quote of a quoted name, else up to the first blank.
+std::wstring commandTail() {
+  const std::wstring_view line = GetCommandLineW();
+  std::size_t end = 0;
+  if (!line.empty() && line.front() == L'"') {
+    const std::size_t quote = line.find(L'"', 1);
+    end = quote == std::wstring_view::npos ? line.size() : quote + 1;
+  } else {
+    end = std::min(line.find_first_of(L" \t"), line.size());
+  }
+  const std::size_t start = line.find_first_not_of(L" \t", end);
+  return start == std::wstring_view::npos ? std::wstring() : std::wstring(line.substr(start));
+}
+
 std::optional<DWORD> waitForExit(HANDLE handle) {
   UniqueHandle process(handle);
   WaitForSingleObject(process.get(), INFINITE);
@@ -65,13 +84,15 @@ std::optional<DWORD> waitForExit(HANDLE handle) {
 
 // An installer whose manifest asks for elevation is started through the shell,
 // which asks the user; COM is set up for the shell's sake only then.
-std::optional<DWORD> runElevated(const std::wstring& program, const std::wstring& folder, bool quiet) {
+std::optional<DWORD> runElevated(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
+                                 bool quiet) {
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   SHELLEXECUTEINFOW start{};
   start.cbSize = sizeof start;
   start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | (quiet ? SEE_MASK_FLAG_NO_UI : 0);
   start.lpVerb = L"open";
   start.lpFile = program.c_str();
+  start.lpParameters = arguments.empty() ? nullptr : arguments.c_str();
   start.lpDirectory = folder.c_str();
   start.nShow = SW_SHOWNORMAL;
   const bool started = ShellExecuteExW(&start) && start.hProcess;
@@ -81,10 +102,12 @@ std::optional<DWORD> runElevated(const std::wstring& program, const std::wstring
 }
 
 // Starts install.exe with the unpack folder as its working folder and waits for
-// it. Started directly, the shell's libraries stay out of the module.
+// it, with the package's own switches. Started directly, the shell's libraries stay out of the
+// module.
 std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
   const std::wstring program = folder + L"\\install.exe";
-  std::wstring commandLine = L"\"" + program + L"\"";
+  const std::wstring arguments = commandTail();
+  std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -92,7 +115,7 @@ std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                       &startup, &process))
-    return GetLastError() == kElevationRequired ? runElevated(program, folder, quiet) : std::nullopt;
+    return GetLastError() == kElevationRequired ? runElevated(program, arguments, folder, quiet) : std::nullopt;
   const UniqueHandle thread(process.hThread);
   return waitForExit(process.hProcess);
 }

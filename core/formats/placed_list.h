@@ -22,6 +22,9 @@ class PlacedList {
   void addFolder(const std::string& path);
   void add(const PlacedList& other);
   std::string text() const;
+  // In the order they were added; the folders without their trailing backslash.
+  const std::vector<std::string>& files() const { return files_; }
+  const std::vector<std::string>& folders() const { return folders_; }
 
   bool createdFolder(const std::string& path) const;
   // The files and created folders strictly below folder, compared as plain drive paths; the

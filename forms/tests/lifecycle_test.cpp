@@ -46,6 +46,27 @@ TEST(FormLifecycle, AFormThatShowsItsFrameFirstIsOnScreenWhileItLoads) {
   }
 }
 
+// A run without a person goes through a form's handlers with no window made at all, its controls
+// keeping what they are given.
+TEST(FormLifecycle, AFormLoadedWithoutWindowsRunsItsHandlersAndMakesNone) {
+  TestSession session;
+  DemoForm form;
+  form.loadWithoutWindows();
+  EXPECT_TRUE(form.loaded());
+  EXPECT_EQ(form.takeLog(), (Log{"Form_Initialize", "Form_Load"}));
+  EXPECT_EQ(form.hwnd(), nullptr);
+  EXPECT_EQ(form.Text1->hwnd(), nullptr);
+  EXPECT_EQ(form.Command1->hwnd(), nullptr);
+  EXPECT_EQ(form.Text1->Text(), "hello");
+  form.Text1->setText("quiet");
+  form.Text1->setText("quiet");
+  EXPECT_EQ(form.Text1->Text(), "quiet");
+  EXPECT_EQ(form.takeLog(), Log{"Text1_Change"}) << "a change fires once, as with a window";
+  form.Label1->setCaption("told");
+  EXPECT_EQ(form.Label1->Caption(), "told");
+  EXPECT_FALSE(form.Visible());
+}
+
 TEST(FormLifecycle, FirstAccessToAControlLoadsTheForm) {
   TestSession session;
   DemoForm form;

@@ -146,6 +146,8 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_EQ(core::GetRegistryString(entry, "InstallLocation", ""), target);
   EXPECT_EQ(core::GetRegistryString(entry, "UninstallString", ""),
             "\"" + package.sharedDataFolder + "\\uninstall.exe\" -" + state.installerSettings.appName);
+  EXPECT_EQ(core::GetRegistryString(entry, "QuietUninstallString", ""),
+            "\"" + package.sharedDataFolder + "\\uninstall.exe\" -" + state.installerSettings.appName + " /quiet");
   EXPECT_EQ(core::GetRegistryString(entry, "DisplayIcon", ""), target + "\\app.exe");
   EXPECT_EQ(core::GetRegistryString(entry, "Publisher", ""), "Pub");
   EXPECT_EQ(core::GetRegistryString(entry, "URLInfoAbout", ""), "http://pub.example/support");

@@ -51,6 +51,8 @@ TEST(UninstallEntryRules, TheBuiltInVersionReplacesOnlyAnEqualOrOlderText) {
 TEST(UninstallEntryRules, TheUninstallCommandQuotesTheProgramAndEndsWithTheName) {
   EXPECT_EQ(uninstallString("C:\\Documents and Settings\\All Users\\Application Data\\Velmora", "My App"),
             "\"C:\\Documents and Settings\\All Users\\Application Data\\Velmora\\uninstall.exe\" -My App");
+  EXPECT_EQ(quietUninstallString("C:\\ProgramData\\Velmora", "My App"),
+            "\"C:\\ProgramData\\Velmora\\uninstall.exe\" -My App /quiet");
 }
 
 TEST(RecordPacks, TheChosenPacksInTheirOrder) {

@@ -56,6 +56,7 @@ TEST_F(FinishingStage, TheUninstallEntryAppPathsAndSharedUninstallerAreRegistere
   EXPECT_EQ(r.value(kEntry, "DisplayIcon"), "s:C:\\Apps\\App\\app.exe");
   EXPECT_EQ(r.value(kEntry, "DisplayName"), "s:App");
   EXPECT_EQ(r.value(kEntry, "UninstallString"), "s:\"" + kShared + "\\uninstall.exe\" -App");
+  EXPECT_EQ(r.value(kEntry, "QuietUninstallString"), "s:\"" + kShared + "\\uninstall.exe\" -App /quiet");
   EXPECT_EQ(r.value(kEntry, "Publisher"), "s:Acme");
   EXPECT_EQ(r.value(kEntry, "DisplayVersion"), "s:2");
   EXPECT_EQ(r.value(kEntry, "EditionInstalled"), "s:2");
@@ -147,7 +148,7 @@ TEST_F(FinishingStage, WithoutAnUninstallerNothingIsRegisteredOrRecorded) {
 // earlier entry still leads the uninstaller to its record.
 TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptByAnUpdate) {
   const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
-  constexpr int kEntryWrites = 12;  // the key, App Paths and the values the entry needs, edition included
+  constexpr int kEntryWrites = 13;  // the key, App Paths and the values the entry needs, edition included
   for (int written = 0; written < kEntryWrites; ++written) {
     for (const bool update : {false, true}) {
       SCOPED_TRACE(std::to_string(written) + (update ? " update" : " fresh"));
@@ -173,7 +174,7 @@ TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptB
                       ": not written whole; the values of the earlier installation that this update did not "
                       "replace stay");
         EXPECT_EQ(rig.registry.value(kEntry, "Comments"), "s:earlier");
-        EXPECT_EQ(rig.registry.value(kEntry, "DisplayVersion"), written >= 10 ? "s:2" : "s:1");
+        EXPECT_EQ(rig.registry.value(kEntry, "DisplayVersion"), written >= 11 ? "s:2" : "s:1");
         EXPECT_EQ(rig.files.files.count(kRecord + "\\packages.cfg"), 1u) << "the record is kept up to date";
       } else {
         EXPECT_TRUE(rig.window.stopped);

@@ -21,11 +21,11 @@ bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::s
   return true;
 }
 
-std::optional<PROCESS_INFORMATION> startInstaller(const std::string& package) {
+std::optional<PROCESS_INFORMATION> startInstaller(const std::string& package, const std::string& switches) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  std::string command = "\"" + package + "\\install.exe\"";
+  std::string command = "\"" + package + "\\install.exe\"" + (switches.empty() ? "" : " " + switches);
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, package.c_str(), &startup,
                       &process)) {
     ADD_FAILURE() << command << " did not start: error " << GetLastError();

@@ -22,9 +22,9 @@ struct InstallerRun {
 bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::string& windowCaption,
                               const std::string& action = "Install");
 
-// Starts the package's install.exe in its folder, as the self-extractor does; none (and a test
-// failure) when it does not start.
-std::optional<PROCESS_INFORMATION> startInstaller(const std::string& package);
+// Starts the package's install.exe in its folder, as the self-extractor does, with the package's
+// switches; none (and a test failure) when it does not start.
+std::optional<PROCESS_INFORMATION> startInstaller(const std::string& package, const std::string& switches = "");
 
 // Runs the package's install.exe in its folder; `act` drives its window while it runs.
 InstallerRun runInstaller(const std::string& package,

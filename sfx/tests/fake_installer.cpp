@@ -1,5 +1,6 @@
 // Stands in for install.exe inside test packages: records its working folder,
-// its own folder and every file and folder it sees, then ends with code 7.
+// its own folder, its arguments and every file and folder it sees, then ends
+// with code 7.
 // With "/linger" it only waits, as a program started from an unpack folder
 // that outlives the installer.
 #include <windows.h>
@@ -55,6 +56,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   text += utf8(current);
   text += "\nself ";
   text += utf8(own);
+  text += "\nargs ";
+  text += commandLine;
   text += '\n';
   list(current, L"", text);
   HANDLE file = CreateFileW(record, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -32,7 +32,8 @@ struct PackageRun {
 
 // Runs the package with its temporary folder pointed at `temp` and the fake
 // installer's record at `record`; standard error is captured.
-PackageRun runPackage(const fs::path& package, const fs::path& temp, const fs::path& record, const fs::path& errors) {
+PackageRun runPackage(const fs::path& package, const fs::path& temp, const fs::path& record, const fs::path& errors,
+                      const std::wstring& arguments = L"/quiet") {
   SetEnvironmentVariableW(L"TMP", temp.wstring().c_str());
   SetEnvironmentVariableW(L"TEMP", temp.wstring().c_str());
   SetEnvironmentVariableW(L"SFX_TEST_RECORD", record.wstring().c_str());
@@ -43,7 +44,7 @@ PackageRun runPackage(const fs::path& package, const fs::path& temp, const fs::p
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdError = err;
-  std::wstring command = L"\"" + package.wstring() + L"\" /quiet";
+  std::wstring command = L"\"" + package.wstring() + L"\" " + arguments;
   PROCESS_INFORMATION process{};
   PackageRun run;
   if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
@@ -191,16 +192,19 @@ class Package : public ::testing::Test {
   fs::path work_, project_;
 };
 
-TEST_F(Package, UnpacksTheTreeRunsInstallThereAndRemovesIt) {
+TEST_F(Package, UnpacksTheTreeRunsInstallThereWithItsSwitchesAndRemovesIt) {
   const fs::path package = build();
-  const PackageRun run = runPackage(package, work_ / "temp", work_ / "record.txt", work_ / "errors.txt");
+  const std::wstring switches = L"/quiet /dir:\"D:\\My Apps\\Notes\" /options:desktop  /report:r.txt";
+  const PackageRun run = runPackage(package, work_ / "temp", work_ / "record.txt", work_ / "errors.txt", switches);
   EXPECT_EQ(run.exitCode, 7u) << run.errors;  // the installer's own exit code
   EXPECT_EQ(run.errors, "");
 
   std::ifstream record(work_ / "record.txt");
-  std::string line, cwd, self;
+  std::string line, cwd, self, args;
   std::getline(record, cwd);
   std::getline(record, self);
+  std::getline(record, args);
+  EXPECT_EQ(args, "args /quiet /dir:\"D:\\My Apps\\Notes\" /options:desktop  /report:r.txt");
   std::set<std::string> seen;
   while (std::getline(record, line)) seen.insert(line);
   ASSERT_EQ(cwd.rfind("cwd ", 0), 0u) << "install.exe did not run";

@@ -1,0 +1,47 @@
+// install.exe's command line for a run without a person: /quiet and the switches that answer what
+// a person would choose on the welcome page, read and judged before anything is written.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/formats/installer_options.h"
+
+namespace installer {
+
+struct InstallSwitches {
+  bool quiet = false;
+  std::optional<std::string> folder;                       // /dir:
+  std::optional<std::set<core::InstallerOption>> options;  // /options: (empty: none)
+  std::optional<std::vector<std::string>> packs;           // /packs: (empty: none)
+  bool licenseAccepted = false;                            // /acceptlicense
+  std::optional<std::string> reportFile;                   // /report:
+};
+
+// A switch as it was given, and why it is refused.
+struct RefusedSwitch {
+  std::string given;
+  std::string reason;
+  bool operator==(const RefusedSwitch&) const = default;
+};
+
+struct SwitchesRead {
+  InstallSwitches switches;
+  std::vector<RefusedSwitch> refused;  // each refused switch with its reason
+};
+
+// The command line after the program's own name, split off as Windows splits it: up to the closing
+// quote of a quoted name, else up to the first blank.
+std::string_view commandTail(std::string_view commandLine);
+
+// The command line after the program's own name. Switch names in any case; a value may stand in
+// double quotes, which are taken away.
+SwitchesRead readInstallSwitches(std::string_view commandTail);
+
+// "/dir:"D:\x": the value is refused: ..." as one line of a report or a box.
+std::string refusedSwitchText(const RefusedSwitch& refused);
+
+}  // namespace installer

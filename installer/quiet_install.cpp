@@ -1,0 +1,123 @@
+#include "installer/quiet_install.h"
+
+#include <algorithm>
+
+#include "core/formats/exit_codes.h"
+#include "core/formats/numbers.h"
+#include "core/services/path.h"
+
+namespace installer {
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string parentOf(const std::string& path) {
+  const std::optional<core::Path> file = core::Path::from(path);
+  const std::optional<core::Path> parent = file ? file->parent() : std::nullopt;
+  return parent ? parent->text() : path;
+}
+
+}  // namespace
+
+std::optional<std::string> kindNotInstalledUnasked(InstallKind kind) {
+  switch (kind) {
+    case InstallKind::repair:
+      return "the same version is installed already";
+    case InstallKind::downgrade:
+      return "a newer version is installed";
+    case InstallKind::editionDowngrade:
+      return "a higher edition is installed";
+    case InstallKind::editionUpgrade:
+    case InstallKind::update:
+    case InstallKind::firstInstall:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> choosePacks(std::vector<core::PackRecord>& packs, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const bool known = std::any_of(packs.begin(), packs.end(),
+                                   [&](const core::PackRecord& pack) { return sameName(pack.packageName, name); });
+    if (!known) return name;
+  }
+  for (core::PackRecord& pack : packs) {
+    const bool named = std::any_of(names.begin(), names.end(),
+                                   [&](const std::string& name) { return sameName(pack.packageName, name); });
+    // A required pack is installed whether named or not, as the chooser keeps it ticked.
+    pack.packageInstallByDefault = core::packFlag(named || core::numericValue(pack.packageRequired) == 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<core::InstallerOption> firstNotOffered(const core::InstallerSettings& settings,
+                                                     const std::set<core::InstallerOption>& named) {
+  for (const auto& option : core::kInstallerOptions)
+    if (named.contains(option.option) && !core::isOn(settings.*option.offeredBy)) return option.option;
+  return std::nullopt;
+}
+
+std::string optionSwitchName(core::InstallerOption option) {
+  switch (option) {
+    case core::InstallerOption::startMenuShortcut:
+      return "startmenu";
+    case core::InstallerOption::desktopShortcut:
+      return "desktop";
+    case core::InstallerOption::quickLaunchShortcut:
+      return "quicklaunch";
+    case core::InstallerOption::runAtStartup:
+      break;
+  }
+  return "runatstartup";
+}
+
+std::string exitMeaning(int code) {
+  namespace codes = core::exit_codes;
+  switch (code) {
+    case codes::kDone:
+      return "installed";
+    case codes::kPackageRefused:
+      return "the package is damaged, changed or refused";
+    case codes::kNothingDone:
+      return "ended without installing";
+    case codes::kSwitchRefused:
+      return "a switch, its value or the install folder is refused; nothing was written";
+    case codes::kBlockedByProgram:
+      return "a running program blocks the install; nothing was written";
+    case codes::kStepFailed:
+      return "a step failed; what was done is taken back or left removable";
+    case codes::kLicenseNotAccepted:
+      return "the package has a license and /acceptlicense was not given; nothing was written";
+    default:
+      break;
+  }
+  return "ended";
+}
+
+void reportInstalled(core::RunReport& report, const InstalledSteps& steps) {
+  // Files a line per folder: a line each would make a large install's report as slow as its copy.
+  for (const std::string& folder : steps.placed.folders()) report.add(core::ReportedStep::placed, "folder " + folder);
+  std::vector<std::pair<std::string, int>> filesIn;
+  for (const std::string& file : steps.placed.files()) {
+    const std::string folder = parentOf(file);
+    if (filesIn.empty() || filesIn.back().first != folder) filesIn.emplace_back(folder, 0);
+    filesIn.back().second += 1;
+  }
+  for (const auto& [folder, count] : filesIn)
+    report.add(core::ReportedStep::placed, std::to_string(count) + (count == 1 ? " file in " : " files in ") + folder);
+  for (const std::string& key : steps.registryKeys) report.add(core::ReportedStep::registered, key);
+  for (const auto& [option, left] : steps.optionsLeft) {
+    if (left == core::installerOption(option).recordedWhenNotChosen) continue;
+    if (option == core::InstallerOption::runAtStartup)
+      report.add(core::ReportedStep::registered, "run at startup");
+    else
+      report.add(core::ReportedStep::placed, "shortcut " + left);
+  }
+}
+
+}  // namespace installer

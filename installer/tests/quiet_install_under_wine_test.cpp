@@ -1,0 +1,319 @@
+// The real install.exe under Wine run without a person: refused switches, a license not accepted,
+// a record that cannot be written and a running application end with their codes and leave the
+// machine as it was; a quiet install
+// places the application where /dir says with the shortcuts /options names; the same version, an
+// older one and a folder that differs from the installed one end as the wizard's decision says;
+// and no run ever makes a window, hidden or not, nor does the quiet removal the entry names.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/integrity_list_file.h"
+#include "core/formats/packs_file.h"
+#include "core/formats/setup_record_file.h"
+#include "core/services/registry.h"
+#include "core/services/shell_and_wait.h"
+#include "frontend/packaging/tests/uninstall_through_pages.h"
+#include "installer/setup_record.h"
+#include "installer/tests/installer_run.h"
+#include "tests/support/helper_programs.h"
+#include "tests/support/key_cleanup.h"
+#include "tests/support/project_fixture.h"
+#include "tests/support/whole_files.h"
+#include "tests/support/window_watch.h"
+
+namespace installer {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string folderOf(int csidl) {
+  char path[MAX_PATH] = {};
+  SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
+  return path;
+}
+
+struct Places {
+  std::string id = std::to_string(GetCurrentProcessId());
+  std::string base = "C:\\VelmoraQuiet" + id;
+  std::string apps = base + "\\Apps";
+  std::string installFolder = apps + "\\Chosen Folder";
+  std::string appName = "Velmora Quiet " + id;
+  std::string shared = folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora";
+  std::string record = shared + "\\" + appName + ".s";
+  std::string desktopLink = folderOf(CSIDL_DESKTOPDIRECTORY) + "\\" + appName + ".lnk";
+  std::string startMenu = folderOf(CSIDL_COMMON_PROGRAMS) + "\\" + appName;
+  std::string report = base + "\\report.txt";
+  velmora::test::KeyCleanup entry{kUninstallRoot + appName};
+  velmora::test::KeyCleanup appPaths{std::string(kAppPathsRoot) + "app.exe"};
+  ~Places() {
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+    fs::remove_all(record, ignored);
+    fs::remove(desktopLink, ignored);
+    fs::remove_all(startMenu, ignored);
+  }
+};
+
+constexpr char kMsiProductCode[] = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
+
+// A package of an ordinary install (no instant install) with a license, the start menu shortcut
+// ticked and the desktop shortcut offered unticked; with an MSI package, whose logs the install
+// reads on a timer.
+std::string writePackage(const Places& p, const std::string& version, bool withMsi = false) {
+  velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("quiet-" + version + "\\package");
+  const std::string folder = p.base + "\\package-" + version;
+  fs::create_directories(p.base);
+  fs::copy(fixture.folder, folder, fs::copy_options::recursive);
+  core::FolderOnDisk package(velmora::test::realDisk(), folder);
+  core::InstallerSettings settings = fixture.settings;
+  settings.appName = p.appName;
+  settings.appVersion = version;
+  settings.defaultInstallLocation = p.apps + "\\Default";
+  settings.instantInstall = " 0 ";
+  settings.runAppWhenFinished = " 1 ";
+  settings.offerStartMenuShortcut = settings.startMenuShortcutDefault = " 1 ";
+  settings.offerDesktopShortcut = " 1 ";
+  settings.desktopShortcutDefault = " 0 ";
+  // No file for the uninstaller to open at its end: the machine may have no program for it.
+  settings.anyFileName = fixture.sources.anyFileName = "";
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+  // One optional pack, not ticked by default.
+  fs::create_directories(package.path("packages\\Extras"));
+  velmora::test::writeWholeFile(package.path("packages.cfg"),
+                                core::formatPacksFile({{"Extras", "<>\\extras", "Extra files", "0", "0", "1", "0"}}));
+  velmora::test::writeWholeFile(package.path("packages\\Extras\\extra.txt"), "an extra");
+  if (withMsi) {
+    const std::optional<std::string> msi =
+        velmora::test::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
+    EXPECT_TRUE(msi) << "engine_test.msi is built beside the tests";
+    fs::create_directories(package.path("msi"));
+    velmora::test::writeWholeFile(package.path("msi\\tiny test.msi"), msi.value_or(""));
+    velmora::test::writeWholeFile(package.path("msi.cfg"), "tiny test.msi\r\n");
+  }
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
+                        package.path("uninstall.exe").c_str(), FALSE));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), folder, fixture.sources));
+  EXPECT_TRUE(
+      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
+  return folder;
+}
+
+// What a person would look at: the folder the application goes below, its shortcuts and entries.
+std::set<std::string> listing(const Places& p) {
+  std::set<std::string> seen;
+  std::error_code error;
+  if (fs::exists(p.apps))
+    for (auto it = fs::recursive_directory_iterator(p.apps, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+      seen.insert(fs::relative(it->path(), p.apps).string());
+  if (fs::exists(p.desktopLink)) seen.insert("desktop shortcut");
+  if (fs::exists(p.startMenu)) seen.insert("start menu folder");
+  if (fs::exists(p.record)) seen.insert("record folder");
+  if (core::RegistryKeyExists(kUninstallRoot + p.appName))
+    seen.insert("entry " + core::GetRegistryString(kUninstallRoot + p.appName, "DisplayVersion", ""));
+  return seen;
+}
+
+struct QuietRun {
+  std::optional<DWORD> exitCode;
+  std::vector<std::string> windows;
+  std::string report;
+};
+
+// Runs a program until it ends, watching every window it or what it starts makes.
+QuietRun watchedRun(const std::optional<PROCESS_INFORMATION>& started) {
+  QuietRun run;
+  if (!started) return run;
+  {
+    velmora::test::WindowWatch watch(started->dwProcessId);
+    if (WaitForSingleObject(started->hProcess, 120000) == WAIT_OBJECT_0) {
+      DWORD code = 0;
+      if (GetExitCodeProcess(started->hProcess, &code)) run.exitCode = code;
+    } else {
+      TerminateProcess(started->hProcess, 1);
+    }
+    run.windows = watch.stop();
+  }
+  CloseHandle(started->hThread);
+  CloseHandle(started->hProcess);
+  return run;
+}
+
+QuietRun runQuietly(const Places& p, const std::string& package, const std::string& switches) {
+  std::error_code ignored;
+  fs::remove(p.report, ignored);
+  QuietRun run = watchedRun(test::startInstaller(package, switches));
+  run.report = velmora::test::readWholeFile(p.report).value_or("");
+  return run;
+}
+
+QuietRun runCommand(std::string commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    ADD_FAILURE() << commandLine << " did not start: error " << GetLastError();
+    return {};
+  }
+  return watchedRun(process);
+}
+
+std::string lastLine(const std::string& report) {
+  const std::size_t end = report.rfind("\r\n");
+  if (end == std::string::npos) return report;
+  const std::size_t start = report.rfind("\r\n", end - 1);
+  return report.substr(start == std::string::npos ? 0 : start + 2, end - (start == std::string::npos ? 0 : start + 2));
+}
+
+TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWhatItInstalls) {
+  Places p;
+  const std::string v1 = writePackage(p, "1.0");
+  const std::string report = " /report:\"" + p.report + "\"";
+  const std::string dir = " /dir:\"" + p.installFolder + "\"";
+
+  struct Case {
+    std::string switches;
+    DWORD code;
+    std::string line;  // a line the report holds
+  };
+  // Refused before anything is written.
+  const Case refusals[] = {
+      {"/quiet" + dir + " /options:desktop" + report, 8,
+       "failed: license: the package has one and /acceptlicense was not given"},
+      {"/quiet /acceptlicense /dir:C:\\" + report, 5, "refused: install folder C:\\: refused"},
+      {"/quiet /acceptlicense /options:quicklaunch" + report, 5,
+       "refused: /options:quicklaunch: the package does not offer it"},
+      {"/quiet /acceptlicense /packs:extras,Sounds" + report, 5,
+       "refused: /packs:Sounds: the package has no pack of that name"},
+      {"/quiet /acceptlicense" + dir + " /DIR:C:\\Other" + report, 5, "refused: /DIR:C:\\Other: given more than once"},
+      {"/quiet /acceptlicense /silent" + report, 5, "refused: /silent: unknown switch"},
+  };
+  const std::set<std::string> before = listing(p);
+  for (const Case& c : refusals) {
+    SCOPED_TRACE(c.switches);
+    const QuietRun run = runQuietly(p, v1, c.switches);
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(c.code)) << run.report;
+    EXPECT_EQ(run.windows, std::vector<std::string>{});
+    EXPECT_NE(run.report.find(c.line + "\r\n"), std::string::npos) << run.report;
+    EXPECT_EQ(lastLine(run.report).rfind("ended: " + std::to_string(c.code) + " ", 0), 0u) << run.report;
+    EXPECT_EQ(listing(p), before);
+  }
+  // A report that cannot be made refuses the run, which then has nothing to say it in.
+  const QuietRun unreported = runQuietly(p, v1, "/quiet /acceptlicense /report:\"" + p.base + "\\none\\r.txt\"");
+  EXPECT_EQ(unreported.exitCode, std::optional<DWORD>(5));
+  EXPECT_EQ(listing(p), before);
+
+  // A record that cannot be written stops the install before it places anything.
+  fs::create_directories(p.record + "\\" + core::kSetupRecordName);
+  const std::set<std::string> blockedBefore = listing(p);
+  const QuietRun blocked = runQuietly(p, v1, "/quiet /acceptlicense" + dir + report);
+  EXPECT_EQ(blocked.exitCode, std::optional<DWORD>(7)) << blocked.report;
+  EXPECT_EQ(blocked.windows, std::vector<std::string>{});
+  EXPECT_NE(blocked.report.find("Nothing was placed.\r\n"), std::string::npos) << blocked.report;
+  EXPECT_EQ(lastLine(blocked.report).rfind("ended: 7 ", 0), 0u) << blocked.report;
+  EXPECT_EQ(listing(p), blockedBefore);
+  fs::remove_all(p.record);
+
+  // The install, into the folder named, with the shortcut named and not the one ticked by default.
+  const QuietRun installed =
+      runQuietly(p, v1, "/quiet /acceptlicense" + dir + " /options:desktop /packs:extras" + report);
+  ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+  EXPECT_EQ(installed.windows, std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists(p.installFolder + "\\app.exe"));
+  EXPECT_EQ(velmora::test::readWholeFile(p.installFolder + "\\extras\\extra.txt"),
+            std::optional<std::string>("an extra"));
+  EXPECT_TRUE(fs::exists(p.desktopLink));
+  EXPECT_FALSE(fs::exists(p.startMenu));
+  const std::string entry = kUninstallRoot + p.appName;
+  EXPECT_EQ(core::GetRegistryString(entry, "InstallLocation", ""), p.installFolder);
+  EXPECT_EQ(core::GetRegistryString(entry, "QuietUninstallString", ""),
+            "\"" + p.shared + "\\uninstall.exe\" -" + p.appName + " /quiet");
+  EXPECT_NE(installed.report.find("placed: 1 file in " + p.installFolder + "\r\n"), std::string::npos)
+      << installed.report;
+  EXPECT_NE(installed.report.find("registered: " + entry + "\r\n"), std::string::npos) << installed.report;
+  EXPECT_NE(installed.report.find("placed: shortcut " + p.desktopLink + "\r\n"), std::string::npos) << installed.report;
+  EXPECT_EQ(lastLine(installed.report), "ended: 0 installed");
+
+  // Over the installed copy, the wizard's decision holds: what a person must confirm is not done.
+  const std::set<std::string> afterInstall = listing(p);
+  const std::string v0 = writePackage(p, "0.9");
+  const std::string v2 = writePackage(p, "2.0", true);
+  const struct {
+    std::string package, switches;
+    DWORD code;
+    std::string line;
+  } kinds[] = {
+      {v1, "/quiet /acceptlicense" + report, 4,
+       "failed: " + p.appName + " was not installed: the same version is installed already"},
+      {v0, "/quiet /acceptlicense" + report, 4,
+       "failed: " + p.appName + " was not installed: a newer version is installed"},
+      {v2, "/quiet /acceptlicense /dir:\"" + p.apps + "\\Elsewhere\"" + report, 5,
+       "refused: /dir:" + p.apps + "\\Elsewhere: " + p.appName + " installs only into " + p.installFolder +
+           ", where it is installed already"},
+  };
+  for (const auto& c : kinds) {
+    SCOPED_TRACE(c.switches);
+    const QuietRun run = runQuietly(p, c.package, c.switches);
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(c.code)) << run.report;
+    EXPECT_EQ(run.windows, std::vector<std::string>{});
+    EXPECT_NE(run.report.find(c.line + "\r\n"), std::string::npos) << run.report;
+    EXPECT_EQ(listing(p), afterInstall);
+  }
+
+  // The application running blocks its update at once.
+  {
+    const std::string running = p.base + "\\app.exe";
+    ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("sleeper.exe").c_str(), running.c_str(), FALSE));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION app{};
+    std::string command = "\"" + running + "\" 60000 0";
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &app));
+    const QuietRun blocked = runQuietly(p, v2, "/quiet /acceptlicense" + report);
+    TerminateProcess(app.hProcess, 0);
+    WaitForSingleObject(app.hProcess, 5000);
+    CloseHandle(app.hThread);
+    CloseHandle(app.hProcess);
+    EXPECT_EQ(blocked.exitCode, std::optional<DWORD>(6)) << blocked.report;
+    EXPECT_NE(blocked.report.find("failed: Close " + p.appName + " before installing/updating/repairing.\r\n"),
+              std::string::npos)
+        << blocked.report;
+    EXPECT_EQ(listing(p), afterInstall);
+  }
+
+  // The update goes into the installed folder, with its ticks as they were, and waits for its MSI
+  // package's log as a shown install does.
+  const QuietRun updated = runQuietly(p, v2, "/quiet /acceptlicense" + report);
+  EXPECT_EQ(updated.exitCode, std::optional<DWORD>(0)) << updated.report;
+  EXPECT_EQ(updated.windows, std::vector<std::string>{});
+  EXPECT_EQ(velmora::test::readWholeFile(p.record + "\\msi.cfg"), std::string(kMsiProductCode) + "\r\n");
+  EXPECT_EQ(core::GetRegistryString(entry, "DisplayVersion", ""), "2.0");
+  EXPECT_TRUE(fs::exists(p.desktopLink));
+  EXPECT_FALSE(fs::exists(p.startMenu));
+
+  // The entry's quiet removal takes it all away, without a window either.
+  const QuietRun removed = runCommand(core::GetRegistryString(entry, "QuietUninstallString", ""));
+  EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(removed.windows, std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(p.installFolder));
+  EXPECT_FALSE(fs::exists(p.desktopLink));
+  EXPECT_FALSE(core::RegistryKeyExists(entry));
+  // Its clean-up runs once it has ended: the tests after this one start when it is done.
+  EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  EXPECT_TRUE(frontend::test::waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
+  (void)core::ShellAndWait(std::string("msiexec /qn /x ") + kMsiProductCode, 0, 0);  // harms no other test if left
+}
+
+}  // namespace
+}  // namespace installer
