@@ -16,10 +16,16 @@ std::string listed(const std::vector<std::string>& folders) {
   return text;
 }
 
+// The system's reason ends in a full stop of its own, which would end the sentence inside the brackets.
+std::string bracketed(std::string reason) {
+  if (reason.ends_with('.')) reason.pop_back();
+  return " (" + reason + ")";
+}
+
 std::string listed(const std::vector<KeptRegistryEntry>& entries) {
   std::string text;
   for (const KeptRegistryEntry& kept : entries)
-    text += (text.empty() ? "" : ", ") + kept.entry + " (" + kept.reason + ")";
+    text += (text.empty() ? "" : ", ") + kept.entry + bracketed(kept.reason);
   return text;
 }
 
@@ -46,9 +52,9 @@ std::string endPageLine(const std::string& appName, const std::string& installFo
     line = appName + " was uninstalled, but some of its files could not be removed from: " + installFolder +
            ". Its uninstall entry was kept, so the uninstaller can be run again to remove them.";
   } else if (entryKept) {
-    line = appName + " was uninstalled from: " + installFolder + ", but its uninstall entry could not be removed (" +
-           *entryKept +
-           "). The entry stays in the list of installed programs, and so does its record, so the uninstaller can be "
+    line = appName + " was uninstalled from: " + installFolder + ", but its uninstall entry could not be removed" +
+           bracketed(*entryKept) +
+           ". The entry stays in the list of installed programs, and so does its record, so the uninstaller can be "
            "run again to remove it.";
   } else {
     line = appName + " was uninstalled from: " + installFolder + ".";

@@ -332,9 +332,11 @@ TEST_F(PacksAndEnd, AnUninstallEntryThatStaysIsToldAndASecondRunRemovesItWithThe
     show(window);
     window.Command1->raise(forms::Event::Click);
     runToEndPage(window);
+    std::string reason = core::SystemErrorText(ERROR_ACCESS_DENIED);
+    if (reason.ends_with('.')) reason.pop_back();
     EXPECT_EQ(window.Label15->Caption(),
               "UninstallerEntryBlocked was uninstalled from: " + app.installFolder +
-                  ", but its uninstall entry could not be removed (" + core::SystemErrorText(ERROR_ACCESS_DENIED) +
+                  ", but its uninstall entry could not be removed (" + reason +
                   "). The entry stays in the list of installed programs, and so does its record, so the uninstaller "
                   "can be run again to remove it.");
     window.Command1->raise(forms::Event::Click);

@@ -38,16 +38,15 @@ TEST(WhatStays, TheEndPageSaysWhichRegistryEntriesAndUninstallEntryStay) {
   stays.addRegistryEntry({"HKCU\\Software\\Notes", "Access denied."});
   stays.addRegistryEntry({"HKCU\\Software\\Notes", "Access denied."});
   const std::string entryKept =
-      "Notes was uninstalled from: C:\\apps\\Notes, but its uninstall entry could not be removed (Access denied.). "
+      "Notes was uninstalled from: C:\\apps\\Notes, but its uninstall entry could not be removed (Access denied). "
       "The entry stays in the list of installed programs, and so does its record, so the uninstaller can be run "
       "again to remove it.";
   EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", false, {}, "Access denied."), entryKept);
-  EXPECT_EQ(
-      endPageLine("Notes", "C:\\apps\\Notes", false, stays, "Access denied."),
-      entryKept + " Its registry entries HKCU\\Software\\Notes (Access denied.) stay: they could not be removed.");
+  EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", false, stays, "Access denied."),
+            entryKept + " Its registry entries HKCU\\Software\\Notes (Access denied) stay: they could not be removed.");
   EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", false, stays, std::nullopt),
             "Notes was uninstalled from: C:\\apps\\Notes. Its registry entries HKCU\\Software\\Notes (Access "
-            "denied.) stay: they could not be removed.");
+            "denied) stay: they could not be removed.");
 }
 
 }  // namespace
