@@ -22,18 +22,21 @@ bool isLastApplication(const FinalCleanupContext& context, const std::vector<std
                      [&](const std::string& name) { return core::samePathName(name, record->name()); });
 }
 
+// The shared entries are the system's, not one application's: one that stays is not told.
 void removeEntry(RemovalRegistry& registry, const std::string& key) {
-  registry.deleteValue(key, "DisplayName");
-  registry.deleteValue(key, "DisplayVersion");
-  registry.deleteKey(key);
+  (void)registry.deleteValue(key, "DisplayName");
+  (void)registry.deleteValue(key, "DisplayVersion");
+  (void)registry.deleteKey(key);
 }
 
 void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
   if (!ports.files.fileExists(core::joinedPathText(context.sharedDataFolder, core::kUpdateServiceProgram))) return;
   if (context.windowsVersionName == "Windows Vista" || context.windowsVersionName == "Windows 7") {
-    ports.programs.startTool("schtasks.exe", std::string("/delete /tn \"") + core::kUpdateServiceTaskName + "\" /F");
+    // Not examined: the task may never have been made.
+    (void)ports.programs.startTool("schtasks.exe",
+                                   std::string("/delete /tn \"") + core::kUpdateServiceTaskName + "\" /F");
   } else {
-    ports.registry.deleteValue(kRunKey, core::kUpdateServiceTaskName);
+    (void)ports.registry.deleteValue(kRunKey, core::kUpdateServiceTaskName);  // as the task's removal, not examined
   }
 }
 

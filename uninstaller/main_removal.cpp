@@ -116,7 +116,7 @@ void main::startRemoval() {
   Label13->setCaption("Removing shortcuts...");
   core::runPendingMessages();
   account(removeShortcuts(context, portsFor(statusLine)), true);
-  removeSystemEntries(context, portsFor(statusLine));
+  account(removeSystemEntries(context, portsFor(statusLine)), true);
   core::runPendingMessages();
   pb->setValue(pb->Value() + 20);
   core::runPendingMessages();
@@ -153,7 +153,7 @@ void main::Timer1_Timer() {
   account(filesResult_.outcome, ended);
   if (!state_.leftOver) {
     StatusLine statusLine(*Label13);
-    removeUninstallEntry(removalContext(), portsFor(statusLine));
+    if (const auto kept = removeUninstallEntry(removalContext(), portsFor(statusLine))) state_.entryKept = kept->reason;
   }
   if (core::numericValue(state_.record.cleanItAll) == 1.0) {
     pb->setValue(100);

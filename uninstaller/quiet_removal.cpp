@@ -54,10 +54,6 @@ class UnattendedScope {
   core::UnattendedPrompts prompts_;
 };
 
-std::string entryText(const RegistryEntry& entry) {
-  return entry.valueName ? "the value " + *entry.valueName + " of " + entry.key : entry.key;
-}
-
 class QuietRemoval {
  public:
   QuietRemoval(Machine machine, core::RunReport& report) : machine_(machine), report_(report) {}
@@ -120,6 +116,8 @@ class QuietRemoval {
            "removed by hand");
     for (const std::string& folder : outcome.stays.otherInstalls)
       left(folder + ": the application's files there stay; another application is installed there");
+    for (const KeptRegistryEntry& kept : outcome.stays.registryEntries)
+      left(kept.entry + " could not be removed (" + kept.reason + ")");
   }
 
   void removePath(const std::string& path, const std::string& what) {
@@ -180,17 +178,17 @@ class QuietRemoval {
     for (const std::string& shortcut : shortcuts) removePath(shortcut, "the shortcut");
   }
 
+  // Those there before are told removed unless they stay, which account tells.
   void removeSystemEntriesTold(const RemovalContext& context) {
     std::vector<RegistryEntry> present;
     for (const RegistryEntry& entry : systemEntriesOf(state_.record))
       if (entryPresent(entry, machine_.registry)) present.push_back(entry);
-    removeSystemEntries(context, ports());
+    const RemovalOutcome outcome = removeSystemEntries(context, ports());
+    account(outcome);
+    const auto& kept = outcome.stays.registryEntries;
     for (const RegistryEntry& entry : present) {
-      if (entryPresent(entry, machine_.registry)) {
-        left(entryText(entry) + " could not be removed");
-      } else {
-        report_.add(ReportedStep::removed, entryText(entry));
-      }
+      const auto stays = [&](const KeptRegistryEntry& k) { return k.entry == entryText(entry); };
+      if (std::none_of(kept.begin(), kept.end(), stays)) report_.add(ReportedStep::removed, entryText(entry));
     }
   }
 
@@ -223,11 +221,10 @@ class QuietRemoval {
   void removeEntryAndRecord(const RemovalContext& context, const core::FolderGuard& guard) {
     const auto entry = uninstallEntryOf(state_.record);
     if (!state_.leftOver && entry) {
-      removeUninstallEntry(context, ports());
-      if (entryPresent(*entry, machine_.registry)) {
-        state_.leftOver = true;
-        left("the uninstall entry " + entry->key + " could not be removed; the record " + state_.appRecordFolder +
-             " stays with it, so the removal can be run again");
+      if (const auto kept = removeUninstallEntry(context, ports())) {
+        state_.entryKept = kept->reason;
+        left("the uninstall entry " + entry->key + " could not be removed (" + kept->reason + "); the record " +
+             state_.appRecordFolder + " stays with it, so the removal can be run again");
       } else {
         report_.add(ReportedStep::removed, "the uninstall entry " + entry->key);
       }
@@ -238,7 +235,7 @@ class QuietRemoval {
     const FinalCleanupResult cleanup =
         finalCleanup(finalCleanupContextFor(state_, guard),
                      {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
-    if (state_.leftOver) return;
+    if (state_.keepsRecord()) return;
     for (const std::string& folder : cleanup.handedOver) {
       if (cleanup.started) {
         report_.add(ReportedStep::removed, folder + " (by a clean-up that runs once uninstall.exe has ended)");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/services/file_system.h"
+#include "core/services/shell_and_wait.h"
 
 namespace uninstaller {
 
@@ -22,8 +23,9 @@ class RemovalFiles {
   virtual core::FileChange removeLink(const std::string& path) = 0;
   // The names in the folder, files and folders alike, without "." and "..".
   virtual std::vector<std::string> entries(const std::string& folder) = 0;
-  // Read-only files refuse deletion; the removal takes them as "rd /s /q" would.
-  virtual void clearReadOnly(const std::string& path) = 0;
+  // Read-only files refuse deletion; the removal takes them as "rd /s /q" would. Done when the
+  // path is not read-only (any more), or not there.
+  virtual core::FileChange clearReadOnly(const std::string& path) = 0;
 };
 
 // What the registry holds, for judging whose a key is before anything goes.
@@ -38,16 +40,19 @@ class RegistryReader {
 
 class RemovalRegistry : public RegistryReader {
  public:
-  // The key itself; a key with subkeys stays.
-  virtual void deleteKey(const std::string& registryPath) = 0;
-  virtual void deleteValue(const std::string& registryPath, const std::string& valueName) = 0;
+  // The key itself; a key with subkeys stays. Done when no such key remains, so one already gone
+  // counts as removed; otherwise with the system's reason.
+  virtual core::FileChange deleteKey(const std::string& registryPath) = 0;
+  // Done when no such value remains.
+  virtual core::FileChange deleteValue(const std::string& registryPath, const std::string& valueName) = 0;
 };
 
 class TaskbarPins {
  public:
   virtual ~TaskbarPins() = default;
-  // Invokes the unpin verb of the item in the folder of pinned taskbar shortcuts.
-  virtual void unpin(const std::string& taskBarFolder, const std::string& itemName) = 0;
+  // Invokes the unpin verb of the item in the folder of pinned taskbar shortcuts; false when the
+  // item or its verb was not found, or the verb failed.
+  [[nodiscard]] virtual bool unpin(const std::string& taskBarFolder, const std::string& itemName) = 0;
 };
 
 // The system's own programs started hidden: waited for, or left running. A tool is named by
@@ -56,9 +61,11 @@ class TaskbarPins {
 class OutsidePrograms {
  public:
   virtual ~OutsidePrograms() = default;
-  virtual void runToolAndWait(const std::string& tool, const std::string& parameters) = 0;
-  // Failures are reported to the user with the shell-error message.
-  virtual void startTool(const std::string& tool, const std::string& parameters) = 0;
+  // Whether it started, and its exit code once it ended.
+  virtual core::ShellAndWaitResult runToolAndWait(const std::string& tool, const std::string& parameters) = 0;
+  // Left running; false when it could not be started, which was reported to the user with the
+  // shell-error message.
+  [[nodiscard]] virtual bool startTool(const std::string& tool, const std::string& parameters) = 0;
   // The batch file of that name in folder, run hidden by the command interpreter from that
   // folder, so no part of the folder's path is on a command line that cmd expands. False when it
   // could not be started, which was reported to the user.

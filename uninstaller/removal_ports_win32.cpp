@@ -19,6 +19,7 @@
 #include "core/services/registry.h"
 #include "core/services/registry_key.h"
 #include "core/services/shell_and_wait.h"
+#include "core/services/system_error.h"
 #include "core/services/system_folder.h"
 #include "core/services/system_tool.h"
 #include "uninstaller/services.h"
@@ -27,11 +28,6 @@ namespace uninstaller {
 namespace {
 
 bool isDotName(const char* name) { return std::string_view(name) == "." || std::string_view(name) == ".."; }
-
-// Read-only files and folders refuse deletion; the removal takes them as "rd /s /q" would.
-void clearReadOnlyAttribute(const std::string& path, DWORD attributes) {
-  if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-}
 
 template <class Visit>
 void forEachEntry(const std::string& folder, Visit visit) {
@@ -63,8 +59,13 @@ std::vector<std::string> DiskFiles::entries(const std::string& folder) {
   return names;
 }
 
-void DiskFiles::clearReadOnly(const std::string& path) {
-  uninstaller::clearReadOnlyAttribute(path, GetFileAttributesA(path.c_str()));
+// Read-only files and folders refuse deletion; the removal takes them as "rd /s /q" would.
+core::FileChange DiskFiles::clearReadOnly(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return {true, 0, {}};
+  if (SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return {true, 0, {}};
+  const DWORD error = GetLastError();
+  return {false, error, core::SystemErrorText(error)};
 }
 
 bool SystemRegistry::keyExists(const std::string& registryPath) { return core::RegistryKeyExists(registryPath); }
@@ -86,13 +87,13 @@ std::vector<std::string> SystemRegistry::subkeys(const std::string& registryPath
   return names;
 }
 
-void SystemRegistry::deleteKey(const std::string& registryPath) { DeleteRegistryKey(registryPath); }
+core::FileChange SystemRegistry::deleteKey(const std::string& registryPath) { return DeleteRegistryKey(registryPath); }
 
-void SystemRegistry::deleteValue(const std::string& registryPath, const std::string& valueName) {
-  DeleteRegistryValue(registryPath, valueName);
+core::FileChange SystemRegistry::deleteValue(const std::string& registryPath, const std::string& valueName) {
+  return DeleteRegistryValue(registryPath, valueName);
 }
 
-void ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string& itemName) {
+bool ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string& itemName) {
   // Declared first, so every interface below is released before COM ends.
   const core::ComApartmentScope com;
   core::ComPtr<IShellDispatch> shell;
@@ -108,19 +109,20 @@ void ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string
   if (folderItem) folderItem->Verbs(verbs.ReleaseAndGetAddressOf());
   long count = 0;
   if (verbs) verbs->get_Count(&count);
+  bool unpinned = false;
   for (long i = 0; i < count; ++i) {
     const core::UniqueVariant index(i);
     core::ComPtr<FolderItemVerb> verb;
     verbs->Item(index.get(), verb.ReleaseAndGetAddressOf());
     core::UniqueBstr name;
     if (!verb || FAILED(verb->get_Name(name.put()))) continue;
-    if (name && std::wstring_view(name.get()) == L"Unpin from Tas&kbar") verb->DoIt();
+    if (name && std::wstring_view(name.get()) == L"Unpin from Tas&kbar") unpinned = SUCCEEDED(verb->DoIt()) || unpinned;
   }
+  return unpinned;
 }
 
-void SystemPrograms::runToolAndWait(const std::string& tool, const std::string& parameters) {
-  // Waited for only: a product msiexec leaves stays in Windows' own list of programs.
-  (void)core::ShellAndWait(core::systemTool(core::systemFolder(), tool) + " " + parameters, SW_HIDE, 0);
+core::ShellAndWaitResult SystemPrograms::runToolAndWait(const std::string& tool, const std::string& parameters) {
+  return core::ShellAndWait(core::systemTool(core::systemFolder(), tool) + " " + parameters, SW_HIDE, 0);
 }
 
 namespace {
@@ -152,9 +154,9 @@ bool SystemPrograms::startBatch(const std::string& folder, const std::string& na
                             core::batchCommand(core::systemFolder(), name), folder.c_str());
 }
 
-void SystemPrograms::startTool(const std::string& tool, const std::string& parameters) {
+bool SystemPrograms::startTool(const std::string& tool, const std::string& parameters) {
   const std::string program = core::joinedPathText(core::systemFolder(), tool);
-  (void)startWithoutWindow(program, "\"" + program + "\"" + (parameters.empty() ? "" : " " + parameters), nullptr);
+  return startWithoutWindow(program, "\"" + program + "\"" + (parameters.empty() ? "" : " " + parameters), nullptr);
 }
 
 }  // namespace uninstaller

@@ -12,7 +12,7 @@ class DiskFiles final : public RemovalFiles {
   bool isLink(const std::string& path) override;
   core::FileChange removeLink(const std::string& path) override;
   std::vector<std::string> entries(const std::string& folder) override;
-  void clearReadOnly(const std::string& path) override;
+  core::FileChange clearReadOnly(const std::string& path) override;
 };
 
 class SystemRegistry final : public RemovalRegistry {
@@ -20,15 +20,15 @@ class SystemRegistry final : public RemovalRegistry {
   [[nodiscard]] bool keyExists(const std::string& registryPath) override;
   std::optional<std::string> stringValue(const std::string& registryPath, const std::string& valueName) override;
   std::vector<std::string> subkeys(const std::string& registryPath) override;
-  void deleteKey(const std::string& registryPath) override;
-  void deleteValue(const std::string& registryPath, const std::string& valueName) override;
+  core::FileChange deleteKey(const std::string& registryPath) override;
+  core::FileChange deleteValue(const std::string& registryPath, const std::string& valueName) override;
 };
 
 // Hidden programs: waited for with the window's messages running, or started through the shell.
 class SystemPrograms final : public OutsidePrograms {
  public:
-  void runToolAndWait(const std::string& tool, const std::string& parameters) override;
-  void startTool(const std::string& tool, const std::string& parameters) override;
+  core::ShellAndWaitResult runToolAndWait(const std::string& tool, const std::string& parameters) override;
+  bool startTool(const std::string& tool, const std::string& parameters) override;
   bool startBatch(const std::string& folder, const std::string& name) override;
 };
 
@@ -36,7 +36,7 @@ class SystemPrograms final : public OutsidePrograms {
 // in another language, or one without the verb, unpins nothing.
 class ShellTaskbarPins final : public TaskbarPins {
  public:
-  void unpin(const std::string& taskBarFolder, const std::string& itemName) override;
+  bool unpin(const std::string& taskBarFolder, const std::string& itemName) override;
 };
 
 }  // namespace uninstaller

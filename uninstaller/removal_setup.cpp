@@ -54,14 +54,15 @@ void removeMsiProducts(const core::FileSystem& files, OutsidePrograms& programs,
   const auto file = files.readFile(core::joinedPathText(appRecordFolder, core::kMsiList.file)).bytes;
   if (!file) return;
   for (const std::string& arguments : msiRemovalArguments(*file)) {
-    programs.runToolAndWait("msiexec.exe", arguments);
+    // Waited for only: a product msiexec leaves stays in Windows' own list of programs.
+    (void)programs.runToolAndWait("msiexec.exe", arguments);
     afterEach();
   }
 }
 
 FinalCleanupContext finalCleanupContextFor(const UninstallState& state, const core::FolderGuard& guard) {
   return {state.record.appName, state.appRecordFolder, state.sharedDataFolder, core::GetSpecialFolder(kCommonAppData),
-          state.tempFolder,     WindowsVersionName(),  state.leftOver,         guard};
+          state.tempFolder,     WindowsVersionName(),  state.keepsRecord(),    guard};
 }
 
 }  // namespace uninstaller

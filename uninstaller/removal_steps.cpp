@@ -31,7 +31,8 @@ std::vector<std::string> recordPaths(const RemovalContext& context, const core::
 }
 
 core::FileChange deleteFile(core::FileSystem& files, RemovalFiles& removalFiles, const std::string& path) {
-  removalFiles.clearReadOnly(path);
+  // One that stays read-only fails the deletion, which tells.
+  (void)removalFiles.clearReadOnly(path);
   return files.deleteFile(path);
 }
 
@@ -288,6 +289,20 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   return outcome;
 }
 
+// The system's description, or the bare code where it has none.
+std::string reasonOf(const core::FileChange& change) {
+  return change.errorText.empty() ? "error " + std::to_string(change.error) : change.errorText;
+}
+
+std::optional<KeptRegistryEntry> keptUnless(const RegistryEntry& entry, const core::FileChange& removal) {
+  if (removal) return std::nullopt;
+  return KeptRegistryEntry{entryText(entry), reasonOf(removal)};
+}
+
+void keepFailed(RemovalOutcome& outcome, const RegistryEntry& entry, const core::FileChange& removal) {
+  if (const auto kept = keptUnless(entry, removal)) outcome.stays.addRegistryEntry(*kept);
+}
+
 // A damaged list is reported once, however many of its lines the guard refused.
 RemovalOutcome reportedOnce(RemovalOutcome outcome) {
   outcome.refused = outcome.refused > 0 ? 1 : 0;
@@ -322,8 +337,9 @@ RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const Remova
       }
     }
   }
-  for (const std::string& key : keys) ports.registry.deleteKey(key);
-  for (const RegistryValueEntry& entry : values) ports.registry.deleteValue(entry.key, entry.valueName);
+  for (const std::string& key : keys) keepFailed(outcome, {key, {}}, ports.registry.deleteKey(key));
+  for (const RegistryValueEntry& entry : values)
+    keepFailed(outcome, {entry.key, entry.valueName}, ports.registry.deleteValue(entry.key, entry.valueName));
   return reportedOnce(outcome);
 }
 
@@ -350,8 +366,10 @@ namespace {
 void unpinFromTaskbar(const RemovalContext& context, RemovalPorts ports) {
   const std::string pinned = core::joinedPathText(context.appDataRoots.roaming, kPinnedTaskbarFolder);
   const std::string item = context.record.appName + ".lnk";
-  if (isSingleRegistryName(context.record.appName) && ports.files.fileExists(core::joinedPathText(pinned, item)))
-    ports.taskbar.unpin(pinned, item);
+  if (!isSingleRegistryName(context.record.appName) || !ports.files.fileExists(core::joinedPathText(pinned, item)))
+    return;
+  // Not told: a system in another language has no verb of that name, and a pin that stays is no failure.
+  (void)ports.taskbar.unpin(pinned, item);
 }
 
 }  // namespace
@@ -395,24 +413,29 @@ bool entryPresent(const RegistryEntry& entry, RegistryReader& registry) {
                          : registry.keyExists(entry.key);
 }
 
+std::string entryText(const RegistryEntry& entry) {
+  return entry.valueName ? "the value " + *entry.valueName + " of " + entry.key : entry.key;
+}
+
 namespace {
 
-void removeEntry(const RegistryEntry& entry, RemovalRegistry& registry) {
-  if (entry.valueName) {
-    registry.deleteValue(entry.key, *entry.valueName);
-  } else {
-    registry.deleteKey(entry.key);
-  }
+core::FileChange removeEntry(const RegistryEntry& entry, RemovalRegistry& registry) {
+  return entry.valueName ? registry.deleteValue(entry.key, *entry.valueName) : registry.deleteKey(entry.key);
 }
 
 }  // namespace
 
-void removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
-  for (const RegistryEntry& entry : systemEntriesOf(context.record)) removeEntry(entry, ports.registry);
+RemovalOutcome removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
+  RemovalOutcome outcome;
+  for (const RegistryEntry& entry : systemEntriesOf(context.record))
+    keepFailed(outcome, entry, removeEntry(entry, ports.registry));
+  return outcome;
 }
 
-void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports) {
-  if (const auto entry = uninstallEntryOf(context.record)) removeEntry(*entry, ports.registry);
+std::optional<KeptRegistryEntry> removeUninstallEntry(const RemovalContext& context, RemovalPorts ports) {
+  const auto entry = uninstallEntryOf(context.record);
+  if (!entry) return std::nullopt;
+  return keptUnless(*entry, removeEntry(*entry, ports.registry));
 }
 
 RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, core::FileSystem& files,

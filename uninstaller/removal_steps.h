@@ -84,11 +84,15 @@ std::optional<RegistryEntry> uninstallEntryOf(const core::SetupRecord& record);
 // True while the key, or its value, is there.
 bool entryPresent(const RegistryEntry& entry, RegistryReader& registry);
 
-// The App Paths entry and the run-at-startup value.
-void removeSystemEntries(const RemovalContext& context, RemovalPorts ports);
+// "the value <name> of <key>", or the key.
+std::string entryText(const RegistryEntry& entry);
 
-// The uninstall entry; it goes last, once nothing the removal was asked to delete remains.
-void removeUninstallEntry(const RemovalContext& context, RemovalPorts ports);
+// The App Paths entry and the run-at-startup value; one that could not be removed stays, and is told.
+RemovalOutcome removeSystemEntries(const RemovalContext& context, RemovalPorts ports);
+
+// The uninstall entry; it goes last, once nothing the removal was asked to delete remains. The
+// entry, with the reason, when it could not be removed.
+std::optional<KeptRegistryEntry> removeUninstallEntry(const RemovalContext& context, RemovalPorts ports);
 
 // A pack's folder: whole when the installer created it, else what the installer placed in it;
 // for a record without the list, only when it is empty and the guard allows it strictly below

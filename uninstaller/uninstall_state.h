@@ -2,6 +2,7 @@
 // record folder and the uninstall entry, and used by every page of its window.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/formats/setup_record_file.h"
@@ -30,6 +31,10 @@ struct UninstallState {
   bool leftOver = false;
   // What stays that no run removes: told on the end page, it keeps neither the record nor the entry.
   WhatStays stays;
+  // Why the uninstall entry could not be removed: the record stays with it, so a second run finds both.
+  std::optional<std::string> entryKept;
+
+  bool keepsRecord() const { return leftOver || entryKept.has_value(); }
 };
 
 }  // namespace uninstaller

@@ -5,13 +5,27 @@
 namespace uninstaller {
 namespace {
 
-void addOnce(std::vector<std::string>& folders, const std::string& folder) {
-  if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+template <class Item>
+void addOnce(std::vector<Item>& items, const Item& item) {
+  if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
 }
 
 std::string listed(const std::vector<std::string>& folders) {
   std::string text;
   for (const std::string& folder : folders) text += (text.empty() ? "" : ", ") + folder;
+  return text;
+}
+
+// The system's reason ends in a full stop of its own, which would end the sentence inside the brackets.
+std::string bracketed(std::string reason) {
+  if (reason.ends_with('.')) reason.pop_back();
+  return " (" + reason + ")";
+}
+
+std::string listed(const std::vector<KeptRegistryEntry>& entries) {
+  std::string text;
+  for (const KeptRegistryEntry& kept : entries)
+    text += (text.empty() ? "" : ", ") + kept.entry + bracketed(kept.reason);
   return text;
 }
 
@@ -21,19 +35,33 @@ void WhatStays::addByHand(const std::string& folder) { addOnce(byHand, folder); 
 
 void WhatStays::addOtherInstall(const std::string& folder) { addOnce(otherInstalls, folder); }
 
+void WhatStays::addRegistryEntry(const KeptRegistryEntry& entry) { addOnce(registryEntries, entry); }
+
 WhatStays& WhatStays::operator+=(const WhatStays& other) {
   for (const std::string& folder : other.byHand) addByHand(folder);
   for (const std::string& folder : other.otherInstalls) addOtherInstall(folder);
+  for (const KeptRegistryEntry& entry : other.registryEntries) addRegistryEntry(entry);
   return *this;
 }
 
 std::string endPageLine(const std::string& appName, const std::string& installFolder, bool leftOver,
-                        const WhatStays& stays) {
-  if (!leftOver && stays.empty()) return appName + " was successfuly uninstalled from: " + installFolder;
-  std::string line =
-      leftOver ? appName + " was uninstalled, but some of its files could not be removed from: " + installFolder +
-                     ". Its uninstall entry was kept, so the uninstaller can be run again to remove them."
-               : appName + " was uninstalled from: " + installFolder + ".";
+                        const WhatStays& stays, const std::optional<std::string>& entryKept) {
+  if (!leftOver && stays.empty() && !entryKept) return appName + " was successfuly uninstalled from: " + installFolder;
+  std::string line;
+  if (leftOver) {
+    line = appName + " was uninstalled, but some of its files could not be removed from: " + installFolder +
+           ". Its uninstall entry was kept, so the uninstaller can be run again to remove them.";
+  } else if (entryKept) {
+    line = appName + " was uninstalled from: " + installFolder + ", but its uninstall entry could not be removed" +
+           bracketed(*entryKept) +
+           ". The entry stays in the list of installed programs, and so does its record, so the uninstaller can be "
+           "run again to remove it.";
+  } else {
+    line = appName + " was uninstalled from: " + installFolder + ".";
+  }
+  if (!stays.registryEntries.empty()) {
+    line += " Its registry entries " + listed(stays.registryEntries) + " stay: they could not be removed.";
+  }
   if (!stays.byHand.empty()) {
     line += " Its files in " + listed(stays.byHand) +
             " stay: the uninstaller does not remove them, so they must be removed by hand.";

@@ -29,9 +29,13 @@ UniqueRegKey openRegistryKey(const std::string& path, REGSAM access) {
   std::string copy = path;
   std::string subKey;
   const std::uint32_t root = SplitRegistryPath(copy, subKey);
-  if (root == kNoRegistryRoot) return {};
+  if (root == kNoRegistryRoot) {
+    SetLastError(ERROR_BAD_PATHNAME);
+    return {};
+  }
   UniqueRegKey key;
-  if (RegOpenKeyExA(predefinedKey(root), subKey.c_str(), 0, access, key.put()) != ERROR_SUCCESS) return {};
+  const LONG opened = RegOpenKeyExA(predefinedKey(root), subKey.c_str(), 0, access, key.put());
+  if (opened != ERROR_SUCCESS) SetLastError(static_cast<DWORD>(opened));
   return key;
 }
 

@@ -9,7 +9,8 @@
 
 namespace core {
 
-// The key opened with that access; empty when the root is unknown or the key cannot be opened.
+// The key opened with that access; empty when the root is unknown or the key cannot be opened,
+// the reason then left for GetLastError (ERROR_BAD_PATHNAME for an unknown root).
 UniqueRegKey openRegistryKey(const std::string& path, REGSAM access);
 
 }  // namespace core

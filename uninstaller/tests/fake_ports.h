@@ -43,7 +43,7 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     }
     return {names.begin(), names.end()};
   }
-  void clearReadOnly(const std::string&) override {}
+  core::FileChange clearReadOnly(const std::string&) override { return {true, 0, {}}; }
   core::FileChange removeEmptyFolder(const std::string& path) override {
     const core::FileChange gone = RecordingFileSystem::removeEmptyFolder(path);
     if (gone) deleted.push_back(path);
@@ -84,9 +84,20 @@ class FakeRegistry final : public RemovalRegistry {
     }
     return names;
   }
-  void deleteKey(const std::string& registryPath) override { deleted.push_back(registryPath); }
-  void deleteValue(const std::string& registryPath, const std::string& valueName) override {
-    deleted.push_back(registryPath + "!" + valueName);
+  // Keys, and "key!value" names, whose deletion fails with that error; they stay.
+  std::map<std::string, unsigned long> refused;
+
+  core::FileChange deleteKey(const std::string& registryPath) override { return deletion(registryPath); }
+  core::FileChange deleteValue(const std::string& registryPath, const std::string& valueName) override {
+    return deletion(registryPath + "!" + valueName);
+  }
+
+ private:
+  core::FileChange deletion(const std::string& name) {
+    const auto refusal = refused.find(name);
+    if (refusal != refused.end()) return {false, refusal->second, "refused"};
+    deleted.push_back(name);
+    return {true, 0, {}};
   }
 };
 

@@ -17,11 +17,13 @@ const std::string kUpdateEntry = core::kUpdateServiceKey;
 class RecordedPrograms final : public OutsidePrograms {
  public:
   std::vector<std::string> started;
-  void runToolAndWait(const std::string& tool, const std::string& parameters) override {
+  core::ShellAndWaitResult runToolAndWait(const std::string& tool, const std::string& parameters) override {
     started.push_back("wait " + tool + " " + parameters);
+    return {core::WaitStatus::Ended, 0};
   }
-  void startTool(const std::string& tool, const std::string& parameters) override {
+  bool startTool(const std::string& tool, const std::string& parameters) override {
     started.push_back(tool + (parameters.empty() ? "" : " " + parameters));
+    return true;
   }
   bool startBatch(const std::string& folder, const std::string& name) override {
     started.push_back(folder + "\\" + name);

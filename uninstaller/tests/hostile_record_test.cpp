@@ -542,12 +542,12 @@ TEST_F(HostileRecords, SharedRegistryPlacesStayAndTheApplicationsOwnEntriesGo) {
   EXPECT_FALSE(core::RegistryValueExists(run, app));
   EXPECT_FALSE(core::RegistryKeyExists(appPaths));
   EXPECT_FALSE(core::RegistryKeyExists(ownKey));
-  for (const auto& [key, value] : made) DeleteRegistryValue(key, value);
-  for (const std::string& key : madeKeys) DeleteRegistryKey(key);
-  DeleteRegistryValue(userEnvironment, "VELMORA_REGISTRY_APP");
-  DeleteRegistryValue(run, app);
-  DeleteRegistryKey(appPaths);
-  DeleteRegistryKey(ownKey);
+  for (const auto& [key, value] : made) (void)DeleteRegistryValue(key, value);
+  for (const std::string& key : madeKeys) (void)DeleteRegistryKey(key);
+  (void)DeleteRegistryValue(userEnvironment, "VELMORA_REGISTRY_APP");
+  (void)DeleteRegistryValue(run, app);
+  (void)DeleteRegistryKey(appPaths);
+  (void)DeleteRegistryKey(ownKey);
 }
 
 }  // namespace

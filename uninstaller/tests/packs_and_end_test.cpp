@@ -13,6 +13,7 @@
 #include "core/services/handles.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
+#include "core/services/system_error.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/test_session.h"
@@ -39,10 +40,14 @@ using velmora::test::scriptedPrompts;
 class RecordedPrograms final : public OutsidePrograms {
  public:
   std::vector<std::string> ran;
-  void runToolAndWait(const std::string& tool, const std::string& parameters) override {
+  core::ShellAndWaitResult runToolAndWait(const std::string& tool, const std::string& parameters) override {
     ran.push_back(tool + " " + parameters);
+    return {core::WaitStatus::Ended, 0};
   }
-  void startTool(const std::string& tool, const std::string&) override { ran.push_back("start " + tool); }
+  bool startTool(const std::string& tool, const std::string&) override {
+    ran.push_back("start " + tool);
+    return true;
+  }
   bool startBatch(const std::string& folder, const std::string& name) override {
     ran.push_back("batch " + folder + "\\" + name);
     return true;
@@ -312,7 +317,48 @@ TEST_F(PacksAndEnd, ExitWithAnotherRecordRemovesOnlyThisRecordFolder) {
   EXPECT_TRUE(exists(other.folder()));
   EXPECT_TRUE(core::RegistryKeyExists(kSharedEntry));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
-  DeleteRegistryKey(kSharedEntry);
+  (void)DeleteRegistryKey(kSharedEntry);
+}
+
+// An entry the system will not delete is told on the end page and keeps the record, which the Exit
+// leaves in place; once the entry can go, a second run removes both.
+TEST_F(PacksAndEnd, AnUninstallEntryThatStaysIsToldAndASecondRunRemovesItWithTheRecord) {
+  const InstalledApp app("UninstallerEntryBlocked");
+  const RecordFixture other("UninstallerEntryOther", completeRecord("UninstallerEntryOther"), "");
+  const RecordFixture record("UninstallerEntryBlocked", app.files, app.installFolder);
+  test::BlockedKey blocked(test::uninstallEntry("UninstallerEntryBlocked"));
+  {
+    main window("-UninstallerEntryBlocked", machine.ports());
+    show(window);
+    window.Command1->raise(forms::Event::Click);
+    runToEndPage(window);
+    std::string reason = core::SystemErrorText(ERROR_ACCESS_DENIED);
+    if (reason.ends_with('.')) reason.pop_back();
+    EXPECT_EQ(window.Label15->Caption(),
+              "UninstallerEntryBlocked was uninstalled from: " + app.installFolder +
+                  ", but its uninstall entry could not be removed (" + reason +
+                  "). The entry stays in the list of installed programs, and so does its record, so the uninstaller "
+                  "can be run again to remove it.");
+    window.Command1->raise(forms::Event::Click);
+    EXPECT_FALSE(window.loaded());
+    EXPECT_FALSE(exists(app.installFolder));
+    EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("UninstallerEntryBlocked")));
+    EXPECT_FALSE(exists(window.state().tempFolder + "\\Appcleaner.bat")) << "no clean-up takes the record";
+    EXPECT_TRUE(exists(record.folder()));
+  }
+  blocked.lift();
+  main window("-UninstallerEntryBlocked", machine.ports());
+  show(window);
+  window.Command1->raise(forms::Event::Click);
+  runToEndPage(window);
+  EXPECT_EQ(window.Label15->Caption(),
+            "UninstallerEntryBlocked was successfuly uninstalled from: " + app.installFolder);
+  window.Command1->raise(forms::Event::Click);
+  EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry("UninstallerEntryBlocked")));
+  EXPECT_TRUE(goneWithin(record.folder(), 15));
+  EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
+  EXPECT_TRUE(exists(other.folder()));
+  EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
 }
 
 // The temporary folder for the uninstaller's clean-up batch, set while the object lives.

@@ -393,6 +393,34 @@ TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemovalI
   RemoveDirectoryA(installFolder.c_str());
 }
 
+// The real program, its pages clicked through: an uninstall entry the system will not delete stays,
+// and the record with it, past Exit; once the entry can go, a second run removes both.
+TEST(UninstallProgram, AnUninstallEntryThatCannotGoKeepsTheRecordAndASecondRunRemovesBoth) {
+  const std::string app = "UninstallerEntryStays";
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-entry-stays") + "\\" + app;
+  CreateDirectoryA(installFolder.c_str(), nullptr);
+  velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
+  auto files = test::completeRecord(app, "NONE");
+  files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
+  const test::RecordFixture record(app, files, installFolder);
+  test::BlockedKey blocked(test::uninstallEntry(app));
+  {
+    UninstallProcess uninstall(" -" + app);
+    clickThroughToTheEnd(uninstall, app);
+  }
+  EXPECT_FALSE(test::exists(installFolder));
+  EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry(app)));
+  Sleep(2000);  // past the pause a clean-up batch would make before it removes the record
+  EXPECT_TRUE(test::exists(record.folder())) << "the record stays with the entry";
+
+  blocked.lift();
+  UninstallProcess uninstall(" -" + app);
+  clickThroughToTheEnd(uninstall, app);
+  EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(app)));
+  for (int i = 0; i < 500 && test::exists(record.folder()); ++i) Sleep(20);
+  EXPECT_FALSE(test::exists(record.folder())) << "the clean-up after the program takes the record";
+}
+
 // Links the application made inside its folder after installation, at its top and deep inside, to
 // a folder and a file of the user's, and a listed file it replaced by a link: the real program
 // ends in one run in both ways of removal, its entry and record go, and every target keeps its

@@ -13,13 +13,12 @@
 #include "core/formats/setup_record_file.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
-#include "core/services/run_report.h"
 #include "core/services/special_folder.h"
+#include "core/services/system_error.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
 #include "tests/support/window_watch.h"
-#include "uninstaller/quiet_removal.h"
 #include "uninstaller/services.h"
 #include "uninstaller/tests/record_fixture.h"
 
@@ -71,9 +70,9 @@ struct InstalledApplication {
     }
   }
   ~InstalledApplication() {
-    DeleteRegistryKey(settingsKey);
-    DeleteRegistryKey(kAppPaths + app + ".exe");
-    DeleteRegistryValue(kUserRun, app);
+    (void)DeleteRegistryKey(settingsKey);
+    (void)DeleteRegistryKey(kAppPaths + app + ".exe");
+    (void)DeleteRegistryValue(kUserRun, app);
     std::error_code ignored;
     std::filesystem::remove_all(appData, ignored);
     std::filesystem::remove_all(installFolder, ignored);
@@ -221,6 +220,10 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
       {"UninstallerQuietByHand", " 1 ", false, true, " /report:%r", 9, true, true, false,
        "left: %i: the application's files there stay; the uninstaller does not remove them, so they must be removed "
        "by hand"},
+      // An App Paths entry the system will not delete stays, and is told; the uninstall entry still goes.
+      {"UninstallerQuietAppPaths", " 1 ", true, false, " /report:%r", 9, true, true, false,
+       "left: HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\UninstallerQuietAppPaths.exe could not be "
+       "removed ("},
       // An entry that names a protected folder as the install folder stops the removal there.
       {"UninstallerQuietGuard", " 1 ", true, false, " /report:%r", 7, true, false, true,
        "refused: This uninstaller is damaged and it was stopped to prevent damages to the system."},
@@ -243,6 +246,8 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
     if (c.userFile) velmora::test::writeWholeFile(userFile, "mine");
     std::optional<RunningProgram> running;
     if (std::string(c.name) == "UninstallerQuietRunning") running.emplace(installed.program());
+    std::optional<test::BlockedKey> blockedAppPaths;
+    if (std::string(c.name) == "UninstallerQuietAppPaths") blockedAppPaths.emplace(kAppPaths + installed.app + ".exe");
     const std::string report = installed.scratch + "\\report.txt";
     std::string switches = c.switches;
     switches.replace(switches.find("%r"), 2, report);
@@ -271,57 +276,36 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
   }
 }
 
-// The report's lines as they come.
-class RecordedReport final : public core::RunReport {
- public:
-  std::vector<std::string> lines;
-  void add(core::ReportedStep step, std::string_view what) override {
-    std::string line = core::reportLine(step, what);
-    lines.push_back(line.substr(0, line.size() - 2));
-  }
-};
-
-// A registry that keeps the uninstall entry whatever is asked, as one whose access list refuses it.
-class EntryKeepingRegistry final : public RemovalRegistry {
- public:
-  explicit EntryKeepingRegistry(std::string entry) : entry_(std::move(entry)) {}
-  bool keyExists(const std::string& path) override { return system_.keyExists(path); }
-  std::optional<std::string> stringValue(const std::string& path, const std::string& value) override {
-    return system_.stringValue(path, value);
-  }
-  std::vector<std::string> subkeys(const std::string& path) override { return system_.subkeys(path); }
-  void deleteKey(const std::string& path) override {
-    if (_stricmp(path.c_str(), entry_.c_str()) != 0) system_.deleteKey(path);
-  }
-  void deleteValue(const std::string& path, const std::string& value) override { system_.deleteValue(path, value); }
-
- private:
-  std::string entry_;
-  SystemRegistry system_;
-};
-
-// The entry that does not go ends no quiet run in 0: it is told, and the record stays with it, so
-// a second run finds both.
-TEST(QuietRemoval, AnUninstallEntryThatCannotBeRemovedIsToldAndKeepsTheRecord) {
+// The entry that does not go ends no quiet run in 0: it is told with the system's reason, and the
+// record stays with it, so a second run, once the entry can go, finds both and removes them.
+TEST(QuietRemoval, AnUninstallEntryThatCannotBeRemovedIsToldAndASecondRunRemovesIt) {
+  const SharedUninstaller uninstaller;
   const InstalledApplication installed("UninstallerQuietEntryKept", " 1 ", true);
   const test::RecordFixture record(installed.app, installed.files, installed.installFolder);
-  test::TestMachine machine;
-  EntryKeepingRegistry registry(test::uninstallEntry(installed.app));
-  RecordedReport report;
+  test::BlockedKey blocked(test::uninstallEntry(installed.app));
+  const std::string report = installed.scratch + "\\report.txt";
+  const std::string run = uninstaller.quietUninstallString(installed.app) + " /report:\"" + report + "\"";
 
-  const int code = removeQuietly(
-      "-" + installed.app, {machine.files, machine.removalFiles, registry, machine.pins, machine.programs}, report);
+  const QuietEnd first = runQuietly(run, record.folder());
 
-  EXPECT_EQ(code, 9);
+  EXPECT_EQ(first.exitCode, 9u) << reportOf(report);
+  EXPECT_EQ(first.windows, std::vector<std::string>());
   EXPECT_FALSE(test::exists(installed.installFolder));
   EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
   EXPECT_TRUE(test::exists(record.folder()));
-  ASSERT_GE(report.lines.size(), 2u);
-  EXPECT_EQ(report.lines[report.lines.size() - 2],
-            "left: the uninstall entry HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\" +
-                installed.app + " could not be removed; the record " + record.folder() +
-                " stays with it, so the removal can be run again");
-  EXPECT_EQ(report.lines.back(), "ended: 9 removed, but something stays, as the lines above say");
+  const std::string told = "left: the uninstall entry HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\" +
+                           installed.app + " could not be removed (" + core::SystemErrorText(ERROR_ACCESS_DENIED) +
+                           "); the record " + record.folder() + " stays with it, so the removal can be run again\r\n";
+  EXPECT_NE(reportOf(report).find(told), std::string::npos) << told << "\nin\n" << reportOf(report);
+  EXPECT_EQ(lastLine(reportOf(report)), "ended: 9 removed, but something stays, as the lines above say");
+
+  blocked.lift();
+  const QuietEnd second = runQuietly(run, record.folder());
+
+  EXPECT_EQ(second.exitCode, 0u) << reportOf(report);
+  EXPECT_EQ(second.windows, std::vector<std::string>());
+  EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
+  EXPECT_FALSE(test::exists(record.folder()));
 }
 
 }  // namespace

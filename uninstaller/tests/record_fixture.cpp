@@ -28,6 +28,12 @@ std::string uninstallEntry(const std::string& appName) {
   return "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appName;
 }
 
+BlockedKey::BlockedKey(const std::string& key) : subkey_(key + "\\Blocked") {
+  EXPECT_TRUE(core::CreateRegistryKey(subkey_));
+}
+
+void BlockedKey::lift() { (void)DeleteRegistryKey(subkey_); }
+
 std::string placedFolders(const std::vector<std::string>& created) {
   std::string lines;
   for (const std::string& folder : created) lines += folder + "\\\r\n";
@@ -49,7 +55,7 @@ RecordFixture::RecordFixture(std::string appName, const std::map<std::string, st
 }
 
 RecordFixture::~RecordFixture() {
-  DeleteRegistryKey(uninstallEntry(appName_));
+  (void)DeleteRegistryKey(uninstallEntry(appName_));
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }

@@ -39,6 +39,22 @@ std::map<std::string, std::string> recordWithPictures(const std::string& appName
 
 std::string uninstallEntry(const std::string& appName);
 
+// A subkey made under a key: while it is there the key itself cannot be deleted (the system
+// refuses a key with subkeys), as with a key whose access list refuses it.
+class BlockedKey {
+ public:
+  explicit BlockedKey(const std::string& key);
+  ~BlockedKey() { lift(); }
+  BlockedKey(const BlockedKey&) = delete;
+  BlockedKey& operator=(const BlockedKey&) = delete;
+
+  // Removes the subkey: the key can go again.
+  void lift();
+
+ private:
+  std::string subkey_;
+};
+
 // "placed.cfg" of an installer that created these folders.
 std::string placedFolders(const std::vector<std::string>& created);
 
@@ -46,7 +62,10 @@ std::string placedFolders(const std::vector<std::string>& created);
 class RecordedPins final : public TaskbarPins {
  public:
   std::vector<std::string> unpinned;
-  void unpin(const std::string& folder, const std::string& item) override { unpinned.push_back(folder + "\\" + item); }
+  bool unpin(const std::string& folder, const std::string& item) override {
+    unpinned.push_back(folder + "\\" + item);
+    return true;
+  }
 };
 
 // This machine's files, registry and programs, with the taskbar pins recorded.

@@ -23,8 +23,9 @@ const core::ProtectedFolders kProtected = {
 class FakeTaskbar final : public TaskbarPins {
  public:
   std::vector<std::string> unpinned;
-  void unpin(const std::string& taskBarFolder, const std::string& itemName) override {
+  bool unpin(const std::string& taskBarFolder, const std::string& itemName) override {
     unpinned.push_back(taskBarFolder + "|" + itemName);
+    return true;
   }
 };
 
@@ -123,8 +124,8 @@ TEST_F(RemovalSteps, AHostileRecordDeletesNothingOutside) {
   const RemovalOutcome settings = removeAppDataSettings(SettingsRemovalChoice::AllSettings, context(), ports());
   EXPECT_EQ(settings.refused, 8);
   (void)removeShortcuts(context("Windows XP"), ports());
-  removeSystemEntries(context(), ports());
-  removeUninstallEntry(context(), ports());
+  (void)removeSystemEntries(context(), ports());
+  (void)removeUninstallEntry(context(), ports());
   EXPECT_TRUE(registry.deleted.empty());
   EXPECT_TRUE(files.deleted.empty());
 
@@ -192,15 +193,49 @@ TEST_F(RemovalSteps, SystemEntriesAndTheRunValueByTheRecordTheUninstallEntryOnIt
     registry.deleted.clear();
     record.runAtStartupRegistered = c.registered;
     record.runAtStartupAllUsers = c.allUsers;
-    removeSystemEntries(context(), ports());
+    EXPECT_TRUE(removeSystemEntries(context(), ports()).stays.empty());
     std::vector<std::string> expected = {"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\notes.exe"};
     if (c.runValue) expected.push_back(c.runValue);
     EXPECT_EQ(registry.deleted, expected) << c.registered << c.allUsers;
   }
   registry.deleted.clear();
-  removeUninstallEntry(context(), ports());
+  EXPECT_FALSE(removeUninstallEntry(context(), ports()));
   EXPECT_EQ(registry.deleted,
             std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\Notes"});
+}
+
+// Each entry the system refuses to delete is told with the system's reason; the others still go.
+TEST_F(RemovalSteps, ARegistryEntryThatCannotBeRemovedIsToldWithItsReason) {
+  record.runAtStartupRegistered = "y";
+  record.runAtStartupAllUsers = "0";
+  recordFile("registrylocations.cfg", "HKCU\\Software\\Acme\\Notes\r\n");
+  recordFile("registryvalues.cfg", "HKCU\\Software\\Acme!Notes\r\n");
+  const std::string uninstallEntry = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\Notes";
+  const std::string appPaths = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\notes.exe";
+  const std::string userRun = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
+  struct Case {
+    std::string refused;  // the key, or "key!value", whose deletion fails
+    std::string told;
+  };
+  const Case cases[] = {
+      {uninstallEntry, uninstallEntry},
+      {appPaths, appPaths},
+      {userRun + "!Notes", "the value Notes of " + userRun},
+      {"HKCU\\Software\\Acme\\Notes", "HKCU\\Software\\Acme\\Notes"},
+      {"HKCU\\Software\\Acme!Notes", "the value Notes of HKCU\\Software\\Acme"},
+  };
+  for (const Case& c : cases) {
+    registry.deleted.clear();
+    registry.refused = {{c.refused, 5}};
+    WhatStays stays = removeRegistrySettings(SettingsRemovalChoice::GeneralSettingsOnly, context(), ports()).stays;
+    stays += removeSystemEntries(context(), ports()).stays;
+    const auto entryKept = removeUninstallEntry(context(), ports());
+
+    std::vector<KeptRegistryEntry> told = stays.registryEntries;
+    if (entryKept) told.push_back(*entryKept);
+    EXPECT_EQ(told, (std::vector<KeptRegistryEntry>{{c.told, "refused"}})) << c.refused;
+    EXPECT_EQ(registry.deleted.size(), 4u) << "the others go: " << c.refused;
+  }
 }
 
 TEST_F(RemovalSteps, WholeFolderTakesThePublisherFolderOnlyWhenTheApplicationIsAllItHolds) {

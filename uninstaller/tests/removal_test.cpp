@@ -59,9 +59,9 @@ class RemovalUnderWine : public ::testing::Test {
     for (const char* key : {"\\Keys\\Parent\\Child", "\\Keys\\Parent", "\\Keys\\Leaf", "\\Keys", ""}) {
       RegDeleteKeyA(HKEY_CURRENT_USER, ("Software\\VelmoraTests\\Removal" + std::string(key)).c_str());
     }
-    DeleteRegistryKey(kUninstallEntry);
-    DeleteRegistryKey(kAppPaths);
-    DeleteRegistryValue(kUserRun, kAppName);
+    (void)DeleteRegistryKey(kUninstallEntry);
+    (void)DeleteRegistryKey(kAppPaths);
+    (void)DeleteRegistryValue(kUserRun, kAppName);
   }
 
   RemovalContext context(const core::FolderGuard& guard, const std::string& windowsVersion = "Windows XP") {
@@ -107,11 +107,11 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   makeFolders(installFolder, {"data"});
   write(installFolder + "\\data\\user.txt");
 
-  (void)removeRegistrySettings(SettingsRemovalChoice::AllSettings, context(guard_), ports());
+  const RemovalOutcome settings = removeRegistrySettings(SettingsRemovalChoice::AllSettings, context(guard_), ports());
   EXPECT_FALSE(removeAppDataSettings(SettingsRemovalChoice::AllSettings, context(guard_), ports()).leftOver);
   (void)removeShortcuts(context(guard_), ports());
-  removeSystemEntries(context(guard_), ports());
-  removeUninstallEntry(context(guard_), ports());
+  EXPECT_TRUE(removeSystemEntries(context(guard_), ports()).stays.empty());
+  EXPECT_FALSE(removeUninstallEntry(context(guard_), ports()));
   core::PlacedList placed;
   for (const std::string& folder : {root_ + "\\Programs", root_ + "\\Programs\\Acme", installFolder}) {
     placed.addFolder(folder);
@@ -122,6 +122,8 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
 
   EXPECT_FALSE(core::RegistryKeyExists(kTestKey + "\\Keys\\Leaf"));
   EXPECT_TRUE(core::RegistryKeyExists(kTestKey + "\\Keys\\Parent\\Child")) << "a key with subkeys stays";
+  ASSERT_EQ(settings.stays.registryEntries.size(), 1u) << "and is told";
+  EXPECT_EQ(settings.stays.registryEntries.front().entry, kTestKey + "\\Keys\\Parent");
   EXPECT_FALSE(exists(root_ + "\\roaming\\Acme\\Notes"));
   EXPECT_TRUE(exists(root_ + "\\roaming\\Acme"));
   EXPECT_TRUE(exists(root_ + "\\local\\Kept"));
@@ -197,8 +199,8 @@ TEST_F(RemovalUnderWine, ListedKeysAndValuesOutsideAVendorsKeyGoAndTheSystemsOwn
   for (const std::string& key : classKeys) EXPECT_FALSE(core::RegistryKeyExists(key)) << key;
   EXPECT_FALSE(core::RegistryValueExists(kUserRun, kAppName));
   EXPECT_TRUE(core::RegistryValueExists(currentVersion, "VelmoraRemovalTest"));
-  DeleteRegistryValue(currentVersion, "VelmoraRemovalTest");
-  for (const std::string& key : classKeys) DeleteRegistryKey(key);
+  (void)DeleteRegistryValue(currentVersion, "VelmoraRemovalTest");
+  for (const std::string& key : classKeys) (void)DeleteRegistryKey(key);
   EXPECT_TRUE(core::RegistryKeyExists("HKCU\\Software\\Microsoft"));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sddl.h>
 #include <shlobj.h>
 
 #include "core/services/registry.h"
@@ -56,7 +57,8 @@ TEST(UninstallerServices, AFileTheShellCannotFindIsReported) {
 
 TEST(UninstallerServices, WindowsVersionNameOfWinesWindows7) { EXPECT_EQ(WindowsVersionName(), "Windows 7"); }
 
-TEST(UninstallerServices, RegistryDeletionsTakeLeafKeysAndNamedValues) {
+// Done means gone: a key or value already gone counts, a key with subkeys stays with the system's reason.
+TEST(UninstallerServices, RegistryDeletionsSayWhetherTheKeyOrValueIsGone) {
   ASSERT_TRUE(core::CreateRegistryKey(kKey + "\\Leaf"));
   ASSERT_TRUE(core::CreateRegistryKey(kKey + "\\Parent\\Child"));
   ASSERT_TRUE(core::SetRegistryString(kKey, "Kept", "1"));
@@ -64,21 +66,53 @@ TEST(UninstallerServices, RegistryDeletionsTakeLeafKeysAndNamedValues) {
 
   EXPECT_TRUE(DeleteRegistryKey(kKey + "\\Leaf"));
   EXPECT_FALSE(core::RegistryKeyExists(kKey + "\\Leaf"));
-  EXPECT_TRUE(DeleteRegistryKey(kKey + "\\Parent"));
+  const core::FileChange parent = DeleteRegistryKey(kKey + "\\Parent");
+  EXPECT_FALSE(parent);
+  EXPECT_EQ(parent.error, static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(parent.errorText.empty());
   EXPECT_TRUE(core::RegistryKeyExists(kKey + "\\Parent\\Child")) << "a key with subkeys stays";
   EXPECT_TRUE(DeleteRegistryValue(kKey, "Gone"));
   EXPECT_FALSE(core::RegistryValueExists(kKey, "Gone"));
   EXPECT_TRUE(core::RegistryValueExists(kKey, "Kept"));
 
-  EXPECT_FALSE(DeleteRegistryKey(kKey + "\\Missing"));
+  EXPECT_TRUE(DeleteRegistryKey(kKey + "\\Missing"));
+  EXPECT_TRUE(DeleteRegistryValue(kKey, "Missing"));
+  EXPECT_TRUE(DeleteRegistryValue(kKey + "\\Missing", "Kept"));
   EXPECT_FALSE(DeleteRegistryKey("<>"));
   EXPECT_FALSE(DeleteRegistryKey("HKXX\\Software"));
   EXPECT_FALSE(DeleteRegistryValue("<>", "Kept"));
 
-  DeleteRegistryKey(kKey + "\\Parent\\Child");
-  DeleteRegistryKey(kKey + "\\Parent");
-  DeleteRegistryKey(kKey);
+  (void)DeleteRegistryKey(kKey + "\\Parent\\Child");
+  EXPECT_TRUE(DeleteRegistryKey(kKey + "\\Parent"));
+  (void)DeleteRegistryKey(kKey);
   EXPECT_FALSE(core::RegistryKeyExists(kKey));
+}
+
+// The key's access list as SDDL text, set through a handle opened to change it.
+bool setKeyAccess(const std::string& subkey, const char* sddl) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, WRITE_DAC, &key) != ERROR_SUCCESS) return false;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  bool set = ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr) &&
+             RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+  LocalFree(descriptor);
+  RegCloseKey(key);
+  return set;
+}
+
+// A key its access list keeps from being opened for deletion is not taken for one already gone.
+TEST(UninstallerServices, AKeyWhoseAccessListRefusesDeletionStaysWithTheReason) {
+  const std::string subkey = "Software\\VelmoraTests\\UninstallerLocked";
+  ASSERT_TRUE(core::CreateRegistryKey("HKCU\\" + subkey));
+  ASSERT_TRUE(setKeyAccess(subkey, "D:(D;;SD;;;WD)(A;;GA;;;WD)"));
+
+  const core::FileChange removal = DeleteRegistryKey("HKCU\\" + subkey);
+
+  EXPECT_FALSE(removal);
+  EXPECT_EQ(removal.error, static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(core::RegistryKeyExists("HKCU\\" + subkey));
+  ASSERT_TRUE(setKeyAccess(subkey, "D:(A;;GA;;;WD)"));
+  EXPECT_TRUE(DeleteRegistryKey("HKCU\\" + subkey));
 }
 
 TEST(SystemFolderGuard, RefusesTheSystemsFoldersAndAllowsWhatLiesBelowThem) {

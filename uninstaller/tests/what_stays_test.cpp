@@ -29,7 +29,24 @@ TEST(WhatStays, TheEndPageSaysWhatStaysAndWhoMayRemoveIt) {
        rerun + " Its files in C:\\apps\\Notes, C:\\Packs\\Maps" + byHand +
            " Its files in C:\\apps\\NB stay: another application is installed there."},
   };
-  for (const Case& c : cases) EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", c.leftOver, c.stays), c.line);
+  for (const Case& c : cases)
+    EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", c.leftOver, c.stays, std::nullopt), c.line);
+}
+
+TEST(WhatStays, TheEndPageSaysWhichRegistryEntriesAndUninstallEntryStay) {
+  WhatStays stays;
+  stays.addRegistryEntry({"HKCU\\Software\\Notes", "Access denied."});
+  stays.addRegistryEntry({"HKCU\\Software\\Notes", "Access denied."});
+  const std::string entryKept =
+      "Notes was uninstalled from: C:\\apps\\Notes, but its uninstall entry could not be removed (Access denied). "
+      "The entry stays in the list of installed programs, and so does its record, so the uninstaller can be run "
+      "again to remove it.";
+  EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", false, {}, "Access denied."), entryKept);
+  EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", false, stays, "Access denied."),
+            entryKept + " Its registry entries HKCU\\Software\\Notes (Access denied) stay: they could not be removed.");
+  EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", false, stays, std::nullopt),
+            "Notes was uninstalled from: C:\\apps\\Notes. Its registry entries HKCU\\Software\\Notes (Access "
+            "denied) stay: they could not be removed.");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // under Wine: the real installer installs it at once, registers its uninstall
 // entry and leaves the record folder for the shared uninstaller. The uninstall
 // entry's command then runs the shared uninstaller, driven through its pages,
-// and the machine must be as it was before the install.
+// and the machine must be as it was before the install. An administrator's road
+// runs an ordinary package with switches and removes it by the entry's quiet
+// command, and no window may show on it.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -27,6 +29,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/window_watch.h"
 
 namespace frontend {
 namespace {
@@ -163,6 +166,29 @@ std::vector<std::string> recordedShortcuts(const std::string& setupSettings) {
   return shortcuts;
 }
 
+// A run without a person: its windows, and those of every process it starts, watched from before
+// its first instruction until the clean-up it hands over has ended.
+struct QuietRun {
+  std::optional<DWORD> exitCode;
+  std::vector<std::string> windows;
+};
+
+QuietRun runQuietly(const std::string& commandLine, const std::string& leftUntilDone) {
+  test::Started run;
+  if (!run.startSuspended(commandLine)) return {};
+  velmora::test::WindowWatch watch(run.process.dwProcessId);
+  run.resume();
+  QuietRun ran{run.wait(180000), {}};
+  if (!leftUntilDone.empty()) EXPECT_TRUE(test::waitUntilGone(leftUntilDone, 20000)) << leftUntilDone;
+  ran.windows = watch.stop();
+  return ran;
+}
+
+bool isDesktopShortcut(const std::string& path) {
+  return startsWithFolded(path, folderOf(CSIDL_DESKTOPDIRECTORY) + "\\") ||
+         startsWithFolded(path, folderOf(CSIDL_COMMON_DESKTOPDIRECTORY) + "\\");
+}
+
 std::string lines(const std::vector<std::string>& entries) {
   std::string text;
   for (const std::string& entry : entries) text += entry + "\n";
@@ -177,6 +203,9 @@ struct Road {
   int cleanItAll;
   std::string publisherFolder = {};
   bool byConsoleBuild = false;  // the package made again by the distribution's brindlec.exe, which is installed
+  // An ordinary package installed with /quiet into a folder of the administrator's choice with a
+  // desktop shortcut alone, and removed by the entry's QuietUninstallString.
+  bool quiet = false;
 };
 
 void makePackageInstallAndUninstall(const Road& road) {
@@ -193,9 +222,10 @@ void makePackageInstallAndUninstall(const Road& road) {
   const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
   // Windows drops a name's trailing dots and blanks when it makes a folder of it.
   const std::string publisherFolder = road.publisherFolder.substr(0, road.publisherFolder.find_last_not_of(". ") + 1);
-  const std::string installFolder = road.publisherFolder.empty()
+  const std::string defaultFolder = road.publisherFolder.empty()
                                         ? "C:\\VelmoraMainRoad" + id + "\\" + appName
                                         : folderOf(CSIDL_PROGRAM_FILESX86) + "\\" + publisherFolder + "\\" + appName;
+  const std::string installFolder = road.quiet ? "C:\\VelmoraMainRoad" + id + " chosen\\" + appName : defaultFolder;
   // Folders beside the publisher's, named alike, that the uninstaller must leave whole.
   const std::string canary =
       fs::path(installFolder).parent_path().parent_path().string() + "\\" +
@@ -232,14 +262,14 @@ void makePackageInstallAndUninstall(const Road& road) {
   settings.publisherName = road.publisherFolder.empty() ? "Velmora Tests" : road.publisherFolder;
   settings.createPublisherFolder = road.publisherFolder.empty() ? 0 : 1;
   settings.mainExecutable = program;
-  settings.defaultInstallLocation = road.publisherFolder.empty() ? installFolder : "<>";
-  settings.instantInstall = 1;
+  settings.defaultInstallLocation = road.publisherFolder.empty() ? defaultFolder : "<>";
+  settings.instantInstall = road.quiet ? 0 : 1;
   settings.runAppWhenFinished = 0;
   settings.app32bit = 1;
   settings.cleanItAll = cleanItAll;
   settings.appIconOnRootFolder = 1;
   settingsToControls(*window, settings);
-  EXPECT_EQ(window->Label26->Caption(), installFolder);  // what the author reads is where it goes
+  EXPECT_EQ(window->Label26->Caption(), defaultFolder);  // what the author reads is where it goes
 
   packageexe(*window, "\\files");
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
@@ -263,14 +293,28 @@ void makePackageInstallAndUninstall(const Road& road) {
   leftovers.add(canary);
   leftovers.add(record);
   leftovers.add(fs::path(installFolder).parent_path().string());
+  leftovers.add(fs::path(defaultFolder).parent_path().string());
   const bool otherApplications = holdsApplicationRecord(shared);
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
   const std::string userTemp = fs::path(temp).parent_path().string();
   const std::string ownTemp = velmora::test::scratchFolder("main-road-temp");
   OwnTemporaryFolder temporary(ownTemp);
+  const std::string report = velmora::test::scratchFolder("main-road-report") + "\\install " + id + ".txt";
   const test::MachineSnapshot before = machineSnapshot(userTemp, ownTemp);
-  EXPECT_EQ(runAndWait(package), std::optional<DWORD>(0));
+  if (road.quiet) {
+    const QuietRun installed = runQuietly("\"" + package + "\" /quiet /dir:\"" + installFolder +
+                                              "\" /options:desktop /acceptlicense /report:\"" + report + "\"",
+                                          "");
+    EXPECT_EQ(installed.exitCode, std::optional<DWORD>(0)) << velmora::test::readWholeFile(report).value_or("");
+    EXPECT_EQ(lines(installed.windows), "");
+    EXPECT_TRUE(velmora::test::readWholeFile(report).value_or("").ends_with("ended: 0 installed\r\n"))
+        << velmora::test::readWholeFile(report).value_or("");
+    fs::remove(report);
+    EXPECT_FALSE(fs::exists(defaultFolder));
+  } else {
+    EXPECT_EQ(runAndWait(package), std::optional<DWORD>(0));
+  }
 
   EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\" + program), "MZ the application");
   EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\docs\\readme.txt"), "read me");
@@ -290,9 +334,19 @@ void makePackageInstallAndUninstall(const Road& road) {
   for (const std::string& shortcut : shortcuts) leftovers.add(shortcut);
   EXPECT_FALSE(shortcuts.empty());
   for (const std::string& shortcut : shortcuts) EXPECT_TRUE(fs::exists(shortcut)) << shortcut;
+  if (road.quiet) EXPECT_TRUE(shortcuts.size() == 1 && isDesktopShortcut(shortcuts.front())) << lines(shortcuts);
+  const std::string quietUninstall = core::GetRegistryString("HKLM\\" + entry, "QuietUninstallString", "");
+  EXPECT_EQ(quietUninstall, "\"" + shared + "\\uninstall.exe\" -" + appName + " /quiet");
   const test::MachineSnapshot installed = machineSnapshot(userTemp, ownTemp);
 
-  test::uninstallThroughPages(appName, core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""), record);
+  if (road.quiet) {
+    const QuietRun removed = runQuietly(quietUninstall, record);
+    EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+    EXPECT_EQ(lines(removed.windows), "");
+    EXPECT_TRUE(test::waitUntilGone(ownTemp + "\\Appcleaner.bat", 20000));
+  } else {
+    test::uninstallThroughPages(appName, core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""), record);
+  }
   const test::MachineSnapshot after = machineSnapshot(userTemp, ownTemp);
   for (const std::string& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
   EXPECT_FALSE(fs::exists(installFolder));
@@ -321,6 +375,10 @@ TEST(MainRoad, AProjectMadeInCodeIsSavedPackagedInstalledByItsPackageAndUninstal
 
 TEST(MainRoad, APackageOfTheConsoleBuildIsInstalledAndUninstalledWholeWithoutTrace) {
   makePackageInstallAndUninstall({.cleanItAll = 1, .byConsoleBuild = true});
+}
+
+TEST(MainRoad, AnOrdinaryPackageIsInstalledQuietlyWhereTheSwitchesSayAndRemovedByItsQuietCommandWithoutAWindow) {
+  makePackageInstallAndUninstall({.cleanItAll = 1, .quiet = true});
 }
 
 // A publisher whose name ends in a dot: the folder Windows makes of it is the one recorded, and

@@ -15,11 +15,24 @@ Started::~Started() {
   CloseHandle(process.hProcess);
 }
 
-bool Started::start(std::string commandLine) {
+namespace {
+
+bool startWith(std::string commandLine, DWORD flags, PROCESS_INFORMATION& process) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+  return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
+                        &process);
 }
+
+}  // namespace
+
+bool Started::start(std::string commandLine) { return startWith(std::move(commandLine), 0, process); }
+
+bool Started::startSuspended(std::string commandLine) {
+  return startWith(std::move(commandLine), CREATE_SUSPENDED, process);
+}
+
+void Started::resume() const { ResumeThread(process.hThread); }
 
 std::optional<DWORD> Started::wait(DWORD milliseconds) {
   if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;

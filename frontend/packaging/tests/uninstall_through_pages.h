@@ -17,6 +17,9 @@ struct Started {
   Started& operator=(const Started&) = delete;
   ~Started();
   bool start(std::string commandLine);
+  // Started suspended, so a watch can be set on it before its first instruction; resume() runs it.
+  bool startSuspended(std::string commandLine);
+  void resume() const;
   // Its exit code, or none when it did not end in time.
   std::optional<DWORD> wait(DWORD milliseconds);
 };
