@@ -136,7 +136,8 @@ FileChange WindowsFileSystem::writeFileAt(const std::string& path, const std::st
 bool WindowsFileSystem::fileExistsAt(const std::string& path) const {
   if (path.find_first_of("*?") != std::string::npos) return FileExists(path);
   // A search never finds anything for a name that ends in a separator.
-  if (path.empty() || path.back() == '\\' || path.back() == '/') return false;  // not a path join: the name's own end
+  // not a path join: `path.back() == '\\'` a text ending in a separator names no file
+  if (path.empty() || path.back() == '\\' || path.back() == '/') return false;
   QuietDriveErrors quiet;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
