@@ -38,7 +38,7 @@ FittedText fitLine(const std::string& text, int width, const TextWidth& widthOf,
   if (widthOf(text) <= width) return {text, false};
   const std::string_view whole(text);
   const std::size_t firstFolder = whole.find('\\');
-  // not a path join: where a shown caption is cut
+  // not a path join: `whole.rfind('\\')` where a shown caption is cut
   const std::size_t lastFolder = whole.rfind('\\');
   // A path gives up letters between its start and its last folder; the words before it stay.
   // A backslash followed by a space ends no folder name: "disk C:\\ after install".

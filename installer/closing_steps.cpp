@@ -130,7 +130,7 @@ void installerCore::register_update_service() {
   const core::InstallerSettings& s = state_.installerSettings;
   const std::string& shared = state_.sharedDataFolder;
   // A package without the service's program has nothing to register.
-  if (!ports_.files.fileExists(core::joinedPathText(state_.packageRoot, "zuvo.exe"))) return;
+  if (!ports_.files.fileExists(core::joinedPathText(state_.packageRoot, core::kUpdateServiceProgram))) return;
   // An application nobody can uninstall leaves no task behind for an uninstall to take back.
   if (unregistered_) {
     closingProblem("update service: not set up, as " + s.appName + " is not registered for removal");
@@ -138,10 +138,11 @@ void installerCore::register_update_service() {
   }
   // A copy refused while the running service holds its program keeps the older
   // copy, which still serves; without any copy there is nothing to start.
-  const std::string program = core::joinedPathText(shared, "zuvo.exe");
-  if (const auto failed = refreshSharedProgram(
-          core::kUpdateServiceKey, core::kUpdateServiceDisplayName, state_.builtInUpdaterVersion,
-          {{"zuvo.exe", program}, {"install.exe.manifest", core::joinedPathText(shared, "zuvo.exe.manifest")}})) {
+  const std::string program = core::joinedPathText(shared, core::kUpdateServiceProgram);
+  if (const auto failed =
+          refreshSharedProgram(core::kUpdateServiceKey, core::kUpdateServiceDisplayName, state_.builtInUpdaterVersion,
+                               {{core::kUpdateServiceProgram, program},
+                                {"install.exe.manifest", core::joinedPathText(shared, "zuvo.exe.manifest")}})) {
     closingProblem("update service: " + *failed);
     if (!ports_.files.fileExists(program)) return;
   }

@@ -25,8 +25,12 @@ std::string batchPath(const std::string& path) {
 
 }  // namespace
 
+std::string payloadFolderName(const core::InstallerSettings& settings) {
+  return core::isOn(settings.versionedPayload) ? "v" + settings.appVersion : "files";
+}
+
 std::string payloadFolder(const std::string& packageRoot, const core::InstallerSettings& settings) {
-  return core::joinedPathText(packageRoot, core::isOn(settings.versionedPayload) ? "v" + settings.appVersion : "files");
+  return core::joinedPathText(packageRoot, payloadFolderName(settings));
 }
 
 bool liesInsidePackage(const std::string& path, const std::string& packageRoot) {

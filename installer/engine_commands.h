@@ -10,6 +10,8 @@
 
 namespace installer {
 
+// The payload's folder below the package: "v<appVersion>" for a versioned payload, else "files".
+std::string payloadFolderName(const core::InstallerSettings& settings);
 // packageRoot\v<appVersion> for a versioned payload, else packageRoot\files.
 std::string payloadFolder(const std::string& packageRoot, const core::InstallerSettings& settings);
 

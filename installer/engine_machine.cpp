@@ -150,7 +150,8 @@ std::optional<std::string> WindowsEngineRegistry::getString(const std::string& p
 }
 
 bool WindowsEngineRegistry::deleteKey(const std::string& path) {
-  const std::size_t last = path.rfind('\\');  // not a path join: a registry key
+  // not a path join: `path.rfind('\\')` a registry key
+  const std::size_t last = path.rfind('\\');
   if (last == std::string::npos) return false;
   if (core::UniqueRegKey parent = core::openRegistryKey(path.substr(0, last), KEY_ALL_ACCESS))
     RegDeleteTreeA(parent.get(), path.substr(last + 1).c_str());

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
-#include "core/formats/shared_entries.h"
 #include "core/formats/setup_record_file.h"
-#include "core/dialogs/prompts.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/path.h"
 #include "installer/installer_core.h"
@@ -247,15 +247,17 @@ void installerCore::fillRecordFolder() {
   const core::InstallerSettings& s = state_.installerSettings;
   core::FileSystem& files = ports_.files;
   const std::string record = recordFolder();
-  if (files.fileExists(core::joinedPathText(state_.packageRoot, "logo.png"))) copyIntoRecord("logo.png");
+  if (files.fileExists(core::joinedPathText(state_.packageRoot, core::kLogoName))) copyIntoRecord(core::kLogoName);
   const std::string manifest = core::joinedPathText(state_.sharedDataFolder, "uninstall.exe.manifest");
   // A package without the manifest has none to give; one it has that cannot be copied is told.
   const std::string packagedManifest = core::joinedPathText(state_.packageRoot, "install.exe.manifest");
   if (!files.fileExists(manifest) && files.fileExists(packagedManifest) && !files.copyFile(packagedManifest, manifest))
     problem("shared uninstaller's manifest " + manifest + ": not copied");
-  for (const char* name : {"registryvalues.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg", "1.jpg"})
+  for (const char* name :
+       {core::kRegistryValuesName, core::kUninstallIntroName, core::kUninstallEndName, core::kBackgroundPictureName})
     copyIntoRecord(name);
-  writeIntoRecord(core::joinedPathText(record, "packages.cfg"), chosenPacksText(state_.packList, state_.packCount));
+  writeIntoRecord(core::joinedPathText(record, core::kChosenPacksName),
+                  chosenPacksText(state_.packList, state_.packCount));
   if (!s.anyFileName.empty()) copyIntoRecord(s.anyFileName);
   // What the uninstaller reads to take the lists back; without files and folders when it removes
   // the whole install folder.

@@ -14,8 +14,9 @@ inline constexpr const char* kDefaultPickerTitle = "Choose a folder";
 // else ".." for each part of `base` past the common ones, then the rest of `path`.
 std::string PathDifference(const std::string& base, const std::string& path);
 
-// `path` put onto `base` before normalisation: a drive or network path stands as
-// it is, a rooted one takes the base's drive, any other is appended.
+// `path` put onto `base`: a drive or network path stands as it is, a rooted one
+// is followed from the base's root, any other from the base, ".." never above
+// the root; `path` as written when the base is no path.
 std::string joinedPath(const std::string& base, const std::string& path);
 
 class cBrowseForFolder {

@@ -1,5 +1,10 @@
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/services/file_names.h"
 #include "core/services/path.h"
 #include "installer/folder_picker.h"
 
@@ -7,41 +12,54 @@ namespace installer {
 
 namespace {
 
-std::vector<std::string> parts(const std::string& path) {
-  std::vector<std::string> result;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t slash = path.find('\\', start);
-    result.push_back(path.substr(start, slash - start));
-    if (slash == std::string::npos) return result;
-    start = slash + 1;
+// `entry` followed from `folder` name by name, ".." to the parent and never above the root, as
+// Windows resolves a typed folder; nothing when a name is none a folder may have.
+std::optional<core::Path> followed(core::Path folder, std::string_view entry) {
+  for (std::string_view name : core::pathNames(entry)) {
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      folder = folder.parent().value_or(folder);
+      continue;
+    }
+    std::optional<core::Path> next = folder.join(name);
+    if (!next) return std::nullopt;
+    folder = std::move(*next);
   }
+  return folder;
 }
 
 }  // namespace
 
 std::string PathDifference(const std::string& base, const std::string& path) {
-  if (!core::samePathName(base.substr(0, 2), path.substr(0, 2))) return path;
-  const std::vector<std::string> baseParts = parts(base);
-  const std::vector<std::string> pathParts = parts(path);
+  const std::optional<core::Path> from = core::Path::from(base);
+  const std::optional<core::Path> to = core::Path::from(path);
+  if (!from || !to || from->root() != to->root()) return path;
+  const std::vector<std::string_view> baseNames = from->names();
+  const std::vector<std::string_view> pathNames = to->names();
   std::size_t common = 0;
-  while (common < baseParts.size() && common < pathParts.size() &&
-         core::samePathName(baseParts[common], pathParts[common]))
+  while (common < baseNames.size() && common < pathNames.size() &&
+         core::samePathName(baseNames[common], pathNames[common]))
     ++common;
-  std::string result;
-  if (baseParts.size() > common) {
-    for (std::size_t i = common; i < baseParts.size(); ++i) result += (i == common ? "" : "\\") + std::string("..");
-  } else {
-    result = ".";
+  // Built as the relative text the path box shows: ".." for each name of the base past the
+  // common ones, else ".", then the rest of the path.
+  std::vector<std::string_view> steps(baseNames.size() - common, "..");
+  if (steps.empty()) steps.push_back(".");
+  steps.insert(steps.end(), pathNames.begin() + static_cast<std::ptrdiff_t>(common), pathNames.end());
+  std::string relative;
+  for (std::string_view step : steps) {
+    // not a path join: `relative += '\\'` a relative text that climbs, which no path value holds
+    if (!relative.empty()) relative += '\\';
+    relative += step;
   }
-  for (std::size_t i = common; i < pathParts.size(); ++i) result += (result.empty() ? "" : "\\") + pathParts[i];
-  return result;
+  return relative;
 }
 
 std::string joinedPath(const std::string& base, const std::string& path) {
-  if ((path.size() > 1 && path[1] == ':') || path.rfind("\\\\", 0) == 0) return path;
-  if (path.rfind('\\', 0) == 0) return base.substr(0, 2) + path;
-  return base + (base.empty() ? "" : "\\") + path;
+  if ((path.size() > 1 && path[1] == ':') || path.starts_with("\\\\")) return path;
+  const std::optional<core::Path> folder = core::Path::from(base);
+  if (!folder) return path;
+  const std::optional<core::Path> joined = followed(path.starts_with('\\') ? folder->root() : *folder, path);
+  return joined ? joined->text() : path;
 }
 
 }  // namespace installer

@@ -66,8 +66,9 @@ bool installerCore::payloadIsWhatTheListsName() const {
   const std::set<std::string> listedFiles(fileList.entries.begin(), fileList.entries.end());
   for (const PayloadEntry& entry : payloadEntries_) {
     const std::string& item = entry.relative;
-    const bool isFolder = !item.empty() && item.back() == '\\';  // not a path join: the walk's mark of a folder
-    if (entry.plainFile && !payloadHolds(item)) continue;        // moved out since, by the dependency stage
+    // not a path join: `item.back() == '\\'` the walk's mark of a folder
+    const bool isFolder = !item.empty() && item.back() == '\\';
+    if (entry.plainFile && !payloadHolds(item)) continue;  // moved out since, by the dependency stage
     if (isFolder ? listedFolders.count(item.substr(0, item.size() - 1)) == 0
                  : listedFiles.count(item) == 0 || !entry.plainFile)
       return false;
@@ -474,7 +475,8 @@ core::PlacedList installerCore::packPlacement(const std::string& packFolder, con
   }
   for (const std::string& entry : ports_.engineFiles.treeBelow(packFolder)) {
     const std::string path = core::joinedPathText(target, entry);
-    if (entry.back() != '\\') {  // not a path join: the tree's mark of a folder
+    // not a path join: `entry.back() != '\\'` the tree's mark of a folder
+    if (entry.back() != '\\') {
       placement.addFile(path);
     } else if (!ports_.files.folderExists(path)) {
       placement.addFolder(path);

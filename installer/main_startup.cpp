@@ -3,17 +3,18 @@
 #include <windows.h>
 
 #include "core/formats/numbers.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
+#include "core/services/install_location.h"
 #include "core/services/locale_text.h"
 #include "core/services/path.h"
+#include "core/services/system_folder_guard.h"
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "forms/program.h"
-#include "core/services/install_location.h"
-#include "core/services/system_folder_guard.h"
 #include "imaging/control/form_picture.h"
-#include "installer/folder_security.h"
 #include "installer/engine_commands.h"
+#include "installer/folder_security.h"
 #include "installer/install_location.h"
 #include "installer/installer_start.h"
 #include "installer/main.h"
@@ -154,12 +155,12 @@ bool main::placeRefused(const core::RefusedEntry& refused) {
 bool main::payloadAccepted() {
   const core::InstallerSettings& s = settings();
   const std::string folder = payloadFolder(state_.packageRoot, s);
-  const std::string name = folder.substr(state_.packageRoot.size() + 1);
+  const std::string name = payloadFolderName(s);
   if (core::isOn(s.versionedPayload) && !machine_.files.folderExists(folder))
     return packageRefused("payload folder: " + name + " is missing");
   PayloadJudgement judged = judgePayloadFolder(folder);
   if (const std::optional<std::string>& link = judged.link) {
-    // not a path join: the entry as shown, below the package
+    // not a path join: `name + "\\" + *link` the entry as shown, below the package
     return packageRefused("payload folder: " + (link->empty() ? name : name + "\\" + *link) + " is a link");
   }
   if (!Visible()) state_.payloadJudgedUnseen = std::move(judged.entries);
@@ -206,7 +207,7 @@ bool main::passesStartupChecks() {
 bool main::waitsOnTheWelcomePage() const {
   const core::InstallerSettings& s = settings();
   return !quiet() && !core::isOn(s.instantInstall) && s.updateMode != "i" &&
-         !machine_.processes.IsProcessRunning("zuvo.exe");
+         !machine_.processes.IsProcessRunning(core::kUpdateServiceProgram);
 }
 
 // The frame shows before the steps run, and messages run inside them (a refusal's box among them):
@@ -241,7 +242,7 @@ void main::startUp() {
   }
 
   // The update service marks the application it is updating.
-  if (machine_.processes.IsProcessRunning("zuvo.exe")) {
+  if (machine_.processes.IsProcessRunning(core::kUpdateServiceProgram)) {
     const std::optional<std::string> marker =
         machine_.files.readFile(core::joinedPathText(state_.sharedDataFolder, "updating")).bytes;
     if (marker && !core::readLines(*marker, 1).lines.empty() && core::readLines(*marker, 1).lines[0] == s.appName) {

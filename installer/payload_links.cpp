@@ -32,7 +32,7 @@ std::size_t firstFileLeadingElsewhere(const std::string& folder, const core::Pat
   sideBySide(entries.size(), kMostJudgingThreads, [&](std::size_t i) {
     const std::string& relative = entries[i].relative;
     // Past a link already found nothing needs judging.
-    // not a path join: the walk's mark of a folder
+    // not a path join: `relative.back() == '\\'` the walk's mark of a folder
     if (i > first.load() || relative.back() == '\\' || !leadsElsewhere(folder, base, relative)) return;
     std::size_t known = first.load();
     while (i < known && !first.compare_exchange_weak(known, i)) {

@@ -59,7 +59,7 @@ std::string applyPlaceholders(const std::string& data, const std::string& instal
                               const std::string& mainExecutable) {
   std::string text = data;
   const std::string folder = core::pathTextOrAsWritten(installFolder);
-  // not a path join: the placeholder as the data writes it
+  // not a path join: `std::string(kInstallLocation) + "\\"` the placeholder as the data writes it
   if (text.find(std::string(kInstallLocation) + "\\") != std::string::npos) {
     replaceAll(text, kInstallLocation, folder);
   } else if (text.find(kExecutableLocation) != std::string::npos) {

@@ -103,7 +103,7 @@ std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& us
       "  </Settings>",
       "  <Actions Context=" + quoted("Author") + ">",
       "    <Exec>",
-      "      <Command>" + quoted(core::joinedPathText(sharedDataFolder, "zuvo.exe")) + "</Command>",
+      "      <Command>" + quoted(core::joinedPathText(sharedDataFolder, core::kUpdateServiceProgram)) + "</Command>",
       "    </Exec>",
       "  </Actions>",
       "</Task>",

@@ -30,7 +30,7 @@ void removeEntry(RemovalRegistry& registry, const std::string& key) {
 }
 
 void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
-  if (!ports.files.fileExists(core::joinedPathText(context.sharedDataFolder, "zuvo.exe"))) return;
+  if (!ports.files.fileExists(core::joinedPathText(context.sharedDataFolder, core::kUpdateServiceProgram))) return;
   if (context.windowsVersionName == "Windows Vista" || context.windowsVersionName == "Windows 7") {
     // Not examined: the task may never have been made.
     (void)ports.programs.startTool("schtasks.exe",

@@ -2,10 +2,11 @@
 
 #include <windows.h>
 
+#include "core/formats/shared_entries.h"
+#include "core/services/path.h"
 #include "core/services/window_helpers.h"
 #include "forms/program.h"
 #include "imaging/control/form_picture.h"
-#include "core/services/path.h"
 #include "uninstaller/packages.h"
 #include "uninstaller/pictures.h"
 #include "uninstaller/record_opening.h"
@@ -114,7 +115,7 @@ void main::Form_Load() {
   Label11[1].setForeColor(kHeadingColor);
   loadPictures();
   // A background that cannot be read leaves the window white: the application must stay removable.
-  setPicture(imaging::LoadFormPicture(core::joinedPathText(state_.appRecordFolder, "1.jpg")));
+  setPicture(imaging::LoadFormPicture(core::joinedPathText(state_.appRecordFolder, core::kBackgroundPictureName)));
   showRecord();
 }
 
@@ -134,7 +135,7 @@ void main::showRecord() {
   readPacks();
   setCaption("Uninstall " + state_.record.appName);
   Label1->setCaption(state_.record.appName);
-  const std::string logo = core::joinedPathText(state_.appRecordFolder, "logo.png");
+  const std::string logo = core::joinedPathText(state_.appRecordFolder, core::kLogoName);
   if (machine_.files.fileExists(logo)) {
     icone->LoadImage_FromFile(logo);
   } else {

@@ -3,6 +3,7 @@
 // removed before the application files.
 #include <windows.h>
 
+#include "core/formats/shared_entries.h"
 #include "core/services/message_pump.h"
 #include "uninstaller/main.h"
 #include "uninstaller/packages.h"
@@ -18,7 +19,7 @@ bool main::packPresent(const core::PackRecord& pack) {
 
 void main::readPacks() {
   const std::string file =
-      machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, "packages.cfg")).bytes.value_or("");
+      machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, core::kChosenPacksName)).bytes.value_or("");
   state_.packs = ReadRemovablePacks(file, [&](const core::PackRecord& pack) { return packPresent(pack); });
   if (state_.packs.packsOfferedCount == 0) return;
   Label21->setVisible(true);

@@ -7,6 +7,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/dialogs/unattended_prompts.h"
 #include "core/formats/exit_codes.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/path.h"
 #include "core/services/run_report_file.h"
@@ -193,7 +194,8 @@ class QuietRemoval {
 
   void removePacks(const RemovalContext& context) {
     const std::string file =
-        machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, "packages.cfg")).bytes.value_or("");
+        machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, core::kChosenPacksName))
+            .bytes.value_or("");
     const auto present = [&](const core::PackRecord& pack) {
       return packPresent(machine_.files, pack, state_.installFolder);
     };

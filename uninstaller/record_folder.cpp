@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/formats/package_lists.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/path.h"
 
@@ -24,8 +25,8 @@ std::string firstLine(const std::string& bytes) {
 std::optional<RecordTexts> readRecordTexts(const core::FileSystem& files, const std::string& appRecordFolder) {
   const auto keys = readRecordFile(files, appRecordFolder, core::kRegistryLocationsList.file);
   const auto folders = readRecordFile(files, appRecordFolder, core::kAppDataLocationsList.file);
-  const auto intro = readRecordFile(files, appRecordFolder, "uninstallIntro.cfg");
-  const auto end = readRecordFile(files, appRecordFolder, "uninstallEnd.cfg");
+  const auto intro = readRecordFile(files, appRecordFolder, core::kUninstallIntroName);
+  const auto end = readRecordFile(files, appRecordFolder, core::kUninstallEndName);
   if (!keys || !folders || !intro || !end) return std::nullopt;
   return RecordTexts{firstLine(*keys), firstLine(*folders), recordText(*intro), recordText(*end)};
 }

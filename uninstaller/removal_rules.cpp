@@ -127,7 +127,8 @@ std::optional<KeyPath> keyPath(const std::string& registryPath) {
   std::string subKey;
   const std::uint32_t root = core::SplitRegistryPath(path, subKey);
   if (root != core::kLocalMachine && root != core::kCurrentUser && root != core::kClassesRoot) return std::nullopt;
-  while (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();  // not a path join: a registry key
+  // not a path join: `subKey.back() == '\\'` a registry key
+  while (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();
   if (subKey.empty()) return std::nullopt;
   KeyPath key;
   if (root == core::kClassesRoot) {

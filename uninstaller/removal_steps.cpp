@@ -6,6 +6,7 @@
 #include "core/formats/installer_options.h"
 #include "core/formats/numbers.h"
 #include "core/formats/package_lists.h"
+#include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/file_names.h"
 #include "core/services/folder_guard.h"
@@ -17,7 +18,7 @@ constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRE
 constexpr const char* kAppPathsKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
 constexpr const char* kMachineRunKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
 constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
-constexpr const char* kPinnedTaskbarFolder = "Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\";
+constexpr const char* kPinnedTaskbarFolder = "Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar";
 constexpr std::size_t kFileListLines = 100001;
 
 std::string recordFile(const RemovalContext& context, const core::FileSystem& files, std::string_view name) {
@@ -66,11 +67,11 @@ bool throughLink(const std::string& installFolder, const std::string& relative, 
   if (removalFiles.isLink(installFolder)) return true;
   // A level that leaves the install folder is no folder of it: the guard refuses what lies there.
   const auto base = core::Path::from(installFolder);
-  std::size_t from = 0;
-  for (std::size_t slash = relative.find('\\'); slash != std::string::npos; slash = relative.find('\\', from)) {
-    const auto folder = base ? base->join(relative.substr(0, slash)) : std::nullopt;
+  const std::vector<std::string_view> names = core::pathNames(relative);
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    const std::size_t end = static_cast<std::size_t>(names[i].data() - relative.data()) + names[i].size();
+    const auto folder = base ? base->join(std::string_view(relative).substr(0, end)) : std::nullopt;
     if (folder && removalFiles.isLink(folder->text())) return true;
-    from = slash + 1;
   }
   return false;
 }
@@ -327,7 +328,8 @@ RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const Remova
   }
   std::vector<RegistryValueEntry> values;
   if (choice == SettingsRemovalChoice::GeneralSettingsOnly) {
-    for (RegistryValueEntry& entry : registryValueEntries(recordFile(context, ports.files, "registryvalues.cfg"))) {
+    for (RegistryValueEntry& entry :
+         registryValueEntries(recordFile(context, ports.files, core::kRegistryValuesName))) {
       if (isRemovableRegistryValue(entry.key, entry.valueName, owner, ports.registry)) {
         values.push_back(std::move(entry));
       } else {
@@ -362,11 +364,12 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
 namespace {
 
 void unpinFromTaskbar(const RemovalContext& context, RemovalPorts ports) {
-  const std::string pinned = context.appDataRoots.roaming + kPinnedTaskbarFolder;
+  const std::string pinned = core::joinedPathText(context.appDataRoots.roaming, kPinnedTaskbarFolder);
   const std::string item = context.record.appName + ".lnk";
-  if (!isSingleRegistryName(context.record.appName) || !ports.files.fileExists(pinned + item)) return;
+  if (!isSingleRegistryName(context.record.appName) || !ports.files.fileExists(core::joinedPathText(pinned, item)))
+    return;
   // Not told: a system in another language has no verb of that name, and a pin that stays is no failure.
-  (void)ports.taskbar.unpin(pinned.substr(0, pinned.size() - 1), item);
+  (void)ports.taskbar.unpin(pinned, item);
 }
 
 }  // namespace

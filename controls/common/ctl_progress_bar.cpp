@@ -2,23 +2,13 @@
 
 #include <string>
 
+#include "core/services/shell.h"
+
 namespace core {
-
-namespace {
-
-std::string programName() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string name = path;
-  name = name.substr(name.find_last_of("\\/") + 1);
-  return name.substr(0, name.rfind('.'));
-}
-
-}  // namespace
 
 ctlProgressBar::ctlProgressBar(const forms::ControlArgs& args)
     : forms::Control(args),
-      model_(window_, {.runMode = true, .windowsXP = IsWindowsXP(), .programName = programName()}),
+      model_(window_, {.runMode = true, .windowsXP = IsWindowsXP(), .programName = programTitle()}),
       // Loaded for the control's whole life, for the visual styles of the bar.
       shell_(LoadLibraryA("Shell32.dll")) {}
 

@@ -13,7 +13,7 @@ std::size_t pieceLength(std::string_view word, int maxWidth, const MessageTextWi
   std::size_t fits = 1;
   while (fits < word.size() && widthOf(word.substr(0, fits + 1)) <= maxWidth) ++fits;
   if (fits == word.size()) return fits;
-  // not a path join: where a shown message breaks its line
+  // not a path join: `rfind('\\')` where a shown message breaks its line
   const std::size_t slash = word.substr(0, fits).rfind('\\');
   return slash != std::string_view::npos && slash > 0 ? slash + 1 : fits;
 }

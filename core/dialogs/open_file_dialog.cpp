@@ -40,7 +40,7 @@ std::string ShowOpen(const std::string& title, const std::string& filter, const 
 
   const std::string& buffer = openFileRecord.fileBuffer;
   selectedFilePath = buffer.substr(0, buffer.find('\0'));
-  // not a path join: the dialogs lie below the path value; the name after the last separator
+  // not a path join: `selectedFilePath.rfind('\\')` core_dialogs links below core_services, which holds the path value
   std::size_t slash = selectedFilePath.rfind('\\');
   if (slash != std::string::npos) selectedFileName = selectedFilePath.substr(slash + 1);
   return buffer;

@@ -21,7 +21,7 @@ std::size_t longest(const std::vector<std::string>& entries, std::size_t atLeast
 void measureBelow(const FileSystem& files, const std::string& folder, const std::string& relative,
                   ListedBelow& listed) {
   files.listFolder(folder, [&](const ListedEntry& entry) {
-    // not a path join: a relative entry measured as the lists write it
+    // not a path join: `relative + "\\" + entry.name` a relative entry measured as the lists write it
     const std::string below = relative.empty() ? entry.name : relative + "\\" + entry.name;
     if (entry.isFolder) {
       listed.longestFolder = std::max(listed.longestFolder, below.size());

@@ -34,7 +34,8 @@ std::string checksumWhenPresent(const FolderFiles& folder, const std::string& pa
 
 // The main program in a versioned payload, as an entry of the package ("v1.2\app.exe").
 std::string versionedEntry(const std::string& version, const std::string& program) {
-  return "v" + version + "\\" + program;  // not a path join: an entry relative to the package
+  // not a path join: `version + "\\" + program` an entry relative to the package
+  return "v" + version + "\\" + program;
 }
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }

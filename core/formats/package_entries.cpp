@@ -209,6 +209,7 @@ ListedBelow listedBelow(const PackageTexts& texts) {
     const std::string_view location = pack.packageLocation;
     if (!location.starts_with("<>") || !packLocationWellFormed(location)) continue;
     std::string_view folder = location.size() > 3 ? location.substr(3) : std::string_view();
+    // not a path join: `folder.ends_with('\\')` a pack's list entry, written with its closing separator
     if (folder.ends_with('\\')) folder.remove_suffix(1);  // a folder written with its closing separator
     // Each entry of the pack lies one separator below its folder.
     const std::size_t below = folder.empty() ? 0 : folder.size() + 1;

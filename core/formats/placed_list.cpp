@@ -45,7 +45,8 @@ PlacedList PlacedList::read(std::string_view bytes) {
   bytes = bytes.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
   for (const std::string& line : readLines(bytes, kMaxLines).lines) {
     if (line.empty()) continue;
-    if (line.back() == '\\') {  // not a path join: the record's mark of a folder
+    // not a path join: `line.back() == '\\'` the record's mark of a folder
+    if (line.back() == '\\') {
       list.addFolder(line);
     } else {
       list.addFile(line);

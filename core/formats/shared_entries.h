@@ -20,6 +20,18 @@ inline std::string appRecordFolder(std::string_view sharedDataFolder, std::strin
 
 inline bool namesRecordFolder(std::string_view entryName) { return entryName.ends_with(kRecordFolderSuffix); }
 
+// The files an installer copies or writes into the record folder and the uninstaller reads back.
+inline constexpr char kRegistryValuesName[] = "registryvalues.cfg";
+inline constexpr char kUninstallIntroName[] = "uninstallIntro.cfg";
+inline constexpr char kUninstallEndName[] = "uninstallEnd.cfg";
+inline constexpr char kBackgroundPictureName[] = "1.jpg";
+inline constexpr char kLogoName[] = "logo.png";
+// The packs this install placed, in the packs list's own format.
+inline constexpr char kChosenPacksName[] = "packages.cfg";
+
+// The update service's program in the shared data folder, and the name it runs under.
+inline constexpr char kUpdateServiceProgram[] = "zuvo.exe";
+
 // The uninstall entries of the shared uninstaller and of the update service: one for the
 // machine, kept up to the newest version any installer carried.
 inline constexpr char kSharedUninstallerKey[] =

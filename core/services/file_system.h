@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/services/directory_search.h"
+#include "core/services/path.h"
 
 namespace core {
 
@@ -29,51 +30,99 @@ struct [[nodiscard]] FileChange {
 
 inline constexpr unsigned long kAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
 
+// Each operation takes the path value; the text forms stay for callers that still hold a path as
+// text, and the ones a program is handed as text (a list entry, a control). The stand-ins and the
+// disk implement the text form: there the path leaves for Windows.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // The whole file, or why it could not be read.
-  virtual FileRead readFile(const std::string& path) const = 0;
+  FileRead readFile(const Path& path) const { return readFileAt(path.text()); }
+  FileRead readFile(const std::string& path) const { return readFileAt(path); }
   // Creates or truncates the file and writes the bytes.
-  virtual FileChange writeFile(const std::string& path, const std::string& bytes) = 0;
+  FileChange writeFile(const Path& path, const std::string& bytes) { return writeFileAt(path.text(), bytes); }
+  FileChange writeFile(const std::string& path, const std::string& bytes) { return writeFileAt(path, bytes); }
   // Writes only where nothing of that name is, hidden files included: what is there is kept.
-  virtual FileChange writeNewFile(const std::string& path, const std::string& bytes) = 0;
+  FileChange writeNewFile(const Path& path, const std::string& bytes) { return writeNewFileAt(path.text(), bytes); }
+  FileChange writeNewFile(const std::string& path, const std::string& bytes) { return writeNewFileAt(path, bytes); }
   // In the sense of a directory search: a plain file that is neither hidden nor system.
-  virtual bool fileExists(const std::string& path) const = 0;
+  bool fileExists(const Path& path) const { return fileExistsAt(path.text()); }
+  bool fileExists(const std::string& path) const { return fileExistsAt(path); }
   // A plain file whatever its attributes: a hidden or system file too.
-  virtual bool anyFileExists(const std::string& path) const = 0;
+  bool anyFileExists(const Path& path) const { return anyFileExistsAt(path.text()); }
+  bool anyFileExists(const std::string& path) const { return anyFileExistsAt(path); }
   // A folder whatever its attributes (AppData is hidden) and with or without a trailing
   // backslash, or a plain file that is neither hidden nor system.
-  virtual bool folderExists(const std::string& path) const = 0;
+  bool folderExists(const Path& path) const { return folderExistsAt(path.text()); }
+  bool folderExists(const std::string& path) const { return folderExistsAt(path); }
   // The folder's files and subfolders in listing order as a directory search finds them:
   // neither hidden nor system ones, nor "." and "..". visit returns false to stop early; a
   // folder that cannot be listed visits nothing.
-  virtual void listFolder(const std::string& folder, const std::function<bool(const ListedEntry&)>& visit) const = 0;
+  void listFolder(const Path& folder, const std::function<bool(const ListedEntry&)>& visit) const {
+    listFolderAt(folder.text(), visit);
+  }
+  void listFolder(const std::string& folder, const std::function<bool(const ListedEntry&)>& visit) const {
+    listFolderAt(folder, visit);
+  }
   // One level; done only when this call made it: something of that name already there fails
   // with kAlreadyExists, so what existed is never taken for the caller's own.
-  virtual FileChange createFolder(const std::string& path) = 0;
+  FileChange createFolder(const Path& path) { return createFolderAt(path.text()); }
+  FileChange createFolder(const std::string& path) { return createFolderAt(path); }
   // Copies over an existing target, whole or not at all.
-  virtual FileChange copyFile(const std::string& from, const std::string& to) = 0;
+  FileChange copyFile(const Path& from, const Path& to) { return copyFileAt(from.text(), to.text()); }
+  FileChange copyFile(const std::string& from, const std::string& to) { return copyFileAt(from, to); }
   // Copies only where nothing of that name is, hidden files included: what is there is kept.
-  virtual FileChange copyNewFile(const std::string& from, const std::string& to) = 0;
+  FileChange copyNewFile(const Path& from, const Path& to) { return copyNewFileAt(from.text(), to.text()); }
+  FileChange copyNewFile(const std::string& from, const std::string& to) { return copyNewFileAt(from, to); }
   // Moves over an existing target, copying only when the target is on another volume.
-  virtual FileChange moveFile(const std::string& from, const std::string& to) = 0;
+  FileChange moveFile(const Path& from, const Path& to) { return moveFileAt(from.text(), to.text()); }
+  FileChange moveFile(const std::string& from, const std::string& to) { return moveFileAt(from, to); }
   // A folder renamed with everything in it, on its volume only and never over anything of
   // the new name: where it would have to be copied, nothing changes.
-  virtual FileChange renameFolder(const std::string& from, const std::string& to) = 0;
+  FileChange renameFolder(const Path& from, const Path& to) { return renameFolderAt(from.text(), to.text()); }
+  FileChange renameFolder(const std::string& from, const std::string& to) { return renameFolderAt(from, to); }
   // Done when no such file remains.
-  virtual FileChange deleteFile(const std::string& path) = 0;
+  FileChange deleteFile(const Path& path) { return deleteFileAt(path.text()); }
+  FileChange deleteFile(const std::string& path) { return deleteFileAt(path); }
   // The file keeps the hidden and system attributes and no others.
-  virtual FileChange setHiddenAndSystem(const std::string& path) = 0;
+  FileChange setHiddenAndSystem(const Path& path) { return setHiddenAndSystemAt(path.text()); }
+  FileChange setHiddenAndSystem(const std::string& path) { return setHiddenAndSystemAt(path); }
   // A folder and everything in it, read-only entries too; a link inside goes as the link alone,
   // never what it leads to. Done when no such folder remains.
-  FileChange removeFolder(const std::string& path) { return removeFolder(path, {}); }
+  FileChange removeFolder(const Path& path) { return removeFolderAt(path.text(), {}); }
+  FileChange removeFolder(const std::string& path) { return removeFolderAt(path, {}); }
   // The same, but the folders kept stay with everything in them, and so do the folders that hold
   // them; an entry whose final path leads outside the folder stays as a kept one does.
-  virtual FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) = 0;
+  FileChange removeFolder(const Path& path, const std::vector<Path>& kept) {
+    std::vector<std::string> keptTexts;
+    for (const Path& folder : kept) keptTexts.push_back(folder.text());
+    return removeFolderAt(path.text(), keptTexts);
+  }
+  FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) {
+    return removeFolderAt(path, kept);
+  }
   // Only an empty folder, or a link to a folder as the link alone; a read-only one too (the
   // shell's folder icon sets that). Done when no such folder remains.
-  virtual FileChange removeEmptyFolder(const std::string& path) = 0;
+  FileChange removeEmptyFolder(const Path& path) { return removeEmptyFolderAt(path.text()); }
+  FileChange removeEmptyFolder(const std::string& path) { return removeEmptyFolderAt(path); }
+
+ protected:
+  virtual FileRead readFileAt(const std::string& path) const = 0;
+  virtual FileChange writeFileAt(const std::string& path, const std::string& bytes) = 0;
+  virtual FileChange writeNewFileAt(const std::string& path, const std::string& bytes) = 0;
+  virtual bool fileExistsAt(const std::string& path) const = 0;
+  virtual bool anyFileExistsAt(const std::string& path) const = 0;
+  virtual bool folderExistsAt(const std::string& path) const = 0;
+  virtual void listFolderAt(const std::string& folder, const std::function<bool(const ListedEntry&)>& visit) const = 0;
+  virtual FileChange createFolderAt(const std::string& path) = 0;
+  virtual FileChange copyFileAt(const std::string& from, const std::string& to) = 0;
+  virtual FileChange copyNewFileAt(const std::string& from, const std::string& to) = 0;
+  virtual FileChange moveFileAt(const std::string& from, const std::string& to) = 0;
+  virtual FileChange renameFolderAt(const std::string& from, const std::string& to) = 0;
+  virtual FileChange deleteFileAt(const std::string& path) = 0;
+  virtual FileChange setHiddenAndSystemAt(const std::string& path) = 0;
+  virtual FileChange removeFolderAt(const std::string& path, const std::vector<std::string>& kept) = 0;
+  virtual FileChange removeEmptyFolderAt(const std::string& path) = 0;
 };
 
 }  // namespace core

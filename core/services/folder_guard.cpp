@@ -15,7 +15,8 @@ std::optional<Path> adminShareAsLocal(const Path& share) {
   const std::size_t shareStart = text.find('\\', 2) + 1;
   const std::string_view name = std::string_view(text).substr(shareStart, share.root().text().size() - shareStart - 1);
   if (name.size() != 2 || name[1] != '$') return std::nullopt;
-  return Path::from(std::string(1, name[0]) + ":\\" + text.substr(share.root().text().size()));
+  const std::optional<Path> drive = Path::from(std::string{name[0], ':', '\\'});
+  return drive ? drive->join(std::string_view(text).substr(share.root().text().size())) : std::nullopt;
 }
 
 // Installers write their location in quotes now and then; the quotes are no part of the path.

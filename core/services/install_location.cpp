@@ -22,6 +22,7 @@ std::string left(const std::string& text, std::size_t count) { return text.subst
 // one on disk ("Acme, Inc." makes "Acme, Inc").
 std::string appFolder(const InstallTarget& target) {
   std::string folder;
+  // not a path join: `.append("\\")` a relative entry of two names, which inFolder joins below its folder
   if (target.publisherFolder) folder.append(folderNameOf(target.publisherName)).append("\\");
   return folder.append(folderNameOf(target.appName));
 }

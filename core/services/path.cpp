@@ -176,6 +176,13 @@ std::optional<Path> Path::join(std::string_view entry) const {
   return Path(std::move(written), rootLength_);
 }
 
+Path Path::operator/(FixedName name) const {
+  std::string written = text_;
+  if (written.back() != '\\') written += '\\';
+  written += name.text();
+  return Path(std::move(written), rootLength_);
+}
+
 int Path::compare(const Path& a, const Path& b) {
   // Ordered by the folded bytes, so the order agrees with equality and with key().
   const std::size_t common = std::min(a.text_.size(), b.text_.size());

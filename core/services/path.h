@@ -26,6 +26,51 @@ enum class PathRefusal {
 
 struct MadePath;
 
+// True for one file or folder name that a join keeps in its folder, whatever the machine: no
+// control character, separator or one of <>:"|?*, no trailing dot or blank Windows would drop,
+// not dots only, no device name. Checked on the names written in the code when they are compiled.
+constexpr bool isFixedName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.back() == '.' || name.back() == ' ') return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+      return false;
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  std::string_view stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  const auto stemIs = [&](std::string_view device) {
+    if (stem.size() != device.size()) return false;
+    for (std::size_t i = 0; i < stem.size(); ++i)
+      if (upper(stem[i]) != device[i]) return false;
+    return true;
+  };
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (stemIs(device)) return false;
+  const auto isPortDigit = [](char c) { return (c >= '0' && c <= '9') || c == '\xB9' || c == '\xB2' || c == '\xB3'; };
+  if (stem.size() == 4 && isPortDigit(stem[3])) {
+    const std::string_view port = stem.substr(0, 3);
+    for (std::string_view device : {"COM", "LPT"})
+      if (upper(port[0]) == device[0] && upper(port[1]) == device[1] && upper(port[2]) == device[2]) return false;
+  }
+  return true;
+}
+
+// A file or folder name written in the code ("zuvo.exe", "msi"): one that is no fixed name stops
+// the build, so joining it below a folder cannot fail and cannot leave the folder.
+class FixedName {
+ public:
+  template <std::size_t N>
+  consteval FixedName(const char (&text)[N]) : text_(text, N - 1) {
+    if (!isFixedName(text_)) throw "not one plain file or folder name";
+  }
+  consteval explicit FixedName(std::string_view text) : text_(text) {
+    if (!isFixedName(text_)) throw "not one plain file or folder name";
+  }
+  constexpr std::string_view text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
 class Path {
  public:
   // "/" read as "\", no doubled separator, none trailing but a root's ("C:\", "\\server\share\"),
@@ -60,6 +105,8 @@ class Path {
   // Windows makes it; nothing when the entry is absolute, climbs out of this folder, or holds a
   // name no file may have. An empty entry names this folder.
   std::optional<Path> join(std::string_view entry) const;
+  // A name written in the code, below this folder: it always stays inside.
+  Path operator/(FixedName name) const;
 
   // Ordinal, letter case aside as Windows compares file names: one rule for every compare.
   friend bool operator==(const Path& a, const Path& b) { return compare(a, b) == 0; }

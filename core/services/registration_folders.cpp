@@ -38,6 +38,7 @@ bool namesRunnable(std::string_view program) {
 // The folder of a file named by a path. A bare name lies on the search path; a file whose path
 // cannot be made keeps the text before its last separator, for the guard to judge as written.
 void addFolderOf(std::string_view file, std::vector<RegisteredFolder>& folders) {
+  // not a path join: `file.find_last_of("\\/")` a registered text that may be no path is judged as written
   const std::size_t separator = file.find_last_of("\\/");
   if (separator == std::string_view::npos) {
     if (file.find(':') != std::string_view::npos) folders.push_back({std::string(file), false});

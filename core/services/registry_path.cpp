@@ -59,7 +59,8 @@ std::uint32_t SplitRegistryPath(std::string& path, std::string& subKey) {
 }
 
 std::string registryKeyBelow(std::string_view key, std::string_view name) {
-  return std::string(key) + "\\" + std::string(name);  // not a path join: a registry key
+  // not a path join: `std::string(key) + "\\" + std::string(name)` a registry key
+  return std::string(key) + "\\" + std::string(name);
 }
 
 }  // namespace core

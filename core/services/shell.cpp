@@ -5,24 +5,13 @@
 #include <shellapi.h>
 
 #include "core/dialogs/prompts.h"
+#include "core/services/path.h"
 #include "core/services/windows_version.h"
 
 namespace core {
 namespace {
 
 constexpr int kFileNotFound = 2;  // SE_ERR_FNF
-
-// The program's own title: its file name without the extension.
-std::string programTitle() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string name(path, length);
-  const std::size_t slash = name.find_last_of("\\/");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
-}
 
 void execute(HWND owner, const std::string& file, const std::string& parameters, const std::string& folder, int show,
              ShellErrorReport report) {
@@ -32,6 +21,16 @@ void execute(HWND owner, const std::string& file, const std::string& parameters,
 }
 
 }  // namespace
+
+std::string programTitle() {
+  char module[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
+  const std::optional<Path> path = Path::from(std::string_view(module, length));
+  std::string name = path ? std::string(path->name()) : std::string();
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
 
 void ShellErrorMessage(int code) {
   if (code != kFileNotFound) return;

@@ -6,6 +6,9 @@
 
 namespace core {
 
+// The running program's file name without its extension: "brindle" for brindle.exe.
+std::string programTitle();
+
 // Receives a ShellExecute result of 32 or less.
 using ShellErrorReport = void (*)(int code);
 

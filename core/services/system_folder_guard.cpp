@@ -172,6 +172,7 @@ ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
     addFolder(folders.userTrees, folder);
     const auto known = Path::from(folder);
     if (ownProfilePath && known && known->isBelow(*ownProfilePath)) {
+      // not a path join: `.substr(ownProfilePath->text().size() + 1)` the entry below the profile, which is no root
       knownNames.push_back(known->text().substr(ownProfilePath->text().size() + 1));
     }
   }

@@ -83,7 +83,7 @@ struct Reading {
     for (const NamedValue& value : values) {
       bool unreadable = false;
       const auto texts = textsOf(key, value.name, unreadable);
-      // not a path join: the registry value that could not be read, named for the guard's list
+      // not a path join: `std::string(keyName) + "\\" + value.name` a registry value's name, for the guard's list
       if (unreadable) add(std::string(keyName) + "\\" + value.name, false);
       if (!texts) continue;
       for (const std::string& text : *texts)
@@ -103,6 +103,7 @@ struct Reading {
       const LSTATUS status = RegEnumKeyExA(list.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
       if (status == ERROR_NO_MORE_ITEMS) break;
       if (status != ERROR_SUCCESS) continue;  // a name longer than a key name may be: none of ours
+      // not a path join: `lstrcmpiA(` registry key names, which compare as Windows compares them
       if (lstrcmpiA(name, own.c_str()) == 0) continue;
       // Opened in the same view as the list: a subkey path alone would be read in the default one.
       UniqueRegKey entry;

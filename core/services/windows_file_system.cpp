@@ -102,7 +102,7 @@ FolderToRemove folderToRemove(const std::string& path) {
 
 }  // namespace
 
-FileRead WindowsFileSystem::readFile(const std::string& path) const {
+FileRead WindowsFileSystem::readFileAt(const std::string& path) const {
   FileRead read;
   const UniqueFile file(
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -121,7 +121,7 @@ FileRead WindowsFileSystem::readFile(const std::string& path) const {
   return read;
 }
 
-FileChange WindowsFileSystem::writeFile(const std::string& path, const std::string& bytes) {
+FileChange WindowsFileSystem::writeFileAt(const std::string& path, const std::string& bytes) {
   FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) return changed(false);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
@@ -133,17 +133,18 @@ FileChange WindowsFileSystem::writeFile(const std::string& path, const std::stri
 
 // The directory search answers the same for a name without wildcards, but costs a folder
 // listing where the attributes are one look-up: placing thousands of files asks it for each.
-bool WindowsFileSystem::fileExists(const std::string& path) const {
+bool WindowsFileSystem::fileExistsAt(const std::string& path) const {
   if (path.find_first_of("*?") != std::string::npos) return FileExists(path);
   // A search never finds anything for a name that ends in a separator.
-  if (path.empty() || path.back() == '\\' || path.back() == '/') return false;  // not a path join: the name's own end
+  // not a path join: `path.back() == '\\'` a text ending in a separator names no file
+  if (path.empty() || path.back() == '\\' || path.back() == '/') return false;
   QuietDriveErrors quiet;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
 }
 
-FileChange WindowsFileSystem::writeNewFile(const std::string& path, const std::string& bytes) {
+FileChange WindowsFileSystem::writeNewFileAt(const std::string& path, const std::string& bytes) {
   const UniqueFile file(
       CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return changed(false);
@@ -154,12 +155,12 @@ FileChange WindowsFileSystem::writeNewFile(const std::string& path, const std::s
 
 // Asked of the entry itself, not through a directory search: a search finds nothing for a
 // trailing backslash and passes over hidden and system folders.
-bool WindowsFileSystem::anyFileExists(const std::string& path) const {
+bool WindowsFileSystem::anyFileExistsAt(const std::string& path) const {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool WindowsFileSystem::folderExists(const std::string& path) const {
+bool WindowsFileSystem::folderExistsAt(const std::string& path) const {
   // A drive root keeps its backslash: "C:" alone names the drive's current folder.
   const std::string entry = pathTextOrAsWritten(path);
   const DWORD attributes = GetFileAttributesA(entry.c_str());
@@ -168,21 +169,21 @@ bool WindowsFileSystem::folderExists(const std::string& path) const {
   return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
 }
 
-void WindowsFileSystem::listFolder(const std::string& folder,
-                                   const std::function<bool(const ListedEntry&)>& visit) const {
+void WindowsFileSystem::listFolderAt(const std::string& folder,
+                                     const std::function<bool(const ListedEntry&)>& visit) const {
   // An empty folder text lists the current folder.
   listEntries(folder.empty() ? std::string("*") : entriesPattern(folder), true,
               [&visit](const ListedEntry& entry) { return entry.name == "." || entry.name == ".." || visit(entry); });
 }
 
-FileChange WindowsFileSystem::createFolder(const std::string& path) {
+FileChange WindowsFileSystem::createFolderAt(const std::string& path) {
   return changed(CreateDirectoryA(path.c_str(), nullptr) != 0);
 }
 
 // The copy lands under a temporary name in the target's folder and takes the
 // target's name only once written whole: a copy that fails (a full disk) leaves
 // no cut file behind, and a file it was to replace stays as it was.
-FileChange WindowsFileSystem::copyFile(const std::string& from, const std::string& to) {
+FileChange WindowsFileSystem::copyFileAt(const std::string& from, const std::string& to) {
   const auto target = Path::from(to);
   const auto parent = target ? target->parent() : std::nullopt;
   const std::string folder = parent ? parent->text() : ".";
@@ -196,7 +197,7 @@ FileChange WindowsFileSystem::copyFile(const std::string& from, const std::strin
   return copied;
 }
 
-FileChange WindowsFileSystem::copyNewFile(const std::string& from, const std::string& to) {
+FileChange WindowsFileSystem::copyNewFileAt(const std::string& from, const std::string& to) {
   return changed(CopyFileA(from.c_str(), to.c_str(), TRUE) != 0);
 }
 
@@ -205,7 +206,7 @@ bool WindowsFileSystem::copyBytes(const std::string& from, const std::string& to
 }
 
 // On one volume a rename, which is whole or nothing; onto another a whole copy, then the source goes.
-FileChange WindowsFileSystem::moveFile(const std::string& from, const std::string& to) {
+FileChange WindowsFileSystem::moveFileAt(const std::string& from, const std::string& to) {
   const FileChange renamed = changed(MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0);
   if (renamed || renamed.error != ERROR_NOT_SAME_DEVICE) return renamed;
   const FileChange copied = copyFile(from, to);
@@ -213,21 +214,21 @@ FileChange WindowsFileSystem::moveFile(const std::string& from, const std::strin
   return copied;
 }
 
-FileChange WindowsFileSystem::renameFolder(const std::string& from, const std::string& to) {
+FileChange WindowsFileSystem::renameFolderAt(const std::string& from, const std::string& to) {
   return changed(MoveFileExA(from.c_str(), to.c_str(), 0) != 0);
 }
 
-FileChange WindowsFileSystem::deleteFile(const std::string& path) {
+FileChange WindowsFileSystem::deleteFileAt(const std::string& path) {
   const FileChange deleted = changed(DeleteFileA(path.c_str()) != 0);
   if (deleted.error == ERROR_FILE_NOT_FOUND || deleted.error == ERROR_PATH_NOT_FOUND) return {true, 0, {}};
   return deleted;
 }
 
-FileChange WindowsFileSystem::setHiddenAndSystem(const std::string& path) {
+FileChange WindowsFileSystem::setHiddenAndSystemAt(const std::string& path) {
   return changed(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0);
 }
 
-FileChange WindowsFileSystem::removeFolder(const std::string& path, const std::vector<std::string>& kept) {
+FileChange WindowsFileSystem::removeFolderAt(const std::string& path, const std::vector<std::string>& kept) {
   const FolderToRemove folder = folderToRemove(path);
   if (folder.settled) return *folder.settled;
   const auto rootText = localVolumePath(folder.path);
@@ -247,7 +248,7 @@ FileChange WindowsFileSystem::removeFolder(const std::string& path, const std::v
 }
 
 // A folder that stays keeps its read-only attribute, and with it the shell's folder icon.
-FileChange WindowsFileSystem::removeEmptyFolder(const std::string& path) {
+FileChange WindowsFileSystem::removeEmptyFolderAt(const std::string& path) {
   const FolderToRemove folder = folderToRemove(path);
   if (folder.settled) return *folder.settled;
   clearReadOnly(folder.path, folder.attributes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/services/install_location.h"
+#include "core/services/path.h"
 
 namespace frontend {
 namespace {
@@ -34,8 +35,11 @@ CleanItAllState cleanItAllFor(std::string_view location) {
 }
 
 std::string mainExecutableFromChoice(std::string_view fullPath) {
-  constexpr std::string_view kFilesFolder = "\\files\\";
-  const size_t at = fullPath.find(kFilesFolder);
+  // Letter case aside, as Windows names the folder: "\Files\" is the same folder.
+  constexpr std::string_view kFilesFolder = "\\FILES\\";
+  std::string folded(fullPath);
+  std::transform(folded.begin(), folded.end(), folded.begin(), core::pathFolded);
+  const size_t at = folded.find(kFilesFolder);
   const size_t start = at == std::string_view::npos ? 6 : at + kFilesFolder.size();
   if (start >= fullPath.size()) return {};
   return std::string(fullPath.substr(start, 255));

@@ -29,7 +29,7 @@ struct CleanItAllState {
 CleanItAllState cleanItAllFor(std::string_view location);
 
 // The chosen file's path relative to the project's files folder: what follows
-// the first "\files\", or from the seventh character when there is none; at
+// the first "\files\" (letter case aside), or from the seventh character when there is none; at
 // most 255 characters.
 std::string mainExecutableFromChoice(std::string_view fullPath);
 

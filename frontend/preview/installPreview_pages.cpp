@@ -96,7 +96,7 @@ void installPreview::showLicensePage() {
   Label19->setVisible(false);
   Label10->setVisible(false);
   std::string path = Text1->Text();
-  // not a path join: the path box shows what was typed, only its closing separator dropped
+  // not a path join: `path.back() == '\\'` the path box shows what was typed, its closing separator dropped
   if (!path.empty() && path.back() == '\\') Text1->setText(path.substr(0, path.size() - 1));
 }
 

@@ -31,7 +31,7 @@ void walk(const core::FileSystem& files, const std::string& folder, const std::s
   });
   for (const std::string& name : subfolders) {
     tree.folders.push_back(relative + name);
-    // not a path join: the list's entry below the package, a folder marked by its closing separator
+    // not a path join: `name + "\\"` the list's entry, a folder marked by its closing separator
     walk(files, core::joinedPathText(folder, name), relative + name + "\\", tree);
   }
 }

@@ -97,7 +97,7 @@ void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const std::
 }
 
 std::string projectFolderOf(std::string path, const std::string& appName) {
-  // not a path join: the project file's name as it follows its folder in the text, cut wherever it stands
+  // not a path join: `"\\" + appName` the project file's name as it follows its folder in the text
   const std::string tail = "\\" + appName + ".qmproj";
   for (std::size_t at = path.find(tail); at != std::string::npos; at = path.find(tail, at)) path.erase(at, tail.size());
   return path;

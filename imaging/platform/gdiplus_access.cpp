@@ -256,6 +256,7 @@ std::int32_t cGDIPlus::GetEncoderClsid(const std::string& mimeType, CLSID& clsid
   auto* codecs = reinterpret_cast<ImageCodecInfo*>(block.data());
   if (size < count * sizeof(ImageCodecInfo) || api->GdipGetImageEncoders(count, size, codecs) != Ok) return -1;
   for (UINT i = 0; i < count; ++i) {
+    // not a path join: `lstrcmpiA(` MIME types, which compare without letter case
     if (lstrcmpiA(WideStringAt(codecs[i].MimeType).c_str(), mimeType.c_str()) == 0) {
       clsid = codecs[i].Clsid;
       return static_cast<std::int32_t>(i + 1);

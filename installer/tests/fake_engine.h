@@ -108,22 +108,22 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   std::function<void(const std::string& target)> beforePlacing;
   // Beside the recording's entries: "hide a", "read-only a", "inherit a", "secure a".
 
-  core::FileChange writeFile(const std::string& path, const std::string& bytes) override {
+  core::FileChange writeFileAt(const std::string& path, const std::string& bytes) override {
     if (beforePlacing) beforePlacing(path);
-    return RecordingFileSystem::writeFile(path, bytes);
+    return RecordingFileSystem::writeFileAt(path, bytes);
   }
-  core::FileChange createFolder(const std::string& path) override {
+  core::FileChange createFolderAt(const std::string& path) override {
     if (beforePlacing) beforePlacing(path);
-    return RecordingFileSystem::createFolder(path);
+    return RecordingFileSystem::createFolderAt(path);
   }
-  core::FileChange moveFile(const std::string& from, const std::string& to) override {
+  core::FileChange moveFileAt(const std::string& from, const std::string& to) override {
     if (beforePlacing) beforePlacing(to);
-    return RecordingFileSystem::moveFile(from, to);
+    return RecordingFileSystem::moveFileAt(from, to);
   }
   // Never across volumes when told so.
-  core::FileChange renameFolder(const std::string& from, const std::string& to) override {
+  core::FileChange renameFolderAt(const std::string& from, const std::string& to) override {
     if (beforePlacing) beforePlacing(to);
-    if (!otherVolume) return RecordingFileSystem::renameFolder(from, to);
+    if (!otherVolume) return RecordingFileSystem::renameFolderAt(from, to);
     log.push_back("rename " + from + " -> " + to);
     return {false, 17, "The system cannot move the file to a different disk drive."};
   }

@@ -98,11 +98,13 @@ TEST(FolderPicker, PathDifferenceAndJoinedPath) {
   EXPECT_EQ(PathDifference("C:\\A\\B", "C:\\A\\C"), "..\\C");
   EXPECT_EQ(PathDifference("C:\\A", "c:\\a"), ".");
   EXPECT_EQ(PathDifference("C:\\A", "D:\\A\\B"), "D:\\A\\B");
-  EXPECT_EQ(joinedPath("C:\\Program Files\\", ""), "C:\\Program Files\\\\");
+  EXPECT_EQ(joinedPath("C:\\Program Files\\", ""), "C:\\Program Files");
   EXPECT_EQ(joinedPath("C:\\Base", "\\\\server\\share"), "\\\\server\\share");
   EXPECT_EQ(joinedPath("C:\\Base", "\\Other"), "C:\\Other");
   EXPECT_EQ(joinedPath("C:\\Base", "D:\\X"), "D:\\X");
   EXPECT_EQ(joinedPath("C:\\Base", "sub"), "C:\\Base\\sub");
+  EXPECT_EQ(joinedPath("C:\\A\\B", PathDifference("C:\\A\\B", "C:\\A\\C")), "C:\\A\\C") << "the difference leads back";
+  EXPECT_EQ(joinedPath("C:\\A", "..\\..\\x"), "C:\\x") << "never above the root";
 }
 
 }  // namespace

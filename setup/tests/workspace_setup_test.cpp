@@ -24,7 +24,7 @@ class RecordingMachine : public velmora::test::RecordingFileSystem, public Works
   std::string frontEndFolder() override {
     return frontEndRegistered ? "C:\\Brindle" + std::to_string(++frontEndReads_) : "";
   }
-  core::FileChange writeFile(const std::string& path, const std::string& bytes) override {
+  core::FileChange writeFileAt(const std::string& path, const std::string& bytes) override {
     const bool ok = failingWrites.count(++writes_) == 0;
     log.push_back((ok ? "write " : "write failed ") + path);
     if (ok) files[path] = bytes;

@@ -32,37 +32,37 @@ class RecordingFileSystem : public core::FileSystem {
   mutable std::vector<std::string> listed;  // every folder listed, in order
 
   // A missing or locked file fails as Windows reports it.
-  core::FileRead readFile(const std::string& path) const override {
+  core::FileRead readFileAt(const std::string& path) const override {
     reads.push_back(path);
     if (locked.count(path) != 0) return {std::nullopt, 32, kInUse};
     const auto found = files.find(path);
     if (found == files.end()) return {std::nullopt, 2, kNotFound};
     return {found->second, 0, {}};
   }
-  core::FileChange writeFile(const std::string& path, const std::string& bytes) override {
+  core::FileChange writeFileAt(const std::string& path, const std::string& bytes) override {
     log.push_back("write " + path);
     if (failWritesTo.count(path) != 0) return denied();
     files[path] = bytes;
     return done();
   }
-  core::FileChange writeNewFile(const std::string& path, const std::string& bytes) override {
+  core::FileChange writeNewFileAt(const std::string& path, const std::string& bytes) override {
     log.push_back("write-new " + path);
     if (files.count(path) != 0 || hidden.count(path) != 0) return {false, 80, "The file exists."};
     if (failWritesTo.count(path) != 0) return denied();
     files[path] = bytes;
     return done();
   }
-  bool fileExists(const std::string& path) const override { return files.count(path) != 0; }
-  bool anyFileExists(const std::string& path) const override {
+  bool fileExistsAt(const std::string& path) const override { return files.count(path) != 0; }
+  bool anyFileExistsAt(const std::string& path) const override {
     return files.count(path) != 0 || (hidden.count(path) != 0 && folders.count(path) == 0);
   }
-  bool folderExists(const std::string& path) const override {
+  bool folderExistsAt(const std::string& path) const override {
     const std::string p = withoutTrailingBackslash(path);
     return folders.count(p) != 0 || files.count(p) != 0;
   }
   // The entries right below the folder by name, hidden ones left out, as a directory search lists them.
-  void listFolder(const std::string& folder,
-                  const std::function<bool(const core::ListedEntry&)>& visit) const override {
+  void listFolderAt(const std::string& folder,
+                    const std::function<bool(const core::ListedEntry&)>& visit) const override {
     const std::string prefix = withoutTrailingBackslash(folder) + "\\";
     listed.push_back(withoutTrailingBackslash(folder));
     const auto child = [&](const std::string& path) {
@@ -77,7 +77,7 @@ class RecordingFileSystem : public core::FileSystem {
     for (const auto& [path, entry] : entries)
       if (!visit(entry)) return;
   }
-  core::FileChange createFolder(const std::string& path) override {
+  core::FileChange createFolderAt(const std::string& path) override {
     log.push_back("mkdir " + path);
     const std::string p = withoutTrailingBackslash(path);
     if (failFoldersAt.count(p) != 0) return denied();
@@ -85,23 +85,23 @@ class RecordingFileSystem : public core::FileSystem {
     folders.insert(p);
     return done();
   }
-  core::FileChange copyFile(const std::string& from, const std::string& to) override {
+  core::FileChange copyFileAt(const std::string& from, const std::string& to) override {
     log.push_back("copy " + from + " -> " + to);
     return copy(from, to);
   }
-  core::FileChange copyNewFile(const std::string& from, const std::string& to) override {
+  core::FileChange copyNewFileAt(const std::string& from, const std::string& to) override {
     log.push_back("copy-new " + from + " -> " + to);
     if (files.count(to) != 0 || hidden.count(to) != 0) return {false, 80, "The file exists."};
     return copy(from, to);
   }
-  core::FileChange moveFile(const std::string& from, const std::string& to) override {
+  core::FileChange moveFileAt(const std::string& from, const std::string& to) override {
     log.push_back("move " + from + " -> " + to);
     const core::FileChange moved = copy(from, to);
     if (moved) files.erase(from);
     return moved;
   }
   // The folder and everything under it take the new name.
-  core::FileChange renameFolder(const std::string& from, const std::string& to) override {
+  core::FileChange renameFolderAt(const std::string& from, const std::string& to) override {
     log.push_back("rename " + from + " -> " + to);
     if (folders.count(from) == 0) return {false, 3, "The system cannot find the path specified."};
     if (folderExists(to) || hidden.count(to) != 0) return alreadyThere();
@@ -118,7 +118,7 @@ class RecordingFileSystem : public core::FileSystem {
       }
     return done();
   }
-  core::FileChange deleteFile(const std::string& path) override {
+  core::FileChange deleteFileAt(const std::string& path) override {
     log.push_back("delete " + path);
     if (locked.count(path) != 0) return {false, 32, kInUse};
     files.erase(path);
@@ -126,7 +126,7 @@ class RecordingFileSystem : public core::FileSystem {
   }
 
   // A hidden file keeps no bytes here (see hidden).
-  core::FileChange setHiddenAndSystem(const std::string& path) override {
+  core::FileChange setHiddenAndSystemAt(const std::string& path) override {
     log.push_back("hide " + path);
     if (files.erase(path) == 0 && folders.count(path) == 0 && hidden.count(path) == 0) return {false, 2, kNotFound};
     hidden.insert(path);
@@ -135,8 +135,7 @@ class RecordingFileSystem : public core::FileSystem {
 
   // Everything under the folder goes but locked files and the folders kept, which keep the folders
   // that hold them. Kept folders are compared as the disk compares names: letter case aside.
-  using core::FileSystem::removeFolder;
-  core::FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) override {
+  core::FileChange removeFolderAt(const std::string& path, const std::vector<std::string>& kept) override {
     const std::string folder = withoutTrailingBackslash(path);
     log.push_back("rmdir " + folder);
     if (files.count(folder) != 0) return notAFolder();
@@ -170,7 +169,7 @@ class RecordingFileSystem : public core::FileSystem {
     return outcome;
   }
   // Nothing of that name counts as removed; hidden entries hold a folder as any other.
-  core::FileChange removeEmptyFolder(const std::string& path) override {
+  core::FileChange removeEmptyFolderAt(const std::string& path) override {
     const std::string folder = withoutTrailingBackslash(path);
     log.push_back("rmdir-empty " + folder);
     if (files.count(folder) != 0) return notAFolder();

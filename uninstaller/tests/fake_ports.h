@@ -19,8 +19,8 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
   std::set<std::string> links;
   std::vector<std::string> deleted;
 
-  core::FileChange deleteFile(const std::string& path) override {
-    const core::FileChange gone = RecordingFileSystem::deleteFile(path);
+  core::FileChange deleteFileAt(const std::string& path) override {
+    const core::FileChange gone = RecordingFileSystem::deleteFileAt(path);
     if (gone) deleted.push_back(path);
     return gone;
   }
@@ -44,15 +44,14 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     return {names.begin(), names.end()};
   }
   core::FileChange clearReadOnly(const std::string&) override { return {true, 0, {}}; }
-  core::FileChange removeEmptyFolder(const std::string& path) override {
-    const core::FileChange gone = RecordingFileSystem::removeEmptyFolder(path);
+  core::FileChange removeEmptyFolderAt(const std::string& path) override {
+    const core::FileChange gone = RecordingFileSystem::removeEmptyFolderAt(path);
     if (gone) deleted.push_back(path);
     return gone;
   }
-  using RecordingFileSystem::removeFolder;
-  core::FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) override {
+  core::FileChange removeFolderAt(const std::string& path, const std::vector<std::string>& kept) override {
     deleted.push_back(path + "\\*");
-    return RecordingFileSystem::removeFolder(path, kept);
+    return RecordingFileSystem::removeFolderAt(path, kept);
   }
 
  private:

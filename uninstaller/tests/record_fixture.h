@@ -88,10 +88,9 @@ void runRemoval(main& window, forms::TestSession& session);
 class RecordingFiles final : public core::WindowsFileSystem {
  public:
   std::vector<std::string> removedTrees;
-  using core::WindowsFileSystem::removeFolder;
-  core::FileChange removeFolder(const std::string& path, const std::vector<std::string>& kept) override {
+  core::FileChange removeFolderAt(const std::string& path, const std::vector<std::string>& kept) override {
     removedTrees.push_back(path);
-    return core::WindowsFileSystem::removeFolder(path, kept);
+    return core::WindowsFileSystem::removeFolderAt(path, kept);
   }
 };
 

@@ -170,6 +170,22 @@ TEST(Path, JoinsEntriesThatStayInsideAndRefusesTheRest) {
   EXPECT_EQ(Path::from("\\\\s\\sh")->join("x\\y")->text(), "\\\\s\\sh\\x\\y");
 }
 
+// A name written in the code joins without a check at run time: only plain names compile.
+static_assert(isFixedName("zuvo.exe") && isFixedName("User Pinned") && isFixedName("com10") && isFixedName(".s"));
+static_assert(!isFixedName("") && !isFixedName("..") && !isFixedName("a.") && !isFixedName("a ") &&
+              !isFixedName("msi\\x") && !isFixedName("a/b") && !isFixedName("C:") && !isFixedName("a|b") &&
+              !isFixedName("con") && !isFixedName("Nul.txt") && !isFixedName("LPT1") && !isFixedName("com\xB9.log") &&
+              !isFixedName("CONOUT$") && !isFixedName("a\tb"));
+
+TEST(Path, JoinsANameWrittenInTheCodeBelowAnyFolder) {
+  EXPECT_EQ((*Path::from("C:\\apps\\X") / "zuvo.exe").text(), "C:\\apps\\X\\zuvo.exe");
+  EXPECT_EQ((*Path::from("c:/") / "msi" / "x.log").text(), "c:\\msi\\x.log");
+  EXPECT_EQ((*Path::from("\\\\s\\sh") / "x").text(), "\\\\s\\sh\\x");
+  const Path joined = *Path::from("C:\\apps") / "data";
+  EXPECT_EQ(joined.parent(), Path::from("C:\\apps"));
+  EXPECT_EQ(joined, Path::from("C:\\APPS\\Data"));
+}
+
 TEST(Path, ADriveOrShareRootIsARootHoweverItIsReached) {
   struct Case {
     std::string_view text;

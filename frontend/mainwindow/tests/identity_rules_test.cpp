@@ -59,6 +59,7 @@ TEST(MainExecutableFromChoice, KeepsThePathBelowTheFilesFolder) {
   EXPECT_EQ(mainExecutableFromChoice("C:\\Projects\\Notes\\files\\app.exe"), "app.exe");
   EXPECT_EQ(mainExecutableFromChoice("C:\\Projects\\Notes\\files\\bin\\app.exe"), "bin\\app.exe");
   EXPECT_EQ(mainExecutableFromChoice("C:\\files\\Notes\\files\\app.exe"), "Notes\\files\\app.exe");
+  EXPECT_EQ(mainExecutableFromChoice("C:\\Projects\\Notes\\Files\\Bin\\App.exe"), "Bin\\App.exe") << "any letter case";
   EXPECT_EQ(mainExecutableFromChoice("C:\\Other\\app.exe"), "er\\app.exe");
   EXPECT_EQ(mainExecutableFromChoice("C:\\a"), "");
   EXPECT_EQ(mainExecutableFromChoice("C:\\files\\" + std::string(300, 'a')), std::string(255, 'a'));

@@ -20,9 +20,9 @@ const std::string B = "C:\\W\\myinstallers\\My App";
 // Folders and files by full path; a copy needs its target's folder.
 class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFolderSystem {
  public:
-  core::FileChange copyFile(const std::string& from, const std::string& to) override {
+  core::FileChange copyFileAt(const std::string& from, const std::string& to) override {
     if (!folderExists(to.substr(0, to.rfind('\\')))) return {false, 3, "The system cannot find the path specified."};
-    return RecordingFileSystem::copyFile(from, to);
+    return RecordingFileSystem::copyFileAt(from, to);
   }
   std::vector<std::string> filesIn(const std::string& folder) override {
     std::vector<std::string> names;
