@@ -14,14 +14,22 @@ constexpr char kFrontEndAppPath[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENT
 
 }  // namespace
 
-std::string WindowsWorkspaceMachine::documentsFolder() { return core::GetSpecialFolder(core::FolderRole::documents); }
+std::optional<core::Path> WindowsWorkspaceMachine::documentsFolder() {
+  return core::Path::from(core::GetSpecialFolder(core::FolderRole::documents));
+}
 
-std::string WindowsWorkspaceMachine::systemX86Folder() { return core::GetSpecialFolder(core::FolderRole::systemX86); }
+std::optional<core::Path> WindowsWorkspaceMachine::systemX86Folder() {
+  return core::Path::from(core::GetSpecialFolder(core::FolderRole::systemX86));
+}
 
-std::string WindowsWorkspaceMachine::frontEndFolder() { return core::GetRegistryString(kFrontEndAppPath, "Path", ""); }
+std::optional<core::Path> WindowsWorkspaceMachine::frontEndFolder() {
+  return core::Path::from(core::GetRegistryString(kFrontEndAppPath, "Path", ""));
+}
 
 void WindowsWorkspaceMachine::startAttrib(const std::string& arguments) {
-  const std::string attrib = core::joinedPathText(core::systemFolder(), "attrib.exe");
+  const auto system = core::Path::from(core::systemFolder());
+  if (!system) return;
+  const std::string attrib = (*system / "attrib.exe").text();
   ShellExecuteA(nullptr, nullptr, attrib.c_str(), arguments.c_str(), nullptr, SW_HIDE);
 }
 

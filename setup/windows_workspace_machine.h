@@ -8,9 +8,9 @@ namespace setup {
 
 class WindowsWorkspaceMachine : public WorkspaceMachine {
  public:
-  std::string documentsFolder() override;
-  std::string systemX86Folder() override;
-  std::string frontEndFolder() override;
+  std::optional<core::Path> documentsFolder() override;
+  std::optional<core::Path> systemX86Folder() override;
+  std::optional<core::Path> frontEndFolder() override;
   void startAttrib(const std::string& arguments) override;
   void pause(int milliseconds) override;
 };

@@ -3,31 +3,36 @@
 // The steps run over a port, so tests can watch every effect in order.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 
 namespace setup {
 
-// What the setup asks of the machine beyond its files. Folder paths end in a backslash.
+// What the setup asks of the machine beyond its files: each folder, or nothing when the machine
+// names none that is a path.
 class WorkspaceMachine {
  public:
   virtual ~WorkspaceMachine() = default;
-  virtual std::string documentsFolder() = 0;  // D
-  virtual std::string systemX86Folder() = 0;  // Y
-  virtual std::string frontEndFolder() = 0;   // F, read anew on every call
+  virtual std::optional<core::Path> documentsFolder() = 0;  // D
+  virtual std::optional<core::Path> systemX86Folder() = 0;  // Y
+  virtual std::optional<core::Path> frontEndFolder() = 0;   // F, read anew on every call
   // Starts the system folder's "attrib" with these arguments in a hidden window and does not wait.
   virtual void startAttrib(const std::string& arguments) = 0;
   virtual void pause(int milliseconds) = 0;
 };
 
-// The three "desktop.ini" texts, lines ending in CR LF.
-std::string backgroundsDesktopIni(const std::string& systemX86Folder);
+// The three "desktop.ini" texts, lines ending in CR LF. An icon in a folder the machine does not
+// name is written from the root alone ("\brindle.exe"), as the shell then finds none.
+std::string backgroundsDesktopIni(const std::optional<core::Path>& systemX86Folder);
 std::string myInstallersDesktopIni(WorkspaceMachine& machine);
 std::string workspaceDesktopIni(WorkspaceMachine& machine);
 
 // The whole program: folders, files, one retry when a file cannot be written
-// (an earlier run's file is hidden and system), then the attributes.
+// (an earlier run's file is hidden and system), then the attributes. Without a documents folder
+// nothing is done.
 void setUpWorkspace(WorkspaceMachine& machine, core::FileSystem& files);
 
 }  // namespace setup

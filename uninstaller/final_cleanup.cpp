@@ -9,17 +9,15 @@ namespace uninstaller {
 namespace {
 
 constexpr char kRunKey[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
-constexpr char kBatchName[] = "Appcleaner.bat";
+constexpr core::FixedName kBatchName = "Appcleaner.bat";
 constexpr char kLineEnd[] = "\r\n";
 
 // The last application is the only record left, and it is this application's own: a shared
 // data folder holding another application's record never goes.
 bool isLastApplication(const FinalCleanupContext& context, const std::vector<std::string>& entries) {
   if (countApplicationRecords(entries) != 1) return false;
-  const auto record = core::Path::from(context.appRecordFolder);
-  if (!record) return false;
   return std::any_of(entries.begin(), entries.end(),
-                     [&](const std::string& name) { return core::samePathName(name, record->name()); });
+                     [&](const std::string& name) { return core::samePathName(name, context.appRecordFolder.name()); });
 }
 
 // The shared entries are the system's, not one application's: one that stays is not told.
@@ -30,7 +28,7 @@ void removeEntry(RemovalRegistry& registry, const std::string& key) {
 }
 
 void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
-  if (!ports.files.fileExists(core::joinedPathText(context.sharedDataFolder, core::kUpdateServiceProgram))) return;
+  if (!ports.files.fileExists(context.sharedDataFolder / core::kUpdateServiceProgram)) return;
   if (context.windowsVersionName == "Windows Vista" || context.windowsVersionName == "Windows 7") {
     // Not examined: the task may never have been made.
     (void)ports.programs.startTool("schtasks.exe",
@@ -57,12 +55,12 @@ std::optional<std::string> batchQuoted(const std::string& path) {
   return quoted + "\"";
 }
 
-std::optional<std::string> appCleanerBatch(const std::vector<std::string>& folders, const std::string& batchFile) {
-  const auto self = batchQuoted(batchFile);
+std::optional<std::string> appCleanerBatch(const std::vector<core::Path>& folders, const core::Path& batchFile) {
+  const auto self = batchQuoted(batchFile.text());
   if (!self) return std::nullopt;
   std::string batch = std::string("ping localhost -n 2 > nul") + kLineEnd;
-  for (const std::string& folder : folders) {
-    if (const auto quoted = batchQuoted(folder)) batch += "rd /s /q " + *quoted + kLineEnd;
+  for (const core::Path& folder : folders) {
+    if (const auto quoted = batchQuoted(folder.text())) batch += "rd /s /q " + *quoted + kLineEnd;
   }
   return batch + "del " + *self + kLineEnd;
 }
@@ -74,25 +72,27 @@ FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanup
   }
   const std::vector<std::string> entries = ports.removalFiles.entries(context.sharedDataFolder);
   const bool last = isLastApplication(context, entries);
-  std::vector<std::string> folders;
-  if (context.guard.allowsBelow(context.appRecordFolder, context.sharedDataFolder)) {
+  std::vector<core::Path> folders;
+  if (context.guard.allowsBelow(context.appRecordFolder.text(), context.sharedDataFolder.text())) {
     folders.push_back(context.appRecordFolder);
   }
   // The guard keeps the shared data folder itself; it may go only as the folder below the
   // common application data that the uninstaller found itself in.
-  const core::FolderGuard commonAppDataGuard({.folders = {context.commonAppData}});
-  if (last && commonAppDataGuard.allowsBelow(context.sharedDataFolder, context.commonAppData)) {
-    folders.push_back(context.sharedDataFolder);
+  if (last && context.commonAppData) {
+    const std::string& commonAppData = context.commonAppData->text();
+    const core::FolderGuard commonAppDataGuard({.folders = {commonAppData}});
+    if (commonAppDataGuard.allowsBelow(context.sharedDataFolder.text(), commonAppData))
+      folders.push_back(context.sharedDataFolder);
   }
-  const std::string batchFile = core::joinedPathText(context.tempFolder, kBatchName);
-  const auto batch = appCleanerBatch(folders, batchFile);
-  const bool written = batch && ports.files.writeFile(batchFile, *batch);
+  const auto batchFile = context.tempFolder ? std::optional(*context.tempFolder / kBatchName) : std::nullopt;
+  const auto batch = batchFile ? appCleanerBatch(folders, *batchFile) : std::nullopt;
+  const bool written = batch && ports.files.writeFile(*batchFile, *batch);
   removeUpdateServiceStartup(context, ports);
   if (last) {
     removeEntry(ports.registry, core::kSharedUninstallerKey);
     removeEntry(ports.registry, core::kUpdateServiceKey);
   }
-  return {folders, written && ports.programs.startBatch(context.tempFolder, kBatchName)};
+  return {folders, written && ports.programs.startBatch(*context.tempFolder, kBatchName)};
 }
 
 }  // namespace uninstaller

@@ -9,6 +9,7 @@
 
 #include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
+#include "core/services/path.h"
 #include "uninstaller/removal_ports.h"
 
 namespace uninstaller {
@@ -22,14 +23,14 @@ std::optional<std::string> batchQuoted(const std::string& path);
 
 // "Appcleaner.bat": a pause, "rd /s /q" for each folder given, then the batch deletes itself.
 // Nothing when the batch file's own path cannot be quoted.
-std::optional<std::string> appCleanerBatch(const std::vector<std::string>& folders, const std::string& batchFile);
+std::optional<std::string> appCleanerBatch(const std::vector<core::Path>& folders, const core::Path& batchFile);
 
 struct FinalCleanupContext {
   std::string appName;
-  std::string appRecordFolder;
-  std::string sharedDataFolder;  // without a trailing backslash
-  std::string commonAppData;     // with its trailing backslash
-  std::string tempFolder;
+  core::Path appRecordFolder;
+  core::Path sharedDataFolder;
+  std::optional<core::Path> commonAppData;
+  std::optional<core::Path> tempFolder;  // without one no batch is written
   std::string windowsVersionName;
   bool keepRecord = false;  // something of the application remains: its record stays for a second run
   const core::FolderGuard& guard;
@@ -45,7 +46,7 @@ struct FinalCleanupPorts {
 // The folders handed to "Appcleaner.bat", which removes them once the program has ended, and
 // whether the batch started; a batch that did not start leaves them all.
 struct [[nodiscard]] FinalCleanupResult {
-  std::vector<std::string> handedOver;
+  std::vector<core::Path> handedOver;
   bool started = false;
 };
 

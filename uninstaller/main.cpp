@@ -115,7 +115,7 @@ void main::Form_Load() {
   Label11[1].setForeColor(kHeadingColor);
   loadPictures();
   // A background that cannot be read leaves the window white: the application must stay removable.
-  setPicture(imaging::LoadFormPicture(core::joinedPathText(state_.appRecordFolder, core::kBackgroundPictureName)));
+  setPicture(imaging::LoadFormPicture((*state_.appRecordFolder / core::kBackgroundPictureName).text()));
   showRecord();
 }
 
@@ -131,13 +131,13 @@ void main::showRecord() {
   Label7->setCaption(state_.endText);
   preselect(options, state_.record.uninstallSettingsOption);
   showWelcomeOptions(options);
-  Text1->setText(state_.installFolder);
+  Text1->setText(state_.installFolder->text());
   readPacks();
   setCaption("Uninstall " + state_.record.appName);
   Label1->setCaption(state_.record.appName);
-  const std::string logo = core::joinedPathText(state_.appRecordFolder, core::kLogoName);
+  const core::Path logo = *state_.appRecordFolder / core::kLogoName;
   if (machine_.files.fileExists(logo)) {
-    icone->LoadImage_FromFile(logo);
+    icone->LoadImage_FromFile(logo.text());
   } else {
     unin->setVisible(false);
   }

@@ -306,7 +306,7 @@ class main : public forms::Form {
   std::optional<std::shared_ptr<const core::PlacedList>> placed_;
   // Written by the job on the worker thread, read by the window once the job has ended.
   RemovalOutcome packOutcome_;
-  ApplicationFilesResult filesResult_;
+  std::optional<ApplicationFilesResult> filesResult_;  // none until the files job ended
   // Declared last: it waits for a running job before the members the job uses go.
   RemovalWorker worker_;
 };

@@ -18,14 +18,15 @@ void main::Timer3_Timer() {
   // folder itself, not a path that leads to a program elsewhere.
   const std::string& anyFile = state_.record.anyFileName;
   if (!anyFile.empty()) {
-    if (core::isPlainName(anyFile)) {
-      ShellOpen(core::joinedPathText(state_.appRecordFolder, anyFile));
+    const auto file = core::isPlainName(anyFile) ? state_.appRecordFolder->join(anyFile) : std::nullopt;
+    if (file) {
+      ShellOpen(file->text());
     } else {
       ShellErrorMessage(2);
     }
   }
-  Label15->setCaption(
-      endPageLine(state_.record.appName, state_.installFolder, state_.leftOver, state_.stays, state_.entryKept));
+  Label15->setCaption(endPageLine(state_.record.appName, state_.installFolder->text(), state_.leftOver, state_.stays,
+                                  state_.entryKept));
   // What stays, with its paths, can take more lines than the line's design: it grows upwards into
   // the page's empty room, its last line kept on the page.
   const double needed = Label15->container().toUnits(Label15->captionHeight());

@@ -11,15 +11,14 @@
 
 namespace uninstaller {
 
-PackFolder main::packFolder(const core::PackRecord& pack) { return packFolderOf(pack, state_.installFolder); }
+PackFolder main::packFolder(const core::PackRecord& pack) { return packFolderOf(pack, *state_.installFolder); }
 
 bool main::packPresent(const core::PackRecord& pack) {
-  return uninstaller::packPresent(machine_.files, pack, state_.installFolder);
+  return uninstaller::packPresent(machine_.files, pack, *state_.installFolder);
 }
 
 void main::readPacks() {
-  const std::string file =
-      machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, core::kChosenPacksName)).bytes.value_or("");
+  const std::string file = machine_.files.readFile(*state_.appRecordFolder / core::kChosenPacksName).bytes.value_or("");
   state_.packs = ReadRemovablePacks(file, [&](const core::PackRecord& pack) { return packPresent(pack); });
   if (state_.packs.packsOfferedCount == 0) return;
   Label21->setVisible(true);
@@ -74,7 +73,7 @@ void main::goodbyePackages_Timer() {
 }
 
 void main::remove_msi() {
-  removeMsiProducts(machine_.files, machine_.programs, state_.appRecordFolder, [] { core::runPendingMessages(); });
+  removeMsiProducts(machine_.files, machine_.programs, *state_.appRecordFolder, [] { core::runPendingMessages(); });
 }
 
 }  // namespace uninstaller

@@ -44,7 +44,7 @@ void main::Timer2_Timer() {
 // The process flagged up to four seconds ago may have ended and its identifier been reused:
 // the process to end is looked up again, by name and by the executable's path.
 void main::Command3_Click() {
-  const auto process = applicationToEnd(snapshotProcesses(), state_.record.mainExecutable, state_.installFolder);
+  const auto process = applicationToEnd(snapshotProcesses(), state_.record.mainExecutable, *state_.installFolder);
   if (process) endProcess(process->id);
   core::runPendingMessages();
 }

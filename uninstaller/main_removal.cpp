@@ -55,13 +55,13 @@ void main::Command1_Click() {
 void main::startGuardBuild() {
   guardBuild_ =
       std::async(std::launch::async,
-                 [shared = state_.sharedDataFolder, entries = machine_.removalFiles.entries(state_.sharedDataFolder),
-                  record = state_.appRecordFolder, appName = state_.record.appName,
-                  program = state_.record.mainExecutable, installFolder = state_.installFolder] {
+                 [shared = *state_.sharedDataFolder, entries = machine_.removalFiles.entries(*state_.sharedDataFolder),
+                  record = *state_.appRecordFolder, appName = state_.record.appName,
+                  program = state_.record.mainExecutable, installFolder = *state_.installFolder] {
                    return removalGuard(shared, entries, record, appName, program, installFolder);
                  });
   // A record of a large application lists hundreds of thousands of paths.
-  placedRead_ = std::async(std::launch::async, [&files = machine_.files, folder = state_.appRecordFolder] {
+  placedRead_ = std::async(std::launch::async, [&files = machine_.files, folder = *state_.appRecordFolder] {
     return readPlacedList(files, folder);
   });
 }
@@ -143,14 +143,16 @@ void main::Timer1_Timer() {
   // Stopped first: the messages below run a modal loop in which the timer would tick again.
   Timer1->setEnabled(false);
   const bool ended = worker_.finish();
-  if (filesResult_.refused) {
+  // A job that stopped on an exception removed what it did from the folder it was given.
+  const ApplicationFilesResult result = filesResult_.value_or(ApplicationFilesResult{false, *state_.installFolder, {}});
+  if (result.refused) {
     forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
     forms::End();
     return;
   }
-  state_.installFolder = filesResult_.installFolder;
-  Text1->setText(filesResult_.installFolder);
-  account(filesResult_.outcome, ended);
+  state_.installFolder = result.installFolder;
+  Text1->setText(result.installFolder.text());
+  account(result.outcome, ended);
   if (!state_.leftOver) {
     StatusLine statusLine(*Label13);
     if (const auto kept = removeUninstallEntry(removalContext(), portsFor(statusLine))) state_.entryKept = kept->reason;

@@ -5,7 +5,6 @@
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "core/services/install_location.h"
-#include "core/services/path.h"
 
 namespace uninstaller {
 namespace {
@@ -40,24 +39,27 @@ bool isProductCode(std::string_view text) {
 
 }  // namespace
 
-PackFolder ResolvePackFolder(std::string_view packageLocation, const std::string& installFolder,
+PackFolder ResolvePackFolder(std::string_view packageLocation, const core::Path& installFolder,
                              const SpecialFolderLookup& specialFolder) {
   const LookupBySpecialFolder folders(specialFolder);
-  std::string root;
+  std::optional<core::Path> root;
   if (packageLocation.starts_with("<>")) {
     root = installFolder;
   } else if (const core::RootToken* token = core::rootTokenOf(packageLocation)) {
-    root = folders.specialFolder(token->role);
+    root = core::Path::from(folders.specialFolder(token->role));
   } else if (isFullPath(packageLocation)) {
-    root = folders.specialFolder(core::FolderRole::systemX86).substr(0, 3);
+    const auto system = core::Path::from(folders.specialFolder(core::FolderRole::systemX86));
+    if (system) root = system->root();
   } else {
     return {{}, {}, true};
   }
   // The installer's own rule, so a pack is looked for where it was put; a location that names
   // its root itself ("<>\") names no pack folder: the application files removal takes it.
-  const std::string folder = core::pathTextOrAsWritten(core::packLocationPath(packageLocation, installFolder, folders));
-  const auto folderPath = core::Path::from(folder);
-  if (folder.empty() || (folderPath && folderPath == core::Path::from(root))) return {{}, root};
+  const std::string located = core::packLocationPath(packageLocation, installFolder.text(), folders);
+  if (located.empty()) return {{}, root};
+  const auto folder = core::Path::from(located);
+  if (!folder || !root) return {{}, {}, true};
+  if (folder == root) return {{}, root};
   return {folder, root};
 }
 
@@ -88,7 +90,7 @@ std::optional<std::size_t> nextPackToRemove(const std::vector<core::PackRecord>&
 }
 
 bool mayRemovePackFolder(const PackFolder& pack, const core::FolderGuard& guard) {
-  return !pack.unknownPrefix && !pack.folder.empty() && guard.allowsBelow(pack.folder, pack.root);
+  return !pack.unresolved && pack.folder && pack.root && guard.allowsBelow(pack.folder->text(), pack.root->text());
 }
 
 std::string packsCountLine(int packsToRemoveCount, int packsOfferedCount) {

@@ -12,6 +12,7 @@
 
 #include "core/formats/packs_file.h"
 #include "core/services/folder_guard.h"
+#include "core/services/path.h"
 
 namespace uninstaller {
 
@@ -19,15 +20,17 @@ namespace uninstaller {
 using SpecialFolderLookup = std::function<std::string(int csidl)>;
 
 struct PackFolder {
-  std::string folder;          // empty when the location names no folder
-  std::string root;            // the folder the pack must lie strictly below to be removed
-  bool unknownPrefix = false;  // neither a prefix nor a full path: nothing is resolved for it
+  std::optional<core::Path> folder;  // nothing when the location names no folder
+  std::optional<core::Path> root;    // the folder the pack must lie strictly below to be removed
+  // Neither a prefix nor a full path, or a location whose folder is no path: nothing is resolved
+  // for it, and it is refused.
+  bool unresolved = false;
 };
 
 // The folder of a pack location as the installer resolved it: "<>\" below the install folder,
 // the root prefixes below their special folders, a full path with its drive replaced by the
 // system drive. Any other text is an unknown prefix, which never stands for the drive root.
-PackFolder ResolvePackFolder(std::string_view packageLocation, const std::string& installFolder,
+PackFolder ResolvePackFolder(std::string_view packageLocation, const core::Path& installFolder,
                              const SpecialFolderLookup& specialFolder);
 
 // A pack goes when its removal flag (field 7) reads as the number 1.

@@ -11,13 +11,13 @@ namespace {
 
 constexpr DWORD kEndWaitMilliseconds = 5000;
 
-std::string imagePath(DWORD processId) {
+std::optional<core::Path> imagePath(DWORD processId) {
   const core::UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process) return {};
+  if (!process) return std::nullopt;
   char path[MAX_PATH] = {};
   DWORD length = MAX_PATH;
-  if (!QueryFullProcessImageNameA(process.get(), 0, path, &length)) return {};
-  return std::string(path, length);
+  if (!QueryFullProcessImageNameA(process.get(), 0, path, &length)) return std::nullopt;
+  return core::Path::from(std::string_view(path, length));
 }
 
 }  // namespace

@@ -61,18 +61,20 @@ class QuietRemoval {
   int run(const std::string& argument) {
     const OpenedRecord opened = openUninstallRecord(argument, machine_.files, state_);
     if (opened.result != RecordOpening::opened) return cannotUninstall(argument, opened);
-    const auto running = blockingApplication(snapshotProcesses(), state_.record.mainExecutable, state_.installFolder);
+    const core::Path& installFolder = *state_.installFolder;
+    const auto running = blockingApplication(snapshotProcesses(), state_.record.mainExecutable, installFolder);
     if (running) {
       report_.add(ReportedStep::failed, state_.record.mainExecutable + " (process " + std::to_string(running->id) +
                                             ") is running: close " + state_.record.appName +
                                             " and run the removal again; nothing was removed");
       return end(codes::kBlockedByProgram);
     }
+    const core::Path& sharedDataFolder = *state_.sharedDataFolder;
+    const core::Path& recordFolder = *state_.appRecordFolder;
     const core::FolderGuard guard =
-        removalGuard(state_.sharedDataFolder, machine_.removalFiles.entries(state_.sharedDataFolder),
-                     state_.appRecordFolder, state_.record.appName, state_.record.mainExecutable, state_.installFolder);
-    const RemovalContext context =
-        removalContextFor(state_, guard, readPlacedList(machine_.files, state_.appRecordFolder));
+        removalGuard(sharedDataFolder, machine_.removalFiles.entries(sharedDataFolder), recordFolder,
+                     state_.record.appName, state_.record.mainExecutable, installFolder);
+    const RemovalContext context = removalContextFor(state_, guard, readPlacedList(machine_.files, recordFolder));
     if (!removeApplication(context)) return end(quietExitCode({.stopped = true}));
     removeEntryAndRecord(context, guard);
     return end(quietExitCode({.somethingStays = somethingStays_}));
@@ -120,11 +122,11 @@ class QuietRemoval {
       left(kept.entry + " could not be removed (" + kept.reason + ")");
   }
 
-  void removePath(const std::string& path, const std::string& what) {
+  void removePath(const core::Path& path, const std::string& what) {
     if (machine_.removalFiles.exists(path)) {
-      left(what + " " + path + " could not be removed");
+      left(what + " " + path.text() + " could not be removed");
     } else {
-      report_.add(ReportedStep::removed, what + " " + path);
+      report_.add(ReportedStep::removed, what + " " + path.text());
     }
   }
 
@@ -143,11 +145,12 @@ class QuietRemoval {
     removeShortcutsTold(context);
     removeSystemEntriesTold(context);
     removePacks(context);
-    removeMsiProducts(machine_.files, machine_.programs, state_.appRecordFolder, [] {});
+    removeMsiProducts(machine_.files, machine_.programs, context.appRecordFolder, [] {});
     const ApplicationFilesResult files = removeApplicationFiles(context, ports());
+    const std::string& folder = files.installFolder.text();
     if (files.refused) {
       report_.add(ReportedStep::refused, kGuardMessage);
-      report_.add(ReportedStep::failed, "the install folder " + files.installFolder +
+      report_.add(ReportedStep::failed, "the install folder " + folder +
                                             " was refused; nothing more was removed, and the uninstall entry and "
                                             "the record stay");
       return false;
@@ -155,27 +158,28 @@ class QuietRemoval {
     state_.installFolder = files.installFolder;
     account(files.outcome);
     if (!machine_.files.folderExists(files.installFolder)) {
-      report_.add(ReportedStep::removed, "the application's files and folder " + files.installFolder);
+      report_.add(ReportedStep::removed, "the application's files and folder " + folder);
     } else if (files.outcome.leftOver) {
-      left(files.installFolder + ": some of the application's files could not be removed");
+      left(folder + ": some of the application's files could not be removed");
     } else if (files.outcome.stays.empty()) {
-      left(files.installFolder + " stays: it holds files the installer did not place there, such as the user's own");
+      left(folder + " stays: it holds files the installer did not place there, such as the user's own");
     } else {
-      report_.add(ReportedStep::removed, "the application's files in " + files.installFolder);
+      report_.add(ReportedStep::removed, "the application's files in " + folder);
     }
     return true;
   }
 
   void removeShortcutsTold(const RemovalContext& context) {
     // The quick-launch shortcut stays on Windows 7, where its pin is taken back instead.
-    std::vector<std::string> shortcuts;
-    for (const std::string* path : {&state_.record.desktopShortcutPath, &state_.record.startMenuShortcutPath,
+    std::vector<core::Path> shortcuts;
+    for (const std::string* line : {&state_.record.desktopShortcutPath, &state_.record.startMenuShortcutPath,
                                     &state_.record.quickLaunchShortcutPath}) {
-      if (path == &state_.record.quickLaunchShortcutPath && context.windowsVersionName == "Windows 7") continue;
-      if (*path != core::emptyMarker && machine_.files.fileExists(*path)) shortcuts.push_back(*path);
+      if (line == &state_.record.quickLaunchShortcutPath && context.windowsVersionName == "Windows 7") continue;
+      const auto path = core::Path::from(*line);
+      if (path && machine_.files.fileExists(*path)) shortcuts.push_back(*path);
     }
     account(removeShortcuts(context, ports()));
-    for (const std::string& shortcut : shortcuts) removePath(shortcut, "the shortcut");
+    for (const core::Path& shortcut : shortcuts) removePath(shortcut, "the shortcut");
   }
 
   // Those there before are told removed unless they stay, which account tells.
@@ -194,24 +198,25 @@ class QuietRemoval {
 
   void removePacks(const RemovalContext& context) {
     const std::string file =
-        machine_.files.readFile(core::joinedPathText(state_.appRecordFolder, core::kChosenPacksName))
-            .bytes.value_or("");
+        machine_.files.readFile(context.appRecordFolder / core::kChosenPacksName).bytes.value_or("");
     const auto present = [&](const core::PackRecord& pack) {
-      return packPresent(machine_.files, pack, state_.installFolder);
+      return packPresent(machine_.files, pack, context.installFolder);
     };
     state_.packs = ReadRemovablePacks(file, present);
     for (auto next = nextPackToRemove(state_.packs.records, 0, present); next;
          next = nextPackToRemove(state_.packs.records, *next + 1, present)) {
       const core::PackRecord& pack = state_.packs.records[*next];
-      const PackFolder folder = packFolderOf(pack, state_.installFolder);
+      const PackFolder folder = packFolderOf(pack, context.installFolder);
       const RemovalOutcome outcome = removePack(folder, context, machine_.files, machine_.removalFiles);
       account(outcome);
       // A refused pack and one whose folder stays for a reason are told above.
       if (outcome.refused > 0 || !outcome.stays.empty()) continue;
-      if (machine_.files.folderExists(folder.folder)) {
-        left("the pack " + pack.packageName + " in " + folder.folder + " could not be removed");
+      // A pack that was removed had a folder: one without is refused above.
+      const std::string& located = folder.folder->text();
+      if (machine_.files.folderExists(*folder.folder)) {
+        left("the pack " + pack.packageName + " in " + located + " could not be removed");
       } else {
-        report_.add(ReportedStep::removed, "the pack " + pack.packageName + " in " + folder.folder);
+        report_.add(ReportedStep::removed, "the pack " + pack.packageName + " in " + located);
       }
     }
   }
@@ -224,30 +229,29 @@ class QuietRemoval {
       if (const auto kept = removeUninstallEntry(context, ports())) {
         state_.entryKept = kept->reason;
         left("the uninstall entry " + entry->key + " could not be removed (" + kept->reason + "); the record " +
-             state_.appRecordFolder + " stays with it, so the removal can be run again");
+             context.appRecordFolder.text() + " stays with it, so the removal can be run again");
       } else {
         report_.add(ReportedStep::removed, "the uninstall entry " + entry->key);
       }
     } else if (state_.leftOver) {
-      left("the uninstall entry and the record " + state_.appRecordFolder +
+      left("the uninstall entry and the record " + context.appRecordFolder.text() +
            " stay, so the removal can be run again to remove what could not be removed");
     }
     const FinalCleanupResult cleanup =
         finalCleanup(finalCleanupContextFor(state_, guard),
                      {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
     if (state_.keepsRecord()) return;
-    for (const std::string& folder : cleanup.handedOver) {
+    for (const core::Path& folder : cleanup.handedOver) {
       if (cleanup.started) {
-        report_.add(ReportedStep::removed, folder + " (by a clean-up that runs once uninstall.exe has ended)");
+        report_.add(ReportedStep::removed, folder.text() + " (by a clean-up that runs once uninstall.exe has ended)");
       } else {
-        left(folder + ": the clean-up that removes it could not be started");
+        left(folder.text() + ": the clean-up that removes it could not be started");
       }
     }
-    const auto record = core::Path::from(state_.appRecordFolder);
+    const core::Path& record = context.appRecordFolder;
     const bool recordHandedOver =
-        record && std::any_of(cleanup.handedOver.begin(), cleanup.handedOver.end(),
-                              [&](const std::string& f) { return core::Path::from(f) == record; });
-    if (!recordHandedOver) left("the record " + state_.appRecordFolder + " is kept by the deletion guard");
+        std::find(cleanup.handedOver.begin(), cleanup.handedOver.end(), record) != cleanup.handedOver.end();
+    if (!recordHandedOver) left("the record " + record.text() + " is kept by the deletion guard");
   }
 
   Machine machine_;

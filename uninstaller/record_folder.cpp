@@ -1,18 +1,15 @@
 #include "uninstaller/record_folder.h"
 
-#include <string_view>
-
 #include "core/formats/package_lists.h"
 #include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
-#include "core/services/path.h"
 
 namespace uninstaller {
 namespace {
 
-std::optional<std::string> readRecordFile(const core::FileSystem& files, const std::string& folder,
-                                          std::string_view name) {
-  return files.readFile(core::joinedPathText(folder, name)).bytes;
+std::optional<std::string> readRecordFile(const core::FileSystem& files, const core::Path& folder,
+                                          core::FixedName name) {
+  return files.readFile(folder / name).bytes;
 }
 
 std::string firstLine(const std::string& bytes) {
@@ -22,16 +19,16 @@ std::string firstLine(const std::string& bytes) {
 
 }  // namespace
 
-std::optional<RecordTexts> readRecordTexts(const core::FileSystem& files, const std::string& appRecordFolder) {
-  const auto keys = readRecordFile(files, appRecordFolder, core::kRegistryLocationsList.file);
-  const auto folders = readRecordFile(files, appRecordFolder, core::kAppDataLocationsList.file);
+std::optional<RecordTexts> readRecordTexts(const core::FileSystem& files, const core::Path& appRecordFolder) {
+  const auto keys = readRecordFile(files, appRecordFolder, core::FixedName(core::kRegistryLocationsList.file));
+  const auto folders = readRecordFile(files, appRecordFolder, core::FixedName(core::kAppDataLocationsList.file));
   const auto intro = readRecordFile(files, appRecordFolder, core::kUninstallIntroName);
   const auto end = readRecordFile(files, appRecordFolder, core::kUninstallEndName);
   if (!keys || !folders || !intro || !end) return std::nullopt;
   return RecordTexts{firstLine(*keys), firstLine(*folders), recordText(*intro), recordText(*end)};
 }
 
-core::SetupRecord readRecordSettingsFile(const core::FileSystem& files, const std::string& appRecordFolder) {
+core::SetupRecord readRecordSettingsFile(const core::FileSystem& files, const core::Path& appRecordFolder) {
   return core::readSetupRecord(readRecordFile(files, appRecordFolder, core::kSetupRecordName).value_or("")).record;
 }
 

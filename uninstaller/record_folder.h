@@ -6,6 +6,7 @@
 
 #include "core/formats/setup_record_file.h"
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 #include "uninstaller/record.h"
 
 namespace uninstaller {
@@ -19,9 +20,9 @@ struct RecordTexts {
 
 // The first lines of the two removal lists and the intro and end texts; nothing when one of
 // the four files cannot be read, which leaves the uninstaller unable to start.
-std::optional<RecordTexts> readRecordTexts(const core::FileSystem& files, const std::string& appRecordFolder);
+std::optional<RecordTexts> readRecordTexts(const core::FileSystem& files, const core::Path& appRecordFolder);
 
 // "setupsettings.cfg"; all settings empty when it cannot be read.
-core::SetupRecord readRecordSettingsFile(const core::FileSystem& files, const std::string& appRecordFolder);
+core::SetupRecord readRecordSettingsFile(const core::FileSystem& files, const core::Path& appRecordFolder);
 
 }  // namespace uninstaller

@@ -5,7 +5,6 @@
 #include "core/formats/shared_entries.h"
 #include "core/services/file_names.h"
 #include "core/services/install_location.h"
-#include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "uninstaller/command_line.h"
@@ -25,25 +24,33 @@ std::string environmentText(const char* name) {
 }  // namespace
 
 OpenedRecord openUninstallRecord(const std::string& argument, const core::FileSystem& files, UninstallState& state) {
-  state.tempFolder = environmentText("TMP");
-  if (state.tempFolder.empty()) state.tempFolder = environmentText("TEMP");
-  state.sharedDataFolder = core::sharedDataFolderIn(core::GetSpecialFolder(kCommonAppData));
+  state.tempFolder = core::Path::from(environmentText("TMP"));
+  if (!state.tempFolder) state.tempFolder = core::Path::from(environmentText("TEMP"));
+  state.sharedDataFolder = core::Path::from(core::sharedDataFolderIn(core::GetSpecialFolder(kCommonAppData)));
   if (argument.empty()) return {RecordOpening::noArgument, {}, {}};
   state.argumentAppName = argumentAppNameOf(argument);
-  state.appRecordFolder = core::appRecordFolder(state.sharedDataFolder, state.argumentAppName);
+  if (!state.sharedDataFolder) return {RecordOpening::noRecordFolder, "the machine names no shared data folder", {}};
   // A name that reaches outside the shared data folder has no record folder there.
-  if (!core::isPlainName(state.argumentAppName) || !files.folderExists(state.appRecordFolder))
-    return {RecordOpening::noRecordFolder, "it has no record folder " + state.appRecordFolder, {}};
+  state.appRecordFolder = core::isPlainName(state.argumentAppName)
+                              ? core::appRecordFolderIn(*state.sharedDataFolder, state.argumentAppName)
+                              : std::nullopt;
+  if (!state.appRecordFolder)
+    return {RecordOpening::noRecordFolder,
+            "its name is no folder name of the shared data folder " + state.sharedDataFolder->text(),
+            {}};
+  const core::Path& recordFolder = *state.appRecordFolder;
+  if (!files.folderExists(recordFolder))
+    return {RecordOpening::noRecordFolder, "it has no record folder " + recordFolder.text(), {}};
   // The record first: without it the folder's other files lead nowhere, and what is told is that.
-  state.record = readRecordSettingsFile(files, state.appRecordFolder);
+  state.record = readRecordSettingsFile(files, recordFolder);
   if (state.record.appName.empty())
     return {RecordOpening::unreadableRecord,
-            "its record " + core::joinedPathText(state.appRecordFolder, core::kSetupRecordName) + " cannot be read",
+            "its record " + (recordFolder / core::kSetupRecordName).text() + " cannot be read",
             unreadableRecordAdvice(state.argumentAppName)};
-  const auto texts = readRecordTexts(files, state.appRecordFolder);
+  const auto texts = readRecordTexts(files, recordFolder);
   if (!texts)
     return {RecordOpening::unreadableTexts,
-            "the removal lists or texts of its record " + state.appRecordFolder + " cannot be read",
+            "the removal lists or texts of its record " + recordFolder.text() + " cannot be read",
             {}};
   state.firstRegistryKeyLine = texts->firstRegistryKeyLine;
   state.firstAppDataLine = texts->firstAppDataLine;
@@ -51,12 +58,16 @@ OpenedRecord openUninstallRecord(const std::string& argument, const core::FileSy
                         ? incompleteInstallWords(state.record.appName) + "\r\n\r\n" + texts->introText
                         : texts->introText;
   state.endText = texts->endText;
-  // An earlier build may have registered the folder with a doubled or trailing separator.
-  state.installFolder =
-      core::pathTextOrAsWritten(core::GetRegistryString(kUninstallKey + state.record.appName, "InstallLocation", ""));
-  if (state.installFolder.empty())
+  const std::string entry = kUninstallKey + state.record.appName;
+  const std::string location = core::GetRegistryString(entry, "InstallLocation", "");
+  if (location.empty())
+    return {RecordOpening::noInstallFolder, "its uninstall entry " + entry + " names no install folder", {}};
+  // An earlier build may have registered the folder with a doubled or trailing separator; the
+  // path value reads those as the folder. A text that is no path names no folder to remove.
+  state.installFolder = core::Path::from(location);
+  if (!state.installFolder)
     return {RecordOpening::noInstallFolder,
-            "its uninstall entry " + std::string(kUninstallKey) + state.record.appName + " names no install folder",
+            "its uninstall entry " + entry + " names an install folder that is no path (" + location + ")",
             {}};
   return {RecordOpening::opened, {}, {}};
 }

@@ -5,22 +5,20 @@
 #include "core/services/uninstall_entries.h"
 
 namespace uninstaller {
-core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
-                               const std::string& appRecordFolder, const std::string& appName,
-                               const std::string& mainExecutable, const std::string& installFolder) {
-  core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder);
-  const auto own = core::Path::from(appRecordFolder);
+core::FolderGuard removalGuard(const core::Path& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
+                               const core::Path& appRecordFolder, const std::string& appName,
+                               const std::string& mainExecutable, const core::Path& installFolder) {
+  core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder.text());
   for (const std::string& name : sharedDataEntries) {
-    const std::string record = core::joinedPathText(sharedDataFolder, name);
-    if (name.size() > core::kRecordFolderSuffix.size() && core::namesRecordFolder(name) &&
-        (!own || core::Path::from(record) != own)) {
-      folders.systemTrees.push_back(record);
-    }
+    if (name.size() <= core::kRecordFolderSuffix.size() || !core::namesRecordFolder(name)) continue;
+    // A listed name is one folder name; one that is none is no record folder of the shared data folder.
+    const auto record = sharedDataFolder.join(name);
+    if (record && *record != appRecordFolder) folders.systemTrees.push_back(record->text());
   }
   core::OtherApplicationFolders others = core::otherApplicationFolders(appName, mainExecutable);
   folders.otherInstallFolders = std::move(others.placed);
   folders.unplacedOtherInstalls = std::move(others.unplaced);
-  if (std::optional<std::string> themesFolder = core::ownFolderBelowThemes(installFolder))
+  if (std::optional<std::string> themesFolder = core::ownFolderBelowThemes(installFolder.text()))
     folders.ownFolders.push_back(*themesFolder);
   return core::FolderGuard(folders, core::localVolumePath);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/services/folder_guard.h"
+#include "core/services/path.h"
 
 namespace uninstaller {
 
@@ -14,8 +15,8 @@ namespace uninstaller {
 // application's own record, which the end page's clean-up removes, its own uninstall entry and
 // the App Paths entry of its program; installFolder: its own, which may lie below the Windows
 // themes folder.
-core::FolderGuard removalGuard(const std::string& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
-                               const std::string& appRecordFolder, const std::string& appName,
-                               const std::string& mainExecutable, const std::string& installFolder);
+core::FolderGuard removalGuard(const core::Path& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
+                               const core::Path& appRecordFolder, const std::string& appName,
+                               const std::string& mainExecutable, const core::Path& installFolder);
 
 }  // namespace uninstaller

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 #include "core/services/shell_and_wait.h"
 
 namespace uninstaller {
@@ -16,16 +17,16 @@ class RemovalFiles {
  public:
   virtual ~RemovalFiles() = default;
   // Anything of that exact name, hidden and system files included, a link not followed.
-  virtual bool exists(const std::string& path) = 0;
+  virtual bool exists(const core::Path& path) = 0;
   // True for a junction or symbolic link: what lies behind it is not the application's.
-  virtual bool isLink(const std::string& path) = 0;
+  virtual bool isLink(const core::Path& path) = 0;
   // The link alone, never what it leads to.
-  virtual core::FileChange removeLink(const std::string& path) = 0;
+  virtual core::FileChange removeLink(const core::Path& path) = 0;
   // The names in the folder, files and folders alike, without "." and "..".
-  virtual std::vector<std::string> entries(const std::string& folder) = 0;
+  virtual std::vector<std::string> entries(const core::Path& folder) = 0;
   // Read-only files refuse deletion; the removal takes them as "rd /s /q" would. Done when the
   // path is not read-only (any more), or not there.
-  virtual core::FileChange clearReadOnly(const std::string& path) = 0;
+  virtual core::FileChange clearReadOnly(const core::Path& path) = 0;
 };
 
 // What the registry holds, for judging whose a key is before anything goes.
@@ -52,7 +53,7 @@ class TaskbarPins {
   virtual ~TaskbarPins() = default;
   // Invokes the unpin verb of the item in the folder of pinned taskbar shortcuts; false when the
   // item or its verb was not found, or the verb failed.
-  [[nodiscard]] virtual bool unpin(const std::string& taskBarFolder, const std::string& itemName) = 0;
+  [[nodiscard]] virtual bool unpin(const core::Path& taskBarFolder, const std::string& itemName) = 0;
 };
 
 // The system's own programs started hidden: waited for, or left running. A tool is named by
@@ -62,14 +63,14 @@ class OutsidePrograms {
  public:
   virtual ~OutsidePrograms() = default;
   // Whether it started, and its exit code once it ended.
-  virtual core::ShellAndWaitResult runToolAndWait(const std::string& tool, const std::string& parameters) = 0;
+  virtual core::ShellAndWaitResult runToolAndWait(core::FixedName tool, const std::string& parameters) = 0;
   // Left running; false when it could not be started, which was reported to the user with the
   // shell-error message.
-  [[nodiscard]] virtual bool startTool(const std::string& tool, const std::string& parameters) = 0;
+  [[nodiscard]] virtual bool startTool(core::FixedName tool, const std::string& parameters) = 0;
   // The batch file of that name in folder, run hidden by the command interpreter from that
   // folder, so no part of the folder's path is on a command line that cmd expands. False when it
   // could not be started, which was reported to the user.
-  virtual bool startBatch(const std::string& folder, const std::string& name) = 0;
+  virtual bool startBatch(const core::Path& folder, core::FixedName name) = 0;
 };
 
 // The machine as the removal and the final clean-up touch it; uninstall.exe wires the real

@@ -41,29 +41,31 @@ void forEachEntry(const std::string& folder, Visit visit) {
 
 }  // namespace
 
-bool DiskFiles::exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// A folder link bears its mark everywhere; a file link under Wine only leads elsewhere.
-bool DiskFiles::isLink(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
-  return !(attributes & FILE_ATTRIBUTE_DIRECTORY) && core::isLinkAt(path);
+bool DiskFiles::exists(const core::Path& path) {
+  return GetFileAttributesA(path.text().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-core::FileChange DiskFiles::removeLink(const std::string& path) { return core::removeLink(path); }
+// A folder link bears its mark everywhere; a file link under Wine only leads elsewhere.
+bool DiskFiles::isLink(const core::Path& path) {
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+  return !(attributes & FILE_ATTRIBUTE_DIRECTORY) && core::isLinkAt(path.text());
+}
 
-std::vector<std::string> DiskFiles::entries(const std::string& folder) {
+core::FileChange DiskFiles::removeLink(const core::Path& path) { return core::removeLink(path.text()); }
+
+std::vector<std::string> DiskFiles::entries(const core::Path& folder) {
   std::vector<std::string> names;
-  forEachEntry(folder, [&](const WIN32_FIND_DATAA& found) { names.emplace_back(found.cFileName); });
+  forEachEntry(folder.text(), [&](const WIN32_FIND_DATAA& found) { names.emplace_back(found.cFileName); });
   return names;
 }
 
 // Read-only files and folders refuse deletion; the removal takes them as "rd /s /q" would.
-core::FileChange DiskFiles::clearReadOnly(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+core::FileChange DiskFiles::clearReadOnly(const core::Path& path) {
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return {true, 0, {}};
-  if (SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return {true, 0, {}};
+  if (SetFileAttributesA(path.text().c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return {true, 0, {}};
   const DWORD error = GetLastError();
   return {false, error, core::SystemErrorText(error)};
 }
@@ -93,14 +95,14 @@ core::FileChange SystemRegistry::deleteValue(const std::string& registryPath, co
   return DeleteRegistryValue(registryPath, valueName);
 }
 
-bool ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string& itemName) {
+bool ShellTaskbarPins::unpin(const core::Path& taskBarFolder, const std::string& itemName) {
   // Declared first, so every interface below is released before COM ends.
   const core::ComApartmentScope com;
   core::ComPtr<IShellDispatch> shell;
   CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER, IID_IShellDispatch,
                    reinterpret_cast<void**>(shell.ReleaseAndGetAddressOf()));
   core::ComPtr<Folder> folder;
-  const core::UniqueVariant folderName(taskBarFolder);
+  const core::UniqueVariant folderName(taskBarFolder.text());
   if (shell) shell->NameSpace(folderName.get(), folder.ReleaseAndGetAddressOf());
   core::ComPtr<FolderItem> folderItem;
   const core::UniqueBstr item = core::AnsiToBstr(itemName);
@@ -121,11 +123,18 @@ bool ShellTaskbarPins::unpin(const std::string& taskBarFolder, const std::string
   return unpinned;
 }
 
-core::ShellAndWaitResult SystemPrograms::runToolAndWait(const std::string& tool, const std::string& parameters) {
-  return core::ShellAndWait(core::systemTool(core::systemFolder(), tool) + " " + parameters, SW_HIDE, 0);
+core::ShellAndWaitResult SystemPrograms::runToolAndWait(core::FixedName tool, const std::string& parameters) {
+  return core::ShellAndWait(core::systemTool(core::systemFolder(), std::string(tool.text())) + " " + parameters,
+                            SW_HIDE, 0);
 }
 
 namespace {
+
+// The shell-error message for a program that cannot be found, as a failed start tells its own.
+bool startFailed() {
+  ShellErrorMessage(ERROR_FILE_NOT_FOUND);
+  return false;
+}
 
 // A console program started without a console of its own, so it makes no window at all, and left
 // running; false when it could not be started, which the shell-error message tells.
@@ -149,13 +158,17 @@ bool startWithoutWindow(const std::string& program, std::string commandLine, con
 }  // namespace
 
 // Left running: the batch outlives the uninstaller.
-bool SystemPrograms::startBatch(const std::string& folder, const std::string& name) {
-  return startWithoutWindow(core::joinedPathText(core::systemFolder(), "cmd.exe"),
-                            core::batchCommand(core::systemFolder(), name), folder.c_str());
+bool SystemPrograms::startBatch(const core::Path& folder, core::FixedName name) {
+  const auto system = core::Path::from(core::systemFolder());
+  if (!system) return startFailed();
+  return startWithoutWindow((*system / "cmd.exe").text(), core::batchCommand(system->text(), std::string(name.text())),
+                            folder.text().c_str());
 }
 
-bool SystemPrograms::startTool(const std::string& tool, const std::string& parameters) {
-  const std::string program = core::joinedPathText(core::systemFolder(), tool);
+bool SystemPrograms::startTool(core::FixedName tool, const std::string& parameters) {
+  const auto system = core::Path::from(core::systemFolder());
+  if (!system) return startFailed();
+  const std::string program = (*system / tool).text();
   return startWithoutWindow(program, "\"" + program + "\"" + (parameters.empty() ? "" : " " + parameters), nullptr);
 }
 

@@ -8,11 +8,11 @@ namespace uninstaller {
 
 class DiskFiles final : public RemovalFiles {
  public:
-  bool exists(const std::string& path) override;
-  bool isLink(const std::string& path) override;
-  core::FileChange removeLink(const std::string& path) override;
-  std::vector<std::string> entries(const std::string& folder) override;
-  core::FileChange clearReadOnly(const std::string& path) override;
+  bool exists(const core::Path& path) override;
+  bool isLink(const core::Path& path) override;
+  core::FileChange removeLink(const core::Path& path) override;
+  std::vector<std::string> entries(const core::Path& folder) override;
+  core::FileChange clearReadOnly(const core::Path& path) override;
 };
 
 class SystemRegistry final : public RemovalRegistry {
@@ -27,16 +27,16 @@ class SystemRegistry final : public RemovalRegistry {
 // Hidden programs: waited for with the window's messages running, or started through the shell.
 class SystemPrograms final : public OutsidePrograms {
  public:
-  core::ShellAndWaitResult runToolAndWait(const std::string& tool, const std::string& parameters) override;
-  bool startTool(const std::string& tool, const std::string& parameters) override;
-  bool startBatch(const std::string& folder, const std::string& name) override;
+  core::ShellAndWaitResult runToolAndWait(core::FixedName tool, const std::string& parameters) override;
+  bool startTool(core::FixedName tool, const std::string& parameters) override;
+  bool startBatch(const core::Path& folder, core::FixedName name) override;
 };
 
 // Invokes the verb "Unpin from Tas&kbar" of the item through "Shell.Application"; a system
 // in another language, or one without the verb, unpins nothing.
 class ShellTaskbarPins final : public TaskbarPins {
  public:
-  bool unpin(const std::string& taskBarFolder, const std::string& itemName) override;
+  bool unpin(const core::Path& taskBarFolder, const std::string& itemName) override;
 };
 
 }  // namespace uninstaller

@@ -237,8 +237,7 @@ class FileClasses {
     const auto command = registry_.stringValue(core::registryKeyBelow(verbKey, "command"), "");
     if (!command) return false;
     const auto program = core::Path::from(programOf(*command));
-    const auto installFolder = core::Path::from(owner_.installFolder);
-    return program && installFolder && program->isWithin(*installFolder);
+    return program && program->isWithin(owner_.installFolder);
   }
   // Every verb of the class is the application's: one it merely added to another's class keeps
   // that class out of its reach.
@@ -281,14 +280,13 @@ bool isRemovableRegistryValue(const std::string& registryPath, const std::string
 
 bool isSingleRegistryName(const std::string& name) { return !name.empty() && name.find('\\') == std::string::npos; }
 
-std::optional<std::string> publisherFolderOf(const std::string& installFolder, const std::string& publisherFolderName) {
+std::optional<core::Path> publisherFolderOf(const core::Path& installFolder, const std::string& publisherFolderName) {
   if (publisherFolderName.empty() || publisherFolderName == core::emptyMarker) return std::nullopt;
-  const auto folder = core::Path::from(installFolder);
-  const auto parent = folder ? folder->parent() : std::nullopt;
+  const auto parent = installFolder.parent();
   if (!parent || parent->isRoot()) return std::nullopt;
   const std::string folderName = core::folderNameOf(publisherFolderName);
   if (folderName.empty() || !core::samePathName(parent->name(), folderName)) return std::nullopt;
-  return parent->text();
+  return parent;
 }
 
 bool isShortcutFile(const std::string& path) {

@@ -28,7 +28,7 @@ std::vector<std::string> removalListLines(std::string_view bytes);
 // its own when the command of a verb starts a program in its install folder.
 struct RegistryOwner {
   std::string appName;
-  std::string installFolder;
+  core::Path installFolder;
 };
 
 // False for a hive root, a root other than HKLM, HKCU and HKCR (which stands for Software\Classes
@@ -52,7 +52,7 @@ bool isSingleRegistryName(const std::string& name);
 
 // The parent of the install folder when its last name is the folder Windows made of the
 // publisher folder's name (letter case aside); nothing for "<>", an empty name, or another parent.
-std::optional<std::string> publisherFolderOf(const std::string& installFolder, const std::string& publisherFolderName);
+std::optional<core::Path> publisherFolderOf(const core::Path& installFolder, const std::string& publisherFolderName);
 
 // True when the path ends in ".lnk" (any letter case): the only files a shortcut entry may delete.
 bool isShortcutFile(const std::string& path);

@@ -2,7 +2,6 @@
 
 #include "core/formats/package_lists.h"
 #include "core/services/file_names.h"
-#include "core/services/path.h"
 #include "core/services/special_folder.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/services.h"
@@ -17,41 +16,40 @@ constexpr int kRoamingAppData = 26;
 }  // namespace
 
 std::shared_ptr<const core::PlacedList> readPlacedList(const core::FileSystem& files,
-                                                       const std::string& appRecordFolder) {
-  const auto bytes = files.readFile(core::joinedPathText(appRecordFolder, core::kPlacedListName)).bytes;
+                                                       const core::Path& appRecordFolder) {
+  const auto bytes = files.readFile(appRecordFolder / core::kPlacedListName).bytes;
   return bytes ? std::make_shared<const core::PlacedList>(core::PlacedList::read(*bytes))
                : std::shared_ptr<const core::PlacedList>();
 }
 
 RemovalContext removalContextFor(const UninstallState& state, const core::FolderGuard& guard,
                                  std::shared_ptr<const core::PlacedList> placed) {
-  return {state.appRecordFolder,
+  return {*state.appRecordFolder,
           state.record,
-          state.installFolder,
+          *state.installFolder,
           {core::GetSpecialFolder(kCommonAppData), core::GetSpecialFolder(kLocalAppData),
            core::GetSpecialFolder(kRoamingAppData)},
-          state.sharedDataFolder,
+          *state.sharedDataFolder,
           WindowsVersionName(),
           guard,
           std::move(placed)};
 }
 
-PackFolder packFolderOf(const core::PackRecord& pack, const std::string& installFolder) {
+PackFolder packFolderOf(const core::PackRecord& pack, const core::Path& installFolder) {
   return ResolvePackFolder(pack.packageLocation, installFolder,
                            [](int csidl) { return core::GetSpecialFolder(csidl); });
 }
 
-bool packPresent(const core::FileSystem& files, const core::PackRecord& pack, const std::string& installFolder) {
+bool packPresent(const core::FileSystem& files, const core::PackRecord& pack, const core::Path& installFolder) {
   const PackFolder folder = packFolderOf(pack, installFolder);
-  if (folder.unknownPrefix) return true;
-  if (folder.folder.empty()) return false;
-  const auto path = core::Path::from(folder.folder);
-  return !path || path->isShare() || files.folderExists(path->text());
+  if (folder.unresolved) return true;
+  if (!folder.folder) return false;
+  return folder.folder->isShare() || files.folderExists(*folder.folder);
 }
 
-void removeMsiProducts(const core::FileSystem& files, OutsidePrograms& programs, const std::string& appRecordFolder,
+void removeMsiProducts(const core::FileSystem& files, OutsidePrograms& programs, const core::Path& appRecordFolder,
                        const std::function<void()>& afterEach) {
-  const auto file = files.readFile(core::joinedPathText(appRecordFolder, core::kMsiList.file)).bytes;
+  const auto file = files.readFile(appRecordFolder / core::FixedName(core::kMsiList.file)).bytes;
   if (!file) return;
   for (const std::string& arguments : msiRemovalArguments(*file)) {
     // Waited for only: a product msiexec leaves stays in Windows' own list of programs.
@@ -61,8 +59,10 @@ void removeMsiProducts(const core::FileSystem& files, OutsidePrograms& programs,
 }
 
 FinalCleanupContext finalCleanupContextFor(const UninstallState& state, const core::FolderGuard& guard) {
-  return {state.record.appName, state.appRecordFolder, state.sharedDataFolder, core::GetSpecialFolder(kCommonAppData),
-          state.tempFolder,     WindowsVersionName(),  state.keepsRecord(),    guard};
+  return {state.record.appName,    *state.appRecordFolder,
+          *state.sharedDataFolder, core::Path::from(core::GetSpecialFolder(kCommonAppData)),
+          state.tempFolder,        WindowsVersionName(),
+          state.keepsRecord(),     guard};
 }
 
 }  // namespace uninstaller

@@ -19,19 +19,20 @@ namespace uninstaller {
 
 // "placed.cfg" of the record folder; none for a record an older installer wrote.
 std::shared_ptr<const core::PlacedList> readPlacedList(const core::FileSystem& files,
-                                                       const std::string& appRecordFolder);
+                                                       const core::Path& appRecordFolder);
 
+// Both for a state whose record was opened: its folders are known.
 RemovalContext removalContextFor(const UninstallState& state, const core::FolderGuard& guard,
                                  std::shared_ptr<const core::PlacedList> placed);
 
-PackFolder packFolderOf(const core::PackRecord& pack, const std::string& installFolder);
+PackFolder packFolderOf(const core::PackRecord& pack, const core::Path& installFolder);
 
 // Only a folder on a drive is looked for: a share the record names is never contacted. A pack
 // of an unknown prefix or on a share counts as present, so the removal reaches and reports it.
-bool packPresent(const core::FileSystem& files, const core::PackRecord& pack, const std::string& installFolder);
+bool packPresent(const core::FileSystem& files, const core::PackRecord& pack, const core::Path& installFolder);
 
 // Every MSI product of "msi.cfg", each waited for; `afterEach` runs between them.
-void removeMsiProducts(const core::FileSystem& files, OutsidePrograms& programs, const std::string& appRecordFolder,
+void removeMsiProducts(const core::FileSystem& files, OutsidePrograms& programs, const core::Path& appRecordFolder,
                        const std::function<void()>& afterEach);
 
 FinalCleanupContext finalCleanupContextFor(const UninstallState& state, const core::FolderGuard& guard);

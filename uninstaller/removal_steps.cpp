@@ -18,19 +18,18 @@ constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRE
 constexpr const char* kAppPathsKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
 constexpr const char* kMachineRunKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
 constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
-constexpr const char* kPinnedTaskbarFolder = "Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar";
 constexpr std::size_t kFileListLines = 100001;
 
-std::string recordFile(const RemovalContext& context, const core::FileSystem& files, std::string_view name) {
-  return files.readFile(core::joinedPathText(context.appRecordFolder, name)).bytes.value_or("");
+std::string recordFile(const RemovalContext& context, const core::FileSystem& files, core::FixedName name) {
+  return files.readFile(context.appRecordFolder / name).bytes.value_or("");
 }
 
 std::vector<std::string> recordPaths(const RemovalContext& context, const core::FileSystem& files,
-                                     const core::PackageList& list) {
-  return core::readLines(recordFile(context, files, list.file), kFileListLines).lines;
+                                     core::FixedName list) {
+  return core::readLines(recordFile(context, files, list), kFileListLines).lines;
 }
 
-core::FileChange deleteFile(core::FileSystem& files, RemovalFiles& removalFiles, const std::string& path) {
+core::FileChange deleteFile(core::FileSystem& files, RemovalFiles& removalFiles, const core::Path& path) {
   // One that stays read-only fails the deletion, which tells.
   (void)removalFiles.clearReadOnly(path);
   return files.deleteFile(path);
@@ -38,22 +37,24 @@ core::FileChange deleteFile(core::FileSystem& files, RemovalFiles& removalFiles,
 
 // Whatever the record says, nothing inside another application's install folder is this one's to
 // remove: it stays, and is told.
-bool inOtherInstall(const RemovalContext& context, const std::string& path, RemovalOutcome& outcome) {
-  const auto other = context.guard.otherInstallFolderHolding(path);
+bool inOtherInstall(const RemovalContext& context, const core::Path& path, RemovalOutcome& outcome) {
+  const auto other = context.guard.otherInstallFolderHolding(path.text());
   if (other) outcome.stays.addOtherInstall(*other);
   return other.has_value();
 }
 
-void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std::string& path,
+void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std::string& line,
                     RemovalOutcome& outcome) {
-  if (path == core::emptyMarker || !isShortcutFile(path) || !context.guard.allowsRecorded(path)) return;
-  if (!ports.files.fileExists(path) || inOtherInstall(context, path, outcome)) return;
+  if (line == core::emptyMarker || !isShortcutFile(line) || !context.guard.allowsRecorded(line)) return;
+  // The guard lets only a path go; the record's text is read as one here.
+  const auto path = core::Path::from(line);
+  if (!path || !ports.files.fileExists(*path) || inOtherInstall(context, *path, outcome)) return;
   // A shortcut that cannot be deleted is skipped, as every failing step of the removal is.
-  (void)deleteFile(ports.files, ports.removalFiles, path);
+  (void)deleteFile(ports.files, ports.removalFiles, *path);
 }
 
 // The whole-folder way takes the publisher folder along when the application is all it holds.
-std::string folderToRemoveWhole(const RemovalContext& context, RemovalFiles& removalFiles) {
+core::Path folderToRemoveWhole(const RemovalContext& context, RemovalFiles& removalFiles) {
   const auto publisher = publisherFolderOf(context.installFolder, context.record.publisherFolderName);
   if (!publisher) return context.installFolder;
   const auto names = removalFiles.entries(*publisher);
@@ -63,66 +64,53 @@ std::string folderToRemoveWhole(const RemovalContext& context, RemovalFiles& rem
 
 // True when a folder between the install folder (itself included) and the listed path is a
 // link: the path then leads somewhere else, and only the link itself may go.
-bool throughLink(const std::string& installFolder, const std::string& relative, RemovalFiles& removalFiles) {
-  if (removalFiles.isLink(installFolder)) return true;
-  // A level that leaves the install folder is no folder of it: the guard refuses what lies there.
-  const auto base = core::Path::from(installFolder);
-  const std::vector<std::string_view> names = core::pathNames(relative);
-  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-    const std::size_t end = static_cast<std::size_t>(names[i].data() - relative.data()) + names[i].size();
-    const auto folder = base ? base->join(std::string_view(relative).substr(0, end)) : std::nullopt;
-    if (folder && removalFiles.isLink(folder->text())) return true;
+bool throughLink(const core::Path& installFolder, const core::Path& listed, RemovalFiles& removalFiles) {
+  for (auto folder = listed.parent(); folder && folder->isWithin(installFolder); folder = folder->parent()) {
+    if (removalFiles.isLink(*folder)) return true;
   }
   return false;
-}
-
-// A listed folder that is itself a link goes as the link alone, which never touches what it
-// points to.
-bool isListedLink(const std::string& installFolder, const std::string& relative, RemovalFiles& removalFiles) {
-  const auto folder = core::Path::from(installFolder);
-  const auto listed = folder ? folder->join(relative) : std::nullopt;
-  return listed && removalFiles.isLink(listed->text());
 }
 
 // A listed file that is a link, which the guard judges by where it leads, is judged where it lies:
 // by the folder holding it, the install folder or one below it that the guard lets go. The link
 // goes alone. False when it is no link the application may remove.
-bool removedAsListedLink(const RemovalContext& context, const std::string& link, RemovalFiles& removalFiles,
+bool removedAsListedLink(const RemovalContext& context, const core::Path& link, RemovalFiles& removalFiles,
                          RemovalOutcome& outcome) {
   if (!removalFiles.isLink(link)) return false;
-  const auto path = core::Path::from(link);
-  const auto folder = path ? path->parent() : std::nullopt;
-  const auto installFolder = core::Path::from(context.installFolder);
-  if (!folder || !installFolder ||
-      (*folder != *installFolder && !context.guard.allowsRecordedBelow(folder->text(), context.installFolder)))
+  const auto folder = link.parent();
+  if (!folder || (*folder != context.installFolder &&
+                  !context.guard.allowsRecordedBelow(folder->text(), context.installFolder.text())))
     return false;
-  if (!inOtherInstall(context, folder->text(), outcome))
-    (void)removalFiles.removeLink(link);  // what stays is looked for next
+  if (!inOtherInstall(context, *folder, outcome)) (void)removalFiles.removeLink(link);  // what stays is looked for next
   outcome.leftOver = outcome.leftOver || removalFiles.exists(link);
   return true;
 }
 
 // What the installer placed below a folder that stays: its files, then the folders it created
 // there once they are empty. A file whose final path leads elsewhere is refused and stays.
-RemovalOutcome removePlacedBelow(const RemovalContext& context, const std::string& folder, core::FileSystem& files,
+RemovalOutcome removePlacedBelow(const RemovalContext& context, const core::Path& folder, core::FileSystem& files,
                                  RemovalFiles& removalFiles) {
   RemovalOutcome outcome;
   // Looked for as they are: the folder icon's desktop.ini is a hidden system file.
-  for (const std::string& file : context.placed->filesBelow(folder)) {
-    if (!removalFiles.exists(file)) continue;
-    if (!context.guard.allowsRecordedBelow(file, folder)) {
+  for (const std::string& line : context.placed->filesBelow(folder.text())) {
+    // The list holds each entry in the path value's own form, read below the folder.
+    const auto file = core::Path::from(line);
+    if (!file || !removalFiles.exists(*file)) continue;
+    if (!context.guard.allowsRecordedBelow(file->text(), folder.text())) {
       ++outcome.refused;
       outcome.leftOver = true;
       continue;
     }
-    if (inOtherInstall(context, file, outcome)) continue;
-    (void)deleteFile(files, removalFiles, file);  // what stays is looked for next
-    outcome.leftOver = outcome.leftOver || removalFiles.exists(file);
+    if (inOtherInstall(context, *file, outcome)) continue;
+    (void)deleteFile(files, removalFiles, *file);  // what stays is looked for next
+    outcome.leftOver = outcome.leftOver || removalFiles.exists(*file);
   }
-  for (const std::string& created : context.placed->foldersBelow(folder)) {
-    if (!files.folderExists(created) || !context.guard.allowsRecordedBelow(created, folder)) continue;
+  for (const std::string& line : context.placed->foldersBelow(folder.text())) {
+    const auto created = core::Path::from(line);
+    if (!created || !files.folderExists(*created) || !context.guard.allowsRecordedBelow(created->text(), folder.text()))
+      continue;
     // A folder that still holds anything, the user's own files among them, stays.
-    if (!inOtherInstall(context, created, outcome)) (void)files.removeEmptyFolder(created);
+    if (!inOtherInstall(context, *created, outcome)) (void)files.removeEmptyFolder(*created);
   }
   return outcome;
 }
@@ -133,25 +121,24 @@ struct LeftInFolder {
   const std::vector<std::string>& kept;
   core::FileSystem& files;
   RemovalFiles& removalFiles;
-  std::vector<std::string> links{};
+  std::vector<core::Path> links{};
 
   // True when the folder holds something, and nothing else; the links are noted. An empty folder
   // that stays failed to go.
-  bool holdsOnlyKept(const std::string& folder) {
-    const auto path = core::Path::from(folder);
+  bool holdsOnlyKept(const core::Path& folder) {
     const std::vector<std::string> names = removalFiles.entries(folder);
-    if (!path || names.empty()) return false;
+    if (names.empty()) return false;
     for (const std::string& name : names) {
-      const auto entry = path->join(name);
+      const auto entry = folder.join(name);
       if (!entry) return false;
       const auto isKept = [&](const std::string& other) {
         const auto otherPath = core::Path::from(other);
         return otherPath && *otherPath == *entry;
       };
       if (std::any_of(kept.begin(), kept.end(), isKept)) continue;
-      if (removalFiles.isLink(entry->text())) {
-        links.push_back(entry->text());
-      } else if (!files.folderExists(entry->text()) || !holdsOnlyKept(entry->text())) {
+      if (removalFiles.isLink(*entry)) {
+        links.push_back(*entry);
+      } else if (!files.folderExists(*entry) || !holdsOnlyKept(*entry)) {
         return false;
       }
     }
@@ -165,43 +152,41 @@ struct LeftInFolder {
 // and what lies in one, never goes, and is told. While the guard knows a registered folder it
 // cannot place, which could lie in any folder, no folder goes whole: with the installer's list
 // what it placed goes, and the folder stays to be emptied by hand.
-RemovalOutcome removeFolderWhole(const std::string& folder, const RemovalContext& context, core::FileSystem& files,
+RemovalOutcome removeFolderWhole(const core::Path& folder, const RemovalContext& context, core::FileSystem& files,
                                  RemovalFiles& removalFiles) {
   RemovalOutcome outcome;
   if (inOtherInstall(context, folder, outcome)) return outcome;
   if (!context.guard.unjudgedOtherInstalls().empty()) {
     if (context.placed) outcome += removePlacedBelow(context, folder, files, removalFiles);
-    if (context.placed && context.placed->createdFolder(folder) && files.folderExists(folder))
+    if (context.placed && context.placed->createdFolder(folder.text()) && files.folderExists(folder))
       (void)files.removeEmptyFolder(folder);  // one that stays is told next
-    if (files.folderExists(folder)) outcome.stays.addByHand(folder);
+    if (files.folderExists(folder)) outcome.stays.addByHand(folder.text());
     return outcome;
   }
-  const std::vector<std::string> kept = context.guard.otherInstallFoldersIn(folder);
-  (void)files.removeFolder(folder, kept);  // what stays is looked for next
+  const std::vector<std::string> kept = context.guard.otherInstallFoldersIn(folder.text());
+  (void)files.removeFolder(folder.text(), kept);  // what stays is looked for next
   for (const std::string& other : kept) outcome.stays.addOtherInstall(other);
   LeftInFolder left{kept, files, removalFiles};
   outcome.leftOver = files.folderExists(folder) && !left.holdsOnlyKept(folder);
   if (!outcome.leftOver)
-    for (const std::string& link : left.links) outcome.stays.addByHand(link);
+    for (const core::Path& link : left.links) outcome.stays.addByHand(link.text());
   return outcome;
 }
 
 // With the list, a folder the installer created, which may lie in a known folder but is none
 // itself; without it, a folder the guard lets go whole.
-bool mayGoWhole(const RemovalContext& context, const std::string& folder) {
-  if (!context.placed) return context.guard.allows(folder);
-  return context.placed->createdFolder(folder) && context.guard.allowsRecorded(folder);
+bool mayGoWhole(const RemovalContext& context, const core::Path& folder) {
+  if (!context.placed) return context.guard.allows(folder.text());
+  return context.placed->createdFolder(folder.text()) && context.guard.allowsRecorded(folder.text());
 }
 
 // A user's folder that held only the application (the publisher's, or one named on the welcome
 // page) goes with it, up to a folder the guard keeps, or with the list up to one the installer did
 // not create; links and folders with anything in them stay.
-void removeEmptyParents(const RemovalContext& context, const std::string& removed, core::FileSystem& files,
+void removeEmptyParents(const RemovalContext& context, const core::Path& removed, core::FileSystem& files,
                         RemovalFiles& removalFiles) {
-  const auto start = core::Path::from(removed);
-  for (auto parent = start ? start->parent() : std::nullopt; parent && mayGoWhole(context, parent->text());
-       parent = parent->parent()) {
-    const std::string& folder = parent->text();
+  for (auto parent = removed.parent(); parent && mayGoWhole(context, *parent); parent = parent->parent()) {
+    const core::Path& folder = *parent;
     if (!files.folderExists(folder)) continue;
     if (removalFiles.isLink(folder) || !removalFiles.entries(folder).empty()) return;
     (void)files.removeEmptyFolder(folder);  // one that stays ends the climb next
@@ -213,67 +198,78 @@ void removeEmptyParents(const RemovalContext& context, const std::string& remove
 // installers made it: once it is empty, right above the install folder, and the guard lets it go.
 void removeEmptyPublisherFolder(const RemovalContext& context, core::FileSystem& files, RemovalFiles& removalFiles) {
   const auto publisher = publisherFolderOf(context.installFolder, context.record.publisherFolderName);
-  const auto installFolder = core::Path::from(context.installFolder);
-  const auto parent = installFolder ? installFolder->parent() : std::nullopt;
-  if (!publisher || !parent || core::Path::from(*publisher) != parent || !files.folderExists(*publisher)) return;
+  const auto parent = context.installFolder.parent();
+  if (!publisher || publisher != parent || !files.folderExists(*publisher)) return;
   if (removalFiles.isLink(*publisher) || !removalFiles.entries(*publisher).empty() ||
-      !context.guard.allowsRecorded(*publisher) || context.guard.otherInstallFolderHolding(*publisher))
+      !context.guard.allowsRecorded(publisher->text()) || context.guard.otherInstallFolderHolding(publisher->text()))
     return;
   (void)files.removeEmptyFolder(*publisher);
 }
 
 // A folder with everything in it, then the folders above it that held only it.
-RemovalOutcome removeWholeWithEmptyParents(const RemovalContext& context, const std::string& folder,
+RemovalOutcome removeWholeWithEmptyParents(const RemovalContext& context, const core::Path& folder,
                                            core::FileSystem& files, RemovalFiles& removalFiles) {
   const RemovalOutcome outcome = removeFolderWhole(folder, context, files, removalFiles);
   if (!outcome.leftOver && outcome.stays.empty()) removeEmptyParents(context, folder, files, removalFiles);
   return outcome;
 }
 
+// A listed entry that would leave the install folder (absolute, or climbing out of it) names
+// nothing of the application: the guard's refusal, and nothing is looked for there.
 RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts ports) {
   RemovalOutcome outcome;
-  const std::string& installFolder = context.installFolder;
+  const core::Path& installFolder = context.installFolder;
   // The application's files behind an install folder that is a link are never removed through it,
   // by this run or any other.
   const bool linkedInstallFolder = ports.removalFiles.isLink(installFolder);
-  for (const std::string& path : recordPaths(context, ports.files, core::kFilesList)) {
+  for (const std::string& path : recordPaths(context, ports.files, core::FixedName(core::kFilesList.file))) {
     ports.progress.status("Removing " + path + "...");
     ports.progress.runPendingMessages();
-    const std::string file = core::joinedPathText(installFolder, path);
-    if (throughLink(installFolder, path, ports.removalFiles)) {
-      if (linkedInstallFolder && ports.files.fileExists(file)) outcome.stays.addByHand(installFolder);
+    const auto file = installFolder.join(path);
+    if (!file) {
+      ++outcome.refused;
       continue;
     }
-    if (!ports.files.fileExists(file)) continue;
-    if (!context.guard.allowsRecordedBelow(file, installFolder)) {
-      if (removedAsListedLink(context, file, ports.removalFiles, outcome)) continue;
+    if (throughLink(installFolder, *file, ports.removalFiles)) {
+      if (linkedInstallFolder && ports.files.fileExists(*file)) outcome.stays.addByHand(installFolder.text());
+      continue;
+    }
+    if (!ports.files.fileExists(*file)) continue;
+    if (!context.guard.allowsRecordedBelow(file->text(), installFolder.text())) {
+      if (removedAsListedLink(context, *file, ports.removalFiles, outcome)) continue;
       ++outcome.refused;
       outcome.leftOver = true;
       continue;
     }
-    if (inOtherInstall(context, file, outcome)) continue;
-    (void)deleteFile(ports.files, ports.removalFiles, file);  // what stays is looked for next
-    outcome.leftOver = outcome.leftOver || ports.files.fileExists(file);
+    if (inOtherInstall(context, *file, outcome)) continue;
+    (void)deleteFile(ports.files, ports.removalFiles, *file);  // what stays is looked for next
+    outcome.leftOver = outcome.leftOver || ports.files.fileExists(*file);
     ports.progress.runPendingMessages();
   }
-  const auto folders = recordPaths(context, ports.files, core::kFoldersList);
+  const auto folders = recordPaths(context, ports.files, core::FixedName(core::kFoldersList.file));
   for (auto path = folders.rbegin(); path != folders.rend(); ++path) {
-    const std::string folder = core::joinedPathText(installFolder, *path);
-    if (throughLink(installFolder, *path, ports.removalFiles)) continue;
-    const bool listedLink = isListedLink(installFolder, *path, ports.removalFiles);
-    if (!listedLink && !ports.files.folderExists(folder)) continue;
-    if (!listedLink && !context.guard.allowsRecordedBelow(folder, installFolder)) {
+    const auto folder = installFolder.join(*path);
+    if (!folder) {
       ++outcome.refused;
-    } else if (!inOtherInstall(context, folder, outcome)) {
+      continue;
+    }
+    if (throughLink(installFolder, *folder, ports.removalFiles)) continue;
+    // A listed folder that is itself a link goes as the link alone, which never touches what it
+    // points to.
+    const bool listedLink = ports.removalFiles.isLink(*folder);
+    if (!listedLink && !ports.files.folderExists(*folder)) continue;
+    if (!listedLink && !context.guard.allowsRecordedBelow(folder->text(), installFolder.text())) {
+      ++outcome.refused;
+    } else if (!inOtherInstall(context, *folder, outcome)) {
       // A link goes alone, never with an empty folder it leads to.
-      (void)(listedLink ? ports.removalFiles.removeLink(folder) : ports.files.removeEmptyFolder(folder));
+      (void)(listedLink ? ports.removalFiles.removeLink(*folder) : ports.files.removeEmptyFolder(*folder));
     }
     ports.progress.runPendingMessages();
   }
   if (linkedInstallFolder || !ports.files.folderExists(installFolder)) return outcome;
   // The folder's desktop.ini and whatever else the installer wrote beside the listed files.
   if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files, ports.removalFiles);
-  if ((!context.placed || context.placed->createdFolder(installFolder)) &&
+  if ((!context.placed || context.placed->createdFolder(installFolder.text())) &&
       !inOtherInstall(context, installFolder, outcome)) {
     (void)ports.files.removeEmptyFolder(installFolder);  // one that still holds anything stays
   }
@@ -318,7 +314,8 @@ RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const Remova
   // which a line before it may name.
   const RegistryOwner owner{context.record.appName, context.installFolder};
   std::vector<std::string> keys;
-  for (const std::string& key : removalListLines(recordFile(context, ports.files, core::kRegistryLocationsList.file))) {
+  const core::FixedName keysList(core::kRegistryLocationsList.file);
+  for (const std::string& key : removalListLines(recordFile(context, ports.files, keysList))) {
     if (key == core::emptyMarker) continue;
     if (isRemovableRegistryKey(key, owner, ports.registry)) {
       keys.push_back(key);
@@ -346,16 +343,19 @@ RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const Remova
 RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports) {
   RemovalOutcome outcome;
   if (choice != SettingsRemovalChoice::AllSettings) return outcome;
-  for (const std::string& line : removalListLines(recordFile(context, ports.files, core::kAppDataLocationsList.file))) {
+  const core::FixedName foldersList(core::kAppDataLocationsList.file);
+  for (const std::string& line : removalListLines(recordFile(context, ports.files, foldersList))) {
     const auto folder = core::appDataFolderFor(line, context.appDataRoots);
     if (!folder) continue;
-    // Judged as the installer and the front end judged the line before it was packaged.
-    if (core::appDataFolderFault(*folder, context.guard, context.sharedDataFolder) != core::InstallFolderFault::none) {
+    // Judged as the installer and the front end judged the line before it was packaged; only a
+    // path passes.
+    const auto path = core::Path::from(folder->folder);
+    if (!path || core::appDataFolderFault(*folder, context.guard, context.sharedDataFolder.text()) !=
+                     core::InstallFolderFault::none) {
       ++outcome.refused;
       continue;
     }
-    if (ports.files.folderExists(folder->folder))
-      outcome += removeFolderWhole(folder->folder, context, ports.files, ports.removalFiles);
+    if (ports.files.folderExists(*path)) outcome += removeFolderWhole(*path, context, ports.files, ports.removalFiles);
     ports.progress.runPendingMessages();
   }
   return outcome;
@@ -364,10 +364,13 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
 namespace {
 
 void unpinFromTaskbar(const RemovalContext& context, RemovalPorts ports) {
-  const std::string pinned = core::joinedPathText(context.appDataRoots.roaming, kPinnedTaskbarFolder);
+  const auto roaming = core::Path::from(context.appDataRoots.roaming);
+  if (!roaming || !isSingleRegistryName(context.record.appName)) return;
+  const core::Path pinned = *roaming / "Microsoft" / "Internet Explorer" / "Quick Launch" / "User Pinned" / "TaskBar";
   const std::string item = context.record.appName + ".lnk";
-  if (!isSingleRegistryName(context.record.appName) || !ports.files.fileExists(core::joinedPathText(pinned, item)))
-    return;
+  // The application's name is the record's: a name that is no file name of the folder pins nothing there.
+  const auto shortcut = pinned.join(item);
+  if (!shortcut || shortcut->parent() != pinned || !ports.files.fileExists(*shortcut)) return;
   // Not told: a system in another language has no verb of that name, and a pin that stays is no failure.
   (void)ports.taskbar.unpin(pinned, item);
 }
@@ -440,58 +443,59 @@ std::optional<KeptRegistryEntry> removeUninstallEntry(const RemovalContext& cont
 
 RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context, core::FileSystem& files,
                           RemovalFiles& removalFiles) {
-  if (pack.unknownPrefix || pack.folder.empty()) return {1, true};
+  if (pack.unresolved || !pack.folder) return {1, true};
+  const core::Path& folder = *pack.folder;
   if (!context.placed) {
     if (!mayRemovePackFolder(pack, context.guard)) return {1, true};
     RemovalOutcome outcome;
-    if (inOtherInstall(context, pack.folder, outcome)) return outcome;
+    if (inOtherInstall(context, folder, outcome)) return outcome;
     // Nothing counts as created: the folder goes only when nothing is in it, and no run removes it otherwise.
-    if (!removalFiles.isLink(pack.folder)) (void)files.removeEmptyFolder(pack.folder);  // looked for next
-    if (files.folderExists(pack.folder)) outcome.stays.addByHand(pack.folder);
+    if (!removalFiles.isLink(folder)) (void)files.removeEmptyFolder(folder);  // looked for next
+    if (files.folderExists(folder)) outcome.stays.addByHand(folder.text());
     return outcome;
   }
-  if (mayGoWhole(context, pack.folder)) return removeWholeWithEmptyParents(context, pack.folder, files, removalFiles);
-  if (!context.placed->holdsAnythingBelow(pack.folder)) return {1, true};
-  return reportedOnce(removePlacedBelow(context, pack.folder, files, removalFiles));
+  if (mayGoWhole(context, folder)) return removeWholeWithEmptyParents(context, folder, files, removalFiles);
+  if (!context.placed->holdsAnythingBelow(folder.text())) return {1, true};
+  return reportedOnce(removePlacedBelow(context, folder, files, removalFiles));
 }
 
 ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, RemovalPorts ports) {
+  const core::Path& installFolder = context.installFolder;
   if (core::numericValue(context.record.cleanItAll) != 1.0) {
     // File by file, the install folder may lie in a known folder: only what the record lists goes.
-    if (!context.guard.allowsRecorded(context.installFolder)) return {true, context.installFolder, {}};
-    return {false, context.installFolder, reportedOnce(removeListedFiles(context, ports))};
+    if (!context.guard.allowsRecorded(installFolder.text())) return {true, installFolder, {}};
+    return {false, installFolder, reportedOnce(removeListedFiles(context, ports))};
   }
   if (context.placed) {
     // The install folder may lie in a known folder that the installer made it in, never be one.
-    if (!context.guard.allowsRecorded(context.installFolder)) return {true, context.installFolder, {}};
-    std::string folder = folderToRemoveWhole(context, ports.removalFiles);
-    if (!mayGoWhole(context, folder)) folder = context.installFolder;
+    if (!context.guard.allowsRecorded(installFolder.text())) return {true, installFolder, {}};
+    core::Path folder = folderToRemoveWhole(context, ports.removalFiles);
+    if (!mayGoWhole(context, folder)) folder = installFolder;
     ports.progress.runPendingMessages();
     if (!ports.files.folderExists(folder)) return {false, folder, {}};
     if (ports.removalFiles.isLink(folder)) {
       // Nothing goes through it, and the link stays as the way to the files that must be removed by hand.
       RemovalOutcome outcome;
-      outcome.stays.addByHand(folder);
+      outcome.stays.addByHand(folder.text());
       return {false, folder, outcome};
     }
     if (!mayGoWhole(context, folder)) {
       return {false, folder, reportedOnce(removePlacedBelow(context, folder, ports.files, ports.removalFiles))};
     }
     const RemovalOutcome outcome = removeWholeWithEmptyParents(context, folder, ports.files, ports.removalFiles);
-    if (!ports.files.folderExists(context.installFolder))
-      removeEmptyPublisherFolder(context, ports.files, ports.removalFiles);
+    if (!ports.files.folderExists(installFolder)) removeEmptyPublisherFolder(context, ports.files, ports.removalFiles);
     return {false, folder, outcome};
   }
   // A whole folder asked for: judged as one. Without the list nothing counts as created, so what
   // the record lists goes, then the folders left empty; an install folder that stays never goes,
   // and is told to be emptied by hand.
-  if (!context.guard.allows(context.installFolder)) return {true, context.installFolder, {}};
+  if (!context.guard.allows(installFolder.text())) return {true, installFolder, {}};
   ports.progress.runPendingMessages();
   RemovalOutcome outcome = reportedOnce(removeListedFiles(context, ports));
-  if (ports.files.folderExists(context.installFolder) && !inOtherInstall(context, context.installFolder, outcome)) {
-    outcome.stays.addByHand(context.installFolder);
+  if (ports.files.folderExists(installFolder) && !inOtherInstall(context, installFolder, outcome)) {
+    outcome.stays.addByHand(installFolder.text());
   }
-  return {false, context.installFolder, outcome};
+  return {false, installFolder, outcome};
 }
 
 }  // namespace uninstaller

@@ -13,6 +13,7 @@
 #include "core/formats/placed_list.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
+#include "core/services/path.h"
 #include "core/formats/setup_record_file.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
@@ -31,11 +32,11 @@ struct RemovalPorts {
 };
 
 struct RemovalContext {
-  std::string appRecordFolder;
+  core::Path appRecordFolder;
   core::SetupRecord record;
-  std::string installFolder;
+  core::Path installFolder;
   core::AppDataRoots appDataRoots;
-  std::string sharedDataFolder;  // no application-data line may name it or anything in it
+  core::Path sharedDataFolder;  // no application-data line may name it or anything in it
   std::string windowsVersionName;
   const core::FolderGuard& guard;
   // What the installer placed ("placed.cfg"), shared, not copied: it may hold hundreds of
@@ -101,8 +102,8 @@ RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context,
                           RemovalFiles& removalFiles);
 
 struct [[nodiscard]] ApplicationFilesResult {
-  bool refused = false;       // the install folder failed the guard: nothing was removed
-  std::string installFolder;  // the folder that went, the publisher's when it went too
+  bool refused = false;      // the install folder failed the guard: nothing was removed
+  core::Path installFolder;  // the folder that went, the publisher's when it went too
   RemovalOutcome outcome;
 };
 

@@ -13,25 +13,22 @@ std::optional<RunningProcess> runningApplication(const std::vector<RunningProces
 }
 
 std::optional<RunningProcess> applicationToEnd(const std::vector<RunningProcess>& processes,
-                                               const std::string& mainExecutable, const std::string& installFolder) {
-  if (mainExecutable.empty() || installFolder.empty()) return std::nullopt;
-  const auto folder = core::Path::from(installFolder);
-  const auto wantedPath = folder ? folder->join(mainExecutable) : std::nullopt;
+                                               const std::string& mainExecutable, const core::Path& installFolder) {
+  // The record's program name is outside text: one that would leave the install folder names no program of it.
+  const auto wantedPath = mainExecutable.empty() ? std::nullopt : installFolder.join(mainExecutable);
   if (!wantedPath) return std::nullopt;
   for (const RunningProcess& process : processes) {
-    if (core::samePathName(process.name, mainExecutable) && core::Path::from(process.path) == wantedPath)
-      return process;
+    if (core::samePathName(process.name, mainExecutable) && process.path == wantedPath) return process;
   }
   return std::nullopt;
 }
 
 std::optional<RunningProcess> blockingApplication(const std::vector<RunningProcess>& processes,
-                                                  const std::string& mainExecutable, const std::string& installFolder) {
-  const auto folder = core::Path::from(installFolder);
-  const auto wantedPath = folder ? folder->join(mainExecutable) : std::nullopt;
+                                                  const std::string& mainExecutable, const core::Path& installFolder) {
+  const auto wantedPath = installFolder.join(mainExecutable);
   for (const RunningProcess& process : processes) {
     if (!core::samePathName(process.name, mainExecutable)) continue;
-    if (process.path.empty() || !wantedPath || core::Path::from(process.path) == wantedPath) return process;
+    if (!process.path || !wantedPath || process.path == wantedPath) return process;
   }
   return std::nullopt;
 }

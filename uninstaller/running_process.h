@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/services/path.h"
+
 namespace uninstaller {
 
 struct RunningProcess {
   std::string name;  // the executable's file name
   unsigned long id = 0;
-  std::string path;  // the executable's full path; empty when the process cannot be asked
+  std::optional<core::Path> path;  // the executable's full path; nothing when the process cannot be asked
 };
 
 // The first process whose name equals the main executable's, letter case aside.
@@ -21,12 +23,12 @@ std::optional<RunningProcess> runningApplication(const std::vector<RunningProces
 // The first process that runs the executable of the install folder itself: a program of the same
 // name elsewhere is never ended.
 std::optional<RunningProcess> applicationToEnd(const std::vector<RunningProcess>& processes,
-                                               const std::string& mainExecutable, const std::string& installFolder);
+                                               const std::string& mainExecutable, const core::Path& installFolder);
 
 // The process that keeps a removal without a person from starting: one of the main executable's
 // name, as the welcome page flags it, unless it is known to run a program of that name elsewhere.
 std::optional<RunningProcess> blockingApplication(const std::vector<RunningProcess>& processes,
-                                                  const std::string& mainExecutable, const std::string& installFolder);
+                                                  const std::string& mainExecutable, const core::Path& installFolder);
 
 std::string runningWarning(const std::string& appName);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/formats/setup_record_file.h"
+#include "core/services/path.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
 #include "uninstaller/what_stays.h"
@@ -14,15 +15,16 @@ namespace uninstaller {
 
 struct UninstallState {
   std::string argumentAppName;
-  std::string tempFolder;
-  std::string sharedDataFolder;  // without a trailing backslash
-  std::string appRecordFolder;
+  // Each folder once its text was read as a path; nothing when the machine named none.
+  std::optional<core::Path> tempFolder;
+  std::optional<core::Path> sharedDataFolder;
+  std::optional<core::Path> appRecordFolder;
   std::string firstRegistryKeyLine;
   std::string firstAppDataLine;
   std::string introText;
   std::string endText;
   core::SetupRecord record;
-  std::string installFolder;
+  std::optional<core::Path> installFolder;
   RemovablePacks packs;
   std::size_t packIndex = 0;
   unsigned long runningProcessId = 0;

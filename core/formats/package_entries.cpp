@@ -229,15 +229,19 @@ std::optional<RefusedEntry> firstUnreachableShortcut(const InstallerSettings& s,
   // Without a main executable no shortcut is offered.
   if (s.mainExecutable.empty()) return std::nullopt;
   const std::string file = std::string(s.appName) + ".lnk";
-  const std::pair<const std::string*, std::string> offered[] = {
-      {&s.offerStartMenuShortcut, joinedPathText(folders.specialFolder(FolderRole::commonPrograms), file)},
-      {&s.offerDesktopShortcut, joinedPathText(folders.specialFolder(FolderRole::desktop), file)},
-      {&s.offerQuickLaunchShortcut,
-       joinedPathText(folders.specialFolder(FolderRole::roamingAppData),
-                      "Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar\\" + file)}};
+  // A folder the machine does not name, or a name no file may have, places no shortcut to measure.
+  const auto fileIn = [&](const std::optional<Path>& folder) { return folder ? folder->join(file) : std::nullopt; };
+  const auto roaming = Path::from(folders.specialFolder(FolderRole::roamingAppData));
+  const auto pinned =
+      roaming ? std::optional(*roaming / "Microsoft" / "Internet Explorer" / "Quick Launch" / "User Pinned" / "TaskBar")
+              : std::nullopt;
+  const std::pair<const std::string*, std::optional<Path>> offered[] = {
+      {&s.offerStartMenuShortcut, fileIn(Path::from(folders.specialFolder(FolderRole::commonPrograms)))},
+      {&s.offerDesktopShortcut, fileIn(Path::from(folders.specialFolder(FolderRole::desktop)))},
+      {&s.offerQuickLaunchShortcut, fileIn(pinned)}};
   for (const auto& [offer, path] : offered)
-    if (isOn(*offer) && path.size() > kMaxReachablePath)
-      return RefusedEntry{std::string(kShortcutField), path, InstallFolderFault::tooLong};
+    if (isOn(*offer) && path && path->text().size() > kMaxReachablePath)
+      return RefusedEntry{std::string(kShortcutField), path->text(), InstallFolderFault::tooLong};
   return std::nullopt;
 }
 

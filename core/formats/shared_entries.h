@@ -3,6 +3,7 @@
 // the name the update service starts under. Both programs take these names from here.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ inline constexpr std::string_view kRecordFolderSuffix = ".s";
 
 inline std::string appRecordFolder(std::string_view sharedDataFolder, std::string_view appName) {
   return joinedPathText(std::string(sharedDataFolder), std::string(appName) + std::string(kRecordFolderSuffix));
+}
+
+// The same as a path value; nothing when the application name would not stay one folder name
+// below the shared data folder.
+inline std::optional<Path> appRecordFolderIn(const Path& sharedDataFolder, std::string_view appName) {
+  return sharedDataFolder.join(std::string(appName) + std::string(kRecordFolderSuffix));
 }
 
 inline bool namesRecordFolder(std::string_view entryName) { return entryName.ends_with(kRecordFolderSuffix); }

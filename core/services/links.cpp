@@ -41,10 +41,11 @@ std::optional<std::string> emptyFileBeside(const Path& link) {
   for (int tries = 0; tries < 16; ++tries) {
     const std::string name =
         "~velmora-link-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt++) + ".tmp";
-    const std::string path = joinedPathText(folder->text(), name);
+    const auto path = folder->join(name);
+    if (!path) return std::nullopt;
     const UniqueFile file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file) return path;
+        CreateFileA(path->text().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return path->text();
     if (GetLastError() != ERROR_FILE_EXISTS) return std::nullopt;
   }
   return std::nullopt;

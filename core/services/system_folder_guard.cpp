@@ -90,8 +90,10 @@ std::optional<std::string> resolved(const std::string& path) {
   const auto made = Path::from(path);
   const auto parent = made ? made->parent() : std::nullopt;
   const auto resolvedParent = parent ? resolved(parent->text()) : std::nullopt;
-  if (!resolvedParent) return std::nullopt;
-  return joinedPathText(*resolvedParent, made->name());
+  const auto resolvedPath = resolvedParent ? Path::from(*resolvedParent) : std::nullopt;
+  const auto joined = resolvedPath ? resolvedPath->join(made->name()) : std::nullopt;
+  if (!joined) return std::nullopt;
+  return joined->text();
 }
 
 void addFolder(std::vector<std::string>& to, const std::string& folder) {
@@ -112,14 +114,13 @@ std::string downloadsFolder() {
 // profile the system lists, wherever it lies.
 std::vector<std::string> profileFolders(const std::string& ownProfile, const std::string& profilesFolder) {
   std::vector<std::string> profiles{ownProfile};
-  if (!profilesFolder.empty()) {
+  if (const auto folder = Path::from(profilesFolder)) {
     WIN32_FIND_DATAA found{};
     const core::UniqueFindHandle search(FindFirstFileA(entriesPattern(profilesFolder).c_str(), &found));
     for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
       const std::string name = found.cFileName;
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") {
-        profiles.push_back(joinedPathText(profilesFolder, name));
-      }
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == "." || name == "..") continue;
+      if (const auto profile = folder->join(name)) profiles.push_back(profile->text());
     }
   }
   const core::UniqueRegKey list = core::openRegistryKey(kProfileList, KEY_READ);
@@ -152,7 +153,9 @@ std::optional<std::string> localVolumePlace(const std::string& path) {
   const auto parent = made ? made->parent() : std::nullopt;
   if (!parent) return localVolumePath(path);
   const auto folder = localVolumePath(parent->text());
-  return folder ? std::optional<std::string>(joinedPathText(*folder, made->name())) : std::nullopt;
+  const auto folderPath = folder ? Path::from(*folder) : std::nullopt;
+  const auto place = folderPath ? folderPath->join(made->name()) : std::nullopt;
+  return place ? std::optional<std::string>(place->text()) : std::nullopt;
 }
 
 std::optional<std::string> localVolumePathOfOpen(void* file, const std::string& path) {
@@ -163,8 +166,7 @@ std::optional<std::string> localVolumePathOfOpen(void* file, const std::string& 
 ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
   ProtectedFolders folders;
   for (int csidl : kSystemTrees) addFolder(folders.systemTrees, core::GetSpecialFolder(csidl));
-  const std::string ownProfile = pathTextOrAsWritten(core::GetSpecialFolder(CSIDL_PROFILE));
-  const auto ownProfilePath = Path::from(ownProfile);
+  const auto ownProfilePath = Path::from(core::GetSpecialFolder(CSIDL_PROFILE));
   std::vector<std::string> knownNames(std::begin(kUsualKnownFolderNames), std::end(kUsualKnownFolderNames));
   std::vector<std::string> ownKnownFolders{downloadsFolder()};
   for (int csidl : kUserKnownFolders) ownKnownFolders.push_back(core::GetSpecialFolder(csidl));
@@ -177,21 +179,27 @@ ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
     }
   }
   for (int csidl : kCommonKnownFolders) addFolder(folders.userTrees, core::GetSpecialFolder(csidl));
-  if (!ownProfile.empty()) {
-    const auto ownProfileParent = ownProfilePath ? ownProfilePath->parent() : std::nullopt;
+  // A profile that is no path protects nothing the guard could name.
+  if (ownProfilePath) {
+    const auto ownProfileParent = ownProfilePath->parent();
     const std::string profilesFolder = ownProfileParent ? ownProfileParent->text() : std::string();
-    const std::vector<std::string> profiles = profileFolders(ownProfile, profilesFolder);
+    const std::vector<std::string> profiles = profileFolders(ownProfilePath->text(), profilesFolder);
     addFolder(folders.folders, profilesFolder);
     for (const std::string& profile : profiles) {
       addFolder(folders.folders, profile);
-      for (const std::string& name : knownNames) addFolder(folders.userTrees, joinedPathText(profile, name));
+      const auto profilePath = Path::from(profile);
+      for (const std::string& name : knownNames) {
+        const auto known = profilePath ? profilePath->join(name) : std::nullopt;
+        if (known) addFolder(folders.userTrees, known->text());
+      }
     }
   }
   for (int csidl : kRootFolders) addFolder(folders.folders, core::GetSpecialFolder(csidl));
   addFolder(folders.folders, sharedDataFolder);
   char temp[MAX_PATH + 1] = {};
   const DWORD tempLength = GetTempPathA(sizeof temp, temp);
-  if (tempLength > 0 && tempLength < sizeof temp) addFolder(folders.folders, pathTextOrAsWritten(temp));
+  const auto tempFolder = tempLength > 0 && tempLength < sizeof temp ? Path::from(temp) : std::nullopt;
+  if (tempFolder) addFolder(folders.folders, tempFolder->text());
   return folders;
 }
 

@@ -5,7 +5,11 @@
 namespace core {
 
 std::string systemTool(const std::string& systemFolder, const std::string& program) {
-  return '"' + joinedPathText(systemFolder, program) + '"';
+  const auto folder = Path::from(systemFolder);
+  const auto tool = folder ? folder->join(program) : std::nullopt;
+  // A program that is no file of the system folder is named by nothing: the command then starts
+  // nothing, never a program of that name found elsewhere.
+  return '"' + (tool ? tool->text() : std::string()) + '"';
 }
 
 std::string readOnlyCommand(const std::string& systemFolder, const std::string& folder) {

@@ -18,12 +18,12 @@ namespace {
 // the test's own, so the run touches nothing outside its scratch folder.
 class ScratchMachine : public WindowsWorkspaceMachine {
  public:
-  explicit ScratchMachine(std::string documents) : documents_(std::move(documents)) {}
-  std::string documentsFolder() override { return documents_; }
-  std::string frontEndFolder() override { return "C:\\Program Files\\Velmora"; }
+  explicit ScratchMachine(std::string documents) : documents_(core::Path::from(documents)) {}
+  std::optional<core::Path> documentsFolder() override { return documents_; }
+  std::optional<core::Path> frontEndFolder() override { return core::Path::from("C:\\Program Files\\Velmora"); }
 
  private:
-  std::string documents_;
+  std::optional<core::Path> documents_;
 };
 
 std::string readFile(const std::string& path) {
@@ -56,7 +56,7 @@ TEST(WindowsWorkspaceMachine, FirstRunAndSecondRunWriteTheFilesAndHideThem) {
   EXPECT_EQ(readFile(workspace),
             "[.ShellClassInfo]\r\nIconFile=C:\\Program Files\\Velmora\\brindle.exe\r\nIconIndex = 0\r\n"
             "IconResource=C:\\Program Files\\Velmora\\brindle.exe,0\r\n");
-  const std::string system = machine.systemX86Folder();
+  const std::string system = machine.systemX86Folder()->text() + "\\";
   EXPECT_EQ(readFile(backgrounds), "[.ShellClassInfo]\r\nIconResource=" + system +
                                        "imageres.dll,67\r\nIconFile=" + system + "shell32.dll\r\nIconIndex=117\r\n");
   for (const auto& file : {workspace, installers, backgrounds}) EXPECT_TRUE(becomesHidden(file)) << file;

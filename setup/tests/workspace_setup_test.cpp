@@ -19,10 +19,11 @@ class RecordingMachine : public velmora::test::RecordingFileSystem, public Works
   std::set<int> failingWrites;  // which writes fail, counted from 1
   bool frontEndRegistered = true;
 
-  std::string documentsFolder() override { return "D:\\Docs\\"; }
-  std::string systemX86Folder() override { return "C:\\Win\\SysWOW64\\"; }
-  std::string frontEndFolder() override {
-    return frontEndRegistered ? "C:\\Brindle" + std::to_string(++frontEndReads_) : "";
+  std::optional<core::Path> documentsFolder() override { return core::Path::from("D:\\Docs\\"); }
+  std::optional<core::Path> systemX86Folder() override { return core::Path::from("C:\\Win\\SysWOW64\\"); }
+  std::optional<core::Path> frontEndFolder() override {
+    if (!frontEndRegistered) return std::nullopt;
+    return core::Path::from("C:\\Brindle" + std::to_string(++frontEndReads_));
   }
   core::FileChange writeFileAt(const std::string& path, const std::string& bytes) override {
     const bool ok = failingWrites.count(++writes_) == 0;

@@ -24,17 +24,18 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     if (gone) deleted.push_back(path);
     return gone;
   }
-  bool exists(const std::string& path) override { return fileExists(path) || folderExists(path); }
-  bool isLink(const std::string& path) override { return links.count(path) > 0; }
+  bool exists(const core::Path& path) override { return fileExists(path) || folderExists(path); }
+  bool isLink(const core::Path& path) override { return links.count(path.text()) > 0; }
   // A link planted in the tree goes alone; what it leads to is no entry of the tree.
-  core::FileChange removeLink(const std::string& path) override {
-    if (links.erase(path) == 0) return {false, 2, "not a link"};
-    files.erase(path);
-    folders.erase(path);
-    deleted.push_back(path);
+  core::FileChange removeLink(const core::Path& path) override {
+    if (links.erase(path.text()) == 0) return {false, 2, "not a link"};
+    files.erase(path.text());
+    folders.erase(path.text());
+    deleted.push_back(path.text());
     return {true, 0, {}};
   }
-  std::vector<std::string> entries(const std::string& folder) override {
+  std::vector<std::string> entries(const core::Path& path) override {
+    const std::string& folder = path.text();
     std::set<std::string> names;
     for (const auto& path : allPaths()) {
       if (path.rfind(folder + "\\", 0) != 0) continue;
@@ -43,7 +44,7 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     }
     return {names.begin(), names.end()};
   }
-  core::FileChange clearReadOnly(const std::string&) override { return {true, 0, {}}; }
+  core::FileChange clearReadOnly(const core::Path&) override { return {true, 0, {}}; }
   core::FileChange removeEmptyFolderAt(const std::string& path) override {
     const core::FileChange gone = RecordingFileSystem::removeEmptyFolderAt(path);
     if (gone) deleted.push_back(path);

@@ -17,16 +17,16 @@ const std::string kUpdateEntry = core::kUpdateServiceKey;
 class RecordedPrograms final : public OutsidePrograms {
  public:
   std::vector<std::string> started;
-  core::ShellAndWaitResult runToolAndWait(const std::string& tool, const std::string& parameters) override {
-    started.push_back("wait " + tool + " " + parameters);
+  core::ShellAndWaitResult runToolAndWait(core::FixedName tool, const std::string& parameters) override {
+    started.push_back("wait " + std::string(tool.text()) + " " + parameters);
     return {core::WaitStatus::Ended, 0};
   }
-  bool startTool(const std::string& tool, const std::string& parameters) override {
-    started.push_back(tool + (parameters.empty() ? "" : " " + parameters));
+  bool startTool(core::FixedName tool, const std::string& parameters) override {
+    started.push_back(std::string(tool.text()) + (parameters.empty() ? "" : " " + parameters));
     return true;
   }
-  bool startBatch(const std::string& folder, const std::string& name) override {
-    started.push_back(folder + "\\" + name);
+  bool startBatch(const core::Path& folder, core::FixedName name) override {
+    started.push_back((folder / name).text());
     return true;
   }
 };
@@ -37,10 +37,12 @@ class FinalCleanup : public ::testing::Test {
     files.folders = {kShared, kRecord};
     files.files[kShared + "\\uninstall.exe"] = "x";
   }
-  void run(const std::string& windowsVersion = "Windows 7", const std::string& record = kRecord,
-           bool keepRecord = false) {
-    (void)finalCleanup({"Notes", record, kShared, "C:\\ProgramData\\", "C:\\Temp", windowsVersion, keepRecord, guard},
-                       {files, files, registry, programs});
+  FinalCleanupResult run(const std::string& windowsVersion = "Windows 7", const std::string& record = kRecord,
+                         bool keepRecord = false, const std::string& temp = "C:\\Temp") {
+    return finalCleanup(
+        {"Notes", *core::Path::from(record), *core::Path::from(kShared), core::Path::from("C:\\ProgramData\\"),
+         core::Path::from(temp), windowsVersion, keepRecord, guard},
+        {files, files, registry, programs});
   }
   std::string batch() { return files.files[kBatch]; }
 
@@ -51,7 +53,7 @@ class FinalCleanup : public ::testing::Test {
 };
 
 TEST_F(FinalCleanup, TheLastApplicationTakesTheSharedFolderAndEntriesAlong) {
-  run();
+  (void)run();
   EXPECT_EQ(batch(),
             "ping localhost -n 2 > nul\r\n"
             "rd /s /q \"C:\\ProgramData\\Velmora\\Notes.s\"\r\n"
@@ -63,9 +65,18 @@ TEST_F(FinalCleanup, TheLastApplicationTakesTheSharedFolderAndEntriesAlong) {
   EXPECT_EQ(programs.started, std::vector<std::string>{kBatch});
 }
 
+// Without a temporary folder the batch has nowhere to go: none is written at the drive's root,
+// and the folders stay for want of the clean-up.
+TEST_F(FinalCleanup, WithoutATemporaryFolderNoBatchIsWrittenOrStarted) {
+  const FinalCleanupResult result = run("Windows 7", kRecord, false, "");
+  EXPECT_FALSE(result.started);
+  EXPECT_FALSE(files.files.count("\\Appcleaner.bat") || files.files.count(kBatch));
+  EXPECT_TRUE(programs.started.empty());
+}
+
 TEST_F(FinalCleanup, WithAnotherRecordOnlyThisOneGoes) {
   files.files[kShared + "\\Other.s"] = "";  // a file counts as a record too
-  run();
+  (void)run();
   EXPECT_EQ(batch(), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\ndel \"" + kBatch + "\"\r\n");
   EXPECT_TRUE(registry.deleted.empty());
   EXPECT_EQ(countApplicationRecords({"Notes.s", "Other.s", "a.S", "uninstall.exe", ".s"}), 3);
@@ -73,7 +84,7 @@ TEST_F(FinalCleanup, WithAnotherRecordOnlyThisOneGoes) {
 
 TEST_F(FinalCleanup, ASingleRecordOfAnotherApplicationKeepsTheSharedFolder) {
   files.folders = {kShared, kShared + "\\Other.s"};
-  run();
+  (void)run();
   EXPECT_EQ(batch(), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\ndel \"" + kBatch + "\"\r\n");
   EXPECT_TRUE(registry.deleted.empty());
 }
@@ -81,11 +92,11 @@ TEST_F(FinalCleanup, ASingleRecordOfAnotherApplicationKeepsTheSharedFolder) {
 TEST_F(FinalCleanup, TheUpdateServiceStartupGoesOnEveryUninstallWhileItIsPresent) {
   files.files[kShared + "\\Other.s"] = "";
   files.files[kShared + "\\zuvo.exe"] = "x";
-  run("Windows 7");
+  (void)run("Windows 7");
   EXPECT_EQ(programs.started,
             (std::vector<std::string>{"schtasks.exe /delete /tn \"Velmora Global Updater\" /F", kBatch}));
   programs.started.clear();
-  run("Windows XP");
+  (void)run("Windows XP");
   EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN!"
                                                         "Velmora Global Updater"}));
   EXPECT_EQ(programs.started, std::vector<std::string>{kBatch});
@@ -93,7 +104,7 @@ TEST_F(FinalCleanup, TheUpdateServiceStartupGoesOnEveryUninstallWhileItIsPresent
 
 TEST_F(FinalCleanup, ARecordKeptForASecondRunStaysWithTheSharedEntries) {
   files.files[kShared + "\\zuvo.exe"] = "x";
-  run("Windows XP", kRecord, true);
+  (void)run("Windows XP", kRecord, true);
   EXPECT_EQ(files.files.count(kBatch), 0u);
   EXPECT_TRUE(programs.started.empty());
   EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN!"
@@ -105,11 +116,10 @@ TEST_F(FinalCleanup, BatchLinesHoldTheirPathsAsTheyStand) {
   EXPECT_FALSE(batchQuoted("C:\\a\" & del C:\\x"));
   EXPECT_FALSE(batchQuoted("C:\\a\r\ndel x"));
   EXPECT_FALSE(batchQuoted(""));
-  EXPECT_FALSE(appCleanerBatch({kRecord}, "C:\\T\"emp\\Appcleaner.bat"));
 }
 
 TEST_F(FinalCleanup, ARecordFolderOutsideTheSharedFolderIsNotRemoved) {
-  run("Windows 7", "C:\\Windows");
+  (void)run("Windows 7", "C:\\Windows");
   EXPECT_EQ(batch().find("Windows"), std::string::npos);
   EXPECT_EQ(batch().find("rd /s /q"), std::string::npos);
 }

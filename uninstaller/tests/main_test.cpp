@@ -57,11 +57,11 @@ TEST_F(UninstallerWindow, WelcomePageShowsWhatTheRecordAndTheUninstallEntryHold)
   EXPECT_TRUE(window.Timer2->Enabled());
   const UninstallState& state = window.state();
   EXPECT_EQ(state.argumentAppName, "UninstallerWelcome");
-  EXPECT_EQ(state.appRecordFolder, record.folder());
-  EXPECT_EQ(state.sharedDataFolder + "\\UninstallerWelcome.s", record.folder());
-  EXPECT_FALSE(state.tempFolder.empty());
+  EXPECT_EQ(state.appRecordFolder, core::Path::from(record.folder()));
+  EXPECT_EQ(*state.sharedDataFolder / "UninstallerWelcome.s", core::Path::from(record.folder()));
+  EXPECT_TRUE(state.tempFolder);
   EXPECT_EQ(state.record.mainExecutable, "UninstallerWelcome.exe");
-  EXPECT_EQ(state.installFolder, kInstallFolder);
+  EXPECT_EQ(state.installFolder->text(), kInstallFolder);
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
   window.Unload();
 }

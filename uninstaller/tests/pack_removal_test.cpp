@@ -29,21 +29,24 @@ std::string specialFolder(int csidl) {
 }
 
 const std::string kInstall = "C:\\Program Files\\Notes";
+const core::Path kInstallPath = *core::Path::from(kInstall);
+
+std::string textOf(const std::optional<core::Path>& path) { return path ? path->text() : ""; }
 
 TEST(PackRemoval, PackFoldersResolveBelowTheirRoots) {
   struct Case {
     std::string location;
     std::string folder;
     std::string root;
-    bool unknownPrefix = false;
+    bool unresolved = false;
   };
   const Case cases[] = {
       {"<>\\maps", kInstall + "\\maps", kInstall},
       {"<>\\", "", kInstall},
-      {"User Local ApplicationData\\Notes\\maps", "C:\\Users\\ann\\Local\\Notes\\maps", "C:\\Users\\ann\\Local\\"},
-      {"Themes\\dark", "C:\\Windows\\Resources\\dark", "C:\\Windows\\Resources\\"},
-      {"Program Files\\", "", "C:\\Program Files (x86)\\"},
-      {"Program Files\\Notes\\maps", "C:\\Program Files (x86)\\Notes\\maps", "C:\\Program Files (x86)\\"},
+      {"User Local ApplicationData\\Notes\\maps", "C:\\Users\\ann\\Local\\Notes\\maps", "C:\\Users\\ann\\Local"},
+      {"Themes\\dark", "C:\\Windows\\Resources\\dark", "C:\\Windows\\Resources"},
+      {"Program Files\\", "", "C:\\Program Files (x86)"},
+      {"Program Files\\Notes\\maps", "C:\\Program Files (x86)\\Notes\\maps", "C:\\Program Files (x86)"},
       {"C:\\Packs\\maps", "D:\\Packs\\maps", "D:\\"},
       // Unknown prefixes name no folder at all, never the drive root.
       {"program files\\x", "", "", true},
@@ -53,16 +56,19 @@ TEST(PackRemoval, PackFoldersResolveBelowTheirRoots) {
       {"", "", "", true},
   };
   for (const Case& c : cases) {
-    const PackFolder resolved = ResolvePackFolder(c.location, kInstall, specialFolder);
-    EXPECT_EQ(resolved.folder, c.folder) << c.location;
-    EXPECT_EQ(resolved.root, c.root) << c.location;
-    EXPECT_EQ(resolved.unknownPrefix, c.unknownPrefix) << c.location;
+    const PackFolder resolved = ResolvePackFolder(c.location, kInstallPath, specialFolder);
+    EXPECT_EQ(textOf(resolved.folder), c.folder) << c.location;
+    EXPECT_EQ(textOf(resolved.root), c.root) << c.location;
+    EXPECT_EQ(resolved.unresolved, c.unresolved) << c.location;
   }
   // Read as the installer reads it: uncut below the install folder, a trailing separator dropped.
-  EXPECT_EQ(ResolvePackFolder("<>\\" + std::string(300, 'a'), kInstall, specialFolder).folder.size(),
+  EXPECT_EQ(textOf(ResolvePackFolder("<>\\" + std::string(300, 'a'), kInstallPath, specialFolder).folder).size(),
             kInstall.size() + 1 + 300);
-  EXPECT_EQ(ResolvePackFolder("<>\\maps\\", kInstall, specialFolder).folder, kInstall + "\\maps");
-  EXPECT_EQ(ResolvePackFolder("User MyDocuments\\X\\", kInstall, specialFolder).folder, "C:\\Users\\ann\\Documents\\X");
+  EXPECT_EQ(textOf(ResolvePackFolder("<>\\maps\\", kInstallPath, specialFolder).folder), kInstall + "\\maps");
+  EXPECT_EQ(textOf(ResolvePackFolder("User MyDocuments\\X\\", kInstallPath, specialFolder).folder),
+            "C:\\Users\\ann\\Documents\\X");
+  // A prefix whose folder the machine does not name resolves to no path: refused, never the text as written.
+  EXPECT_TRUE(ResolvePackFolder("User MyDocuments\\maps", kInstallPath, [](int) { return std::string(); }).unresolved);
 }
 
 TEST(PackRemoval, OnlyAFolderStrictlyBelowItsRootThatPassesTheGuardGoes) {
@@ -88,7 +94,7 @@ TEST(PackRemoval, OnlyAFolderStrictlyBelowItsRootThatPassesTheGuardGoes) {
       {"C:\\Windows", false},                         // the drive's protected folder
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(mayRemovePackFolder(ResolvePackFolder(c.location, kInstall, specialFolder), guard), c.removed)
+    EXPECT_EQ(mayRemovePackFolder(ResolvePackFolder(c.location, kInstallPath, specialFolder), guard), c.removed)
         << c.location;
   }
 }
@@ -141,29 +147,29 @@ TEST(PackRemoval, OnlyProductCodesReachMsiexec) {
 
 TEST(RunningProcess, FlaggedByNameAndEndedOnlyFromTheInstallFolder) {
   const std::vector<RunningProcess> processes = {
-      {"explorer.exe", 12, "C:\\Windows\\explorer.exe"},
-      {"NOTES.EXE", 70000, "C:\\Other\\notes.exe"},
-      {"notes.exe", 70004, "C:\\Program Files\\Notes\\Notes.exe"},
-      {"notes.exe", 70008, "C:\\Program Files\\Notes\\notes.exe"},
+      {"explorer.exe", 12, core::Path::from("C:\\Windows\\explorer.exe")},
+      {"NOTES.EXE", 70000, core::Path::from("C:\\Other\\notes.exe")},
+      {"notes.exe", 70004, core::Path::from("C:\\Program Files\\Notes\\Notes.exe")},
+      {"notes.exe", 70008, core::Path::from("C:\\Program Files\\Notes\\notes.exe")},
   };
   EXPECT_EQ(runningApplication(processes, "Notes.exe")->id, 70000u);
   EXPECT_FALSE(runningApplication(processes, "bin\\notes.exe"));
-  EXPECT_EQ(applicationToEnd(processes, "Notes.exe", kInstall)->id, 70004u);
-  EXPECT_FALSE(applicationToEnd(processes, "notes.exe", "C:\\Elsewhere"));
-  EXPECT_FALSE(applicationToEnd(processes, "", kInstall));
+  EXPECT_EQ(applicationToEnd(processes, "Notes.exe", kInstallPath)->id, 70004u);
+  EXPECT_FALSE(applicationToEnd(processes, "notes.exe", *core::Path::from("C:\\Elsewhere")));
+  EXPECT_FALSE(applicationToEnd(processes, "", kInstallPath));
   EXPECT_EQ(runningWarning("Notes"), "Close Notes before uninstalling.");
 }
 
 // Without a person, a program of the name blocks unless it is known to run from elsewhere: one
 // whose path cannot be asked may be the application's own.
 TEST(RunningProcess, AQuietRemovalIsBlockedByTheApplicationOrAProcessOfItsNameThatCannotBeAsked) {
-  const std::vector<RunningProcess> elsewhere = {{"NOTES.EXE", 70000, "C:\\Other\\notes.exe"}};
-  EXPECT_FALSE(blockingApplication(elsewhere, "Notes.exe", kInstall));
+  const std::vector<RunningProcess> elsewhere = {{"NOTES.EXE", 70000, core::Path::from("C:\\Other\\notes.exe")}};
+  EXPECT_FALSE(blockingApplication(elsewhere, "Notes.exe", kInstallPath));
   std::vector<RunningProcess> processes = elsewhere;
-  processes.push_back({"notes.exe", 70004, "C:\\Program Files\\Notes\\Notes.exe"});
-  EXPECT_EQ(blockingApplication(processes, "Notes.exe", kInstall)->id, 70004u);
-  const std::vector<RunningProcess> unasked = {{"notes.exe", 70008, ""}};
-  EXPECT_EQ(blockingApplication(unasked, "Notes.exe", kInstall)->id, 70008u);
+  processes.push_back({"notes.exe", 70004, core::Path::from("C:\\Program Files\\Notes\\Notes.exe")});
+  EXPECT_EQ(blockingApplication(processes, "Notes.exe", kInstallPath)->id, 70004u);
+  const std::vector<RunningProcess> unasked = {{"notes.exe", 70008, std::nullopt}};
+  EXPECT_EQ(blockingApplication(unasked, "Notes.exe", kInstallPath)->id, 70008u);
 }
 
 }  // namespace

@@ -40,16 +40,16 @@ using velmora::test::scriptedPrompts;
 class RecordedPrograms final : public OutsidePrograms {
  public:
   std::vector<std::string> ran;
-  core::ShellAndWaitResult runToolAndWait(const std::string& tool, const std::string& parameters) override {
-    ran.push_back(tool + " " + parameters);
+  core::ShellAndWaitResult runToolAndWait(core::FixedName tool, const std::string& parameters) override {
+    ran.push_back(std::string(tool.text()) + " " + parameters);
     return {core::WaitStatus::Ended, 0};
   }
-  bool startTool(const std::string& tool, const std::string&) override {
-    ran.push_back("start " + tool);
+  bool startTool(core::FixedName tool, const std::string&) override {
+    ran.push_back("start " + std::string(tool.text()));
     return true;
   }
-  bool startBatch(const std::string& folder, const std::string& name) override {
-    ran.push_back("batch " + folder + "\\" + name);
+  bool startBatch(const core::Path& folder, core::FixedName name) override {
+    ran.push_back("batch " + (folder / name).text());
     return true;
   }
 };
@@ -238,7 +238,7 @@ TEST_F(PacksAndEnd, TheEndPageTellsWhetherSomethingAskedForRemainsAndKeepsTheRec
     EXPECT_FALSE(window.loaded());
     const bool batchStarted =
         std::find(programs.ran.begin(), programs.ran.end(),
-                  "batch " + window.state().tempFolder + "\\Appcleaner.bat") != programs.ran.end();
+                  "batch " + (*window.state().tempFolder / "Appcleaner.bat").text()) != programs.ran.end();
     EXPECT_EQ(batchStarted, !c.leftOver) << "the record folder stays for a second run";
     programs.ran.clear();
   }
@@ -313,7 +313,7 @@ TEST_F(PacksAndEnd, ExitWithAnotherRecordRemovesOnlyThisRecordFolder) {
   EXPECT_FALSE(window.loaded());
   EXPECT_TRUE(goneWithin(record.folder(), 15));
   // The next test writes a batch of the same name: this one must have ended first.
-  EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
+  EXPECT_TRUE(goneWithin((*window.state().tempFolder / "Appcleaner.bat").text(), 15));
   EXPECT_TRUE(exists(other.folder()));
   EXPECT_TRUE(core::RegistryKeyExists(kSharedEntry));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
@@ -343,7 +343,7 @@ TEST_F(PacksAndEnd, AnUninstallEntryThatStaysIsToldAndASecondRunRemovesItWithThe
     EXPECT_FALSE(window.loaded());
     EXPECT_FALSE(exists(app.installFolder));
     EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("UninstallerEntryBlocked")));
-    EXPECT_FALSE(exists(window.state().tempFolder + "\\Appcleaner.bat")) << "no clean-up takes the record";
+    EXPECT_FALSE(exists((*window.state().tempFolder / "Appcleaner.bat").text())) << "no clean-up takes the record";
     EXPECT_TRUE(exists(record.folder()));
   }
   blocked.lift();
@@ -356,7 +356,7 @@ TEST_F(PacksAndEnd, AnUninstallEntryThatStaysIsToldAndASecondRunRemovesItWithThe
   window.Command1->raise(forms::Event::Click);
   EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry("UninstallerEntryBlocked")));
   EXPECT_TRUE(goneWithin(record.folder(), 15));
-  EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
+  EXPECT_TRUE(goneWithin((*window.state().tempFolder / "Appcleaner.bat").text(), 15));
   EXPECT_TRUE(exists(other.folder()));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
 }
@@ -392,9 +392,9 @@ TEST_F(PacksAndEnd, TheCleanupBatchRunsWhateverItsFoldersNameHolds) {
     const RecordFixture record("UninstallerBatchPath", app.files, app.installFolder);
     main window("-UninstallerBatchPath", machine.ports());
     uninstallAndExit(window);
-    EXPECT_EQ(window.state().tempFolder, scratch + "\\" + name);
+    EXPECT_EQ(window.state().tempFolder->text(), scratch + "\\" + name);
     EXPECT_TRUE(goneWithin(record.folder(), 15));
-    EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
+    EXPECT_TRUE(goneWithin((*window.state().tempFolder / "Appcleaner.bat").text(), 15));
     EXPECT_TRUE(exists(other.folder()));
   }
 }
@@ -416,7 +416,7 @@ TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries)
   EXPECT_TRUE(goneWithin(shared, 15));
   EXPECT_FALSE(core::RegistryKeyExists(kSharedEntry));
   // The batch deletes itself as its last line, a moment after the folder is gone.
-  EXPECT_TRUE(goneWithin(window.state().tempFolder + "\\Appcleaner.bat", 15));
+  EXPECT_TRUE(goneWithin((*window.state().tempFolder / "Appcleaner.bat").text(), 15));
 }
 
 // The page a person sees is the page a click reaches: at the centre of each

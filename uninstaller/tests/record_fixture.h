@@ -62,8 +62,8 @@ std::string placedFolders(const std::vector<std::string>& created);
 class RecordedPins final : public TaskbarPins {
  public:
   std::vector<std::string> unpinned;
-  bool unpin(const std::string& folder, const std::string& item) override {
-    unpinned.push_back(folder + "\\" + item);
+  bool unpin(const core::Path& folder, const std::string& item) override {
+    unpinned.push_back(folder.text() + "\\" + item);
     return true;
   }
 };

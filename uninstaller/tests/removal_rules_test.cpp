@@ -7,7 +7,7 @@
 namespace uninstaller {
 namespace {
 
-const RegistryOwner kOwner{"Notes", "C:\\Program Files\\Acme\\Notes"};
+const RegistryOwner kOwner{"Notes", *core::Path::from("C:\\Program Files\\Acme\\Notes")};
 
 TEST(RemovalRules, RegistryValueEntriesSplitAtTheFirstBang) {
   const auto entries = registryValueEntries("HKCU\\Software\\Acme!Size\r\nno bang\r\nHKLM\\Software\\Acme!a!b\r\n");
@@ -230,11 +230,12 @@ TEST(RemovalRules, ThePublisherFolderIsTheParentNamedAfterThePublisher) {
       {"Notes", "Acme", nullptr},
   };
   for (const Case& c : cases) {
-    const auto folder = publisherFolderOf(c.installFolder, c.publisher);
+    const auto installFolder = core::Path::from(c.installFolder);
+    const auto folder = installFolder ? publisherFolderOf(*installFolder, c.publisher) : std::nullopt;
     if (c.expected == nullptr) {
       EXPECT_FALSE(folder) << c.installFolder;
     } else {
-      EXPECT_EQ(folder.value_or("none"), c.expected) << c.installFolder;
+      EXPECT_EQ(folder ? folder->text() : "none", c.expected) << c.installFolder;
     }
   }
 }

@@ -20,11 +20,15 @@ const core::ProtectedFolders kProtected = {
                 "C:\\Users\\ann\\Local", "C:\\Users\\ann\\Roaming"},
 };
 
+PackFolder packIn(const std::string& folder, const std::string& root) {
+  return {core::Path::from(folder), core::Path::from(root)};
+}
+
 class FakeTaskbar final : public TaskbarPins {
  public:
   std::vector<std::string> unpinned;
-  bool unpin(const std::string& taskBarFolder, const std::string& itemName) override {
-    unpinned.push_back(taskBarFolder + "|" + itemName);
+  bool unpin(const core::Path& taskBarFolder, const std::string& itemName) override {
+    unpinned.push_back(taskBarFolder.text() + "|" + itemName);
     return true;
   }
 };
@@ -51,7 +55,14 @@ class RemovalSteps : public ::testing::Test {
     files.files[std::string(kRecord) + "\\" + name] = bytes;
   }
   RemovalContext context(const std::string& windowsVersion = "Windows 7") {
-    return {kRecord, record, installFolder, kRoots, "C:\\ProgramData\\Velmora", windowsVersion, guard, {}};
+    return {core::Path::from(kRecord).value(),
+            record,
+            core::Path::from(installFolder).value(),
+            kRoots,
+            core::Path::from("C:\\ProgramData\\Velmora").value(),
+            windowsVersion,
+            guard,
+            {}};
   }
   RemovalPorts ports() { return {files, files, registry, taskbar, progress}; }
 
@@ -251,12 +262,12 @@ TEST_F(RemovalSteps, WholeFolderTakesThePublisherFolderOnlyWhenTheApplicationIsA
 
   const auto alone = removeApplicationFiles(withList, ports());
   EXPECT_FALSE(alone.refused);
-  EXPECT_EQ(alone.installFolder, "C:\\Program Files\\Acme");
+  EXPECT_EQ(alone.installFolder.text(), "C:\\Program Files\\Acme");
   EXPECT_FALSE(files.folderExists("C:\\Program Files\\Acme"));
 
   files.folders = {"C:\\Program Files\\Acme", installFolder, "C:\\Program Files\\Acme\\Paint"};
   const auto shared = removeApplicationFiles(withList, ports());
-  EXPECT_EQ(shared.installFolder, installFolder);
+  EXPECT_EQ(shared.installFolder.text(), installFolder);
   EXPECT_TRUE(files.folderExists("C:\\Program Files\\Acme\\Paint"));
   EXPECT_FALSE(files.folderExists(installFolder));
 }
@@ -298,8 +309,9 @@ TEST_F(RemovalSteps, WithoutThePlacedListNoFolderGoesWhole) {
 
   const ApplicationFilesResult app = removeApplicationFiles(context(), ports());
   const RemovalOutcome other =
-      removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, context(), files, files);
-  const RemovalOutcome empty = removePack({"C:\\Program Files\\Empty", "C:\\Program Files"}, context(), files, files);
+      removePack(packIn("C:\\Program Files\\OtherApp", "C:\\Program Files"), context(), files, files);
+  const RemovalOutcome empty =
+      removePack(packIn("C:\\Program Files\\Empty", "C:\\Program Files"), context(), files, files);
 
   EXPECT_FALSE(app.refused);
   EXPECT_FALSE(app.outcome.leftOver) << "no second run removes more";
@@ -341,7 +353,8 @@ TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole)
   withList.placed = std::make_shared<const core::PlacedList>(placed);
 
   const ApplicationFilesResult app = removeApplicationFiles(withList, ports());
-  const RemovalOutcome pack = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);
+  const RemovalOutcome pack =
+      removePack(packIn("C:\\Program Files\\OtherApp", "C:\\Program Files"), withList, files, files);
   const RemovalOutcome settings = removeAppDataSettings(SettingsRemovalChoice::AllSettings, withList, ports());
 
   EXPECT_FALSE(app.outcome.leftOver || settings.leftOver);
@@ -387,7 +400,7 @@ TEST_F(RemovalSteps, NothingInsideAnotherApplicationsInstallFolderGoesWhateverTh
       RemovalOutcome outcome = removeShortcuts(removal, ports());
       outcome += removeApplicationFiles(removal, ports()).outcome;
       // Without the list a pack's folder goes when it is empty.
-      if (!withList) outcome += removePack({"C:\\apps\\NB\\empty", "C:\\apps"}, removal, files, files);
+      if (!withList) outcome += removePack(packIn("C:\\apps\\NB\\empty", "C:\\apps"), removal, files, files);
 
       EXPECT_FALSE(files.fileExists("C:\\apps\\app.exe"));
       for (const std::string& file : theirs) EXPECT_TRUE(files.fileExists(file)) << file;
@@ -476,7 +489,7 @@ TEST_F(RemovalSteps, FileByFileLeavesFoldersThatStillHoldUnlistedFiles) {
   files.files[installFolder + "\\data\\user.txt"] = "";
 
   const auto result = removeApplicationFiles(context(), ports());
-  EXPECT_EQ(result.installFolder, installFolder);
+  EXPECT_EQ(result.installFolder.text(), installFolder);
   EXPECT_EQ(files.deleted, (std::vector<std::string>{installFolder + "\\notes.exe", installFolder + "\\data\\a.txt",
                                                      installFolder + "\\data\\cache"}));
   EXPECT_EQ(progress.statuses,
@@ -646,21 +659,18 @@ TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefused
   placed.addFile(docs + "\\Road Samples\\a.txt");
   placed.addFile("C:\\Program Files\\OtherApp\\pack.dat");
   placed.addFile("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg");
-  RemovalContext withList{kRecord,
-                          record,
-                          installFolder,
-                          kRoots,
-                          "C:\\ProgramData\\Velmora",
-                          "Windows 7",
-                          withRecords,
-                          std::make_shared<const core::PlacedList>(placed)};
+  const RemovalContext base = context();
+  const RemovalContext withList{
+      base.appRecordFolder,  record,      base.installFolder, kRoots,
+      base.sharedDataFolder, "Windows 7", withRecords,        std::make_shared<const core::PlacedList>(placed)};
+  const auto pack = [&](const std::string& folder, const std::string& root) {
+    return removePack(packIn(folder, root), withList, files, files);
+  };
 
-  const RemovalOutcome documents = removePack({docs + "\\Road Samples", docs}, withList, files, files);
-  const RemovalOutcome other = removePack({"C:\\Program Files\\OtherApp", "C:\\Program Files"}, withList, files, files);
-  const RemovalOutcome otherRecord =
-      removePack({"C:\\ProgramData\\Velmora\\Other.s", "C:\\ProgramData\\"}, withList, files, files);
-  const RemovalOutcome unlisted =
-      removePack({"C:\\Program Files\\Unlisted", "C:\\Program Files"}, withList, files, files);
+  const RemovalOutcome documents = pack(docs + "\\Road Samples", docs);
+  const RemovalOutcome other = pack("C:\\Program Files\\OtherApp", "C:\\Program Files");
+  const RemovalOutcome otherRecord = pack("C:\\ProgramData\\Velmora\\Other.s", "C:\\ProgramData\\");
+  const RemovalOutcome unlisted = pack("C:\\Program Files\\Unlisted", "C:\\Program Files");
 
   EXPECT_EQ(documents.refused + other.refused, 0);
   EXPECT_FALSE(documents.leftOver || other.leftOver);

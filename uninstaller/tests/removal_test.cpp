@@ -65,11 +65,11 @@ class RemovalUnderWine : public ::testing::Test {
   }
 
   RemovalContext context(const core::FolderGuard& guard, const std::string& windowsVersion = "Windows XP") {
-    return {root_ + "\\record",
+    return {core::Path::from(root_ + "\\record").value(),
             record,
-            installFolder,
+            core::Path::from(installFolder).value(),
             {root_ + "\\all\\", root_ + "\\local\\", root_ + "\\roaming\\"},
-            core::GetSpecialFolder(35) + "Velmora",
+            core::Path::from(core::GetSpecialFolder(35) + "Velmora").value(),
             windowsVersion,
             guard,
             {}};
@@ -135,7 +135,7 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   EXPECT_FALSE(core::RegistryKeyExists(kAppPaths));
   EXPECT_FALSE(core::RegistryValueExists(kUserRun, kAppName));
   EXPECT_FALSE(result.refused);
-  EXPECT_EQ(result.installFolder, root_ + "\\Programs\\Acme");
+  EXPECT_EQ(result.installFolder.text(), root_ + "\\Programs\\Acme");
   EXPECT_FALSE(exists(root_ + "\\Programs\\Acme"));
   EXPECT_FALSE(result.outcome.leftOver);
   // Emptied folders above go too, up to one that holds something else.
@@ -167,7 +167,7 @@ TEST_F(RemovalUnderWine, GeneralSettingsAndFileByFile) {
   EXPECT_FALSE(core::RegistryValueExists(kTestKey, "odd!name"));
   EXPECT_TRUE(core::RegistryValueExists(kTestKey, "Kept"));
   EXPECT_TRUE(exists(root_ + "\\roaming\\Acme")) << "application data stays with the general settings";
-  EXPECT_EQ(result.installFolder, installFolder);
+  EXPECT_EQ(result.installFolder.text(), installFolder);
   EXPECT_FALSE(exists(installFolder + "\\notes.exe"));
   EXPECT_FALSE(exists(installFolder + "\\data\\a.txt"));
   EXPECT_FALSE(exists(installFolder + "\\empty"));
@@ -224,7 +224,7 @@ TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
   (void)removeShortcuts(hostile, ports());
   EXPECT_FALSE(removeApplicationFiles(hostile, ports()).refused);
   for (const std::string& folder : {windows, windows.substr(0, 3), core::GetSpecialFolder(38)}) {
-    hostile.installFolder = folder;
+    hostile.installFolder = core::Path::from(folder).value();
     for (const char* whole : {"1", "0"}) {
       hostile.record.cleanItAll = whole;
       EXPECT_TRUE(removeApplicationFiles(hostile, ports()).refused) << folder;

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A key that may go lies below a hive root.
   EmptyRegistry registry;
-  const uninstaller::RegistryOwner owner{"Notes", "C:\\Program Files\\Notes"};
+  const uninstaller::RegistryOwner owner{"Notes", *core::Path::from("C:\\Program Files\\Notes")};
   if (uninstaller::isRemovableRegistryKey(text, owner, registry) && text.find('\\') == std::string::npos) std::abort();
   uninstaller::isRemovableRegistryValue(text, text, owner, registry);
 

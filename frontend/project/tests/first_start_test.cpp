@@ -76,7 +76,9 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
   }
 
   // What the documents-folder set-up writes into the folders' desktop.ini files.
-  const std::string frontEnd = setup::WindowsWorkspaceMachine().frontEndFolder();
+  const auto frontEndFolder = setup::WindowsWorkspaceMachine().frontEndFolder();
+  ASSERT_TRUE(frontEndFolder);
+  const std::string frontEnd = frontEndFolder->text();
   EXPECT_EQ(frontEnd, dist);
   EXPECT_TRUE(core::FileExists(frontEnd + "\\brindle.exe"));
   HICON icon = static_cast<HICON>(
