@@ -1,6 +1,7 @@
 #include "frontend/packaging/package_build.h"
 
-#include <stdexcept>
+#include <optional>
+#include <string>
 
 #include "core/services/path.h"
 #include "frontend/packaging/package_rules.h"
@@ -8,10 +9,9 @@
 namespace frontend {
 namespace {
 
-// A step that cannot go on; its text completes the failure message.
-struct BuildFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// Why a step cannot go on, completing the failure message; nothing when it went on. A failed
+// archiver is an everyday end of a build: it comes back as a value, for the clean-up to act on.
+using Failure = std::optional<std::string>;
 
 class Build {
  public:
@@ -25,14 +25,12 @@ class Build {
       PackagingView& view;
       ~Closer() { view.close(); }
     } closer{view_};
-    try {
-      return build();
-    } catch (const BuildFailure& failure) {
-      removeStaging();
-      if (!p_.projectFolder.empty()) removeStagedPrograms();
-      sys_.reportFailure(buildFailureMessage(failure.what()));
-      return false;
-    }
+    const Failure failure = build();
+    if (!failure) return saved_;
+    removeStaging();
+    if (!p_.projectFolder.empty()) removeStagedPrograms();
+    sys_.reportFailure(buildFailureMessage(*failure));
+    return false;
   }
 
  private:
@@ -41,12 +39,14 @@ class Build {
     view_.setStatus(step.caption);
   }
 
-  void copy(const std::string& from, const std::string& to) {
-    if (!files_.copyFile(from, to)) throw BuildFailure("\"" + from + "\" could not be copied to \"" + to + "\"");
+  Failure copy(const std::string& from, const std::string& to) {
+    if (!files_.copyFile(from, to)) return "\"" + from + "\" could not be copied to \"" + to + "\"";
+    return std::nullopt;
   }
 
-  void remove(const std::string& path) {
-    if (!files_.deleteFile(path)) throw BuildFailure("\"" + path + "\" could not be deleted");
+  Failure remove(const std::string& path) {
+    if (!files_.deleteFile(path)) return "\"" + path + "\" could not be deleted";
+    return std::nullopt;
   }
 
   std::string project(const std::string& entry) const { return core::joinedPathText(p_.projectFolder, entry); }
@@ -60,16 +60,20 @@ class Build {
   }
   bool winrar() const { return s_.route == ArchiverRoute::winrar; }
 
-  // False when the save ended unfinished: nothing is built from a project the folder does not hold.
-  bool build() {
+  // saved_ turns false when the save ended unfinished: nothing is built from a project the folder
+  // does not hold.
+  Failure build() {
     step(kSaving);
-    if (!sys_.saveProject()) return false;
+    if (!sys_.saveProject()) {
+      saved_ = false;
+      return std::nullopt;
+    }
     sys_.runPendingMessages();
     p_ = sys_.project();
-    checkNames();
+    if (Failure failure = checkNames()) return failure;
 
     step(kCopyingRootFiles);
-    stageRootFiles();
+    if (Failure failure = stageRootFiles()) return failure;
 
     step(kApplicationRuntime);
     BatchInputs batch{.route = s_.route,
@@ -84,41 +88,39 @@ class Build {
                       .integrityListName = {},
                       .anyFileName = p_.anyFileName,
                       .fullLicenseTarget = p_.fullLicenseTarget};
-    writeBatch("packager.bat", packagerBatch(batch));
+    if (Failure failure = writeBatch("packager.bat", packagerBatch(batch))) return failure;
 
     step(kSetupRuntime);
     // Without the list the first line would pack the whole project folder.
     const auto list = integrityListIn(sys_.folderEntries(p_.projectFolder));
-    if (!list) throw BuildFailure("the project folder holds no integrity list; save the project and try again");
+    if (!list) return "the project folder holds no integrity list; save the project and try again";
     batch.integrityListName = *list;
-    writeBatch("packager2.bat", packager2Batch(batch));
+    if (Failure failure = writeBatch("packager2.bat", packager2Batch(batch))) return failure;
 
     sys_.hideOptionsDialog();
     view_.setStatus(kPackagingSetup.caption);
     sys_.runPendingMessages();
     sys_.sleep(1500);
-    runBatch("packager2.bat", 0);
+    if (Failure failure = runBatch("packager2.bat", 0)) return failure;
     if (winrar()) {
-      if (!files_.moveFile(compiled("package.exe"), compiled("package.rar"))) {
-        throw BuildFailure("the archiver made no package");
-      }
+      if (!files_.moveFile(compiled("package.exe"), compiled("package.rar"))) return "the archiver made no package";
     } else if (!files_.fileExists(compiled("package.7z"))) {
-      throw BuildFailure("the archiver made no archive of the setup files");
+      return "the archiver made no archive of the setup files";
     }
     sys_.runPendingMessages();
 
     step(kPackagingFolders);
     sys_.runPendingMessages();
-    runBatch("packager.bat", packagerWindowStyle(sys_.verbosePreference()));
+    if (Failure failure = runBatch("packager.bat", packagerWindowStyle(sys_.verbosePreference()))) return failure;
 
     view_.addProgress(kRenaming.add);
     sys_.runPendingMessages();
     view_.setStatus(kRenaming.caption);
     const std::string made = compiled(winrar() ? "package.rar" : "package.exe");
-    checkJoined(made);
+    if (Failure failure = checkJoined(made)) return failure;
     // The previous package goes only now that the new one stands ready.
     if (!files_.moveFile(made, compiled(p_.finalPackageName))) {
-      throw BuildFailure("the package could not be named \"" + p_.finalPackageName + "\"");
+      return "the package could not be named \"" + p_.finalPackageName + "\"";
     }
     removeStaging();
 
@@ -128,65 +130,67 @@ class Build {
     step(kCleaning);
     removeStagedPrograms();
     sys_.runPendingMessages();
-    return true;
+    return std::nullopt;
   }
 
-  void checkNames() {
-    if (p_.projectFolder.empty()) throw BuildFailure("no project is open");
-    if (auto problem = packageNameProblem(p_.finalPackageName)) throw BuildFailure(*problem);
+  Failure checkNames() const {
+    if (p_.projectFolder.empty()) return "no project is open";
+    if (auto problem = packageNameProblem(p_.finalPackageName)) return problem;
     for (const std::string* name : {&p_.anyFileName, &p_.fullLicenseTarget}) {
       if (name->empty()) continue;
-      if (auto problem = projectFileNameProblem(*name)) throw BuildFailure(*problem);
+      if (auto problem = projectFileNameProblem(*name)) return problem;
     }
+    return std::nullopt;
   }
 
-  void stageRootFiles() {
-    copy(frontEnd("i\\check.png"), project("check.png"));
-    copy(frontEnd("i\\ok.png"), project("ok.png"));
-    copy(frontEnd("data\\install"), staged("install.exe"));
-    copy(frontEnd("data\\uninstall"), staged("uninstall.exe"));
+  Failure stageRootFiles() {
+    for (const auto& [from, to] : {std::pair{frontEnd("i\\check.png"), project("check.png")},
+                                   std::pair{frontEnd("i\\ok.png"), project("ok.png")},
+                                   std::pair{frontEnd("data\\install"), staged("install.exe")},
+                                   std::pair{frontEnd("data\\uninstall"), staged("uninstall.exe")}})
+      if (Failure failure = copy(from, to)) return failure;
     const std::string compiledFolder = project("compiled");
     if (!files_.folderExists(compiledFolder) && !files_.createFolder(compiledFolder)) {
-      throw BuildFailure("the folder \"" + compiledFolder + "\" could not be created");
+      return "the folder \"" + compiledFolder + "\" could not be created";
     }
     // Left-overs of an interrupted build would end up in the new package.
-    for (const std::string& name : stagingFiles()) remove(compiled(name));
-    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) remove(batchFile(name));
-    if (winrar()) {
-      copy(frontEnd("data\\package"), compiled("package.exe"));
-    } else {
-      copy(frontEnd("data\\package2"), compiled("package2.exe"));
-    }
+    for (const std::string& name : stagingFiles())
+      if (Failure failure = remove(compiled(name))) return failure;
+    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker})
+      if (Failure failure = remove(batchFile(name))) return failure;
+    const Failure module = winrar() ? copy(frontEnd("data\\package"), compiled("package.exe"))
+                                    : copy(frontEnd("data\\package2"), compiled("package2.exe"));
+    if (module) return module;
     const std::string defaultBackground = workspace("backgrounds\\default.jpg");
     if (!files_.fileExists(project("1.jpg")) && files_.fileExists(defaultBackground)) {
-      copy(defaultBackground, project("1.jpg"));
+      if (Failure failure = copy(defaultBackground, project("1.jpg"))) return failure;
     }
-    copy(frontEnd("data\\install.exe.manifest"), project("install.exe.manifest"));
-    copy(frontEnd("data\\install.exe.manifest"), project("start.exe.manifest"));
+    if (Failure failure = copy(frontEnd("data\\install.exe.manifest"), project("install.exe.manifest"))) return failure;
+    return copy(frontEnd("data\\install.exe.manifest"), project("start.exe.manifest"));
   }
 
-  void writeBatch(const char* name, const std::string& text) {
-    if (!sys_.writeBatchFile(batchFile(name), text))
-      throw BuildFailure("\"" + batchFile(name) + "\" could not be written");
+  Failure writeBatch(const char* name, const std::string& text) {
+    if (!sys_.writeBatchFile(batchFile(name), text)) return "\"" + batchFile(name) + "\" could not be written";
+    return std::nullopt;
   }
 
-  void runBatch(const char* name, int windowStyle) {
-    if (!sys_.runBatch(batchFile(name), windowStyle)) {
-      throw BuildFailure("\"" + batchFile(name) + "\" could not be started");
-    }
-    if (files_.fileExists(batchFile(kFailureMarker))) throw BuildFailure("the archiver reported an error");
+  Failure runBatch(const char* name, int windowStyle) {
+    if (!sys_.runBatch(batchFile(name), windowStyle)) return "\"" + batchFile(name) + "\" could not be started";
+    if (files_.fileExists(batchFile(kFailureMarker))) return "the archiver reported an error";
+    return std::nullopt;
   }
 
   // On the 7-Zip route the package is the module followed by the archive, byte for byte.
-  void checkJoined(const std::string& made) {
+  Failure checkJoined(const std::string& made) {
     const auto size = sys_.fileSize(made);
-    if (!size) throw BuildFailure("the archiver made no package");
-    if (winrar()) return;
+    if (!size) return "the archiver made no package";
+    if (winrar()) return std::nullopt;
     const auto module = sys_.fileSize(compiled("package2.exe"));
     const auto archive = sys_.fileSize(compiled("package.7z"));
     if (!module || !archive || *size != *module + *archive) {
-      throw BuildFailure("the self-extractor and the archive could not be joined");
+      return "the self-extractor and the archive could not be joined";
     }
+    return std::nullopt;
   }
 
   // Staged copies left behind are never packaged as they stand: the next build stages them anew.
@@ -208,6 +212,7 @@ class Build {
   core::FileSystem& files_;
   PackagingView& view_;
   ProjectValues p_;
+  bool saved_ = true;
 };
 
 }  // namespace

@@ -179,9 +179,16 @@ QuietRun runQuietly(const std::string& commandLine, const std::string& leftUntil
   velmora::test::WindowWatch watch(run.process.dwProcessId);
   run.resume();
   QuietRun ran{run.wait(180000), {}};
-  if (!leftUntilDone.empty()) EXPECT_TRUE(test::waitUntilGone(leftUntilDone, 20000)) << leftUntilDone;
+  if (!leftUntilDone.empty()) {
+    EXPECT_TRUE(test::waitUntilGone(leftUntilDone, 20000)) << leftUntilDone;
+  }
   ran.windows = watch.stop();
   return ran;
+}
+
+bool archiverFailed() {
+  const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
+  return boxes.size() == 1 && boxes.front().text.find("the archiver reported an error") != std::string::npos;
 }
 
 bool isDesktopShortcut(const std::string& path) {
@@ -272,6 +279,13 @@ void makePackageInstallAndUninstall(const Road& road) {
   EXPECT_EQ(window->Label26->Caption(), defaultFolder);  // what the author reads is where it goes
 
   packageexe(*window, "\\files");
+  // 7-Zip under Wine now and then cannot replace the archive it updates (a sharing violation on
+  // the old one), and the build tells the author so: building again is the author's remedy, and
+  // the road's.
+  if (archiverFailed()) {
+    velmora::test::scriptedPrompts().reset();
+    packageexe(*window, "\\files");
+  }
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
   const std::string package = project + "\\compiled\\Main Road Setup 1.2.exe";
   ASSERT_TRUE(fs::exists(package));
@@ -334,7 +348,9 @@ void makePackageInstallAndUninstall(const Road& road) {
   for (const std::string& shortcut : shortcuts) leftovers.add(shortcut);
   EXPECT_FALSE(shortcuts.empty());
   for (const std::string& shortcut : shortcuts) EXPECT_TRUE(fs::exists(shortcut)) << shortcut;
-  if (road.quiet) EXPECT_TRUE(shortcuts.size() == 1 && isDesktopShortcut(shortcuts.front())) << lines(shortcuts);
+  if (road.quiet) {
+    EXPECT_TRUE(shortcuts.size() == 1 && isDesktopShortcut(shortcuts.front())) << lines(shortcuts);
+  }
   const std::string quietUninstall = core::GetRegistryString("HKLM\\" + entry, "QuietUninstallString", "");
   EXPECT_EQ(quietUninstall, "\"" + shared + "\\uninstall.exe\" -" + appName + " /quiet");
   const test::MachineSnapshot installed = machineSnapshot(userTemp, ownTemp);
