@@ -20,6 +20,11 @@ std::optional<std::string> oemText(std::string_view ansiText) {
   return oem;
 }
 
+bool writeBatchFile(FileSystem& files, const Path& path, std::string_view ansiText) {
+  const std::optional<std::string> oem = oemText(ansiText);
+  return oem && files.writeFile(path, *oem);
+}
+
 bool writeBatchFile(FileSystem& files, const std::string& path, std::string_view ansiText) {
   const std::optional<std::string> oem = oemText(ansiText);
   return oem && files.writeFile(path, *oem);

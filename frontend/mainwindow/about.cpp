@@ -2,6 +2,7 @@
 
 #include "core/services/path.h"
 #include "core/services/window_helpers.h"
+#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/project/front_end.h"
 
 namespace frontend {
@@ -32,9 +33,13 @@ about::about(const FrontEndValues& values, ShellOpener shellOpen)
 void about::Form_Load() { logo->LoadImage_FromFile(values_.picture("aboutlogo.png")); }
 
 void about::Command1_Click() { Unload(); }
-void about::Command2_Click() { shellOpen_(core::joinedPathText(values_.frontEndFolder, "changelogfree.txt"), ""); }
+void about::Command2_Click() {
+  if (const auto folder = frontEndPath(values_)) shellOpen_((*folder / "changelogfree.txt").text(), "");
+}
 void about::Command3_Click() { shellOpen_(kDocumentationPage, ""); }
-void about::Command4_Click() { shellOpen_(core::joinedPathText(values_.frontEndFolder, "license.txt"), ""); }
+void about::Command4_Click() {
+  if (const auto folder = frontEndPath(values_)) shellOpen_((*folder / "license.txt").text(), "");
+}
 void about::Label3_Click() { shellOpen_(kProductWebSite, ""); }
 void about::Label3_MouseMove(int, int, float, float) { core::SetHandCursor(); }
 

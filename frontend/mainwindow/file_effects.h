@@ -14,16 +14,16 @@ class Form;
 namespace frontend {
 
 // Copies over an existing file.
-bool copyFileOrTell(core::FileSystem& files, const std::string& from, const std::string& to, const forms::Form* owner);
+bool copyFileOrTell(core::FileSystem& files, const core::Path& from, const core::Path& to, const forms::Form* owner);
 // A file that is not there counts as deleted.
-bool deleteFileOrTell(core::FileSystem& files, const std::string& path, const forms::Form* owner);
+bool deleteFileOrTell(core::FileSystem& files, const core::Path& path, const forms::Form* owner);
 // A folder that is already there counts as created.
-bool createFolderOrTell(core::FileSystem& files, const std::string& path, const forms::Form* owner);
+bool createFolderOrTell(core::FileSystem& files, const core::Path& path, const forms::Form* owner);
 // Creates or truncates the file.
-bool writeFileOrTell(core::FileSystem& files, const std::string& path, const std::string& bytes,
+bool writeFileOrTell(core::FileSystem& files, const core::Path& path, const std::string& bytes,
                      const forms::Form* owner);
 // Never over anything of the new name.
-bool renameFolderOrTell(core::FileSystem& files, const std::string& from, const std::string& to,
+bool renameFolderOrTell(core::FileSystem& files, const core::Path& from, const core::Path& to,
                         const forms::Form* owner);
 
 }  // namespace frontend

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/services/path.h"
 #include "frontend/mainwindow/main_window_links.h"
 #include "frontend/project/command_starter.h"
 #include "frontend/project/project_record.h"
@@ -18,6 +19,8 @@ class mainfrm;
 // closed without saving. Lists and texts of a project the window held before
 // are cleared first, so nothing of it leaks into this one. The start screen
 // shows each step and is hidden at the end.
+bool project_loader(mainfrm& window, const core::Path& folder, StartScreenPort& startScreen);
+// The same for a folder start-up still holds as text; a text that is no path opens nothing.
 bool project_loader(mainfrm& window, const std::string& folder, StartScreenPort& startScreen);
 
 // The project as the window's controls hold it.

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/formats/installer_options.h"
 #include "core/formats/package_lists.h"
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/mainwindow/about.h"
@@ -76,6 +78,9 @@ class mainfrm : public forms::Form {
   std::function<void()> Timer3Tick;
   void shellOpen(const std::string& file, const std::string& parameters) { shellOpen_(file, parameters); }
   core::FileSystem& files() { return files_; }
+  // The open project's folder, as the loader or the start window put it in Text2; nothing
+  // before a project is open.
+  std::optional<core::Path> projectFolder() const { return core::Path::from(Text2->Text()); }
   // The run's values, which the loader, the saver and the package build read and set.
   FrontEndValues& values() { return values_; }
   // The windows the links open, owned by this window.

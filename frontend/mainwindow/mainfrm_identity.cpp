@@ -56,8 +56,9 @@ void mainfrm::Text21_GotFocus() {
 }
 
 void mainfrm::Command45_Click() {
+  const std::optional<core::Path> project = projectFolder();
   core::ShowOpen("Select the application main executable", "Executable files|*.exe;*.bat", "*.exe,*.bat",
-                 core::joinedPathText(Text2->Text(), "files"));
+                 project ? (*project / "files").text() : std::string());
   if (core::selectedFileName.empty()) return;
   Text21->setText(mainExecutableFromChoice(core::selectedFilePath));
 }

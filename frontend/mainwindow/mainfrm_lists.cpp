@@ -25,9 +25,9 @@ constexpr const char* kProjectFileName =
     "A file of the project itself has this name, so it cannot be the any-file. Rename the file and add it again.";
 
 // The entries of a folder listing, "." and ".." left out.
-std::vector<std::string> folderEntries(const std::string& folder) {
+std::vector<std::string> folderEntries(const core::Path& folder) {
   std::vector<std::string> names;
-  core::listEntries(core::entriesPattern(folder), true, [&](const core::ListedEntry& entry) {
+  core::listEntries(core::entriesPattern(folder.text()), true, [&](const core::ListedEntry& entry) {
     if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
     return true;
   });
@@ -92,7 +92,8 @@ void mainfrm::Command5_Click() {
 void mainfrm::Command46_Click() {
   const std::string name = Text30->Text();
   if (!name.empty()) {
-    const auto file = core::joinedInside(Text2->Text(), {"files", name});
+    const std::optional<core::Path> project = projectFolder();
+    const std::optional<core::Path> file = project ? (*project / "files").join(name) : std::nullopt;
     if (file && files_.fileExists(*file)) {
       List1->AddItem(name);
       if (ticksAsSystemDependency(name)) List1->setSelected(List1->ListCount() - 1, true);
@@ -124,11 +125,15 @@ void mainfrm::List1_Click() {
 
 // ---- Fonts, files and folders ----
 
-void mainfrm::executables_refresher() { folderEntries(core::joinedPathText(Text2->Text(), "executables")); }
+void mainfrm::executables_refresher() {
+  if (const std::optional<core::Path> project = projectFolder()) folderEntries(*project / "executables");
+}
 
 void mainfrm::Command32_Click() { refreshList(core::kFontsList); }
 
-void mainfrm::Command30_Click() { shellOpen(core::joinedPathText(Text2->Text(), "fonts"), ""); }
+void mainfrm::Command30_Click() {
+  if (const std::optional<core::Path> project = projectFolder()) shellOpen((*project / "fonts").text(), "");
+}
 
 void mainfrm::Command33_Click() { refreshList(core::kFilesList); }
 
@@ -183,14 +188,16 @@ void mainfrm::List4_Click() { followSelection({*List4, *Command19, *Command48, *
 // refused: copying would replace that file and "-" would later delete it.
 void mainfrm::Command14_Click() {
   core::ShowOpen("Select a executable or any kind of file type", "All files|*.*", "*.*", "");
-  const std::string chosen = core::selectedFilePath;
+  const std::optional<core::Path> chosen = core::Path::from(core::selectedFilePath);
   const std::string name = core::selectedFileName;
-  if (chosen.empty() || name.empty()) return;
+  const std::optional<core::Path> project = projectFolder();
+  if (!chosen || name.empty() || !project) return;
   if (isProjectFileName(name)) {
     forms::MsgBox(kProjectFileName, MB_OK | MB_ICONEXCLAMATION, {}, this);
     return;
   }
-  if (!copyFileOrTell(files(), chosen, core::joinedPathText(Text2->Text(), name), this)) return;
+  const std::optional<core::Path> copy = project->join(name);
+  if (!copy || !copyFileOrTell(files(), *chosen, *copy, this)) return;
   Text27->setText(name);
   Command38->setEnabled(true);
 }
@@ -198,7 +205,8 @@ void mainfrm::Command14_Click() {
 void mainfrm::Command38_Click() {
   const std::string name = Text27->Text();
   // Only the project's own copy goes, never a file a stored name would reach outside the folder.
-  const auto copy = core::joinedInside(Text2->Text(), name);
+  const std::optional<core::Path> project = projectFolder();
+  const std::optional<core::Path> copy = project ? project->join(name) : std::nullopt;
   if (!name.empty() && !isProjectFileName(name) && copy && !deleteFileOrTell(files(), *copy, this)) return;
   Text27->setText("");
   Command38->setEnabled(false);

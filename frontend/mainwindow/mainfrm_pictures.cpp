@@ -5,6 +5,7 @@
 #include "core/dialogs/open_file_dialog.h"
 #include "core/services/path.h"
 #include "frontend/mainwindow/file_effects.h"
+#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 
@@ -14,14 +15,15 @@ namespace frontend {
 // failed copy the display goes back to the project's own logo.
 void mainfrm::Command15_Click() {
   core::ShowOpen("Select a logo image", "PNG Image|*.png", "*.png", "");
-  const std::string chosen = core::selectedFilePath;
-  if (chosen.empty() || !logo->LoadImage_FromFile(chosen)) return;
-  const std::string projectLogo = core::joinedPathText(Text2->Text(), "logo.png");
-  if (!copyFileOrTell(files(), chosen, projectLogo, this)) {
-    if (!logo->LoadImage_FromFile(projectLogo)) logo->ClearImage();
+  const std::optional<core::Path> chosen = core::Path::from(core::selectedFilePath);
+  const std::optional<core::Path> project = projectFolder();
+  if (!chosen || !project || !logo->LoadImage_FromFile(chosen->text())) return;
+  const core::Path projectLogo = *project / "logo.png";
+  if (!copyFileOrTell(files(), *chosen, projectLogo, this)) {
+    if (!logo->LoadImage_FromFile(projectLogo.text())) logo->ClearImage();
     return;
   }
-  logo2->LoadImage_FromFile(projectLogo);
+  logo2->LoadImage_FromFile(projectLogo.text());
   Command40->setEnabled(true);
   noway[1].setVisible(false);
   Command15->setCaption("Replace logo");
@@ -30,7 +32,8 @@ void mainfrm::Command15_Click() {
 void mainfrm::logo_Click(int) { Command15_Click(); }
 
 void mainfrm::Command40_Click() {
-  if (!deleteFileOrTell(files(), core::joinedPathText(Text2->Text(), "logo.png"), this)) return;
+  const std::optional<core::Path> project = projectFolder();
+  if (!project || !deleteFileOrTell(files(), *project / "logo.png", this)) return;
   logo->ClearImage();
   logo2->ClearImage();
   Command40->setEnabled(false);
@@ -61,11 +64,13 @@ void mainfrm::alphaPicture3_Click(int) { Command1_Click(); }
 
 // The layered templates an author starts a background of their own from.
 void mainfrm::Command36_Click() {
-  shellOpen(core::joinedPathText(values_.workspaceFolder, "backgrounds\\installationBackground.psd"), "");
+  if (const auto workspace = workspacePath(values_))
+    shellOpen((*workspace / "backgrounds" / "installationBackground.psd").text(), "");
 }
 
 void mainfrm::Command37_Click() {
-  shellOpen(core::joinedPathText(values_.workspaceFolder, "backgrounds\\installationBackground2.psd"), "");
+  if (const auto workspace = workspacePath(values_))
+    shellOpen((*workspace / "backgrounds" / "installationBackground2.psd").text(), "");
 }
 
 }  // namespace frontend

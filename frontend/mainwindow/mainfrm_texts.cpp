@@ -11,9 +11,10 @@ namespace frontend {
 namespace {
 
 // Without a project folder there is no license of the project to remove.
-void deleteResumedLicense(core::FileSystem& files, const std::string& projectFolder, const forms::Form* owner) {
-  if (projectFolder.empty()) return;
-  const std::string license = core::joinedPathText(projectFolder, "slicense.txt");
+void deleteResumedLicense(core::FileSystem& files, const std::optional<core::Path>& projectFolder,
+                          const forms::Form* owner) {
+  if (!projectFolder) return;
+  const core::Path license = *projectFolder / "slicense.txt";
   if (files.fileExists(license)) deleteFileOrTell(files, license, owner);
 }
 
@@ -42,7 +43,7 @@ void mainfrm::Check1_Click() {
     Text10->setText("slicense.txt");
     for (Label* label : {&*Label17, &*Label3, &*Label11}) label->setEnabled(true);
   } else if (Check1->Value() == 0) {
-    deleteResumedLicense(files(), Text2->Text(), this);
+    deleteResumedLicense(files(), projectFolder(), this);
     for (forms::Control* field :
          std::initializer_list<forms::Control*>{&*Text22, &*Text5, &*Command16, &*Text19, &*Text23, &*Command8}) {
       field->setEnabled(false);

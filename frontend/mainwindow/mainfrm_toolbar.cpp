@@ -67,8 +67,10 @@ void mainfrm::Label21_Click() {
 void mainfrm::Label24_Click() { optionsWindow.Show(this); }
 void mainfrm::Label34_Click() { aboutWindow.Show(this); }
 
-void mainfrm::filesfolder_Click(int) { shellOpen(core::joinedPathText(Text2->Text(), "files"), ""); }
-void mainfrm::logo2_Click(int) { shellOpen(core::joinedPathText(Text2->Text(), "files"), ""); }
+void mainfrm::filesfolder_Click(int) {
+  if (const std::optional<core::Path> project = projectFolder()) shellOpen((*project / "files").text(), "");
+}
+void mainfrm::logo2_Click(int) { filesfolder_Click(0); }
 
 void mainfrm::pre_Click(int) {
   if (saveStep(kSimulationQuestion, false)) links_.showInstallerPreview();

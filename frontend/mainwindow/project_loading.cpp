@@ -89,19 +89,29 @@ void showLists(mainfrm& w, const LoadedProject& loaded) {
 }  // namespace
 
 bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& startScreen) {
+  const std::optional<core::Path> path = core::Path::from(folder);
+  if (!path) {
+    startScreen.setEnabled(true);
+    return false;
+  }
+  return project_loader(w, *path, startScreen);
+}
+
+bool project_loader(mainfrm& w, const core::Path& folder, StartScreenPort& startScreen) {
   w.load();
   // A window that could not be made was reported; there is nothing to fill.
   if (!w.loaded()) {
     startScreen.setEnabled(true);
     return false;
   }
-  w.Text2->setText(folder);
+  w.Text2->setText(folder.text());
   w.controlTips->setCaption("Loading...");
   w.setEnabled(false);
   // A window that held another project starts from empty lists.
   clearProjectLists(w);
 
-  const std::optional<LoadedProject> loaded = readProject(w.files(), folder, startScreen, w.values().projectArgument);
+  const std::optional<LoadedProject> loaded =
+      readProject(w.files(), folder.text(), startScreen, w.values().projectArgument);
   if (!loaded) {
     w.discard();
     startScreen.setEnabled(true);
@@ -130,12 +140,12 @@ bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& star
   showLists(w, *loaded);
 
   showLoadingStep(startScreen, "...loading background image");
-  w.alphaPicture3->LoadImage_FromFile(core::joinedPathText(folder, "1.jpg"));
+  w.alphaPicture3->LoadImage_FromFile((folder / "1.jpg").text());
   showLoadingStep(startScreen, "...loading logo image");
-  const std::string logo = core::joinedPathText(folder, "logo.png");
+  const core::Path logo = folder / "logo.png";
   if (w.files().fileExists(logo)) {
-    w.logo->LoadImage_FromFile(logo);
-    w.logo2->LoadImage_FromFile(logo);
+    w.logo->LoadImage_FromFile(logo.text());
+    w.logo2->LoadImage_FromFile(logo.text());
     w.Command40->setEnabled(true);
     w.noway[1].setVisible(false);
     w.Command15->setCaption("Replace logo");
@@ -144,7 +154,7 @@ bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& star
   if (!w.Text5->Text().empty()) w.Command41->setEnabled(true);
 
   showLoadingStep(startScreen, "...applying other frontend settings");
-  w.setCaption("Velmora ~ " + folder);
+  w.setCaption("Velmora ~ " + folder.text());
   w.re_uninoptions();
   w.controlTips->setCaption("");
   w.Show();

@@ -110,7 +110,9 @@ forms::ControlDesign installPreview::stripMark() {
           .fillColor = RGB(47, 109, 181)};
 }
 
-std::string installPreview::projectFolder() const { return project_.projectFolder; }
+std::optional<core::Path> installPreview::projectFile(std::string_view entry) const {
+  return projectFolder_ ? projectFolder_->join(entry) : std::nullopt;
+}
 
 // Set-up.
 
@@ -120,8 +122,8 @@ void installPreview::Form_Initialize() {
 }
 
 bool installPreview::readSettings() {
-  const std::optional<std::string> bytes =
-      main_.files().readFile(core::joinedPathText(projectFolder(), "mainsettings.cfg")).bytes;
+  if (!projectFolder_) return false;
+  const std::optional<std::string> bytes = main_.files().readFile(*projectFolder_ / "mainsettings.cfg").bytes;
   if (!bytes) return false;
   settings_ = core::readInstallerSettings(*bytes);
   // A file cut short before the lines the preview reads is no saved project.
@@ -134,10 +136,14 @@ void installPreview::Form_Load() {
   currentPage = 0;
   pageStep = 0;
   project_ = projectOf(main_);
+  projectFolder_ = core::Path::from(project_.projectFolder);
 
-  sharedDataFolder_ = system_.specialFolder(core::FolderRole::commonAppData) + "Velmora";
+  const std::optional<core::Path> commonAppData =
+      core::Path::from(system_.specialFolder(core::FolderRole::commonAppData));
+  sharedDataFolder_ = commonAppData ? std::optional(*commonAppData / "Velmora") : std::nullopt;
   // The preview's pages show without it.
-  if (!main_.files().folderExists(sharedDataFolder_)) (void)main_.files().createFolder(sharedDataFolder_);
+  if (sharedDataFolder_ && !main_.files().folderExists(*sharedDataFolder_))
+    (void)main_.files().createFolder(*sharedDataFolder_);
   finishCountdown = kFinishCountdownStart;
 
   const std::string box = main_.values().picture("check.png");
@@ -148,7 +154,7 @@ void installPreview::Form_Load() {
   preview->LoadImage_FromFile(main_.values().picture("installpreview.png"));
 
   // A project the saver did not write whole cannot be shown; the window goes.
-  if (!readSettings() || !main_.files().fileExists(core::joinedPathText(projectFolder(), "packages.cfg"))) {
+  if (!readSettings() || !main_.files().fileExists(*projectFolder_ / "packages.cfg")) {
     setupFailed_ = true;
     forms::MsgBox("The project's settings could not be read. Save the project, then simulate again.",
                   MB_OK | MB_ICONEXCLAMATION, "", this);
@@ -169,15 +175,15 @@ void installPreview::Form_Load() {
   Command6->setVisible(anyPacks);
   if (anyPacks) Label21->setCaption(packsToInstallLine(packs.packagesToInstall, packs.packageCount));
   Label7->setCaption(settings_.licenseTitle);
-  const std::string file = core::joinedPathText(projectFolder(), "1.jpg");
-  showBackground(main_.files().fileExists(file) ? imaging::LoadFormPicture(file) : forms::Picture());
+  const core::Path file = *projectFolder_ / "1.jpg";
+  showBackground(main_.files().fileExists(file) ? imaging::LoadFormPicture(file.text()) : forms::Picture());
   Label6->setCaption(project_.texts["intro.cfg"]);
   Label12->setCaption(project_.texts["tips.cfg"]);
   setWelcomeText("Welcome to " + settings_.appName +
                  " installation program !\r\nChoose your preferred settings and when " +
                  "you\x92re ready, click install.");
   Label19->setCaption(installedSizeText(settings_.appSize, system_.decimalSeparator()));
-  icone->LoadImage_FromFile(core::joinedPathText(projectFolder(), "logo.png"));
+  icone->LoadImage_FromFile((*projectFolder_ / "logo.png").text());
   Text1->setText(core::defaultInstallPath(settings_.defaultInstallLocation,
                                           {.appName = settings_.appName,
                                            .publisherName = settings_.publisherName,
@@ -218,9 +224,9 @@ void installPreview::showInstalledCopy() {
 
 void installPreview::read_packages() {
   SharedPacks& packs = packs_;
-  packs.packs = core::readPacksFile(
-                    main_.files().readFile(core::joinedPathText(projectFolder(), "packages.cfg")).bytes.value_or(""))
-                    .records;
+  const std::string bytes =
+      projectFolder_ ? main_.files().readFile(*projectFolder_ / "packages.cfg").bytes.value_or("") : std::string();
+  packs.packs = core::readPacksFile(bytes).records;
   packs.packageCount = packs.packs.size();
   packs.packagesToInstall = 0;
   for (const core::PackRecord& pack : packs.packs)
@@ -257,8 +263,8 @@ void installPreview::Label10_Click() {
   // The front end ends below: the project is saved first, as closing the main window does.
   main_.closingSaveStep();
   const std::string command = core::GetRegistryString(kUninstallKey + settings_.appName, "UninstallString", "");
-  const ShellCommand started = uninstallCommand(command, settings_.appName, sharedDataFolder_);
-  main_.shellOpen(started.file, started.parameters);
+  if (const std::optional<ShellCommand> started = uninstallCommand(command, settings_.appName, sharedDataFolder_))
+    main_.shellOpen(started->file, started->parameters);
   system_.endProgram();
 }
 

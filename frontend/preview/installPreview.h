@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/services/folder_roles.h"
+#include "core/services/path.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/preview/preview_rules.h"
@@ -103,16 +106,20 @@ class installPreview : public wizardui::WizardPages {
   void showEndPage();
   void showLicensePage();
   void startInstallation();
-  std::string projectFolder() const;
+  // Nothing when the main window held no project folder when the preview loaded.
+  const std::optional<core::Path>& projectFolder() const { return projectFolder_; }
+  // The file below the project folder; nothing without one or when the entry would leave it.
+  std::optional<core::Path> projectFile(std::string_view entry) const;
   std::string uninstallLink() const { return "Click here to uninstall " + settings_.appName; }
 
   mainfrm& main_;
   SharedPacks& packs_;
-  ProjectRecord project_;             // as the main window held it when the preview loaded
-  core::InstallerSettings settings_;  // the project's "mainsettings.cfg" as the set-up read it
+  ProjectRecord project_;                    // as the main window held it when the preview loaded
+  std::optional<core::Path> projectFolder_;  // the record's, as a path
+  core::InstallerSettings settings_;         // the project's "mainsettings.cfg" as the set-up read it
   PreviewSystem system_;
   std::unique_ptr<installPackages> chooser_;
-  std::string sharedDataFolder_;  // where the uninstall link finds the shared uninstaller
+  std::optional<core::Path> sharedDataFolder_;  // where the uninstall link finds the shared uninstaller
   int currentPage = 0;
   int pageStep = 0;
   int finishCountdown = kFinishCountdownStart;

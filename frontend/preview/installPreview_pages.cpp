@@ -32,12 +32,14 @@ bool installPreview::rollEffect() const { return core::numericValue(settings_.us
 
 void installPreview::Command1_Click() {
   const WizardView view{mainzone[0].Visible(), mainzone[1].Visible(), mainzone[2].Visible(), Command1->Caption(),
-                        main_.files().fileExists(core::joinedPathText(projectFolder(), "slicense.txt"))};
+                        projectFolder() && main_.files().fileExists(*projectFolder() / "slicense.txt")};
   switch (mainButtonStep(view, settings_.appName)) {
     case MainButtonStep::showEndPage:
       return showEndPage();
     case MainButtonStep::runApplication:
-      main_.shellOpen(core::joinedPathNames(projectFolder(), {"files", settings_.mainExecutable}), "");
+      if (const std::optional<core::Path> files = projectFile("files"))
+        if (const std::optional<core::Path> executable = files->join(settings_.mainExecutable))
+          main_.shellOpen(executable->text(), "");
       Unload();
       return;
     case MainButtonStep::startInstallation:
@@ -83,7 +85,8 @@ void installPreview::showLicensePage() {
   }
   if (settings_.fullLicenseTarget.empty()) Command2->setEnabled(false);
   const std::vector<std::string> lines =
-      core::readLines(main_.files().readFile(core::joinedPathText(projectFolder(), "slicense.txt")).bytes.value_or(""),
+      core::readLines(projectFolder() ? main_.files().readFile(*projectFolder() / "slicense.txt").bytes.value_or("")
+                                      : std::string(),
                       kLicenseLineCount)
           .lines;
   std::string text;
@@ -122,10 +125,10 @@ void installPreview::Command2_Click() {
   if (caption == "Exit") {
     Unload();
   } else if (caption == settings_.fullLicenseButtonCaption) {
-    main_.shellOpen(settings_.fullLicenseTarget.substr(0, 4) == "http"
-                        ? settings_.fullLicenseTarget
-                        : core::joinedPathText(projectFolder(), settings_.fullLicenseTarget),
-                    "");
+    if (settings_.fullLicenseTarget.substr(0, 4) == "http")
+      main_.shellOpen(settings_.fullLicenseTarget, "");
+    else if (const std::optional<core::Path> license = projectFile(settings_.fullLicenseTarget))
+      main_.shellOpen(license->text(), "");
   } else if (caption == "Apply and exit") {
     Unload();
   }
@@ -148,7 +151,10 @@ void installPreview::isButton2_Click() {
 void installPreview::isButton1_Click() {
   const std::string chosen = core::BrowseForFolder(system_.specialFolder(core::FolderRole::programFilesX86), hwnd(),
                                                    "Select where do you want to install " + settings_.appName);
-  if (!chosen.empty()) Text1->setText(core::joinedPathText(chosen, settings_.appName));
+  // An application name that is no folder name leaves the box as it was: the installer refuses it.
+  const std::optional<core::Path> folder = core::Path::from(chosen);
+  if (const std::optional<core::Path> target = folder ? folder->join(settings_.appName) : std::nullopt)
+    Text1->setText(target->text());
 }
 
 // The slide: the page being left shrinks, then the next one grows.

@@ -80,18 +80,21 @@ MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName
   return MainButtonStep::installAtOnce;
 }
 
-ShellCommand uninstallCommand(const std::string& uninstallString, const std::string& appName,
-                              const std::string& sharedDataFolder) {
-  if (endsWith(uninstallString, appName))
-    return {core::joinedPathText(sharedDataFolder, "uninstall.exe"), " -" + appName};
+std::optional<ShellCommand> uninstallCommand(const std::string& uninstallString, const std::string& appName,
+                                             const std::optional<core::Path>& sharedDataFolder) {
+  if (endsWith(uninstallString, appName)) {
+    if (!sharedDataFolder) return std::nullopt;
+    return ShellCommand{(*sharedDataFolder / "uninstall.exe").text(), " -" + appName};
+  }
   const std::string command = withoutLeadingBlanks(uninstallString);
   if (startsWith(command, "\"")) {
     const std::size_t close = command.find('"', 1);
-    if (close == std::string::npos) return {command.substr(1), ""};
-    return {command.substr(1, close - 1), withoutLeadingBlanks(std::string_view(command).substr(close + 1))};
+    if (close == std::string::npos) return ShellCommand{command.substr(1), ""};
+    return ShellCommand{command.substr(1, close - 1),
+                        withoutLeadingBlanks(std::string_view(command).substr(close + 1))};
   }
   const std::size_t end = unquotedProgramEnd(command);
-  return {command.substr(0, end), withoutLeadingBlanks(std::string_view(command).substr(end))};
+  return ShellCommand{command.substr(0, end), withoutLeadingBlanks(std::string_view(command).substr(end))};
 }
 
 }  // namespace frontend

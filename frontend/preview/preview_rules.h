@@ -3,8 +3,11 @@
 // step on each page, the finish countdown and the uninstall command it starts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/services/path.h"
 
 namespace frontend {
 
@@ -53,12 +56,13 @@ MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName
 // The command the uninstall link starts. This system's own entry ends with the
 // application's name and gets the shared uninstaller; another installer's
 // command line is split into its program and its arguments, so the shell is
-// never handed the whole line as one file name.
+// never handed the whole line as one file name. Nothing for this system's own entry when the
+// shared data folder is not known.
 struct ShellCommand {
   std::string file;
   std::string parameters;
 };
-ShellCommand uninstallCommand(const std::string& uninstallString, const std::string& appName,
-                              const std::string& sharedDataFolder);
+std::optional<ShellCommand> uninstallCommand(const std::string& uninstallString, const std::string& appName,
+                                             const std::optional<core::Path>& sharedDataFolder);
 
 }  // namespace frontend

@@ -2,9 +2,11 @@
 // saved projects of the workspace. New-project handlers: start_new_project.cpp.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "controls/common/bffc.h"
+#include "core/services/path.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/project/command_starter.h"
@@ -151,8 +153,10 @@ class start : public forms::Form {
 
   void fillList();
   void selectLastProject();
-  std::string projectFolderOf(const std::string& entry) const;
-  std::string selectedFolder();
+  // Nothing when the workspace is no path or the entry is no one folder of its projects.
+  std::optional<core::Path> projectFolderOf(const std::string& entry) const;
+  bool projectExists(const std::string& entry) const;
+  std::optional<core::Path> selectedFolder();
   bool removeProject(const std::string& entry);
   // Placeholder look: grey italic while the box shows its placeholder.
   void showPlaceholder(forms::TextBox& box, std::string_view placeholder);

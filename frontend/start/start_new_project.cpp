@@ -10,6 +10,7 @@
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/project/front_end.h"
+#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/start/start.h"
@@ -21,27 +22,30 @@ namespace {
 constexpr const char* kNotCreated = "The project folder could not be created.";
 
 // The project folder and its subfolders; false when one could not be made.
-bool makeProjectTree(core::FileSystem& files, const std::string& workspace, const std::string& project) {
+bool makeProjectTree(core::FileSystem& files, const core::Path& workspace, const core::Path& project) {
   if (!files.folderExists(workspace) && !files.createFolder(workspace)) return false;
-  const std::string projects = core::joinedPathText(workspace, "myinstallers");
+  const core::Path projects = workspace / "myinstallers";
   if (!files.folderExists(projects) && !files.createFolder(projects)) return false;
   // Never take over anything of that name, hidden folders included.
   if (!files.createFolder(project)) return false;
-  for (const char* sub : {"files", "executables", "fonts", "packages", "settingsset", "msi"})
-    if (!files.createFolder(core::joinedPathText(project, sub))) return false;
+  for (const core::FixedName sub :
+       std::initializer_list<core::FixedName>{"files", "executables", "fonts", "packages", "settingsset", "msi"})
+    if (!files.createFolder(project / sub)) return false;
   return true;
 }
 
 // Runs "copyfiles.bat" in its console window and waits for it, so that a
 // failure can be told and the save that follows lists every copied file.
-bool copyApplicationFiles(core::FileSystem& files, const std::string& workspace, const std::string& name,
+bool copyApplicationFiles(core::FileSystem& files, const core::Path& workspace, const core::Path& project,
                           const std::string& source) {
-  const std::string batch = core::joinedPathText(workspace, "copyfiles.bat");
-  const std::string marker = core::joinedPathText(workspace, kCopyFailureMarker);
+  const std::optional<core::Path> system = core::Path::from(core::systemFolder());
+  if (!system) return false;
+  const core::Path batch = workspace / "copyfiles.bat";
+  const core::Path marker = workspace / kCopyFailureMarker;
   // A marker an earlier copy left would tell this one's success as a failure.
   if (!files.deleteFile(marker)) return false;
-  if (!core::writeBatchFile(files, batch, copyFilesBatch(core::systemFolder(), workspace, name, source))) return false;
-  if (core::RunBatchAndWait(batch, SW_SHOWNORMAL).status == core::WaitStatus::NotStarted) {
+  if (!core::writeBatchFile(files, batch, copyFilesBatch(*system, workspace, project, source))) return false;
+  if (core::RunBatchAndWait(batch.text(), SW_SHOWNORMAL).status == core::WaitStatus::NotStarted) {
     (void)files.deleteFile(batch);  // one that never ran does nothing, and is written anew
     return false;
   }
@@ -67,16 +71,16 @@ void start::Command1_Click() {
   const std::string name = Text1->Text();
   // The enabling rule normally guarantees this; Create checks again, since a
   // folder must never be made from a name that leaves "myinstallers".
-  if (checkProjectName(name, main_.files().folderExists(projectFolderOf(name))) != NameVerdict::valid) return;
+  if (checkProjectName(name, projectExists(name)) != NameVerdict::valid) return;
   createProject(name);
 }
 
 void start::createProject(const std::string& name) {
-  const std::string workspace = main_.values().workspaceFolder;
-  const std::string project = projectFolderOf(name);
+  const std::optional<core::Path> workspace = workspacePath(main_.values());
+  const std::optional<core::Path> project = projectFolderOf(name);
   // The folders come before the main window loads, so a failure leaves no
   // loaded main window behind that would ask to save on its way out.
-  if (!makeProjectTree(main_.files(), workspace, project)) {
+  if (!workspace || !project || !makeProjectTree(main_.files(), *workspace, *project)) {
     loading->setCaption(kNotCreated);
     return;
   }
@@ -85,22 +89,24 @@ void start::createProject(const std::string& name) {
   main_.setCaption("Velmora ~ " + name);
   const std::string author = Text3->Text();
   if (author != kAuthorPlaceholder) main_.Text9->setText(author);
-  main_.Text2->setText(project);
+  main_.Text2->setText(project->text());
 
-  const std::string defaultLogo = main_.values().picture("default.png");
-  const std::string logo = core::joinedPathText(project, "logo.png");
-  if (main_.files().fileExists(defaultLogo) && copyFileOrTell(main_.files(), defaultLogo, logo, this)) {
-    main_.logo->LoadImage_FromFile(logo);
+  const std::optional<core::Path> defaultLogo = core::Path::from(main_.values().picture("default.png"));
+  const core::Path logo = *project / "logo.png";
+  if (defaultLogo && main_.files().fileExists(*defaultLogo) &&
+      copyFileOrTell(main_.files(), *defaultLogo, logo, this)) {
+    main_.logo->LoadImage_FromFile(logo.text());
     main_.noway[1].setVisible(false);
   }
   const std::string source = Text2->Text();
-  if (source != kSourcePlaceholder && !source.empty() && !copyApplicationFiles(main_.files(), workspace, name, source))
+  if (source != kSourcePlaceholder && !source.empty() &&
+      !copyApplicationFiles(main_.files(), *workspace, *project, source))
     forms::MsgBox(copyFailedMessage(source), MB_OK | MB_ICONEXCLAMATION, "", this);
-  const std::string background = core::joinedPathText(workspace, "backgrounds\\Default.jpg");
-  const std::string projectBackground = core::joinedPathText(project, "1.jpg");
+  const core::Path background = *workspace / "backgrounds" / "Default.jpg";
+  const core::Path projectBackground = *project / "1.jpg";
   if (!main_.files().fileExists(projectBackground) && main_.files().fileExists(background))
     copyFileOrTell(main_.files(), background, projectBackground, this);
-  main_.alphaPicture3->LoadImage_FromFile(projectBackground);
+  main_.alphaPicture3->LoadImage_FromFile(projectBackground.text());
   main_.Show();
   project_saver(main_, startCommand_);
   Unload();

@@ -72,14 +72,19 @@ std::string batchArgument(std::string_view path) {
   return quoted + "\"";
 }
 
-std::string copyFilesBatch(std::string_view systemFolder, std::string_view workspaceFolder, std::string_view name,
+std::optional<core::Path> projectFolderIn(const core::Path& workspace, std::string_view entry) {
+  const core::Path projects = workspace / "myinstallers";
+  std::optional<core::Path> folder = projects.join(entry);
+  if (!folder || folder->parent() != projects) return std::nullopt;
+  return folder;
+}
+
+std::string copyFilesBatch(const core::Path& systemFolder, const core::Path& workspace, const core::Path& project,
                            std::string_view source) {
-  const std::string workspace(workspaceFolder);
-  const std::string project = core::joinedPathText(workspace, "myinstallers\\" + std::string(name));
-  return batchArgument(core::joinedPathText(std::string(systemFolder), "xcopy.exe")) + " /s /d " +
-         batchArgument(source) + " " + batchArgument(core::joinedPathText(project, "files")) + "\r\n" +
-         "if errorlevel 2 echo failed>" + batchArgument(core::joinedPathText(workspace, kCopyFailureMarker)) + "\r\n" +
-         "del " + batchArgument(core::joinedPathText(workspace, "copyfiles.bat")) + "\r\n";
+  return batchArgument((systemFolder / "xcopy.exe").text()) + " /s /d " + batchArgument(source) + " " +
+         batchArgument((project / "files").text()) + "\r\n" + "if errorlevel 2 echo failed>" +
+         batchArgument((workspace / kCopyFailureMarker).text()) + "\r\n" + "del " +
+         batchArgument((workspace / "copyfiles.bat").text()) + "\r\n";
 }
 
 std::string copyFailedMessage(std::string_view source) {
@@ -87,10 +92,9 @@ std::string copyFailedMessage(std::string_view source) {
          "\" into the project's \"files\" folder. Copy the missing files there, then save the project.";
 }
 
-std::string deleteProjectBatch(std::string_view workspaceFolder, std::string_view entry) {
-  const std::string workspace(workspaceFolder);
-  return "rd /s /q " + batchArgument(core::joinedPathText(workspace, "myinstallers\\" + std::string(entry))) + "\r\n" +
-         "del " + batchArgument(core::joinedPathText(workspace, "deleteproject.bat")) + "\r\n";
+std::string deleteProjectBatch(const core::Path& workspace, const core::Path& project) {
+  return "rd /s /q " + batchArgument(project.text()) + "\r\n" + "del " +
+         batchArgument((workspace / "deleteproject.bat").text()) + "\r\n";
 }
 
 }  // namespace frontend

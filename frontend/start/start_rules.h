@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/services/path.h"
+
 namespace frontend {
 
 inline constexpr std::string_view kNamePlaceholder = "Application name";
@@ -44,16 +46,20 @@ std::string batchArgument(std::string_view path);
 
 // Left in the workspace by "copyfiles.bat" when xcopy failed (its 1, no files
 // found, is no failure: an empty source folder gives it).
-inline constexpr std::string_view kCopyFailureMarker = "copyfiles.failed";
+inline constexpr core::FixedName kCopyFailureMarker{"copyfiles.failed"};
 
 // What the author is told when the copy into a new project failed.
 std::string copyFailedMessage(std::string_view source);
 
-// The lines of "copyfiles.bat": copies source into the new project's "files" with the
-// xcopy of the system folder.
-std::string copyFilesBatch(std::string_view systemFolder, std::string_view workspaceFolder, std::string_view name,
+// The folder of the project entry inside the workspace's "myinstallers"; nothing when the entry
+// would not be one folder there.
+std::optional<core::Path> projectFolderIn(const core::Path& workspace, std::string_view entry);
+
+// The lines of "copyfiles.bat": copies source, as the author wrote it, into the project's "files"
+// with the xcopy of the system folder.
+std::string copyFilesBatch(const core::Path& systemFolder, const core::Path& workspace, const core::Path& project,
                            std::string_view source);
-// The lines of "deleteproject.bat": deletes the project folder of entry.
-std::string deleteProjectBatch(std::string_view workspaceFolder, std::string_view entry);
+// The lines of "deleteproject.bat": deletes the project folder.
+std::string deleteProjectBatch(const core::Path& workspace, const core::Path& project);
 
 }  // namespace frontend

@@ -9,6 +9,7 @@
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
+#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/package_it.h"
 
@@ -32,11 +33,14 @@ int storedInRange(const std::string& settingsKey, const char* name, int highest,
 }  // namespace
 
 ArchiverPresence machineArchivers(const FrontEndValues& values) {
-  return {.ownSevenZip = core::FileExists(core::joinedPathText(values.frontEndFolder, "7z\\7z.exe")),
-          .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") &&
-                    core::FileExists(core::joinedPathText(values.winrarFolder, "rar.exe")),
-          .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") &&
-                      core::FileExists(core::joinedPathText(values.sevenZipFolder, "7z.exe"))};
+  const std::optional<core::Path> frontEnd = frontEndPath(values);
+  const std::optional<core::Path> winrar = core::Path::from(values.winrarFolder);
+  const std::optional<core::Path> sevenZip = core::Path::from(values.sevenZipFolder);
+  return {.ownSevenZip = frontEnd && core::FileExists((*frontEnd / "7z" / "7z.exe").text()),
+          .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") && winrar &&
+                    core::FileExists((*winrar / "rar.exe").text()),
+          .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") && sevenZip &&
+                      core::FileExists((*sevenZip / "7z.exe").text())};
 }
 
 LetsPackage::LetsPackage(FrontEndValues& values, LetsPackagePorts ports)
@@ -132,7 +136,8 @@ void LetsPackage::Combo1_Click() {
 void LetsPackage::Check2_Click() { (void)core::SetRegistryDword(values_.settingsKey(), "verbose", Check2->Value()); }
 
 void LetsPackage::Command1_Click() {
-  const bool winrarModule = core::FileExists(core::joinedPathText(values_.frontEndFolder, "data\\package"));
+  const std::optional<core::Path> frontEnd = frontEndPath(values_);
+  const bool winrarModule = frontEnd && core::FileExists((*frontEnd / "data" / "package").text());
   if (const auto refusal = packageBuildRefusal(values_.archiverKind, winrarModule, Option2->Enabled())) {
     showPackageItWarning(*refusal, {}, ports_.windowsVersionName());
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 #include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
@@ -84,6 +85,28 @@ RefusedField refusedFieldOf(std::string_view field) {
   return {field, list ? list->item : std::string_view(), MainWindowPage::none, PackageItField::none, kNotInside};
 }
 
+// The names joined below the project folder in turn; nothing when one would leave its folder.
+std::optional<core::Path> projectFile(const PackageItFields& fields, std::initializer_list<std::string_view> names) {
+  std::optional<core::Path> path = fields.projectFolder;
+  for (std::string_view name : names)
+    if (path) path = path->join(name);
+  return path;
+}
+
+bool projectFileExists(const PackageItFields& fields, std::initializer_list<std::string_view> names,
+                       const FileProbe& fileExists) {
+  const std::optional<core::Path> path = projectFile(fields, names);
+  return path && fileExists(*path);
+}
+
+// Where the message says the executable was looked for: the folder alone when the name would
+// leave it.
+std::string executablePlace(const PackageItFields& fields, std::string_view folder) {
+  if (const std::optional<core::Path> file = projectFile(fields, {folder, fields.mainExecutable})) return file->text();
+  const std::optional<core::Path> place = projectFile(fields, {folder});
+  return place ? place->text() : std::string();
+}
+
 }  // namespace
 
 // The name never enters a batch file (the package is renamed by the front end itself), so "&",
@@ -129,9 +152,8 @@ PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& 
     outcome.clearMainExecutableOptions = true;
     mainExecutable.clear();
   } else {
-    const std::string& p = fields.projectFolder;
-    if (!fileExists(core::joinedPathNames(p, {"v" + fields.appVersion, mainExecutable})) &&
-        !fileExists(core::joinedPathNames(p, {"files", mainExecutable}))) {
+    if (!projectFileExists(fields, {"v" + fields.appVersion, mainExecutable}, fileExists) &&
+        !projectFileExists(fields, {"files", mainExecutable}, fileExists)) {
       outcome.stop = stopAt(executableNotFound, MainWindowPage::none, PackageItField::none, CaretPlace::none);
       return outcome;
     }
@@ -141,7 +163,7 @@ PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& 
     outcome.stop = stopAt(missingVersion, MainWindowPage::none, PackageItField::appVersion, CaretPlace::none);
     return outcome;
   }
-  if (!fields.anyFileName.empty() && !fileExists(core::joinedPathText(fields.projectFolder, fields.anyFileName))) {
+  if (!fields.anyFileName.empty() && !projectFileExists(fields, {fields.anyFileName}, fileExists)) {
     outcome.anyFileMissing = true;
   }
   if (mainExecutable == fields.packageFileName) {
@@ -163,7 +185,6 @@ PackageItText packageItText(PackageItMessage message, const PackageItFields& fie
     return PackageItText{std::move(instruction), content, content, warning};
   };
   const std::string& exe = fields.mainExecutable;
-  const std::string& p = fields.projectFolder;
   switch (message) {
     case missingPublisher:
       return same("Missing publisher name", "You must name an author/publisher!", false);
@@ -173,9 +194,9 @@ PackageItText packageItText(PackageItMessage message, const PackageItFields& fie
       return same("Missing executable name", "You must specify the file name of your application executable!", false);
     case executableNotFound:
       return {"Main executable not found!",
-              "The specified " + exe + " was not found on " + core::joinedPathNames(p, {"files", exe}) + " or " +
-                  core::joinedPathNames(p, {"v" + fields.appVersion, exe}),
-              "The specified " + exe + " was not found on " + core::joinedPathNames(p, {"files", exe}) + ".", false};
+              "The specified " + exe + " was not found on " + executablePlace(fields, "files") + " or " +
+                  executablePlace(fields, "v" + fields.appVersion),
+              "The specified " + exe + " was not found on " + executablePlace(fields, "files") + ".", false};
     case missingVersion:
       return same("Missing version field", "The application version is a required field!", false);
     case anyFileNotFound:

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/formats/package_entries.h"
+#include "core/services/path.h"
 #include "frontend/mainwindow/package_it_window.h"
 
 namespace frontend {
@@ -22,7 +23,7 @@ struct PackageItFields {
   std::string anyFileName;
   std::string defaultInstallLocation;
   std::string appName;
-  std::string projectFolder;  // without a trailing backslash
+  std::optional<core::Path> projectFolder;  // nothing when the record's folder is no path
 };
 
 enum class PackageItMessage {
@@ -59,7 +60,7 @@ struct [[nodiscard]] PackageItOutcome {
   std::optional<PackageItStop> stop;
 };
 
-using FileProbe = std::function<bool(const std::string& path)>;
+using FileProbe = std::function<bool(const core::Path& path)>;
 
 PackageItOutcome checkPackageIt(const PackageItFields& fields, const FileProbe& fileExists);
 

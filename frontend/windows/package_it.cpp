@@ -33,7 +33,7 @@ bool packageItChecks(mainfrm& mainWindow, std::string_view windowsVersionName) {
   const core::FileSystem& files = mainWindow.files();
   const PackageItFields fields = packageItFieldsOf(project);
   const PackageItOutcome outcome =
-      checkPackageIt(fields, [&](const std::string& path) { return files.fileExists(path); });
+      checkPackageIt(fields, [&](const core::Path& path) { return files.fileExists(path); });
   if (outcome.switchOffMainExecutable) switchOffMainExecutable(mainWindow);
   if (outcome.clearMainExecutableOptions) clearMainExecutableOptions(mainWindow);
   if (outcome.anyFileMissing) {

@@ -19,7 +19,7 @@ PackageItFields packageItFieldsOf(const ProjectRecord& project) {
           .anyFileName = settings.anyFileName,
           .defaultInstallLocation = settings.defaultInstallLocation,
           .appName = settings.appName,
-          .projectFolder = project.projectFolder};
+          .projectFolder = core::Path::from(project.projectFolder)};
 }
 
 std::optional<PackageItStop> installerRefusal(ProjectRecord project, const core::FileSystem& files) {
@@ -35,7 +35,7 @@ std::optional<PackageItStop> installerRefusal(ProjectRecord project, const core:
 RecordCheck checkRecordForPackaging(ProjectRecord& project, const core::FileSystem& files) {
   RecordCheck check{.fields = packageItFieldsOf(project)};
   const PackageItOutcome outcome =
-      checkPackageIt(check.fields, [&](const std::string& path) { return files.fileExists(path); });
+      checkPackageIt(check.fields, [&](const core::Path& path) { return files.fileExists(path); });
   if (outcome.switchOffMainExecutable || outcome.clearMainExecutableOptions) dropMainExecutable(project);
   // Without a main executable nothing is started from a shortcut or at start-up.
   if (outcome.clearMainExecutableOptions) {

@@ -26,11 +26,11 @@ constexpr const char* kBadName =
     "The package name must be a valid folder name: no \\ / : * ? \" < > | % or control characters, no device name "
     "such as CON or COM1, no more than 255 characters, and not only dots and blanks.";
 
-std::string measured(const std::string& folder) {
-  if (!core::FolderExists(folder)) return "0";
+std::string measured(const std::optional<core::Path>& folder) {
+  if (!folder || !core::FolderExists(folder->text())) return "0";
   std::ostringstream digits;
   digits.precision(0);
-  digits << std::fixed << core::FolderSize(folder, true);
+  digits << std::fixed << core::FolderSize(folder->text(), true);
   return digits.str();
 }
 
@@ -60,10 +60,17 @@ void packages::showFor(mainfrm& owner) {
   Show(&owner);
 }
 
-std::string packages::listFile() const { return core::joinedPathText(main_->Text2->Text(), "packages.cfg"); }
+std::optional<core::Path> packages::listFile() const {
+  const std::optional<core::Path> project = main_->projectFolder();
+  return project ? std::optional(*project / "packages.cfg") : std::nullopt;
+}
 
-std::string packages::packFolder(const std::string& name) const {
-  return core::joinedPathNames(main_->Text2->Text(), {"packages", name});
+std::optional<core::Path> packages::packFolder(const std::string& name) const {
+  const std::optional<core::Path> project = main_->projectFolder();
+  if (!project) return std::nullopt;
+  const core::Path packsFolder = *project / "packages";
+  std::optional<core::Path> folder = packsFolder.join(name);
+  return folder && folder->parent() == packsFolder ? folder : std::nullopt;
 }
 
 bool packages::addMode() const { return Command2->Caption() == "OK"; }
@@ -78,7 +85,8 @@ void packages::Form_Load() {
   for (const char* prefix : {"<>\\", "Program Files\\", "Themes\\", "User Local ApplicationData\\",
                              "User ApplicationData (Roaming)\\", "Allusers ApplicationData\\", "User MyDocuments\\"})
     Combo5->AddItem(prefix);
-  if (!main_->files().fileExists(listFile())) writeFileOrTell(main_->files(), listFile(), "", this);
+  if (const std::optional<core::Path> list = listFile(); list && !main_->files().fileExists(*list))
+    writeFileOrTell(main_->files(), *list, "", this);
   reread();
   setFieldsEnabled(false);
   Command3->setEnabled(false);
@@ -193,7 +201,8 @@ void packages::Text3_Click() {
 }
 
 void packages::Command5_Click() {
-  if (main_ != nullptr) main_->shellOpen(packFolder(Text1->Text()), "");
+  if (main_ == nullptr) return;
+  if (const std::optional<core::Path> folder = packFolder(Text1->Text())) main_->shellOpen(folder->text(), "");
 }
 
 bool packages::fieldsAccepted(bool saving) {
@@ -240,8 +249,12 @@ void packages::Command2_Click() {
   }
   if (packs_.packs.size() >= core::kMaxPackRecords) return;
   if (!fieldsAccepted(false)) return;
-  const std::string folder = packFolder(Text1->Text());
-  if (!makePackFolder(folder)) return;
+  const std::optional<core::Path> folder = packFolder(Text1->Text());
+  if (!folder) {
+    forms::MsgBox(kBadName, MB_OK | MB_ICONEXCLAMATION, "", this);
+    return;
+  }
+  if (!makePackFolder(*folder)) return;
   Command2->setCaption("+");
   Command3->setCaption("-");
   Command3->setEnabled(false);
@@ -276,18 +289,23 @@ void packages::Command4_Click() {
   if (!fieldsAccepted(true)) return;
   if (selected < 0 || static_cast<std::size_t>(selected) >= packs.size()) return;
   core::PackRecord& pack = packs[static_cast<std::size_t>(selected)];
-  const std::string folder = packFolder(Text1->Text());
-  const std::string oldFolder = packFolder(pack.packageName);
+  const std::optional<core::Path> folder = packFolder(Text1->Text());
+  if (!folder) {
+    forms::MsgBox(kBadName, MB_OK | MB_ICONEXCLAMATION, "", this);
+    return;
+  }
+  // A stored name that is no folder below "packages" has no files to take along.
+  const std::optional<core::Path> oldFolder = packFolder(pack.packageName);
   // A renamed pack takes its files along, unless another pack still uses the folder: one whose
   // name differs in letter case only names the same folder.
   bool shared = false;
   for (std::size_t i = 0; i < packs.size(); ++i)
     if (i != static_cast<std::size_t>(selected) && core::samePathName(packs[i].packageName, pack.packageName))
       shared = true;
-  if (pack.packageName != Text1->Text() && !shared && main_->files().folderExists(oldFolder) &&
-      !main_->files().folderExists(folder) && !renameFolderOrTell(main_->files(), oldFolder, folder, this))
+  if (pack.packageName != Text1->Text() && !shared && oldFolder && main_->files().folderExists(*oldFolder) &&
+      !main_->files().folderExists(*folder) && !renameFolderOrTell(main_->files(), *oldFolder, *folder, this))
     return;
-  if (!makePackFolder(folder)) return;
+  if (!makePackFolder(*folder)) return;
   Text3->setText(measured(folder));
   const core::PackRecord fields = packFromFields();
   const std::string installFlag = pack.packageInstallByDefault;
@@ -297,19 +315,22 @@ void packages::Command4_Click() {
   clearFields();
 }
 
-bool packages::makePackFolder(const std::string& folder) {
-  return createFolderOrTell(main_->files(), core::joinedPathText(main_->Text2->Text(), "packages"), this) &&
+bool packages::makePackFolder(const core::Path& folder) {
+  const std::optional<core::Path> packsFolder = folder.parent();
+  return packsFolder && createFolderOrTell(main_->files(), *packsFolder, this) &&
          createFolderOrTell(main_->files(), folder, this);
 }
 
 void packages::writeAndReread() {
-  writeFileOrTell(main_->files(), listFile(), core::formatPacksFile(packs_.packs), this);
+  if (const std::optional<core::Path> list = listFile())
+    writeFileOrTell(main_->files(), *list, core::formatPacksFile(packs_.packs), this);
   core::runPendingMessages();
   reread();
 }
 
 void packages::reread() {
-  core::PacksRead read = core::readPacksFile(main_->files().readFile(listFile()).bytes.value_or(""));
+  const std::optional<core::Path> list = listFile();
+  core::PacksRead read = core::readPacksFile(list ? main_->files().readFile(*list).bytes.value_or("") : std::string());
   SharedPacks& shared = packs_;
   shared.packs = std::move(read.records);
   showing_ = true;

@@ -2,10 +2,12 @@
 // open project, writes "packages.cfg" and creates each pack's folder.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "controls/listview/ctl_list_view.h"
 #include "core/formats/packs_file.h"
+#include "core/services/path.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/windows/shared_packs.h"
@@ -102,10 +104,11 @@ class packages : public forms::Form {
   // Refuses with a message what cannot be stored; true when the fields can.
   bool fieldsAccepted(bool saving);
   core::PackRecord packFromFields() const;
-  std::string packFolder(const std::string& name) const;
-  std::string listFile() const;
+  // Nothing when the project folder is no path or the name is no one folder below "packages".
+  std::optional<core::Path> packFolder(const std::string& name) const;
+  std::optional<core::Path> listFile() const;
   // The project's "packages" folder and the pack's own; false when one is missing.
-  bool makePackFolder(const std::string& folder);
+  bool makePackFolder(const core::Path& folder);
   void writeAndReread();
   void reread();
 

@@ -15,6 +15,7 @@
 #include "forms/program.h"
 #include "forms/scale.h"
 #include "frontend/project/front_end.h"
+#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/themes_rules.h"
 #include "imaging/control/form_picture.h"
@@ -74,15 +75,21 @@ void themesmanager::showFor(mainfrm& owner, BackgroundPreview& preview) {
   Show(&owner);
 }
 
-std::string themesmanager::backgroundsFolder() const {
-  return core::joinedPathText(values_.workspaceFolder, "backgrounds");
+std::optional<core::Path> themesmanager::backgroundsFolder() const {
+  const std::optional<core::Path> workspace = workspacePath(values_);
+  return workspace ? std::optional(*workspace / "backgrounds") : std::nullopt;
 }
 
-std::string themesmanager::entryPath(int index) const {
-  return core::joinedPathText(backgroundsFolder(), List1->List(index));
+std::optional<core::Path> themesmanager::entryPath(int index) const {
+  const std::optional<core::Path> folder = backgroundsFolder();
+  const std::string entry = List1->List(index);
+  return folder && !entry.empty() ? folder->join(entry) : std::nullopt;
 }
 
-std::string themesmanager::projectBackground() const { return core::joinedPathText(main_->Text2->Text(), "1.jpg"); }
+std::optional<core::Path> themesmanager::projectBackground() const {
+  const std::optional<core::Path> project = main_->projectFolder();
+  return project ? std::optional(*project / "1.jpg") : std::nullopt;
+}
 
 // ---- Opening and closing ----
 
@@ -93,10 +100,11 @@ void themesmanager::Form_Load() {
   Check1->setValue(stored == 0 ? 0 : 1);
 
   std::vector<std::string> listed;
-  core::listEntries(core::entriesPattern(backgroundsFolder()), true, [&](const core::ListedEntry& entry) {
-    listed.push_back(entry.name);
-    return true;
-  });
+  if (const std::optional<core::Path> folder = backgroundsFolder())
+    core::listEntries(core::entriesPattern(folder->text()), true, [&](const core::ListedEntry& entry) {
+      listed.push_back(entry.name);
+      return true;
+    });
   for (const auto& entry : backgroundEntries(listed)) List1->AddItem(entry);
   const int count = List1->ListCount();
   if (count == 0) {
@@ -139,10 +147,13 @@ void themesmanager::List1_MouseDown(int, int, float, float) {
   alphaPicture3->ClearImage();
   const int index = List1->ListIndex();
   // A file the control cannot read would otherwise leave the last picture standing.
-  if (!alphaPicture1->LoadImage_FromFile(entryPath(index))) alphaPicture1->ClearImage();
+  const std::optional<core::Path> entry = entryPath(index);
+  if (!entry || !alphaPicture1->LoadImage_FromFile(entry->text())) alphaPicture1->ClearImage();
   const Neighbours around = neighboursOf(index, List1->ListCount());
-  if (around.previous) alphaPicture2->LoadImage_FromFile(entryPath(*around.previous));
-  if (around.next) alphaPicture3->LoadImage_FromFile(entryPath(*around.next));
+  if (const auto previous = around.previous ? entryPath(*around.previous) : std::nullopt)
+    alphaPicture2->LoadImage_FromFile(previous->text());
+  if (const auto next = around.next ? entryPath(*around.next) : std::nullopt)
+    alphaPicture3->LoadImage_FromFile(next->text());
   Label1->setText(backgroundName(List1->List(index)));
 }
 
@@ -181,8 +192,9 @@ void themesmanager::showPreview(forms::Form& owner) {
 
 void themesmanager::updatePreviewBackground() {
   const int index = List1->ListIndex();
-  if (!preview_->window().loaded() || index < 0) return;
-  const forms::Picture background = imaging::LoadFormPicture(entryPath(index));
+  const std::optional<core::Path> entry = index < 0 ? std::nullopt : entryPath(index);
+  if (!preview_->window().loaded() || !entry) return;
+  const forms::Picture background = imaging::LoadFormPicture(entry->text());
   // The platform's loader reads no PNG on Windows: the preview then keeps its background.
   if (!background.empty()) preview_->showBackground(background);
 }
@@ -194,11 +206,13 @@ void themesmanager::placeTop(double top) {
 // ---- Buttons ----
 
 void themesmanager::Command3_Click() {
-  if (!applyBackground(entryPath(List1->ListIndex()))) {
+  const int index = List1->ListIndex();
+  const std::optional<core::Path> source = index < 0 ? std::nullopt : entryPath(index);
+  if (!source || !applyBackground(*source)) {
     forms::MsgBox(kNotApplied, MB_OK | MB_ICONEXCLAMATION, "", this);
     return;
   }
-  main_->alphaPicture3->LoadImage_FromFile(projectBackground());
+  main_->alphaPicture3->LoadImage_FromFile(projectBackground()->text());
   Unload();
 }
 
@@ -206,18 +220,20 @@ void themesmanager::Command3_Click() {
 // loader, which reads JPEG but not PNG: a PNG background is made JPEG on the
 // way in. Other pictures, and a PNG where GDI+ cannot encode, are copied as
 // they are.
-bool themesmanager::applyBackground(const std::string& source) {
+bool themesmanager::applyBackground(const core::Path& source) {
   core::FileSystem& files = main_->files();
+  const std::optional<core::Path> target = projectBackground();
   const std::optional<std::string> read = files.readFile(source).bytes;
-  if (!read) return false;
+  if (!target || !read) return false;
   std::vector<std::uint8_t> bytes(read->begin(), read->end());
   std::vector<std::uint8_t> jpeg;
   if (isPngData(bytes) && imaging::cGDIPlus().EncodeAsJPEG(bytes, jpeg, 0)) bytes = std::move(jpeg);
-  return files.writeFile(projectBackground(), std::string(bytes.begin(), bytes.end())).done;
+  return files.writeFile(*target, std::string(bytes.begin(), bytes.end())).done;
 }
 
 void themesmanager::Command5_Click() {
-  if (main_ != nullptr) main_->shellOpen(backgroundsFolder(), "");
+  const std::optional<core::Path> folder = backgroundsFolder();
+  if (main_ != nullptr && folder) main_->shellOpen(folder->text(), "");
 }
 
 }  // namespace frontend

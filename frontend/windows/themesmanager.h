@@ -3,8 +3,10 @@
 // preview when asked) and applies it as the open project's "1.jpg".
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/services/path.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "frontend/project/front_end.h"
@@ -87,14 +89,15 @@ class themesmanager : public forms::Form {
   void Timer1_Timer();
   void List1_MouseDown(int Button, int Shift, float X, float Y);
 
-  std::string backgroundsFolder() const;
-  std::string entryPath(int index) const;
-  std::string projectBackground() const;
+  // Nothing when the workspace, the list entry or the project folder is no path.
+  std::optional<core::Path> backgroundsFolder() const;
+  std::optional<core::Path> entryPath(int index) const;
+  std::optional<core::Path> projectBackground() const;
   bool previewOn() { return Check1->Value() == 1; }
   void showPreview(forms::Form& owner);
   void updatePreviewBackground();
   void placeTop(double top);
-  bool applyBackground(const std::string& source);
+  bool applyBackground(const core::Path& source);
 
   const FrontEndValues& values_;
   mainfrm* main_ = nullptr;

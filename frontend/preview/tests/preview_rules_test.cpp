@@ -76,10 +76,15 @@ TEST(PreviewRules, UninstallCommandOfOwnAndForeignEntries) {
       {"", {"", ""}},
   };
   for (const Case& c : cases) {
-    const ShellCommand command = uninstallCommand(c.uninstallString, "Tool", "C:\\Shared");
-    EXPECT_EQ(command.file, c.expected.file) << c.uninstallString;
-    EXPECT_EQ(command.parameters, c.expected.parameters) << c.uninstallString;
+    const std::optional<ShellCommand> command =
+        uninstallCommand(c.uninstallString, "Tool", core::Path::from("C:\\Shared"));
+    ASSERT_TRUE(command) << c.uninstallString;
+    EXPECT_EQ(command->file, c.expected.file) << c.uninstallString;
+    EXPECT_EQ(command->parameters, c.expected.parameters) << c.uninstallString;
   }
+  // Without the shared folder the own entry starts nothing; another installer's still starts.
+  EXPECT_FALSE(uninstallCommand(cases[0].uninstallString, "Tool", std::nullopt));
+  EXPECT_TRUE(uninstallCommand(cases[1].uninstallString, "Tool", std::nullopt));
 }
 
 }  // namespace

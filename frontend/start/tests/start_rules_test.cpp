@@ -59,17 +59,28 @@ TEST(StartRules, ListDropsOnlyTheDotEntriesAndPositionsOutsideItSelectNothing) {
 }
 
 TEST(StartRules, BatchFilesQuoteEveryPathAndDoublePercentSigns) {
-  const std::string workspace = "C:\\Documents and Settings\\Ann 50%\\My Documents\\Velmora";
+  const core::Path workspace = *core::Path::from("C:\\Documents and Settings\\Ann 50%\\My Documents\\Velmora");
   EXPECT_EQ(
-      copyFilesBatch("C:\\WINDOWS\\system32", workspace, "Tool %PATH%", "D:\\src %x\\app"),
+      copyFilesBatch(*core::Path::from("C:\\WINDOWS\\system32"), workspace, *projectFolderIn(workspace, "Tool %PATH%"),
+                     "D:\\src %x\\app"),
       "\"C:\\WINDOWS\\system32\\xcopy.exe\" /s /d \"D:\\src %%x\\app\" \"C:\\Documents and Settings\\Ann 50%%\\My "
       "Documents\\Velmora\\myinstallers\\Tool %%PATH%%\\files\"\r\n"
       "if errorlevel 2 echo failed>\"C:\\Documents and Settings\\Ann 50%%\\My "
       "Documents\\Velmora\\copyfiles.failed\"\r\n"
       "del \"C:\\Documents and Settings\\Ann 50%%\\My Documents\\Velmora\\copyfiles.bat\"\r\n");
-  EXPECT_EQ(deleteProjectBatch("C:\\Users\\ann\\Documents\\Velmora", "My App & Co"),
+  const core::Path documents = *core::Path::from("C:\\Users\\ann\\Documents\\Velmora");
+  EXPECT_EQ(deleteProjectBatch(documents, *projectFolderIn(documents, "My App & Co")),
             "rd /s /q \"C:\\Users\\ann\\Documents\\Velmora\\myinstallers\\My App & Co\"\r\n"
             "del \"C:\\Users\\ann\\Documents\\Velmora\\deleteproject.bat\"\r\n");
+}
+
+// A list entry or a typed name names one folder of "myinstallers" or none: the batch files that
+// delete or fill a project folder can never be pointed elsewhere.
+TEST(StartRules, ProjectFolderIsOneFolderOfTheProjectsOrNone) {
+  const core::Path workspace = *core::Path::from("C:\\Users\\ann\\Documents\\Velmora");
+  EXPECT_EQ(projectFolderIn(workspace, "Tool")->text(), "C:\\Users\\ann\\Documents\\Velmora\\myinstallers\\Tool");
+  for (const char* entry : {"", "..", "..\\backgrounds", "Tool\\..", "a\\b", "C:\\Windows", "\\\\srv\\share", "CON"})
+    EXPECT_FALSE(projectFolderIn(workspace, entry)) << entry;
 }
 
 }  // namespace

@@ -25,13 +25,13 @@ PackageItFields validFields() {
           .anyFileName = "",
           .defaultInstallLocation = "<>",
           .appName = "App",
-          .projectFolder = "C:\\P"};
+          .projectFolder = core::Path::from("C:\\P")};
 }
 
 struct Files {
   std::set<std::string> present = {"C:\\P\\files\\App.exe"};
   FileProbe probe() const {
-    return [this](const std::string& path) { return present.count(path) > 0; };
+    return [this](const core::Path& path) { return present.count(path.text()) > 0; };
   }
 };
 
@@ -129,6 +129,30 @@ TEST(PackageItChecks, ExecutableFoundInEitherPlaceAndNamesCompareWithCase) {
   const PackageItOutcome outcome = checkPackageIt(fields, files.probe());
   EXPECT_FALSE(outcome.stop);
   EXPECT_FALSE(outcome.anyFileMissing);
+}
+
+// A name that climbs out of the project folder is looked for nowhere: the file it would reach
+// outside counts as missing, and the message names the folder it had to be in.
+TEST(PackageItChecks, NamesLeavingTheProjectFolderAreNotFound) {
+  Files files{{"C:\\Windows\\x.exe", "C:\\outside.txt"}};
+  std::set<std::string> probed;
+  const FileProbe probe = [&](const core::Path& path) {
+    probed.insert(path.text());
+    return files.present.count(path.text()) > 0;
+  };
+  PackageItFields fields = validFields();
+  fields.mainExecutable = "..\\..\\Windows\\x.exe";
+  fields.anyFileName = "..\\..\\outside.txt";
+  PackageItOutcome outcome = checkPackageIt(fields, probe);
+  ASSERT_TRUE(outcome.stop);
+  EXPECT_EQ(outcome.stop->message, executableNotFound);
+  const PackageItText text = packageItText(executableNotFound, fields);
+  EXPECT_EQ(text.content, "The specified ..\\..\\Windows\\x.exe was not found on C:\\P\\files or C:\\P\\v1.2");
+
+  fields.mainExecutableOption = false;
+  outcome = checkPackageIt(fields, probe);
+  EXPECT_TRUE(outcome.anyFileMissing);
+  EXPECT_TRUE(probed.empty()) << *probed.begin();
 }
 
 TEST(PackageItChecks, UnsafeFinalNamesRefused) {
