@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/services/full_path.h"
 #include "core/services/shell.h"
 #include "core/services/system_folder.h"
 #include "core/services/windows_file_system.h"
@@ -129,8 +130,10 @@ int runFrontEnd(const char* commandLine) {
     frontend::start startScreen(*window, frontend::startHidden);
     links.window = window.get();
     links.startScreen = &startScreen;
-    if (started.next == frontend::StartupNext::openProject &&
-        frontend::project_loader(*window, started.projectFolder, startScreen.loaderPort())) {
+    // A project file named relative on the command line lies below the current folder.
+    const std::optional<core::Path> projectFolder = core::fullPathOf(started.projectFolder);
+    if (started.next == frontend::StartupNext::openProject && projectFolder &&
+        frontend::project_loader(*window, *projectFolder, startScreen.loaderPort())) {
       forms::DoEvents();
     } else {
       startScreen.Show();

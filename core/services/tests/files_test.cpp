@@ -10,6 +10,7 @@
 
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
+#include "core/services/full_path.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -156,3 +157,21 @@ TEST(DriveFreeSpace, SystemDriveGivesDigitsAndBadLettersGiveZero) {
 }
 
 }  // namespace
+
+namespace core {
+namespace {
+
+// A command line's relative argument is read against the current folder, as Windows reads it.
+TEST(FullPath, RelativeTextIsReadAgainstTheCurrentFolder) {
+  char current[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, current);
+  const std::optional<Path> here = Path::from(current);
+  ASSERT_TRUE(here);
+  EXPECT_EQ(fullPathOf(".\\Projects\\Tool"), here->join("Projects\\Tool"));
+  EXPECT_EQ(fullPathOf("C:\\a\\..\\b"), Path::from("C:\\b"));
+  EXPECT_EQ(fullPathOf(""), std::nullopt);
+  EXPECT_EQ(fullPathOf("CON"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace core
