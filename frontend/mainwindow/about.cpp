@@ -2,7 +2,6 @@
 
 #include "core/services/path.h"
 #include "core/services/window_helpers.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/project/front_end.h"
 
 namespace frontend {

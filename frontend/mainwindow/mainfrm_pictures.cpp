@@ -5,7 +5,6 @@
 #include "core/dialogs/open_file_dialog.h"
 #include "core/services/path.h"
 #include "frontend/mainwindow/file_effects.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 

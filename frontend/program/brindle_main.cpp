@@ -112,8 +112,8 @@ class FrontEndLinks : public frontend::MainWindowLinks {
 int runFrontEnd(const char* commandLine) {
   frontend::MachineStartupSystem system;
   core::WindowsFileSystem files;
-  const frontend::StartupResult started =
-      frontend::startUp(system, files, frontend::taskDialog(), frontend::programFolder(), commandLine);
+  const frontend::StartupResult started = frontend::startUp(system, files, frontend::taskDialog(),
+                                                            core::Path::from(frontend::programFolder()), commandLine);
   if (started.next == frontend::StartupNext::end) return 0;
   frontend::FrontEndValues values;
   values.workspaceFolder = started.values.workspaceFolder;

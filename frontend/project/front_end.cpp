@@ -14,6 +14,12 @@ std::string programFolder() {
   return folder ? folder->text() : std::string();
 }
 
+std::string FrontEndValues::picture(const std::string& name) const {
+  const std::optional<core::Path> folder = frontEndPath(*this);
+  const std::optional<core::Path> file = folder ? (*folder / "i").join(name) : std::nullopt;
+  return file ? file->text() : std::string();
+}
+
 core::cTaskDialog& taskDialog() {
   static core::cTaskDialog dialog;
   return dialog;

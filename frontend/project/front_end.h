@@ -6,11 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dialogs/task_dialog.h"
-#include "core/services/folder_text.h"
+#include "core/services/path.h"
 #include "core/services/registry_path.h"
 
 namespace frontend {
@@ -35,9 +36,20 @@ struct FrontEndValues {
 
   // productRegKey followed by "\Settings": the key of the preferences.
   std::string settingsKey() const { return core::registryKeyBelow(productRegKey, "Settings"); }
-  // A file of the front end's "i" folder of pictures.
-  std::string picture(const std::string& name) const { return core::joinedPathNames(frontEndFolder, {"i", name}); }
+  // A file of the front end's "i" folder of pictures, as a picture control loads it; empty when
+  // the name would leave that folder.
+  std::string picture(const std::string& name) const;
 };
+
+// The run's folders as path values. The run's values hold them as start-up read them (the
+// registry, the program's own file name); a text that is no path gives nothing, and nothing is
+// then made of it.
+inline std::optional<core::Path> workspacePath(const FrontEndValues& values) {
+  return core::Path::from(values.workspaceFolder);
+}
+inline std::optional<core::Path> frontEndPath(const FrontEndValues& values) {
+  return core::Path::from(values.frontEndFolder);
+}
 
 core::cTaskDialog& taskDialog();
 

@@ -10,7 +10,6 @@
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/project/front_end.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/start/start.h"

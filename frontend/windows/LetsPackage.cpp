@@ -9,7 +9,6 @@
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/package_it.h"
 

@@ -15,7 +15,6 @@
 #include "forms/program.h"
 #include "forms/scale.h"
 #include "frontend/project/front_end.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/themes_rules.h"
 #include "imaging/control/form_picture.h"
