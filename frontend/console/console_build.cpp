@@ -142,7 +142,7 @@ Archiver archiverFor(const FrontEndValues& values) {
   std::string kind = core::GetRegistryDword(values.settingsKey(), "compressor", 0) == 1 ? "winrar" : "7zip";
   if (offer.selection == ArchiverSelection::winrar) kind = "winrar";
   if (offer.selection == ArchiverSelection::sevenZip) kind = "7zip";
-  const std::optional<core::Path> frontEnd = frontEndPath(values);
+  const std::optional<core::Path> frontEnd = values.frontEndFolder;
   const bool winrarModule = frontEnd && core::FileExists((*frontEnd / "data" / "package").text());
   if (const auto refusal = packageBuildRefusal(kind, winrarModule, offer.sevenZipEnabled))
     return {{}, packageItText(*refusal, {}).messageBoxText};
@@ -171,7 +171,7 @@ OpenedProject openProject(const std::string& named, core::FileSystem& files, Con
   const DWORD attributes = GetFileAttributesA(argument.c_str());
   const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   const StartupResult started =
-      startUp(system, files, taskDialog(), core::Path::from(programFolder()), isFolder ? std::string() : argument);
+      startUp(system, files, taskDialog(), programFolder(), isFolder ? std::string() : argument);
   if (started.next == StartupNext::end) {
     opened.failure = kBuildFailed;
     return opened;
@@ -219,7 +219,7 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
                    "\" of a workspace, where the project is saved.");
     return kCannotRead;
   }
-  values.workspaceFolder = workspace->text();
+  values.workspaceFolder = workspace;
   const Archiver archiver = archiverFor(values);
   if (archiver.kind.empty()) {
     output.problem(archiver.problem);

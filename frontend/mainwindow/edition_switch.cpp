@@ -29,7 +29,7 @@ class WindowsEditionFolders final : public EditionFolderSystem {
 };
 
 std::optional<core::Path> baseFolder(mainfrm& window) {
-  const std::optional<core::Path> workspace = workspacePath(window.values());
+  const std::optional<core::Path> workspace = window.values().workspaceFolder;
   return workspace ? editionsBaseFolder(*workspace, window.Text1->Text()) : std::nullopt;
 }
 

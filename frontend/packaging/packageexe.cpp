@@ -59,8 +59,8 @@ BuildSettings buildSettingsOf(const FrontEndValues& values, const std::string& f
   const ArchiverRoute route = routeOf(values.archiverKind);
   return {
       .route = route,
-      .frontEndFolder = frontEndPath(values),
-      .workspaceFolder = workspacePath(values),
+      .frontEndFolder = values.frontEndFolder,
+      .workspaceFolder = values.workspaceFolder,
       .archiverFolder = core::Path::from(route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder),
       .filesloc = filesloc,
       .compressionLevel = values.compressionLevel};

@@ -112,11 +112,11 @@ class FrontEndLinks : public frontend::MainWindowLinks {
 int runFrontEnd(const char* commandLine) {
   frontend::MachineStartupSystem system;
   core::WindowsFileSystem files;
-  const frontend::StartupResult started = frontend::startUp(system, files, frontend::taskDialog(),
-                                                            core::Path::from(frontend::programFolder()), commandLine);
+  const frontend::StartupResult started =
+      frontend::startUp(system, files, frontend::taskDialog(), frontend::programFolder(), commandLine);
   if (started.next == frontend::StartupNext::end) return 0;
   frontend::FrontEndValues values;
-  values.workspaceFolder = started.values.workspaceFolder;
+  values.workspaceFolder = core::Path::from(started.values.workspaceFolder);
   values.archiverKind = started.values.archiverKind;
   values.productRegKey = started.values.productRegKey;
   values.winrarFolder = started.values.winrarFolder;

@@ -16,15 +16,15 @@
 
 namespace frontend {
 
-// The folder of the running program, without a trailing backslash.
-std::string programFolder();
+// The folder of the running program; nothing when its name is no path.
+std::optional<core::Path> programFolder();
 
 struct FrontEndValues {
   std::string productRegKey = "HKCU\\Software\\Velmora";
-  std::string frontEndFolder = programFolder();  // without a trailing backslash
+  std::optional<core::Path> frontEndFolder = programFolder();
   std::int16_t compressionLevel = 5;
-  std::string workspaceFolder;
-  std::string archiverKind;  // "7zip", "winrar" or empty: no archiver
+  std::optional<core::Path> workspaceFolder;  // none: the machine has no documents folder
+  std::string archiverKind;                   // "7zip", "winrar" or empty: no archiver
   std::string winrarFolder;
   std::string sevenZipFolder;
   std::string projectArgument;    // the project file named on the command line
@@ -40,16 +40,6 @@ struct FrontEndValues {
   // the name would leave that folder.
   std::string picture(const std::string& name) const;
 };
-
-// The run's folders as path values. The run's values hold them as start-up read them (the
-// registry, the program's own file name); a text that is no path gives nothing, and nothing is
-// then made of it.
-inline std::optional<core::Path> workspacePath(const FrontEndValues& values) {
-  return core::Path::from(values.workspaceFolder);
-}
-inline std::optional<core::Path> frontEndPath(const FrontEndValues& values) {
-  return core::Path::from(values.frontEndFolder);
-}
 
 core::cTaskDialog& taskDialog();
 

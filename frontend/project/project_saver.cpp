@@ -55,7 +55,7 @@ struct SaveFolders {
 };
 
 std::optional<SaveFolders> saveFolders(const ProjectRecord& p, const FrontEndValues& values) {
-  const std::optional<core::Path> workspace = workspacePath(values);
+  const std::optional<core::Path> workspace = values.workspaceFolder;
   const std::optional<core::Path> app = workspace ? editionsBaseFolder(*workspace, p.settings.appName) : std::nullopt;
   if (!p.projectFolder || !app) return std::nullopt;
   return SaveFolders{*workspace, *p.projectFolder, *app};

@@ -75,7 +75,7 @@ void start::Command1_Click() {
 }
 
 void start::createProject(const std::string& name) {
-  const std::optional<core::Path> workspace = workspacePath(main_.values());
+  const std::optional<core::Path> workspace = main_.values().workspaceFolder;
   const std::optional<core::Path> project = projectFolderOf(name);
   // The folders come before the main window loads, so a failure leaves no
   // loaded main window behind that would ask to save on its way out.

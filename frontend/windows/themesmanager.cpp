@@ -75,7 +75,7 @@ void themesmanager::showFor(mainfrm& owner, BackgroundPreview& preview) {
 }
 
 std::optional<core::Path> themesmanager::backgroundsFolder() const {
-  const std::optional<core::Path> workspace = workspacePath(values_);
+  const std::optional<core::Path> workspace = values_.workspaceFolder;
   return workspace ? std::optional(*workspace / "backgrounds") : std::nullopt;
 }
 

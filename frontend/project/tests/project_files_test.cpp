@@ -29,10 +29,10 @@ namespace {
 class ProjectFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    values.workspaceFolder = velmora::test::scratchFolder(
-        std::string("project-files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    values.workspaceFolder = core::Path::from(velmora::test::scratchFolder(
+        std::string("project-files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     project.settings.appName = "Record App";
-    project.projectFolder = core::Path::from(values.workspaceFolder + "\\myinstallers\\Record App");
+    project.projectFolder = core::Path::from(values.workspaceFolder->text() + "\\myinstallers\\Record App");
   }
 
   FrontEndValues values;
@@ -45,10 +45,10 @@ class ProjectFilesTest : public ::testing::Test {
 // whatever the installer refuses in the files the save writes, the front end refuses in the
 // record before the save, naming the same field and entry.
 TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFiles) {
-  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder + "\\myinstallers").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder->text() + "\\myinstallers").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA(project.projectFolder->text().c_str(), nullptr));
   // An any-file above the project folder is one the save keeps, as it exists.
-  std::ofstream(values.workspaceFolder + "\\myinstallers\\run.exe") << "MZ";
+  std::ofstream(values.workspaceFolder->text() + "\\myinstallers\\run.exe") << "MZ";
   const std::string packs = project.projectFolder->text() + "\\packages.cfg";
   const auto pack = [](const std::string& location) {
     return "Maps\r\n" + location + "\r\nThe maps\r\n1\r\n0\r\n10\r\n0\r\n";
@@ -116,7 +116,7 @@ TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFi
 }
 
 TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
-  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder + "\\myinstallers").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder->text() + "\\myinstallers").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA(project.projectFolder->text().c_str(), nullptr));
   project.settings.publisherName = "Pellworth Ltd";
   project.settings.appVersion = "2.1";
@@ -183,7 +183,7 @@ TEST(ProjectSaving, AFailingStepStopsTheSaveWithItsOwnSystemError) {
     velmora::test::RecordingFileSystem files;
     c.arrange(files, folder);
     FrontEndValues values;
-    values.workspaceFolder = "D:\\W";
+    values.workspaceFolder = core::Path::from("D:\\W");
     ProjectRecord project;
     project.settings.appName = "App";
     project.projectFolder = core::Path::from(folder);
@@ -204,7 +204,7 @@ TEST(ProjectSaving, TheSavesLastStepsGoThroughItsFilePort) {
                  {folder + "\\old#A.hsh", "an older list"}};
   files.hidden.insert(folder + "\\hidden.hsh");  // not listed, so not deleted
   FrontEndValues values;
-  values.workspaceFolder = "D:\\W";
+  values.workspaceFolder = core::Path::from("D:\\W");
   ProjectRecord project;
   project.settings.appName = "App";
   project.settings.mainExecutable = "app.exe";
@@ -257,7 +257,7 @@ TEST(ProjectSaving, NamesLeavingTheirFolderWriteNothingOutsideIt) {
     SCOPED_TRACE(c.name);
     velmora::test::RecordingFileSystem files;
     FrontEndValues values;
-    values.workspaceFolder = "D:\\W";
+    values.workspaceFolder = core::Path::from("D:\\W");
     ProjectRecord project;
     project.settings.appName = c.appName;
     project.settings.mainExecutable = "app.exe";
@@ -272,7 +272,7 @@ TEST(ProjectSaving, NamesLeavingTheirFolderWriteNothingOutsideIt) {
   files.folders = {"D:\\W", "D:\\W\\myinstallers", folder};
   files.files = {{"D:\\W\\evil.exe", "MZ"}};
   FrontEndValues values;
-  values.workspaceFolder = "D:\\W";
+  values.workspaceFolder = core::Path::from("D:\\W");
   ProjectRecord project;
   project.settings.appName = "App";
   project.settings.mainExecutable = "..\\..\\..\\evil.exe";
