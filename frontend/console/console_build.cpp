@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/services/file_checks.h"
+#include "core/services/full_path.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/system_error.h"
@@ -13,6 +14,7 @@
 #include "frontend/packaging/package_build.h"
 #include "frontend/packaging/packageexe.h"
 #include "frontend/project/command_starter.h"
+#include "frontend/project/edition_folders.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/loaded_record.h"
 #include "frontend/project/project_disk.h"
@@ -78,8 +80,8 @@ class ConsolePackagingSystem final : public DiskPackagingSystem {
   int verbosePreference() override { return 0; }
   void runPendingMessages() override {}
   void sleep(int) override {}
-  bool runBatch(const std::string& path, int) override { return runs_.runBatch(path); }
-  void shellOpen(const std::string&) override {}
+  bool runBatch(const core::Path& path, int) override { return runs_.runBatch(path); }
+  void shellOpen(const core::Path&) override {}
   void reportFailure(const std::string& message) override {
     output_.problem(runs_.stopped() ? "The build was stopped; no package was made." : message);
   }
@@ -92,35 +94,29 @@ class ConsolePackagingSystem final : public DiskPackagingSystem {
   ProjectRecord saved_;
 };
 
-std::string fullPath(const std::string& path) {
-  char full[MAX_PATH * 4] = {};
-  const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-  if (length == 0 || length >= sizeof full) return path;
-  return core::pathTextOrAsWritten(full);
-}
-
 // The folder of this build's batch files and staged programs, in the temporary folder.
-std::optional<std::string> makePrivateFolder(core::FileSystem& files) {
+std::optional<core::Path> makePrivateFolder(core::FileSystem& files) {
   char temp[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathA(sizeof temp, temp);
   if (length == 0 || length > MAX_PATH) return std::nullopt;
-  const std::string folder = core::joinedPathText(
-      temp, "brindlec-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64()));
-  if (!files.createFolder(folder)) return std::nullopt;
+  const std::optional<core::Path> tempFolder = core::Path::from(std::string_view(temp, length));
+  const std::optional<core::Path> folder = tempFolder
+                                               ? tempFolder->join("brindlec-" + std::to_string(GetCurrentProcessId()) +
+                                                                  "-" + std::to_string(GetTickCount64()))
+                                               : std::nullopt;
+  if (!folder || !files.createFolder(*folder)) return std::nullopt;
   return folder;
 }
 
 // The front end keeps each project in "myinstallers\<application name>" of a workspace, where its
 // save writes the project file: the workspace this project lies in.
-std::optional<std::string> workspaceOf(const std::string& folder, const std::string& appName) {
-  const std::optional<core::Path> project = core::Path::from(folder);
-  const std::optional<core::Path> parent = project ? project->parent() : std::nullopt;
+std::optional<core::Path> workspaceOf(const core::Path& project, const std::string& appName) {
+  const std::optional<core::Path> parent = project.parent();
   const std::optional<core::Path> workspace = parent ? parent->parent() : std::nullopt;
   if (!workspace) return std::nullopt;
-  const std::optional<core::Path> kept =
-      core::Path::from(core::joinedPathNames(workspace->text(), {"myinstallers", appName}));
-  if (!kept || !(*kept == *project)) return std::nullopt;
-  return workspace->text();
+  const std::optional<core::Path> kept = editionsBaseFolder(*workspace, appName);
+  if (!kept || !(*kept == project)) return std::nullopt;
+  return workspace;
 }
 
 std::string refusalLine(const RecordCheck& check) {
@@ -146,7 +142,8 @@ Archiver archiverFor(const FrontEndValues& values) {
   std::string kind = core::GetRegistryDword(values.settingsKey(), "compressor", 0) == 1 ? "winrar" : "7zip";
   if (offer.selection == ArchiverSelection::winrar) kind = "winrar";
   if (offer.selection == ArchiverSelection::sevenZip) kind = "7zip";
-  const bool winrarModule = core::FileExists(core::joinedPathText(values.frontEndFolder, "data\\package"));
+  const std::optional<core::Path> frontEnd = values.frontEndFolder;
+  const bool winrarModule = frontEnd && core::FileExists((*frontEnd / "data" / "package").text());
   if (const auto refusal = packageBuildRefusal(kind, winrarModule, offer.sevenZipEnabled))
     return {{}, packageItText(*refusal, {}).messageBoxText};
   return {kind, {}};
@@ -168,7 +165,9 @@ struct OpenedProject {
 OpenedProject openProject(const std::string& named, core::FileSystem& files, ConsoleOutput& output) {
   OpenedProject opened;
   MachineStartupSystem system;
-  const std::string argument = fullPath(named);
+  // A name Windows cannot make full goes on as written: reading it tells the author.
+  const std::optional<core::Path> full = core::fullPathOf(named);
+  const std::string argument = full ? full->text() : named;
   const DWORD attributes = GetFileAttributesA(argument.c_str());
   const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   const StartupResult started =
@@ -178,18 +177,20 @@ OpenedProject openProject(const std::string& named, core::FileSystem& files, Con
     return opened;
   }
   if (!isFolder && started.next != StartupNext::openProject) return opened;
-  const std::string folder = isFolder ? argument : started.projectFolder;
+  const std::string folderText = isFolder ? argument : started.projectFolder;
+  const std::optional<core::Path> folder = core::Path::from(folderText);
   opened.values.productRegKey = started.values.productRegKey;
   opened.values.winrarFolder = started.values.winrarFolder;
   opened.values.sevenZipFolder = started.values.sevenZipFolder;
   opened.values.projectArgument = isFolder ? std::string() : argument;
   StartScreenPort noStartScreen;
-  const std::optional<LoadedProject> loaded = readProject(files, folder, noStartScreen, opened.values.projectArgument);
+  const std::optional<LoadedProject> loaded =
+      folder ? readProject(files, *folder, noStartScreen, opened.values.projectArgument) : std::nullopt;
   if (!loaded) {
-    output.problem("The project in \"" + folder + "\" cannot be read.");
+    output.problem("The project in \"" + folderText + "\" cannot be read.");
     return opened;
   }
-  opened.record = recordOfLoaded(*loaded, folder);
+  opened.record = recordOfLoaded(*loaded, *folder);
   return opened;
 }
 
@@ -211,21 +212,21 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
     return kRefused;
   }
 
-  const std::string& folder = project.projectFolder;
-  const std::optional<std::string> workspace = workspaceOf(folder, project.settings.appName);
+  const core::Path& folder = *project.projectFolder;  // an opened record has its folder
+  const std::optional<core::Path> workspace = workspaceOf(folder, project.settings.appName);
   if (!workspace) {
-    output.problem("The project folder \"" + folder + "\" is not \"myinstallers\\" + project.settings.appName +
+    output.problem("The project folder \"" + folder.text() + "\" is not \"myinstallers\\" + project.settings.appName +
                    "\" of a workspace, where the project is saved.");
     return kCannotRead;
   }
-  values.workspaceFolder = *workspace;
+  values.workspaceFolder = workspace;
   const Archiver archiver = archiverFor(values);
   if (archiver.kind.empty()) {
     output.problem(archiver.problem);
     return kBuildFailed;
   }
   values.archiverKind = archiver.kind;
-  const std::optional<std::string> privateFolder = makePrivateFolder(files);
+  const std::optional<core::Path> privateFolder = makePrivateFolder(files);
   if (!privateFolder) {
     output.problem("No folder for the build's batch files could be made in the temporary folder.");
     return kBuildFailed;
@@ -236,13 +237,16 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
                                                                     : storedWinrarLevel(values));
   BuildSettings settings = buildSettingsOf(values, "\\files");
   settings.sevenZipLevel = command.level;
-  settings.privateFolder = *privateFolder;
+  settings.privateFolder = privateFolder;
   ConsolePackagingSystem packaging(files, project, values, output, runs);
   ConsoleView view(output);
   const bool built = buildPackage(settings, packaging, files, view);
-  (void)RemoveDirectoryA(privateFolder->c_str());  // emptied by the build; one left behind is in the temporary folder
+  (void)RemoveDirectoryA(
+      privateFolder->text().c_str());  // emptied by the build; one left behind is in the temporary folder
   if (!built) return kBuildFailed;
-  output.result(core::joinedPathNames(folder, {"compiled", values.finalPackageName}));
+  // A build stands only under a name it checked to be one of "compiled".
+  if (const std::optional<core::Path> package = (folder / "compiled").join(values.finalPackageName))
+    output.result(package->text());
   return kBuilt;
 }
 

@@ -17,9 +17,9 @@ StoppableRuns::StoppableRuns() : job_(CreateJobObjectA(nullptr, nullptr)) {
   if (!SetInformationJobObject(job_.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits)) job_.reset();
 }
 
-bool StoppableRuns::runBatch(const std::string& batchPath) {
+bool StoppableRuns::runBatch(const core::Path& batchPath) {
   if (stopped_) return false;
-  std::string commandLine = core::batchCommand(core::systemFolder(), batchPath);
+  std::string commandLine = core::batchCommand(core::systemFolder(), batchPath.text());
   std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
   mutableLine.push_back('\0');
   STARTUPINFOA startup{};

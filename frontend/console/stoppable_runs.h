@@ -4,9 +4,9 @@
 #pragma once
 
 #include <atomic>
-#include <string>
 
 #include "core/services/handles.h"
+#include "core/services/path.h"
 
 namespace frontend {
 
@@ -15,7 +15,7 @@ class StoppableRuns {
   StoppableRuns();
   // Runs a batch file through the system's cmd.exe and waits for it; false when
   // it could not be started or the build was stopped.
-  bool runBatch(const std::string& batchPath);
+  bool runBatch(const core::Path& batchPath);
   // Ends what runs now and refuses every later run. Safe from the console's control handler.
   void stop();
   bool stopped() const { return stopped_; }

@@ -2,7 +2,6 @@
 
 #include "core/services/path.h"
 #include "core/services/window_helpers.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/project/front_end.h"
 
 namespace frontend {
@@ -34,11 +33,11 @@ void about::Form_Load() { logo->LoadImage_FromFile(values_.picture("aboutlogo.pn
 
 void about::Command1_Click() { Unload(); }
 void about::Command2_Click() {
-  if (const auto folder = frontEndPath(values_)) shellOpen_((*folder / "changelogfree.txt").text(), "");
+  if (const auto folder = values_.frontEndFolder) shellOpen_((*folder / "changelogfree.txt").text(), "");
 }
 void about::Command3_Click() { shellOpen_(kDocumentationPage, ""); }
 void about::Command4_Click() {
-  if (const auto folder = frontEndPath(values_)) shellOpen_((*folder / "license.txt").text(), "");
+  if (const auto folder = values_.frontEndFolder) shellOpen_((*folder / "license.txt").text(), "");
 }
 void about::Label3_Click() { shellOpen_(kProductWebSite, ""); }
 void about::Label3_MouseMove(int, int, float, float) { core::SetHandCursor(); }

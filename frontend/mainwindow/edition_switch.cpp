@@ -14,13 +14,13 @@ namespace {
 
 class WindowsEditionFolders final : public EditionFolderSystem {
  public:
-  std::vector<std::string> filesIn(const std::string& folder) override { return names(folder, false); }
-  std::vector<std::string> entriesOf(const std::string& folder) override { return names(folder, true); }
+  std::vector<std::string> filesIn(const core::Path& folder) override { return names(folder, false); }
+  std::vector<std::string> entriesOf(const core::Path& folder) override { return names(folder, true); }
 
  private:
-  static std::vector<std::string> names(const std::string& folder, bool includeFolders) {
+  static std::vector<std::string> names(const core::Path& folder, bool includeFolders) {
     std::vector<std::string> found;
-    core::listEntries(core::entriesPattern(folder), includeFolders, [&](const core::ListedEntry& entry) {
+    core::listEntries(core::entriesPattern(folder.text()), includeFolders, [&](const core::ListedEntry& entry) {
       if (entry.name != "." && entry.name != ".." && (includeFolders || !entry.isFolder)) found.push_back(entry.name);
       return true;
     });
@@ -28,8 +28,9 @@ class WindowsEditionFolders final : public EditionFolderSystem {
   }
 };
 
-std::string baseFolder(mainfrm& window) {
-  return editionsBaseFolder(window.values().workspaceFolder, window.Text1->Text());
+std::optional<core::Path> baseFolder(mainfrm& window) {
+  const std::optional<core::Path> workspace = window.values().workspaceFolder;
+  return workspace ? editionsBaseFolder(*workspace, window.Text1->Text()) : std::nullopt;
 }
 
 std::string copyProblems(const EditionCopyResult& result, const std::string& destination) {
@@ -47,7 +48,8 @@ void changes_edition(mainfrm& window, const std::string& edition, const std::str
   window.values().switchingEdition = true;
   window.saver_Click(0);
   forms::DoEvents();
-  if (auto folder = editionFolderToOpen(baseFolder(window), edition, version, window.files())) {
+  const std::optional<core::Path> base = baseFolder(window);
+  if (auto folder = base ? editionFolderToOpen(*base, edition, version, window.files()) : std::nullopt) {
     // A folder without its settings closes the window; touching it again would reopen it.
     if (!project_loader(window, *folder, startScreen)) return;
   }
@@ -55,18 +57,24 @@ void changes_edition(mainfrm& window, const std::string& edition, const std::str
 }
 
 void edver_file_copier(mainfrm& window, const std::string& subPath) {
-  const std::string base = baseFolder(window);
-  const EditionCopyResult result = copyEditionFiles({.appName = window.Text1->Text(),
-                                                     .fullLicenseTarget = window.Text5->Text(),
-                                                     .resumedLicenseText = window.Text19->Text(),
-                                                     .anyFileName = window.Text27->Text()},
-                                                    base, subPath, window.files());
-  if (!result.complete()) forms::MsgBox(copyProblems(result, editionSubFolder(base, subPath)), MB_ICONEXCLAMATION);
+  const EditionCopyFields fields{.appName = window.Text1->Text(),
+                                 .fullLicenseTarget = window.Text5->Text(),
+                                 .resumedLicenseText = window.Text19->Text(),
+                                 .anyFileName = window.Text27->Text()};
+  const std::optional<core::Path> base = baseFolder(window);
+  // No base folder: the application's name would leave the workspace's "myinstallers".
+  const EditionCopyResult result = base ? copyEditionFiles(fields, *base, subPath, window.files())
+                                        : EditionCopyResult{.refusedNames = {fields.appName}};
+  if (result.complete()) return;
+  const std::optional<core::Path> destination = base ? editionSubFolder(*base, subPath) : std::nullopt;
+  forms::MsgBox(copyProblems(result, destination ? destination->text() : subPath), MB_ICONEXCLAMATION);
 }
 
 void edver_file_deleter(mainfrm& window, const std::string& subPath, const std::string& listedVersion) {
   WindowsEditionFolders folders;
-  clearEditionFolder(baseFolder(window), subPath, window.Text2->Text(), listedVersion, window.files(), folders);
+  const std::optional<core::Path> base = baseFolder(window);
+  const std::optional<core::Path> project = window.projectFolder();
+  if (base && project) clearEditionFolder(*base, subPath, *project, listedVersion, window.files(), folders);
 }
 
 }  // namespace frontend

@@ -11,7 +11,7 @@ void packageexe(mainfrm& window, const std::string& filesloc, forms::Form* optio
       .save = [&window] { return window.saveProject(); },
       .values =
           [&window] {
-            return ProjectValues{.projectFolder = window.Text2->Text(),
+            return ProjectValues{.projectFolder = window.projectFolder(),
                                  .finalPackageName = window.values().finalPackageName,
                                  .anyFileName = window.Text27->Text(),
                                  .fullLicenseTarget = window.Text5->Text(),

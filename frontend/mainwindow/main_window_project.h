@@ -20,8 +20,6 @@ class mainfrm;
 // are cleared first, so nothing of it leaks into this one. The start screen
 // shows each step and is hidden at the end.
 bool project_loader(mainfrm& window, const core::Path& folder, StartScreenPort& startScreen);
-// The same for a folder start-up still holds as text; a text that is no path opens nothing.
-bool project_loader(mainfrm& window, const std::string& folder, StartScreenPort& startScreen);
 
 // The project as the window's controls hold it.
 ProjectRecord projectOf(mainfrm& window);

@@ -140,7 +140,9 @@ void mainfrm::Command33_Click() { refreshList(core::kFilesList); }
 void mainfrm::Command34_Click() { refreshList(core::kFoldersList); }
 
 void mainfrm::refreshList(const core::PackageList& list) {
-  setListItems(*this, list.file, listOnDisk(Text2->Text(), list, files_));
+  // Without a project folder there is nothing on disk to list.
+  const std::optional<core::Path> project = projectFolder();
+  setListItems(*this, list.file, project ? listOnDisk(*project, list, files_) : std::vector<std::string>{});
 }
 
 // ---- Uninstaller page ----

@@ -5,7 +5,6 @@
 #include "core/dialogs/open_file_dialog.h"
 #include "core/services/path.h"
 #include "frontend/mainwindow/file_effects.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/project/front_end.h"
 #include "frontend/mainwindow/mainfrm.h"
 
@@ -64,12 +63,12 @@ void mainfrm::alphaPicture3_Click(int) { Command1_Click(); }
 
 // The layered templates an author starts a background of their own from.
 void mainfrm::Command36_Click() {
-  if (const auto workspace = workspacePath(values_))
+  if (const auto workspace = values_.workspaceFolder)
     shellOpen((*workspace / "backgrounds" / "installationBackground.psd").text(), "");
 }
 
 void mainfrm::Command37_Click() {
-  if (const auto workspace = workspacePath(values_))
+  if (const auto workspace = values_.workspaceFolder)
     shellOpen((*workspace / "backgrounds" / "installationBackground2.psd").text(), "");
 }
 

@@ -88,15 +88,6 @@ void showLists(mainfrm& w, const LoadedProject& loaded) {
 
 }  // namespace
 
-bool project_loader(mainfrm& w, const std::string& folder, StartScreenPort& startScreen) {
-  const std::optional<core::Path> path = core::Path::from(folder);
-  if (!path) {
-    startScreen.setEnabled(true);
-    return false;
-  }
-  return project_loader(w, *path, startScreen);
-}
-
 bool project_loader(mainfrm& w, const core::Path& folder, StartScreenPort& startScreen) {
   w.load();
   // A window that could not be made was reported; there is nothing to fill.
@@ -110,8 +101,7 @@ bool project_loader(mainfrm& w, const core::Path& folder, StartScreenPort& start
   // A window that held another project starts from empty lists.
   clearProjectLists(w);
 
-  const std::optional<LoadedProject> loaded =
-      readProject(w.files(), folder.text(), startScreen, w.values().projectArgument);
+  const std::optional<LoadedProject> loaded = readProject(w.files(), folder, startScreen, w.values().projectArgument);
   if (!loaded) {
     w.discard();
     startScreen.setEnabled(true);

@@ -17,7 +17,7 @@ namespace {
 // The window's record; the lists a save rebuilds from the disk are left out: reading thousands of
 // items back out of the window takes seconds, and the save replaces them anyway.
 ProjectRecord projectWith(mainfrm& w, bool withRebuiltLists) {
-  ProjectRecord project{.projectFolder = w.Text2->Text(),
+  ProjectRecord project{.projectFolder = w.projectFolder(),
                         .settings = settingsFromControls(w),
                         .dependencies = dependencies(w),
                         .withLicense = w.Check1->Value() == 1,

@@ -8,20 +8,20 @@
 
 namespace frontend {
 
-bool DiskPackagingSystem::writeBatchFile(const std::string& path, const std::string& text) {
+bool DiskPackagingSystem::writeBatchFile(const core::Path& path, const std::string& text) {
   return core::writeBatchFile(files_, path, text);
 }
 
-std::optional<std::uint64_t> DiskPackagingSystem::fileSize(const std::string& path) {
+std::optional<std::uint64_t> DiskPackagingSystem::fileSize(const core::Path& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  if (!GetFileAttributesExA(path.text().c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
   return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-std::vector<std::string> DiskPackagingSystem::folderEntries(const std::string& folder) {
+std::vector<std::string> DiskPackagingSystem::folderEntries(const core::Path& folder) {
   std::vector<std::string> names;
-  core::listEntries(core::entriesPattern(folder), true, [&](const core::ListedEntry& entry) {
+  core::listEntries(core::entriesPattern(folder.text()), true, [&](const core::ListedEntry& entry) {
     if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
     runPendingMessages();
     return true;

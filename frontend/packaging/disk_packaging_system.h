@@ -16,10 +16,10 @@ class DiskPackagingSystem : public PackagingSystem {
  public:
   explicit DiskPackagingSystem(core::FileSystem& files) : files_(files) {}
 
-  bool writeBatchFile(const std::string& path, const std::string& text) override;
-  std::optional<std::uint64_t> fileSize(const std::string& path) override;
+  bool writeBatchFile(const core::Path& path, const std::string& text) override;
+  std::optional<std::uint64_t> fileSize(const core::Path& path) override;
   // Lets pending messages run once per entry, through runPendingMessages.
-  std::vector<std::string> folderEntries(const std::string& folder) override;
+  std::vector<std::string> folderEntries(const core::Path& folder) override;
 
  protected:
   core::FileSystem& files_;

@@ -25,14 +25,16 @@ bool hasParentStep(const std::string& item) {
 
 }  // namespace
 
-std::string packager3Batch(const FileLoopSettings& settings, const std::string& item) {
+std::optional<std::string> packager3Batch(const FileLoopSettings& settings, const std::string& item) {
+  if (!settings.winrarFolder || !settings.projectFolder || !settings.workspaceFolder) return std::nullopt;
+  const std::optional<core::Path> file = (*settings.projectFolder / "files").join(item);
+  if (!file) return std::nullopt;
+  const auto quoted = [](const core::Path& path) { return Q + batchPath(path.text()) + Q; };
   // -ep drops the file's own folders and -apfiles stores it under "files", so
   // every file lands as "files\" and its bare name.
-  const std::string& project = settings.projectFolder;
-  return Q + batchPath(core::joinedPathText(settings.winrarFolder, "rar.exe")) + Q + " a -ep -apfiles -md4096 -m" +
-         std::to_string(settings.compressionLevel) + " " + Q + batchPath(core::joinedPathText(project, "package.exe")) +
-         Q + " " + Q + batchPath(core::joinedPathText(project, "files\\" + item)) + Q + "\r\n" + "del " + Q +
-         batchPath(core::joinedPathText(settings.workspaceFolder, kPackager3)) + Q + "\r\n";
+  return quoted(*settings.winrarFolder / "rar.exe") + " a -ep -apfiles -md4096 -m" +
+         std::to_string(settings.compressionLevel) + " " + quoted(*settings.projectFolder / "package.exe") + " " +
+         quoted(*file) + "\r\n" + "del " + quoted(*settings.workspaceFolder / kPackager3) + "\r\n";
 }
 
 std::optional<std::string> loopItemProblem(const std::string& item) {
@@ -56,7 +58,9 @@ bool FileLoop::start() {
   return true;
 }
 
-std::string FileLoop::batchFile() const { return core::joinedPathText(settings_.workspaceFolder, kPackager3); }
+std::optional<core::Path> FileLoop::batchFile() const {
+  return settings_.workspaceFolder ? std::optional(*settings_.workspaceFolder / kPackager3) : std::nullopt;
+}
 
 void FileLoop::stop(const std::string& message) {
   system_.setTimerEnabled(false);
@@ -66,21 +70,23 @@ void FileLoop::stop(const std::string& message) {
 void FileLoop::package_the_files() {
   const std::string item = system_.selectItem(fileCounter_);
   if (auto problem = loopItemProblem(item)) return stop(*problem);
-  if (!system_.writeBatchFile(batchFile(), packager3Batch(settings_, item))) {
-    return stop("\"" + batchFile() + "\" could not be written");
-  }
+  const std::optional<core::Path> batch = batchFile();
+  const std::optional<std::string> text = packager3Batch(settings_, item);
+  if (!batch || !text) return stop("WinRAR, the workspace or the project folder is not known");
+  if (!system_.writeBatchFile(*batch, *text)) return stop("\"" + batch->text() + "\" could not be written");
   system_.setStatus(item);
   // A batch file that never starts never deletes itself; waiting for it would
   // hold the loop for ever.
-  if (!system_.startHidden(batchFile())) {
-    (void)files_.deleteFile(batchFile());  // one left behind never ran: it does nothing, and is written anew
-    return stop("\"" + batchFile() + "\" could not be started");
+  if (!system_.startHidden(*batch)) {
+    (void)files_.deleteFile(*batch);  // one left behind never ran: it does nothing, and is written anew
+    return stop("\"" + batch->text() + "\" could not be started");
   }
   system_.setTimerEnabled(true);
 }
 
 void FileLoop::Timer3_Timer() {
-  if (files_.fileExists(batchFile())) return;
+  // Without a workspace no batch file was written: the loop has stopped.
+  if (const std::optional<core::Path> batch = batchFile(); !batch || files_.fileExists(*batch)) return;
   system_.setTimerEnabled(false);
   ++fileCounter_;
   if (fileCounter_ != system_.itemCount()) package_the_files();

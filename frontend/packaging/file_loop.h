@@ -10,21 +10,23 @@
 #include <utility>
 
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 
 namespace frontend {
 
-inline constexpr const char* kPackager3 = "packager3.bat";
+inline constexpr char kPackager3[] = "packager3.bat";
 
 struct FileLoopSettings {
-  std::string workspaceFolder;  // no trailing backslash
-  std::string winrarFolder;     // trailing backslash, or empty
+  std::optional<core::Path> workspaceFolder;
+  std::optional<core::Path> winrarFolder;  // none: WinRAR is not on the machine
   int compressionLevel = 5;
-  std::string projectFolder;  // no trailing backslash
+  std::optional<core::Path> projectFolder;  // none: no project is open
 };
 
 // "packager3.bat" adding one file, given relative to the project's "files"
-// folder; every line ended by CR LF.
-std::string packager3Batch(const FileLoopSettings& settings, const std::string& item);
+// folder; every line ended by CR LF. Nothing when a folder is missing or the item would leave
+// the "files" folder.
+std::optional<std::string> packager3Batch(const FileLoopSettings& settings, const std::string& item);
 
 // Why a file of the list cannot be added: a batch line cannot carry it, or it
 // is not a path inside the "files" folder. Nothing when it is fine.
@@ -39,9 +41,9 @@ class FileLoopSystem {
   // Selects the item in the list and gives its text.
   virtual std::string selectItem(int index) = 0;
   // A batch file, in the code page the command interpreter reads it in.
-  virtual bool writeBatchFile(const std::string& path, const std::string& text) = 0;
+  virtual bool writeBatchFile(const core::Path& path, const std::string& text) = 0;
   // Starts a batch file hidden, without waiting; false when it did not start.
-  virtual bool startHidden(const std::string& path) = 0;
+  virtual bool startHidden(const core::Path& path) = 0;
   virtual void setStatus(const std::string& caption) = 0;
   virtual void setTimerEnabled(bool enabled) = 0;
   virtual void reportFailure(const std::string& message) = 0;
@@ -62,7 +64,7 @@ class FileLoop {
   std::int16_t fileCounter() const { return fileCounter_; }
 
  private:
-  std::string batchFile() const;
+  std::optional<core::Path> batchFile() const;
   void stop(const std::string& message);
 
   FileLoopSettings settings_;

@@ -1,7 +1,9 @@
 #include "frontend/packaging/package_batch.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/formats/package_lists.h"
@@ -13,15 +15,60 @@ namespace {
 
 constexpr char Q = '"';
 
-std::string archiverProgram(const BatchInputs& in) {
-  return Q +
-         batchPath(core::joinedPathText(in.archiverFolder, in.route == ArchiverRoute::winrar ? "rar.exe" : "7z.exe")) +
-         Q;
-}
+std::string quoted(const std::string& text) { return Q + text + Q; }
 
-std::string inProject(const BatchInputs& in, std::string_view entry) {
-  return batchPath(core::joinedPathText(in.projectFolder, entry));
-}
+// The lines of one batch file. A name that would leave the project folder spoils the whole file:
+// no line may pack what lies outside.
+class BatchLines {
+ public:
+  explicit BatchLines(const BatchInputs& in) : in_(in) {}
+
+  std::string archiverProgram() const {
+    const core::Path program =
+        in_.route == ArchiverRoute::winrar ? in_.archiverFolder / "rar.exe" : in_.archiverFolder / "7z.exe";
+    return quoted(batchPath(program.text()));
+  }
+
+  std::string inProject(std::string_view entry) {
+    const std::optional<core::Path> path = in_.projectFolder.join(entry);
+    if (!path) refused_ = true;
+    return path ? batchPath(path->text()) : std::string();
+  }
+
+  // The staged installer and uninstaller, packed by their names wherever they are staged.
+  std::string stagedProgram(std::string_view name) {
+    if (!in_.programsFolder) return inProject(name);
+    const std::optional<core::Path> path = in_.programsFolder->join(name);
+    if (!path) refused_ = true;
+    return path ? batchPath(path->text()) : std::string();
+  }
+
+  // After an archiver line: 7-Zip's 1 and WinRAR's 1 and 10 (no such file) are
+  // warnings; anything else means the archive is not what the build expects.
+  std::string failureCheck() const {
+    const std::string mark = "echo failed>" + quoted(batchPath((in_.workspaceFolder / kFailureMarker).text()));
+    if (in_.route == ArchiverRoute::winrar) return "if errorlevel 2 if not errorlevel 10 " + mark;
+    return "if errorlevel 2 " + mark;
+  }
+
+  std::string selfDelete(core::FixedName name) const {
+    return "del " + quoted(batchPath((in_.workspaceFolder / name).text()));
+  }
+
+  void add(std::string line) { lines_.push_back(std::move(line)); }
+
+  std::optional<std::string> text() const {
+    if (refused_) return std::nullopt;
+    std::string text;
+    for (const std::string& line : lines_) text += line + "\r\n";
+    return text;
+  }
+
+ private:
+  const BatchInputs& in_;
+  std::vector<std::string> lines_;
+  bool refused_ = false;
+};
 
 // The application's files folder is handed in as "\files", below the project folder.
 std::string_view filesEntry(const BatchInputs& in) {
@@ -30,34 +77,8 @@ std::string_view filesEntry(const BatchInputs& in) {
   return entry;
 }
 
-std::string quoted(const std::string& text) { return Q + text + Q; }
-
 std::string sevenZipAdd(const BatchInputs& in) {
   return in.sevenZipLevel ? " a -t7z -mx" + std::to_string(*in.sevenZipLevel) + " " : std::string(" a -t7z ");
-}
-
-// The staged installer and uninstaller, packed by their names wherever they are staged.
-std::string stagedProgram(const BatchInputs& in, std::string_view name) {
-  if (in.programsFolder.empty()) return inProject(in, name);
-  return batchPath(core::joinedPathText(in.programsFolder, name));
-}
-
-// After an archiver line: 7-Zip's 1 and WinRAR's 1 and 10 (no such file) are
-// warnings; anything else means the archive is not what the build expects.
-std::string failureCheck(const BatchInputs& in) {
-  const std::string mark = "echo failed>" + quoted(batchPath(core::joinedPathText(in.workspaceFolder, kFailureMarker)));
-  if (in.route == ArchiverRoute::winrar) return "if errorlevel 2 if not errorlevel 10 " + mark;
-  return "if errorlevel 2 " + mark;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-std::string selfDelete(const BatchInputs& in, const char* name) {
-  return "del " + quoted(batchPath(core::joinedPathText(in.workspaceFolder, name)));
 }
 
 }  // namespace
@@ -75,41 +96,42 @@ std::string batchPath(const std::string& path) {
   return out;
 }
 
-std::string packagerBatch(const BatchInputs& in) {
+std::optional<std::string> packagerBatch(const BatchInputs& in) {
+  BatchLines lines(in);
   const bool winrar = in.route == ArchiverRoute::winrar;
-  const std::string archive = winrar ? "compiled\\package.rar" : "compiled\\package.7z";
+  const std::string archive = lines.inProject(winrar ? "compiled\\package.rar" : "compiled\\package.7z");
   const std::string start =
-      archiverProgram(in) +
-      (winrar ? " a -ep1 -md4096 -m" + std::to_string(in.compressionLevel) + " " : sevenZipAdd(in)) +
-      quoted(inProject(in, archive)) + " " + Q;
+      lines.archiverProgram() +
+      (winrar ? " a -ep1 -md4096 -m" + std::to_string(in.compressionLevel) + " " : sevenZipAdd(in)) + quoted(archive) +
+      " " + Q;
   // The folder lines end without a closing quote, as the archivers accept;
   // only the fonts line closes it.
-  std::vector<std::string> lines;
   for (const std::string_view folder :
        {filesEntry(in), std::string_view("packages"), std::string_view("settingsset")}) {
-    lines.push_back(start + inProject(in, folder));
-    lines.push_back(failureCheck(in));
+    lines.add(start + lines.inProject(folder));
+    lines.add(lines.failureCheck());
   }
   if (in.hasFonts) {
-    lines.push_back(start + inProject(in, "fonts") + Q);
-    lines.push_back(failureCheck(in));
+    lines.add(start + lines.inProject("fonts") + Q);
+    lines.add(lines.failureCheck());
   }
   if (winrar) {
-    lines.push_back(archiverProgram(in) + " k " + quoted(inProject(in, archive)));
-    lines.push_back(failureCheck(in));
+    lines.add(lines.archiverProgram() + " k " + quoted(archive));
+    lines.add(lines.failureCheck());
   } else {
-    lines.push_back("copy /b " + quoted(inProject(in, "compiled\\package2.exe")) + " + " +
-                    quoted(inProject(in, archive)) + " " + quoted(inProject(in, "compiled\\package.exe")));
+    lines.add("copy /b " + quoted(lines.inProject("compiled\\package2.exe")) + " + " + quoted(archive) + " " +
+              quoted(lines.inProject("compiled\\package.exe")));
   }
-  lines.push_back(selfDelete(in, "packager.bat"));
-  return joined(lines);
+  lines.add(lines.selfDelete("packager.bat"));
+  return lines.text();
 }
 
-std::string packager2Batch(const BatchInputs& in) {
+std::optional<std::string> packager2Batch(const BatchInputs& in) {
+  BatchLines lines(in);
   const bool winrar = in.route == ArchiverRoute::winrar;
-  const std::string start = archiverProgram(in) +
-                            (winrar ? " a -ep1 -md4096 -m5 " + quoted(inProject(in, "compiled\\package.exe"))
-                                    : sevenZipAdd(in) + quoted(inProject(in, "compiled\\package.7z"))) +
+  const std::string start = lines.archiverProgram() +
+                            (winrar ? " a -ep1 -md4096 -m5 " + quoted(lines.inProject("compiled\\package.exe"))
+                                    : sevenZipAdd(in) + quoted(lines.inProject("compiled\\package.7z"))) +
                             " ";
   std::vector<std::string> items = {in.integrityListName,
                                     std::string(core::kFilesList.file),
@@ -139,14 +161,13 @@ std::string packager2Batch(const BatchInputs& in) {
     if (std::find(items.begin(), items.end(), list->file) == items.end()) items.emplace_back(list->file);
   if (!in.fullLicenseTarget.empty()) items.push_back(in.fullLicenseTarget);
 
-  std::vector<std::string> lines;
   for (const std::string& item : items) {
     const bool program = item == "install.exe" || item == "uninstall.exe";
-    lines.push_back(start + quoted(program ? stagedProgram(in, item) : inProject(in, item)));
-    lines.push_back(failureCheck(in));
+    lines.add(start + quoted(program ? lines.stagedProgram(item) : lines.inProject(item)));
+    lines.add(lines.failureCheck());
   }
-  lines.push_back(selfDelete(in, "packager2.bat"));
-  return joined(lines);
+  lines.add(lines.selfDelete("packager2.bat"));
+  return lines.text();
 }
 
 }  // namespace frontend

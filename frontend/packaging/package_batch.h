@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/services/path.h"
+
 namespace frontend {
 
 enum class ArchiverRoute { winrar, sevenZip };
@@ -15,13 +17,13 @@ ArchiverRoute routeOf(const std::string& archiverKind);
 
 struct BatchInputs {
   ArchiverRoute route = ArchiverRoute::sevenZip;
-  std::string projectFolder;         // no trailing backslash
-  std::string workspaceFolder;       // of the batch files, no trailing backslash
-  std::string programsFolder;        // of the staged installer and uninstaller; empty: the project folder
-  std::string archiverFolder;        // of rar.exe or 7z.exe, with a trailing backslash
-  std::string filesloc;              // "\files"
-  int compressionLevel = 5;          // WinRAR's level for the folders
-  std::optional<int> sevenZipLevel;  // 7-Zip's level for both archives; none: 7-Zip's own
+  core::Path projectFolder;
+  core::Path workspaceFolder;                  // of the batch files
+  std::optional<core::Path> programsFolder{};  // of the staged installer and uninstaller; none: the project folder
+  core::Path archiverFolder;                   // of rar.exe or 7z.exe
+  std::string filesloc;                        // "\files"
+  int compressionLevel = 5;                    // WinRAR's level for the folders
+  std::optional<int> sevenZipLevel{};          // 7-Zip's level for both archives; none: 7-Zip's own
   bool hasFonts = false;
   std::string integrityListName;
   std::string anyFileName;
@@ -30,14 +32,15 @@ struct BatchInputs {
 
 // Written by the batch files when an archiver fails outright (a missing file is
 // only a warning); its presence after a run fails the build.
-inline constexpr const char* kFailureMarker = "packager.failed";
+inline constexpr char kFailureMarker[] = "packager.failed";
 
 // A path as a batch file must carry it: "%" doubled, so the command
 // interpreter does not read it as a variable.
 std::string batchPath(const std::string& path);
 
-// The whole file, every line ended by CR LF.
-std::string packagerBatch(const BatchInputs& in);
-std::string packager2Batch(const BatchInputs& in);
+// The whole file, every line ended by CR LF; nothing when a name it packs (the files folder, the
+// integrity list, the any-file, the full license) would leave the project folder.
+std::optional<std::string> packagerBatch(const BatchInputs& in);
+std::optional<std::string> packager2Batch(const BatchInputs& in);
 
 }  // namespace frontend

@@ -13,6 +13,9 @@ namespace {
 // archiver is an everyday end of a build: it comes back as a value, for the clean-up to act on.
 using Failure = std::optional<std::string>;
 
+// The build's batch files and the mark its archiver runs leave on failure.
+constexpr core::FixedName kBatchFiles[] = {"packager.bat", "packager2.bat", kFailureMarker};
+
 class Build {
  public:
   Build(const BuildSettings& settings, PackagingSystem& system, core::FileSystem& files, PackagingView& view)
@@ -28,7 +31,7 @@ class Build {
     const Failure failure = build();
     if (!failure) return saved_;
     removeStaging();
-    if (!p_.projectFolder.empty()) removeStagedPrograms();
+    if (p_.projectFolder) removeStagedPrograms();
     sys_.reportFailure(buildFailureMessage(*failure));
     return false;
   }
@@ -39,24 +42,28 @@ class Build {
     view_.setStatus(step.caption);
   }
 
-  Failure copy(const std::string& from, const std::string& to) {
-    if (!files_.copyFile(from, to)) return "\"" + from + "\" could not be copied to \"" + to + "\"";
+  Failure copy(const core::Path& from, const core::Path& to) {
+    if (!files_.copyFile(from, to)) return "\"" + from.text() + "\" could not be copied to \"" + to.text() + "\"";
     return std::nullopt;
   }
 
-  Failure remove(const std::string& path) {
-    if (!files_.deleteFile(path)) return "\"" + path + "\" could not be deleted";
+  Failure remove(const core::Path& path) {
+    if (!files_.deleteFile(path)) return "\"" + path.text() + "\" could not be deleted";
     return std::nullopt;
   }
 
-  std::string project(const std::string& entry) const { return core::joinedPathText(p_.projectFolder, entry); }
-  std::string compiled(const std::string& name) const { return project("compiled\\" + name); }
-  std::string frontEnd(const std::string& entry) const { return core::joinedPathText(s_.frontEndFolder, entry); }
-  std::string workspace(const std::string& entry) const { return core::joinedPathText(s_.workspaceFolder, entry); }
-  std::string batchFolder() const { return s_.privateFolder.empty() ? s_.workspaceFolder : s_.privateFolder; }
-  std::string batchFile(const std::string& name) const { return core::joinedPathText(batchFolder(), name); }
-  std::string staged(const std::string& program) const {
-    return s_.privateFolder.empty() ? project(program) : core::joinedPathText(s_.privateFolder, program);
+  // The folders below are there once checkFolders has passed; the clean-up after a failure asks
+  // for each one first.
+  const core::Path& project() const { return *p_.projectFolder; }
+  core::Path compiledFolder() const { return project() / "compiled"; }
+  core::Path compiled(core::FixedName name) const { return compiledFolder() / name; }
+  // A staging or package name, already checked to be one name of the folder.
+  std::optional<core::Path> compiledAs(const std::string& name) const { return compiledFolder().join(name); }
+  core::Path frontEnd(core::FixedName folder, core::FixedName name) const { return *s_.frontEndFolder / folder / name; }
+  std::optional<core::Path> batchFolder() const { return s_.privateFolder ? s_.privateFolder : s_.workspaceFolder; }
+  core::Path batchFile(core::FixedName name) const { return *batchFolder() / name; }
+  core::Path staged(core::FixedName program) const {
+    return (s_.privateFolder ? *s_.privateFolder : project()) / program;
   }
   bool winrar() const { return s_.route == ArchiverRoute::winrar; }
 
@@ -70,6 +77,7 @@ class Build {
     }
     sys_.runPendingMessages();
     p_ = sys_.project();
+    if (Failure failure = checkFolders()) return failure;
     if (Failure failure = checkNames()) return failure;
 
     step(kCopyingRootFiles);
@@ -77,10 +85,10 @@ class Build {
 
     step(kApplicationRuntime);
     BatchInputs batch{.route = s_.route,
-                      .projectFolder = p_.projectFolder,
-                      .workspaceFolder = batchFolder(),
+                      .projectFolder = project(),
+                      .workspaceFolder = *batchFolder(),
                       .programsFolder = s_.privateFolder,
-                      .archiverFolder = s_.archiverFolder,
+                      .archiverFolder = *s_.archiverFolder,
                       .filesloc = s_.filesloc,
                       .compressionLevel = s_.compressionLevel,
                       .sevenZipLevel = s_.sevenZipLevel,
@@ -92,7 +100,7 @@ class Build {
 
     step(kSetupRuntime);
     // Without the list the first line would pack the whole project folder.
-    const auto list = integrityListIn(sys_.folderEntries(p_.projectFolder));
+    const auto list = integrityListIn(sys_.folderEntries(project()));
     if (!list) return "the project folder holds no integrity list; save the project and try again";
     batch.integrityListName = *list;
     if (Failure failure = writeBatch("packager2.bat", packager2Batch(batch))) return failure;
@@ -116,16 +124,17 @@ class Build {
     view_.addProgress(kRenaming.add);
     sys_.runPendingMessages();
     view_.setStatus(kRenaming.caption);
-    const std::string made = compiled(winrar() ? "package.rar" : "package.exe");
+    const core::Path made = winrar() ? compiled("package.rar") : compiled("package.exe");
     if (Failure failure = checkJoined(made)) return failure;
     // The previous package goes only now that the new one stands ready.
-    if (!files_.moveFile(made, compiled(p_.finalPackageName))) {
+    const std::optional<core::Path> package = compiledAs(p_.finalPackageName);
+    if (!package || !files_.moveFile(made, *package)) {
       return "the package could not be named \"" + p_.finalPackageName + "\"";
     }
     removeStaging();
 
-    if (view_.openFolderWhenDone()) sys_.shellOpen(project("compiled"));
-    if (view_.startPackageWhenDone()) sys_.shellOpen(compiled(p_.finalPackageName));
+    if (view_.openFolderWhenDone()) sys_.shellOpen(compiledFolder());
+    if (view_.startPackageWhenDone()) sys_.shellOpen(*package);
 
     step(kCleaning);
     removeStagedPrograms();
@@ -133,8 +142,15 @@ class Build {
     return std::nullopt;
   }
 
+  Failure checkFolders() const {
+    if (!p_.projectFolder) return "no project is open";
+    if (!s_.frontEndFolder) return "the front end's own folder is not known";
+    if (!s_.workspaceFolder) return "the workspace folder is not known";
+    if (!s_.archiverFolder) return "the archiver's folder is not known";
+    return std::nullopt;
+  }
+
   Failure checkNames() const {
-    if (p_.projectFolder.empty()) return "no project is open";
     if (auto problem = packageNameProblem(p_.finalPackageName)) return problem;
     for (const std::string* name : {&p_.anyFileName, &p_.fullLicenseTarget}) {
       if (name->empty()) continue;
@@ -144,44 +160,47 @@ class Build {
   }
 
   Failure stageRootFiles() {
-    for (const auto& [from, to] : {std::pair{frontEnd("i\\check.png"), project("check.png")},
-                                   std::pair{frontEnd("i\\ok.png"), project("ok.png")},
-                                   std::pair{frontEnd("data\\install"), staged("install.exe")},
-                                   std::pair{frontEnd("data\\uninstall"), staged("uninstall.exe")}})
+    for (const auto& [from, to] : {std::pair{frontEnd("i", "check.png"), project() / "check.png"},
+                                   std::pair{frontEnd("i", "ok.png"), project() / "ok.png"},
+                                   std::pair{frontEnd("data", "install"), staged("install.exe")},
+                                   std::pair{frontEnd("data", "uninstall"), staged("uninstall.exe")}})
       if (Failure failure = copy(from, to)) return failure;
-    const std::string compiledFolder = project("compiled");
-    if (!files_.folderExists(compiledFolder) && !files_.createFolder(compiledFolder)) {
-      return "the folder \"" + compiledFolder + "\" could not be created";
+    if (const core::Path folder = compiledFolder(); !files_.folderExists(folder) && !files_.createFolder(folder)) {
+      return "the folder \"" + folder.text() + "\" could not be created";
     }
     // Left-overs of an interrupted build would end up in the new package.
     for (const std::string& name : stagingFiles())
-      if (Failure failure = remove(compiled(name))) return failure;
-    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker})
+      if (const std::optional<core::Path> file = compiledAs(name))
+        if (Failure failure = remove(*file)) return failure;
+    for (core::FixedName name : kBatchFiles)
       if (Failure failure = remove(batchFile(name))) return failure;
-    const Failure module = winrar() ? copy(frontEnd("data\\package"), compiled("package.exe"))
-                                    : copy(frontEnd("data\\package2"), compiled("package2.exe"));
+    const Failure module = winrar() ? copy(frontEnd("data", "package"), compiled("package.exe"))
+                                    : copy(frontEnd("data", "package2"), compiled("package2.exe"));
     if (module) return module;
-    const std::string defaultBackground = workspace("backgrounds\\default.jpg");
-    if (!files_.fileExists(project("1.jpg")) && files_.fileExists(defaultBackground)) {
-      if (Failure failure = copy(defaultBackground, project("1.jpg"))) return failure;
+    const core::Path defaultBackground = *s_.workspaceFolder / "backgrounds" / "default.jpg";
+    if (!files_.fileExists(project() / "1.jpg") && files_.fileExists(defaultBackground)) {
+      if (Failure failure = copy(defaultBackground, project() / "1.jpg")) return failure;
     }
-    if (Failure failure = copy(frontEnd("data\\install.exe.manifest"), project("install.exe.manifest"))) return failure;
-    return copy(frontEnd("data\\install.exe.manifest"), project("start.exe.manifest"));
+    if (Failure failure = copy(frontEnd("data", "install.exe.manifest"), project() / "install.exe.manifest"))
+      return failure;
+    return copy(frontEnd("data", "install.exe.manifest"), project() / "start.exe.manifest");
   }
 
-  Failure writeBatch(const char* name, const std::string& text) {
-    if (!sys_.writeBatchFile(batchFile(name), text)) return "\"" + batchFile(name) + "\" could not be written";
+  // A batch text is nothing when a name it packs would leave the project folder.
+  Failure writeBatch(core::FixedName name, const std::optional<std::string>& text) {
+    if (!text) return "a file the package takes lies outside the project folder";
+    if (!sys_.writeBatchFile(batchFile(name), *text)) return "\"" + batchFile(name).text() + "\" could not be written";
     return std::nullopt;
   }
 
-  Failure runBatch(const char* name, int windowStyle) {
-    if (!sys_.runBatch(batchFile(name), windowStyle)) return "\"" + batchFile(name) + "\" could not be started";
+  Failure runBatch(core::FixedName name, int windowStyle) {
+    if (!sys_.runBatch(batchFile(name), windowStyle)) return "\"" + batchFile(name).text() + "\" could not be started";
     if (files_.fileExists(batchFile(kFailureMarker))) return "the archiver reported an error";
     return std::nullopt;
   }
 
   // On the 7-Zip route the package is the module followed by the archive, byte for byte.
-  Failure checkJoined(const std::string& made) {
+  Failure checkJoined(const core::Path& made) {
     const auto size = sys_.fileSize(made);
     if (!size) return "the archiver made no package";
     if (winrar()) return std::nullopt;
@@ -201,10 +220,12 @@ class Build {
 
   // The staging files of "compiled" and the batch files.
   void removeStaging() {
-    if (!p_.projectFolder.empty()) {
-      for (const std::string& name : stagingFiles()) (void)files_.deleteFile(compiled(name));  // as above
+    if (p_.projectFolder) {
+      for (const std::string& name : stagingFiles())
+        if (const std::optional<core::Path> file = compiledAs(name)) (void)files_.deleteFile(*file);  // as above
     }
-    for (const char* name : {"packager.bat", "packager2.bat", kFailureMarker}) (void)files_.deleteFile(batchFile(name));
+    if (batchFolder())
+      for (core::FixedName name : kBatchFiles) (void)files_.deleteFile(batchFile(name));
   }
 
   const BuildSettings& s_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 #include "frontend/packaging/package_batch.h"
 
 namespace frontend {
@@ -27,7 +28,7 @@ class PackagingView {
 
 // The project as the main window holds it after the save.
 struct ProjectValues {
-  std::string projectFolder;
+  std::optional<core::Path> projectFolder;  // none: no project is open
   std::string finalPackageName;
   std::string anyFileName;
   std::string fullLicenseTarget;
@@ -46,29 +47,29 @@ class PackagingSystem {
   virtual void runPendingMessages() = 0;
   virtual void sleep(int milliseconds) = 0;
   // A batch file, in the code page the command interpreter reads it in.
-  virtual bool writeBatchFile(const std::string& path, const std::string& text) = 0;
-  virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+  virtual bool writeBatchFile(const core::Path& path, const std::string& text) = 0;
+  virtual std::optional<std::uint64_t> fileSize(const core::Path& path) = 0;
   // The names of a folder's ordinary entries, in listing order; messages run once per entry.
-  virtual std::vector<std::string> folderEntries(const std::string& folder) = 0;
+  virtual std::vector<std::string> folderEntries(const core::Path& folder) = 0;
   // Runs a batch file and waits for it; false when it could not be started.
-  virtual bool runBatch(const std::string& path, int windowStyle) = 0;
-  virtual void shellOpen(const std::string& file) = 0;
+  virtual bool runBatch(const core::Path& path, int windowStyle) = 0;
+  virtual void shellOpen(const core::Path& file) = 0;
   virtual void reportFailure(const std::string& message) = 0;
 };
 
 // What the build reads from the front end's shared values.
 struct BuildSettings {
   ArchiverRoute route = ArchiverRoute::sevenZip;
-  std::string frontEndFolder;   // no trailing backslash
-  std::string workspaceFolder;  // no trailing backslash
-  std::string archiverFolder;   // trailing backslash
+  std::optional<core::Path> frontEndFolder;
+  std::optional<core::Path> workspaceFolder;
+  std::optional<core::Path> archiverFolder;  // none: the archiver is not on the machine
   std::string filesloc;
   int compressionLevel = 5;
-  std::optional<int> sevenZipLevel;  // none: 7-Zip's own level, as Package it! packs
+  std::optional<int> sevenZipLevel{};  // none: 7-Zip's own level, as Package it! packs
   // A folder of this build's own for the batch files and the staged installer and
   // uninstaller, so builds side by side share no name and a stopped one leaves none
-  // in the project; empty: the workspace and the project folder, as Package it! stages.
-  std::string privateFolder;
+  // in the project; none: the workspace and the project folder, as Package it! stages.
+  std::optional<core::Path> privateFolder{};
 };
 
 // One whole build; true when the package stands under its final name.

@@ -42,10 +42,10 @@ class WindowsPackagingSystem final : public DiskPackagingSystem {
   int verbosePreference() override { return core::GetRegistryDword(project_.run.settingsKey(), "verbose", 0); }
   void runPendingMessages() override { forms::DoEvents(); }
   void sleep(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
-  bool runBatch(const std::string& path, int windowStyle) override {
-    return core::RunBatchAndWait(path, windowStyle).status != core::WaitStatus::NotStarted;
+  bool runBatch(const core::Path& path, int windowStyle) override {
+    return core::RunBatchAndWait(path.text(), windowStyle).status != core::WaitStatus::NotStarted;
   }
-  void shellOpen(const std::string& file) override { project_.shellOpen(file, ""); }
+  void shellOpen(const core::Path& file) override { project_.shellOpen(file.text(), ""); }
   void reportFailure(const std::string& message) override { forms::MsgBox(message, MB_ICONEXCLAMATION); }
 
  private:
@@ -57,12 +57,13 @@ class WindowsPackagingSystem final : public DiskPackagingSystem {
 
 BuildSettings buildSettingsOf(const FrontEndValues& values, const std::string& filesloc) {
   const ArchiverRoute route = routeOf(values.archiverKind);
-  return {.route = route,
-          .frontEndFolder = values.frontEndFolder,
-          .workspaceFolder = values.workspaceFolder,
-          .archiverFolder = route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder,
-          .filesloc = filesloc,
-          .compressionLevel = values.compressionLevel};
+  return {
+      .route = route,
+      .frontEndFolder = values.frontEndFolder,
+      .workspaceFolder = values.workspaceFolder,
+      .archiverFolder = core::Path::from(route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder),
+      .filesloc = filesloc,
+      .compressionLevel = values.compressionLevel};
 }
 
 void packageexe(forms::Form& mainWindow, const PackagedProject& project, const std::string& filesloc,

@@ -136,7 +136,7 @@ void installPreview::Form_Load() {
   currentPage = 0;
   pageStep = 0;
   project_ = projectOf(main_);
-  projectFolder_ = core::Path::from(project_.projectFolder);
+  projectFolder_ = project_.projectFolder;
 
   const std::optional<core::Path> commonAppData =
       core::Path::from(system_.specialFolder(core::FolderRole::commonAppData));

@@ -116,7 +116,7 @@ int runFrontEnd(const char* commandLine) {
       frontend::startUp(system, files, frontend::taskDialog(), frontend::programFolder(), commandLine);
   if (started.next == frontend::StartupNext::end) return 0;
   frontend::FrontEndValues values;
-  values.workspaceFolder = started.values.workspaceFolder;
+  values.workspaceFolder = core::Path::from(started.values.workspaceFolder);
   values.archiverKind = started.values.archiverKind;
   values.productRegKey = started.values.productRegKey;
   values.winrarFolder = started.values.winrarFolder;

@@ -1,46 +1,54 @@
 #include "frontend/project/edition_folders.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
-#include "core/services/folder_text.h"
 #include "core/services/path.h"
 
 namespace frontend {
 namespace {
 
-const char* const kSubfolders[] = {"settingsset", "packages", "msi", "fonts", "executables"};
+constexpr core::FixedName kSubfolders[] = {"settingsset", "packages", "msi", "fonts", "executables"};
 
 // A name typed into the window that would reach outside the project folder.
 bool leavesFolder(const std::string& name) {
   return name.empty() || name.find_first_of("\\/:") != std::string::npos || name == "." || name == "..";
 }
 
+// Each name joined below the last in turn; nothing as soon as one would leave its folder.
+std::optional<core::Path> joinedNames(const core::Path& folder, std::initializer_list<std::string_view> names) {
+  std::optional<core::Path> path = folder;
+  for (std::string_view name : names)
+    if (path) path = path->join(name);
+  return path;
+}
+
 }  // namespace
 
-std::string editionSubFolder(const std::string& baseFolder, std::string_view subPath) {
+std::optional<core::Path> editionSubFolder(const core::Path& baseFolder, std::string_view subPath) {
   if (subPath.starts_with('\\')) subPath.remove_prefix(1);
-  return core::joinedPathText(baseFolder, subPath);
+  return baseFolder.join(subPath);
 }
 
-std::string editionsBaseFolder(const std::string& workspaceFolder, const std::string& appName) {
-  return core::joinedPathNames(workspaceFolder, {"myinstallers", appName});
+std::optional<core::Path> editionsBaseFolder(const core::Path& workspace, const std::string& appName) {
+  return (workspace / "myinstallers").join(appName);
 }
 
-std::optional<std::string> editionFolderToOpen(const std::string& baseFolder, const std::string& edition,
-                                               const std::string& version, const core::FileSystem& files) {
+std::optional<core::Path> editionFolderToOpen(const core::Path& baseFolder, const std::string& edition,
+                                              const std::string& version, const core::FileSystem& files) {
   if (edition == kNoEditions) return baseFolder;
-  if (version != kNoVersions) return core::joinedPathNames(baseFolder, {"versions", version, edition});
-  for (const std::string& folder : {core::joinedPathNames(baseFolder, {"editions", edition}),
-                                    core::joinedPathNames(baseFolder, {"versions", kNoVersions, edition})}) {
-    if (files.folderExists(folder)) return folder;
+  if (version != kNoVersions) return joinedNames(baseFolder / "versions", {version, edition});
+  for (const std::optional<core::Path>& folder :
+       {(baseFolder / "editions").join(edition), joinedNames(baseFolder / "versions", {kNoVersions, edition})}) {
+    if (folder && files.folderExists(*folder)) return folder;
   }
   return std::nullopt;
 }
 
-std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, const std::string& baseFolder,
+std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, const core::Path& baseFolder,
                                             const core::FileSystem& files) {
   std::vector<std::string> names;
   // A license given as a web address has no file to copy; the test is case-sensitive.
@@ -57,8 +65,8 @@ std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, con
   for (std::string_view name : {core::kFilesList.file, core::kFoldersList.file, core::kFontsList.file})
     names.emplace_back(name);
   names.push_back("intro.cfg");
-  for (const char* picture : {"logo.png", "preview.png"}) {
-    if (files.fileExists(core::joinedPathText(baseFolder, picture))) names.push_back(picture);
+  for (core::FixedName picture : {core::FixedName("logo.png"), core::FixedName("preview.png")}) {
+    if (files.fileExists(baseFolder / picture)) names.emplace_back(picture.text());
   }
   names.push_back("packages.cfg");
   names.emplace_back(core::kRegistryLocationsList.file);
@@ -70,50 +78,58 @@ std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, con
   return names;
 }
 
-EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::string& baseFolder,
+EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const core::Path& baseFolder,
                                    const std::string& subPath, core::FileSystem& files) {
   EditionCopyResult result;
   if (leavesFolder(fields.appName)) {
     result.refusedNames.push_back(fields.appName);
     return result;
   }
-  const std::string destination = editionSubFolder(baseFolder, subPath);
-  if (!files.folderExists(destination)) {
+  const std::optional<core::Path> destination = editionSubFolder(baseFolder, subPath);
+  if (!destination) {
+    result.refusedNames.push_back(subPath);
+    return result;
+  }
+  if (!files.folderExists(*destination)) {
     result.destinationMissing = true;
     return result;
   }
   for (const std::string& name : editionFilesToCopy(fields, baseFolder, files)) {
-    if (leavesFolder(name)) {
+    const std::optional<core::Path> from = baseFolder.join(name);
+    const std::optional<core::Path> to = destination->join(name);
+    if (leavesFolder(name) || !from || !to) {
       result.refusedNames.push_back(name);
-    } else if (!files.copyFile(core::joinedPathText(baseFolder, name), core::joinedPathText(destination, name))) {
+    } else if (!files.copyFile(*from, *to)) {
       result.notCopied.push_back(name);
     }
   }
-  for (const char* folder : kSubfolders) {
-    const std::string path = core::joinedPathText(destination, folder);
-    if (!files.folderExists(path) && !files.createFolder(path)) result.notCopied.push_back(folder);
+  for (core::FixedName folder : kSubfolders) {
+    const core::Path path = *destination / folder;
+    if (!files.folderExists(path) && !files.createFolder(path)) result.notCopied.emplace_back(folder.text());
   }
   return result;
 }
 
-void clearEditionFolder(const std::string& baseFolder, const std::string& subPath, const std::string& projectFolder,
+void clearEditionFolder(const core::Path& baseFolder, const std::string& subPath, const core::Path& projectFolder,
                         const std::string& listedVersion, core::FileSystem& files, EditionFolderSystem& folders) {
   // Failures are skipped, as said: what cannot go stays.
-  const std::string destination = editionSubFolder(baseFolder, subPath);
-  for (const char* folder : kSubfolders) {
-    const std::string path = core::joinedPathText(destination, folder);
-    for (const std::string& file : folders.filesIn(path)) (void)files.deleteFile(core::joinedPathText(path, file));
+  const std::optional<core::Path> destination = editionSubFolder(baseFolder, subPath);
+  if (!destination) return;
+  for (core::FixedName folder : kSubfolders) {
+    const core::Path path = *destination / folder;
+    for (const std::string& file : folders.filesIn(path))
+      if (const std::optional<core::Path> listed = path.join(file)) (void)files.deleteFile(*listed);
   }
-  for (const std::string& entry :
-       folders.entriesOf(core::joinedPathNames(projectFolder, {"versions", listedVersion}))) {
+  const std::optional<core::Path> versionFolder = (projectFolder / "versions").join(listedVersion);
+  for (const std::string& entry : versionFolder ? folders.entriesOf(*versionFolder) : std::vector<std::string>{}) {
     if (!entry.empty() && entry[0] == 'v' && entry != "." && entry != "..") {
-      (void)files.removeEmptyFolder(core::joinedPathText(destination, entry));
+      if (const std::optional<core::Path> folder = destination->join(entry)) (void)files.removeEmptyFolder(*folder);
     }
   }
-  (void)files.removeEmptyFolder(core::joinedPathText(destination, "files"));
-  for (const char* folder : kSubfolders) (void)files.removeEmptyFolder(core::joinedPathText(destination, folder));
-  for (const std::string& file : folders.filesIn(destination))
-    (void)files.deleteFile(core::joinedPathText(destination, file));
+  (void)files.removeEmptyFolder(*destination / "files");
+  for (core::FixedName folder : kSubfolders) (void)files.removeEmptyFolder(*destination / folder);
+  for (const std::string& file : folders.filesIn(*destination))
+    if (const std::optional<core::Path> listed = destination->join(file)) (void)files.deleteFile(*listed);
 }
 
 }  // namespace frontend

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 
 namespace frontend {
 
@@ -17,22 +18,24 @@ namespace frontend {
 inline constexpr const char* kNoEditions = "No editions";
 inline constexpr const char* kNoVersions = "No versions";
 
-// The project folder named after the application, under the workspace.
-std::string editionsBaseFolder(const std::string& workspaceFolder, const std::string& appName);
+// The project folder named after the application, under the workspace; nothing when the name
+// would leave the workspace's "myinstallers".
+std::optional<core::Path> editionsBaseFolder(const core::Path& workspace, const std::string& appName);
 
 // The listing of folders the clearing needs beyond the file system.
 class EditionFolderSystem {
  public:
   virtual ~EditionFolderSystem() = default;
   // Names of the plain files directly inside a folder.
-  virtual std::vector<std::string> filesIn(const std::string& folder) = 0;
+  virtual std::vector<std::string> filesIn(const core::Path& folder) = 0;
   // Names of the files and folders directly inside a folder.
-  virtual std::vector<std::string> entriesOf(const std::string& folder) = 0;
+  virtual std::vector<std::string> entriesOf(const core::Path& folder) = 0;
 };
 
-// The folder an edition switch opens, or nothing when there is none to open.
-std::optional<std::string> editionFolderToOpen(const std::string& baseFolder, const std::string& edition,
-                                               const std::string& version, const core::FileSystem& files);
+// The folder an edition switch opens, or nothing when there is none to open (an edition or
+// version name that would leave its folder names none).
+std::optional<core::Path> editionFolderToOpen(const core::Path& baseFolder, const std::string& edition,
+                                              const std::string& version, const core::FileSystem& files);
 
 // The project's values the copier reads.
 struct EditionCopyFields {
@@ -43,30 +46,32 @@ struct EditionCopyFields {
 };
 
 // The project files, in copy order, that go into an edition or version folder.
-std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, const std::string& baseFolder,
+std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, const core::Path& baseFolder,
                                             const core::FileSystem& files);
 
 // What a copy could not do: nothing when every file and folder is in place.
 struct [[nodiscard]] EditionCopyResult {
   bool destinationMissing = false;
-  std::vector<std::string> refusedNames;  // names that leave the project folder
-  std::vector<std::string> notCopied;     // missing in the project, or failing to copy
+  std::vector<std::string> refusedNames{};  // names that leave the project folder
+  std::vector<std::string> notCopied{};     // missing in the project, or failing to copy
   bool complete() const { return !destinationMissing && refusedNames.empty() && notCopied.empty(); }
 };
 
-// The folder subPath names below the base folder (subPath begins with a backslash).
-std::string editionSubFolder(const std::string& baseFolder, std::string_view subPath);
+// The folder subPath names below the base folder (subPath begins with a backslash); nothing when
+// it would leave the base folder.
+std::optional<core::Path> editionSubFolder(const core::Path& baseFolder, std::string_view subPath);
 
 // Copies the settings files from the base folder into its subPath folder and gives it the
-// project's subfolders.
-EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const std::string& baseFolder,
+// project's subfolders. A subPath that would leave the base folder is refused.
+EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const core::Path& baseFolder,
                                    const std::string& subPath, core::FileSystem& files);
 
 // Clears the base folder's subPath folder: the files of its subfolders, its folders named
 // after the entries beginning with "v" of projectFolder\versions\listedVersion,
 // its now empty subfolders and its own files. Failures are skipped; folders
-// that are not empty stay, and so does the folder itself.
-void clearEditionFolder(const std::string& baseFolder, const std::string& subPath, const std::string& projectFolder,
+// that are not empty stay, and so does the folder itself. A subPath that would leave the base
+// folder clears nothing.
+void clearEditionFolder(const core::Path& baseFolder, const std::string& subPath, const core::Path& projectFolder,
                         const std::string& listedVersion, core::FileSystem& files, EditionFolderSystem& folders);
 
 }  // namespace frontend

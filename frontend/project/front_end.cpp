@@ -6,12 +6,16 @@
 
 namespace frontend {
 
-std::string programFolder() {
+std::optional<core::Path> programFolder() {
   char path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   const auto program = core::Path::from(std::string_view(path, length));
-  const auto folder = program ? program->parent() : std::nullopt;
-  return folder ? folder->text() : std::string();
+  return program ? program->parent() : std::nullopt;
+}
+
+std::string FrontEndValues::picture(const std::string& name) const {
+  const std::optional<core::Path> file = frontEndFolder ? (*frontEndFolder / "i").join(name) : std::nullopt;
+  return file ? file->text() : std::string();
 }
 
 core::cTaskDialog& taskDialog() {

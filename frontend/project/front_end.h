@@ -6,24 +6,25 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dialogs/task_dialog.h"
-#include "core/services/folder_text.h"
+#include "core/services/path.h"
 #include "core/services/registry_path.h"
 
 namespace frontend {
 
-// The folder of the running program, without a trailing backslash.
-std::string programFolder();
+// The folder of the running program; nothing when its name is no path.
+std::optional<core::Path> programFolder();
 
 struct FrontEndValues {
   std::string productRegKey = "HKCU\\Software\\Velmora";
-  std::string frontEndFolder = programFolder();  // without a trailing backslash
+  std::optional<core::Path> frontEndFolder = programFolder();
   std::int16_t compressionLevel = 5;
-  std::string workspaceFolder;
-  std::string archiverKind;  // "7zip", "winrar" or empty: no archiver
+  std::optional<core::Path> workspaceFolder;  // none: the machine has no documents folder
+  std::string archiverKind;                   // "7zip", "winrar" or empty: no archiver
   std::string winrarFolder;
   std::string sevenZipFolder;
   std::string projectArgument;    // the project file named on the command line
@@ -35,8 +36,9 @@ struct FrontEndValues {
 
   // productRegKey followed by "\Settings": the key of the preferences.
   std::string settingsKey() const { return core::registryKeyBelow(productRegKey, "Settings"); }
-  // A file of the front end's "i" folder of pictures.
-  std::string picture(const std::string& name) const { return core::joinedPathNames(frontEndFolder, {"i", name}); }
+  // A file of the front end's "i" folder of pictures, as a picture control loads it; empty when
+  // the name would leave that folder.
+  std::string picture(const std::string& name) const;
 };
 
 core::cTaskDialog& taskDialog();

@@ -47,7 +47,7 @@ void dropMainExecutable(ProjectRecord& project) {
   for (const auto& option : core::installerOptions<core::ProjectSettings>()) project.settings.*option.offeredBy = 0;
 }
 
-ProjectRecord recordOfLoaded(const LoadedProject& loaded, const std::string& folder) {
+ProjectRecord recordOfLoaded(const LoadedProject& loaded, const core::Path& folder) {
   ProjectRecord project{.projectFolder = folder,
                         .settings = loaded.settingsOver(editorStartSettings()),
                         .dependencies = loaded.dependencies,

@@ -2,8 +2,7 @@
 // window holds it right after it opened the project, for builds without a window.
 #pragma once
 
-#include <string>
-
+#include "core/services/path.h"
 #include "frontend/project/project_loader.h"
 #include "frontend/project/project_record.h"
 
@@ -14,7 +13,7 @@ core::ProjectSettings editorStartSettings();
 
 // The record of a read project: its settings over the editor's starting ones, its
 // texts and lists, and the main-executable switch as opening the project sets it.
-ProjectRecord recordOfLoaded(const LoadedProject& loaded, const std::string& folder);
+ProjectRecord recordOfLoaded(const LoadedProject& loaded, const core::Path& folder);
 
 // What taking the main executable away takes with it: the shortcut and
 // start-up offers, which all start it.

@@ -13,8 +13,10 @@ core::PackageTexts packagedTexts(const ProjectRecord& project, const core::FileS
   for (const core::PackageList* list : core::kPackageLists)
     texts.lists[std::string(list->file)] = listFileBytes(project, *list);
   texts.dependencies = core::formatDependencies(project.dependencies);
-  texts.packages = files.readFile(core::joinedPathText(project.projectFolder, "packages.cfg")).bytes.value_or("");
-  core::measurePackContents(texts, files, core::joinedPathText(project.projectFolder, "packages"));
+  // A record without a folder has no packs.
+  if (!project.projectFolder) return texts;
+  texts.packages = files.readFile(*project.projectFolder / "packages.cfg").bytes.value_or("");
+  core::measurePackContents(texts, files, (*project.projectFolder / "packages").text());
   return texts;
 }
 

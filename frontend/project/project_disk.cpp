@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "core/services/path.h"
 #include "frontend/project/save_rules.h"
@@ -18,7 +19,7 @@ struct FolderTree {
   std::uint64_t bytes = 0;  // the files' sizes added up
 };
 
-void walk(const core::FileSystem& files, const std::string& folder, const std::string& relative, FolderTree& tree) {
+void walk(const core::FileSystem& files, const core::Path& folder, const std::string& relative, FolderTree& tree) {
   std::vector<std::string> subfolders;
   files.listFolder(folder, [&](const core::ListedEntry& entry) {
     if (entry.isFolder) {
@@ -31,18 +32,19 @@ void walk(const core::FileSystem& files, const std::string& folder, const std::s
   });
   for (const std::string& name : subfolders) {
     tree.folders.push_back(relative + name);
+    const std::optional<core::Path> subfolder = folder.join(name);
     // not a path join: `name + "\\"` the list's entry, a folder marked by its closing separator
-    walk(files, core::joinedPathText(folder, name), relative + name + "\\", tree);
+    if (subfolder) walk(files, *subfolder, relative + name + "\\", tree);
   }
 }
 
-FolderTree treeBelow(const core::FileSystem& files, const std::string& folder) {
+FolderTree treeBelow(const core::FileSystem& files, const core::Path& folder) {
   FolderTree tree;
   walk(files, folder, "", tree);
   return tree;
 }
 
-std::vector<std::string> entriesIn(const core::FileSystem& files, const std::string& folder,
+std::vector<std::string> entriesIn(const core::FileSystem& files, const core::Path& folder,
                                    const core::PackageList& list) {
   std::vector<std::string> names;
   files.listFolder(folder, [&](const core::ListedEntry& entry) {
@@ -53,7 +55,7 @@ std::vector<std::string> entriesIn(const core::FileSystem& files, const std::str
 }
 
 // The list's entries, with each tree walked once for all the lists it fills.
-std::vector<std::string> entriesOf(const core::PackageList& list, const std::string& folder,
+std::vector<std::string> entriesOf(const core::PackageList& list, const core::Path& folder,
                                    const core::FileSystem& files, const std::function<const FolderTree&()>& tree) {
   switch (list.source) {
     case core::ListSource::folderEntries:
@@ -71,28 +73,32 @@ std::vector<std::string> entriesOf(const core::PackageList& list, const std::str
 
 }  // namespace
 
-std::vector<std::string> listOnDisk(const std::string& projectFolder, const core::PackageList& list,
+std::vector<std::string> listOnDisk(const core::Path& projectFolder, const core::PackageList& list,
                                     const core::FileSystem& files) {
-  const std::string folder = core::joinedPathText(projectFolder, list.sourceFolder);
+  const std::optional<core::Path> folder = projectFolder.join(list.sourceFolder);
+  if (!folder) return {};
   FolderTree walked;
-  return entriesOf(list, folder, files, [&]() -> const FolderTree& { return walked = treeBelow(files, folder); });
+  return entriesOf(list, *folder, files, [&]() -> const FolderTree& { return walked = treeBelow(files, *folder); });
 }
 
 ProjectRecord recordAsSaved(ProjectRecord project, const core::FileSystem& files) {
-  std::map<std::string, FolderTree, std::less<>> trees;
-  const auto treeOf = [&](const std::string& folder) -> const FolderTree& {
+  // A record without a folder has nothing on disk: its rebuilt lists are empty.
+  const std::optional<core::Path>& projectFolder = project.projectFolder;
+  std::map<core::Path, FolderTree> trees;
+  const auto treeOf = [&](const core::Path& folder) -> const FolderTree& {
     auto found = trees.find(folder);
     if (found == trees.end()) found = trees.emplace(folder, treeBelow(files, folder)).first;
     return found->second;
   };
   for (const core::PackageList* list : keptLists()) {
     if (!core::rebuiltAtSave(*list)) continue;
-    const std::string folder = core::joinedPathText(project.projectFolder, list->sourceFolder);
+    const std::optional<core::Path> folder = projectFolder ? projectFolder->join(list->sourceFolder) : std::nullopt;
     project.lists[std::string(list->file)] =
-        entriesOf(*list, folder, files, [&]() -> const FolderTree& { return treeOf(folder); });
+        folder ? entriesOf(*list, *folder, files, [&]() -> const FolderTree& { return treeOf(*folder); })
+               : std::vector<std::string>{};
   }
   core::ProjectSettings& s = project.settings;
-  s.appSize = std::to_string(treeOf(core::joinedPathText(project.projectFolder, "files")).bytes);
+  s.appSize = std::to_string(projectFolder ? treeOf(*projectFolder / "files").bytes : 0);
   s.justRunMode = 0;
   if (clearsCleanItAll(s.defaultInstallLocation)) s.cleanItAll = 0;
   return project;

@@ -8,13 +8,14 @@
 
 #include "core/formats/package_lists.h"
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 #include "frontend/project/project_record.h"
 
 namespace frontend {
 
 // The entries of a list a save rebuilds, as the project folder holds them now (hidden and system
 // entries left out, as a directory search leaves them); nothing for another list.
-std::vector<std::string> listOnDisk(const std::string& projectFolder, const core::PackageList& list,
+std::vector<std::string> listOnDisk(const core::Path& projectFolder, const core::PackageList& list,
                                     const core::FileSystem& files);
 
 // The record as a save writes it: the lists a save rebuilds taken from the disk, the size of the

@@ -21,14 +21,14 @@ constexpr std::size_t kPackageFields = 7;
 constexpr std::size_t kPackageRecords = 1001;
 
 // A missing or unreadable file counts as a file without lines.
-std::vector<std::string> fileLines(const core::FileSystem& files, const std::string& path, std::size_t maxLines) {
+std::vector<std::string> fileLines(const core::FileSystem& files, const core::Path& path, std::size_t maxLines) {
   const std::optional<std::string> bytes = files.readFile(path).bytes;
   if (!bytes) return {};
   return core::readLines(*bytes, maxLines).lines;
 }
 
 // Why the settings file could not be read, as the author is told: the read's own reason.
-std::string readFailureText(const core::FileSystem& files, const std::string& path, const core::FileRead& read,
+std::string readFailureText(const core::FileSystem& files, const core::Path& path, const core::FileRead& read,
                             const std::string& projectArgument) {
   if (!files.fileExists(path)) {
     return "mainsettings.cfg file not found. The mainsettings file stores most of the settings of the project.";
@@ -36,9 +36,9 @@ std::string readFailureText(const core::FileSystem& files, const std::string& pa
   return read.errorText + projectArgument;
 }
 
-bool readSettings(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
+bool readSettings(LoadedProject& loaded, const core::FileSystem& files, const core::Path& folder,
                   const std::string& projectArgument) {
-  const std::string path = core::joinedPathText(folder, "mainsettings.cfg");
+  const core::Path path = folder / "mainsettings.cfg";
   const core::FileRead read = files.readFile(path);
   if (!read.bytes) {
     core::prompts().messageBox({.text = readFailureText(files, path, read, projectArgument),
@@ -53,16 +53,17 @@ bool readSettings(LoadedProject& loaded, const core::FileSystem& files, const st
   return true;
 }
 
-void readText(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder, std::string_view file) {
-  loaded.texts[std::string(file)] =
-      core::joinEditorText(fileLines(files, core::joinedPathText(folder, file), core::kEditorTextLines));
+void readText(LoadedProject& loaded, const core::FileSystem& files, const core::Path& folder, core::FixedName file) {
+  loaded.texts[std::string(file.text())] =
+      core::joinEditorText(fileLines(files, folder / file, core::kEditorTextLines));
 }
 
 // The lists a save rebuilds from the project's files and folders are added to what the window
 // holds; the others replace it, unless the file's first line is the marker for none.
-void readList(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder,
+void readList(LoadedProject& loaded, const core::FileSystem& files, const core::Path& folder,
               const core::PackageList& list) {
-  auto lines = fileLines(files, core::joinedPathText(folder, list.file), list.editorLines);
+  const std::optional<core::Path> file = folder.join(list.file);
+  auto lines = file ? fileLines(files, *file, list.editorLines) : std::vector<std::string>{};
   const bool added = list.source == core::ListSource::filesBelow || list.source == core::ListSource::foldersBelow;
   if (added) {
     loaded.addedLists[std::string(list.file)] = std::move(lines);
@@ -71,15 +72,15 @@ void readList(LoadedProject& loaded, const core::FileSystem& files, const std::s
   }
 }
 
-void readDependencies(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder) {
-  const std::optional<std::string> bytes = files.readFile(core::joinedPathText(folder, core::kDependenciesFile)).bytes;
+void readDependencies(LoadedProject& loaded, const core::FileSystem& files, const core::Path& folder) {
+  const std::optional<std::string> bytes = files.readFile(folder / core::FixedName(core::kDependenciesFile)).bytes;
   if (bytes) loaded.dependencies = core::readDependencies(*bytes, core::kEditorDependencyPairs).dependencies;
 }
 
 // Records of seven lines; a short last record keeps empty fields.
-void readPackages(LoadedProject& loaded, const core::FileSystem& files, const std::string& folder) {
+void readPackages(LoadedProject& loaded, const core::FileSystem& files, const core::Path& folder) {
   auto& packages = loaded.packages;
-  const auto lines = fileLines(files, core::joinedPathText(folder, "packages.cfg"), kPackageFields * kPackageRecords);
+  const auto lines = fileLines(files, folder / "packages.cfg", kPackageFields * kPackageRecords);
   for (std::size_t at = 0; at < lines.size(); at += kPackageFields) {
     std::string field[kPackageFields];
     for (std::size_t i = 0; i < kPackageFields && at + i < lines.size(); ++i) field[i] = lines[at + i];
@@ -99,7 +100,7 @@ void showLoadingStep(StartScreenPort& startScreen, std::string_view text) {
   core::runPendingMessages();
 }
 
-std::optional<LoadedProject> readProject(const core::FileSystem& files, const std::string& folder,
+std::optional<LoadedProject> readProject(const core::FileSystem& files, const core::Path& folder,
                                          StartScreenPort& startScreen, const std::string& projectArgument) {
   const auto status = [&](std::string_view text) { showLoadingStep(startScreen, text); };
   LoadedProject loaded;
@@ -117,7 +118,7 @@ std::optional<LoadedProject> readProject(const core::FileSystem& files, const st
   readText(loaded, files, folder, "uninstallEnd.cfg");
 
   status("...reading license/notes file");
-  loaded.withLicense = files.fileExists(core::joinedPathText(folder, "slicense.txt"));
+  loaded.withLicense = files.fileExists(folder / "slicense.txt");
   if (loaded.withLicense) readText(loaded, files, folder, "slicense.txt");
 
   status("...reading dependencies file");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 #include "frontend/project/project_record.h"
 #include "frontend/project/start_screen_port.h"
 
@@ -41,7 +42,7 @@ struct LoadedProject {
 // Reads the folder, showing each step on the start screen. Nullopt when
 // "mainsettings.cfg" cannot be opened: the author was told, the reason
 // followed by the project named on the command line.
-std::optional<LoadedProject> readProject(const core::FileSystem& files, const std::string& folder,
+std::optional<LoadedProject> readProject(const core::FileSystem& files, const core::Path& folder,
                                          StartScreenPort& startScreen, const std::string& projectArgument);
 
 // Shows a step on the start screen and lets its label paint.

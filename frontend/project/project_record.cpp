@@ -27,9 +27,14 @@ std::string listFileBytes(const ProjectRecord& project, const core::PackageList&
 
 core::ProjectSettings savedSettings(const ProjectRecord& project, const core::FileSystem& files) {
   core::ProjectSettings settings = project.settings;
-  if (settings.anyFileName.empty() ||
-      !files.fileExists(core::joinedPathText(project.projectFolder, settings.anyFileName)))
+  if (settings.anyFileName.empty() || !project.projectFolder) {
     settings.anyFileName.clear();
+    return settings;
+  }
+  // A name that would leave the project folder is kept as written, for the package check to refuse
+  // by its name; it is never looked for outside.
+  const std::optional<core::Path> anyFile = project.projectFolder->join(settings.anyFileName);
+  if (anyFile && !files.fileExists(*anyFile)) settings.anyFileName.clear();
   return settings;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 
 namespace frontend {
 
@@ -24,7 +26,7 @@ using FileLines = std::map<std::string, std::vector<std::string>, std::less<>>;
 using FileTexts = std::map<std::string, std::string, std::less<>>;
 
 struct ProjectRecord {
-  std::string projectFolder{};  // without a trailing backslash
+  std::optional<core::Path> projectFolder{};  // nothing while no project is open
   core::ProjectSettings settings{};
   FileLines lists{};  // by list file
   FileTexts texts{};  // by text file

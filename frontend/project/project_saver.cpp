@@ -9,11 +9,12 @@
 #include "core/formats/package_lists.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
-#include "core/services/folder_text.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/message_pump.h"
 #include "core/services/path.h"
 #include "core/services/system_folder.h"
 #include "core/services/system_tool.h"
+#include "frontend/project/edition_folders.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/save_rules.h"
 
@@ -29,12 +30,12 @@ void check(const core::FileChange& change) {
   if (!change) throw SaveFailure{change.error};
 }
 
-void writeStep(core::FileSystem& files, const std::string& path, std::string_view bytes) {
+void writeStep(core::FileSystem& files, const core::Path& path, std::string_view bytes) {
   check(files.writeFile(path, std::string(bytes)));
 }
 
 // Something of that name the existence test does not see (hidden) is no folder to save into.
-void makeFolderWhenMissing(core::FileSystem& files, const std::string& path) {
+void makeFolderWhenMissing(core::FileSystem& files, const core::Path& path) {
   if (files.folderExists(path)) return;
   const core::FileChange made = files.createFolder(path);
   if (!made) throw SaveFailure{made.error};
@@ -45,56 +46,78 @@ std::string textOf(const ProjectRecord& p, std::string_view file) {
   return found == p.texts.end() ? std::string() : found->second;
 }
 
-void writeList(core::FileSystem& files, const ProjectRecord& p, const core::PackageList& list) {
-  writeStep(files, core::joinedPathText(p.projectFolder, list.file), listFileBytes(p, list));
+// The project's own folder and the one named after its application in the workspace, where its
+// project file and folder icon go; a save without either has nowhere to write.
+struct SaveFolders {
+  core::Path workspace;
+  core::Path project;
+  core::Path app;
+};
+
+std::optional<SaveFolders> saveFolders(const ProjectRecord& p, const FrontEndValues& values) {
+  const std::optional<core::Path> workspace = values.workspaceFolder;
+  const std::optional<core::Path> app = workspace ? editionsBaseFolder(*workspace, p.settings.appName) : std::nullopt;
+  if (!p.projectFolder || !app) return std::nullopt;
+  return SaveFolders{*workspace, *p.projectFolder, *app};
 }
 
-void writeText(core::FileSystem& files, const ProjectRecord& p, std::string_view file) {
-  writeStep(files, core::joinedPathText(p.projectFolder, file), core::formatTextFile(textOf(p, file)));
+void writeList(core::FileSystem& files, const core::Path& project, const ProjectRecord& p,
+               const core::PackageList& list) {
+  const std::optional<core::Path> file = project.join(list.file);
+  if (!file) throw SaveFailure{ERROR_BAD_PATHNAME};
+  writeStep(files, *file, listFileBytes(p, list));
+}
+
+void writeText(core::FileSystem& files, const core::Path& project, const ProjectRecord& p, core::FixedName file) {
+  writeStep(files, project / file, core::formatTextFile(textOf(p, file.text())));
 }
 
 void writeFiles(core::FileSystem& files, const ProjectRecord& p, FrontEndValues& values) {
-  const std::string& project = p.projectFolder;
+  const std::optional<SaveFolders> folders = saveFolders(p, values);
+  if (!folders) throw SaveFailure{ERROR_BAD_PATHNAME};
+  const core::Path& project = folders->project;
+  const core::Path& appFolder = folders->app;
   const std::string& appName = p.settings.appName;
-  const std::string appFolder = core::joinedPathNames(values.workspaceFolder, {"myinstallers", appName});
 
-  writeStep(files, core::joinedPathText(appFolder, appName + ".qmproj"), core::formatProjectFile(appName));
+  const std::optional<core::Path> projectFile = appFolder.join(appName + ".qmproj");
+  if (!projectFile) throw SaveFailure{ERROR_BAD_PATHNAME};
+  writeStep(files, *projectFile, core::formatProjectFile(appName));
 
   const core::ProjectSettings settings = savedSettings(p, files);
   values.finalPackageName = finalPackageNameOf(settings.packageFileName, settings.appVersion);
-  writeStep(files, core::joinedPathText(project, "mainsettings.cfg"), core::formatSettingsFile(settings));
+  writeStep(files, project / "mainsettings.cfg", core::formatSettingsFile(settings));
 
-  const std::string setsList = core::joinedPathText(project, "settingsset\\settings.cfg");
+  const core::Path setsList = project / "settingsset" / "settings.cfg";
   if (values.settingsSetNames[0].empty() && files.fileExists(setsList)) check(files.deleteFile(setsList));
 
-  writeStep(files, core::joinedPathText(project, core::kDependenciesFile), core::formatDependencies(p.dependencies));
+  writeStep(files, project / core::FixedName(core::kDependenciesFile), core::formatDependencies(p.dependencies));
 
-  const std::string defaultBackground = core::joinedPathText(values.workspaceFolder, "backgrounds\\default.jpg");
-  const std::string background = core::joinedPathText(project, "1.jpg");
-  if (!files.fileExists(background) && files.fileExists(defaultBackground))
+  const core::Path background = project / "1.jpg";
+  if (const core::Path defaultBackground = folders->workspace / "backgrounds" / "default.jpg";
+      !files.fileExists(background) && files.fileExists(defaultBackground))
     check(files.copyFile(defaultBackground, background));
 
   // Every list, those the front end keeps none of empty.
-  for (const core::PackageList* list : core::kPackageLists) writeList(files, p, *list);
+  for (const core::PackageList* list : core::kPackageLists) writeList(files, project, p, *list);
 
-  const std::string packsList = core::joinedPathText(project, "packages.cfg");
+  const core::Path packsList = project / "packages.cfg";
   if (!files.fileExists(packsList)) writeStep(files, packsList, "");
-  makeFolderWhenMissing(files, core::joinedPathText(project, "packages"));
-  makeFolderWhenMissing(files, core::joinedPathText(project, "msi"));
+  makeFolderWhenMissing(files, project / "packages");
+  makeFolderWhenMissing(files, project / "msi");
 
   if (p.withLicense) {
     if (!textOf(p, "slicense.txt").empty()) {
-      writeText(files, p, "slicense.txt");
-    } else if (const std::string license = core::joinedPathText(appFolder, "slicense.txt"); files.fileExists(license)) {
+      writeText(files, project, p, "slicense.txt");
+    } else if (const core::Path license = appFolder / "slicense.txt"; files.fileExists(license)) {
       check(files.deleteFile(license));
     }
   }
 
-  makeFolderWhenMissing(files, core::joinedPathText(project, "settingsset"));
+  makeFolderWhenMissing(files, project / "settingsset");
   writeStep(files, setsList, "");
-  for (std::string_view file : {"intro.cfg", "tips.cfg", "uninstallIntro.cfg", "uninstallEnd.cfg"}) {
-    writeText(files, p, file);
-  }
+  for (core::FixedName file : {core::FixedName("intro.cfg"), core::FixedName("tips.cfg"),
+                               core::FixedName(core::kUninstallIntroName), core::FixedName(core::kUninstallEndName)})
+    writeText(files, project, p, file);
 }
 
 }  // namespace
@@ -112,22 +135,25 @@ std::optional<std::uint32_t> writeProject(core::FileSystem& files, const Project
 std::optional<std::uint32_t> finishProject(core::FileSystem& files, const ProjectRecord& p,
                                            const FrontEndValues& values, const CommandStarter& startCommand) {
   const core::ProjectSettings& s = p.settings;
-  const std::string appFolder = core::joinedPathNames(values.workspaceFolder, {"myinstallers", s.appName});
+  const std::optional<SaveFolders> folders = saveFolders(p, values);
+  if (!folders) return ERROR_BAD_PATHNAME;
+  const core::Path& appFolder = folders->app;
 
-  const std::string desktopIni = core::joinedPathText(appFolder, "desktop.ini");
-  if (s.mainExecutable != ".exe" && !files.fileExists(desktopIni)) {
+  const core::Path desktopIni = appFolder / "desktop.ini";
+  // A main executable that would leave "files" gives the folder no icon of its own.
+  const std::optional<core::Path> icon = (appFolder / "files").join(s.mainExecutable);
+  if (s.mainExecutable != ".exe" && icon && !files.fileExists(desktopIni)) {
     // The existence test does not see the hidden desktop.ini of an earlier
     // save, and Windows refuses to truncate a hidden file: it keeps its first
     // content (made explicit for every system), while the attributes and the
     // command run again.
-    const core::FileChange written =
-        files.writeNewFile(desktopIni, desktopIniText(core::joinedPathNames(appFolder, {"files", s.mainExecutable})));
+    const core::FileChange written = files.writeNewFile(desktopIni, desktopIniText(icon->text()));
     // Only an earlier save's file may stand in the way; a folder of that name is a failure.
     if (!written && (written.error != ERROR_FILE_EXISTS || files.folderExists(desktopIni)))
       return static_cast<std::uint32_t>(written.error);
     // Skipped when refused, as the steps after the texts are: the icon is the folder's look, not the project.
     (void)files.setHiddenAndSystem(desktopIni);
-    startCommand(core::readOnlyCommand(core::systemFolder(), appFolder));
+    startCommand(core::readOnlyCommand(core::systemFolder(), appFolder.text()));
   }
 
   core::IntegrityListSources sources;
@@ -138,7 +164,7 @@ std::optional<std::uint32_t> finishProject(core::FileSystem& files, const Projec
   sources.settingsSetKinds = values.settingsSetKinds;
   // Without its list the package's installer would refuse the project.
   const core::IntegrityListWrite list =
-      core::writeIntegrityList(files, p.projectFolder, sources, core::runPendingMessages);
+      core::writeIntegrityList(files, folders->project.text(), sources, core::runPendingMessages);
   if (!list) return list.error;
   return std::nullopt;
 }

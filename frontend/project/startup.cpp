@@ -3,7 +3,6 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/project_files.h"
 #include "core/services/folder_text.h"
-#include "core/services/path.h"
 #include "core/services/registry_path.h"
 
 namespace frontend {
@@ -16,29 +15,30 @@ constexpr int kWarningIcon = -1;             // TD_WARNING_ICON
 
 // No WinRAR self-extractor module ships, so "data\\package" is not required:
 // the WinRAR route tells the author when it is missing.
-constexpr const char* kRequiredFiles[] = {"data\\install", "data\\uninstall", "data\\install.exe.manifest"};
+constexpr core::FixedName kRequiredFiles[] = {"install", "uninstall", "install.exe.manifest"};  // in "data"
 constexpr const char* kAppPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 
 void message(std::string_view text, unsigned style) {
   core::prompts().messageBox({.text = std::string(text), .caption = std::string(kProgramTitle), .style = style});
 }
 
-bool requiredFilesPresent(const core::FileSystem& files, const std::string& frontEndFolder) {
+bool requiredFilesPresent(const core::FileSystem& files, const std::optional<core::Path>& frontEndFolder) {
+  if (!frontEndFolder) return false;
   bool present = true;
-  for (const char* file : kRequiredFiles) {
-    if (!files.fileExists(core::joinedPathText(frontEndFolder, file))) present = false;
+  for (core::FixedName file : kRequiredFiles) {
+    if (!files.fileExists(*frontEndFolder / "data" / file)) present = false;
   }
   return present;
 }
 
 void findArchiver(StartupSystem& system, const core::FileSystem& files, core::cTaskDialog& taskDialog,
-                  const std::string& frontEndFolder, StartupValues& values) {
+                  const core::Path& frontEndFolder, StartupValues& values) {
   // A missing "Path" value reads as one NUL, as the registry default says.
   const std::string missing(1, '\0');
   const std::string winrarKey = std::string(kAppPaths) + "WinRAR.exe";
   const std::string sevenZipKey = std::string(kAppPaths) + "7zFM.exe";
-  if (files.fileExists(core::joinedPathText(frontEndFolder, "7z\\7z.exe"))) {
-    values.sevenZipFolder = core::closedFolderText(core::joinedPathText(frontEndFolder, "7z"));
+  if (const core::Path bundled = frontEndFolder / "7z"; files.fileExists(bundled / "7z.exe")) {
+    values.sevenZipFolder = core::closedFolderText(bundled.text());
     values.archiverKind = "7zip";
     return;
   }
@@ -67,6 +67,17 @@ void findArchiver(StartupSystem& system, const core::FileSystem& files, core::cT
   values.archiverKind.clear();
 }
 
+void makeWorkspace(core::FileSystem& files, const core::Path& frontEndFolder, const core::Path& workspace) {
+  const core::Path backgrounds = workspace / "backgrounds";
+  for (const core::Path& folder : {workspace, backgrounds, workspace / "myinstallers"})
+    if (!files.folderExists(folder)) (void)files.createFolder(folder);  // what needs it later says so
+  for (const core::FixedName name : kShippedBackgrounds) {
+    const core::Path target = backgrounds / name;
+    // A background missing from the workspace is only not offered.
+    if (!files.fileExists(target)) (void)files.copyNewFile(frontEndFolder / "backgrounds" / name, target);
+  }
+}
+
 // Windows passes a double-clicked file in quotation marks.
 std::string unquoted(std::string_view commandLine) {
   if (commandLine.size() >= 2 && commandLine.front() == '"' && commandLine.back() == '"') {
@@ -77,23 +88,16 @@ std::string unquoted(std::string_view commandLine) {
 
 }  // namespace
 
-void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const std::string& frontEndFolder,
-                     const std::string& workspaceFolder) {
-  const std::string backgrounds = core::joinedPathText(workspaceFolder, "backgrounds");
-  for (const std::string& folder :
-       {workspaceFolder, backgrounds, core::joinedPathText(workspaceFolder, "myinstallers")})
-    if (!files.folderExists(folder)) (void)files.createFolder(folder);  // what needs it later says so
-  for (const std::string_view name : kShippedBackgrounds) {
-    const std::string target = core::joinedPathText(backgrounds, name);
-    // A background missing from the workspace is only not offered.
-    if (!files.fileExists(target))
-      (void)files.copyNewFile(core::joinedPathNames(frontEndFolder, {"backgrounds", name}), target);
-  }
+void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const core::Path& frontEndFolder,
+                     const std::optional<core::Path>& workspace) {
+  // A workspace that is no path (no documents folder) is not made relative to wherever the
+  // front end was started.
+  if (workspace) makeWorkspace(files, frontEndFolder, *workspace);
   const std::string appPath(kFrontEndAppPath);
   if (!system.RegistryKeyExists(appPath) &&
-      system.SetRegistryString(appPath, "", core::joinedPathText(frontEndFolder, "brindle.exe")))
+      system.SetRegistryString(appPath, "", (frontEndFolder / "brindle.exe").text()))
     // Without it only the workspace's folder icons lack the front end's folder: start-up goes on.
-    (void)system.SetRegistryString(appPath, "Path", frontEndFolder);
+    (void)system.SetRegistryString(appPath, "Path", frontEndFolder.text());
 }
 
 std::string projectFolderOf(std::string path, const std::string& appName) {
@@ -104,7 +108,7 @@ std::string projectFolderOf(std::string path, const std::string& appName) {
 }
 
 StartupResult startUp(StartupSystem& system, core::FileSystem& files, core::cTaskDialog& taskDialog,
-                      const std::string& frontEndFolder, std::string_view commandLine) {
+                      const std::optional<core::Path>& frontEndFolder, std::string_view commandLine) {
   StartupResult result;
   if (!requiredFilesPresent(files, frontEndFolder)) {
     message(kMissingFileMessage, kIconStop);
@@ -112,14 +116,14 @@ StartupResult startUp(StartupSystem& system, core::FileSystem& files, core::cTas
   }
   StartupValues& values = result.values;
   values.workspaceFolder = system.GetSpecialFolder(core::FolderRole::documents) + "Velmora";
-  setUpFirstStart(system, files, frontEndFolder, values.workspaceFolder);
+  setUpFirstStart(system, files, *frontEndFolder, core::Path::from(values.workspaceFolder));
   values.archiverKind = "7zip";
   values.productRegKey = "HKCU\\Software\\Velmora";
   if (!system.RegistryKeyExists(values.productRegKey)) {
     system.CreateRegistryKey(values.productRegKey);
     system.CreateRegistryKey(core::registryKeyBelow(values.productRegKey, "Settings"));
   }
-  findArchiver(system, files, taskDialog, frontEndFolder, values);
+  findArchiver(system, files, taskDialog, *frontEndFolder, values);
 
   result.projectArgument = unquoted(commandLine);
   if (result.projectArgument.empty()) {

@@ -9,6 +9,7 @@
 #include "core/dialogs/task_dialog.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
+#include "core/services/path.h"
 
 namespace frontend {
 
@@ -27,9 +28,9 @@ class StartupSystem {
   virtual std::string WindowsVersionName() = 0;
 };
 
-// The shared values start-up sets.
+// The shared values start-up sets, as read from the shell and the registry.
 struct StartupValues {
-  std::string workspaceFolder;
+  std::string workspaceFolder;  // a relative name when the machine has no documents folder
   std::string archiverKind;
   std::string productRegKey;
   std::string winrarFolder;
@@ -46,7 +47,7 @@ struct [[nodiscard]] StartupResult {
   StartupNext next = StartupNext::end;
   StartupValues values;
   std::string projectArgument;  // the command line as the loader reports it
-  std::string projectFolder;
+  std::string projectFolder;    // as the command line names it: the program makes it full
 };
 
 inline constexpr std::string_view kProgramTitle = "Velmora";
@@ -55,21 +56,22 @@ inline constexpr std::string_view kProgramTitle = "Velmora";
 inline constexpr std::string_view kFrontEndAppPath =
     "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\BRINDLE.EXE";
 // The installer backgrounds shipped in the front end's "backgrounds" folder.
-inline constexpr std::string_view kShippedBackgrounds[] = {"Default.jpg", "installationBackground.psd",
-                                                           "installationBackground2.psd"};
+inline constexpr core::FixedName kShippedBackgrounds[] = {"Default.jpg", "installationBackground.psd",
+                                                          "installationBackground2.psd"};
 inline constexpr std::string_view kMissingFileMessage = "A required file is missing. Reinstall Velmora.";
 
-// Runs start-up after the common controls are ready. frontEndFolder has no
-// trailing "\"; commandLine is the text after the program name.
+// Runs start-up after the common controls are ready; commandLine is the text after the program
+// name. A front end without a folder of its own misses its required files.
 StartupResult startUp(StartupSystem& system, core::FileSystem& files, core::cTaskDialog& taskDialog,
-                      const std::string& frontEndFolder, std::string_view commandLine);
+                      const std::optional<core::Path>& frontEndFolder, std::string_view commandLine);
 
 // What the front end's installation leaves on a machine, made at start-up where
 // it is missing: the workspace with its "backgrounds" and "myinstallers", the
 // shipped backgrounds in it, and the front end's App Paths registration. A step
-// that fails is skipped: the front end works without each of them.
-void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const std::string& frontEndFolder,
-                     const std::string& workspaceFolder);
+// that fails is skipped: the front end works without each of them. A workspace that is no path
+// is not made.
+void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const core::Path& frontEndFolder,
+                     const std::optional<core::Path>& workspace);
 
 // The project folder of a project file: the path with every "\" + appName +
 // ".qmproj" removed, compared case-sensitively.

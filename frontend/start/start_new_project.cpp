@@ -10,7 +10,6 @@
 #include "forms/program.h"
 #include "frontend/mainwindow/file_effects.h"
 #include "frontend/project/front_end.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/start/start.h"
@@ -76,7 +75,7 @@ void start::Command1_Click() {
 }
 
 void start::createProject(const std::string& name) {
-  const std::optional<core::Path> workspace = workspacePath(main_.values());
+  const std::optional<core::Path> workspace = main_.values().workspaceFolder;
   const std::optional<core::Path> project = projectFolderOf(name);
   // The folders come before the main window loads, so a failure leaves no
   // loaded main window behind that would ask to save on its way out.

@@ -9,7 +9,6 @@
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/package_it.h"
 
@@ -33,7 +32,7 @@ int storedInRange(const std::string& settingsKey, const char* name, int highest,
 }  // namespace
 
 ArchiverPresence machineArchivers(const FrontEndValues& values) {
-  const std::optional<core::Path> frontEnd = frontEndPath(values);
+  const std::optional<core::Path> frontEnd = values.frontEndFolder;
   const std::optional<core::Path> winrar = core::Path::from(values.winrarFolder);
   const std::optional<core::Path> sevenZip = core::Path::from(values.sevenZipFolder);
   return {.ownSevenZip = frontEnd && core::FileExists((*frontEnd / "7z" / "7z.exe").text()),
@@ -136,7 +135,7 @@ void LetsPackage::Combo1_Click() {
 void LetsPackage::Check2_Click() { (void)core::SetRegistryDword(values_.settingsKey(), "verbose", Check2->Value()); }
 
 void LetsPackage::Command1_Click() {
-  const std::optional<core::Path> frontEnd = frontEndPath(values_);
+  const std::optional<core::Path> frontEnd = values_.frontEndFolder;
   const bool winrarModule = frontEnd && core::FileExists((*frontEnd / "data" / "package").text());
   if (const auto refusal = packageBuildRefusal(values_.archiverKind, winrarModule, Option2->Enabled())) {
     showPackageItWarning(*refusal, {}, ports_.windowsVersionName());

@@ -19,7 +19,7 @@ PackageItFields packageItFieldsOf(const ProjectRecord& project) {
           .anyFileName = settings.anyFileName,
           .defaultInstallLocation = settings.defaultInstallLocation,
           .appName = settings.appName,
-          .projectFolder = core::Path::from(project.projectFolder)};
+          .projectFolder = project.projectFolder};
 }
 
 std::optional<PackageItStop> installerRefusal(ProjectRecord project, const core::FileSystem& files) {

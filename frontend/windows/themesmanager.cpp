@@ -15,7 +15,6 @@
 #include "forms/program.h"
 #include "forms/scale.h"
 #include "frontend/project/front_end.h"
-#include "frontend/mainwindow/front_end_folders.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/windows/themes_rules.h"
 #include "imaging/control/form_picture.h"
@@ -76,7 +75,7 @@ void themesmanager::showFor(mainfrm& owner, BackgroundPreview& preview) {
 }
 
 std::optional<core::Path> themesmanager::backgroundsFolder() const {
-  const std::optional<core::Path> workspace = workspacePath(values_);
+  const std::optional<core::Path> workspace = values_.workspaceFolder;
   return workspace ? std::optional(*workspace / "backgrounds") : std::nullopt;
 }
 

@@ -59,8 +59,8 @@ std::optional<std::string> packageWithFrontEnd(const FrontEndProject& project) {
   frontend::FrontEndValues values;
   values.productRegKey = "HKCU\\Software\\VelmoraBench-" + std::to_string(GetCurrentProcessId());
   if (!core::CreateRegistryKey(values.settingsKey())) return std::nullopt;
-  values.frontEndFolder = project.distFolder;
-  values.workspaceFolder = project.workspace;
+  values.frontEndFolder = core::Path::from(project.distFolder);
+  values.workspaceFolder = core::Path::from(project.workspace);
   values.archiverKind = "7zip";
   values.sevenZipFolder = project.distFolder + "\\7z\\";
 

@@ -62,9 +62,9 @@ class EditionSwitchTest : public ::testing::Test {
     window = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     window->load();
     values.workspaceFolder =
-        velmora::test::scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    base = values.workspaceFolder + "\\myinstallers\\App";
-    makeFolder(values.workspaceFolder + "\\myinstallers");
+        core::Path::from(velmora::test::scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    base = values.workspaceFolder->text() + "\\myinstallers\\App";
+    makeFolder(values.workspaceFolder->text() + "\\myinstallers");
     makeFolder(base);
     window->Text1->setText("App");
   }

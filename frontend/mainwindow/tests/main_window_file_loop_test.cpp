@@ -49,7 +49,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
     }
     ASSERT_TRUE(CopyFileA((testProgramFolder() + "\\packaging_rar_standin.exe").c_str(), (winrar + "\\rar.exe").c_str(),
                           FALSE));
-    values.workspaceFolder = workspace;
+    values.workspaceFolder = core::Path::from(workspace);
     values.winrarFolder = winrar + "\\";
     window = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     window->load();
@@ -92,10 +92,12 @@ TEST_F(MainWindowFileLoopTest, AddsTheFilesOneByOneInListOrderFlattenedUnderFile
   EXPECT_EQ(velmora::test::readWholeFile(project + "\\package.exe"),
             "+files\\readme.txt+files\\app.exe+files\\readme.txt");
   std::string expected;
-  const FileLoopSettings settings{
-      .workspaceFolder = workspace, .winrarFolder = winrar + "\\", .compressionLevel = 3, .projectFolder = project};
+  const FileLoopSettings settings{.workspaceFolder = core::Path::from(workspace),
+                                  .winrarFolder = core::Path::from(winrar + "\\"),
+                                  .compressionLevel = 3,
+                                  .projectFolder = core::Path::from(project)};
   for (const char* item : {"readme.txt", "bin\\app.exe", "bin\\readme.txt"}) {
-    std::string line = packager3Batch(settings, item);
+    std::string line = *packager3Batch(settings, item);
     line.resize(line.find("\r\n"));
     for (std::size_t at = 0; (at = line.find("%%", at)) != std::string::npos; ++at) line.erase(at, 1);
     expected += line + "\n";

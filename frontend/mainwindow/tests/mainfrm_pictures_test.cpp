@@ -85,7 +85,7 @@ TEST_F(MainWindowPicturesTest, ALogoThatCannotBeCopiedIsToldAndNotShown) {
 }
 
 TEST_F(MainWindowPicturesTest, TheTemplateButtonsOpenTheWorkspacesTemplatesInTheShell) {
-  values.workspaceFolder = "C:\\Users\\ann\\Documents\\Velmora";
+  values.workspaceFolder = core::Path::from("C:\\Users\\ann\\Documents\\Velmora");
   click(*window->Command36);
   click(*window->Command37);
   EXPECT_EQ(shellRequests, (std::vector<ShellRequest>{

@@ -104,7 +104,7 @@ class ProjectLoaderTest : public ::testing::Test {
   // The packs the loader reads from the folder, which the window counts.
   std::vector<PackageRecord> packsRead() {
     StartScreenPort quiet;
-    return readProject(disk, folder, quiet, "")->packages;
+    return readProject(disk, *core::Path::from(folder), quiet, "")->packages;
   }
   std::string valueOf(const std::string& name, int index = -1) {
     forms::Control* control = window->controlByName(name, index);
@@ -147,7 +147,7 @@ TEST_F(ProjectLoaderTest, EveryControlHoldsItsLineOrFile) {
   write("fonts.cfg", {"Nice.ttf"});
   write("packages.cfg", {"Extras", "extras", "More things", "1", "0", "120", "1"});
 
-  ASSERT_TRUE(project_loader(*window, folder, start));
+  ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
 
   const struct {
     const char* control;
@@ -250,7 +250,7 @@ TEST_F(ProjectLoaderTest, AShortSettingsFileAndMissingFilesKeepThePreviousValues
   write("registrylocations.cfg", {"<>"});
   const int check21 = window->Check21->Value();
 
-  ASSERT_TRUE(project_loader(*window, folder, start));
+  ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
 
   EXPECT_EQ(window->Text16->Text(), "2.1.0");
   EXPECT_EQ(window->Check20->Value(), 1);
@@ -299,7 +299,7 @@ TEST_F(ProjectLoaderTest, FlagLinesConvertByTheirRuleAndOddValuesLeaveTheControl
     lines[0] = "App";
     lines[c.line - 1] = c.text;
     write("mainsettings.cfg", lines);
-    ASSERT_TRUE(project_loader(*window, folder, start));
+    ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
     EXPECT_EQ(window->control<forms::CheckBox>(c.control).Value(), c.expected);
   }
 }
@@ -311,7 +311,7 @@ TEST_F(ProjectLoaderTest, AnEmptyOrExeMainExecutableClearsItsSwitch) {
     std::vector<std::string> lines(13);
     lines[12] = text;
     write("mainsettings.cfg", lines);
-    ASSERT_TRUE(project_loader(*window, folder, start));
+    ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
     EXPECT_EQ(window->Check23->Value(), expected);
   }
 }
@@ -326,7 +326,7 @@ TEST_F(ProjectLoaderTest, TheTicksSavedAfterTheMainExecutableSurviveItsSwitchGoi
     lines[12] = executable;
     for (const int line : {28, 29, 31, 37}) lines[line - 1] = " 1 ";
     write("mainsettings.cfg", lines);
-    ASSERT_TRUE(project_loader(*window, folder, start));
+    ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
     EXPECT_EQ(window->Check23->Value(), std::string(executable) == "App.exe" ? 1 : 0);
     for (const char* check : {"Check28", "Check29", "Check30", "Check33"}) EXPECT_EQ(valueOf(check), "1") << check;
   }
@@ -336,7 +336,7 @@ TEST_F(ProjectLoaderTest, FontsMarkedEmptyLoadNeitherFontsNorPackages) {
   write("mainsettings.cfg", {"App"});
   write("fonts.cfg", {"<>"});
   write("packages.cfg", {"Extras", "extras", "More things", "1", "0", "120", "1"});
-  ASSERT_TRUE(project_loader(*window, folder, start));
+  ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
   EXPECT_EQ(valueOf("Command35"), "Manage packages");
   EXPECT_TRUE(packsRead().empty());
 }
@@ -350,7 +350,7 @@ TEST_F(ProjectLoaderTest, LimitsOfTheListsAndTexts) {
   write("slicense.txt", license);
   write("dependencies.cfg", {"a.dll", "1", "b.dll"});
   write("packages.cfg", packages);
-  ASSERT_TRUE(project_loader(*window, folder, start));
+  ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
   license.resize(51);
   EXPECT_EQ(window->Text19->Text(), core::joinEditorText(license));
   EXPECT_EQ(valueOf("List1"), "a.dll*|b.dll");
@@ -359,7 +359,7 @@ TEST_F(ProjectLoaderTest, LimitsOfTheListsAndTexts) {
 
   write("dependencies.cfg", dependencies);
   write("packages.cfg", {"1", "2", "3", "4", "5", "6", "7", "Last", "last"});
-  ASSERT_TRUE(project_loader(*window, folder, start));
+  ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
   EXPECT_EQ(window->List1->ListCount(), 101);
   ASSERT_EQ(packsRead().size(), 2u);
   EXPECT_EQ(packsRead()[1].location, "last");
@@ -371,11 +371,11 @@ TEST_F(ProjectLoaderTest, AWindowThatHeldAProjectStartsFromEmptyLists) {
   write("files.cfg", {"files\\first.exe"});
   write("registrylocations.cfg", {"HKCU\\Software\\First"});
   write("packages.cfg", {"Extras", "extras", "More things", "1", "0", "120", "1"});
-  ASSERT_TRUE(project_loader(*window, folder, start));
+  ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
   write("files.cfg", {"files\\second.exe"});
   write("registrylocations.cfg", {"<>"});
   write("packages.cfg", {});
-  ASSERT_TRUE(project_loader(*window, folder, start));
+  ASSERT_TRUE(project_loader(*window, *core::Path::from(folder), start));
   EXPECT_EQ(valueOf("List6"), "files\\second.exe");
   EXPECT_EQ(valueOf("List3"), "");
   EXPECT_TRUE(packsRead().empty());
@@ -383,7 +383,7 @@ TEST_F(ProjectLoaderTest, AWindowThatHeldAProjectStartsFromEmptyLists) {
 
 TEST_F(ProjectLoaderTest, AMissingSettingsFileIsReportedAndTheWindowClosedUnsaved) {
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-  EXPECT_FALSE(project_loader(*window, folder, start));
+  EXPECT_FALSE(project_loader(*window, *core::Path::from(folder), start));
   const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
@@ -401,7 +401,7 @@ TEST_F(ProjectLoaderTest, ASettingsFileThatCannotBeOpenedIsReportedWithTheReason
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   values.projectArgument = "D:\\W\\App\\App.qmproj";
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-  EXPECT_FALSE(project_loader(*window, folder, start));
+  EXPECT_FALSE(project_loader(*window, *core::Path::from(folder), start));
   CloseHandle(held);
   const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);

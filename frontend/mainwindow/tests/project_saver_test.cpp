@@ -81,7 +81,7 @@ class ProjectSaverTest : public ::testing::Test {
     writeFile(project + "\\fonts\\c.woff", "web font");
     CreateDirectoryA((project + "\\fonts\\x.otf").c_str(), nullptr);
 
-    values.workspaceFolder = workspace;
+    values.workspaceFolder = core::Path::from(workspace);
     window = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     window->load();
     window->Text2->setText(project);
@@ -274,7 +274,7 @@ TEST_F(ProjectSaverTest, ALoadedProjectSavesBackByteForByte) {
   auto reloaded = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
   reloaded->load();
   StartScreenPort noStartScreen;
-  ASSERT_TRUE(project_loader(*reloaded, project, noStartScreen));
+  ASSERT_TRUE(project_loader(*reloaded, *core::Path::from(project), noStartScreen));
   reloaded->saver_Click(0);
 
   EXPECT_EQ(contents(), saved);

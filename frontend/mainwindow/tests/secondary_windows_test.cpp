@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, TickingAlwaysAskMakesClosingAsk) {
 // On the distribution as it ships: the two texts the about window opens are there.
 TEST_F(MainWindowTest, AboutActionsGoToTheShell) {
   const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
-  values.frontEndFolder = dist;
+  values.frontEndFolder = core::Path::from(dist);
   window->Label34->raise(forms::Event::Click);
   about& box = window->aboutWindow;
   ASSERT_TRUE(box.loaded());

@@ -14,10 +14,10 @@
 namespace frontend {
 namespace {
 
-const FileLoopSettings kSettings{.workspaceFolder = "C:\\Work",
-                                 .winrarFolder = "C:\\Win%RAR\\",
+const FileLoopSettings kSettings{.workspaceFolder = core::Path::from("C:\\Work"),
+                                 .winrarFolder = core::Path::from("C:\\Win%RAR\\"),
                                  .compressionLevel = 5,
-                                 .projectFolder = "C:\\Work\\myinstallers\\My App"};
+                                 .projectFolder = core::Path::from("C:\\Work\\myinstallers\\My App")};
 
 TEST(FileLoop, BatchAddsOneFileFlattenedUnderFilesAndDeletesItself) {
   EXPECT_EQ(packager3Batch(kSettings, "bin\\100%.dll"),
@@ -26,7 +26,7 @@ TEST(FileLoop, BatchAddsOneFileFlattenedUnderFilesAndDeletesItself) {
             "del \"C:\\Work\\packager3.bat\"\r\n");
   FileLoopSettings level0 = kSettings;
   level0.compressionLevel = 0;
-  EXPECT_NE(packager3Batch(level0, "a.exe").find(" -m0 \""), std::string::npos);
+  EXPECT_NE(packager3Batch(level0, "a.exe")->find(" -m0 \""), std::string::npos);
 }
 
 TEST(FileLoop, RefusesItemsTheBatchCannotCarryOrThatLeaveTheFilesFolder) {
@@ -55,14 +55,14 @@ class RecordingLoop : public velmora::test::RecordingFileSystem, public FileLoop
     written = index >= 0 && index < itemCount() ? items[index] : std::string();
     return written;
   }
-  bool writeBatchFile(const std::string& path, const std::string& bytes) override {
-    files[path] = bytes;
+  bool writeBatchFile(const core::Path& path, const std::string& bytes) override {
+    files[path.text()] = bytes;
     log.push_back(bytes == packager3Batch(kSettings, written) ? "write" : "write other text");
     return true;
   }
-  bool startHidden(const std::string& path) override {
+  bool startHidden(const core::Path& path) override {
     log.push_back("start");
-    if (batchStarts && batchFinishes) files.erase(path);
+    if (batchStarts && batchFinishes) files.erase(path.text());
     return batchStarts;
   }
   void setStatus(const std::string& caption) override { log.push_back("status " + caption); }
@@ -124,6 +124,26 @@ TEST(FileLoop, AFileTheBatchCannotCarryEndsTheLoopBeforeAnythingIsWritten) {
   EXPECT_EQ(loop.fileCounter(), 1);
   EXPECT_EQ(std::count_if(system.log.begin(), system.log.end(), [](const std::string& l) { return l == "start"; }), 1);
   EXPECT_EQ(system.log.back().rfind("failure ", 0), 0u);
+}
+
+// A folder the loop has no path for (WinRAR not found, no project open) ends it with a message
+// before any batch file is written or started.
+TEST(FileLoop, AFolderThatIsNoPathEndsTheLoopBeforeAnythingIsWritten) {
+  for (std::optional<core::Path> FileLoopSettings::*missing :
+       {&FileLoopSettings::winrarFolder, &FileLoopSettings::projectFolder, &FileLoopSettings::workspaceFolder}) {
+    RecordingLoop system;
+    system.items = {"a.exe"};
+    FileLoopSettings settings = kSettings;
+    (settings.*missing).reset();
+    FileLoop loop(settings, system, system);
+    loop.start();
+    EXPECT_FALSE(system.timerOn);
+    EXPECT_TRUE(system.files.empty());
+    EXPECT_EQ(system.log, (std::vector<std::string>{"select 0",
+                                                    "failure The files could not be packaged one by one: "
+                                                    "WinRAR, the workspace or the project folder is not "
+                                                    "known."}));
+  }
 }
 
 TEST(FileLoop, ListsBeyondTheSixteenBitCounterAreRefusedAndEmptyListsDoNothing) {

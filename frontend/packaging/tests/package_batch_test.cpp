@@ -16,9 +16,9 @@ const std::string W = "C:\\Work";
 
 BatchInputs inputs(ArchiverRoute route) {
   return {.route = route,
-          .projectFolder = P,
-          .workspaceFolder = W,
-          .archiverFolder = route == ArchiverRoute::winrar ? "C:\\WinRAR\\" : "C:\\Velmora\\7z\\",
+          .projectFolder = *core::Path::from(P),
+          .workspaceFolder = *core::Path::from(W),
+          .archiverFolder = *core::Path::from(route == ArchiverRoute::winrar ? "C:\\WinRAR\\" : "C:\\Velmora\\7z\\"),
           .filesloc = "\\files",
           .compressionLevel = 3,
           .hasFonts = false,
@@ -120,37 +120,62 @@ TEST(Packager2Batch, OneLinePerSetupFileWithOptionalAnyFileAndLicense) {
 // for 7-Zip when one is asked for; the other lines stay as Package it! writes them.
 TEST(PackagerBatch, AFolderOfTheBuildsOwnAndA7ZipLevelChangeOnlyTheirLines) {
   BatchInputs in = inputs(ArchiverRoute::sevenZip);
-  in.workspaceFolder = "C:\\Temp\\brindlec-7";
-  in.programsFolder = "C:\\Temp\\brindlec-7";
+  in.workspaceFolder = *core::Path::from("C:\\Temp\\brindlec-7");
+  in.programsFolder = core::Path::from("C:\\Temp\\brindlec-7");
   in.sevenZipLevel = 9;
   const std::string start = k7z + " a -t7z -mx9 \"" + P + "\\compiled\\package.7z\" ";
   const std::string check = "if errorlevel 2 echo failed>\"C:\\Temp\\brindlec-7\\packager.failed\"";
   std::vector<std::string> expected;
   for (const std::string& item : setupItems(ArchiverRoute::sevenZip, "", "")) {
     const bool staged = item == "install.exe" || item == "uninstall.exe";
-    expected.push_back(start + "\"" + (staged ? in.programsFolder : P) + "\\" + item + "\"");
+    expected.push_back(start + "\"" + (staged ? in.programsFolder->text() : P) + "\\" + item + "\"");
     expected.push_back(check);
   }
   expected.push_back("del \"C:\\Temp\\brindlec-7\\packager2.bat\"");
   EXPECT_EQ(packager2Batch(in), lines(expected));
-  const std::string batch = packagerBatch(in);
+  const std::string batch = *packagerBatch(in);
   EXPECT_NE(batch.find(start + "\"" + P + "\\files\r\n" + check + "\r\n"), std::string::npos) << batch;
   EXPECT_NE(batch.find("del \"C:\\Temp\\brindlec-7\\packager.bat\""), std::string::npos) << batch;
 }
 
 TEST(PackagerBatch, PercentSignsInPathsAreDoubled) {
   BatchInputs in = inputs(ArchiverRoute::sevenZip);
-  in.projectFolder = "C:\\Work\\myinstallers\\100%";
-  in.workspaceFolder = "C:\\%TEMP%";
-  in.archiverFolder = "C:\\7%z\\";
+  in.projectFolder = *core::Path::from("C:\\Work\\myinstallers\\100%");
+  in.workspaceFolder = *core::Path::from("C:\\%TEMP%");
+  in.archiverFolder = *core::Path::from("C:\\7%z\\");
   in.anyFileName = "a%b.txt";
-  const std::string batch = packagerBatch(in);
+  const std::string batch = *packagerBatch(in);
   EXPECT_NE(batch.find("\"C:\\7%%z\\7z.exe\" a -t7z \"C:\\Work\\myinstallers\\100%%\\compiled\\package.7z\""),
             std::string::npos)
       << batch;
   EXPECT_NE(batch.find("del \"C:\\%%TEMP%%\\packager.bat\""), std::string::npos) << batch;
-  EXPECT_NE(packager2Batch(in).find("\"C:\\Work\\myinstallers\\100%%\\a%%b.txt\""), std::string::npos);
+  EXPECT_NE(packager2Batch(in)->find("\"C:\\Work\\myinstallers\\100%%\\a%%b.txt\""), std::string::npos);
   EXPECT_EQ(batchPath("%%"), "%%%%");
+}
+
+// A name that would take an archiver line outside the project folder spoils the whole file: no
+// batch file is written that packs what lies there.
+TEST(PackagerBatch, ANameLeavingTheProjectFolderGivesNoBatchFile) {
+  struct Case {
+    const char* what;
+    std::string filesloc, anyFile, license, integrityList;
+  };
+  const Case cases[] = {
+      {"files folder", "\\..\\..\\Windows", "", "", "@!#.hsh"},
+      {"any-file", "\\files", "..\\..\\secret.txt", "", "@!#.hsh"},
+      {"full license", "\\files", "", "C:\\Windows\\win.ini", "@!#.hsh"},
+      {"integrity list", "\\files", "", "", "..\\other.hsh"},
+  };
+  for (const Case& c : cases) {
+    BatchInputs in = inputs(ArchiverRoute::sevenZip);
+    in.filesloc = c.filesloc;
+    in.anyFileName = c.anyFile;
+    in.fullLicenseTarget = c.license;
+    in.integrityListName = c.integrityList;
+    const bool foldersLeave = c.filesloc != "\\files";
+    EXPECT_EQ(packagerBatch(in).has_value(), !foldersLeave) << c.what;
+    EXPECT_EQ(packager2Batch(in).has_value(), foldersLeave) << c.what;
+  }
 }
 
 TEST(PackagerBatch, OnlyWinrarTakesTheWinrarRoute) {

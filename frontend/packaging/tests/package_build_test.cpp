@@ -57,15 +57,16 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
   int verbosePreference() override { return verbose; }
   void runPendingMessages() override {}
   void sleep(int milliseconds) override { steps.push_back("sleep " + std::to_string(milliseconds)); }
-  bool writeBatchFile(const std::string& path, const std::string& bytes) override {
-    files[path] = bytes;
+  bool writeBatchFile(const core::Path& path, const std::string& bytes) override {
+    files[path.text()] = bytes;
     return true;
   }
-  std::optional<std::uint64_t> fileSize(const std::string& path) override {
-    if (!files.count(path)) return std::nullopt;
-    return files[path].size();
+  std::optional<std::uint64_t> fileSize(const core::Path& path) override {
+    if (!files.count(path.text())) return std::nullopt;
+    return files[path.text()].size();
   }
-  std::vector<std::string> folderEntries(const std::string& folder) override {
+  std::vector<std::string> folderEntries(const core::Path& path) override {
+    const std::string& folder = path.text();
     std::vector<std::string> names;
     for (const auto& [path, bytes] : files) {
       if (path.rfind(folder + "\\", 0) == 0 && path.find('\\', folder.size() + 1) == std::string::npos) {
@@ -74,14 +75,15 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
     }
     return names;
   }
-  bool runBatch(const std::string& path, int windowStyle) override {
+  bool runBatch(const core::Path& batch, int windowStyle) override {
+    const std::string& path = batch.text();
     steps.push_back("run " + path + " " + std::to_string(windowStyle));
     if (!files.count(path)) return false;
     files.erase(path);
     if (archiver) archiver(path);
     return true;
   }
-  void shellOpen(const std::string& file) override { steps.push_back("open " + file); }
+  void shellOpen(const core::Path& file) override { steps.push_back("open " + file.text()); }
   void reportFailure(const std::string& message) override { failures.push_back(message); }
 
   // What the archivers of a sound 7-Zip run leave.
@@ -93,7 +95,7 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
     }
   }
 
-  ProjectValues values{.projectFolder = P,
+  ProjectValues values{.projectFolder = core::Path::from(P),
                        .finalPackageName = "setup.exe",
                        .anyFileName = {},
                        .fullLicenseTarget = {},
@@ -107,9 +109,9 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
 
 BuildSettings settings(ArchiverRoute route) {
   return {.route = route,
-          .frontEndFolder = A,
-          .workspaceFolder = W,
-          .archiverFolder = "C:\\7z\\",
+          .frontEndFolder = core::Path::from(A),
+          .workspaceFolder = core::Path::from(W),
+          .archiverFolder = core::Path::from("C:\\7z\\"),
           .filesloc = "\\files",
           .compressionLevel = 5};
 }
@@ -157,7 +159,7 @@ TEST(PackageBuild, AFolderOfItsOwnTakesTheBatchFilesAndTheStagedPrograms) {
     system.archiveLikeSevenZip(batch);
   };
   BuildSettings apart = settings(ArchiverRoute::sevenZip);
-  apart.privateFolder = own;
+  apart.privateFolder = core::Path::from(own);
   ASSERT_TRUE(buildPackage(apart, system, system, view));
   EXPECT_TRUE(stagedApart);
   EXPECT_EQ(system.steps,
@@ -280,6 +282,37 @@ TEST(PackageBuild, FailuresKeepThePreviousPackageAndClearTheStaging) {
           W + "\\packager.bat", W + "\\packager2.bat", W + "\\packager.failed"}) {
       EXPECT_FALSE(system.files.count(gone)) << c.what << ": " << gone;
     }
+  }
+}
+
+// A folder the build has no path for (an archiver whose folder was never found, a workspace that is
+// no path) is refused after the save, before anything is staged or run.
+TEST(PackageBuild, AFolderThatIsNoPathIsRefusedBeforeAnythingIsStaged) {
+  struct Case {
+    const char* what;
+    std::function<void(BuildSettings&, RecordingSystem&)> arrange;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no project", [](BuildSettings&, RecordingSystem& s) { s.values.projectFolder.reset(); }, "no project is open"},
+      {"no front end", [](BuildSettings& b, RecordingSystem&) { b.frontEndFolder.reset(); },
+       "the front end's own folder is not known"},
+      {"no workspace", [](BuildSettings& b, RecordingSystem&) { b.workspaceFolder.reset(); },
+       "the workspace folder is not known"},
+      {"no archiver", [](BuildSettings& b, RecordingSystem&) { b.archiverFolder.reset(); },
+       "the archiver's folder is not known"},
+  };
+  for (const Case& c : cases) {
+    RecordingSystem system;
+    RecordingView view;
+    BuildSettings build = settings(ArchiverRoute::sevenZip);
+    c.arrange(build, system);
+    EXPECT_FALSE(buildPackage(build, system, system, view)) << c.what;
+    EXPECT_EQ(system.failures, std::vector<std::string>{"The package could not be built: " + std::string(c.reason) +
+                                                        ".\r\nThe previous package, if any, was left in place."})
+        << c.what;
+    EXPECT_EQ(system.steps, std::vector<std::string>{"save"}) << c.what;
+    for (const std::string& change : system.log) EXPECT_TRUE(change.starts_with("delete ")) << c.what << ": " << change;
   }
 }
 

@@ -224,9 +224,9 @@ TEST_F(WinrarPackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
     if (name.ends_with(".hsh")) hsh = name;
   }
   BatchInputs in{.route = ArchiverRoute::winrar,
-                 .projectFolder = project,
-                 .workspaceFolder = workspace,
-                 .archiverFolder = winrar + "\\",
+                 .projectFolder = *core::Path::from(project),
+                 .workspaceFolder = *core::Path::from(workspace),
+                 .archiverFolder = *core::Path::from(winrar + "\\"),
                  .filesloc = "\\files",
                  .compressionLevel = 2,
                  .hasFonts = true,
@@ -235,7 +235,7 @@ TEST_F(WinrarPackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
                  .fullLicenseTarget = {}};
   // The archiver lines as the batch files carry them, "%%" read back as "%".
   std::string expected;
-  for (const std::string& text : {packager2Batch(in), packagerBatch(in)}) {
+  for (const std::string& text : {*packager2Batch(in), *packagerBatch(in)}) {
     std::istringstream batch(text);
     for (std::string line; std::getline(batch, line);) {
       line.pop_back();

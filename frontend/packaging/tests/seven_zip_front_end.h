@@ -16,8 +16,8 @@ inline bool useSevenZipFrontEnd(FrontEndValues& values, const std::string& userS
                                 const std::string& frontEndFolder, const std::string& workspaceFolder) {
   values.productRegKey = "HKCU\\" + userSettingsKey;
   if (!core::CreateRegistryKey(values.settingsKey())) return false;
-  values.frontEndFolder = frontEndFolder;
-  values.workspaceFolder = workspaceFolder;
+  values.frontEndFolder = core::Path::from(frontEndFolder);
+  values.workspaceFolder = core::Path::from(workspaceFolder);
   values.archiverKind = "7zip";
   values.sevenZipFolder = velmora::test::environment("VELMORA_DIST_DIR") + "\\7z\\";
   return true;

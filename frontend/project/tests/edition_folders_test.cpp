@@ -16,6 +16,7 @@ namespace frontend {
 namespace {
 
 const std::string B = "C:\\W\\myinstallers\\My App";
+const core::Path BasePath = *core::Path::from(B);
 
 // Folders and files by full path; a copy needs its target's folder.
 class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFolderSystem {
@@ -24,7 +25,8 @@ class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFold
     if (!folderExists(to.substr(0, to.rfind('\\')))) return {false, 3, "The system cannot find the path specified."};
     return RecordingFileSystem::copyFileAt(from, to);
   }
-  std::vector<std::string> filesIn(const std::string& folder) override {
+  std::vector<std::string> filesIn(const core::Path& path) override {
+    const std::string& folder = path.text();
     std::vector<std::string> names;
     for (const auto& [path, bytes] : files) {
       if (path.rfind(folder + "\\", 0) == 0 && path.find('\\', folder.size() + 1) == std::string::npos) {
@@ -33,8 +35,9 @@ class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFold
     }
     return names;
   }
-  std::vector<std::string> entriesOf(const std::string& folder) override {
-    std::vector<std::string> names = filesIn(folder);
+  std::vector<std::string> entriesOf(const core::Path& path) override {
+    const std::string& folder = path.text();
+    std::vector<std::string> names = filesIn(path);
     for (const std::string& path : folders) {
       if (path.rfind(folder + "\\", 0) == 0 && path.find('\\', folder.size() + 1) == std::string::npos) {
         names.push_back(path.substr(folder.size() + 1));
@@ -64,7 +67,8 @@ TEST(EditionFolders, FolderChoiceTable) {
   for (const Case& c : cases) {
     TreeSystem system;
     system.folders.insert(c.existing.begin(), c.existing.end());
-    EXPECT_EQ(editionFolderToOpen(B, c.edition, c.version, system), c.opened) << c.edition << " / " << c.version;
+    const std::optional<core::Path> opened = editionFolderToOpen(BasePath, c.edition, c.version, system);
+    EXPECT_EQ(opened ? std::optional(opened->text()) : std::nullopt, c.opened) << c.edition << " / " << c.version;
   }
 }
 
@@ -83,14 +87,14 @@ TEST(EditionFolders, CopyListFollowsTheFieldsAndTheLicenseAddressTestIsCaseSensi
     return head;
   };
   // Only the preview exists, so no logo is listed.
-  EXPECT_EQ(editionFilesToCopy({.appName = "My App", .fullLicenseTarget = "http://x/eula"}, B, system),
+  EXPECT_EQ(editionFilesToCopy({.appName = "My App", .fullLicenseTarget = "http://x/eula"}, BasePath, system),
             expected({"1.jpg"}, {"preview.png"}));
   std::vector<std::string> full = expected({"HTTP.txt", "slicense.txt", "1.jpg", "readme.txt"}, {"preview.png"});
   EXPECT_EQ(editionFilesToCopy({.appName = "My App",
                                 .fullLicenseTarget = "HTTP.txt",
                                 .resumedLicenseText = "Short terms",
                                 .anyFileName = "readme.txt"},
-                               B, system),
+                               BasePath, system),
             full);
 }
 
@@ -103,7 +107,7 @@ TEST(EditionFolders, CopierCopiesIntoTheFolderAndMakesTheSubfolders) {
     system.files[B + "\\" + name] = name;
   }
   const EditionCopyResult result =
-      copyEditionFiles({.appName = "My App", .fullLicenseTarget = "eula.rtf"}, B, "\\editions\\Pro", system);
+      copyEditionFiles({.appName = "My App", .fullLicenseTarget = "eula.rtf"}, BasePath, "\\editions\\Pro", system);
   EXPECT_TRUE(result.complete());
   EXPECT_EQ(system.files[B + "\\editions\\Pro\\eula.rtf"], "eula.rtf");
   EXPECT_EQ(system.files.count(B + "\\editions\\Pro\\logo.png"), 0u);
@@ -118,17 +122,43 @@ TEST(EditionFolders, CopierNamesWhatItCouldNotCopyAndRefusesNamesLeavingTheProje
   system.folders = {B, B + "\\editions\\Pro"};
   system.files[B + "\\mainsettings.cfg"] = "";
   EditionCopyResult result =
-      copyEditionFiles({.appName = "My App", .anyFileName = "..\\..\\secret.txt"}, B, "\\editions\\Pro", system);
+      copyEditionFiles({.appName = "My App", .anyFileName = "..\\..\\secret.txt"}, BasePath, "\\editions\\Pro", system);
   EXPECT_EQ(result.refusedNames, std::vector<std::string>{"..\\..\\secret.txt"});
   for (const std::string& copy : system.logged("copy")) EXPECT_EQ(copy.find("secret.txt"), std::string::npos) << copy;
   EXPECT_EQ(std::count(result.notCopied.begin(), result.notCopied.end(), "1.jpg"), 1);
   EXPECT_EQ(std::count(result.notCopied.begin(), result.notCopied.end(), "mainsettings.cfg"), 0);
   EXPECT_EQ(system.files.count(B + "\\editions\\Pro\\mainsettings.cfg"), 1u);
 
-  result = copyEditionFiles({.appName = "My App"}, B, "\\editions\\Missing", system);
+  result = copyEditionFiles({.appName = "My App"}, BasePath, "\\editions\\Missing", system);
   EXPECT_TRUE(result.destinationMissing);
-  result = copyEditionFiles({.appName = "..\\Other"}, B, "\\editions\\Pro", system);
+  result = copyEditionFiles({.appName = "..\\Other"}, BasePath, "\\editions\\Pro", system);
   EXPECT_EQ(result.refusedNames, std::vector<std::string>{"..\\Other"});
+}
+
+// An edition, version or sub-folder name that would climb out of its folder names no folder: the
+// switch opens nothing, the copier and the deleter touch nothing, even where Windows would have
+// resolved the climb to a folder that exists.
+TEST(EditionFolders, NamesClimbingOutOfTheirFolderTouchNothing) {
+  struct Case {
+    std::string edition, version, subPath;
+  };
+  const Case cases[] = {
+      {"..\\..\\..\\Other App", "2.0", "\\..\\..\\Other App"},
+      {"Pro", "..\\..", "\\versions\\..\\..\\..\\Windows"},
+      {"C:\\Windows", "No versions", "\\editions\\..\\.."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition + " / " + c.version + " / " + c.subPath);
+    TreeSystem system;
+    const std::string other = "C:\\W\\myinstallers\\Other App";
+    system.folders = {B, B + "\\editions", B + "\\versions", other, other + "\\msi", "C:\\Windows"};
+    system.files = {{B + "\\mainsettings.cfg", ""}, {other + "\\mainsettings.cfg", ""}, {other + "\\msi\\x.msi", ""}};
+    EXPECT_FALSE(editionFolderToOpen(BasePath, c.edition, c.version, system));
+    const EditionCopyResult copied = copyEditionFiles({.appName = "My App"}, BasePath, c.subPath, system);
+    EXPECT_EQ(copied.refusedNames, std::vector<std::string>{c.subPath});
+    clearEditionFolder(BasePath, c.subPath, BasePath, "2.0", system, system);
+    EXPECT_TRUE(system.log.empty()) << system.log.front();
+  }
 }
 
 TEST(EditionFolders, DeleterRemovesOnlyEmptyFoldersAndKeepsTheFolderItself) {
@@ -156,7 +186,7 @@ TEST(EditionFolders, DeleterRemovesOnlyEmptyFoldersAndKeepsTheFolderItself) {
                   {D + "\\vfull\\keep.txt", ""},
                   {D + "\\mainsettings.cfg", ""},
                   {D + "\\files\\bin\\app.exe", ""}};
-  clearEditionFolder(B, "\\versions\\2.0\\Pro", B, "2.0", system, system);
+  clearEditionFolder(BasePath, "\\versions\\2.0\\Pro", BasePath, "2.0", system, system);
   EXPECT_EQ(system.files, (std::map<std::string, std::string>{{D + "\\packages\\Extras\\pack.dat", ""},
                                                               {D + "\\vfull\\keep.txt", ""},
                                                               {D + "\\files\\bin\\app.exe", ""}}));

@@ -65,7 +65,7 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
   SavedAppPathsEntry saved;
   MachineStartupSystem machine;
   core::WindowsFileSystem files;
-  setUpFirstStart(machine, files, dist, workspace);
+  setUpFirstStart(machine, files, *core::Path::from(dist), *core::Path::from(workspace));
 
   EXPECT_TRUE(core::FolderExists(workspace + "\\myinstallers"));
   EXPECT_FALSE(forms::Picture::load(workspace + "\\backgrounds\\Default.jpg").empty());
@@ -88,7 +88,7 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
 
   // A second start replaces nothing the author may have changed.
   ASSERT_TRUE(velmora::test::writeWholeFile(workspace + "\\backgrounds\\Default.jpg", "the author's own"));
-  setUpFirstStart(machine, files, dist, workspace);
+  setUpFirstStart(machine, files, *core::Path::from(dist), *core::Path::from(workspace));
   EXPECT_EQ(velmora::test::readWholeFile(workspace + "\\backgrounds\\Default.jpg"), "the author's own");
 }
 

@@ -30,12 +30,12 @@ TEST(ProjectDisk, TheTreeIsListedParentsFirstWithoutHiddenEntries) {
                 {p + "\\fonts\\Sans.ttf", "f"},       {p + "\\fonts\\notes.txt", "n"}};
   disk.hidden = {p + "\\files\\secret", p + "\\files\\h.txt"};
 
-  EXPECT_EQ(listOnDisk(p, core::kFilesList, disk),
+  EXPECT_EQ(listOnDisk(*core::Path::from(p), core::kFilesList, disk),
             (std::vector<std::string>{"z.exe", "a\\one.txt", "a\\x\\two.txt", "b\\three.txt"}));
-  EXPECT_EQ(listOnDisk(p, core::kFoldersList, disk), (std::vector<std::string>{"a", "a\\x", "b"}));
-  EXPECT_EQ(listOnDisk(p, core::kFontsList, disk), std::vector<std::string>{"Sans.ttf"});
-  EXPECT_TRUE(listOnDisk(p, core::kAppDataLocationsList, disk).empty());  // the author's own
-  EXPECT_EQ(recordAsSaved({.projectFolder = p}, disk).settings.appSize, "11");
+  EXPECT_EQ(listOnDisk(*core::Path::from(p), core::kFoldersList, disk), (std::vector<std::string>{"a", "a\\x", "b"}));
+  EXPECT_EQ(listOnDisk(*core::Path::from(p), core::kFontsList, disk), std::vector<std::string>{"Sans.ttf"});
+  EXPECT_TRUE(listOnDisk(*core::Path::from(p), core::kAppDataLocationsList, disk).empty());  // the author's own
+  EXPECT_EQ(recordAsSaved({.projectFolder = core::Path::from(p)}, disk).settings.appSize, "11");
 }
 
 // What the window shows is replaced by what the folder holds, and a save's resets are applied;
@@ -45,7 +45,7 @@ TEST(ProjectDisk, TheRecordAsSavedTakesTheRebuiltListsFromTheDisk) {
   velmora::test::RecordingFileSystem disk;
   disk.folders = {p, p + "\\files"};
   disk.files = {{p + "\\files\\aux.h", "copied in later"}};
-  ProjectRecord shown{.projectFolder = p};
+  ProjectRecord shown{.projectFolder = core::Path::from(p)};
   shown.lists = {{"files.cfg", {"gone.txt"}}, {"fonts.cfg", {"Old.ttf"}}, {"registrylocations.cfg", {"HKCU\\X"}}};
   shown.settings.justRunMode = 1;
   shown.settings.cleanItAll = 1;

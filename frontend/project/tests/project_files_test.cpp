@@ -29,10 +29,10 @@ namespace {
 class ProjectFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    values.workspaceFolder = velmora::test::scratchFolder(
-        std::string("project-files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    values.workspaceFolder = core::Path::from(velmora::test::scratchFolder(
+        std::string("project-files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     project.settings.appName = "Record App";
-    project.projectFolder = values.workspaceFolder + "\\myinstallers\\Record App";
+    project.projectFolder = core::Path::from(values.workspaceFolder->text() + "\\myinstallers\\Record App");
   }
 
   FrontEndValues values;
@@ -45,11 +45,11 @@ class ProjectFilesTest : public ::testing::Test {
 // whatever the installer refuses in the files the save writes, the front end refuses in the
 // record before the save, naming the same field and entry.
 TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFiles) {
-  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder + "\\myinstallers").c_str(), nullptr));
-  ASSERT_TRUE(CreateDirectoryA(project.projectFolder.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder->text() + "\\myinstallers").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(project.projectFolder->text().c_str(), nullptr));
   // An any-file above the project folder is one the save keeps, as it exists.
-  std::ofstream(values.workspaceFolder + "\\myinstallers\\run.exe") << "MZ";
-  const std::string packs = project.projectFolder + "\\packages.cfg";
+  std::ofstream(values.workspaceFolder->text() + "\\myinstallers\\run.exe") << "MZ";
+  const std::string packs = project.projectFolder->text() + "\\packages.cfg";
   const auto pack = [](const std::string& location) {
     return "Maps\r\n" + location + "\r\nThe maps\r\n1\r\n0\r\n10\r\n0\r\n";
   };
@@ -88,7 +88,7 @@ TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFi
   const std::string shared = "C:\\ProgramData\\Velmora";
   const core::PackageMachine machine{folders, machineDisk, guard, shared};
   const auto saved = [&](const std::string& name) {
-    return disk.readFile(project.projectFolder + "\\" + name).bytes.value_or("");
+    return disk.readFile(project.projectFolder->text() + "\\" + name).bytes.value_or("");
   };
   for (const Case& c : cases) {
     ProjectRecord record = project;
@@ -116,8 +116,8 @@ TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFi
 }
 
 TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
-  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder + "\\myinstallers").c_str(), nullptr));
-  ASSERT_TRUE(CreateDirectoryA(project.projectFolder.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((values.workspaceFolder->text() + "\\myinstallers").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(project.projectFolder->text().c_str(), nullptr));
   project.settings.publisherName = "Pellworth Ltd";
   project.settings.appVersion = "2.1";
   project.lists = {{"fonts.cfg", {"Arial.ttf"}},
@@ -130,7 +130,7 @@ TEST_F(ProjectFilesTest, ARecordWrittenIsReadBackWhole) {
   project.withLicense = true;
 
   ASSERT_EQ(writeProject(disk, project, values), std::nullopt);
-  const std::optional<LoadedProject> loaded = readProject(disk, project.projectFolder, noStartScreen, "");
+  const std::optional<LoadedProject> loaded = readProject(disk, *project.projectFolder, noStartScreen, "");
   ASSERT_TRUE(loaded);
   const core::ProjectSettings settings = loaded->settingsOver({});
   EXPECT_EQ(settings.appName, "Record App");
@@ -183,10 +183,10 @@ TEST(ProjectSaving, AFailingStepStopsTheSaveWithItsOwnSystemError) {
     velmora::test::RecordingFileSystem files;
     c.arrange(files, folder);
     FrontEndValues values;
-    values.workspaceFolder = "D:\\W";
+    values.workspaceFolder = core::Path::from("D:\\W");
     ProjectRecord project;
     project.settings.appName = "App";
-    project.projectFolder = folder;
+    project.projectFolder = core::Path::from(folder);
     EXPECT_EQ(writeProject(files, project, values), std::optional<std::uint32_t>(c.error));
     EXPECT_EQ(files.log.back(), c.lastChange);
   }
@@ -204,12 +204,12 @@ TEST(ProjectSaving, TheSavesLastStepsGoThroughItsFilePort) {
                  {folder + "\\old#A.hsh", "an older list"}};
   files.hidden.insert(folder + "\\hidden.hsh");  // not listed, so not deleted
   FrontEndValues values;
-  values.workspaceFolder = "D:\\W";
+  values.workspaceFolder = core::Path::from("D:\\W");
   ProjectRecord project;
   project.settings.appName = "App";
   project.settings.mainExecutable = "app.exe";
   project.mainExecutableGiven = true;
-  project.projectFolder = folder;
+  project.projectFolder = core::Path::from(folder);
   std::vector<std::string> commands;
 
   ASSERT_EQ(finishProject(files, project, values, [&](const std::string& c) { commands.push_back(c); }), std::nullopt);
@@ -239,6 +239,51 @@ TEST(ProjectSaving, TheSavesLastStepsGoThroughItsFilePort) {
   EXPECT_TRUE(files.hidden.count(folder + "\\hidden.hsh"));
 }
 
+// A save whose application name would leave the workspace's "myinstallers", or that has no project
+// folder, writes nothing; a main executable named outside the project gives no folder icon.
+TEST(ProjectSaving, NamesLeavingTheirFolderWriteNothingOutsideIt) {
+  const std::string folder = "D:\\W\\myinstallers\\App";
+  struct Case {
+    const char* name;
+    std::string appName;
+    std::optional<core::Path> projectFolder;
+  };
+  const Case cases[] = {
+      {"application name climbing out", "..\\..\\Windows", core::Path::from(folder)},
+      {"absolute application name", "C:\\Windows", core::Path::from(folder)},
+      {"no project folder", "App", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    velmora::test::RecordingFileSystem files;
+    FrontEndValues values;
+    values.workspaceFolder = core::Path::from("D:\\W");
+    ProjectRecord project;
+    project.settings.appName = c.appName;
+    project.settings.mainExecutable = "app.exe";
+    project.projectFolder = c.projectFolder;
+    EXPECT_EQ(writeProject(files, project, values), std::optional<std::uint32_t>(ERROR_BAD_PATHNAME));
+    EXPECT_EQ(finishProject(files, project, values, [](const std::string&) {}),
+              std::optional<std::uint32_t>(ERROR_BAD_PATHNAME));
+    EXPECT_TRUE(files.log.empty()) << files.log.front();
+  }
+
+  velmora::test::RecordingFileSystem files;
+  files.folders = {"D:\\W", "D:\\W\\myinstallers", folder};
+  files.files = {{"D:\\W\\evil.exe", "MZ"}};
+  FrontEndValues values;
+  values.workspaceFolder = core::Path::from("D:\\W");
+  ProjectRecord project;
+  project.settings.appName = "App";
+  project.settings.mainExecutable = "..\\..\\..\\evil.exe";
+  project.projectFolder = core::Path::from(folder);
+  std::vector<std::string> commands;
+  // What the integrity list makes of the name is its own check; the folder icon is not made.
+  (void)finishProject(files, project, values, [&](const std::string& c) { commands.push_back(c); });
+  EXPECT_TRUE(files.logged("write-new").empty());
+  EXPECT_TRUE(commands.empty());
+}
+
 // The reason told is the one the read itself met: the settings file is read once.
 TEST(ProjectLoading, AnUnreadableSettingsFileIsToldWithTheReasonOfItsOneRead) {
   velmora::test::RecordingFileSystem files;
@@ -247,7 +292,7 @@ TEST(ProjectLoading, AnUnreadableSettingsFileIsToldWithTheReasonOfItsOneRead) {
   files.locked.insert(settings);
   StartScreenPort noStartScreen;
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
-  EXPECT_FALSE(readProject(files, "D:\\W\\App", noStartScreen, " D:\\W\\App\\App.qmproj"));
+  EXPECT_FALSE(readProject(files, *core::Path::from("D:\\W\\App"), noStartScreen, " D:\\W\\App\\App.qmproj"));
   const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,

@@ -49,7 +49,7 @@ class ArrangedMachine final : public StartupSystem {
 
   StartupResult startUp(std::string_view commandLine) {
     core::cTaskDialog dialog;
-    return frontend::startUp(*this, files, dialog, kFolder, commandLine);
+    return frontend::startUp(*this, files, dialog, core::Path::from(kFolder), commandLine);
   }
 };
 
@@ -92,12 +92,12 @@ TEST(Startup, TheFirstStartMakesWhatIsMissingOfTheWorkspaceAndTheAppPathsEntry) 
            std::string(name);
   };
   ArrangedMachine fresh = installedFrontEnd();
-  for (const std::string_view name : kShippedBackgrounds)
-    fresh.files.files[kFolder + "\\backgrounds\\" + std::string(name)] = std::string(name);
+  for (const core::FixedName name : kShippedBackgrounds)
+    fresh.files.files[kFolder + "\\backgrounds\\" + std::string(name.text())] = std::string(name.text());
   (void)fresh.startUp("");  // what it leaves on the machine is the result here
   std::vector<std::string> made{"mkdir " + workspace, "mkdir " + workspace + "\\backgrounds",
                                 "mkdir " + workspace + "\\myinstallers"};
-  for (const std::string_view name : kShippedBackgrounds) made.push_back(shippedCopy(name));
+  for (const core::FixedName name : kShippedBackgrounds) made.push_back(shippedCopy(name.text()));
   EXPECT_EQ(fresh.files.log, made);
   const auto& entry = fresh.keys[std::string(kFrontEndAppPath)];
   EXPECT_EQ(entry.at(""), "C:\\Velmora\\brindle.exe");
@@ -141,6 +141,20 @@ TEST(Startup, WithoutADocumentsFolderTheWorkspaceIsTheBareName) {
   ArrangedMachine machine = installedFrontEnd();
   machine.documents.clear();
   EXPECT_EQ(machine.startUp("").values.workspaceFolder, "Velmora");
+}
+
+// A workspace that is no path is not made wherever the front end happens to be started, and
+// nothing is copied into it; the front end's own registration is made all the same.
+TEST(Startup, AWorkspaceThatIsNoPathIsNotMade) {
+  for (const std::string documents : {"", "Documents\\", "C:Documents\\"}) {
+    SCOPED_TRACE(documents);
+    ArrangedMachine machine = installedFrontEnd();
+    machine.documents = documents;
+    const StartupResult result = machine.startUp("");
+    EXPECT_EQ(result.next, StartupNext::showStartScreen);
+    EXPECT_TRUE(machine.files.log.empty()) << machine.files.log.front();
+    EXPECT_EQ(machine.keys[std::string(kFrontEndAppPath)].at("Path"), kFolder);
+  }
 }
 
 TEST(Startup, ArchiverDetection) {

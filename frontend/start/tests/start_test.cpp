@@ -68,7 +68,7 @@ class StartScreenTest : public ::testing::Test {
     values.productRegKey = std::string("HKCU\\Software\\VelmoraTest-Start-") + info->name();
     ASSERT_TRUE(core::CreateRegistryKey(values.settingsKey()));
     workspace = velmora::test::scratchFolder(std::string("start ws% ") + info->name());
-    values.workspaceFolder = workspace;
+    values.workspaceFolder = core::Path::from(workspace);
     fs::create_directories(workspace + "\\myinstallers");
     fs::create_directories(workspace + "\\backgrounds");
     main = std::make_unique<mainfrm>(links, values, disk,

@@ -79,8 +79,8 @@ class PackagingOptionsBuild : public ::testing::Test {
     values.productRegKey = std::string("HKCU\\") + kKey;
     if (!core::CreateRegistryKey(values.settingsKey())) return {};
     EXPECT_TRUE(core::SetRegistryDword(values.settingsKey(), "OpenCompiled", 0));
-    values.frontEndFolder = frontEndDir;
-    values.workspaceFolder = workspace;
+    values.frontEndFolder = core::Path::from(frontEndDir);
+    values.workspaceFolder = core::Path::from(workspace);
     values.sevenZipFolder = dist + "\\7z\\";
 
     main = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});

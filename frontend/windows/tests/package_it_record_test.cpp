@@ -78,7 +78,8 @@ class WindowOrRecord : public ::testing::Test {
 
   ProjectRecord recordOf(const std::string& folder) {
     StartScreenPort none;
-    return recordOfLoaded(*readProject(disk, folder, none, ""), folder);
+    const core::Path path = *core::Path::from(folder);
+    return recordOfLoaded(*readProject(disk, path, none, ""), path);
   }
 
   // The settings file as the window's save writes it: a saved project's lines agree with each other
@@ -100,7 +101,7 @@ class WindowOrRecord : public ::testing::Test {
   std::unique_ptr<mainfrm> openedInWindow(const std::string& folder) {
     auto opened = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     StartScreenPort none;
-    EXPECT_TRUE(project_loader(*opened, folder, none)) << folder;
+    EXPECT_TRUE(project_loader(*opened, *core::Path::from(folder), none)) << folder;
     return opened;
   }
 

@@ -62,8 +62,8 @@ class ThemesManagerTest : public test::SecondaryWindowTest {
   ThemesManagerTest() : SecondaryWindowTest("themes") {}
   void SetUp() override {
     SecondaryWindowTest::SetUp();
-    values.workspaceFolder = project + "\\Velmora";
-    backgrounds = values.workspaceFolder + "\\backgrounds";
+    values.workspaceFolder = core::Path::from(project + "\\Velmora");
+    backgrounds = values.workspaceFolder->text() + "\\backgrounds";
     fs::create_directories(backgrounds);
   }
   void TearDown() override {
