@@ -17,17 +17,17 @@ namespace installer {
 class WindowsEngineFiles final : public EngineFiles {
  public:
   explicit WindowsEngineFiles(core::FileSystem& files) : files_(files) {}
-  [[nodiscard]] bool hideAsSystemFile(const std::string& path) override;
-  [[nodiscard]] bool markReadOnly(const std::string& folder) override;
+  [[nodiscard]] bool hideAsSystemFile(const core::Path& path) override;
+  [[nodiscard]] bool markReadOnly(const core::Path& folder) override;
   [[nodiscard]] bool appendToFile(const std::string& path, const std::string& bytes) override;
-  [[nodiscard]] bool writeUtf16File(const std::string& path, const std::string& text) override;
-  std::vector<std::string> treeBelow(const std::string& folder) const override;
-  PayloadJudgement judgePayload(const std::string& folder) const override;
+  [[nodiscard]] bool writeUtf16File(const core::Path& path, const std::string& text) override;
+  std::vector<std::string> treeBelow(const core::Path& folder) const override;
+  PayloadJudgement judgePayload(const core::Path& folder) const override;
   std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override;
   [[nodiscard]] bool inheritPermissions(const std::string& path) override;
   [[nodiscard]] bool sameFolderPermissions(const std::string& from, const std::string& to) override;
-  [[nodiscard]] bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;
-  [[nodiscard]] bool madeByAdministrators(const std::string& folder) override;
+  [[nodiscard]] bool makeFolderWithAccess(const core::Path& path, const std::string& accessList) override;
+  [[nodiscard]] bool madeByAdministrators(const core::Path& folder) override;
 
  private:
   core::FileSystem& files_;

@@ -74,7 +74,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   [[nodiscard]] bool optionTicked(core::InstallerOption option) const override {
     return window_.optionRow(option).ticked();
   }
-  std::string installFolder() const override { return window_.Text1->Text(); }
+  std::optional<core::Path> installFolder() const override { return core::Path::from(window_.Text1->Text()); }
   std::string noticeCaption() const override { return window_.Label17->Caption(); }
   void showInstallingAnimation() override {
     window_.installing->setVisible(true);

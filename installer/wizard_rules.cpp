@@ -43,11 +43,10 @@ bool driveAccepted(std::string_view path) {
   return path.size() >= 3 && path[0] >= 'C' && path[0] <= 'K' && path[1] == ':' && path[2] == '\\';
 }
 
-std::string browsedInstallPath(const std::string& folder, const core::InstallerSettings& settings) {
-  std::string path = folder;
-  if (core::isOn(settings.createPublisherFolder))
-    path = core::joinedPathText(path, core::folderNameOf(settings.publisherName));
-  return core::joinedPathText(path, core::folderNameOf(settings.appName));
+std::optional<core::Path> browsedInstallPath(const core::Path& folder, const core::InstallerSettings& settings) {
+  std::optional<core::Path> path = folder;
+  if (core::isOn(settings.createPublisherFolder)) path = path->join(core::folderNameOf(settings.publisherName));
+  return path ? path->join(core::folderNameOf(settings.appName)) : std::nullopt;
 }
 
 std::string packSizeText(const core::PackRecord& pack, const std::string& decimalSeparator) {

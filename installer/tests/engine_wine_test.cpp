@@ -77,10 +77,10 @@ struct InstantPackage {
   }
 
   InstallerState state() const {
-    InstallerState s = initializeInstaller(root, core::WindowsFileSystem());
+    InstallerState s = initializeInstaller(*core::Path::from(root), core::WindowsFileSystem());
     s.packList = core::readPacksFile(*velmora::test::readWholeFile(root + "\\packages.cfg")).records;
     s.packCount = static_cast<int>(s.packList.size());
-    s.sharedDataFolder = sharedDataFolder;
+    s.sharedDataFolder = core::Path::from(sharedDataFolder);
     s.installedSizeBytes = 1048576 + 1536;
     return s;
   }
