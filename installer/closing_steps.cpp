@@ -90,15 +90,16 @@ void installerCore::apply_settings_sets() {
                      " lies outside the package's settings sets and was not applied");
       continue;
     }
-    const std::string& file = named->text();
+    const core::Path& file = *named;
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.
     if (kind == "REGFILE") {
-      if (!ports_.processes.runAndWait(regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), file),
-                                       kWindowMinimized))
-        closingProblem("settings set " + settingsSets_[i].setCaption + ": regedit could not be started for " + file);
+      if (!ports_.processes.runAndWait(
+              regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), file.text()), kWindowMinimized))
+        closingProblem("settings set " + settingsSets_[i].setCaption + ": regedit could not be started for " +
+                       file.text());
     } else if (kind == "EXE") {
-      ports_.window.openFile(file, "");
+      ports_.window.openFile(file, std::nullopt);
     }
   }
 }

@@ -44,11 +44,6 @@ core::ComPtr<Folder> shellNamespace(const core::UniqueVariant& folder) {
   return result;
 }
 
-std::string fileNameOf(const std::string& path) {
-  const auto file = core::Path::from(path);
-  return file ? std::string(file->name()) : path;
-}
-
 std::string folderOf(const std::string& path) {
   const auto file = core::Path::from(path);
   const auto folder = file ? file->parent() : std::nullopt;
@@ -193,7 +188,7 @@ bool WindowsEngineProcesses::runAndWait(const std::string& commandLine, int wind
   return core::ShellAndWait(commandLine, windowStyle, 0).status != core::WaitStatus::NotStarted;
 }
 
-void WindowsEngineProcesses::startHidden(const std::string& file) { core::ShellHidden(file); }
+void WindowsEngineProcesses::startHidden(const core::Path& file) { core::ShellHidden(file.text()); }
 
 long WindowsEngineProcesses::createRestorePoint(const std::string& description) {
   // A System Restore that cannot be reached counts as a failed restore point.
@@ -206,12 +201,12 @@ long WindowsEngineProcesses::createRestorePoint(const std::string& description) 
   return result.get().lVal;
 }
 
-bool ShellFontFolder::CopyHere(const std::string& fontPath) {
+bool ShellFontFolder::CopyHere(const core::Path& fontPath) {
   const std::optional<core::Path> fonts = core::Path::from(folders_.specialFolder(core::FolderRole::fonts));
-  const std::optional<core::Path> target = fonts ? fonts->join(fileNameOf(fontPath)) : std::nullopt;
+  const std::optional<core::Path> target = fonts ? fonts->join(fontPath.name()) : std::nullopt;
   if (!target) return false;
-  if (shellCopyHere(fontPath) && files_.fileExists(*target)) return true;
-  return copyAndRegister(fontPath, target->text());
+  if (shellCopyHere(fontPath.text()) && files_.fileExists(*target)) return true;
+  return copyAndRegister(fontPath, *target);
 }
 
 bool ShellFontFolder::shellCopyHere(const std::string& fontPath) {
@@ -223,11 +218,11 @@ bool ShellFontFolder::shellCopyHere(const std::string& fontPath) {
   return SUCCEEDED(folder->CopyHere(item.get(), options.get()));
 }
 
-bool ShellFontFolder::copyAndRegister(const std::string& fontPath, const std::string& target) {
+bool ShellFontFolder::copyAndRegister(const core::Path& fontPath, const core::Path& target) {
   if (!files_.copyFile(fontPath, target)) return false;
-  const std::string fileName = fileNameOf(fontPath);
+  const std::string fileName(fontPath.name());
   if (!core::SetRegistryString(kFontsKey, fontValueName(fileName), fileName)) return false;
-  if (AddFontResourceA(target.c_str()) > 0)
+  if (AddFontResourceA(target.text().c_str()) > 0)
     SendMessageTimeoutA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
   return true;
 }

@@ -51,8 +51,8 @@ class EngineWindow {
   // Shows settings-set row `index` with its caption; a locked row cannot be unticked.
   virtual void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) = 0;
   // Opens a file through the shell, which reports its own failure; what starts
-  // works in `folder` (the installer's own when empty).
-  virtual void openFile(const std::string& path, const std::string& folder) = 0;
+  // works in `folder` (the installer's own when there is none).
+  virtual void openFile(const core::Path& file, const std::optional<core::Path>& folder) = 0;
   // Ends the installer (an automatic finish).
   virtual void endInstaller() = 0;
   // Ends the installer after an installation that stopped before placing anything.
@@ -123,7 +123,7 @@ class EngineProcesses {
   // Run and waited for, with no time limit.
   [[nodiscard]] virtual bool runAndWait(const std::string& commandLine, int windowStyle) = 0;
   // Shell-executed with a hidden window, not waited for; a failure reports itself.
-  virtual void startHidden(const std::string& file) = 0;
+  virtual void startHidden(const core::Path& file) = 0;
   // System Restore's CreateRestorePoint result (0 on success).
   virtual long createRestorePoint(const std::string& description) = 0;
 };
@@ -133,7 +133,7 @@ class FontFolder {
  public:
   virtual ~FontFolder() = default;
   // False when the shell's folder object could not be made or the copy did not land.
-  [[nodiscard]] virtual bool CopyHere(const std::string& fontPath) = 0;
+  [[nodiscard]] virtual bool CopyHere(const core::Path& fontPath) = 0;
 };
 
 // A shortcut as the script host saves it: the .lnk file and what it starts.

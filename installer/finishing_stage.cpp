@@ -126,7 +126,7 @@ void installerCore::finish_installation() {
   // Started in its own folder: the package's folder is removed once the installer ends.
   const std::optional<core::Path> installFolder = window.installFolder();
   const std::optional<core::Path> program = installFolder ? installFolder->join(s.mainExecutable) : std::nullopt;
-  if (core::isOn(s.runAppWhenFinished) && program) window.openFile(program->text(), installFolder->text());
+  if (core::isOn(s.runAppWhenFinished) && program) window.openFile(*program, installFolder);
   window.endInstaller();
 }
 

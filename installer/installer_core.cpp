@@ -179,7 +179,7 @@ void installerCore::install_fonts() {
       const std::optional<core::Path> installed = fontsFolder ? fontsFolder->join(font) : std::nullopt;
       if (installed && ports_.files.fileExists(*installed)) continue;
       const std::optional<core::Path> source = (state_.packageRoot / "fonts").join(font);
-      if (!source || !ports_.fonts.CopyHere(source->text())) problem("font " + font + ": not installed");
+      if (!source || !ports_.fonts.CopyHere(*source)) problem("font " + font + ": not installed");
       window.runPendingMessages();
     }
   }
@@ -597,7 +597,7 @@ void installerCore::run_executables() {
   ports_.window.setStageCaption("Running executables...");
   for (const std::string& program : list.list.entries) {
     if (const auto file = (state_.packageRoot / "executables").join(program))
-      ports_.processes.startHidden(file->text());
+      ports_.processes.startHidden(*file);
     else
       problem("executable " + program + ": it lies outside the package's executables folder and was not run");
     ports_.window.runPendingMessages();

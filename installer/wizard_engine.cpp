@@ -87,7 +87,9 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) override {
     window_.showSettingsSetRow(index, caption, ticked, locked);
   }
-  void openFile(const std::string& path, const std::string& folder) override { window_.shellOpen(path, "", folder); }
+  void openFile(const core::Path& file, const std::optional<core::Path>& folder) override {
+    window_.shellOpen(file.text(), "", folder ? folder->text() : std::string());
+  }
   void endInstaller() override { window_.endInstaller(); }
   void stopInstaller() override {
     window_.installStopped = true;

@@ -13,7 +13,10 @@ std::string completedInstallPath(const std::string& typed, const std::string& ap
   const std::string name = core::folderNameOf(appName);
   const auto path = core::Path::from(typed);
   if (path && path->name() == name) return typed.substr(0, typed.find_last_not_of("\\/") + 1);
-  return core::joinedPathText(typed, name);
+  if (const auto completed = path ? path->join(name) : std::nullopt) return completed->text();
+  // The box's text as typed ("C:", nothing yet) is judged as a path only when the install starts.
+  // not a path join: `typed + '\\' + name` a text typed in the box, no path yet
+  return typed + '\\' + name;
 }
 
 std::string unusableFolderText(std::string_view folder, core::InstallFolderFault fault) {

@@ -357,7 +357,7 @@ TEST(EngineUnderWine, AFontTheShellCannotCopyIsCopiedAndRegisteredThroughTheSeam
   folders.folders[core::FolderRole::fonts] = scratch + "\\Fonts\\";
   core::WindowsFileSystem disk;
   ShellCopyRefused fonts(folders, disk);
-  EXPECT_TRUE(fonts.CopyHere(scratch + "\\pkg\\fonts\\" + fontName));
+  EXPECT_TRUE(fonts.CopyHere(*core::Path::from(scratch + "\\pkg\\fonts\\" + fontName)));
   EXPECT_EQ(fonts.asked, std::vector<std::string>{scratch + "\\pkg\\fonts\\" + fontName});
   EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\Fonts\\" + fontName), "not really a font");
   const std::string valueName = fontValueName(fontName);

@@ -80,9 +80,9 @@ class RecordingWindow final : public EngineWindow {
     setRows[index] = caption + "|" + (ticked ? "ticked" : "unticked") + (locked ? "|locked" : "");
     setTicks[index] = ticked;
   }
-  void openFile(const std::string& path, const std::string& folder) override {
-    opened.push_back(path);
-    openedIn.push_back(folder);
+  void openFile(const core::Path& file, const std::optional<core::Path>& folder) override {
+    opened.push_back(file.text());
+    openedIn.push_back(folder ? folder->text() : std::string());
   }
   void endInstaller() override {
     ended = true;
@@ -287,7 +287,7 @@ class RecordingProcesses final : public EngineProcesses {
     if (onWait) onWait(commandLine);
     return !startsNothing;
   }
-  void startHidden(const std::string& file) override { log.push_back("hidden " + file); }
+  void startHidden(const core::Path& file) override { log.push_back("hidden " + file.text()); }
   long createRestorePoint(const std::string& description) override {
     restorePoints += 1;
     log.push_back("restore " + description);
@@ -299,8 +299,8 @@ class RecordingFonts final : public FontFolder {
  public:
   std::vector<std::string> copied;
   bool succeed = true;
-  [[nodiscard]] bool CopyHere(const std::string& path) override {
-    copied.push_back(path);
+  [[nodiscard]] bool CopyHere(const core::Path& path) override {
+    copied.push_back(path.text());
     return succeed;
   }
 };
