@@ -57,7 +57,10 @@ void installerCore::register_run_at_startup() {
       return;
     }
   }
-  if (!setRunValue(key, s.appName, startupRunData(ports_.window.installFolder(), s.mainExecutable, s.startupArguments)))
+  const std::optional<core::Path> installFolder = ports_.window.installFolder();
+  const std::optional<std::string> data =
+      installFolder ? startupRunData(*installFolder, s.mainExecutable, s.startupArguments) : std::nullopt;
+  if (!data || !setRunValue(key, s.appName, *data))
     closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written");
 }
 
@@ -68,7 +71,7 @@ bool installerCore::setRunValue(const std::string& key, const std::string& name,
 }
 
 void installerCore::apply_settings_sets() {
-  const std::string folder = core::joinedPathText(state_.packageRoot, "settingsset");
+  const core::Path folder = state_.packageRoot / "settingsset";
   for (std::size_t i = 0; i < settingsSets_.size(); ++i) {
     const int index = static_cast<int>(i);
     if (!ports_.window.settingsSetTicked(index)) continue;
@@ -78,26 +81,32 @@ void installerCore::apply_settings_sets() {
       continue;
     }
     // A set file that is missing or names nothing applies nothing.
-    const std::string name = core::setFileName(
-        ports_.files.readFile(core::joinedPathText(folder, std::to_string(i) + ".cfg")).bytes.value_or(""));
+    const std::optional<core::Path> setFile = folder.join(std::to_string(i) + ".cfg");
+    const std::string name = core::setFileName(ports_.files.readFile(*setFile).bytes.value_or(""));
     if (name.empty()) continue;
-    const std::string file = core::joinedPathText(folder, name);
+    const std::optional<core::Path> named = folder.join(name);
+    if (!named) {
+      closingProblem("settings set " + settingsSets_[i].setCaption + ": its file " + name +
+                     " lies outside the package's settings sets and was not applied");
+      continue;
+    }
+    const core::Path& file = *named;
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.
     if (kind == "REGFILE") {
-      if (!ports_.processes.runAndWait(regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), file),
-                                       kWindowMinimized))
-        closingProblem("settings set " + settingsSets_[i].setCaption + ": regedit could not be started for " + file);
+      if (!ports_.processes.runAndWait(
+              regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), file.text()), kWindowMinimized))
+        closingProblem("settings set " + settingsSets_[i].setCaption + ": regedit could not be started for " +
+                       file.text());
     } else if (kind == "EXE") {
-      ports_.window.openFile(file, "");
+      ports_.window.openFile(file, std::nullopt);
     }
   }
 }
 
 void installerCore::applyRegistrySet(int index) {
-  const std::optional<std::string> bytes =
-      ports_.files.readFile(core::joinedPathText(state_.packageRoot, "settingsset\\" + std::to_string(index) + ".cfg"))
-          .bytes;
+  const std::optional<core::Path> setFile = (state_.packageRoot / "settingsset").join(std::to_string(index) + ".cfg");
+  const std::optional<std::string> bytes = ports_.files.readFile(*setFile).bytes;
   if (!bytes) return;
   for (const RegistryGroup& group : readRegistryGroups(*bytes))
     applyRegistryGroup(group, settingsSets_[static_cast<std::size_t>(index)].setCaption);
@@ -113,10 +122,12 @@ void installerCore::applyRegistryGroup(const RegistryGroup& group, const std::st
     return;
   }
   bool written = true;
-  if (group.regValueType == "String")
-    written = r.setString(key, group.regValueName,
-                          applyPlaceholders(group.regValueData, ports_.window.installFolder(), s.mainExecutable));
-  else if (group.regValueType == "Binary")
+  if (group.regValueType == "String") {
+    const std::optional<core::Path> installFolder = ports_.window.installFolder();
+    const std::optional<std::string> data =
+        installFolder ? applyPlaceholders(group.regValueData, *installFolder, s.mainExecutable) : std::nullopt;
+    written = data && r.setString(key, group.regValueName, *data);
+  } else if (group.regValueType == "Binary")
     written = r.setBinary(key, group.regValueName, HexTextToBytes(group.regValueData));
   else if (group.regValueType == "Dword")
     written = r.setDword(key, group.regValueName, dwordOf(group.regValueData));
@@ -128,9 +139,13 @@ void installerCore::register_update_service() {
   EngineWindow& window = ports_.window;
   if (!window.settingsSetTicked(kUpdateServiceTick)) return;
   const core::InstallerSettings& s = state_.installerSettings;
-  const std::string& shared = state_.sharedDataFolder;
   // A package without the service's program has nothing to register.
-  if (!ports_.files.fileExists(core::joinedPathText(state_.packageRoot, core::kUpdateServiceProgram))) return;
+  if (!ports_.files.fileExists(state_.packageRoot / core::kUpdateServiceProgram)) return;
+  if (!state_.sharedDataFolder) {
+    closingProblem("update service: not set up, as this machine names no shared data folder");
+    return;
+  }
+  const core::Path& shared = *state_.sharedDataFolder;
   // An application nobody can uninstall leaves no task behind for an uninstall to take back.
   if (unregistered_) {
     closingProblem("update service: not set up, as " + s.appName + " is not registered for removal");
@@ -138,17 +153,16 @@ void installerCore::register_update_service() {
   }
   // A copy refused while the running service holds its program keeps the older
   // copy, which still serves; without any copy there is nothing to start.
-  const std::string program = core::joinedPathText(shared, core::kUpdateServiceProgram);
-  if (const auto failed =
-          refreshSharedProgram(core::kUpdateServiceKey, core::kUpdateServiceDisplayName, state_.builtInUpdaterVersion,
-                               {{core::kUpdateServiceProgram, program},
-                                {"install.exe.manifest", core::joinedPathText(shared, "zuvo.exe.manifest")}})) {
+  const core::Path program = shared / core::kUpdateServiceProgram;
+  if (const auto failed = refreshSharedProgram(
+          core::kUpdateServiceKey, core::kUpdateServiceDisplayName, state_.builtInUpdaterVersion, shared,
+          {{core::kUpdateServiceProgram, program}, {"install.exe.manifest", shared / "zuvo.exe.manifest"}})) {
     closingProblem("update service: " + *failed);
     if (!ports_.files.fileExists(program)) return;
   }
   const std::string version = ports_.windowsVersionName();
   if (version != "Windows Vista" && version != "Windows 7") {
-    if (!setRunValue(kMachineRunKey, core::kUpdateServiceTaskName, "\"" + program + "\""))
+    if (!setRunValue(kMachineRunKey, core::kUpdateServiceTaskName, "\"" + program.text() + "\""))
       closingProblem("update service: the value " + std::string(core::kUpdateServiceTaskName) + " in " +
                      kMachineRunKey + " was not written");
   } else {
@@ -156,29 +170,30 @@ void installerCore::register_update_service() {
   }
 
   // Without a record folder of its own the application has nowhere to keep the answer.
-  if (!journal_.isOpen()) return;
-  const std::string record = core::joinedPathText(recordFolder(), "zuvo.cfg");
+  const std::optional<core::Path> recordIn = recordFolder();
+  if (!journal_.isOpen() || !recordIn) return;
+  const core::Path record = *recordIn / "zuvo.cfg";
   std::optional<std::string> previous;
   if (core::isOn(s.silentUpdate) && ports_.files.fileExists(record))
     previous = previousAnswer(ports_.files.readFile(record).bytes.value_or(""));
   if (!ports_.files.writeFile(
           record, zuvoRecordText(readList("zuvo.cfg"), previous, window.settingsSetTicked(kAskBeforeUpdatingTick))))
-    closingProblem("update service: its record " + record + " was not written");
+    closingProblem("update service: its record " + record.text() + " was not written");
 }
 
 void installerCore::create_update_task() {
   auto draw = [this](int min, int max) { return ports_.randomInteger ? ports_.randomInteger(min, max) : min; };
   const int tens = draw(0, 5);
   const int units = draw(0, 9);
-  const std::string xml = core::joinedPathText(state_.packageRoot, "zuvo.xml");
+  const core::Path xml = state_.packageRoot / "zuvo.xml";
   const std::string user = ports_.userName ? ports_.userName() : std::string();
   // A task file not written now is no task of ours: a package may hold a zuvo.xml of its own.
-  if (!ports_.engineFiles.writeUtf16File(xml, updateTaskXml(tens, units, user, state_.sharedDataFolder))) {
-    closingProblem("update service: its task file " + xml + " was not written, so no task was made");
+  if (!ports_.engineFiles.writeUtf16File(xml, updateTaskXml(tens, units, user, *state_.sharedDataFolder))) {
+    closingProblem("update service: its task file " + xml.text() + " was not written, so no task was made");
     return;
   }
   // Waited for, as the .reg files are: zuvo.xml lies in the package folder.
-  if (!ports_.processes.runAndWait(schtasksCommand(ports_.systemFolder, xml), kWindowHidden))
+  if (!ports_.processes.runAndWait(schtasksCommand(ports_.systemFolder, xml.text()), kWindowHidden))
     closingProblem("update service: schtasks could not be started, so no task was made");
   ports_.window.runPendingMessages();
 }

@@ -29,19 +29,17 @@ std::string payloadFolderName(const core::InstallerSettings& settings) {
   return core::isOn(settings.versionedPayload) ? "v" + settings.appVersion : "files";
 }
 
-std::string payloadFolder(const std::string& packageRoot, const core::InstallerSettings& settings) {
-  return core::joinedPathText(packageRoot, payloadFolderName(settings));
+std::optional<core::Path> payloadFolder(const core::Path& packageRoot, const core::InstallerSettings& settings) {
+  return packageRoot.join(payloadFolderName(settings));
 }
 
-bool liesInsidePackage(const std::string& path, const std::string& packageRoot) {
-  const auto normal = core::Path::from(path);
-  const auto root = core::Path::from(packageRoot);
-  return normal && root && normal->isBelow(*root);
+bool liesInsidePackage(const std::optional<core::Path>& path, const core::Path& packageRoot) {
+  return path && path->isBelow(packageRoot);
 }
 
-std::vector<std::string> installPathLevels(const std::string& installFolder) {
+std::vector<std::string> installPathLevels(const std::optional<core::Path>& installFolder) {
   std::vector<std::string> levels;
-  for (auto level = core::Path::from(installFolder); level && !level->isRoot(); level = level->parent())
+  for (auto level = installFolder; level && !level->isRoot(); level = level->parent())
     levels.insert(levels.begin(), core::closedFolderText(level->text()));
   return levels;
 }
@@ -54,25 +52,46 @@ std::string regeditCommand(const std::string& windowsFolder, const std::string& 
   return core::systemTool(windowsFolder, "regedit.exe") + " /s " + quoted(regFile);
 }
 
-std::string msiLogPath(const std::string& packageRoot, const std::string& name) {
-  return core::joinedPathText(packageRoot, "msi\\" + name + ".log");
+std::optional<std::string> msiFolderEntry(const core::Path& packageRoot, const std::string& name) {
+  const core::Path folder = packageRoot / "msi";
+  if (const std::optional<core::Path> entry = folder.join(name)) return entry->text();
+  const bool leadsElsewhere =
+      name.find_first_of("\\/:") != std::string::npos || name.find_first_not_of('.') == std::string::npos;
+  if (leadsElsewhere) return std::nullopt;
+  // not a path join: `folder.text() + '\\' + name` one name no file may have, which msiexec reports missing
+  return folder.text() + '\\' + name;
 }
 
-std::string msiexecCommand(const std::string& systemFolder, const std::string& packageRoot, const std::string& name) {
-  return core::systemTool(systemFolder, "msiexec.exe") + " /qn /lp " + quoted(msiLogPath(packageRoot, name)) + " /i " +
-         quoted(core::joinedPathText(packageRoot, "msi\\" + name));
+std::optional<std::string> msiLogPath(const core::Path& packageRoot, const std::string& name) {
+  return msiFolderEntry(packageRoot, name + ".log");
 }
 
-std::string packBatchPath(const std::string& packageRoot, const std::string& packageName) {
-  return core::joinedPathText(packageRoot, packageName + ".bat");
+std::optional<std::string> msiexecCommand(const std::string& systemFolder, const core::Path& packageRoot,
+                                          const std::string& name) {
+  const std::optional<std::string> package = msiFolderEntry(packageRoot, name);
+  const std::optional<std::string> log = msiLogPath(packageRoot, name);
+  if (!package || !log) return std::nullopt;
+  return core::systemTool(systemFolder, "msiexec.exe") + " /qn /lp " + quoted(*log) + " /i " + quoted(*package);
 }
 
-std::string packBatch(const std::string& systemFolder, const std::string& packageRoot, const std::string& packageName,
-                      const std::string& target) {
-  return core::writeLines({batchPath(core::joinedPathText(systemFolder, "xcopy.exe")) + " /q /h /y /i /e " +
-                               batchPath(core::joinedPathText(packageRoot, "packages\\" + packageName)) + " " +
-                               batchPath(target),
-                           "del " + batchPath(packBatchPath(packageRoot, packageName))});
+std::optional<core::Path> packFolder(const core::Path& packageRoot, const std::string& packageName) {
+  const std::optional<core::Path> folder = (packageRoot / "packages").join(packageName);
+  return folder && folder->isBelow(packageRoot / "packages") ? folder : std::nullopt;
+}
+
+std::optional<core::Path> packBatchPath(const core::Path& packageRoot, const std::string& packageName) {
+  return packageRoot.join(packageName + ".bat");
+}
+
+std::optional<std::string> packBatch(const std::string& systemFolder, const core::Path& packageRoot,
+                                     const std::string& packageName, const std::string& target) {
+  const std::optional<core::Path> system = core::Path::from(systemFolder);
+  const std::optional<core::Path> pack = packFolder(packageRoot, packageName);
+  const std::optional<core::Path> batch = packBatchPath(packageRoot, packageName);
+  if (!system || !pack || !batch) return std::nullopt;
+  return core::writeLines({batchPath((*system / "xcopy.exe").text()) + " /q /h /y /i /e " + batchPath(pack->text()) +
+                               " " + batchPath(target),
+                           "del " + batchPath(batch->text())});
 }
 
 std::string itemCaption(const std::string& item) { return "... " + item; }

@@ -3,25 +3,28 @@
 // batch file that copies an optional pack.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/formats/settings_file.h"
+#include "core/services/path.h"
 
 namespace installer {
 
 // The payload's folder below the package: "v<appVersion>" for a versioned payload, else "files".
 std::string payloadFolderName(const core::InstallerSettings& settings);
-// packageRoot\v<appVersion> for a versioned payload, else packageRoot\files.
-std::string payloadFolder(const std::string& packageRoot, const core::InstallerSettings& settings);
+// packageRoot\v<appVersion> for a versioned payload, else packageRoot\files; nothing when the
+// version would lead the name out of the package.
+std::optional<core::Path> payloadFolder(const core::Path& packageRoot, const core::InstallerSettings& settings);
 
-// True when `path`, as Windows opens it, lies strictly below `packageRoot`: a path built from
-// package text must never take anything from outside the package.
-bool liesInsidePackage(const std::string& path, const std::string& packageRoot);
+// True when `path` lies strictly below `packageRoot`: a path built from package text must never
+// take anything from outside the package. A text that made no path lies nowhere.
+bool liesInsidePackage(const std::optional<core::Path>& path, const core::Path& packageRoot);
 
 // The folders to create, in order, for the install path: every level after the
-// drive, each ending in "\". Empty parts (a doubled or trailing "\") add no level.
-std::vector<std::string> installPathLevels(const std::string& installFolder);
+// drive, each ending in "\", as the journal and the record name them.
+std::vector<std::string> installPathLevels(const std::optional<core::Path>& installFolder);
 
 // The system's tools start by full path from `systemFolder` (no trailing "\"), and
 // every path is one quoted argument.
@@ -32,16 +35,26 @@ std::string regsvr32Command(const std::string& systemFolder, const std::string& 
 // Imports a .reg file silently with the regedit of the Windows folder (which ends in "\").
 std::string regeditCommand(const std::string& windowsFolder, const std::string& regFile);
 
-// Installs packageRoot\msi\<name> without a user interface, logging to <name>.log beside it.
-std::string msiLogPath(const std::string& packageRoot, const std::string& name);
-std::string msiexecCommand(const std::string& systemFolder, const std::string& packageRoot, const std::string& name);
+// packageRoot\msi\<name>: joined below the msi folder, or, for one name no file may have ("<>" is a
+// package name to the list), that name as written below it, which msiexec reports missing; nothing
+// for a name that would lead out of the folder (a separator, a drive, dots only).
+std::optional<std::string> msiFolderEntry(const core::Path& packageRoot, const std::string& name);
+// Installs packageRoot\msi\<name> without a user interface, logging to <name>.log beside it;
+// nothing for a name that would leave the msi folder: no command runs it.
+std::optional<std::string> msiLogPath(const core::Path& packageRoot, const std::string& name);
+std::optional<std::string> msiexecCommand(const std::string& systemFolder, const core::Path& packageRoot,
+                                          const std::string& name);
 
+// packageRoot\packages\<packageName>, the pack's own folder; nothing for a name that would not
+// lie below the packages folder.
+std::optional<core::Path> packFolder(const core::Path& packageRoot, const std::string& packageName);
 // packageRoot\<packageName>.bat
-std::string packBatchPath(const std::string& packageRoot, const std::string& packageName);
+std::optional<core::Path> packBatchPath(const core::Path& packageRoot, const std::string& packageName);
 // Two lines ended by CR LF: xcopy of packages\<packageName> to the target, then the
-// batch file deleting itself. Every "%" is doubled so cmd keeps the path as written.
-std::string packBatch(const std::string& systemFolder, const std::string& packageRoot, const std::string& packageName,
-                      const std::string& target);
+// batch file deleting itself. Every "%" is doubled so cmd keeps the path as written. Nothing
+// when the pack's name would leave its folder, or the system folder is no path.
+std::optional<std::string> packBatch(const std::string& systemFolder, const core::Path& packageRoot,
+                                     const std::string& packageName, const std::string& target);
 
 // "... " before the item the engine is handling.
 std::string itemCaption(const std::string& item);

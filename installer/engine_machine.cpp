@@ -44,11 +44,6 @@ core::ComPtr<Folder> shellNamespace(const core::UniqueVariant& folder) {
   return result;
 }
 
-std::string fileNameOf(const std::string& path) {
-  const auto file = core::Path::from(path);
-  return file ? std::string(file->name()) : path;
-}
-
 std::string folderOf(const std::string& path) {
   const auto file = core::Path::from(path);
   const auto folder = file ? file->parent() : std::nullopt;
@@ -57,7 +52,7 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> WindowsEngineFiles::treeBelow(const std::string& folder) const {
+std::vector<std::string> WindowsEngineFiles::treeBelow(const core::Path& folder) const {
   std::vector<std::string> tree;
   walkTree(folder, [&tree](const std::string& relative, unsigned long) {
     tree.push_back(relative);
@@ -74,18 +69,16 @@ std::vector<core::FileChange> WindowsEngineFiles::moveFiles(const std::vector<Fi
   return outcomes;
 }
 
-PayloadJudgement WindowsEngineFiles::judgePayload(const std::string& folder) const {
-  return judgePayloadFolder(folder);
+PayloadJudgement WindowsEngineFiles::judgePayload(const core::Path& folder) const { return judgePayloadFolder(folder); }
+
+bool WindowsEngineFiles::hideAsSystemFile(const core::Path& path) {
+  return SetFileAttributesA(path.text().c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0;
 }
 
-bool WindowsEngineFiles::hideAsSystemFile(const std::string& path) {
-  return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0;
-}
-
-bool WindowsEngineFiles::markReadOnly(const std::string& folder) {
-  const DWORD attributes = GetFileAttributesA(folder.c_str());
+bool WindowsEngineFiles::markReadOnly(const core::Path& folder) {
+  const DWORD attributes = GetFileAttributesA(folder.text().c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
-         SetFileAttributesA(folder.c_str(), attributes | FILE_ATTRIBUTE_READONLY) != 0;
+         SetFileAttributesA(folder.text().c_str(), attributes | FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 bool WindowsEngineFiles::appendToFile(const std::string& path, const std::string& bytes) {
@@ -96,7 +89,7 @@ bool WindowsEngineFiles::appendToFile(const std::string& path, const std::string
   return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size();
 }
 
-bool WindowsEngineFiles::writeUtf16File(const std::string& path, const std::string& text) {
+bool WindowsEngineFiles::writeUtf16File(const core::Path& path, const std::string& text) {
   const std::wstring wide = core::AnsiToWide(text);
   std::string bytes = "\xFF\xFE";
   for (wchar_t c : wide) {
@@ -115,12 +108,12 @@ bool WindowsEngineFiles::sameFolderPermissions(const std::string& from, const st
   return alikeFolders_[key] = foldersPassDownAlike(key.first, key.second);
 }
 
-bool WindowsEngineFiles::makeFolderWithAccess(const std::string& path, const std::string& accessList) {
-  return installer::makeFolderWithAccess(path, accessList);
+bool WindowsEngineFiles::makeFolderWithAccess(const core::Path& path, const std::string& accessList) {
+  return installer::makeFolderWithAccess(path.text(), accessList);
 }
 
-bool WindowsEngineFiles::madeByAdministrators(const std::string& folder) {
-  return installer::madeByAdministrators(folder);
+bool WindowsEngineFiles::madeByAdministrators(const core::Path& folder) {
+  return installer::madeByAdministrators(folder.text());
 }
 
 bool WindowsEngineRegistry::keyExists(const std::string& path) const { return core::RegistryKeyExists(path); }
@@ -195,7 +188,7 @@ bool WindowsEngineProcesses::runAndWait(const std::string& commandLine, int wind
   return core::ShellAndWait(commandLine, windowStyle, 0).status != core::WaitStatus::NotStarted;
 }
 
-void WindowsEngineProcesses::startHidden(const std::string& file) { core::ShellHidden(file); }
+void WindowsEngineProcesses::startHidden(const core::Path& file) { core::ShellHidden(file.text()); }
 
 long WindowsEngineProcesses::createRestorePoint(const std::string& description) {
   // A System Restore that cannot be reached counts as a failed restore point.
@@ -208,11 +201,12 @@ long WindowsEngineProcesses::createRestorePoint(const std::string& description) 
   return result.get().lVal;
 }
 
-bool ShellFontFolder::CopyHere(const std::string& fontPath) {
-  const std::string target =
-      core::joinedPathText(folders_.specialFolder(core::FolderRole::fonts), fileNameOf(fontPath));
-  if (shellCopyHere(fontPath) && files_.fileExists(target)) return true;
-  return copyAndRegister(fontPath, target);
+bool ShellFontFolder::CopyHere(const core::Path& fontPath) {
+  const std::optional<core::Path> fonts = core::Path::from(folders_.specialFolder(core::FolderRole::fonts));
+  const std::optional<core::Path> target = fonts ? fonts->join(fontPath.name()) : std::nullopt;
+  if (!target) return false;
+  if (shellCopyHere(fontPath.text()) && files_.fileExists(*target)) return true;
+  return copyAndRegister(fontPath, *target);
 }
 
 bool ShellFontFolder::shellCopyHere(const std::string& fontPath) {
@@ -224,11 +218,11 @@ bool ShellFontFolder::shellCopyHere(const std::string& fontPath) {
   return SUCCEEDED(folder->CopyHere(item.get(), options.get()));
 }
 
-bool ShellFontFolder::copyAndRegister(const std::string& fontPath, const std::string& target) {
+bool ShellFontFolder::copyAndRegister(const core::Path& fontPath, const core::Path& target) {
   if (!files_.copyFile(fontPath, target)) return false;
-  const std::string fileName = fileNameOf(fontPath);
+  const std::string fileName(fontPath.name());
   if (!core::SetRegistryString(kFontsKey, fontValueName(fileName), fileName)) return false;
-  if (AddFontResourceA(target.c_str()) > 0)
+  if (AddFontResourceA(target.text().c_str()) > 0)
     SendMessageTimeoutA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
   return true;
 }

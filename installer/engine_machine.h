@@ -17,17 +17,17 @@ namespace installer {
 class WindowsEngineFiles final : public EngineFiles {
  public:
   explicit WindowsEngineFiles(core::FileSystem& files) : files_(files) {}
-  [[nodiscard]] bool hideAsSystemFile(const std::string& path) override;
-  [[nodiscard]] bool markReadOnly(const std::string& folder) override;
+  [[nodiscard]] bool hideAsSystemFile(const core::Path& path) override;
+  [[nodiscard]] bool markReadOnly(const core::Path& folder) override;
   [[nodiscard]] bool appendToFile(const std::string& path, const std::string& bytes) override;
-  [[nodiscard]] bool writeUtf16File(const std::string& path, const std::string& text) override;
-  std::vector<std::string> treeBelow(const std::string& folder) const override;
-  PayloadJudgement judgePayload(const std::string& folder) const override;
+  [[nodiscard]] bool writeUtf16File(const core::Path& path, const std::string& text) override;
+  std::vector<std::string> treeBelow(const core::Path& folder) const override;
+  PayloadJudgement judgePayload(const core::Path& folder) const override;
   std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override;
   [[nodiscard]] bool inheritPermissions(const std::string& path) override;
   [[nodiscard]] bool sameFolderPermissions(const std::string& from, const std::string& to) override;
-  [[nodiscard]] bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override;
-  [[nodiscard]] bool madeByAdministrators(const std::string& folder) override;
+  [[nodiscard]] bool makeFolderWithAccess(const core::Path& path, const std::string& accessList) override;
+  [[nodiscard]] bool madeByAdministrators(const core::Path& folder) override;
 
  private:
   core::FileSystem& files_;
@@ -57,7 +57,7 @@ class WindowsEngineProcesses final : public EngineProcesses {
  public:
   [[nodiscard]] bool start(const std::string& commandLine, int windowStyle) override;
   [[nodiscard]] bool runAndWait(const std::string& commandLine, int windowStyle) override;
-  void startHidden(const std::string& file) override;
+  void startHidden(const core::Path& file) override;
   long createRestorePoint(const std::string& description) override;
 };
 
@@ -73,14 +73,14 @@ class ShellFontFolder : public FontFolder {
   // The fonts folder is asked for at the copy: looking it up loads the shell, which the
   // installer's first window does not need.
   ShellFontFolder(const core::FolderLookup& folders, core::FileSystem& files) : folders_(folders), files_(files) {}
-  [[nodiscard]] bool CopyHere(const std::string& fontPath) override;
+  [[nodiscard]] bool CopyHere(const core::Path& fontPath) override;
 
  protected:
   // Shell.Application's Namespace(20).CopyHere; false when the shell could not do it.
   virtual bool shellCopyHere(const std::string& fontPath);
 
  private:
-  bool copyAndRegister(const std::string& fontPath, const std::string& target);
+  bool copyAndRegister(const core::Path& fontPath, const core::Path& target);
   const core::FolderLookup& folders_;
   core::FileSystem& files_;
 };

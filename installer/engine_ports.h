@@ -10,6 +10,7 @@
 
 #include "core/formats/installer_options.h"
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 #include "installer/payload_links.h"
 
 namespace installer {
@@ -34,7 +35,8 @@ class EngineWindow {
   // The option rows' choices (the shortcuts, run at startup): a choice is made while its tick
   // is visible.
   [[nodiscard]] virtual bool optionTicked(core::InstallerOption option) const = 0;
-  virtual std::string installFolder() const = 0;  // Text1
+  // Text1 read as a path; nothing while it names none.
+  virtual std::optional<core::Path> installFolder() const = 0;
   // The welcome page's notice line, "Update process" in an update.
   virtual std::string noticeCaption() const = 0;  // Label17
   // The installing animation and the spinner, shown while executables start.
@@ -49,8 +51,8 @@ class EngineWindow {
   // Shows settings-set row `index` with its caption; a locked row cannot be unticked.
   virtual void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) = 0;
   // Opens a file through the shell, which reports its own failure; what starts
-  // works in `folder` (the installer's own when empty).
-  virtual void openFile(const std::string& path, const std::string& folder) = 0;
+  // works in `folder` (the installer's own when there is none).
+  virtual void openFile(const core::Path& file, const std::optional<core::Path>& folder) = 0;
   // Ends the installer (an automatic finish).
   virtual void endInstaller() = 0;
   // Ends the installer after an installation that stopped before placing anything.
@@ -65,13 +67,13 @@ struct FileMove {
 class EngineFiles {
  public:
   virtual ~EngineFiles() = default;
-  [[nodiscard]] virtual bool hideAsSystemFile(const std::string& path) = 0;  // hidden and system attributes
-  [[nodiscard]] virtual bool markReadOnly(const std::string& folder) = 0;    // the read-only attribute added
+  [[nodiscard]] virtual bool hideAsSystemFile(const core::Path& path) = 0;  // hidden and system attributes
+  [[nodiscard]] virtual bool markReadOnly(const core::Path& folder) = 0;    // the read-only attribute added
   // Adds the bytes at the end of the file, made when missing, in one write: an install stopped
   // meanwhile leaves them whole or cut at their end, never what was there before them changed.
   [[nodiscard]] virtual bool appendToFile(const std::string& path, const std::string& bytes) = 0;
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
-  [[nodiscard]] virtual bool writeUtf16File(const std::string& path, const std::string& text) = 0;
+  [[nodiscard]] virtual bool writeUtf16File(const core::Path& path, const std::string& text) = 0;
   // Gives a placed file or folder the permissions its new parent passes down, in
   // place of those it brought along (a move keeps them); on a folder Windows
   // carries them down to everything inside that inherits.
@@ -81,18 +83,18 @@ class EngineFiles {
   [[nodiscard]] virtual bool sameFolderPermissions(const std::string& from, const std::string& to) = 0;
   // Creates the folder with its own access list (SDDL text), or sets that list
   // on the folder that exists.
-  [[nodiscard]] virtual bool makeFolderWithAccess(const std::string& path, const std::string& accessList) = 0;
+  [[nodiscard]] virtual bool makeFolderWithAccess(const core::Path& path, const std::string& accessList) = 0;
   // True for a folder no standard user can have made: no link, owned by the
   // administrators, the system or the installing account.
-  [[nodiscard]] virtual bool madeByAdministrators(const std::string& folder) = 0;
+  [[nodiscard]] virtual bool madeByAdministrators(const core::Path& folder) = 0;
   // Every file and folder below folder, hidden ones included, by its path relative to it; a
   // folder's path ends in a backslash.
-  virtual std::vector<std::string> treeBelow(const std::string& folder) const = 0;
+  virtual std::vector<std::string> treeBelow(const core::Path& folder) const = 0;
   // Moves each file onto its target as core::FileSystem::moveFile does, several side by side;
   // the outcomes in the order of the moves.
   virtual std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) = 0;
   // The payload folder judged for links in one walk, with what it holds when it holds none.
-  virtual PayloadJudgement judgePayload(const std::string& folder) const = 0;
+  virtual PayloadJudgement judgePayload(const core::Path& folder) const = 0;
 };
 
 // Registry paths in the registry service's form: "HKLM\Software\...".
@@ -121,7 +123,7 @@ class EngineProcesses {
   // Run and waited for, with no time limit.
   [[nodiscard]] virtual bool runAndWait(const std::string& commandLine, int windowStyle) = 0;
   // Shell-executed with a hidden window, not waited for; a failure reports itself.
-  virtual void startHidden(const std::string& file) = 0;
+  virtual void startHidden(const core::Path& file) = 0;
   // System Restore's CreateRestorePoint result (0 on success).
   virtual long createRestorePoint(const std::string& description) = 0;
 };
@@ -131,7 +133,7 @@ class FontFolder {
  public:
   virtual ~FontFolder() = default;
   // False when the shell's folder object could not be made or the copy did not land.
-  [[nodiscard]] virtual bool CopyHere(const std::string& fontPath) = 0;
+  [[nodiscard]] virtual bool CopyHere(const core::Path& fontPath) = 0;
 };
 
 // A shortcut as the script host saves it: the .lnk file and what it starts.

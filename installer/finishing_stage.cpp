@@ -19,8 +19,9 @@
 
 namespace installer {
 
-std::string installerCore::recordFolder() const {
-  return core::appRecordFolder(state_.sharedDataFolder, state_.installerSettings.appName);
+std::optional<core::Path> installerCore::recordFolder() const {
+  if (!state_.sharedDataFolder) return std::nullopt;
+  return core::appRecordFolderIn(*state_.sharedDataFolder, state_.installerSettings.appName);
 }
 
 namespace {
@@ -39,21 +40,24 @@ bool installerCore::openJournal() {
   EngineWindow& window = ports_.window;
   window.setStageCaption("Registering uninstaller...");
   window.runPendingMessages();
-  const std::string record = recordFolder();
+  // No shared data folder, or an application name that would not stay one folder name in it.
+  const std::optional<core::Path> recordIn = recordFolder();
+  if (!recordIn) return stopInstallation("it has no record folder in the shared data folder");
+  const core::Path& record = *recordIn;
   if (!recordFolderUsable())
-    return stopInstallation("its record folder " + record + " was made by someone else before the install");
+    return stopInstallation("its record folder " + record.text() + " was made by someone else before the install");
   recordFolderMade_ = !ports_.files.folderExists(record);
   // The record folder takes the shared data folder's protected list.
-  if (!ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) ||
+  if (!ports_.engineFiles.makeFolderWithAccess(*state_.sharedDataFolder, kSharedDataFolderAccess) ||
       (recordFolderMade_ && !ports_.files.createFolder(record))) {
     recordFolderMade_ = recordFolderMade_ && ports_.files.folderExists(record);
-    return stopInstallation("its record folder " + record + " could not be created");
+    return stopInstallation("its record folder " + record.text() + " could not be created");
   }
-  const std::string recordFile = core::joinedPathText(record, core::kSetupRecordName);
+  const core::Path recordFile = record / core::kSetupRecordName;
   const core::SetupRecordRead earlier = core::readSetupRecord(ports_.files.readFile(recordFile).bytes.value_or(""));
   if (earlier.whole) earlierRecord_ = earlier.record;
   if (const core::FileChange opened = journal_.open(record, currentRecord(false)); !opened)
-    return stopInstallation("its record " + recordFile + " could not be written (" + opened.errorText + ")");
+    return stopInstallation("its record " + recordFile.text() + " could not be written (" + opened.errorText + ")");
   fillRecordFolder();
   window.runPendingMessages();
   // The entry's uninstaller is in place before the entry names it.
@@ -96,8 +100,9 @@ void installerCore::finish_installation() {
   create_shortcuts();
   window.runPendingMessages();
   installFolderIcon();
-  if (journal_.isOpen()) {
-    const std::string productCodes = core::joinedPathText(recordFolder(), core::kMsiList.file);
+  const std::optional<core::Path> record = recordFolder();
+  if (journal_.isOpen() && record) {
+    const core::Path productCodes = *record / core::FixedName(core::kMsiList.file);
     writeIntoRecord(productCodes, productCodes_.empty() ? std::string() : core::writeLines(productCodes_));
   }
   run_executables();
@@ -119,16 +124,17 @@ void installerCore::finish_installation() {
   // Closing steps that ran with the end buttons (a quiet run's) have told their problems already.
   if (!closingStepsRun_) reportClosingProblems();
   // Started in its own folder: the package's folder is removed once the installer ends.
-  if (core::isOn(s.runAppWhenFinished))
-    window.openFile(core::joinedPathText(window.installFolder(), s.mainExecutable), window.installFolder());
+  const std::optional<core::Path> installFolder = window.installFolder();
+  const std::optional<core::Path> program = installFolder ? installFolder->join(s.mainExecutable) : std::nullopt;
+  if (core::isOn(s.runAppWhenFinished) && program) window.openFile(*program, installFolder);
   window.endInstaller();
 }
 
 // A record folder that a standard user made before the install could steer what the
 // elevated uninstaller later removes: it is not taken over.
 bool installerCore::recordFolderUsable() {
-  const std::string record = recordFolder();
-  return !ports_.files.folderExists(record) || ports_.engineFiles.madeByAdministrators(record);
+  const std::optional<core::Path> record = recordFolder();
+  return record && (!ports_.files.folderExists(*record) || ports_.engineFiles.madeByAdministrators(*record));
 }
 
 bool installerCore::automaticFinish() const {
@@ -139,18 +145,20 @@ bool installerCore::automaticFinish() const {
 void installerCore::installFolderIcon() {
   const core::InstallerSettings& s = state_.installerSettings;
   if (!core::isOn(s.appIconOnRootFolder)) return;
-  const std::string folder = ports_.window.installFolder();
-  const std::string ini = core::joinedPathText(folder, "desktop.ini");
-  if (ports_.files.fileExists(ini)) return;
-  journal_.noteFile(ini);
-  if (!journalAhead() || !ports_.files.writeFile(ini, desktopIni(folder, s.mainExecutable))) return;
-  placed_.addFile(ini);
+  const std::optional<core::Path> folder = ports_.window.installFolder();
+  if (!folder) return;
+  const core::Path ini = *folder / "desktop.ini";
+  const std::optional<std::string> iniText = desktopIni(*folder, s.mainExecutable);
+  if (ports_.files.fileExists(ini) || !iniText) return;
+  journal_.noteFile(ini.text());
+  if (!journalAhead() || !ports_.files.writeFile(ini, *iniText)) return;
+  placed_.addFile(ini.text());
   // The attributes only dress the folder: an install folder without them is whole.
   (void)ports_.engineFiles.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();
   // The read-only attribute is what makes the shell read the folder's desktop.ini; set
   // here, it needs no attrib process and its console, whose result was never read.
-  (void)ports_.engineFiles.markReadOnly(folder);
+  (void)ports_.engineFiles.markReadOnly(*folder);
   ports_.window.runPendingMessages();
 }
 
@@ -180,8 +188,11 @@ bool installerCore::registerUninstallEntry() {
   const core::InstallerSettings& s = state_.installerSettings;
   EngineRegistry& r = ports_.registry;
   const std::string key = kUninstallRoot + s.appName;
-  const std::string folder = ports_.window.installFolder();
-  const std::string program = core::joinedPathText(folder, s.mainExecutable);
+  const std::optional<core::Path> installFolder = ports_.window.installFolder();
+  const std::optional<core::Path> programPath = installFolder ? installFolder->join(s.mainExecutable) : std::nullopt;
+  if (!programPath) return false;
+  const std::string& folder = installFolder->text();
+  const std::string& program = programPath->text();
   if (!r.createKey(key) || !r.setString(key, "InstallLocation", folder)) return false;
   // Without a main executable there is no program to register: the key would be
   // App Paths itself.
@@ -191,8 +202,8 @@ bool installerCore::registerUninstallEntry() {
       return false;
   }
   if (!r.setString(key, "DisplayIcon", program) || !r.setString(key, "DisplayName", s.appName) ||
-      !r.setString(key, "UninstallString", uninstallString(state_.sharedDataFolder, s.appName)) ||
-      !r.setString(key, "QuietUninstallString", quietUninstallString(state_.sharedDataFolder, s.appName)) ||
+      !r.setString(key, "UninstallString", uninstallString(*state_.sharedDataFolder, s.appName)) ||
+      !r.setString(key, "QuietUninstallString", quietUninstallString(*state_.sharedDataFolder, s.appName)) ||
       !r.setString(key, "Publisher", s.publisherName) || !r.setString(key, "DisplayVersion", s.appVersion))
     return false;
   if (!s.editionNumber.empty() && (!r.setString(key, "EditionInstalled", s.editionNumber) ||
@@ -215,27 +226,29 @@ bool installerCore::registerUninstallEntry() {
   return true;
 }
 
+// Called once the record folder stands, below the shared data folder.
 void installerCore::registerSharedUninstaller() {
+  const core::Path& shared = *state_.sharedDataFolder;
   if (const auto failed = refreshSharedProgram(core::kSharedUninstallerKey, core::kSharedUninstallerDisplayName,
-                                               state_.builtInUninstallerVersion,
-                                               {{"uninstall.exe", sharedUninstaller(state_.sharedDataFolder)}}))
+                                               state_.builtInUninstallerVersion, shared,
+                                               {{"uninstall.exe", sharedUninstaller(shared)}}))
     problem("shared uninstaller " + *failed);
 }
 
 // A program shared by every installed application: its files and entry are replaced only by a
 // version that is not older. The entry names a version only once its files are copied, so it never
 // claims one the folder does not hold.
-std::optional<std::string> installerCore::refreshSharedProgram(
-    const std::string& key, const std::string& displayName, const std::string& builtIn,
-    const std::vector<std::pair<std::string, std::string>>& copies) {
+std::optional<std::string> installerCore::refreshSharedProgram(const std::string& key, const std::string& displayName,
+                                                               const std::string& builtIn, const core::Path& folder,
+                                                               const std::vector<SharedCopy>& copies) {
   EngineRegistry& r = ports_.registry;
   const bool registered = r.keyExists(key);
   if (registered && !builtInNotOlder(builtIn, r.getString(key, "DisplayVersion"))) return std::nullopt;
   // A folder that cannot be made is told by the copies into it.
-  (void)ports_.engineFiles.makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess);
+  (void)ports_.engineFiles.makeFolderWithAccess(folder, kSharedDataFolderAccess);
   for (const auto& [name, target] : copies) {
-    if (!ports_.files.copyFile(core::joinedPathText(state_.packageRoot, name), target))
-      return target + ": not copied, so its entry " + key + " was left as it was";
+    if (!ports_.files.copyFile(state_.packageRoot / name, target))
+      return target.text() + ": not copied, so its entry " + key + " was left as it was";
   }
   if (!registered && !(r.createKey(key) && r.setString(key, "DisplayName", displayName)))
     return "entry " + key + ": not written";
@@ -246,18 +259,17 @@ std::optional<std::string> installerCore::refreshSharedProgram(
 void installerCore::fillRecordFolder() {
   const core::InstallerSettings& s = state_.installerSettings;
   core::FileSystem& files = ports_.files;
-  const std::string record = recordFolder();
-  if (files.fileExists(core::joinedPathText(state_.packageRoot, core::kLogoName))) copyIntoRecord(core::kLogoName);
-  const std::string manifest = core::joinedPathText(state_.sharedDataFolder, "uninstall.exe.manifest");
+  const core::Path record = *recordFolder();
+  if (files.fileExists(state_.packageRoot / core::kLogoName)) copyIntoRecord(core::kLogoName);
+  const core::Path manifest = *state_.sharedDataFolder / "uninstall.exe.manifest";
   // A package without the manifest has none to give; one it has that cannot be copied is told.
-  const std::string packagedManifest = core::joinedPathText(state_.packageRoot, "install.exe.manifest");
+  const core::Path packagedManifest = state_.packageRoot / "install.exe.manifest";
   if (!files.fileExists(manifest) && files.fileExists(packagedManifest) && !files.copyFile(packagedManifest, manifest))
-    problem("shared uninstaller's manifest " + manifest + ": not copied");
+    problem("shared uninstaller's manifest " + manifest.text() + ": not copied");
   for (const char* name :
        {core::kRegistryValuesName, core::kUninstallIntroName, core::kUninstallEndName, core::kBackgroundPictureName})
     copyIntoRecord(name);
-  writeIntoRecord(core::joinedPathText(record, core::kChosenPacksName),
-                  chosenPacksText(state_.packList, state_.packCount));
+  writeIntoRecord(record / core::kChosenPacksName, chosenPacksText(state_.packList, state_.packCount));
   if (!s.anyFileName.empty()) copyIntoRecord(s.anyFileName);
   // What the uninstaller reads to take the lists back; without files and folders when it removes
   // the whole install folder.
@@ -271,23 +283,28 @@ void installerCore::fillRecordFolder() {
 }
 
 // What this run wrote into the record folder is noted: a fresh install that is taken back removes it.
-void installerCore::writeIntoRecord(const std::string& path, const std::string& bytes) {
+void installerCore::writeIntoRecord(const core::Path& path, const std::string& bytes) {
   if (ports_.files.writeFile(path, bytes))
     recordFiles_.push_back(path);
   else
-    problem("record " + path + ": not written");
+    problem("record " + path.text() + ": not written");
 }
 
 // A file the package lacks is skipped; one it has must reach the record, which the
 // uninstaller reads.
 void installerCore::copyIntoRecord(const std::string& name) {
-  const std::string source = core::joinedPathText(state_.packageRoot, name);
-  if (!ports_.files.fileExists(source)) return;
-  const std::string target = core::joinedPathText(recordFolder(), name);
-  if (ports_.files.copyFile(source, target))
-    recordFiles_.push_back(target);
+  const std::optional<core::Path> source = state_.packageRoot.join(name);
+  const std::optional<core::Path> record = recordFolder();
+  const std::optional<core::Path> target = record ? record->join(name) : std::nullopt;
+  if (!source || !target) {
+    problem("record " + name + ": it would lie outside the package or the record folder and was not copied");
+    return;
+  }
+  if (!ports_.files.fileExists(*source)) return;
+  if (ports_.files.copyFile(*source, *target))
+    recordFiles_.push_back(*target);
   else
-    problem("record " + target + ": not copied");
+    problem("record " + target->text() + ": not copied");
 }
 
 std::string installerCore::optionLeft(core::InstallerOption option) const {
@@ -353,14 +370,15 @@ std::vector<std::string> installerCore::takeBackEntry() {
 // A fresh install's record files go with the folder it made: a record folder left behind would
 // keep the shared data folder in use.
 void installerCore::takeBackRecordFolder() {
-  if (!recordFolderMade_) return;
-  std::vector<std::string> written = recordFiles_;
-  written.push_back(core::joinedPathText(recordFolder(), core::kSetupRecordName));
-  written.push_back(core::joinedPathText(recordFolder(), core::kPlacedListName));
-  for (const std::string& file : written) (void)ports_.files.deleteFile(file);
+  const std::optional<core::Path> record = recordFolder();
+  if (!recordFolderMade_ || !record) return;
+  std::vector<core::Path> written = recordFiles_;
+  written.push_back(*record / core::kSetupRecordName);
+  written.push_back(*record / core::kPlacedListName);
+  for (const core::Path& file : written) (void)ports_.files.deleteFile(file);
   recordFiles_.clear();
   // One that still holds anything stays: it is not this run's alone.
-  (void)ports_.files.removeEmptyFolder(recordFolder());
+  (void)ports_.files.removeEmptyFolder(*record);
 }
 
 }  // namespace installer

@@ -1,9 +1,10 @@
 #include "installer/folder_picker.h"
 
-#include <windows.h>
+#include <optional>
 
 #include "core/dialogs/folder_dialog.h"
 #include "core/dialogs/prompts.h"
+#include "core/services/full_path.h"
 #include "core/services/path.h"
 
 namespace installer {
@@ -37,12 +38,10 @@ std::string cBrowseForFolder::MergePaths(const std::string& base, const std::str
   return CanonicalPath(joinedPath(base, path));
 }
 
+// A folder keeps no trailing backslash unless it is a drive root.
 std::string cBrowseForFolder::CanonicalPath(const std::string& path) const {
-  char full[MAX_PATH];
-  const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-  if (length == 0 || length >= sizeof full) return path;
-  // A folder keeps no trailing backslash unless it is a drive root.
-  return core::pathTextOrAsWritten(std::string_view(full, length));
+  const std::optional<core::Path> full = core::fullPathOf(path);
+  return full ? full->text() : path;
 }
 
 }  // namespace installer

@@ -45,10 +45,14 @@ std::optional<Owner> ownerOf(const std::string& path) {
 // this process's own, gone when closed. Nothing when it cannot be made or read.
 std::optional<std::string> listGivenToNewFile(const std::string& folder) {
   static unsigned probes = 0;
-  const std::string name = core::joinedPathText(
-      folder, "~velmora-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++probes) + ".tmp");
+  const std::optional<core::Path> folderPath = core::Path::from(folder);
+  const std::optional<core::Path> name = folderPath
+                                             ? folderPath->join("~velmora-" + std::to_string(GetCurrentProcessId()) +
+                                                                "-" + std::to_string(++probes) + ".tmp")
+                                             : std::nullopt;
+  if (!name) return std::nullopt;
   // A security probe, not a file the port would write: opened for its access list, deleted on close.
-  const core::UniqueFile probe(CreateFileA(name.c_str(), READ_CONTROL | DELETE, 0, nullptr, CREATE_NEW,
+  const core::UniqueFile probe(CreateFileA(name->text().c_str(), READ_CONTROL | DELETE, 0, nullptr, CREATE_NEW,
                                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
   if (!probe) return std::nullopt;
   core::UniqueLocal descriptor;

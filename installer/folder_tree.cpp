@@ -10,15 +10,17 @@
 
 namespace installer {
 
-void walkTree(const std::string& folder,
+void walkTree(const core::Path& folder,
               const std::function<bool(const std::string& relative, unsigned long attributes)>& visit) {
   std::vector<std::string> pending{""};
   while (!pending.empty()) {
     const std::string relative = pending.back();
     pending.pop_back();
+    // The walk adds only names the listing gave below the folder.
+    const std::optional<core::Path> below = folder.join(relative);
+    if (!below) continue;
     WIN32_FIND_DATAA found{};
-    const core::UniqueFindHandle search(
-        FindFirstFileA(core::entriesPattern(core::joinedPathText(folder, relative)).c_str(), &found));
+    const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(below->text()).c_str(), &found));
     if (!search) continue;
     do {
       const std::string name = found.cFileName;

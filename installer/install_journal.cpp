@@ -18,18 +18,22 @@ std::string written(const std::string& path) {
 
 }  // namespace
 
-std::string InstallJournal::recordPath() const { return core::joinedPathText(recordFolder_, core::kSetupRecordName); }
+std::string InstallJournal::recordPath() const {
+  return recordFolder_ ? (*recordFolder_ / core::kSetupRecordName).text() : std::string();
+}
 
-std::string InstallJournal::placedPath() const { return core::joinedPathText(recordFolder_, core::kPlacedListName); }
+std::string InstallJournal::placedPath() const {
+  return recordFolder_ ? (*recordFolder_ / core::kPlacedListName).text() : std::string();
+}
 
-core::FileChange InstallJournal::open(const std::string& recordFolder, core::SetupRecord record) {
+core::FileChange InstallJournal::open(const core::Path& recordFolder, core::SetupRecord record) {
   recordFolder_ = recordFolder;
   earlier_ = core::PlacedList::read(files_.readFile(placedPath()).bytes.value_or(""));
   // Written anew, so a line an earlier install was stopped in the middle of is gone before this one
   // appends.
   core::FileChange done = replaceWhole(placedPath(), earlier_.text());
   if (done) done = writeRecord(std::move(record));
-  if (!done) recordFolder_.clear();
+  if (!done) recordFolder_.reset();
   return done;
 }
 

@@ -4,11 +4,13 @@
 // placed listed for the uninstaller that its entry names.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/formats/placed_list.h"
 #include "core/formats/setup_record_file.h"
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 #include "installer/engine_ports.h"
 
 namespace installer {
@@ -19,8 +21,8 @@ class InstallJournal {
 
   // Opens the journal in the record folder: what earlier installs placed is kept, and the record is
   // written marked incomplete. Not done when either cannot be written: then nothing may be placed.
-  core::FileChange open(const std::string& recordFolder, core::SetupRecord record);
-  bool isOpen() const { return !recordFolder_.empty(); }
+  core::FileChange open(const core::Path& recordFolder, core::SetupRecord record);
+  bool isOpen() const { return recordFolder_.has_value(); }
   // The record says the install completed.
   bool completed() const { return completed_; }
   // What the installs before this one placed, as the journal found it.
@@ -41,6 +43,7 @@ class InstallJournal {
   // then the record says complete.
   [[nodiscard]] core::FileChange complete(const core::PlacedList& placed, core::SetupRecord record);
 
+  // The record file and the list of what was placed; empty text while the journal is not open.
   std::string recordPath() const;
   std::string placedPath() const;
 
@@ -49,7 +52,7 @@ class InstallJournal {
 
   core::FileSystem& files_;
   EngineFiles& engineFiles_;
-  std::string recordFolder_;
+  std::optional<core::Path> recordFolder_;
   core::PlacedList earlier_;
   std::string pending_;  // noted lines not yet written
   bool completed_ = false;

@@ -56,9 +56,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   };
   if (!read.refused.empty()) return ended(refuseSwitches(read, *report));
 
+  // A program whose own folder Windows does not tell has no package to read.
+  const std::optional<core::Path> packageRoot = programFolder();
+  if (!packageRoot) return ended(codes::kPackageRefused);
   WindowsMachine machine;
   core::WindowsFileSystem files;
-  installer::main window(programFolder(), {machine, files, machine, machine, machine});
+  installer::main window(*packageRoot, {machine, files, machine, machine, machine});
   window.setEngine(makeInstallEngine(window, machine, files));
   // An installer that ends unseen without installing says so by its code: an unattended run has no
   // other witness, and a window that could not be made leaves none.

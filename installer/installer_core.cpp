@@ -28,14 +28,15 @@ constexpr std::size_t kMovesAtOnce = 256;
 }  // namespace
 
 std::string installerCore::readList(const std::string& name) const {
-  return ports_.files.readFile(core::joinedPathText(state_.packageRoot, name)).bytes.value_or(std::string());
+  const std::optional<core::Path> list = state_.packageRoot.join(name);
+  return list ? ports_.files.readFile(*list).bytes.value_or(std::string()) : std::string();
 }
 
 // Judged before the first stage takes anything from it: the start-up refused a link already,
 // but the payload lies in a folder its user can change while the welcome page waits. When no
 // window has shown since, the start-up's walk stands: it listed what the payload holds.
 void installerCore::judgePayload() {
-  const std::string folder = payloadFolder(state_.packageRoot, state_.installerSettings);
+  const std::optional<core::Path> folder = payloadFolder(state_.packageRoot, state_.installerSettings);
   if (!liesInsidePackage(folder, state_.packageRoot)) {
     problem("payload folder: it lies outside the package, and no file was installed");
     return;
@@ -44,9 +45,11 @@ void installerCore::judgePayload() {
     payloadEntries_ = std::move(*state_.payloadJudgedUnseen);
     state_.payloadJudgedUnseen.reset();
   } else {
-    PayloadJudgement judged = ports_.engineFiles.judgePayload(folder);
+    PayloadJudgement judged = ports_.engineFiles.judgePayload(*folder);
     if (const std::optional<std::string>& link = judged.link) {
-      problem("payload folder: " + core::joinedPathText(folder, *link) + " is a link, and no file was installed");
+      // The walk names the link relative to the folder it walked, the folder itself by "".
+      problem("payload folder: " + folder->join(*link).value_or(*folder).text() +
+              " is a link, and no file was installed");
       return;
     }
     payloadEntries_ = std::move(judged.entries);
@@ -126,6 +129,7 @@ void installerCore::install_dependencies() {
   window.setStageCaption("Copying and registering dependencies...");
   window.runPendingMessages();
   const std::string systemFolder = ports_.folders.specialFolder(core::FolderRole::systemX86);
+  const std::optional<core::Path> system = core::Path::from(systemFolder);
   // A refused payload was told once, as the payload folder's problem.
   const std::vector<Dependency> dependencies = payload_ ? list.entries : std::vector<Dependency>();
   for (const Dependency& d : dependencies) {
@@ -134,28 +138,32 @@ void installerCore::install_dependencies() {
       installFolderDependencies_.push_back(d.dependencyFile);
       continue;
     }
-    const std::string target = core::joinedPathText(systemFolder, d.dependencyFile);
-    const std::string source = core::joinedPathText(*payload_, d.dependencyFile);
+    const std::optional<core::Path> source = payload_->join(d.dependencyFile);
     if (!liesInsidePackage(source, state_.packageRoot)) {
       problem("dependency " + d.dependencyFile + ": it lies outside the package and was not installed");
       continue;
     }
-    if (!ports_.files.fileExists(target)) {
-      if (ports_.files.copyFile(source, target)) {
-        (void)ports_.files.deleteFile(source);  // a payload copy left behind goes with the unpacked package
+    const std::optional<core::Path> target = system ? system->join(d.dependencyFile) : std::nullopt;
+    if (!target || !target->isBelow(*system)) {
+      problem("dependency " + d.dependencyFile + ": it lies outside the system folder and was not installed");
+      continue;
+    }
+    if (!ports_.files.fileExists(*target)) {
+      if (ports_.files.copyFile(*source, *target)) {
+        (void)ports_.files.deleteFile(*source);  // a payload copy left behind goes with the unpacked package
         payloadFiles_.erase(d.dependencyFile);
       } else {
         problem("dependency " + d.dependencyFile + ": not copied into " + systemFolder);
       }
     }
-    registerDependency(target);
+    registerDependency(*target);
   }
   window.runPendingMessages();
 }
 
-void installerCore::registerDependency(const std::string& path) {
-  if (!ports_.processes.start(regsvr32Command(ports_.systemFolder, path), kWindowMinimized))
-    problem("dependency " + path + ": not registered");
+void installerCore::registerDependency(const core::Path& path) {
+  if (!ports_.processes.start(regsvr32Command(ports_.systemFolder, path.text()), kWindowMinimized))
+    problem("dependency " + path.text() + ": not registered");
 }
 
 void installerCore::install_fonts() {
@@ -165,11 +173,13 @@ void installerCore::install_fonts() {
     noteCut(core::kFontsList, list.list.cut);
     window.setStageCaption("Installing fonts...");
     window.runPendingMessages();
-    const std::string fontsFolder = ports_.folders.specialFolder(core::FolderRole::fonts);
+    const std::optional<core::Path> fontsFolder =
+        core::Path::from(ports_.folders.specialFolder(core::FolderRole::fonts));
     for (const std::string& font : list.list.entries) {
-      if (ports_.files.fileExists(core::joinedPathText(fontsFolder, font))) continue;
-      if (!ports_.fonts.CopyHere(core::joinedPathText(state_.packageRoot, "fonts\\" + font)))
-        problem("font " + font + ": not installed");
+      const std::optional<core::Path> installed = fontsFolder ? fontsFolder->join(font) : std::nullopt;
+      if (installed && ports_.files.fileExists(*installed)) continue;
+      const std::optional<core::Path> source = (state_.packageRoot / "fonts").join(font);
+      if (!source || !ports_.fonts.CopyHere(*source)) problem("font " + font + ": not installed");
       window.runPendingMessages();
     }
   }
@@ -185,24 +195,31 @@ void installerCore::install_application_files() {
   window.runPendingMessages();
   advanceProgress(5);
   copy_files();
-  for (const std::string& file : installFolderDependencies_)
-    registerDependency(core::joinedPathText(window.installFolder(), file));
+  const std::optional<core::Path> installFolder = window.installFolder();
+  for (const std::string& file : installFolderDependencies_) {
+    if (const auto dependency = installFolder ? installFolder->join(file) : std::nullopt)
+      registerDependency(*dependency);
+    else
+      problem("dependency " + file + ": it lies outside the install folder and was not registered");
+  }
   window.runPendingMessages();
   install_msi_packages();
   window.runPendingMessages();
 }
 
 void installerCore::create_install_path() {
-  installFolderIsNew_ = !ports_.files.folderExists(ports_.window.installFolder());
-  const std::vector<std::string> levels = installPathLevels(ports_.window.installFolder());
+  const std::optional<core::Path> installFolder = ports_.window.installFolder();
+  installFolderIsNew_ = !installFolder || !ports_.files.folderExists(*installFolder);
+  const std::vector<std::string> levels = installPathLevels(installFolder);
   for (const std::string& level : levels) {
     if (ports_.files.folderExists(level)) continue;
-    // A fresh install on the unpack folder's volume takes the whole payload in one rename.
+    // A fresh install on the unpack folder's volume takes the whole payload in one rename; the
+    // last level is the install folder itself.
     const bool whole = &level == &levels.back() && payload_ && payloadIsWhatTheListsName();
     journal_.noteFolder(level);
-    if (whole) notePayloadBelow(level);
+    if (whole) notePayloadBelow(*installFolder);
     if (!journalAhead()) return;
-    if (whole && ports_.files.renameFolder(*payload_, level.substr(0, level.size() - 1))) {
+    if (whole && ports_.files.renameFolder(*payload_, *installFolder)) {
       payloadPlacedWhole_ = true;
       placed_.addFolder(level);
       continue;
@@ -216,13 +233,15 @@ void installerCore::create_install_path() {
 }
 
 // What the payload holds, as it will lie in the folder it is renamed to.
-void installerCore::notePayloadBelow(const std::string& folder) {
+void installerCore::notePayloadBelow(const core::Path& folder) {
   for (const PayloadEntry& entry : payloadEntries_) {
-    const std::string path = core::joinedPathText(folder, entry.relative);
+    // The walk names only what lies below the folder it walked.
+    const std::optional<core::Path> path = folder.join(entry.relative);
+    if (!path) continue;
     if (entry.plainFile)
-      journal_.noteFile(path);
+      journal_.noteFile(path->text());
     else
-      journal_.noteFolder(path);
+      journal_.noteFolder(path->text());
   }
 }
 
@@ -232,7 +251,7 @@ void installerCore::create_folders() {
   const core::FolderList list = core::readFolderList(readList(core::kFoldersList));
   lastListIndex_ = static_cast<int>(list.linesRead + list.list.cut) - 1;
   noteCut(core::kFoldersList, list.list.cut);
-  const auto installFolder = core::Path::from(ports_.window.installFolder());
+  const std::optional<core::Path> installFolder = ports_.window.installFolder();
   for (const std::string& entry : list.list.entries) {
     const auto below = installFolder ? installFolder->join(entry) : std::nullopt;
     if (!below || !below->isBelow(*installFolder)) {
@@ -267,7 +286,7 @@ void installerCore::copy_files() {
   window.setProgressMax(count + 20);
   window.setStageCaption("Copying files...");
   window.runPendingMessages();
-  const std::string target = window.installFolder();
+  const std::optional<core::Path> target = window.installFolder();
   const std::vector<std::optional<FileMove>> placements = entryPlacements(list.entries, target);
   const int before = window.progressValue();
   // Thousands of small files: refreshing the window for each would cost more than
@@ -306,24 +325,22 @@ void installerCore::copy_files() {
     }
   }
   // A new install folder holds only what was placed: one reset covers it all.
-  if (installFolderIsNew_ && !ports_.engineFiles.inheritPermissions(target))
-    problem("install folder " + target + ": its permissions were not reset");
+  if (installFolderIsNew_ && target && !ports_.engineFiles.inheritPermissions(target->text()))
+    problem("install folder " + target->text() + ": its permissions were not reset");
   window.runPendingMessages();
 }
 
 // Where each entry of the file list moves from and to, joined below the payload and the install
 // folder; nothing for an entry that would leave either: it is no file of this installation, however
 // the list came to name it since the package was judged.
-std::vector<std::optional<FileMove>> installerCore::entryPlacements(const std::vector<std::string>& entries,
-                                                                    const std::string& target) const {
-  const auto payload = payload_ ? core::Path::from(*payload_) : std::nullopt;
-  const auto installFolder = core::Path::from(target);
+std::vector<std::optional<FileMove>> installerCore::entryPlacements(
+    const std::vector<std::string>& entries, const std::optional<core::Path>& installFolder) const {
   std::vector<std::optional<FileMove>> placements;
   placements.reserve(entries.size());
   for (const std::string& entry : entries) {
     const auto to = installFolder ? installFolder->join(entry) : std::nullopt;
-    const auto from = payload ? payload->join(entry) : std::nullopt;
-    const bool inside = to && to->isBelow(*installFolder) && (!payload_ || (from && from->isBelow(*payload)));
+    const auto from = payload_ ? payload_->join(entry) : std::nullopt;
+    const bool inside = to && to->isBelow(*installFolder) && (!payload_ || (from && from->isBelow(*payload_)));
     placements.push_back(inside ? std::optional<FileMove>(FileMove{from ? from->text() : std::string(), to->text()})
                                 : std::nullopt);
   }
@@ -388,7 +405,10 @@ void installerCore::install_msi_packages() {
   for (const std::string& name : msiPackageNames_) {
     window.setItemCaption(itemCaption(name));
     window.runPendingMessages();
-    if (!ports_.processes.runAndWait(msiexecCommand(ports_.systemFolder, state_.packageRoot, name), kWindowNormal))
+    const std::optional<std::string> command = msiexecCommand(ports_.systemFolder, state_.packageRoot, name);
+    if (!command)
+      problem("MSI package " + name + ": it lies outside the package's msi folder and was not installed");
+    else if (!ports_.processes.runAndWait(*command, kWindowNormal))
       problem("MSI package " + name + ": msiexec could not be started");
   }
   window.runPendingMessages();
@@ -405,12 +425,14 @@ void installerCore::msitimer_Timer() {
   EngineWindow& window = ports_.window;
   window.disableMsiTimer();
   for (std::size_t i = 0; i < msiPackageNames_.size(); ++i) {
-    const std::string log = msiLogPath(state_.packageRoot, msiPackageNames_[i]);
-    const core::FileRead read = ports_.files.readFile(log);
+    // A package that was never run (its name leaves the msi folder) has no log and no product code.
+    const std::optional<std::string> log = msiLogPath(state_.packageRoot, msiPackageNames_[i]);
+    if (!log) continue;
+    const core::FileRead read = ports_.files.readFile(*log);
     if (read.bytes)
       productCodes_[i] = productCodeFromLog(*read.bytes);
     else
-      unreadableMsiLog(log, read);
+      unreadableMsiLog(*log, read);
     window.runPendingMessages();
   }
   window.runPendingMessages();
@@ -436,29 +458,36 @@ void installerCore::start_packages_stage() {
 
 void installerCore::install_packages() {
   EngineWindow& window = ports_.window;
-  const std::string& root = state_.packageRoot;
+  const core::Path& root = state_.packageRoot;
   const int count = std::min<int>(state_.packCount, static_cast<int>(state_.packList.size()));
   for (int i = 0; i < count; ++i) {
     const core::PackRecord& pack = state_.packList[i];
     if (!core::packChosen(pack)) continue;
-    const std::string target = resolve_pack_location(pack.packageLocation, window.installFolder(), ports_.folders);
+    const std::optional<core::Path> installFolder = window.installFolder();
+    const std::string target =
+        resolve_pack_location(pack.packageLocation, installFolder ? installFolder->text() : "", ports_.folders);
     if (target.empty()) {
       problem("pack " + pack.packageName + ": it has no target folder and was not installed");
       continue;
     }
-    const std::string batch = packBatchPath(root, pack.packageName);
-    if (!ports_.files.writeFile(batch, packBatch(ports_.systemFolder, root, pack.packageName, target))) {
+    const std::optional<core::Path> packFolderPath = packFolder(root, pack.packageName);
+    const std::optional<core::Path> batch = packBatchPath(root, pack.packageName);
+    const std::optional<std::string> batchText = packBatch(ports_.systemFolder, root, pack.packageName, target);
+    if (!packFolderPath || !batch || !batchText) {
+      problem("pack " + pack.packageName + ": it lies outside the package's packages folder and was not installed");
+      continue;
+    }
+    if (!ports_.files.writeFile(*batch, *batchText)) {
       problem("pack " + pack.packageName + ": its batch file could not be written");
       continue;
     }
     window.setItemCaption(itemCaption(pack.packageName));
     window.runPendingMessages();
     // Judged before the copy: only what did not exist yet is the pack's own.
-    const core::PlacedList placement =
-        packPlacement(core::joinedPathText(root, "packages\\" + pack.packageName), target);
+    const core::PlacedList placement = packPlacement(*packFolderPath, target);
     journal_.note(placement);
     if (!journalAhead()) continue;
-    if (ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder, batch), kWindowHidden))
+    if (ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder, batch->text()), kWindowHidden))
       placed_.add(placement);
     else
       problem("pack " + pack.packageName + ": its batch file could not be started");
@@ -468,18 +497,21 @@ void installerCore::install_packages() {
 }
 
 // The copy makes the target folder with the folders above it, then the pack's tree inside.
-core::PlacedList installerCore::packPlacement(const std::string& packFolder, const std::string& target) const {
+core::PlacedList installerCore::packPlacement(const core::Path& packFolder, const std::string& target) const {
   core::PlacedList placement;
-  for (const std::string& level : installPathLevels(target)) {
+  const std::optional<core::Path> targetFolder = core::Path::from(target);
+  for (const std::string& level : installPathLevels(targetFolder)) {
     if (!ports_.files.folderExists(level)) placement.addFolder(level);
   }
+  if (!targetFolder) return placement;
   for (const std::string& entry : ports_.engineFiles.treeBelow(packFolder)) {
-    const std::string path = core::joinedPathText(target, entry);
+    const std::optional<core::Path> path = targetFolder->join(entry);
+    if (!path) continue;
     // not a path join: `entry.back() != '\\'` the tree's mark of a folder
     if (entry.back() != '\\') {
-      placement.addFile(path);
-    } else if (!ports_.files.folderExists(path)) {
-      placement.addFolder(path);
+      placement.addFile(path->text());
+    } else if (!ports_.files.folderExists(*path)) {
+      placement.addFolder(path->text());
     }
   }
   return placement;
@@ -491,53 +523,70 @@ void installerCore::create_shortcuts() {
   window.setStageCaption("Creating shortcuts...");
   window.runPendingMessages();
   Shortcuts& shortcuts = ports_.shortcuts;
-  const std::string desktop = shortcuts.SpecialFolders("Desktop");
-  const std::string programs = shortcuts.SpecialFolders("AllUsersPrograms");
-  const std::string installFolder = window.installFolder();
+  const std::optional<core::Path> desktop = core::Path::from(shortcuts.SpecialFolders("Desktop"));
+  const std::optional<core::Path> programs = core::Path::from(shortcuts.SpecialFolders("AllUsersPrograms"));
+  const std::optional<core::Path> installFolder = window.installFolder();
+  const std::optional<core::Path> program = installFolder ? installFolder->join(s.mainExecutable) : std::nullopt;
   const std::string name = trimmedName(s.appName);
-  auto save = [&](const std::string& path) {
-    const Shortcut shortcut{.path = path,
-                            .targetPath = trimmedName(core::joinedPathText(installFolder, s.mainExecutable)),
-                            .description = s.shortcutTooltip,
-                            .arguments = s.shortcutArguments,
-                            .workingDirectory = core::closedFolderText(installFolder)};
-    if (shortcuts.save(shortcut)) return true;
-    problem("shortcut " + path + ": not created");
+  auto save = [&](const core::Path& path) {
+    if (program) {
+      const Shortcut shortcut{.path = path.text(),
+                              .targetPath = trimmedName(program->text()),
+                              .description = s.shortcutTooltip,
+                              .arguments = s.shortcutArguments,
+                              .workingDirectory = core::closedFolderText(installFolder->text())};
+      if (shortcuts.save(shortcut)) return true;
+    }
+    problem("shortcut " + path.text() + ": not created");
     return false;
   };
   // The record names each shortcut, and the journal lists it, before it is made.
-  auto named = [&](core::InstallerOption option, const std::string& path) {
-    optionsLeft_[option] = path;
-    if (recordAhead("shortcut " + path)) return true;
+  auto named = [&](core::InstallerOption option, const core::Path& path) {
+    optionsLeft_[option] = path.text();
+    if (recordAhead("shortcut " + path.text())) return true;
     optionsLeft_.erase(option);
     return false;
   };
-  auto place = [&](core::InstallerOption option, const std::string& path) {
+  auto place = [&](core::InstallerOption option, const core::Path& path) {
     if (!named(option, path)) return;
-    journal_.noteFile(path);
-    if (journalAhead() && save(path)) placed_.addFile(path);
+    journal_.noteFile(path.text());
+    if (journalAhead() && save(path)) placed_.addFile(path.text());
+  };
+  // A folder the system does not name, or a name that would leave it, gets no shortcut.
+  auto below = [&](const std::optional<core::Path>& folder, const std::string& entry) {
+    std::optional<core::Path> path = folder ? folder->join(entry) : std::nullopt;
+    if (!path) problem("shortcut " + entry + ": it has no folder to be made in and was not created");
+    return path;
   };
   using enum core::InstallerOption;
-  if (window.optionTicked(startMenuShortcut)) place(startMenuShortcut, core::joinedPathText(programs, name + ".lnk"));
-  if (window.optionTicked(desktopShortcut)) place(desktopShortcut, core::joinedPathText(desktop, s.appName + ".lnk"));
+  if (window.optionTicked(startMenuShortcut))
+    if (const auto path = below(programs, name + ".lnk")) place(startMenuShortcut, *path);
+  if (window.optionTicked(desktopShortcut))
+    if (const auto path = below(desktop, s.appName + ".lnk")) place(desktopShortcut, *path);
   if (!window.optionTicked(quickLaunchShortcut)) return;
-  const std::string quickLaunch = core::joinedPathText(ports_.folders.specialFolder(core::FolderRole::roamingAppData),
-                                                       "Microsoft\\Internet Explorer\\Quick Launch");
+  const std::optional<core::Path> roaming =
+      core::Path::from(ports_.folders.specialFolder(core::FolderRole::roamingAppData));
+  const std::optional<core::Path> quickLaunch =
+      roaming ? std::optional(*roaming / "Microsoft" / "Internet Explorer" / "Quick Launch") : std::nullopt;
   if (ports_.windowsVersionName() != "Windows 7") {
-    place(quickLaunchShortcut, core::joinedPathText(quickLaunch, name + ".lnk"));
+    if (const auto path = below(quickLaunch, name + ".lnk")) place(quickLaunchShortcut, *path);
     return;
   }
   // The shell's pin leaves its own copy of the shortcut among the pinned ones, which the uninstaller
   // takes back through the shell.
-  if (!named(quickLaunchShortcut, core::joinedPathText(quickLaunch, "User Pinned\\TaskBar\\" + name + ".lnk"))) return;
+  const std::optional<core::Path> pinned =
+      quickLaunch ? std::optional(*quickLaunch / "User Pinned" / "TaskBar") : std::nullopt;
+  const std::optional<core::Path> pinnedShortcut = below(pinned, name + ".lnk");
+  if (!pinnedShortcut || !named(quickLaunchShortcut, *pinnedShortcut)) return;
   std::string temp = ports_.environment("tmp");
   if (temp.empty()) temp = ports_.environment("temp");
+  const std::optional<core::Path> tempFolder = core::Path::from(temp);
   const std::string fileName = name + ".lnk";
-  const std::string tempShortcut = core::joinedPathText(temp, fileName);
-  if (!save(tempShortcut)) return;
+  const std::optional<core::Path> tempShortcut = below(tempFolder, fileName);
+  if (!tempShortcut || !save(*tempShortcut)) return;
   // The pin is the shell's own verb; a system without it simply gets no pin.
-  (void)shortcuts.pinToTaskbar(core::closedFolderText(temp), fileName);
-  (void)ports_.files.deleteFile(tempShortcut);  // a shortcut left in the temporary folder starts nothing
+  (void)shortcuts.pinToTaskbar(core::closedFolderText(tempFolder->text()), fileName);
+  (void)ports_.files.deleteFile(*tempShortcut);  // a shortcut left in the temporary folder starts nothing
 }
 
 void installerCore::run_executables() {
@@ -547,7 +596,10 @@ void installerCore::run_executables() {
   ports_.window.showInstallingAnimation();
   ports_.window.setStageCaption("Running executables...");
   for (const std::string& program : list.list.entries) {
-    ports_.processes.startHidden(core::joinedPathText(state_.packageRoot, "executables\\" + program));
+    if (const auto file = (state_.packageRoot / "executables").join(program))
+      ports_.processes.startHidden(*file);
+    else
+      problem("executable " + program + ": it lies outside the package's executables folder and was not run");
     ports_.window.runPendingMessages();
   }
 }

@@ -111,9 +111,9 @@ class installerCore {
   void advanceProgress(int step);
   void reportTaskbar(int completed);
   int taskbarTotal() const { return 21 + lastListIndex_; }
-  void registerDependency(const std::string& path);
+  void registerDependency(const core::Path& path);
   std::vector<std::optional<FileMove>> entryPlacements(const std::vector<std::string>& entries,
-                                                       const std::string& target) const;
+                                                       const std::optional<core::Path>& installFolder) const;
   std::vector<std::optional<core::FileChange>> moveBatch(const std::vector<std::string>& entries,
                                                          const std::vector<std::optional<FileMove>>& placements,
                                                          std::size_t first);
@@ -125,7 +125,8 @@ class installerCore {
   void reportProblems();
   void reportClosingProblems();
   void unreadableMsiLog(const std::string& log, const core::FileRead& read);
-  std::string recordFolder() const;
+  // Nothing without a shared data folder, or for a name that would not stay one folder in it.
+  std::optional<core::Path> recordFolder() const;
   bool recordFolderUsable();
   // The record folder, the journal there and the uninstall entry, before the first placement;
   // false when the install stopped.
@@ -140,19 +141,24 @@ class installerCore {
   // The record of this run's choices; while the install is incomplete an option this run has not
   // decided keeps what the earlier record named, so the earlier shortcut or Run value stays removable.
   core::SetupRecord currentRecord(bool complete) const;
-  void notePayloadBelow(const std::string& folder);
+  void notePayloadBelow(const core::Path& folder);
   bool registerUninstallEntry();
   void registerSharedUninstaller();
   void installFolderIcon();
   void fillRecordFolder();
   void copyIntoRecord(const std::string& name);
-  void writeIntoRecord(const std::string& path, const std::string& bytes);
-  core::PlacedList packPlacement(const std::string& packFolder, const std::string& target) const;
+  void writeIntoRecord(const core::Path& path, const std::string& bytes);
+  core::PlacedList packPlacement(const core::Path& packFolder, const std::string& target) const;
   bool automaticFinish() const;
   // What could not be done, or nothing.
+  // A file of the package copied over its shared copy.
+  struct SharedCopy {
+    core::FixedName name;
+    core::Path target;
+  };
   std::optional<std::string> refreshSharedProgram(const std::string& key, const std::string& displayName,
-                                                  const std::string& builtIn,
-                                                  const std::vector<std::pair<std::string, std::string>>& copies);
+                                                  const std::string& builtIn, const core::Path& folder,
+                                                  const std::vector<SharedCopy>& copies);
   // What of the entry could not be taken back, each named; empty when all went.
   std::vector<std::string> takeBackEntry();
   // A record folder this run made goes again with the files it wrote there.
@@ -175,7 +181,7 @@ class installerCore {
   bool installFolderIsNew_ = false;
   bool payloadPlacedWhole_ = false;  // a fresh install renamed the payload folder into place
   // The payload folder, once judged to lie inside the package and to hold no link.
-  std::optional<std::string> payload_;
+  std::optional<core::Path> payload_;
   std::vector<PayloadEntry> payloadEntries_;  // what the judged payload folder holds
   std::set<std::string> payloadFiles_;        // its plain files, by their paths relative to it
   std::vector<std::string> installFolderDependencies_;
@@ -192,7 +198,7 @@ class installerCore {
   bool entryExisted_ = false;
   bool appPathsExisted_ = false;
   bool recordFolderMade_ = false;
-  std::vector<std::string> recordFiles_;  // what this run wrote into the record folder
+  std::vector<core::Path> recordFiles_;  // what this run wrote into the record folder
   std::map<core::InstallerOption, std::string> optionsLeft_;
   core::PlacedList placed_;
   InstallJournal journal_;

@@ -8,7 +8,7 @@
 
 namespace installer {
 
-std::string programFolder() {
+std::optional<core::Path> programFolder() {
   std::string path(MAX_PATH, '\0');
   for (;;) {
     const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -20,17 +20,16 @@ std::string programFolder() {
   }
   // A drive root keeps its backslash.
   const auto program = core::Path::from(path);
-  const auto folder = program ? program->parent() : std::nullopt;
-  return folder ? folder->text() : std::string();
+  return program ? program->parent() : std::nullopt;
 }
 
-core::InstallerSettings read_settings(const std::string& packageRoot, const core::FileSystem& files) {
-  const std::optional<std::string> bytes = files.readFile(core::joinedPathText(packageRoot, "mainsettings.cfg")).bytes;
+core::InstallerSettings read_settings(const core::Path& packageRoot, const core::FileSystem& files) {
+  const std::optional<std::string> bytes = files.readFile(packageRoot / "mainsettings.cfg").bytes;
   if (!bytes) return {};
   return core::readInstallerSettings(*bytes);
 }
 
-InstallerState initializeInstaller(const std::string& packageRoot, const core::FileSystem& files) {
+InstallerState initializeInstaller(const core::Path& packageRoot, const core::FileSystem& files) {
   return stateFromSettings(packageRoot, read_settings(packageRoot, files));
 }
 

@@ -7,9 +7,7 @@
 
 namespace installer {
 
-std::string sharedUninstaller(const std::string& sharedDataFolder) {
-  return core::joinedPathText(sharedDataFolder, "uninstall.exe");
-}
+core::Path sharedUninstaller(const core::Path& sharedDataFolder) { return sharedDataFolder / "uninstall.exe"; }
 
 std::string uninstallArgument(const std::string& appName) { return "-" + appName; }
 
@@ -20,12 +18,11 @@ double installedSizeBytes(const std::string& appSize, const std::vector<core::Pa
   return total;
 }
 
-InstallerState stateFromSettings(const std::string& packageRoot, core::InstallerSettings settings) {
-  InstallerState state;
+InstallerState stateFromSettings(const core::Path& packageRoot, core::InstallerSettings settings) {
+  InstallerState state(packageRoot);
   state.installerSettings = std::move(settings);
   state.builtInUninstallerVersion = kBuiltInUninstallerVersion;
   state.builtInUpdaterVersion = kBuiltInUpdaterVersion;
-  state.packageRoot = packageRoot;
   return state;
 }
 

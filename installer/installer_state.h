@@ -10,6 +10,7 @@
 #include "core/formats/packs_file.h"
 #include "core/formats/project_files.h"
 #include "core/formats/settings_file.h"
+#include "core/services/path.h"
 #include "installer/payload_links.h"
 
 namespace installer {
@@ -24,12 +25,15 @@ inline constexpr const char* kBuiltInUpdaterVersion = "0.9b2";
 inline constexpr std::size_t kPageTextLineCount = core::kInstallerPageTextLines;
 
 struct InstallerState {
+  explicit InstallerState(core::Path root) : packageRoot(std::move(root)) {}
+
   core::InstallerSettings installerSettings;
   std::string builtInUninstallerVersion;
   std::string builtInUpdaterVersion;
 
-  std::string packageRoot;       // the running installer's folder
-  std::string sharedDataFolder;  // set by the start-up sequence
+  core::Path packageRoot;  // the running installer's folder
+  // Set by the start-up sequence; nothing before, or when the machine names no such folder.
+  std::optional<core::Path> sharedDataFolder;
 
   std::vector<core::PackRecord> packList;  // at most core::kMaxPackRecords
   int packCount = 0;
@@ -51,13 +55,13 @@ struct InstallerState {
 inline constexpr const char* kSharedDataFolderAccess = "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)";
 
 // The shared uninstaller, and the argument that names the application to remove.
-std::string sharedUninstaller(const std::string& sharedDataFolder);
+core::Path sharedUninstaller(const core::Path& sharedDataFolder);
 std::string uninstallArgument(const std::string& appName);
 
 // appSize plus the whole bytes of every pack chosen for installation.
 double installedSizeBytes(const std::string& appSize, const std::vector<core::PackRecord>& packs);
 
 // The state right after the settings are read: the record and the built-in versions.
-InstallerState stateFromSettings(const std::string& packageRoot, core::InstallerSettings settings);
+InstallerState stateFromSettings(const core::Path& packageRoot, core::InstallerSettings settings);
 
 }  // namespace installer

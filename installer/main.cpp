@@ -4,6 +4,7 @@
 #include "core/formats/numbers.h"
 #include "core/formats/setting_names.h"
 #include "core/services/locale_text.h"
+#include "core/services/path.h"
 #include "core/services/shell.h"
 #include "core/services/window_helpers.h"
 #include "installer/packages.h"
@@ -20,8 +21,8 @@ constexpr int kFadeStep = 20;
 
 // The frame shows first only when Show loads the window: a run that installs at once loads it
 // before, unseen.
-main::main(std::string packageRoot, Machine machine) : WizardPages({}, true), machine_(machine) {
-  state_.packageRoot = std::move(packageRoot);
+main::main(core::Path packageRoot, Machine machine)
+    : WizardPages({}, true), state_(std::move(packageRoot)), machine_(machine) {
   shellOpen = [](const std::string& file, const std::string& parameters, const std::string& folder) {
     core::ShellOpenIn(file, parameters, folder);
   };
@@ -32,7 +33,7 @@ main::main(std::string packageRoot, Machine machine) : WizardPages({}, true), ma
 // made, unless something has been put into it meanwhile.
 main::~main() {
   // One that stays is an empty folder of the system's, which the next installer takes as it is.
-  if (madeSharedDataFolder_ && !installationStarted_) (void)machine_.files.removeEmptyFolder(state_.sharedDataFolder);
+  if (madeSharedDataFolder_ && !installationStarted_) (void)machine_.files.removeEmptyFolder(*state_.sharedDataFolder);
 }
 
 void main::bindHandlers() {
@@ -114,8 +115,10 @@ void main::isButton1_Click() {
                   "Select where do you want to install " + settings().appName);
   std::string start;
   const std::string chosen = m_oBrowse->ShowSelect(start);
-  if (chosen.empty()) return;
-  Text1->setText(browsedInstallPath(chosen, settings()));
+  const std::optional<core::Path> folder = core::Path::from(chosen);
+  if (!folder) return;
+  if (const std::optional<core::Path> browsed = browsedInstallPath(*folder, settings()))
+    Text1->setText(browsed->text());
 }
 
 bool main::diskspace() {
@@ -144,7 +147,8 @@ void main::Label16_Click() {
 
 void main::Label10_Click() {
   if (Label10->Caption() != "Click here to uninstall " + settings().appName) return;
-  shellOpen(sharedUninstaller(machineSharedDataFolder()), " " + uninstallArgument(settings().appName), "");
+  if (const auto shared = core::Path::from(machineSharedDataFolder()))
+    shellOpen(sharedUninstaller(*shared).text(), " " + uninstallArgument(settings().appName), "");
   forms::End();
 }
 

@@ -12,6 +12,7 @@
 #include "core/formats/exit_codes.h"
 #include "core/services/folder_guard.h"
 #include "core/services/folder_roles.h"
+#include "core/services/path.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
@@ -53,7 +54,7 @@ using wizardui::kPageHeight;
 
 class main : public wizardui::WizardPages, public WelcomePage {
  public:
-  main(std::string packageRoot, Machine machine);
+  main(core::Path packageRoot, Machine machine);
   ~main() override;
 
   // This window's names of the shared option boxes and version line.

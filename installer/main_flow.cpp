@@ -39,14 +39,15 @@ void main::install_actuator() {
     if (!beginEnding()) return;
     closingSteps();
     // Started in its own folder: the package's folder is removed once the installer ends.
-    shellOpen(core::joinedPathText(Text1->Text(), s.mainExecutable), "", Text1->Text());
+    const std::optional<core::Path> folder = core::Path::from(Text1->Text());
+    if (const auto program = folder ? folder->join(s.mainExecutable) : std::nullopt)
+      shellOpen(program->text(), "", Text1->Text());
     forms::End();
     return;
   }
   if (mainzone[1].Visible()) return startInstallation();
 
-  const bool licensePage = mainzone[0].Visible() &&
-                           machine_.files.fileExists(core::joinedPathText(state_.packageRoot, "slicense.txt")) &&
+  const bool licensePage = mainzone[0].Visible() && machine_.files.fileExists(state_.packageRoot / "slicense.txt") &&
                            (Label17->Caption() != kUpdateNotice || core::numericValue(s.updateIgnoresLicense) == 0);
   if (licensePage) {
     Command1->SetFocus();
@@ -176,7 +177,11 @@ void main::Command2_Click() {
     Unload();
   } else if (caption == settings().fullLicenseButtonCaption) {
     const std::string& target = settings().fullLicenseTarget;
-    shellOpen(core::isWebAddress(target) ? target : core::joinedPathText(state_.packageRoot, target), "", "");
+    // A file the package names that would lie outside it is not opened.
+    if (core::isWebAddress(target))
+      shellOpen(target, "", "");
+    else if (const std::optional<core::Path> file = state_.packageRoot.join(target))
+      shellOpen(file->text(), "", "");
   } else if (caption == "Close") {
     if (!beginEnding()) return;
     closingSteps();

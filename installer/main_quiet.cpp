@@ -37,7 +37,7 @@ void main::installQuietly() {
   const InstallKind kind = decideInstallKind(s, machine_.installed.uninstallEntry(s.appName));
   if (const std::optional<std::string> why = kindNotInstalledUnasked(kind))
     return endQuietly(codes::kNothingDone, s.appName + " was not installed: " + *why);
-  const bool licenseShown = machine_.files.fileExists(core::joinedPathText(state_.packageRoot, "slicense.txt")) &&
+  const bool licenseShown = machine_.files.fileExists(state_.packageRoot / "slicense.txt") &&
                             (kind != InstallKind::update || core::numericValue(s.updateIgnoresLicense) == 0);
   if (licenseShown && !quiet_->switches.licenseAccepted)
     return endQuietly(codes::kLicenseNotAccepted, "license: the package has one and /acceptlicense was not given");

@@ -62,7 +62,8 @@ void main::refuse() {
 }
 
 std::string main::readPackageText(const std::string& name) const {
-  return machine_.files.readFile(core::joinedPathText(state_.packageRoot, name)).bytes.value_or("");
+  const std::optional<core::Path> file = state_.packageRoot.join(name);
+  return file ? machine_.files.readFile(*file).bytes.value_or("") : std::string();
 }
 
 std::string main::machineSharedDataFolder() const {
@@ -114,7 +115,7 @@ bool main::installFolderTaken(const std::string& path) {
 core::PackageTexts main::packageTexts() const {
   core::PackageTexts texts =
       core::packageTextsFrom(settings(), [this](const std::string& name) { return readPackageText(name); });
-  core::measurePackContents(texts, machine_.files, core::joinedPathText(state_.packageRoot, "packages"));
+  core::measurePackContents(texts, machine_.files, (state_.packageRoot / "packages").text());
   return texts;
 }
 
@@ -154,11 +155,12 @@ bool main::placeRefused(const core::RefusedEntry& refused) {
 // A package as the front end builds it holds its payload folder, and no link in it.
 bool main::payloadAccepted() {
   const core::InstallerSettings& s = settings();
-  const std::string folder = payloadFolder(state_.packageRoot, s);
+  const std::optional<core::Path> folder = payloadFolder(state_.packageRoot, s);
   const std::string name = payloadFolderName(s);
-  if (core::isOn(s.versionedPayload) && !machine_.files.folderExists(folder))
+  if (!liesInsidePackage(folder, state_.packageRoot)) return packageRefused("payload folder: " + name);
+  if (core::isOn(s.versionedPayload) && !machine_.files.folderExists(*folder))
     return packageRefused("payload folder: " + name + " is missing");
-  PayloadJudgement judged = judgePayloadFolder(folder);
+  PayloadJudgement judged = judgePayloadFolder(*folder);
   if (const std::optional<std::string>& link = judged.link) {
     // not a path join: `name + "\\" + *link` the entry as shown, below the package
     return packageRefused("payload folder: " + (link->empty() ? name : name + "\\" + *link) + " is a link");
@@ -190,7 +192,7 @@ bool main::passesStartupChecks() {
   const core::InstallerSettings& s = settings();
   // Names first: the integrity check opens the files the settings and the executables list
   // name, and a device name there would stall it.
-  if (!packageNamesAccepted() || !packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) {
+  if (!packageNamesAccepted() || !packageAccepted({state_.packageRoot.text(), s, hwnd(), forms::appTitle()})) {
     refuse();
     return false;
   }
@@ -227,11 +229,12 @@ void main::startUp() {
   }
   const core::InstallerSettings& s = settings();
 
-  state_.sharedDataFolder = machineSharedDataFolder();
+  state_.sharedDataFolder = core::Path::from(machineSharedDataFolder());
   // ProgramData lets every user add files: the folder gets its own protected list.
-  const bool sharedDataFolderExisted = machine_.files.folderExists(state_.sharedDataFolder);
-  madeSharedDataFolder_ =
-      makeFolderWithAccess(state_.sharedDataFolder, kSharedDataFolderAccess) && !sharedDataFolderExisted;
+  if (const std::optional<core::Path>& shared = state_.sharedDataFolder) {
+    const bool sharedDataFolderExisted = machine_.files.folderExists(*shared);
+    madeSharedDataFolder_ = makeFolderWithAccess(shared->text(), kSharedDataFolderAccess) && !sharedDataFolderExisted;
+  }
 
   if (core::isOn(s.offerUpdateService)) {
     for (forms::Control* control : std::initializer_list<forms::Control*>{
@@ -242,9 +245,8 @@ void main::startUp() {
   }
 
   // The update service marks the application it is updating.
-  if (machine_.processes.IsProcessRunning(core::kUpdateServiceProgram)) {
-    const std::optional<std::string> marker =
-        machine_.files.readFile(core::joinedPathText(state_.sharedDataFolder, "updating")).bytes;
+  if (state_.sharedDataFolder && machine_.processes.IsProcessRunning(core::kUpdateServiceProgram)) {
+    const std::optional<std::string> marker = machine_.files.readFile(*state_.sharedDataFolder / "updating").bytes;
     if (marker && !core::readLines(*marker, 1).lines.empty() && core::readLines(*marker, 1).lines[0] == s.appName) {
       state_.installerSettings.runAppWhenFinished = std::string("0");
       state_.installerSettings.updateMode = std::string("i");
@@ -301,15 +303,15 @@ void main::showPictures() {
   if (picturesShown_) return;
   picturesShown_ = true;
   loadOptionImages();
-  wizardui::showBackground(*this, imaging::LoadFormPicture(core::joinedPathText(state_.packageRoot, "1.jpg")));
-  icone->LoadImage_FromFile(core::joinedPathText(state_.packageRoot, "logo.png"));
+  wizardui::showBackground(*this, imaging::LoadFormPicture((state_.packageRoot / core::kBackgroundPictureName).text()));
+  icone->LoadImage_FromFile((state_.packageRoot / core::kLogoName).text());
   if (tipsReached_) loadPreview();
 }
 
 // Each picture is decoded once for all the boxes and ticks that show it.
 void main::loadOptionImages() {
-  const OptionPictures pictures = loadOptionPictures(core::joinedPathText(state_.packageRoot, "check.png"),
-                                                     core::joinedPathText(state_.packageRoot, "ok.png"));
+  const OptionPictures pictures =
+      loadOptionPictures((state_.packageRoot / "check.png").text(), (state_.packageRoot / "ok.png").text());
   for (int i = 0; i < settingsetBlank.count(); ++i) {
     if (pictures.box) settingsetBlank[i].LoadImage_FromImage(*pictures.box);
     if (pictures.tick) settingsetokay[i].LoadImage_FromImage(*pictures.tick);

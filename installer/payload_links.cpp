@@ -18,15 +18,16 @@ constexpr unsigned kMostJudgingThreads = 4;
 
 // A file that reads as another one: under Wine a link to a file does not show in the listing's
 // attributes, but its final path, opened without following it, leads elsewhere.
-bool leadsElsewhere(const std::string& folder, const core::Path& base, const std::string& relative) {
-  const std::optional<std::string> final = core::localVolumePath(core::joinedPathText(folder, relative));
+bool leadsElsewhere(const core::Path& folder, const core::Path& base, const std::string& relative) {
+  const std::optional<core::Path> entry = folder.join(relative);
+  const std::optional<std::string> final = entry ? core::localVolumePath(entry->text()) : std::nullopt;
   const auto finalPath = final ? core::Path::from(*final) : std::nullopt;
   const auto expected = base.join(relative);
   return !finalPath || !expected || *finalPath != *expected;
 }
 
 // The index of the first of the entries that is a file leading elsewhere; entries.size() when none.
-std::size_t firstFileLeadingElsewhere(const std::string& folder, const core::Path& base,
+std::size_t firstFileLeadingElsewhere(const core::Path& folder, const core::Path& base,
                                       const std::vector<PayloadEntry>& entries) {
   std::atomic<std::size_t> first{entries.size()};
   sideBySide(entries.size(), kMostJudgingThreads, [&](std::size_t i) {
@@ -43,11 +44,11 @@ std::size_t firstFileLeadingElsewhere(const std::string& folder, const core::Pat
 
 }  // namespace
 
-PayloadJudgement judgePayloadFolder(const std::string& folder) {
+PayloadJudgement judgePayloadFolder(const core::Path& folder) {
   PayloadJudgement judged;
-  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  const DWORD attributes = GetFileAttributesA(folder.text().c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return judged;
-  const std::optional<std::string> baseText = core::localVolumePath(folder);
+  const std::optional<std::string> baseText = core::localVolumePath(folder.text());
   const auto base = baseText ? core::Path::from(*baseText) : std::nullopt;
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !base) {
     judged.link = std::string();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/services/path.h"
+
 namespace installer {
 
 struct PayloadEntry {
@@ -24,7 +26,7 @@ struct PayloadJudgement {
   std::vector<PayloadEntry> entries;
 };
 
-PayloadJudgement judgePayloadFolder(const std::string& folder);
+PayloadJudgement judgePayloadFolder(const core::Path& folder);
 
 // True when the folder itself is a link (a junction or a symbolic link): the uninstaller removes
 // nothing through one, so no installation may take it as its folder.

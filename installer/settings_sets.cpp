@@ -55,15 +55,17 @@ std::string HexTextToBytes(std::string_view hexText) {
   return bytes;
 }
 
-std::string applyPlaceholders(const std::string& data, const std::string& installFolder,
-                              const std::string& mainExecutable) {
+std::optional<std::string> applyPlaceholders(const std::string& data, const core::Path& installFolder,
+                                             const std::string& mainExecutable) {
   std::string text = data;
-  const std::string folder = core::pathTextOrAsWritten(installFolder);
+  const std::string& folder = installFolder.text();
   // not a path join: `std::string(kInstallLocation) + "\\"` the placeholder as the data writes it
   if (text.find(std::string(kInstallLocation) + "\\") != std::string::npos) {
     replaceAll(text, kInstallLocation, folder);
   } else if (text.find(kExecutableLocation) != std::string::npos) {
-    replaceAll(text, kExecutableLocation, "\"" + core::joinedPathText(folder, mainExecutable) + "\"");
+    const std::optional<core::Path> program = installFolder.join(mainExecutable);
+    if (!program) return std::nullopt;
+    replaceAll(text, kExecutableLocation, "\"" + program->text() + "\"");
   }
   return text;
 }

@@ -3,9 +3,12 @@
 // placeholders of string data.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/services/path.h"
 
 namespace installer {
 
@@ -29,8 +32,8 @@ std::string HexTextToBytes(std::string_view hexText);
 
 // "Application install location" becomes the install folder when the data holds
 // it followed by "\"; otherwise "Application executable location" becomes the
-// quoted main executable's path.
-std::string applyPlaceholders(const std::string& data, const std::string& installFolder,
-                              const std::string& mainExecutable);
+// quoted main executable's path; nothing when the executable's name would leave the folder.
+std::optional<std::string> applyPlaceholders(const std::string& data, const core::Path& installFolder,
+                                             const std::string& mainExecutable);
 
 }  // namespace installer

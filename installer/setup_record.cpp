@@ -6,14 +6,15 @@
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
 #include "core/services/path.h"
+#include "installer/installer_state.h"
 
 namespace installer {
 
-std::string uninstallString(const std::string& sharedDataFolder, const std::string& appName) {
-  return "\"" + core::joinedPathText(sharedDataFolder, "uninstall.exe") + "\" -" + appName;
+std::string uninstallString(const core::Path& sharedDataFolder, const std::string& appName) {
+  return "\"" + sharedUninstaller(sharedDataFolder).text() + "\" -" + appName;
 }
 
-std::string quietUninstallString(const std::string& sharedDataFolder, const std::string& appName) {
+std::string quietUninstallString(const core::Path& sharedDataFolder, const std::string& appName) {
   return uninstallString(sharedDataFolder, appName) + " /quiet";
 }
 
@@ -47,8 +48,10 @@ bool builtInNotOlder(const std::string& builtIn, const std::optional<std::string
   return !registered || builtIn.compare(*registered) >= 0;
 }
 
-std::string desktopIni(const std::string& installFolder, const std::string& mainExecutable) {
-  const std::string program = core::joinedPathText(installFolder, mainExecutable);
+std::optional<std::string> desktopIni(const core::Path& installFolder, const std::string& mainExecutable) {
+  const std::optional<core::Path> path = installFolder.join(mainExecutable);
+  if (!path) return std::nullopt;
+  const std::string& program = path->text();
   return core::writeLines(
       {"[.ShellClassInfo]", "IconFile=" + program, "IconIndex = 0", "IconResource=" + program + ",0"});
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/formats/packs_file.h"
+#include "core/services/path.h"
 
 namespace installer {
 
@@ -18,9 +19,9 @@ inline constexpr const char* kAppPathsRoot = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS
 
 // The uninstall command, the program quoted so that a folder with blanks stays one
 // path: "<shared>\uninstall.exe" -<app>. It still ends with "-" and the name.
-std::string uninstallString(const std::string& sharedDataFolder, const std::string& appName);
+std::string uninstallString(const core::Path& sharedDataFolder, const std::string& appName);
 // The same command for a removal without a person: the uninstall command, then " /quiet".
-std::string quietUninstallString(const std::string& sharedDataFolder, const std::string& appName);
+std::string quietUninstallString(const core::Path& sharedDataFolder, const std::string& appName);
 
 // VersionMajor (part 0) and VersionMinor (part 1) of a version text split at ".";
 // nothing when the part is missing or is no whole number.
@@ -37,7 +38,7 @@ std::int32_t dwordOf(const std::string& settingsNumber);
 bool builtInNotOlder(const std::string& builtIn, const std::optional<std::string>& registered);
 
 // The four lines of the install folder's folder icon file.
-std::string desktopIni(const std::string& installFolder, const std::string& mainExecutable);
+std::optional<std::string> desktopIni(const core::Path& installFolder, const std::string& mainExecutable);
 
 // The record's packages.cfg: the first `packCount` packs that are chosen, in order.
 std::string chosenPacksText(const std::vector<core::PackRecord>& packs, int packCount);

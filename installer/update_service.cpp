@@ -38,14 +38,16 @@ std::string startupRunKey(const std::string& runAtStartupAllUsers) {
   return core::isOn(runAtStartupAllUsers) ? kMachineRunKey : kUserRunKey;
 }
 
-std::string startupRunData(const std::string& installFolder, const std::string& mainExecutable,
-                           const std::string& startupArguments) {
-  const std::string program = quoted(core::joinedPathText(installFolder, mainExecutable));
+std::optional<std::string> startupRunData(const core::Path& installFolder, const std::string& mainExecutable,
+                                          const std::string& startupArguments) {
+  const std::optional<core::Path> path = installFolder.join(mainExecutable);
+  if (!path) return std::nullopt;
+  const std::string program = quoted(path->text());
   return startupArguments.empty() ? program : program + " " + startupArguments;
 }
 
 std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& userName,
-                          const std::string& sharedDataFolder) {
+                          const core::Path& sharedDataFolder) {
   const std::string minute = std::to_string(minuteTens) + std::to_string(minuteUnits);
   return core::writeLines({
       "<?xml version=" + quoted("1.0") + " encoding=" + quoted("UTF-16") + "?>",
@@ -103,7 +105,7 @@ std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& us
       "  </Settings>",
       "  <Actions Context=" + quoted("Author") + ">",
       "    <Exec>",
-      "      <Command>" + quoted(core::joinedPathText(sharedDataFolder, core::kUpdateServiceProgram)) + "</Command>",
+      "      <Command>" + quoted((sharedDataFolder / core::kUpdateServiceProgram).text()) + "</Command>",
       "    </Exec>",
       "  </Actions>",
       "</Task>",

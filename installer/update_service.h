@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/services/path.h"
+
 namespace installer {
 
 inline constexpr const char* kMachineRunKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
@@ -15,14 +17,15 @@ inline constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\
 // The Run key for all users (runAtStartupAllUsers 1) or the current one.
 std::string startupRunKey(const std::string& runAtStartupAllUsers);
 
-// The quoted main executable, then a blank and the arguments when there are any.
-std::string startupRunData(const std::string& installFolder, const std::string& mainExecutable,
-                           const std::string& startupArguments);
+// The quoted main executable, then a blank and the arguments when there are any; nothing when
+// the executable's name would leave the install folder.
+std::optional<std::string> startupRunData(const core::Path& installFolder, const std::string& mainExecutable,
+                                          const std::string& startupArguments);
 
 // The task definition (Task Scheduler 1.2), lines ended by CR LF; the calendar
 // trigger starts at 19:<minuteTens><minuteUnits>.
 std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& userName,
-                          const std::string& sharedDataFolder);
+                          const core::Path& sharedDataFolder);
 
 std::string schtasksCommand(const std::string& systemFolder, const std::string& xmlPath);
 

@@ -44,9 +44,12 @@ std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& 
 }
 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
-  const std::string shared =
-      sharedDataFolder_ ? *sharedDataFolder_ : core::sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData));
-  return disk_.readFile(core::joinedPathText(core::appRecordFolder(shared, appName), core::kSetupRecordName)).bytes;
+  const std::optional<core::Path> shared =
+      core::Path::from(sharedDataFolder_ ? *sharedDataFolder_
+                                         : core::sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData)));
+  const std::optional<core::Path> record = shared ? core::appRecordFolderIn(*shared, appName) : std::nullopt;
+  if (!record) return std::nullopt;
+  return disk_.readFile(*record / core::kSetupRecordName).bytes;
 }
 
 }  // namespace installer

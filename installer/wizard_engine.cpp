@@ -74,7 +74,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   [[nodiscard]] bool optionTicked(core::InstallerOption option) const override {
     return window_.optionRow(option).ticked();
   }
-  std::string installFolder() const override { return window_.Text1->Text(); }
+  std::optional<core::Path> installFolder() const override { return core::Path::from(window_.Text1->Text()); }
   std::string noticeCaption() const override { return window_.Label17->Caption(); }
   void showInstallingAnimation() override {
     window_.installing->setVisible(true);
@@ -87,7 +87,9 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) override {
     window_.showSettingsSetRow(index, caption, ticked, locked);
   }
-  void openFile(const std::string& path, const std::string& folder) override { window_.shellOpen(path, "", folder); }
+  void openFile(const core::Path& file, const std::optional<core::Path>& folder) override {
+    window_.shellOpen(file.text(), "", folder ? folder->text() : std::string());
+  }
   void endInstaller() override { window_.endInstaller(); }
   void stopInstaller() override {
     window_.installStopped = true;

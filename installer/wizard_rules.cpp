@@ -13,7 +13,10 @@ std::string completedInstallPath(const std::string& typed, const std::string& ap
   const std::string name = core::folderNameOf(appName);
   const auto path = core::Path::from(typed);
   if (path && path->name() == name) return typed.substr(0, typed.find_last_not_of("\\/") + 1);
-  return core::joinedPathText(typed, name);
+  if (const auto completed = path ? path->join(name) : std::nullopt) return completed->text();
+  // The box's text as typed ("C:", nothing yet) is judged as a path only when the install starts.
+  // not a path join: `typed + '\\' + name` a text typed in the box, no path yet
+  return typed + '\\' + name;
 }
 
 std::string unusableFolderText(std::string_view folder, core::InstallFolderFault fault) {
@@ -43,11 +46,10 @@ bool driveAccepted(std::string_view path) {
   return path.size() >= 3 && path[0] >= 'C' && path[0] <= 'K' && path[1] == ':' && path[2] == '\\';
 }
 
-std::string browsedInstallPath(const std::string& folder, const core::InstallerSettings& settings) {
-  std::string path = folder;
-  if (core::isOn(settings.createPublisherFolder))
-    path = core::joinedPathText(path, core::folderNameOf(settings.publisherName));
-  return core::joinedPathText(path, core::folderNameOf(settings.appName));
+std::optional<core::Path> browsedInstallPath(const core::Path& folder, const core::InstallerSettings& settings) {
+  std::optional<core::Path> path = folder;
+  if (core::isOn(settings.createPublisherFolder)) path = path->join(core::folderNameOf(settings.publisherName));
+  return path ? path->join(core::folderNameOf(settings.appName)) : std::nullopt;
 }
 
 std::string packSizeText(const core::PackRecord& pack, const std::string& decimalSeparator) {

@@ -36,10 +36,10 @@ std::string refusedPlaceText(const core::RefusedEntry& refused);
 // True when the path starts with an upper-case drive C to K, a colon and "\".
 bool driveAccepted(std::string_view path);
 
-// The path box's text after Browse chose `folder`: a backslash unless it has
-// one, then the publisher's folder when chosen, then the application's folder,
-// named as Windows makes them.
-std::string browsedInstallPath(const std::string& folder, const core::InstallerSettings& settings);
+// The path box's folder after Browse chose `folder`: the publisher's folder when chosen, then the
+// application's folder, named as Windows makes them; nothing when a name would not stay one
+// folder below.
+std::optional<core::Path> browsedInstallPath(const core::Path& folder, const core::InstallerSettings& settings);
 
 // "0 KB" for a pack left out; megabytes from 1000096 bytes on, else kilobytes,
 // rounded halves to even and written with the user's decimal separator.

@@ -10,9 +10,9 @@ namespace {
 TEST(EngineCommands, PayloadFolderFollowsTheVersionedFlag) {
   core::InstallerSettings settings;
   settings.appVersion = "1.2";
-  EXPECT_EQ(payloadFolder("C:\\pkg", settings), "C:\\pkg\\files");
+  EXPECT_EQ(payloadFolder(*core::Path::from("C:\\pkg"), settings)->text(), "C:\\pkg\\files");
   settings.versionedPayload = " 1 ";
-  EXPECT_EQ(payloadFolder("C:\\pkg", settings), "C:\\pkg\\v1.2");
+  EXPECT_EQ(payloadFolder(*core::Path::from("C:\\pkg"), settings)->text(), "C:\\pkg\\v1.2");
 }
 
 TEST(EngineCommands, APathBuiltFromPackageTextLiesStrictlyInsideThePackage) {
@@ -30,7 +30,8 @@ TEST(EngineCommands, APathBuiltFromPackageTextLiesStrictlyInsideThePackage) {
       {"C:\\Temp\\pkgother\\files", false},
       {"C:\\Temp\\pkg\\v1\" \"x", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(liesInsidePackage(c.path, "C:\\Temp\\pkg"), c.inside) << c.path;
+  for (const Case& c : cases)
+    EXPECT_EQ(liesInsidePackage(core::Path::from(c.path), *core::Path::from("C:\\Temp\\pkg")), c.inside) << c.path;
 }
 
 TEST(EngineCommands, InstallPathLevelsSkipTheDriveAndEmptyParts) {
@@ -43,7 +44,7 @@ TEST(EngineCommands, InstallPathLevelsSkipTheDriveAndEmptyParts) {
       {"C:\\Pub\\App", {"C:\\Pub\\", "C:\\Pub\\App\\"}},
       {"C:\\Pub\\\\App\\", {"C:\\Pub\\", "C:\\Pub\\App\\"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(installPathLevels(c.path), c.expected) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(installPathLevels(core::Path::from(c.path)), c.expected) << c.path;
 }
 
 // Each tool by its full path from the system's folders, each path one quoted argument.
@@ -55,7 +56,7 @@ TEST(EngineCommands, CommandLinesStartSystemToolsByFullPathAndQuoteTheirPaths) {
   const Case cases[] = {
       {regsvr32Command(system, "C:\\Win\\SysWOW64\\a b.dll"),
        "\"C:\\Win dows\\System32\\regsvr32.exe\" /s \"C:\\Win\\SysWOW64\\a b.dll\""},
-      {msiexecCommand(system, "C:\\p k", "x.msi"),
+      {*msiexecCommand(system, *core::Path::from("C:\\p k"), "x.msi"),
        "\"C:\\Win dows\\System32\\msiexec.exe\" /qn /lp \"C:\\p k\\msi\\x.msi.log\" /i \"C:\\p k\\msi\\x.msi\""},
       {regeditCommand("C:\\Win dows\\", "C:\\p k\\settingsset\\a.reg"),
        "\"C:\\Win dows\\regedit.exe\" /s \"C:\\p k\\settingsset\\a.reg\""},
@@ -68,12 +69,21 @@ TEST(EngineCommands, CommandLinesStartSystemToolsByFullPathAndQuoteTheirPaths) {
 }
 
 TEST(EngineCommands, PackBatchCopiesThenDeletesItselfWithPercentSignsKept) {
-  EXPECT_EQ(packBatch("C:\\Windows\\System32", "C:\\pkg", "Extra", "D:\\Target Dir"),
+  EXPECT_EQ(packBatch("C:\\Windows\\System32", *core::Path::from("C:\\pkg"), "Extra", "D:\\Target Dir"),
             "\"C:\\Windows\\System32\\xcopy.exe\" /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" \"D:\\Target Dir\"\r\n"
             "del \"C:\\pkg\\Extra.bat\"\r\n");
-  EXPECT_EQ(packBatch("C:\\W%in", "C:\\100%", "a%b", "D:\\%PATH%"),
+  EXPECT_EQ(packBatch("C:\\W%in", *core::Path::from("C:\\100%"), "a%b", "D:\\%PATH%"),
             "\"C:\\W%%in\\xcopy.exe\" /q /h /y /i /e \"C:\\100%%\\packages\\a%%b\" \"D:\\%%PATH%%\"\r\n"
             "del \"C:\\100%%\\a%%b.bat\"\r\n");
+}
+
+// A name from the package's lists that would lead out of its folder makes no command at all.
+TEST(EngineCommands, AnMsiOrPackNameThatWouldLeaveItsFolderMakesNoCommand) {
+  const core::Path root = *core::Path::from("C:\\pkg");
+  for (const char* name : {"..\\..\\Windows\\x.msi", "C:\\Windows\\x.msi", "a\\..\\..\\x", ".."}) {
+    EXPECT_EQ(msiexecCommand("C:\\Windows\\System32", root, name), std::nullopt) << name;
+    EXPECT_EQ(packBatch("C:\\Windows\\System32", root, name, "D:\\Target"), std::nullopt) << name;
+  }
 }
 
 TEST(EngineCommands, TrimmedNamesLoseOnlyOuterBlanks) {

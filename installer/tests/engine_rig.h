@@ -18,7 +18,7 @@ inline constexpr const char* kSystem = "C:\\Windows\\System32";
 
 // A package whose lists are all empty, on Windows 7, with the parts a test changes.
 struct Rig {
-  InstallerState state;
+  InstallerState state{*core::Path::from(kRoot)};
   RecordingWindow window;
   MemoryFiles files;
   RecordingProcesses processes;
@@ -33,8 +33,7 @@ struct Rig {
   std::unique_ptr<installerCore> core;
 
   Rig() {
-    state.packageRoot = kRoot;
-    state.sharedDataFolder = "C:\\ProgramData\\Velmora";
+    state.sharedDataFolder = core::Path::from("C:\\ProgramData\\Velmora");
     state.builtInUninstallerVersion = kBuiltInUninstallerVersion;
     state.builtInUpdaterVersion = kBuiltInUpdaterVersion;
     state.installerSettings.appName = "App";

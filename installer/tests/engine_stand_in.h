@@ -45,7 +45,7 @@ class EngineStandIn final : public InstallEngine {
  private:
   std::string settingsSetsFirstLine() const {
     const std::string bytes =
-        velmora::test::readWholeFile(window_.state().packageRoot + "\\settingsset\\settings.cfg").value_or("");
+        velmora::test::readWholeFile(window_.state().packageRoot.text() + "\\settingsset\\settings.cfg").value_or("");
     const std::vector<std::string> lines = core::readLines(bytes, 1).lines;
     return lines.empty() ? std::string() : lines.front();
   }

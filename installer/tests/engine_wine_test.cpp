@@ -77,10 +77,10 @@ struct InstantPackage {
   }
 
   InstallerState state() const {
-    InstallerState s = initializeInstaller(root, core::WindowsFileSystem());
+    InstallerState s = initializeInstaller(*core::Path::from(root), core::WindowsFileSystem());
     s.packList = core::readPacksFile(*velmora::test::readWholeFile(root + "\\packages.cfg")).records;
     s.packCount = static_cast<int>(s.packList.size());
-    s.sharedDataFolder = sharedDataFolder;
+    s.sharedDataFolder = core::Path::from(sharedDataFolder);
     s.installedSizeBytes = 1048576 + 1536;
     return s;
   }
@@ -357,7 +357,7 @@ TEST(EngineUnderWine, AFontTheShellCannotCopyIsCopiedAndRegisteredThroughTheSeam
   folders.folders[core::FolderRole::fonts] = scratch + "\\Fonts\\";
   core::WindowsFileSystem disk;
   ShellCopyRefused fonts(folders, disk);
-  EXPECT_TRUE(fonts.CopyHere(scratch + "\\pkg\\fonts\\" + fontName));
+  EXPECT_TRUE(fonts.CopyHere(*core::Path::from(scratch + "\\pkg\\fonts\\" + fontName)));
   EXPECT_EQ(fonts.asked, std::vector<std::string>{scratch + "\\pkg\\fonts\\" + fontName});
   EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\Fonts\\" + fontName), "not really a font");
   const std::string valueName = fontValueName(fontName);

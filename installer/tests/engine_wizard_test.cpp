@@ -67,7 +67,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   KeyCleanup sharedUninstaller(core::kSharedUninstallerKey);
   WindowsMachine windows("");
   core::WindowsFileSystem disk;
-  main form(root, Machine{machine, disk, machine, machine, machine});
+  main form(*core::Path::from(root), Machine{machine, disk, machine, machine, machine});
   std::vector<std::string> opened;
   form.shellOpen = [&](const std::string& file, const std::string&, const std::string& folder) {
     opened.push_back(file + " in " + folder);
@@ -153,7 +153,7 @@ struct EndPagePackage {
                        {core::FolderRole::systemX86, "C:\\windows\\syswow64\\"}};
     machine.freeBytes = {{"C", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
-    form = std::make_unique<main>(root, Machine{machine, disk, machine, machine, machine});
+    form = std::make_unique<main>(*core::Path::from(root), Machine{machine, disk, machine, machine, machine});
     form->shellOpen = [this](const std::string& file, const std::string&, const std::string&) {
       opened.push_back(file);
     };

@@ -63,7 +63,7 @@ class RecordingWindow final : public EngineWindow {
   }
   void disableMsiTimer() override { msiTimer = false; }
   [[nodiscard]] bool optionTicked(core::InstallerOption option) const override { return ticked.contains(option); }
-  std::string installFolder() const override { return folder; }
+  std::optional<core::Path> installFolder() const override { return core::Path::from(folder); }
   std::string noticeCaption() const override { return notice; }
   void showInstallingAnimation() override { animation = true; }
   void show_end_buttons(bool hasOptions) override {
@@ -80,9 +80,9 @@ class RecordingWindow final : public EngineWindow {
     setRows[index] = caption + "|" + (ticked ? "ticked" : "unticked") + (locked ? "|locked" : "");
     setTicks[index] = ticked;
   }
-  void openFile(const std::string& path, const std::string& folder) override {
-    opened.push_back(path);
-    openedIn.push_back(folder);
+  void openFile(const core::Path& file, const std::optional<core::Path>& folder) override {
+    opened.push_back(file.text());
+    openedIn.push_back(folder ? folder->text() : std::string());
   }
   void endInstaller() override {
     ended = true;
@@ -127,9 +127,9 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     log.push_back("rename " + from + " -> " + to);
     return {false, 17, "The system cannot move the file to a different disk drive."};
   }
-  [[nodiscard]] bool hideAsSystemFile(const std::string& path) override {
-    log.push_back("hide " + path);
-    return files.count(path) != 0;
+  [[nodiscard]] bool hideAsSystemFile(const core::Path& path) override {
+    log.push_back("hide " + path.text());
+    return files.count(path.text()) != 0;
   }
   // Logged as "append a"; a write that fails leaves the file as it was.
   [[nodiscard]] bool appendToFile(const std::string& path, const std::string& bytes) override {
@@ -138,12 +138,12 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     files[path] += bytes;
     return true;
   }
-  [[nodiscard]] bool markReadOnly(const std::string& folder) override {
-    log.push_back("read-only " + folder);
-    return folders.count(folder) != 0;
+  [[nodiscard]] bool markReadOnly(const core::Path& folder) override {
+    log.push_back("read-only " + folder.text());
+    return folders.count(folder.text()) != 0;
   }
   // Each byte widened: the tests' texts are ASCII.
-  [[nodiscard]] bool writeUtf16File(const std::string& path, const std::string& text) override {
+  [[nodiscard]] bool writeUtf16File(const core::Path& path, const std::string& text) override {
     std::string bytes = "\xFF\xFE";
     for (char c : text) bytes += std::string{c, '\0'};
     return writeFile(path, bytes).done;
@@ -153,17 +153,18 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     return failResetsAt.count(path) == 0;
   }
   [[nodiscard]] bool sameFolderPermissions(const std::string&, const std::string&) override { return foldersAlike; }
-  [[nodiscard]] bool makeFolderWithAccess(const std::string& path, const std::string& accessList) override {
+  [[nodiscard]] bool makeFolderWithAccess(const core::Path& folder, const std::string& accessList) override {
+    const std::string& path = folder.text();
     log.push_back("secure " + path);
     folders.insert(path);
     accessLists[path] = accessList;
     return true;
   }
-  [[nodiscard]] bool madeByAdministrators(const std::string& folder) override {
-    return foreignFolders.count(folder) == 0;
+  [[nodiscard]] bool madeByAdministrators(const core::Path& folder) override {
+    return foreignFolders.count(folder.text()) == 0;
   }
-  std::vector<std::string> treeBelow(const std::string& folder) const override {
-    const std::string prefix = folder + "\\";
+  std::vector<std::string> treeBelow(const core::Path& folder) const override {
+    const std::string prefix = folder.text() + "\\";
     std::vector<std::string> tree;
     for (const std::string& f : folders)
       if (f.rfind(prefix, 0) == 0) tree.push_back(f.substr(prefix.size()) + "\\");
@@ -177,11 +178,12 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     return outcomes;
   }
   // Hidden files are listed too, as the walk lists them, but not as plain files.
-  PayloadJudgement judgePayload(const std::string& folder) const override {
+  PayloadJudgement judgePayload(const core::Path& folderPath) const override {
+    const std::string& folder = folderPath.text();
     judgedFolders.push_back(folder);
     if (links.count(folder) != 0) return {std::string(), {}};
     PayloadJudgement judged;
-    for (const std::string& entry : treeBelow(folder)) {
+    for (const std::string& entry : treeBelow(folderPath)) {
       const std::string path = folder + "\\" + entry;
       if (links.count(entry.back() == '\\' ? path.substr(0, path.size() - 1) : path) != 0)
         return {entry.back() == '\\' ? entry.substr(0, entry.size() - 1) : entry, {}};
@@ -285,7 +287,7 @@ class RecordingProcesses final : public EngineProcesses {
     if (onWait) onWait(commandLine);
     return !startsNothing;
   }
-  void startHidden(const std::string& file) override { log.push_back("hidden " + file); }
+  void startHidden(const core::Path& file) override { log.push_back("hidden " + file.text()); }
   long createRestorePoint(const std::string& description) override {
     restorePoints += 1;
     log.push_back("restore " + description);
@@ -297,8 +299,8 @@ class RecordingFonts final : public FontFolder {
  public:
   std::vector<std::string> copied;
   bool succeed = true;
-  [[nodiscard]] bool CopyHere(const std::string& path) override {
-    copied.push_back(path);
+  [[nodiscard]] bool CopyHere(const core::Path& path) override {
+    copied.push_back(path.text());
     return succeed;
   }
 };

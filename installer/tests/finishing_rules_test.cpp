@@ -49,9 +49,10 @@ TEST(UninstallEntryRules, TheBuiltInVersionReplacesOnlyAnEqualOrOlderText) {
 }
 
 TEST(UninstallEntryRules, TheUninstallCommandQuotesTheProgramAndEndsWithTheName) {
-  EXPECT_EQ(uninstallString("C:\\Documents and Settings\\All Users\\Application Data\\Velmora", "My App"),
-            "\"C:\\Documents and Settings\\All Users\\Application Data\\Velmora\\uninstall.exe\" -My App");
-  EXPECT_EQ(quietUninstallString("C:\\ProgramData\\Velmora", "My App"),
+  EXPECT_EQ(
+      uninstallString(*core::Path::from("C:\\Documents and Settings\\All Users\\Application Data\\Velmora"), "My App"),
+      "\"C:\\Documents and Settings\\All Users\\Application Data\\Velmora\\uninstall.exe\" -My App");
+  EXPECT_EQ(quietUninstallString(*core::Path::from("C:\\ProgramData\\Velmora"), "My App"),
             "\"C:\\ProgramData\\Velmora\\uninstall.exe\" -My App /quiet");
 }
 
@@ -63,7 +64,7 @@ TEST(RecordPacks, TheChosenPacksInTheirOrder) {
   EXPECT_EQ(chosenPacksText(packs, 4),
             "A\r\n<>\\a\r\nd\r\n1\r\n0\r\n5\r\n0\r\nD\r\n<>\\d\r\nd\r\n1\r\n1\r\n6\r\n1\r\n");
   EXPECT_EQ(chosenPacksText(packs, 0), "");
-  EXPECT_EQ(desktopIni("C:\\Apps\\App", "app.exe"),
+  EXPECT_EQ(desktopIni(*core::Path::from("C:\\Apps\\App"), "app.exe"),
             "[.ShellClassInfo]\r\nIconFile=C:\\Apps\\App\\app.exe\r\nIconIndex = 0\r\n"
             "IconResource=C:\\Apps\\App\\app.exe,0\r\n");
 }
@@ -97,7 +98,8 @@ TEST(SettingsSetRules, PlaceholdersNameTheInstallFolderOrTheQuotedProgram) {
       {"run Application executable location -x", "run \"C:\\Apps\\App\\app.exe\" -x"},
       {"application install location\\bin", "application install location\\bin"},
   };
-  for (const Case& c : cases) EXPECT_EQ(applyPlaceholders(c.data, "C:\\Apps\\App\\", "app.exe"), c.written) << c.data;
+  for (const Case& c : cases)
+    EXPECT_EQ(applyPlaceholders(c.data, *core::Path::from("C:\\Apps\\App\\"), "app.exe"), c.written) << c.data;
 }
 
 TEST(SettingsSetRules, RowsAndGroupsComeInFoursAndACutOneKeepsItsLinesEmpty) {
@@ -126,8 +128,9 @@ TEST(SettingsSetRules, RowsAndGroupsComeInFoursAndACutOneKeepsItsLinesEmpty) {
 TEST(UpdateServiceRules, RunValuesAndTheSchtasksCommand) {
   EXPECT_EQ(startupRunKey(" 1 "), kMachineRunKey);
   EXPECT_EQ(startupRunKey(" 0 "), kUserRunKey);
-  EXPECT_EQ(startupRunData("C:\\Program Files\\App", "app.exe", "-min"), "\"C:\\Program Files\\App\\app.exe\" -min");
-  EXPECT_EQ(startupRunData("C:\\App", "app.exe", ""), "\"C:\\App\\app.exe\"");
+  EXPECT_EQ(startupRunData(*core::Path::from("C:\\Program Files\\App"), "app.exe", "-min"),
+            "\"C:\\Program Files\\App\\app.exe\" -min");
+  EXPECT_EQ(startupRunData(*core::Path::from("C:\\App"), "app.exe", ""), "\"C:\\App\\app.exe\"");
   EXPECT_EQ(
       schtasksCommand("C:\\Windows\\System32", "C:\\pkg\\zuvo.xml"),
       "\"C:\\Windows\\System32\\schtasks.exe\" /create /XML \"C:\\pkg\\zuvo.xml\" /tn \"Velmora Global Updater\"");
@@ -135,7 +138,7 @@ TEST(UpdateServiceRules, RunValuesAndTheSchtasksCommand) {
 
 TEST(UpdateServiceRules, TheTaskHasFiftySevenLinesWithTheDrawnMinuteUserAndProgram) {
   const std::vector<std::string> lines =
-      core::readLines(updateTaskXml(4, 8, "R&D <ops>", "C:\\ProgramData\\Velmora"), 100).lines;
+      core::readLines(updateTaskXml(4, 8, "R&D <ops>", *core::Path::from("C:\\ProgramData\\Velmora")), 100).lines;
   ASSERT_EQ(lines.size(), 57u);
   EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
   EXPECT_EQ(lines[1], "<Task version=\"1.2\" xmlns=\"http://schemas.microsoft.com/windows/2004/02/mit/task\">");

@@ -378,7 +378,7 @@ TEST_F(FinishingStage, TheFolderIconIsWrittenOnceAndMarkedReadOnly) {
   rig.state.installerSettings.appIconOnRootFolder = " 1 ";
   rig.install();
   const std::string ini = "C:\\Apps\\App\\desktop.ini";
-  EXPECT_EQ(rig.files.files[ini], desktopIni("C:\\Apps\\App", "app.exe"));
+  EXPECT_EQ(rig.files.files[ini], desktopIni(*core::Path::from("C:\\Apps\\App"), "app.exe"));
   EXPECT_NE(std::find(rig.files.log.begin(), rig.files.log.end(), "hide " + ini), rig.files.log.end());
   EXPECT_NE(std::find(rig.files.log.begin(), rig.files.log.end(), "read-only C:\\Apps\\App"), rig.files.log.end());
   EXPECT_TRUE(rig.processes.log.empty());

@@ -246,7 +246,8 @@ TEST_F(InstallerCore, AnInstallationStartedUnseenTakesTheStartUpsWalkOfThePayloa
       rig.list_("files.cfg", "a.txt\r\ndata\\b.txt\r\nlib.dll\r\n");
       rig.list_("dependencies.cfg", "lib.dll\r\n1\r\n");
       for (const char* f : {"a.txt", "data\\b.txt", "lib.dll"}) rig.payloadFile(f);
-      if (judgedAtStart) rig.state.payloadJudgedUnseen = rig.files.judgePayload("C:\\pkg\\files").entries;
+      if (judgedAtStart)
+        rig.state.payloadJudgedUnseen = rig.files.judgePayload(*core::Path::from("C:\\pkg\\files")).entries;
       rig.files.judgedFolders.clear();
       rig.install();
 
@@ -544,6 +545,44 @@ TEST_F(InstallerCore, ExecutablesStartHiddenInOrderUnlessTheListIsMarkedEmpty) {
   marked.install();
   EXPECT_FALSE(marked.window.animation);
   EXPECT_TRUE(marked.logged("Label13=Running executables...").empty());
+}
+
+// A list entry or pack name that would lead out of the folder it is named in is told, and nothing
+// of that name is run, copied or written, whatever the start-up let through.
+TEST_F(InstallerCore, ANameThatWouldLeaveItsFolderIsNeitherRunNorCopied) {
+  struct Case {
+    const char* list;
+    const char* bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"msi.cfg", "..\\..\\Windows\\evil.msi\r\n",
+       "MSI package ..\\..\\Windows\\evil.msi: it lies outside the package's msi folder and was not installed"},
+      {"msi.cfg", "C:\\Windows\\evil.msi\r\n",
+       "MSI package C:\\Windows\\evil.msi: it lies outside the package's msi folder and was not installed"},
+      {"executables.cfg", "..\\..\\Windows\\evil.exe\r\n",
+       "executable ..\\..\\Windows\\evil.exe: it lies outside the package's executables folder and was not run"},
+      {"fonts.cfg", "..\\..\\evil.ttf\r\n", "font ..\\..\\evil.ttf: not installed"},
+      {"packages.cfg", "..\\..\\Users\\u\\evil",
+       "pack ..\\..\\Users\\u\\evil: it lies outside the package's packages folder and was not installed"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    if (std::string(c.list) == "packages.cfg") {
+      rig.state.packList = {{c.bytes, "<>\\extra", "", "1", "", "", ""}};
+      rig.state.packCount = 1;
+    } else {
+      rig.list_(c.list, c.bytes);
+    }
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);  // the end's list of what was not installed
+    rig.install();
+    if (rig.window.msiTimer) rig.engine().msitimer_Timer();
+    const auto problems = rig.engine().problems();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end()) << c.bytes;
+    for (const std::string& run : rig.processes.log) EXPECT_EQ(run.find("evil"), std::string::npos) << run;
+    for (const std::string& change : rig.files.log) EXPECT_EQ(change.find("evil"), std::string::npos) << change;
+    EXPECT_TRUE(rig.fonts.copied.empty()) << c.bytes;
+  }
 }
 
 TEST_F(InstallerCore, TheRestorePointIsAskedForOnlyWhenChosenAndItsFailureIsShown) {

@@ -16,7 +16,7 @@ TEST(InstallerFolders, SharedDataRecordFolderAndUninstaller) {
   const std::string shared = core::sharedDataFolderIn("C:\\ProgramData\\");
   EXPECT_EQ(shared, "C:\\ProgramData\\Velmora");
   EXPECT_EQ(core::appRecordFolder(shared, "Tool "), "C:\\ProgramData\\Velmora\\Tool .s");
-  EXPECT_EQ(sharedUninstaller(shared), "C:\\ProgramData\\Velmora\\uninstall.exe");
+  EXPECT_EQ(sharedUninstaller(*core::Path::from(shared)).text(), "C:\\ProgramData\\Velmora\\uninstall.exe");
   EXPECT_EQ(uninstallArgument("Tool "), "-Tool ");
 }
 

@@ -42,7 +42,7 @@ TEST(PayloadLinks, TheWalkListsTheWholeTreeOrNamesTheLinkInItUnderWine) {
   ASSERT_TRUE(velmora::test::writeWholeFile(letter, "the user's letter"));
   ASSERT_TRUE(CreateDirectoryA((scratch + "\\mine").c_str(), nullptr));
 
-  const PayloadJudgement clean = judgePayloadFolder(folder);
+  const PayloadJudgement clean = judgePayloadFolder(*core::Path::from(folder));
   EXPECT_FALSE(clean.link);
   ASSERT_EQ(clean.entries.size(), static_cast<std::size_t>(kFolders + kFolders * kFilesPerFolder + 1));
   const auto plainFiles = std::count_if(clean.entries.begin(), clean.entries.end(),
@@ -69,7 +69,7 @@ TEST(PayloadLinks, TheWalkListsTheWholeTreeOrNamesTheLinkInItUnderWine) {
       ASSERT_TRUE(DeleteFileA(link.c_str()));
       velmora::test::plantFileLink(link, letter);
     }
-    const PayloadJudgement judged = judgePayloadFolder(folder);
+    const PayloadJudgement judged = judgePayloadFolder(*core::Path::from(folder));
     EXPECT_EQ(judged.link, std::optional<std::string>(c.link));
     EXPECT_TRUE(judged.entries.empty());
     if (c.toFolder) {

@@ -190,22 +190,23 @@ TEST(InstallerStart, SettingsAreReadFromThePackageRoot) {
   for (int line = 1; line <= 49; ++line) bytes += line == 1 ? "Tool \r\n" : line == 3 ? " 1 \r\n" : "x\r\n";
   std::ofstream(joinPath(root, "mainsettings.cfg"), std::ios::binary) << bytes;
 
-  const InstallerState state = initializeInstaller(root, core::WindowsFileSystem());
+  const InstallerState state = initializeInstaller(*core::Path::from(root), core::WindowsFileSystem());
   EXPECT_EQ(state.installerSettings.appName, "Tool ");
   EXPECT_EQ(state.installerSettings.offerStartMenuShortcut, " 1 ");
   EXPECT_EQ(state.installerSettings.showEditionName, "x");
   EXPECT_EQ(state.installerSettings.showInstalledSize, "");
   EXPECT_EQ(state.builtInUninstallerVersion, "1.0");
   EXPECT_EQ(state.builtInUpdaterVersion, "0.9b2");
-  EXPECT_EQ(state.packageRoot, root);
+  EXPECT_EQ(state.packageRoot.text(), root);
 
-  EXPECT_EQ(read_settings(scratchFolder("no-package"), core::WindowsFileSystem()), core::InstallerSettings{});
+  EXPECT_EQ(read_settings(*core::Path::from(scratchFolder("no-package")), core::WindowsFileSystem()),
+            core::InstallerSettings{});
 }
 
 TEST(InstallerStart, ThePackageRootIsTheProgramsFolder) {
   std::string beside = velmora::test::besideTestProgram("");
   beside.pop_back();
-  EXPECT_EQ(programFolder(), beside);
+  EXPECT_EQ(programFolder()->text(), beside);
 }
 
 }  // namespace

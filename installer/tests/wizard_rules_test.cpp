@@ -45,7 +45,7 @@ TEST(WizardRules, PathCompletionComparesAndAppendsTheNameAsWindowsMakesIt) {
   settings.appName = "Foo Inc.";
   settings.publisherName = "Acme, Inc.";
   settings.createPublisherFolder = "1";
-  EXPECT_EQ(browsedInstallPath("D:\\Games", settings), "D:\\Games\\Acme, Inc\\Foo Inc");
+  EXPECT_EQ(browsedInstallPath(*core::Path::from("D:\\Games"), settings)->text(), "D:\\Games\\Acme, Inc\\Foo Inc");
 }
 
 TEST(WizardRules, DriveTestTakesUpperCaseDrivesCToK) {
@@ -63,10 +63,10 @@ TEST(WizardRules, BrowsedPathAddsPublisherWhenChosen) {
   core::InstallerSettings settings;
   settings.appName = "MyApp";
   settings.publisherName = "Acme";
-  EXPECT_EQ(browsedInstallPath("D:\\Games", settings), "D:\\Games\\MyApp");
-  EXPECT_EQ(browsedInstallPath("D:\\", settings), "D:\\MyApp");
+  EXPECT_EQ(browsedInstallPath(*core::Path::from("D:\\Games"), settings)->text(), "D:\\Games\\MyApp");
+  EXPECT_EQ(browsedInstallPath(*core::Path::from("D:\\"), settings)->text(), "D:\\MyApp");
   settings.createPublisherFolder = " 1 ";
-  EXPECT_EQ(browsedInstallPath("D:\\Games", settings), "D:\\Games\\Acme\\MyApp");
+  EXPECT_EQ(browsedInstallPath(*core::Path::from("D:\\Games"), settings)->text(), "D:\\Games\\Acme\\MyApp");
 }
 
 TEST(WizardRules, PackSizeTextSwitchesToMegabytesAt1000096Bytes) {

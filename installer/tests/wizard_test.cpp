@@ -93,7 +93,7 @@ class Wizard {
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
     if (package.sharedDataFolderExists) CreateDirectoryA((root + "\\common\\Velmora").c_str(), nullptr);
     machine.runningProcesses = package.running;
-    form = std::make_unique<main>(root, Machine{machine, disk, machine, machine, machine});
+    form = std::make_unique<main>(*core::Path::from(root), Machine{machine, disk, machine, machine, machine});
     auto standIn = std::make_unique<test::EngineStandIn>(*form);
     engine = standIn.get();
     form->setEngine(std::move(standIn));
