@@ -146,6 +146,16 @@ Ran runBrindlec(const std::string& arguments, const std::string& logFolder,
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A build expected to succeed. 7-Zip under Wine now and then ends an update with a failing code
+// (seen with a sharing violation on the archive it replaces): building again is the author's
+// remedy, and a fault of the build itself fails the second time too.
+Ran runBuild(const std::string& arguments, const std::string& logFolder) {
+  const Ran ran = runBrindlec(arguments, logFolder);
+  const bool archiverFailed = ran.exitCode == 3 && (contains(ran.err, "the archiver reported an error") ||
+                                                    contains(ran.out, "the archiver reported an error"));
+  return archiverFailed ? runBrindlec(arguments, logFolder) : ran;
+}
+
 // The archive's entries as the real 7z.exe lists them: path, size and CRC, in name order.
 std::vector<std::string> listing(const std::string& package, const std::string& logFolder) {
   const Ran listed = runBrindlec("l -slt " + quoted(package), logFolder, dist() + "\\7z\\7z.exe");
@@ -256,7 +266,7 @@ TEST(ConsoleBuild, BuildsThePackagePackageItBuildsAndShowsNoWindow) {
   const std::string windowCopy = velmora::test::scratchFolder("window package") + "\\package.exe";
   fs::rename(*windowPackage, windowCopy);
 
-  const Ran ran = runBrindlec(quoted(folder + "\\" + project.appName + ".qmproj"), logs("sample"));
+  const Ran ran = runBuild(quoted(folder + "\\" + project.appName + ".qmproj"), logs("sample"));
   ASSERT_EQ(ran.exitCode, 0u) << joined(ran.out) << joined(ran.err);
   EXPECT_EQ(ran.windows, 0);
   EXPECT_TRUE(ran.err.empty()) << joined(ran.err);
@@ -269,7 +279,7 @@ TEST(ConsoleBuild, BuildsThePackagePackageItBuildsAndShowsNoWindow) {
   for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(folder + "\\" + staged));
 
   // Quiet, with another version: only the path, and the version in the package's name and settings.
-  const Ran quiet = runBrindlec(quoted(folder) + " /Q /VERSION:2.5 /level:9", logs("quiet"));
+  const Ran quiet = runBuild(quoted(folder) + " /Q /VERSION:2.5 /level:9", logs("quiet"));
   ASSERT_EQ(quiet.exitCode, 0u) << joined(quiet.out) << joined(quiet.err);
   EXPECT_EQ(quiet.out, std::vector<std::string>{folder + "\\compiled\\Setup 2.5.exe"});
   EXPECT_TRUE(fs::exists(folder + "\\compiled\\Setup 2.5.exe"));
