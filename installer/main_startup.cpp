@@ -115,7 +115,7 @@ bool main::installFolderTaken(const std::string& path) {
 core::PackageTexts main::packageTexts() const {
   core::PackageTexts texts =
       core::packageTextsFrom(settings(), [this](const std::string& name) { return readPackageText(name); });
-  core::measurePackContents(texts, machine_.files, (state_.packageRoot / "packages").text());
+  core::measurePackContents(texts, machine_.files, state_.packageRoot / "packages");
   return texts;
 }
 

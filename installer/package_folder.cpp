@@ -1,5 +1,6 @@
 #include "installer/package_folder.h"
 
+#include "core/services/folder_text.h"
 #include "installer/installer_crc.h"
 
 namespace installer {
@@ -16,7 +17,7 @@ std::string PackageFolder::checksum(const std::string& relativePath) const {
 
 std::vector<core::ListedEntry> PackageFolder::entries() const {
   std::vector<core::ListedEntry> listed;
-  core::listEntries(files_.path("*"), true, [&listed](const core::ListedEntry& entry) {
+  core::listEntries(core::entriesPattern(root_), true, [&listed](const core::ListedEntry& entry) {
     listed.push_back(entry);
     return true;
   });

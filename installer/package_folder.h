@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list.h"
@@ -13,7 +14,7 @@ namespace installer {
 
 class PackageFolder final : public core::FolderFiles {
  public:
-  explicit PackageFolder(std::string packageRoot) : files_(disk_, std::move(packageRoot)) {}
+  explicit PackageFolder(std::string packageRoot) : root_(std::move(packageRoot)), files_(disk_, root_) {}
 
   bool exists(const std::string& relativePath) const override { return files_.exists(relativePath); }
   // "0" for an empty file; "" for one that is absent or unreadable.
@@ -28,6 +29,7 @@ class PackageFolder final : public core::FolderFiles {
  private:
   // The check reads the package it runs from, before the installer has its ports.
   core::WindowsFileSystem disk_;
+  std::string root_;
   core::FolderOnDisk files_;
 };
 

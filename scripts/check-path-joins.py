@@ -130,7 +130,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print('Join paths through core::Path, core::joinedPathText or core/services/folder_text.h; '
+        print('Join paths through core::Path (join, or / with a fixed name) or core/services/folder_text.h; '
               'for text that is no path, say so: // not a path join: `<the expression>` <why>')
     print(f"path joins: {len(files)} files checked, {len(faults)} faults")
     return 1 if faults else 0

@@ -349,7 +349,7 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
     if (!folder) continue;
     // Judged as the installer and the front end judged the line before it was packaged; only a
     // path passes.
-    const auto path = core::Path::from(folder->folder);
+    const auto& path = folder->folder.path;
     if (!path || core::appDataFolderFault(*folder, context.guard, context.sharedDataFolder.text()) !=
                      core::InstallFolderFault::none) {
       ++outcome.refused;

@@ -25,7 +25,7 @@ std::optional<AppDataFolder> appDataFolderFor(std::string_view line, const AppDa
     const std::string_view rest = line.substr(prefix.size(), kAppDataPathLength);
     if (rest.empty() || root->empty()) return std::nullopt;
     // A folder line may end in a backslash: the folder is compared and removed in its one form.
-    return AppDataFolder{pathTextOrAsWritten(*root + std::string(rest)), *root};
+    return AppDataFolder{Path::make(*root + std::string(rest)), *root};
   }
   return std::nullopt;
 }
@@ -33,7 +33,7 @@ std::optional<AppDataFolder> appDataFolderFor(std::string_view line, const AppDa
 InstallFolderFault appDataFolderFault(const AppDataFolder& folder, const FolderGuard& guard,
                                       const std::string& sharedDataFolder) {
   using enum InstallFolderFault;
-  const MadePath made = Path::make(folder.folder);
+  const MadePath& made = folder.folder;
   if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
   // The records and the uninstaller itself lie there. Told before the protected places, among
   // which the shared data folder is, as the nearer reason.

@@ -10,6 +10,7 @@
 #include "core/formats/install_folder.h"
 #include "core/services/folder_guard.h"
 #include "core/services/folder_roles.h"
+#include "core/services/path.h"
 
 namespace core {
 
@@ -23,13 +24,13 @@ struct AppDataRoots {
 AppDataRoots appDataRootsOf(const FolderLookup& folders);
 
 struct AppDataFolder {
-  std::string folder;
+  MadePath folder;  // or why the text it names is no path, which the judgement tells
   std::string root;
 };
 
 // The folder a line names: its root by the exact, case-sensitive prefix followed by the text
-// after it (at most 999 characters), in the one written form where it is a path; nothing
-// without a known prefix or without a path after it.
+// after it (at most 999 characters), made a path; nothing without a known prefix or without a
+// path after it.
 std::optional<AppDataFolder> appDataFolderFor(std::string_view line, const AppDataRoots& roots);
 
 // Why the folder may not be removed whole with all it holds; none when it may: strictly below

@@ -1,18 +1,20 @@
 #include "core/formats/folder_on_disk.h"
 
 #include <cstdint>
-#include <utility>
 
 #include "core/services/crc.h"
 #include "core/services/path.h"
 
 namespace core {
 
-FolderOnDisk::FolderOnDisk(const FileSystem& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
+FolderOnDisk::FolderOnDisk(const FileSystem& files, const std::string& folder)
+    : files_(files), asWritten_(folder.empty()), folder_(Path::from(folder)) {}
 
 // No folder: the entries are read as written, against the current folder.
 std::string FolderOnDisk::path(const std::string& relativePath) const {
-  return folder_.empty() ? relativePath : joinedPathText(folder_, relativePath);
+  if (asWritten_) return relativePath;
+  const auto joined = folder_ ? folder_->join(relativePath) : std::nullopt;
+  return joined ? joined->text() : std::string();
 }
 
 bool FolderOnDisk::exists(const std::string& relativePath) const {

@@ -6,13 +6,14 @@
 
 #include "core/formats/integrity_list.h"
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 
 namespace core {
 
 class FolderOnDisk final : public FolderFiles {
  public:
   // files: the port the caller was given, which outlives this view.
-  FolderOnDisk(const FileSystem& files, std::string folder);
+  FolderOnDisk(const FileSystem& files, const std::string& folder);
 
   // Any plain file, hidden and system ones too: the self-extractor keeps those
   // attributes, so a check that skipped them could be passed by hiding a file.
@@ -21,11 +22,14 @@ class FolderOnDisk final : public FolderFiles {
   std::string checksum(const std::string& relativePath) const override;
   std::optional<std::string> bytes(const std::string& relativePath) const override;
 
+  // The entry's path below the folder; empty text, which names no file, for an entry that would
+  // leave it or below a folder text that is no path.
   std::string path(const std::string& relativePath) const;
 
  private:
   const FileSystem& files_;
-  std::string folder_;
+  bool asWritten_;  // no folder given
+  std::optional<Path> folder_;
 };
 
 }  // namespace core

@@ -18,14 +18,15 @@ std::size_t longest(const std::vector<std::string>& entries, std::size_t atLeast
   return most;
 }
 
-void measureBelow(const FileSystem& files, const std::string& folder, const std::string& relative,
-                  ListedBelow& listed) {
+void measureBelow(const FileSystem& files, const Path& folder, const std::string& relative, ListedBelow& listed) {
   files.listFolder(folder, [&](const ListedEntry& entry) {
     // not a path join: `relative + "\\" + entry.name` a relative entry measured as the lists write it
     const std::string below = relative.empty() ? entry.name : relative + "\\" + entry.name;
     if (entry.isFolder) {
       listed.longestFolder = std::max(listed.longestFolder, below.size());
-      if (below.size() <= kMaxReachablePath) measureBelow(files, joinedPathText(folder, entry.name), below, listed);
+      // A listed name no path holds cannot be entered: what it holds is not measured.
+      const auto subfolder = below.size() <= kMaxReachablePath ? folder.join(entry.name) : std::nullopt;
+      if (subfolder) measureBelow(files, *subfolder, below, listed);
     } else {
       listed.longestFile = std::max(listed.longestFile, below.size());
     }
@@ -43,7 +44,7 @@ bool withinReach(std::string_view folder, const ListedBelow& listed) {
          below + listed.longestFile <= kMaxReachablePath;
 }
 
-ListedBelow listedBelowFolder(const FileSystem& files, const std::string& folder) {
+ListedBelow listedBelowFolder(const FileSystem& files, const Path& folder) {
   ListedBelow listed;
   measureBelow(files, folder, "", listed);
   return listed;

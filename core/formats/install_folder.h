@@ -41,7 +41,7 @@ ListedBelow listedBelow(std::string_view filesList, std::string_view foldersList
 
 // The files and folders below a folder on disk, measured as far as the reach goes: what lies
 // deeper is too long whatever it holds.
-ListedBelow listedBelowFolder(const FileSystem& files, const std::string& folder);
+ListedBelow listedBelowFolder(const FileSystem& files, const Path& folder);
 
 // The longer of each.
 ListedBelow longerOf(const ListedBelow& a, const ListedBelow& b);

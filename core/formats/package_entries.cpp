@@ -109,7 +109,12 @@ bool packLocationWellFormed(std::string_view location) {
 InstallFolderFault packLocationFault(std::string_view location, const ListedBelow& contents, const PackPlaces& places) {
   using enum InstallFolderFault;
   const std::string landing = packLocationPath(location, places.installFolder, places.folders);
-  if (location.starts_with("<>")) return withinReach(pathTextOrAsWritten(landing), contents) ? none : tooLong;
+  if (location.starts_with("<>")) {
+    // Measured in its one form; below an install folder that is no path (none offered), by the
+    // text as it stands, the install folder being judged on its own.
+    const auto made = Path::from(landing);
+    return withinReach(made ? made->text() : landing, contents) ? none : tooLong;
+  }
   const RootToken* token = rootTokenOf(location);
   if (token && places.folders.specialFolder(token->role).empty()) return notADrivePath;
   const MadePath made = Path::make(landing);
@@ -168,11 +173,12 @@ std::optional<RefusedEntry> firstRefusedEntry(const PackageTexts& texts, const P
 
 std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts) { return firstRefused(texts, nullptr); }
 
-void measurePackContents(PackageTexts& texts, const FileSystem& files, const std::string& packagesFolder) {
+void measurePackContents(PackageTexts& texts, const FileSystem& files, const Path& packagesFolder) {
   for (const PackRecord& pack : readPacksFile(texts.packages).records) {
     // A name that would leave the folder is refused by its form; nothing of it is measured.
-    if (!isPackName(pack.packageName)) continue;
-    texts.packContents[pack.packageName] = listedBelowFolder(files, joinedPathText(packagesFolder, pack.packageName));
+    const auto packFolder = isPackName(pack.packageName) ? packagesFolder.join(pack.packageName) : std::nullopt;
+    if (!packFolder) continue;
+    texts.packContents[pack.packageName] = listedBelowFolder(files, *packFolder);
   }
 }
 

@@ -40,7 +40,7 @@ PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<st
 
 // Each pack of the packs list measured in its folder below `packagesFolder` ("packages" of the
 // package root or of the project folder).
-void measurePackContents(PackageTexts& texts, const FileSystem& files, const std::string& packagesFolder);
+void measurePackContents(PackageTexts& texts, const FileSystem& files, const Path& packagesFolder);
 
 // Where packs and application-data folders land: the default install folder the "<>" packs are
 // placed in, the machine's folders for the root tokens, the table of protected folders, the shared

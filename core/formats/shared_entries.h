@@ -15,12 +15,8 @@ namespace core {
 // data folder holds nothing else of that ending.
 inline constexpr std::string_view kRecordFolderSuffix = ".s";
 
-inline std::string appRecordFolder(std::string_view sharedDataFolder, std::string_view appName) {
-  return joinedPathText(std::string(sharedDataFolder), std::string(appName) + std::string(kRecordFolderSuffix));
-}
-
-// The same as a path value; nothing when the application name would not stay one folder name
-// below the shared data folder.
+// The application's record folder; nothing when its name would not stay one folder name below
+// the shared data folder.
 inline std::optional<Path> appRecordFolderIn(const Path& sharedDataFolder, std::string_view appName) {
   return sharedDataFolder.join(std::string(appName) + std::string(kRecordFolderSuffix));
 }

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <vector>
+
 #include "core/services/directory_search.h"
 #include "core/services/free_space_text.h"
 #include "core/services/message_pump.h"
@@ -11,61 +14,74 @@
 namespace core {
 namespace {
 
-// The subfolders of a normalised folder, in search order; the search of this folder is
-// finished before any of them is entered.
-std::vector<std::string> subfolders(const std::string& folder) {
-  std::vector<std::string> names;
-  listEntries(entriesPattern(folder), true, [&names](const ListedEntry& entry) {
-    if (entry.isFolder && !isDotsOnlyName(entry.name)) names.push_back(entry.name);
+// The subfolders of a folder, in search order; the search of this folder is finished before any
+// of them is entered. A name Windows listed that no path holds is passed over.
+std::vector<Path> subfolders(const Path& folder) {
+  std::vector<Path> found;
+  listEntries(entriesPattern(folder.text()), true, [&](const ListedEntry& entry) {
+    const auto subfolder = entry.isFolder && !isDotsOnlyName(entry.name) ? folder.join(entry.name) : std::nullopt;
+    if (subfolder) found.push_back(*subfolder);
     return true;
   });
-  return names;
+  return found;
 }
 
-}  // namespace
-
-void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
-  const std::string normalized = NormalizePath(folder);
-  for (const std::string& pattern : splitPatterns(patterns)) {
-    listEntries(closedFolderText(normalized) + pattern, false, [&](const ListedEntry& entry) {
-      files.push_back(joinedPathText(normalized, entry.name));
+void findFilesIn(std::vector<std::string>& files, const Path& folder, const std::vector<std::string>& patterns) {
+  for (const std::string& pattern : patterns) {
+    listEntries(closedFolderText(folder.text()) + pattern, false, [&](const ListedEntry& entry) {
+      if (const auto file = folder.join(entry.name)) files.push_back(file->text());
       return true;
     });
   }
 }
 
-void FindFilesRecursive(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
-  const std::string normalized = NormalizePath(folder);
-  FindFilesInFolder(files, normalized, patterns);
+void findFilesBelow(std::vector<std::string>& files, const Path& folder, const std::vector<std::string>& patterns) {
+  findFilesIn(files, folder, patterns);
   runPendingMessages();
-  for (const std::string& name : subfolders(normalized)) {
-    FindFilesRecursive(files, joinedPathText(normalized, name), patterns);
+  for (const Path& subfolder : subfolders(folder)) findFilesBelow(files, subfolder, patterns);
+}
+
+void listFoldersBelow(std::vector<std::string>& folders, const Path& folder) {
+  runPendingMessages();
+  for (const Path& subfolder : subfolders(folder)) {
+    folders.push_back(subfolder.text());
+    listFoldersBelow(folders, subfolder);
   }
 }
 
-void ListFoldersRecursive(std::vector<std::string>& folders, const std::string& folder) {
-  const std::string normalized = NormalizePath(folder);
-  folders.push_back(normalized);
-  runPendingMessages();
-  for (const std::string& name : subfolders(normalized)) {
-    ListFoldersRecursive(folders, joinedPathText(normalized, name));
-  }
-}
-
-double FolderSize(const std::string& folder, bool includeSubfolders) {
-  const std::string normalized = NormalizePath(folder);
+double sizeOf(const Path& folder, bool includeSubfolders) {
   // Whole 64-bit lengths: files of 4 GiB and more count in full.
   double total = 0;
-  listEntries(closedFolderText(normalized) + "*.*", false, [&total](const ListedEntry& entry) {
+  listEntries(closedFolderText(folder.text()) + "*.*", false, [&total](const ListedEntry& entry) {
     total += static_cast<double>(entry.size);
     return true;
   });
   if (!includeSubfolders) return total;
   runPendingMessages();
-  for (const std::string& name : subfolders(normalized)) {
-    total += FolderSize(joinedPathText(normalized, name), true);
-  }
+  for (const Path& subfolder : subfolders(folder)) total += sizeOf(subfolder, true);
   return total;
+}
+
+}  // namespace
+
+void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
+  if (const auto walked = Path::from(folder)) findFilesIn(files, *walked, splitPatterns(patterns));
+}
+
+void FindFilesRecursive(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
+  if (const auto walked = Path::from(folder)) findFilesBelow(files, *walked, splitPatterns(patterns));
+}
+
+void ListFoldersRecursive(std::vector<std::string>& folders, const std::string& folder) {
+  const auto walked = Path::from(folder);
+  if (!walked) return;
+  folders.push_back(NormalizePath(folder));
+  listFoldersBelow(folders, *walked);
+}
+
+double FolderSize(const std::string& folder, bool includeSubfolders) {
+  const auto walked = Path::from(folder);
+  return walked ? sizeOf(*walked, includeSubfolders) : 0;
 }
 
 std::string DriveFreeSpace(const std::string& driveLetter) {

@@ -1,5 +1,6 @@
 // Folder walks over the directory search: file and folder lists, folder sizes and the free
-// space of a drive. Hidden and system entries are neither listed, counted nor entered.
+// space of a drive. Hidden and system entries are neither listed, counted nor entered; a folder
+// text that is no path (relative or empty) is walked as a missing folder.
 #pragma once
 
 #include <string>

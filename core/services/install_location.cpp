@@ -58,8 +58,12 @@ std::string defaultInstallPath(std::string_view defaultLocation, const InstallTa
     const bool only32 = target.app32bit == 1 && target.app64bit == 0;
     const bool only64 = target.app32bit == 0 && target.app64bit == 1;
     const bool both = target.app32bit == 1 && target.app64bit == 1;
-    if (only64 || (both && isWindows64(folders, files)))
-      return joinedPathText(systemRoot(folders), "Program Files\\" + appFolder(target));
+    if (only64 || (both && isWindows64(folders, files))) {
+      // No system drive, or names that would not stay below the folder: no default to offer.
+      const auto root = Path::from(systemRoot(folders));
+      const auto folder = root ? (*root / "Program Files").join(appFolder(target)) : std::nullopt;
+      return folder ? folder->text() : std::string();
+    }
     if (only32 || both) return inFolder(folders.specialFolder(FolderRole::programFilesX86), appFolder(target));
     return {};
   }

@@ -45,7 +45,8 @@ const RootToken* rootTokenOf(std::string_view location);
 // the flags choose, a root token its folder (what follows the token is not
 // used), each with the publisher's and the application's folders; any other
 // text is a full path moved to the system drive. Empty text when the flags
-// name no program files folder.
+// name no program files folder, or name the 64-bit one and the machine has no
+// system drive or the names would not stay below it.
 std::string defaultInstallPath(std::string_view defaultLocation, const InstallTarget& target,
                                const FolderLookup& folders, const FileSystem& files);
 

@@ -119,17 +119,6 @@ MadePath Path::make(std::string_view text) {
 
 std::optional<Path> Path::from(std::string_view text) { return make(text).path; }
 
-std::string pathTextOrAsWritten(std::string_view text) {
-  const auto path = Path::from(text);
-  return path ? path->text() : std::string(text);
-}
-
-std::string joinedPathText(const std::string& folder, std::string_view entry) {
-  const auto path = Path::from(folder);
-  const auto joined = path ? path->join(entry) : std::nullopt;
-  return joined ? joined->text() : folder + "\\" + std::string(entry);
-}
-
 std::string Path::key() const {
   std::string key = text_;
   std::transform(key.begin(), key.end(), key.begin(), pathFolded);

@@ -120,14 +120,6 @@ class Path {
   std::size_t rootLength_;  // the root's characters, its closing separator included
 };
 
-// The path's one written form, or the text as written when it is no path: what is made of it
-// then fails every judgement through the value, as a path it cannot read.
-std::string pathTextOrAsWritten(std::string_view text);
-
-// `entry` joined below `folder` in the one written form, or "folder\entry" as written when the
-// entry would leave the folder or either is no path: the guard then refuses what it names.
-std::string joinedPathText(const std::string& folder, std::string_view entry);
-
 // A path, or the reason the text is none.
 struct MadePath {
   std::optional<Path> path;

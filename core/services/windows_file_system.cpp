@@ -34,6 +34,13 @@ FileChange changed(bool done) {
   return {false, error, SystemErrorText(error)};
 }
 
+// The text handed to Windows: a path in its one form (a folder without its trailing separator,
+// a root with it); other text, which Windows reads against the current folder, as given.
+std::string windowsText(const std::string& text) {
+  const auto path = Path::from(text);
+  return path ? path->text() : text;
+}
+
 // Read-only entries refuse deletion; a removal takes them as "rd /s /q" would.
 void clearReadOnly(const std::string& path, DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
@@ -48,35 +55,37 @@ void keepFirstFailure(FileChange& outcome, const FileChange& step) {
 // removed, or in a folder kept, stays, and so does the folder that holds it. A link goes as the
 // link alone: one marked as a link, and one whose final path is not where it lies (under Wine a
 // file link bears no mark and opens as its target). kept: in local form.
-void removeWithin(const std::string& path, DWORD attributes, const Path& root, const std::vector<Path>& kept,
+void removeWithin(const Path& path, DWORD attributes, const Path& root, const std::vector<Path>& kept,
                   FileChange& outcome) {
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return keepFirstFailure(outcome, removeLink(path));
-  const auto folderText = localVolumePath(path);
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return keepFirstFailure(outcome, removeLink(path.text()));
+  const auto folderText = localVolumePath(path.text());
   const auto folder = folderText ? Path::from(*folderText) : std::nullopt;
   WIN32_FIND_DATAA found{};
-  const UniqueFindHandle search(FindFirstFileA(entriesPattern(path).c_str(), &found));
+  const UniqueFindHandle search(FindFirstFileA(entriesPattern(path.text()).c_str(), &found));
   for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
     const std::string_view name = found.cFileName;
     if (name == "." || name == "..") continue;
-    const std::string entry = joinedPathText(path, found.cFileName);
-    const auto place = folder ? folder->join(found.cFileName) : std::nullopt;
+    // A listed name no path holds cannot be judged where it lies: it stays as a kept one does.
+    const auto entryPath = path.join(found.cFileName);
+    const auto place = folder && entryPath ? folder->join(found.cFileName) : std::nullopt;
     if (!place || !place->isWithin(root) ||
         std::any_of(kept.begin(), kept.end(), [&](const Path& keptFolder) { return place->isWithin(keptFolder); })) {
       keepFirstFailure(outcome, {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)});
       continue;
     }
+    const std::string& entry = entryPath->text();
     const auto final = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? std::nullopt : localVolumePath(entry);
     if (!final || Path::from(*final) != place) {
       keepFirstFailure(outcome, removeLink(entry));
     } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      removeWithin(entry, found.dwFileAttributes, root, kept, outcome);
+      removeWithin(*entryPath, found.dwFileAttributes, root, kept, outcome);
     } else {
       clearReadOnly(entry, found.dwFileAttributes);
       keepFirstFailure(outcome, changed(DeleteFileA(entry.c_str()) != 0));
     }
   }
-  clearReadOnly(path, attributes);
-  keepFirstFailure(outcome, changed(RemoveDirectoryA(path.c_str()) != 0));
+  clearReadOnly(path.text(), attributes);
+  keepFirstFailure(outcome, changed(RemoveDirectoryA(path.text().c_str()) != 0));
 }
 
 // A folder named for removal, without a trailing backslash, and its attributes; or the outcome
@@ -88,7 +97,7 @@ struct FolderToRemove {
 };
 
 FolderToRemove folderToRemove(const std::string& path) {
-  FolderToRemove folder{pathTextOrAsWritten(path)};
+  FolderToRemove folder{windowsText(path)};
   folder.attributes = GetFileAttributesA(folder.path.c_str());
   if (folder.attributes == INVALID_FILE_ATTRIBUTES) {
     const FileChange missing = changed(false);
@@ -162,7 +171,7 @@ bool WindowsFileSystem::anyFileExistsAt(const std::string& path) const {
 
 bool WindowsFileSystem::folderExistsAt(const std::string& path) const {
   // A drive root keeps its backslash: "C:" alone names the drive's current folder.
-  const std::string entry = pathTextOrAsWritten(path);
+  const std::string entry = windowsText(path);
   const DWORD attributes = GetFileAttributesA(entry.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
@@ -231,6 +240,10 @@ FileChange WindowsFileSystem::setHiddenAndSystemAt(const std::string& path) {
 FileChange WindowsFileSystem::removeFolderAt(const std::string& path, const std::vector<std::string>& kept) {
   const FolderToRemove folder = folderToRemove(path);
   if (folder.settled) return *folder.settled;
+  // Each entry is named below the folder's path: a removal is never read against the current
+  // folder.
+  const auto walked = Path::from(folder.path);
+  if (!walked) return {false, ERROR_INVALID_NAME, SystemErrorText(ERROR_INVALID_NAME)};
   const auto rootText = localVolumePath(folder.path);
   const auto root = rootText ? Path::from(*rootText) : std::nullopt;
   if (!root) return {false, ERROR_NOT_SUPPORTED, SystemErrorText(ERROR_NOT_SUPPORTED)};
@@ -243,7 +256,7 @@ FileChange WindowsFileSystem::removeFolderAt(const std::string& path, const std:
     keptLocal.push_back(*localPath);
   }
   FileChange outcome{true, 0, {}};
-  removeWithin(folder.path, folder.attributes, *root, keptLocal, outcome);
+  removeWithin(*walked, folder.attributes, *root, keptLocal, outcome);
   return outcome;
 }
 

@@ -16,7 +16,7 @@ core::PackageTexts packagedTexts(const ProjectRecord& project, const core::FileS
   // A record without a folder has no packs.
   if (!project.projectFolder) return texts;
   texts.packages = files.readFile(*project.projectFolder / "packages.cfg").bytes.value_or("");
-  core::measurePackContents(texts, files, (*project.projectFolder / "packages").text());
+  core::measurePackContents(texts, files, *project.projectFolder / "packages");
   return texts;
 }
 

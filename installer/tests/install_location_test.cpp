@@ -86,7 +86,30 @@ TEST(DefaultInstallPath, CutsAFullPathAfter999CharactersAndLosesMissingFolders) 
 
   test::FakeMachine bare;
   EXPECT_EQ(default_install_path("Themes\\", app(" 1 ", " 0 "), bare, bare.disk), "Tool");
-  EXPECT_EQ(default_install_path("<>", app(" 0 ", " 1 "), bare, bare.disk), "\\Program Files\\Tool");
+}
+
+// The 64-bit program files folder is joined below the system drive: without one, or for names that
+// would not stay below it, there is no default to offer.
+TEST(DefaultInstallPath, OffersNoSixtyFourBitFolderItCannotJoin) {
+  struct Case {
+    const char* appName;
+    bool systemDrive;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Tool", true, "C:\\Program Files\\Tool"},
+      {"Tool", false, ""},
+      {"..\\..\\Windows", true, ""},
+      {"CON", true, ""},
+      {"a:b", true, ""},
+      {"a*b", true, ""},
+  };
+  for (const Case& c : cases) {
+    const test::FakeMachine m = c.systemDrive ? machine(true) : test::FakeMachine();
+    core::InstallerSettings settings = app(" 0 ", " 1 ");
+    settings.appName = c.appName;
+    EXPECT_EQ(default_install_path("<>", settings, m, m.disk), c.expected) << c.appName;
+  }
 }
 
 TEST(PackLocation, KeepsThePathAfterTheTokenAndReplacesTheDrive) {

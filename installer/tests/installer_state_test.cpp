@@ -15,7 +15,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 TEST(InstallerFolders, SharedDataRecordFolderAndUninstaller) {
   const std::string shared = core::sharedDataFolderIn("C:\\ProgramData\\");
   EXPECT_EQ(shared, "C:\\ProgramData\\Velmora");
-  EXPECT_EQ(core::appRecordFolder(shared, "Tool "), "C:\\ProgramData\\Velmora\\Tool .s");
+  EXPECT_EQ(core::appRecordFolderIn(*core::Path::from(shared), "Tool ")->text(), "C:\\ProgramData\\Velmora\\Tool .s");
   EXPECT_EQ(sharedUninstaller(*core::Path::from(shared)).text(), "C:\\ProgramData\\Velmora\\uninstall.exe");
   EXPECT_EQ(uninstallArgument("Tool "), "-Tool ");
 }

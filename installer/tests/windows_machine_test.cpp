@@ -103,7 +103,7 @@ TEST_F(UninstallEntryInHklm, OtherApplicationsFoldersComeFromTheirEntriesButNeve
 
 TEST_F(UninstallEntryInHklm, DecisionRunsFromTheRegistryAndTheRecordFolder) {
   const std::string shared = joinPath(scratchFolder("decision"), "Velmora");
-  const std::string record = core::appRecordFolder(shared, kAppName);
+  const std::string record = core::appRecordFolderIn(*core::Path::from(shared), kAppName)->text();
   std::filesystem::create_directories(record);
   std::ofstream(record + "\\setupsettings.cfg", std::ios::binary)
       << "x\r\nn\r\n<>\r\nC:\\d.lnk\r\n<>\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\na line a later installer appended\r\n";

@@ -59,7 +59,7 @@ class PathJoins(unittest.TestCase):
 
     def test_clean_code_passes(self):
         clean = [
-            'const auto file = core::joinedPathText(folder, "setup.cfg");',
+            'const auto file = folder->join(entry);',
             'if (path.rfind("\\\\\\\\", 0) == 0) return;  // asks how the text starts',
             "text += 'x';",
             'std::string url = "https://" + host;',

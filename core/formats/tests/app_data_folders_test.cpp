@@ -33,10 +33,12 @@ TEST(AppDataFolders, ALineNamesAFolderBelowItsRoot) {
       EXPECT_FALSE(folder) << c.line;
     } else {
       ASSERT_TRUE(folder) << c.line;
-      EXPECT_EQ(folder->folder, c.folder);
+      ASSERT_TRUE(folder->folder.path) << c.line;
+      EXPECT_EQ(folder->folder.path->text(), c.folder);
     }
   }
-  EXPECT_EQ(appDataFolderFor("LOCAL\\" + std::string(1200, 'n'), kRoots)->folder.size(), kRoots.local.size() + 999);
+  EXPECT_EQ(appDataFolderFor("LOCAL\\" + std::string(1200, 'n'), kRoots)->folder.path->text().size(),
+            kRoots.local.size() + 999);
 }
 
 // Judged by where the line lands, in every spelling: the records' folder, a folder Windows or its

@@ -485,7 +485,7 @@ TEST(PackageEntries, APacksFilesAreMeasuredInItsFolderAndCountBelowTheInstallFol
   PackageTexts texts;
   texts.lists["files.cfg"] = "app.exe\r\n";
   texts.packages = pack("Maps", "<>\\maps\\") + pack("..", "<>\\x");
-  measurePackContents(texts, disk, "C:\\pkg\\packages");
+  measurePackContents(texts, disk, *Path::from("C:\\pkg\\packages"));
   ASSERT_EQ(texts.packContents.size(), 1u) << "a name that leaves the folder is not measured";
   const ListedBelow maps = texts.packContents.at("Maps");
   EXPECT_EQ(maps.longestFile, std::string("deep\\er\\long-name.dat").size());

@@ -251,6 +251,23 @@ TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {
   velmora::test::removeLink(link);
 }
 
+// A folder with everything in it is removed only by its path: text Windows would read against the
+// current folder is refused, whatever that folder holds.
+TEST(FileSystem, AFolderIsRemovedWholeOnlyByItsPath) {
+  const std::string root = velmora::test::scratchFolder("file-system-relative");
+  arrangeOnDisk(root, {{"a"}, {{"a\\f", "kept"}}, {}});
+  char before[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
+  for (const char* folder : {"a", ".\\a", "a\\"}) {
+    const FileChange removed = theDisk()->removeFolder(std::string(folder));
+    EXPECT_FALSE(removed.done) << folder;
+    EXPECT_EQ(removed.error, static_cast<unsigned long>(ERROR_INVALID_NAME)) << folder;
+  }
+  SetCurrentDirectoryA(before);
+  EXPECT_EQ(theDisk()->readFile(root + "\\a\\f").bytes, "kept");
+}
+
 // The integrity list's view of a folder: what a listing shows, which files count whatever their
 // attributes, and a file hidden as a system file leaving the listing and the plain test.
 TEST(FileSystem, TheStandInListsAndFindsFilesAsTheDiskDoes) {

@@ -131,6 +131,23 @@ TEST_F(FolderTree, FolderSizeCountsVisibleFiles) {
   EXPECT_EQ(core::FolderSize(joinPath(root, "missing"), true), 0.0);
 }
 
+// Text that is no path names no folder, though the current folder holds what it would name there
+// ("C:" names the drive's current folder, not its root).
+TEST_F(FolderTree, AWalkFromTextThatIsNoPathFindsNothing) {
+  char before[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
+  for (const std::string folder : {"sub", ".\\sub", "", ".", "C:"}) {
+    Paths files;
+    core::FindFilesInFolder(files, folder, "*.*");
+    core::FindFilesRecursive(files, folder, "*.*");
+    core::ListFoldersRecursive(files, folder);
+    EXPECT_EQ(files, Paths{}) << folder;
+    EXPECT_EQ(core::FolderSize(folder, true), 0.0) << folder;
+  }
+  SetCurrentDirectoryA(before);
+}
+
 TEST(FolderSize, CountsFilesOf4GiBAndMoreInFull) {
   const std::string folder = velmora::test::scratchFolder("services-sparse");
   const std::string path = joinPath(folder, "big.bin");
