@@ -53,8 +53,20 @@ Load loadApart(const std::string& file, Route route) {
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
   Load load;
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    ADD_FAILURE() << "the probe did not start: " << GetLastError();
+  // Under load Wine now and then refuses a start with ERROR_INTERNAL_ERROR: that one is tried
+  // again after a pause, any other failure is the test's.
+  DWORD startError = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+      startError = 0;
+      break;
+    }
+    startError = GetLastError();
+    if (startError != ERROR_INTERNAL_ERROR) break;
+    Sleep(200);
+  }
+  if (startError != 0) {
+    ADD_FAILURE() << "the probe did not start: " << startError;
     return load;
   }
   const core::ProcessHandles process(info);
