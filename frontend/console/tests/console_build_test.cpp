@@ -67,9 +67,16 @@ class Job {
     startup.hStdError = err.get();
     std::string line = "\"" + program + "\" " + arguments;
     PROCESS_INFORMATION started{};
-    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
-      handles_ = core::ProcessHandles(started);
-      id_ = started.dwProcessId;
+    // Under load Wine now and then refuses a start with ERROR_INTERNAL_ERROR: that one is tried
+    // again after a pause.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
+        handles_ = core::ProcessHandles(started);
+        id_ = started.dwProcessId;
+        break;
+      }
+      if (GetLastError() != ERROR_INTERNAL_ERROR) break;
+      Sleep(200);
     }
   }
 
