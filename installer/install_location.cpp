@@ -22,10 +22,10 @@ std::optional<std::string> otherInstallNestedWith(std::string_view path,
   if (!normal) return std::nullopt;
   for (const std::string& folder : otherInstallFolders) {
     const auto other = core::Path::from(folder);
-    if (!other || other->isRoot() || guard.isProtectedPlace(other->text())) continue;
-    // By text too: the guard judges local disks only, and a mapped drive nests all the same.
-    if (guard.within(normal->text(), other->text()) || guard.within(other->text(), normal->text()) ||
-        normal->isWithin(*other) || other->isWithin(*normal))
+    if (!other || other->isRoot() || guard.isProtectedPlace(*other)) continue;
+    // As written too: the guard judges local disks only, and a mapped drive nests all the same.
+    if (guard.within(*normal, *other) || guard.within(*other, *normal) || normal->isWithin(*other) ||
+        other->isWithin(*normal))
       return folder;
   }
   return std::nullopt;

@@ -147,7 +147,7 @@ void main::Label16_Click() {
 
 void main::Label10_Click() {
   if (Label10->Caption() != "Click here to uninstall " + settings().appName) return;
-  if (const auto shared = core::Path::from(machineSharedDataFolder()))
+  if (const auto shared = machineSharedDataFolder())
     shellOpen(sharedUninstaller(*shared).text(), " " + uninstallArgument(settings().appName), "");
   forms::End();
 }

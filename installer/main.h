@@ -244,7 +244,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool packageRefused(const std::string& named);
   bool entryRefused(const core::RefusedEntry& refused);
   std::string readPackageText(const std::string& name) const;
-  std::string machineSharedDataFolder() const;
+  std::optional<core::Path> machineSharedDataFolder() const;
   const core::FolderGuard& guard();
   core::InstallFolderFault installFolderFault(const std::string& path);
   core::InstallFolderProbes folderProbes();

@@ -66,7 +66,7 @@ std::string main::readPackageText(const std::string& name) const {
   return file ? machine_.files.readFile(*file).bytes.value_or("") : std::string();
 }
 
-std::string main::machineSharedDataFolder() const {
+std::optional<core::Path> main::machineSharedDataFolder() const {
   return core::sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
 }
 
@@ -80,19 +80,24 @@ const core::FolderGuard& main::guard() {
 // The folder judged on this machine as the package will fill it: its listed files and whether the
 // folder is a link now.
 core::InstallFolderFault main::installFolderFault(const std::string& path) {
-  return core::installFolderFault(path, {guard(), machineSharedDataFolder(), core::listedBelow(packageTexts()),
-                                         machine_.folders.specialFolder(core::FolderRole::resources), folderProbes()});
+  return core::judgeInstallFolder(
+             path, {guard(), machineSharedDataFolder(), core::listedBelow(packageTexts()),
+                    core::Path::from(machine_.folders.specialFolder(core::FolderRole::resources)), folderProbes()})
+      .fault;
 }
 
 // What this machine tells of a folder now: whether it is a link, and whether it is there already
 // without being the one this application registered.
 core::InstallFolderProbes main::folderProbes() {
-  return {.isLink = isFolderLink, .isSomeoneElses = [this](const std::string& folder) {
-            if (!machine_.files.folderExists(folder)) return false;
-            const UninstallEntry own = machine_.installed.uninstallEntry(settings().appName);
-            return !own.installLocationExists ||
-                   !(guard().within(folder, own.installLocation) && guard().within(own.installLocation, folder));
-          }};
+  return {.isLink = [](const core::Path& folder) { return isFolderLink(folder.text()); },
+          .isSomeoneElses =
+              [this](const core::Path& folder) {
+                if (!machine_.files.folderExists(folder)) return false;
+                const UninstallEntry own = machine_.installed.uninstallEntry(settings().appName);
+                // A registered location that is no path is no folder this one could be.
+                const auto ownFolder = own.installLocationExists ? core::Path::from(own.installLocation) : std::nullopt;
+                return !ownFolder || !(guard().within(folder, *ownFolder) && guard().within(*ownFolder, folder));
+              }};
 }
 
 // Where the user may install: a folder the installation may take that keeps clear of other
@@ -136,7 +141,7 @@ bool main::packageNamesAccepted() {
 // window's frame has shown: the protected folders take longer to look up and resolve than the
 // window takes to make.
 bool main::packagePlacesAccepted() {
-  const std::string shared = machineSharedDataFolder();
+  const std::optional<core::Path> shared = machineSharedDataFolder();
   const std::optional<core::RefusedEntry> refused = core::firstRefusedPackageText(
       packageTexts(), {machine_.folders, machine_.files, guard(), shared, folderProbes()});
   if (!refused) return true;
@@ -229,7 +234,7 @@ void main::startUp() {
   }
   const core::InstallerSettings& s = settings();
 
-  state_.sharedDataFolder = core::Path::from(machineSharedDataFolder());
+  state_.sharedDataFolder = machineSharedDataFolder();
   // ProgramData lets every user add files: the folder gets its own protected list.
   if (const std::optional<core::Path>& shared = state_.sharedDataFolder) {
     const bool sharedDataFolderExisted = machine_.files.folderExists(*shared);

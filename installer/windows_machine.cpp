@@ -45,8 +45,8 @@ std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& 
 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
   const std::optional<core::Path> shared =
-      core::Path::from(sharedDataFolder_ ? *sharedDataFolder_
-                                         : core::sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData)));
+      sharedDataFolder_ ? core::Path::from(*sharedDataFolder_)
+                        : core::sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData));
   const std::optional<core::Path> record = shared ? core::appRecordFolderIn(*shared, appName) : std::nullopt;
   if (!record) return std::nullopt;
   return disk_.readFile(*record / core::kSetupRecordName).bytes;

@@ -73,7 +73,7 @@ FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanup
   const std::vector<std::string> entries = ports.removalFiles.entries(context.sharedDataFolder);
   const bool last = isLastApplication(context, entries);
   std::vector<core::Path> folders;
-  if (context.guard.allowsBelow(context.appRecordFolder.text(), context.sharedDataFolder.text())) {
+  if (context.guard.allowsBelow(context.appRecordFolder, context.sharedDataFolder)) {
     folders.push_back(context.appRecordFolder);
   }
   // The guard keeps the shared data folder itself; it may go only as the folder below the
@@ -81,7 +81,7 @@ FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanup
   if (last && context.commonAppData) {
     const std::string& commonAppData = context.commonAppData->text();
     const core::FolderGuard commonAppDataGuard({.folders = {commonAppData}});
-    if (commonAppDataGuard.allowsBelow(context.sharedDataFolder.text(), commonAppData))
+    if (commonAppDataGuard.allowsBelow(context.sharedDataFolder, *context.commonAppData))
       folders.push_back(context.sharedDataFolder);
   }
   const auto batchFile = context.tempFolder ? std::optional(*context.tempFolder / kBatchName) : std::nullopt;

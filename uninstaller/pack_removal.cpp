@@ -90,7 +90,7 @@ std::optional<std::size_t> nextPackToRemove(const std::vector<core::PackRecord>&
 }
 
 bool mayRemovePackFolder(const PackFolder& pack, const core::FolderGuard& guard) {
-  return !pack.unresolved && pack.folder && pack.root && guard.allowsBelow(pack.folder->text(), pack.root->text());
+  return !pack.unresolved && pack.folder && pack.root && guard.allowsBelow(*pack.folder, *pack.root);
 }
 
 std::string packsCountLine(int packsToRemoveCount, int packsOfferedCount) {

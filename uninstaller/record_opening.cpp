@@ -26,7 +26,7 @@ std::string environmentText(const char* name) {
 OpenedRecord openUninstallRecord(const std::string& argument, const core::FileSystem& files, UninstallState& state) {
   state.tempFolder = core::Path::from(environmentText("TMP"));
   if (!state.tempFolder) state.tempFolder = core::Path::from(environmentText("TEMP"));
-  state.sharedDataFolder = core::Path::from(core::sharedDataFolderIn(core::GetSpecialFolder(kCommonAppData)));
+  state.sharedDataFolder = core::sharedDataFolderIn(core::GetSpecialFolder(kCommonAppData));
   if (argument.empty()) return {RecordOpening::noArgument, {}, {}};
   state.argumentAppName = argumentAppNameOf(argument);
   if (!state.sharedDataFolder) return {RecordOpening::noRecordFolder, "the machine names no shared data folder", {}};

@@ -8,7 +8,7 @@ namespace uninstaller {
 core::FolderGuard removalGuard(const core::Path& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
                                const core::Path& appRecordFolder, const std::string& appName,
                                const std::string& mainExecutable, const core::Path& installFolder) {
-  core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder.text());
+  core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder);
   for (const std::string& name : sharedDataEntries) {
     if (name.size() <= core::kRecordFolderSuffix.size() || !core::namesRecordFolder(name)) continue;
     // A listed name is one folder name; one that is none is no record folder of the shared data folder.
@@ -18,8 +18,8 @@ core::FolderGuard removalGuard(const core::Path& sharedDataFolder, const std::ve
   core::OtherApplicationFolders others = core::otherApplicationFolders(appName, mainExecutable);
   folders.otherInstallFolders = std::move(others.placed);
   folders.unplacedOtherInstalls = std::move(others.unplaced);
-  if (std::optional<std::string> themesFolder = core::ownFolderBelowThemes(installFolder.text()))
-    folders.ownFolders.push_back(*themesFolder);
+  if (const std::optional<core::Path> themesFolder = core::ownFolderBelowThemes(installFolder))
+    folders.ownFolders.push_back(themesFolder->text());
   return core::FolderGuard(folders, core::localVolumePath);
 }
 

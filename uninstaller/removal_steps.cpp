@@ -38,17 +38,19 @@ core::FileChange deleteFile(core::FileSystem& files, RemovalFiles& removalFiles,
 // Whatever the record says, nothing inside another application's install folder is this one's to
 // remove: it stays, and is told.
 bool inOtherInstall(const RemovalContext& context, const core::Path& path, RemovalOutcome& outcome) {
-  const auto other = context.guard.otherInstallFolderHolding(path.text());
+  const auto other = context.guard.otherInstallFolderHolding(path);
   if (other) outcome.stays.addOtherInstall(*other);
   return other.has_value();
 }
 
 void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std::string& line,
                     RemovalOutcome& outcome) {
-  if (line == core::emptyMarker || !isShortcutFile(line) || !context.guard.allowsRecorded(line)) return;
-  // The guard lets only a path go; the record's text is read as one here.
+  if (line == core::emptyMarker || !isShortcutFile(line)) return;
+  // The record's text is read as a path here; the guard lets only a path go.
   const auto path = core::Path::from(line);
-  if (!path || !ports.files.fileExists(*path) || inOtherInstall(context, *path, outcome)) return;
+  if (!path || !context.guard.allowsRecorded(*path) || !ports.files.fileExists(*path) ||
+      inOtherInstall(context, *path, outcome))
+    return;
   // A shortcut that cannot be deleted is skipped, as every failing step of the removal is.
   (void)deleteFile(ports.files, ports.removalFiles, *path);
 }
@@ -78,8 +80,8 @@ bool removedAsListedLink(const RemovalContext& context, const core::Path& link, 
                          RemovalOutcome& outcome) {
   if (!removalFiles.isLink(link)) return false;
   const auto folder = link.parent();
-  if (!folder || (*folder != context.installFolder &&
-                  !context.guard.allowsRecordedBelow(folder->text(), context.installFolder.text())))
+  if (!folder ||
+      (*folder != context.installFolder && !context.guard.allowsRecordedBelow(*folder, context.installFolder)))
     return false;
   if (!inOtherInstall(context, *folder, outcome)) (void)removalFiles.removeLink(link);  // what stays is looked for next
   outcome.leftOver = outcome.leftOver || removalFiles.exists(link);
@@ -92,25 +94,21 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const core::Path
                                  RemovalFiles& removalFiles) {
   RemovalOutcome outcome;
   // Looked for as they are: the folder icon's desktop.ini is a hidden system file.
-  for (const std::string& line : context.placed->filesBelow(folder.text())) {
-    // The list holds each entry in the path value's own form, read below the folder.
-    const auto file = core::Path::from(line);
-    if (!file || !removalFiles.exists(*file)) continue;
-    if (!context.guard.allowsRecordedBelow(file->text(), folder.text())) {
+  for (const core::Path& file : context.placed->filesBelow(folder)) {
+    if (!removalFiles.exists(file)) continue;
+    if (!context.guard.allowsRecordedBelow(file, folder)) {
       ++outcome.refused;
       outcome.leftOver = true;
       continue;
     }
-    if (inOtherInstall(context, *file, outcome)) continue;
-    (void)deleteFile(files, removalFiles, *file);  // what stays is looked for next
-    outcome.leftOver = outcome.leftOver || removalFiles.exists(*file);
+    if (inOtherInstall(context, file, outcome)) continue;
+    (void)deleteFile(files, removalFiles, file);  // what stays is looked for next
+    outcome.leftOver = outcome.leftOver || removalFiles.exists(file);
   }
-  for (const std::string& line : context.placed->foldersBelow(folder.text())) {
-    const auto created = core::Path::from(line);
-    if (!created || !files.folderExists(*created) || !context.guard.allowsRecordedBelow(created->text(), folder.text()))
-      continue;
+  for (const core::Path& created : context.placed->foldersBelow(folder)) {
+    if (!files.folderExists(created) || !context.guard.allowsRecordedBelow(created, folder)) continue;
     // A folder that still holds anything, the user's own files among them, stays.
-    if (!inOtherInstall(context, *created, outcome)) (void)files.removeEmptyFolder(*created);
+    if (!inOtherInstall(context, created, outcome)) (void)files.removeEmptyFolder(created);
   }
   return outcome;
 }
@@ -118,7 +116,7 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const core::Path
 // What a folder removed whole still holds that no second run removes: the kept folders, links
 // that could not go as links, and the folders on the way to them.
 struct LeftInFolder {
-  const std::vector<std::string>& kept;
+  const std::vector<core::Path>& kept;
   core::FileSystem& files;
   RemovalFiles& removalFiles;
   std::vector<core::Path> links{};
@@ -131,11 +129,7 @@ struct LeftInFolder {
     for (const std::string& name : names) {
       const auto entry = folder.join(name);
       if (!entry) return false;
-      const auto isKept = [&](const std::string& other) {
-        const auto otherPath = core::Path::from(other);
-        return otherPath && *otherPath == *entry;
-      };
-      if (std::any_of(kept.begin(), kept.end(), isKept)) continue;
+      if (std::find(kept.begin(), kept.end(), *entry) != kept.end()) continue;
       if (removalFiles.isLink(*entry)) {
         links.push_back(*entry);
       } else if (!files.folderExists(*entry) || !holdsOnlyKept(*entry)) {
@@ -158,14 +152,14 @@ RemovalOutcome removeFolderWhole(const core::Path& folder, const RemovalContext&
   if (inOtherInstall(context, folder, outcome)) return outcome;
   if (!context.guard.unjudgedOtherInstalls().empty()) {
     if (context.placed) outcome += removePlacedBelow(context, folder, files, removalFiles);
-    if (context.placed && context.placed->createdFolder(folder.text()) && files.folderExists(folder))
+    if (context.placed && context.placed->createdFolder(folder) && files.folderExists(folder))
       (void)files.removeEmptyFolder(folder);  // one that stays is told next
     if (files.folderExists(folder)) outcome.stays.addByHand(folder.text());
     return outcome;
   }
-  const std::vector<std::string> kept = context.guard.otherInstallFoldersIn(folder.text());
-  (void)files.removeFolder(folder.text(), kept);  // what stays is looked for next
-  for (const std::string& other : kept) outcome.stays.addOtherInstall(other);
+  const std::vector<core::Path> kept = context.guard.otherInstallFoldersIn(folder);
+  (void)files.removeFolder(folder, kept);  // what stays is looked for next
+  for (const core::Path& other : kept) outcome.stays.addOtherInstall(other.text());
   LeftInFolder left{kept, files, removalFiles};
   outcome.leftOver = files.folderExists(folder) && !left.holdsOnlyKept(folder);
   if (!outcome.leftOver)
@@ -176,8 +170,8 @@ RemovalOutcome removeFolderWhole(const core::Path& folder, const RemovalContext&
 // With the list, a folder the installer created, which may lie in a known folder but is none
 // itself; without it, a folder the guard lets go whole.
 bool mayGoWhole(const RemovalContext& context, const core::Path& folder) {
-  if (!context.placed) return context.guard.allows(folder.text());
-  return context.placed->createdFolder(folder.text()) && context.guard.allowsRecorded(folder.text());
+  if (!context.placed) return context.guard.allows(folder);
+  return context.placed->createdFolder(folder) && context.guard.allowsRecorded(folder);
 }
 
 // A user's folder that held only the application (the publisher's, or one named on the welcome
@@ -201,7 +195,7 @@ void removeEmptyPublisherFolder(const RemovalContext& context, core::FileSystem&
   const auto parent = context.installFolder.parent();
   if (!publisher || publisher != parent || !files.folderExists(*publisher)) return;
   if (removalFiles.isLink(*publisher) || !removalFiles.entries(*publisher).empty() ||
-      !context.guard.allowsRecorded(publisher->text()) || context.guard.otherInstallFolderHolding(publisher->text()))
+      !context.guard.allowsRecorded(*publisher) || context.guard.otherInstallFolderHolding(*publisher))
     return;
   (void)files.removeEmptyFolder(*publisher);
 }
@@ -235,7 +229,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
       continue;
     }
     if (!ports.files.fileExists(*file)) continue;
-    if (!context.guard.allowsRecordedBelow(file->text(), installFolder.text())) {
+    if (!context.guard.allowsRecordedBelow(*file, installFolder)) {
       if (removedAsListedLink(context, *file, ports.removalFiles, outcome)) continue;
       ++outcome.refused;
       outcome.leftOver = true;
@@ -258,7 +252,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     // points to.
     const bool listedLink = ports.removalFiles.isLink(*folder);
     if (!listedLink && !ports.files.folderExists(*folder)) continue;
-    if (!listedLink && !context.guard.allowsRecordedBelow(folder->text(), installFolder.text())) {
+    if (!listedLink && !context.guard.allowsRecordedBelow(*folder, installFolder)) {
       ++outcome.refused;
     } else if (!inOtherInstall(context, *folder, outcome)) {
       // A link goes alone, never with an empty folder it leads to.
@@ -269,7 +263,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   if (linkedInstallFolder || !ports.files.folderExists(installFolder)) return outcome;
   // The folder's desktop.ini and whatever else the installer wrote beside the listed files.
   if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files, ports.removalFiles);
-  if ((!context.placed || context.placed->createdFolder(installFolder.text())) &&
+  if ((!context.placed || context.placed->createdFolder(installFolder)) &&
       !inOtherInstall(context, installFolder, outcome)) {
     (void)ports.files.removeEmptyFolder(installFolder);  // one that still holds anything stays
   }
@@ -350,8 +344,8 @@ RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const Removal
     // Judged as the installer and the front end judged the line before it was packaged; only a
     // path passes.
     const auto& path = folder->folder.path;
-    if (!path || core::appDataFolderFault(*folder, context.guard, context.sharedDataFolder.text()) !=
-                     core::InstallFolderFault::none) {
+    if (!path ||
+        core::appDataFolderFault(*folder, context.guard, context.sharedDataFolder) != core::InstallFolderFault::none) {
       ++outcome.refused;
       continue;
     }
@@ -455,7 +449,7 @@ RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context,
     return outcome;
   }
   if (mayGoWhole(context, folder)) return removeWholeWithEmptyParents(context, folder, files, removalFiles);
-  if (!context.placed->holdsAnythingBelow(folder.text())) return {1, true};
+  if (!context.placed->holdsAnythingBelow(folder)) return {1, true};
   return reportedOnce(removePlacedBelow(context, folder, files, removalFiles));
 }
 
@@ -463,12 +457,12 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
   const core::Path& installFolder = context.installFolder;
   if (core::numericValue(context.record.cleanItAll) != 1.0) {
     // File by file, the install folder may lie in a known folder: only what the record lists goes.
-    if (!context.guard.allowsRecorded(installFolder.text())) return {true, installFolder, {}};
+    if (!context.guard.allowsRecorded(installFolder)) return {true, installFolder, {}};
     return {false, installFolder, reportedOnce(removeListedFiles(context, ports))};
   }
   if (context.placed) {
     // The install folder may lie in a known folder that the installer made it in, never be one.
-    if (!context.guard.allowsRecorded(installFolder.text())) return {true, installFolder, {}};
+    if (!context.guard.allowsRecorded(installFolder)) return {true, installFolder, {}};
     core::Path folder = folderToRemoveWhole(context, ports.removalFiles);
     if (!mayGoWhole(context, folder)) folder = installFolder;
     ports.progress.runPendingMessages();
@@ -489,7 +483,7 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
   // A whole folder asked for: judged as one. Without the list nothing counts as created, so what
   // the record lists goes, then the folders left empty; an install folder that stays never goes,
   // and is told to be emptied by hand.
-  if (!context.guard.allows(installFolder.text())) return {true, installFolder, {}};
+  if (!context.guard.allows(installFolder)) return {true, installFolder, {}};
   ports.progress.runPendingMessages();
   RemovalOutcome outcome = reportedOnce(removeListedFiles(context, ports));
   if (ports.files.folderExists(installFolder) && !inOtherInstall(context, installFolder, outcome)) {

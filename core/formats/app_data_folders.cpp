@@ -23,22 +23,23 @@ std::optional<AppDataFolder> appDataFolderFor(std::string_view line, const AppDa
   for (const auto& [prefix, root] : prefixes) {
     if (!line.starts_with(prefix)) continue;
     const std::string_view rest = line.substr(prefix.size(), kAppDataPathLength);
-    if (rest.empty() || root->empty()) return std::nullopt;
+    std::optional<Path> rootPath = Path::from(*root);
+    if (rest.empty() || !rootPath) return std::nullopt;
     // A folder line may end in a backslash: the folder is compared and removed in its one form.
-    return AppDataFolder{Path::make(*root + std::string(rest)), *root};
+    return AppDataFolder{Path::make(*root + std::string(rest)), std::move(*rootPath)};
   }
   return std::nullopt;
 }
 
 InstallFolderFault appDataFolderFault(const AppDataFolder& folder, const FolderGuard& guard,
-                                      const std::string& sharedDataFolder) {
+                                      const std::optional<Path>& sharedDataFolder) {
   using enum InstallFolderFault;
   const MadePath& made = folder.folder;
   if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
   // The records and the uninstaller itself lie there. Told before the protected places, among
   // which the shared data folder is, as the nearer reason.
   if (inRecordsFolder(*made.path, sharedDataFolder, guard)) return recordFolder;
-  if (!guard.allowsBelow(made.path->text(), folder.root)) return protectedPlace;
+  if (!guard.allowsBelow(*made.path, folder.root)) return protectedPlace;
   if (!withinReach(made.path->text(), {})) return tooLong;
   return none;
 }

@@ -25,18 +25,18 @@ AppDataRoots appDataRootsOf(const FolderLookup& folders);
 
 struct AppDataFolder {
   MadePath folder;  // or why the text it names is no path, which the judgement tells
-  std::string root;
+  Path root;
 };
 
 // The folder a line names: its root by the exact, case-sensitive prefix followed by the text
-// after it (at most 999 characters), made a path; nothing without a known prefix or without a
-// path after it.
+// after it (at most 999 characters), made a path; nothing without a known prefix, without a
+// path after it, or when this machine's root is no path.
 std::optional<AppDataFolder> appDataFolderFor(std::string_view line, const AppDataRoots& roots);
 
 // Why the folder may not be removed whole with all it holds; none when it may: strictly below
 // its root, no protected folder nor one above one, outside the folder of the applications'
 // records, and within the reach of the uninstaller's calls.
 InstallFolderFault appDataFolderFault(const AppDataFolder& folder, const FolderGuard& guard,
-                                      const std::string& sharedDataFolder);
+                                      const std::optional<Path>& sharedDataFolder);
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/formats/package_lists.h"
 #include "core/services/path.h"
@@ -59,30 +60,34 @@ ListedBelow listedBelow(std::string_view filesList, std::string_view foldersList
           .longestFolder = longest(readFolderList(foldersList).list.entries, 0)};
 }
 
-bool inRecordsFolder(const Path& folder, const std::string& sharedDataFolder, const FolderGuard& guard) {
-  const std::optional<Path> records = Path::from(sharedDataFolder);
-  return guard.within(folder.text(), sharedDataFolder) || (records && folder.isWithin(*records));
+bool inRecordsFolder(const Path& folder, const std::optional<Path>& sharedDataFolder, const FolderGuard& guard) {
+  return sharedDataFolder && (guard.within(folder, *sharedDataFolder) || folder.isWithin(*sharedDataFolder));
 }
 
-InstallFolderFault installFolderFault(std::string_view path, const InstallFolderPlaces& places) {
+InstallFolderFault installFolderFault(const Path& folder, const InstallFolderPlaces& places) {
   using enum InstallFolderFault;
-  const MadePath made = Path::make(path);
-  if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
   // A share is no drive, and the uninstaller removes nothing on one.
-  if (made.path->isShare()) return notADrivePath;
-  const std::string& folder = made.path->text();
-  const std::optional<Path> themes = Path::from(places.themesFolder);
-  if (themes && made.path->isBelow(*themes)) {
+  if (folder.isShare()) return notADrivePath;
+  if (places.themesFolder && folder.isBelow(*places.themesFolder)) {
     // Windows keeps its own themes there: a folder that is there already is no new one.
     const bool someoneElses = places.probes.isSomeoneElses && places.probes.isSomeoneElses(folder);
     if (someoneElses || places.guard.isProtectedFolderOrAbove(folder)) return protectedPlace;
-  } else if (made.path->isRoot() || places.guard.isProtectedPlace(folder)) {
+  } else if (folder.isRoot() || places.guard.isProtectedPlace(folder)) {
     return protectedPlace;
   }
-  if (inRecordsFolder(*made.path, places.sharedDataFolder, places.guard)) return recordFolder;
-  if (!withinReach(folder, places.listed)) return tooLong;
+  if (inRecordsFolder(folder, places.sharedDataFolder, places.guard)) return recordFolder;
+  if (!withinReach(folder.text(), places.listed)) return tooLong;
   if (places.probes.isLink && places.probes.isLink(folder)) return link;
   return none;
+}
+
+JudgedInstallFolder judgeInstallFolder(std::string_view text, const InstallFolderPlaces& places) {
+  MadePath made = Path::make(text);
+  if (!made.path)
+    return {std::nullopt, made.refusal == PathRefusal::kDeviceName ? InstallFolderFault::deviceName
+                                                                   : InstallFolderFault::notADrivePath};
+  const InstallFolderFault fault = installFolderFault(*made.path, places);
+  return {std::move(made.path), fault};
 }
 
 std::string_view installFolderFaultText(InstallFolderFault fault) {

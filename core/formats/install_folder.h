@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
+#include "core/services/path.h"
 
 namespace core {
 
@@ -55,28 +57,37 @@ bool withinReach(std::string_view folder, const ListedBelow& listed);
 // left empty (the front end judges the author's machine, where the package never lands).
 struct InstallFolderProbes {
   // Whether the folder is a link now.
-  std::function<bool(const std::string&)> isLink{};
+  std::function<bool(const Path&)> isLink{};
   // Whether the folder exists and is not the one this application registered as its own.
-  std::function<bool(const std::string&)> isSomeoneElses{};
+  std::function<bool(const Path&)> isSomeoneElses{};
 };
 
 struct InstallFolderPlaces {
   const FolderGuard& guard;
-  const std::string& sharedDataFolder;
+  // Nothing on a machine that names no common application-data folder: no folder lies in it.
+  const std::optional<Path>& sharedDataFolder;
   ListedBelow listed{};
   // The Windows themes folder: inside the Windows folder, only below it may an application make a
   // folder of its own, a new one or the one it registered.
-  std::string themesFolder{};
+  std::optional<Path> themesFolder{};
   InstallFolderProbes probes{};
 };
 
 // True when the folder is or lies in the shared data folder, which holds every application's
-// record; judged by text too, as the guard judges local disks only.
-bool inRecordsFolder(const Path& folder, const std::string& sharedDataFolder, const FolderGuard& guard);
+// record; judged as written too, as the guard judges local disks only.
+bool inRecordsFolder(const Path& folder, const std::optional<Path>& sharedDataFolder, const FolderGuard& guard);
 
-// The first reason, in the order of the enumeration, why `path` may not be the install folder;
+// The first reason, in the order of the enumeration, why `folder` may not be the install folder;
 // none when it may.
-InstallFolderFault installFolderFault(std::string_view path, const InstallFolderPlaces& places);
+InstallFolderFault installFolderFault(const Path& folder, const InstallFolderPlaces& places);
+
+// An install folder as a control or the command line gives it: made a path here, where it enters,
+// and judged; the folder is there whenever the fault is none.
+struct JudgedInstallFolder {
+  std::optional<Path> folder;
+  InstallFolderFault fault = InstallFolderFault::none;
+};
+JudgedInstallFolder judgeInstallFolder(std::string_view text, const InstallFolderPlaces& places);
 
 // The reason in words, to follow "cannot be used: " ("it is a link to another folder").
 std::string_view installFolderFaultText(InstallFolderFault fault);

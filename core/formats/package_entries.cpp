@@ -120,16 +120,16 @@ InstallFolderFault packLocationFault(std::string_view location, const ListedBelo
   const MadePath made = Path::make(landing);
   if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
   if (made.path->isShare()) return notADrivePath;
-  const std::string& folder = made.path->text();
+  const Path& folder = *made.path;
   // The uninstaller trusts the records there. Told before the protected places, among which the
   // shared data folder is, as the nearer reason.
-  if (inRecordsFolder(*made.path, places.sharedDataFolder, places.guard)) return recordFolder;
+  if (inRecordsFolder(folder, places.sharedDataFolder, places.guard)) return recordFolder;
   // Below a root token's folder, inside the Windows folder too (the themes token); a full path
   // names no root and no place Windows or its users need.
-  const bool protectedFolder = token ? places.guard.isProtectedFolderOrAbove(folder)
-                                     : made.path->isRoot() || places.guard.isProtectedPlace(folder);
+  const bool protectedFolder =
+      token ? places.guard.isProtectedFolderOrAbove(folder) : folder.isRoot() || places.guard.isProtectedPlace(folder);
   if (protectedFolder) return protectedPlace;
-  if (!withinReach(folder, contents)) return tooLong;
+  if (!withinReach(folder.text(), contents)) return tooLong;
   if (places.probes.isLink && places.probes.isLink(folder)) return link;
   return none;
 }
@@ -266,8 +266,9 @@ std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, c
   if (written.size() >= 2 && separator(written[0]) && separator(written[1]))
     return RefusedEntry{std::string(kInstallLocationField), std::string(written), InstallFolderFault::notADrivePath};
   const InstallFolderFault fault =
-      installFolderFault(location, {machine.guard, machine.sharedDataFolder, listedBelow(texts),
-                                    machine.folders.specialFolder(FolderRole::resources), machine.probes});
+      judgeInstallFolder(location, {machine.guard, machine.sharedDataFolder, listedBelow(texts),
+                                    Path::from(machine.folders.specialFolder(FolderRole::resources)), machine.probes})
+          .fault;
   if (fault != InstallFolderFault::none) return RefusedEntry{std::string(kInstallLocationField), location, fault};
   return firstUnreachableShortcut(s, machine.folders);
 }

@@ -18,6 +18,7 @@
 #include "core/services/folder_guard.h"
 #include "core/services/folder_roles.h"
 #include "core/services/install_location.h"
+#include "core/services/path.h"
 
 namespace core {
 
@@ -49,7 +50,7 @@ struct PackPlaces {
   const std::string& installFolder;
   const FolderLookup& folders;
   const FolderGuard& guard;
-  const std::string& sharedDataFolder;
+  const std::optional<Path>& sharedDataFolder;
   InstallFolderProbes probes{};
 };
 
@@ -59,7 +60,7 @@ struct PackageMachine {
   const FolderLookup& folders;
   const FileSystem& files;
   const FolderGuard& guard;
-  const std::string& sharedDataFolder;
+  const std::optional<Path>& sharedDataFolder;
   InstallFolderProbes probes{};
 };
 

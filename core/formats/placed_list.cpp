@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/formats/text_lines.h"
 #include "core/services/folder_text.h"
@@ -16,24 +17,14 @@ constexpr std::size_t kMaxLines = 1000000;
 // Begins a folder's key, so a file and a folder of one path stay apart; a key, not a path.
 constexpr char kFolderKeyMark = '\\';
 
-// The key a path is known by: the path value's, or the text itself when it is no path.
-std::string keyOf(const std::string& path) {
-  const auto made = Path::from(path);
-  return made ? made->key() : path;
-}
-
-std::vector<std::string> below(const std::vector<std::string>& paths, const std::string& folder) {
-  std::vector<std::string> found;
-  const auto parent = Path::from(folder);
-  if (!parent) return found;
+std::vector<Path> below(const std::vector<std::string>& paths, const Path& folder) {
+  std::vector<Path> found;
   for (const std::string& path : paths) {
-    const auto made = Path::from(path);
-    if (made && made->isBelow(*parent)) found.push_back(path);
+    auto made = Path::from(path);
+    if (made && made->isBelow(folder)) found.push_back(std::move(*made));
   }
   return found;
 }
-
-std::string folderKey(const std::string& path) { return kFolderKeyMark + keyOf(path); }
 
 }  // namespace
 
@@ -80,18 +71,18 @@ std::string PlacedList::text() const {
   return writeLines(lines);
 }
 
-bool PlacedList::createdFolder(const std::string& path) const { return known_.contains(folderKey(path)); }
+bool PlacedList::createdFolder(const Path& folder) const { return known_.contains(kFolderKeyMark + folder.key()); }
 
-std::vector<std::string> PlacedList::filesBelow(const std::string& folder) const { return below(files_, folder); }
+std::vector<Path> PlacedList::filesBelow(const Path& folder) const { return below(files_, folder); }
 
-std::vector<std::string> PlacedList::foldersBelow(const std::string& folder) const {
-  std::vector<std::string> found = below(folders_, folder);
+std::vector<Path> PlacedList::foldersBelow(const Path& folder) const {
+  std::vector<Path> found = below(folders_, folder);
   std::stable_sort(found.begin(), found.end(),
-                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+                   [](const Path& a, const Path& b) { return a.text().size() > b.text().size(); });
   return found;
 }
 
-bool PlacedList::holdsAnythingBelow(const std::string& folder) const {
+bool PlacedList::holdsAnythingBelow(const Path& folder) const {
   return !filesBelow(folder).empty() || !foldersBelow(folder).empty();
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/services/path.h"
+
 namespace core {
 
 inline constexpr char kPlacedListName[] = "placed.cfg";
@@ -26,12 +28,12 @@ class PlacedList {
   const std::vector<std::string>& files() const { return files_; }
   const std::vector<std::string>& folders() const { return folders_; }
 
-  bool createdFolder(const std::string& path) const;
-  // The files and created folders strictly below folder, compared as plain drive paths; the
-  // folders deepest first, so each can be removed once it is empty.
-  std::vector<std::string> filesBelow(const std::string& folder) const;
-  std::vector<std::string> foldersBelow(const std::string& folder) const;
-  bool holdsAnythingBelow(const std::string& folder) const;
+  bool createdFolder(const Path& folder) const;
+  // The files and created folders strictly below folder; a line that is no path lies below none.
+  // The folders deepest first, so each can be removed once it is empty.
+  std::vector<Path> filesBelow(const Path& folder) const;
+  std::vector<Path> foldersBelow(const Path& folder) const;
+  bool holdsAnythingBelow(const Path& folder) const;
 
  private:
   void addOnce(std::vector<std::string>& to, const std::string& path);

@@ -46,7 +46,7 @@ FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resol
     for (const std::string& folder : from) {
       const auto path = Path::from(folder);
       if (!path || !seen.insert(path->key()).second) continue;
-      if (auto resolved = local(folder)) to.push_back(std::move(*resolved));
+      if (auto resolved = local(*path)) to.push_back(std::move(*resolved));
     }
   };
   add(protectedFolders.systemTrees, systemTrees_);
@@ -67,11 +67,10 @@ FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resol
 }
 
 // The text is judged before it is resolved, so a share or device path is never opened.
-std::optional<Path> FolderGuard::local(const std::string& path) const {
-  const auto made = Path::from(path);
-  if (!made || made->isShare()) return std::nullopt;
-  if (!resolve_) return made;
-  const auto resolved = resolve_(made->text());
+std::optional<Path> FolderGuard::local(const Path& path) const {
+  if (path.isShare()) return std::nullopt;
+  if (!resolve_) return path;
+  const auto resolved = resolve_(path.text());
   if (!resolved) return std::nullopt;
   const auto local = Path::from(*resolved);
   return local && !local->isShare() ? local : std::nullopt;
@@ -83,7 +82,7 @@ std::optional<Path> FolderGuard::localOfRegistered(const std::string& registered
   auto path = Path::from(unquoted(registered));
   if (path && path->isShare()) path = adminShareAsLocal(*path);
   judged = path.has_value();
-  return path ? local(path->text()) : std::nullopt;
+  return path ? local(*path) : std::nullopt;
 }
 
 bool FolderGuard::keepsOrHolds(const Path& path) const {
@@ -95,7 +94,7 @@ bool FolderGuard::keepsOrHolds(const Path& path) const {
   return false;
 }
 
-bool FolderGuard::below(const Path& path, const std::string& root) const {
+bool FolderGuard::below(const Path& path, const Path& root) const {
   const auto rootPath = local(root);
   return rootPath && path.isBelow(*rootPath);
 }
@@ -115,22 +114,22 @@ bool FolderGuard::insideSystemTree(const Path& path) const {
   return std::any_of(systemTrees_.begin(), systemTrees_.end(), [&](const Path& tree) { return path.isWithin(tree); });
 }
 
-bool FolderGuard::allows(const std::string& path) const {
+bool FolderGuard::allows(const Path& path) const {
   const auto local = this->local(path);
   return local && wholeFolderMayGo(*local);
 }
 
-bool FolderGuard::allowsBelow(const std::string& path, const std::string& root) const {
+bool FolderGuard::allowsBelow(const Path& path, const Path& root) const {
   const auto local = this->local(path);
   return local && below(*local, root) && wholeFolderMayGo(*local);
 }
 
-bool FolderGuard::allowsRecorded(const std::string& path) const {
+bool FolderGuard::allowsRecorded(const Path& path) const {
   const auto local = this->local(path);
   return local && recordedItemMayGo(*local);
 }
 
-bool FolderGuard::allowsRecordedBelow(const std::string& path, const std::string& folder) const {
+bool FolderGuard::allowsRecordedBelow(const Path& path, const Path& folder) const {
   const auto local = this->local(path);
   return local && below(*local, folder) && recordedItemMayGo(*local);
 }
@@ -140,23 +139,23 @@ bool FolderGuard::isProtected(const Path& path) const {
 }
 
 // Resolved once: each resolution opens the path and the folders above it.
-bool FolderGuard::isProtectedPlace(const std::string& path) const {
+bool FolderGuard::isProtectedPlace(const Path& path) const {
   const auto local = this->local(path);
   return local && isProtected(*local);
 }
 
-bool FolderGuard::isProtectedFolderOrAbove(const std::string& path) const {
+bool FolderGuard::isProtectedFolderOrAbove(const Path& path) const {
   const auto local = this->local(path);
   return local && (local->isRoot() || keepsOrHolds(*local));
 }
 
-bool FolderGuard::within(const std::string& path, const std::string& folder) const {
+bool FolderGuard::within(const Path& path, const Path& folder) const {
   const auto local = this->local(path);
   const auto folderLocal = this->local(folder);
   return local && folderLocal && local->isWithin(*folderLocal);
 }
 
-std::optional<std::string> FolderGuard::otherInstallFolderHolding(const std::string& path) const {
+std::optional<std::string> FolderGuard::otherInstallFolderHolding(const Path& path) const {
   if (otherInstallFolders_.empty()) return std::nullopt;
   const auto local = this->local(path);
   if (!local) return std::nullopt;
@@ -166,13 +165,13 @@ std::optional<std::string> FolderGuard::otherInstallFolderHolding(const std::str
   return std::nullopt;
 }
 
-std::vector<std::string> FolderGuard::otherInstallFoldersIn(const std::string& folder) const {
-  std::vector<std::string> inside;
+std::vector<Path> FolderGuard::otherInstallFoldersIn(const Path& folder) const {
+  std::vector<Path> inside;
   if (otherInstallFolders_.empty()) return inside;
   const auto local = this->local(folder);
   if (!local) return inside;
   for (const auto& [registered, otherPath] : otherInstallFolders_) {
-    if (otherPath.isWithin(*local)) inside.push_back(otherPath.text());
+    if (otherPath.isWithin(*local)) inside.push_back(otherPath);
   }
   return inside;
 }

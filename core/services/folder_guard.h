@@ -48,41 +48,41 @@ class FolderGuard {
 
   // A whole folder with everything in it: outside every tree, neither a protected folder nor
   // above one, and not a root.
-  bool allows(const std::string& path) const;
+  bool allows(const Path& path) const;
   // As allows, and strictly below root: application-data and pack folders never take their
   // special folder with them.
-  bool allowsBelow(const std::string& path, const std::string& root) const;
+  bool allowsBelow(const Path& path, const Path& root) const;
   // One file, shortcut or empty folder that the record names by its exact path: it may lie in
   // a user's known folder, never in the Windows folder, and is no protected folder itself.
-  bool allowsRecorded(const std::string& path) const;
+  bool allowsRecorded(const Path& path) const;
   // As allowsRecorded, and strictly below folder.
-  bool allowsRecordedBelow(const std::string& path, const std::string& folder) const;
+  bool allowsRecordedBelow(const Path& path, const Path& folder) const;
   // A place no installation may take: a root, anything inside the Windows folder, a protected
   // or known folder itself or a folder above one. A path that is not on a local disk is not
   // judged here.
-  bool isProtectedPlace(const std::string& path) const;
+  bool isProtectedPlace(const Path& path) const;
   // As isProtectedPlace, but what lies inside the Windows folder counts as an ordinary place.
-  bool isProtectedFolderOrAbove(const std::string& path) const;
+  bool isProtectedFolderOrAbove(const Path& path) const;
   // True when path is folder or lies inside it, both in their local forms.
-  bool within(const std::string& path, const std::string& folder) const;
-  // The other application's install folder that path is or lies inside, as registered; nothing
-  // when it lies in none.
-  std::optional<std::string> otherInstallFolderHolding(const std::string& path) const;
+  bool within(const Path& path, const Path& folder) const;
+  // The other application's install folder that path is or lies inside, as registered (the text
+  // told to the user); nothing when it lies in none.
+  std::optional<std::string> otherInstallFolderHolding(const Path& path) const;
   // The other applications' install folders that are folder or lie inside it, in their local form.
-  std::vector<std::string> otherInstallFoldersIn(const std::string& folder) const;
+  std::vector<Path> otherInstallFoldersIn(const Path& folder) const;
   // The registered install folders and registrations the guard could not judge, as registered:
   // while there is one, no folder goes whole, as any could hold it.
   const std::vector<std::string>& unjudgedOtherInstalls() const { return unjudgedOtherInstalls_; }
 
  private:
-  std::optional<Path> local(const std::string& path) const;
+  std::optional<Path> local(const Path& path) const;
   std::optional<Path> localOfRegistered(const std::string& registered, bool& judged) const;
   bool keepsOrHolds(const Path& path) const;
   bool isProtected(const Path& path) const;
   bool wholeFolderMayGo(const Path& path) const;
   bool recordedItemMayGo(const Path& path) const;
   bool insideSystemTree(const Path& path) const;
-  bool below(const Path& path, const std::string& root) const;
+  bool below(const Path& path, const Path& root) const;
 
   std::vector<Path> systemTrees_;
   std::vector<Path> userTrees_;

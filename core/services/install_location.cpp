@@ -46,10 +46,14 @@ const RootToken* rootTokenOf(std::string_view location) {
   return nullptr;
 }
 
-std::string sharedDataFolderIn(const std::string& commonAppData) { return inFolder(commonAppData, "Velmora"); }
+std::optional<Path> sharedDataFolderIn(std::string_view commonAppData) {
+  const auto folder = Path::from(commonAppData);
+  return folder ? std::optional(*folder / "Velmora") : std::nullopt;
+}
 
 bool isWindows64(const FolderLookup& folders, const FileSystem& files) {
-  return files.folderExists(inFolder(folders.specialFolder(FolderRole::windows), "sysWOW64"));
+  const auto windows = Path::from(folders.specialFolder(FolderRole::windows));
+  return windows && files.folderExists(*windows / "sysWOW64");
 }
 
 std::string defaultInstallPath(std::string_view defaultLocation, const InstallTarget& target,

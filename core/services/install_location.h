@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
+#include "core/services/path.h"
 
 namespace core {
 
@@ -56,9 +58,9 @@ std::string defaultInstallPath(std::string_view defaultLocation, const InstallTa
 std::string packLocationPath(std::string_view packageLocation, const std::string& installFolder,
                              const FolderLookup& folders);
 
-// "Velmora" in the common application-data folder (given with its trailing "\"): the folder
-// that holds every application's record.
-std::string sharedDataFolderIn(const std::string& commonAppData);
+// "Velmora" in the common application-data folder as Windows names it: the folder that holds
+// every application's record; nothing when the machine names no such folder.
+std::optional<Path> sharedDataFolderIn(std::string_view commonAppData);
 
 // True on 64-bit Windows: the Windows folder holds "sysWOW64".
 bool isWindows64(const FolderLookup& folders, const FileSystem& files);

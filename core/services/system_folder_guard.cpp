@@ -163,7 +163,7 @@ std::optional<std::string> localVolumePathOfOpen(void* file, const std::string& 
   return final && isLocalDisk(*final) ? final : std::nullopt;
 }
 
-ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
+ProtectedFolders systemProtectedFolders(const std::optional<Path>& sharedDataFolder) {
   ProtectedFolders folders;
   for (int csidl : kSystemTrees) addFolder(folders.systemTrees, core::GetSpecialFolder(csidl));
   const auto ownProfilePath = Path::from(core::GetSpecialFolder(CSIDL_PROFILE));
@@ -195,7 +195,7 @@ ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
     }
   }
   for (int csidl : kRootFolders) addFolder(folders.folders, core::GetSpecialFolder(csidl));
-  addFolder(folders.folders, sharedDataFolder);
+  if (sharedDataFolder) addFolder(folders.folders, sharedDataFolder->text());
   char temp[MAX_PATH + 1] = {};
   const DWORD tempLength = GetTempPathA(sizeof temp, temp);
   const auto tempFolder = tempLength > 0 && tempLength < sizeof temp ? Path::from(temp) : std::nullopt;
@@ -203,18 +203,16 @@ ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder) {
   return folders;
 }
 
-std::optional<std::string> ownFolderBelowThemes(const std::string& installFolder) {
+std::optional<Path> ownFolderBelowThemes(const Path& installFolder) {
   const std::optional<Path> themes = Path::from(core::GetSpecialFolder(CSIDL_RESOURCES));
-  const std::optional<Path> own = Path::from(installFolder);
-  if (!themes || !own || !own->isBelow(*themes)) return std::nullopt;
-  for (const char* windowsOwn : {"Themes", "Ease of Access Themes"}) {
-    const std::optional<Path> kept = themes->join(windowsOwn);
-    if (kept && own->isWithin(*kept)) return std::nullopt;
+  if (!themes || !installFolder.isBelow(*themes)) return std::nullopt;
+  for (const FixedName windowsOwn : {FixedName("Themes"), FixedName("Ease of Access Themes")}) {
+    if (installFolder.isWithin(*themes / windowsOwn)) return std::nullopt;
   }
-  return own->text();
+  return installFolder;
 }
 
-FolderGuard systemFolderGuard(const std::string& sharedDataFolder) {
+FolderGuard systemFolderGuard(const std::optional<Path>& sharedDataFolder) {
   return FolderGuard(systemProtectedFolders(sharedDataFolder), localVolumePath);
 }
 

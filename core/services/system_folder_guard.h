@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/services/folder_guard.h"
+#include "core/services/path.h"
 
 namespace core {
 
@@ -21,14 +22,15 @@ std::optional<std::string> localVolumePathOfOpen(void* file, const std::string& 
 
 // Windows with its system and fonts folders as a system tree; every profile's known folders and
 // the common ones as user trees; the profiles, program files, common files and application-data
-// roots, the shared data folder and the temporary folder themselves as folders.
-ProtectedFolders systemProtectedFolders(const std::string& sharedDataFolder);
+// roots, the shared data folder (when the machine names one) and the temporary folder themselves
+// as folders.
+ProtectedFolders systemProtectedFolders(const std::optional<Path>& sharedDataFolder);
 
 // The install folder when it lies below the Windows themes folder, outside the themes Windows
 // keeps there: the one place inside the Windows folder an application may own.
-std::optional<std::string> ownFolderBelowThemes(const std::string& installFolder);
+std::optional<Path> ownFolderBelowThemes(const Path& installFolder);
 
 // The guard of those folders, judging paths in their local volume form.
-FolderGuard systemFolderGuard(const std::string& sharedDataFolder);
+FolderGuard systemFolderGuard(const std::optional<Path>& sharedDataFolder);
 
 }  // namespace core

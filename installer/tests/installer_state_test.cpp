@@ -13,10 +13,12 @@ namespace {
 constexpr double kMiB = 1024.0 * 1024.0;
 
 TEST(InstallerFolders, SharedDataRecordFolderAndUninstaller) {
-  const std::string shared = core::sharedDataFolderIn("C:\\ProgramData\\");
-  EXPECT_EQ(shared, "C:\\ProgramData\\Velmora");
-  EXPECT_EQ(core::appRecordFolderIn(*core::Path::from(shared), "Tool ")->text(), "C:\\ProgramData\\Velmora\\Tool .s");
-  EXPECT_EQ(sharedUninstaller(*core::Path::from(shared)).text(), "C:\\ProgramData\\Velmora\\uninstall.exe");
+  const std::optional<core::Path> shared = core::sharedDataFolderIn("C:\\ProgramData\\");
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(shared->text(), "C:\\ProgramData\\Velmora");
+  EXPECT_FALSE(core::sharedDataFolderIn(""));
+  EXPECT_EQ(core::appRecordFolderIn(*shared, "Tool ")->text(), "C:\\ProgramData\\Velmora\\Tool .s");
+  EXPECT_EQ(sharedUninstaller(*shared).text(), "C:\\ProgramData\\Velmora\\uninstall.exe");
   EXPECT_EQ(uninstallArgument("Tool "), "-Tool ");
 }
 

@@ -61,11 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   texts.settingsSetFiles.fill(f[5]);
   // What the names alone refuse, the whole check refuses too.
   const bool refusedByName = core::firstRefusedName(texts).has_value();
-  if (refusedByName && !core::firstRefusedEntry(texts, {f[2], machine, guard, "C:\\ProgramData\\Velmora"}))
-    __builtin_trap();
-  const std::string shared = "C:\\ProgramData\\Velmora";
-  core::installFolderFault(f[0], {guard, shared, core::listedBelow(f[5], f[5])});
-  core::firstRefusedPackageText(texts, {machine, machine.disk, guard, "C:\\ProgramData\\Velmora"});
+  const std::optional<core::Path> shared = core::Path::from("C:\\ProgramData\\Velmora");
+  if (refusedByName && !core::firstRefusedEntry(texts, {f[2], machine, guard, shared})) __builtin_trap();
+  core::judgeInstallFolder(f[0], {guard, shared, core::listedBelow(f[5], f[5])});
+  core::firstRefusedPackageText(texts, {machine, machine.disk, guard, shared});
 
   installer::UninstallEntry entry;
   entry.displayVersion = f[4];

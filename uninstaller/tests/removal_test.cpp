@@ -79,7 +79,7 @@ class RemovalUnderWine : public ::testing::Test {
   std::string root_;
   core::SetupRecord record;
   std::string installFolder;
-  core::FolderGuard guard_ = core::systemFolderGuard(core::GetSpecialFolder(35) + "Velmora");
+  core::FolderGuard guard_ = core::systemFolderGuard(core::Path::from(core::GetSpecialFolder(35) + "Velmora"));
   core::WindowsFileSystem disk_;
   DiskFiles files_;
   SystemRegistry registry_;

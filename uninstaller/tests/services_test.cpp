@@ -115,29 +115,32 @@ TEST(UninstallerServices, AKeyWhoseAccessListRefusesDeletionStaysWithTheReason) 
   EXPECT_TRUE(DeleteRegistryKey("HKCU\\" + subkey));
 }
 
+// A path the machine names; the guard judges paths, made where their text enters.
+core::Path at(const std::string& text) { return *core::Path::from(text); }
+
 TEST(SystemFolderGuard, RefusesTheSystemsFoldersAndAllowsWhatLiesBelowThem) {
   const std::string shared = core::GetSpecialFolder(35) + "Velmora";
-  const core::FolderGuard guard = core::systemFolderGuard(shared);
+  const core::FolderGuard guard = core::systemFolderGuard(core::Path::from(shared));
   for (int csidl : {36, 37, 38, 40, 16, 11, 26, 28, 35, 5}) {
     const std::string folder = core::GetSpecialFolder(csidl);
     ASSERT_FALSE(folder.empty()) << csidl;
-    EXPECT_FALSE(guard.allows(folder)) << folder;
+    EXPECT_FALSE(guard.allows(at(folder))) << folder;
   }
-  EXPECT_FALSE(guard.allows(shared));
-  EXPECT_TRUE(guard.allows(shared + "\\Notes.s"));
-  EXPECT_TRUE(guard.allows(core::GetSpecialFolder(38) + "Notes"));
-  EXPECT_TRUE(guard.allowsBelow(core::GetSpecialFolder(26) + "Notes", core::GetSpecialFolder(26)));
+  EXPECT_FALSE(guard.allows(at(shared)));
+  EXPECT_TRUE(guard.allows(at(shared + "\\Notes.s")));
+  EXPECT_TRUE(guard.allows(at(core::GetSpecialFolder(38) + "Notes")));
+  EXPECT_TRUE(guard.allowsBelow(at(core::GetSpecialFolder(26) + "Notes"), at(core::GetSpecialFolder(26))));
 
   // The short name of a protected folder is the same folder.
   const std::string windows = core::GetSpecialFolder(36);
   char shortName[MAX_PATH] = {};
   ASSERT_GT(GetShortPathNameA(core::GetSpecialFolder(38).c_str(), shortName, MAX_PATH), 0u);
-  EXPECT_FALSE(guard.allows(shortName)) << shortName;
-  EXPECT_FALSE(guard.allows(windows.substr(0, 3)));
+  EXPECT_FALSE(guard.allows(at(shortName))) << shortName;
+  EXPECT_FALSE(guard.allows(at(windows.substr(0, 3))));
 }
 
 TEST(SystemFolderGuard, KeepsWhatLiesInWindowsAndInEveryProfilesKnownFoldersAndEveryShare) {
-  const core::FolderGuard guard = core::systemFolderGuard(core::GetSpecialFolder(35) + "Velmora");
+  const core::FolderGuard guard = core::systemFolderGuard(core::Path::from(core::GetSpecialFolder(35) + "Velmora"));
   const std::string profile = core::GetSpecialFolder(CSIDL_PROFILE);
   const std::string profiles = profile.substr(0, profile.find_last_of('\\', profile.size() - 2) + 1);
   const std::string local = core::GetSpecialFolder(CSIDL_LOCAL_APPDATA);
@@ -166,8 +169,8 @@ TEST(SystemFolderGuard, KeepsWhatLiesInWindowsAndInEveryProfilesKnownFoldersAndE
       {"\\\\?\\" + local + "Notes", true, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(guard.allows(c.path), c.whole) << c.path;
-    EXPECT_EQ(guard.allowsRecorded(c.path), c.recorded) << c.path;
+    EXPECT_EQ(guard.allows(at(c.path)), c.whole) << c.path;
+    EXPECT_EQ(guard.allowsRecorded(at(c.path)), c.recorded) << c.path;
   }
 }
 
@@ -187,9 +190,9 @@ TEST(SystemFolderGuard, KeepsAProfileTheSystemListsOutsideTheProfilesFolder) {
                  static_cast<DWORD>(value.size() + 1));
   RegCloseKey(entry);
 
-  const core::FolderGuard guard = core::systemFolderGuard(core::GetSpecialFolder(35) + "Velmora");
-  EXPECT_FALSE(guard.allows(folder));
-  EXPECT_FALSE(guard.allows(folder + "\\Documents"));
+  const core::FolderGuard guard = core::systemFolderGuard(core::Path::from(core::GetSpecialFolder(35) + "Velmora"));
+  EXPECT_FALSE(guard.allows(at(folder)));
+  EXPECT_FALSE(guard.allows(at(folder + "\\Documents")));
   RemoveDirectoryA(folder.c_str());
 }
 

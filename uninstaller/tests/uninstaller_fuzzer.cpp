@@ -51,13 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const core::FolderGuard guard(
       {.systemTrees = {"C:\\Windows"}, .userTrees = {"C:\\Users\\ann\\Documents"}, .folders = {"C:\\Program Files"}});
   // A path the guard lets go is a path on a drive, and is never a root.
-  const auto path = core::Path::from(text);
-  if (guard.allows(text) && (!path || path->isShare() || path->isRoot())) std::abort();
-  if (guard.allowsBelow(text, "C:\\Program Files\\Notes") && !guard.allows(text)) std::abort();
-  // A whole folder that may go may also go item by item.
-  if (guard.allows(text) && !guard.allowsRecorded(text)) std::abort();
-  // A place the guard lets go whole is no protected one.
-  if (guard.allows(text) && guard.isProtectedPlace(text)) std::abort();
+  if (const auto path = core::Path::from(text)) {
+    if (guard.allows(*path) && (path->isShare() || path->isRoot())) std::abort();
+    if (guard.allowsBelow(*path, *core::Path::from("C:\\Program Files\\Notes")) && !guard.allows(*path)) std::abort();
+    // A whole folder that may go may also go item by item.
+    if (guard.allows(*path) && !guard.allowsRecorded(*path)) std::abort();
+    // A place the guard lets go whole is no protected one.
+    if (guard.allows(*path) && guard.isProtectedPlace(*path)) std::abort();
+  }
 
   // A key that may go lies below a hive root.
   EmptyRegistry registry;

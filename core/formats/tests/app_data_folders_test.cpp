@@ -49,7 +49,7 @@ TEST(AppDataFolders, AFolderIsRefusedWhereItsRemovalWouldTakeWhatIsNotTheApplica
       {.systemTrees = {"C:\\Windows"},
        .userTrees = {"C:\\Users\\ann\\Roaming\\Microsoft\\Windows\\Start Menu"},
        .folders = {"C:\\ProgramData", "C:\\ProgramData\\Velmora", "C:\\Users\\ann\\Local", "C:\\Users\\ann\\Roaming"}}};
-  const std::string shared = "C:\\ProgramData\\Velmora";
+  const std::optional<Path> shared = Path::from("C:\\ProgramData\\Velmora");
   const std::string deep = "ROAMING\\" + std::string(kMaxFolderPath - kRoots.roaming.size(), 'n');
   struct Case {
     std::string line;

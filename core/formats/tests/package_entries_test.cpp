@@ -38,7 +38,7 @@ struct Machine {
                                  "C:\\Users\\ann", "C:\\Users\\ann\\AppData\\Local", "C:\\Users\\ann\\AppData\\Roaming",
                                  "C:\\ProgramData", "C:\\ProgramData\\Velmora"}}};
   std::string installFolder = "C:\\Program Files (x86)\\Notes";
-  std::string sharedDataFolder = "C:\\ProgramData\\Velmora";
+  std::optional<Path> sharedDataFolder = Path::from("C:\\ProgramData\\Velmora");
   PackPlaces places() const { return {installFolder, folders, guard, sharedDataFolder}; }
   PackageMachine machine() const { return {folders, disk, guard, sharedDataFolder}; }
   velmora::test::RecordingFileSystem disk;
@@ -275,7 +275,7 @@ TEST(PackageEntries, AnInstallLocationIsNoRootAndNoProtectedPlaceAsWindowsOpensI
   const Machine machine;
   for (const Case& c : cases) {
     const InstallFolderFault fault =
-        installFolderFault(c.path, {.guard = machine.guard, .sharedDataFolder = machine.sharedDataFolder});
+        judgeInstallFolder(c.path, {.guard = machine.guard, .sharedDataFolder = machine.sharedDataFolder}).fault;
     EXPECT_EQ(fault == InstallFolderFault::none, c.accepted) << c.path;
   }
 }
@@ -316,12 +316,13 @@ TEST(PackageEntries, AnInstallFolderIsRefusedWhereTheUninstallerCouldNotClearItO
       {"C:\\apps\\Linked\\App", {}, none},
   };
   const Machine machine;
-  const auto isLink = [](const std::string& folder) { return folder == "C:\\apps\\Linked"; };
+  const auto isLink = [](const Path& folder) { return folder.text() == "C:\\apps\\Linked"; };
   for (const Case& c : cases)
-    EXPECT_EQ(installFolderFault(c.path, {.guard = machine.guard,
+    EXPECT_EQ(judgeInstallFolder(c.path, {.guard = machine.guard,
                                           .sharedDataFolder = machine.sharedDataFolder,
                                           .listed = c.listed,
-                                          .probes = {.isLink = isLink}}),
+                                          .probes = {.isLink = isLink}})
+                  .fault,
               c.fault)
         << c.path;
 }
@@ -342,12 +343,13 @@ TEST(PackageEntries, BelowTheThemesFolderOnlyAFolderOfTheApplicationsOwnIsTaken)
   };
   const Machine machine;
   // "Themes" is there already and is no application's; "Mine" is there and is this application's.
-  const auto isSomeoneElses = [](const std::string& folder) { return folder == "C:\\Windows\\Resources\\Themes"; };
+  const auto isSomeoneElses = [](const Path& folder) { return folder.text() == "C:\\Windows\\Resources\\Themes"; };
   for (const Case& c : cases)
-    EXPECT_EQ(installFolderFault(c.path, {.guard = machine.guard,
+    EXPECT_EQ(judgeInstallFolder(c.path, {.guard = machine.guard,
                                           .sharedDataFolder = machine.sharedDataFolder,
-                                          .themesFolder = "C:\\Windows\\Resources\\",
-                                          .probes = {.isSomeoneElses = isSomeoneElses}}),
+                                          .themesFolder = Path::from("C:\\Windows\\Resources\\"),
+                                          .probes = {.isSomeoneElses = isSomeoneElses}})
+                  .fault,
               c.fault)
         << c.path;
 }
@@ -449,7 +451,7 @@ TEST(PackageEntries, APackFolderPastTheReachIsRefusedAsTooLongInEveryForm) {
 TEST(PackageEntries, APackFolderIsJudgedWithItsFilesAndSaysWhyItIsRefused) {
   using enum InstallFolderFault;
   const Machine machine;
-  const auto isLink = [](const std::string& folder) { return folder == "C:\\apps\\Linked"; };
+  const auto isLink = [](const Path& folder) { return folder.text() == "C:\\apps\\Linked"; };
   PackPlaces places = machine.places();
   places.probes.isLink = isLink;
   const std::string folder = "C:\\apps\\Maps";  // 12 characters

@@ -2,8 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/services/path.h"
+
 namespace core {
 namespace {
+
+Path at(std::string_view text) { return *Path::from(text); }
+
+std::vector<std::string> textsOf(const std::vector<Path>& paths) {
+  std::vector<std::string> texts;
+  for (const Path& path : paths) texts.push_back(path.text());
+  return texts;
+}
 
 TEST(PlacedList, FoldersEndInABackslashAndEachPathIsWrittenOnce) {
   PlacedList placed;
@@ -14,9 +28,9 @@ TEST(PlacedList, FoldersEndInABackslashAndEachPathIsWrittenOnce) {
   EXPECT_EQ(placed.text(), "C:\\Apps\\Notes\\\r\nC:\\Apps\\Notes\\notes.exe\r\n");
 
   const PlacedList read = PlacedList::read("C:\\Apps\\\r\n\r\nC:\\Apps\\a.txt\r\nC:\\Apps\\Sub\\\r\n");
-  EXPECT_TRUE(read.createdFolder("c:\\apps"));
-  EXPECT_TRUE(read.createdFolder("C:\\Apps\\"));
-  EXPECT_FALSE(read.createdFolder("C:\\Apps\\a.txt")) << "a file is no folder";
+  EXPECT_TRUE(read.createdFolder(at("c:\\apps")));
+  EXPECT_TRUE(read.createdFolder(at("C:\\Apps\\")));
+  EXPECT_FALSE(read.createdFolder(at("C:\\Apps\\a.txt"))) << "a file is no folder";
   PlacedList merged = read;
   merged.add(placed);
   EXPECT_EQ(merged.text(),
@@ -43,19 +57,20 @@ TEST(PlacedList, WhatLiesBelowAFolderNameByName) {
   const PlacedList placed = PlacedList::read(
       "C:\\Apps\\\r\nC:\\Apps\\A\\\r\nC:\\Apps\\A\\B\\\r\nC:\\Apps2\\x.txt\r\nC:\\Apps\\A\\B\\y.txt\r\n"
       "C:\\Apps\\..\\Windows\\z.dll\r\n\\\\server\\share\\Apps\\w.txt\r\n");
-  EXPECT_EQ(placed.filesBelow("c:\\apps"), std::vector<std::string>{"C:\\Apps\\A\\B\\y.txt"});
-  EXPECT_EQ(placed.foldersBelow("C:\\Apps\\"), (std::vector<std::string>{"C:\\Apps\\A\\B", "C:\\Apps\\A"}));
-  EXPECT_TRUE(placed.holdsAnythingBelow("C:\\Apps\\A\\B"));
-  EXPECT_FALSE(placed.holdsAnythingBelow("C:\\Apps2\\x.txt"));
+  EXPECT_EQ(textsOf(placed.filesBelow(at("c:\\apps"))), std::vector<std::string>{"C:\\Apps\\A\\B\\y.txt"});
+  EXPECT_EQ(textsOf(placed.foldersBelow(at("C:\\Apps\\"))),
+            (std::vector<std::string>{"C:\\Apps\\A\\B", "C:\\Apps\\A"}));
+  EXPECT_TRUE(placed.holdsAnythingBelow(at("C:\\Apps\\A\\B")));
+  EXPECT_FALSE(placed.holdsAnythingBelow(at("C:\\Apps2\\x.txt")));
   // A step up names the folder Windows opens: never one below the folder it climbs out of.
-  EXPECT_EQ(placed.filesBelow("C:\\Windows"), std::vector<std::string>{"C:\\Windows\\z.dll"});
+  EXPECT_EQ(textsOf(placed.filesBelow(at("C:\\Windows"))), std::vector<std::string>{"C:\\Windows\\z.dll"});
 }
 
 TEST(PlacedList, ARecordWithDoubledOrTrailingSeparatorsNamesWhatItPlaced) {
   const PlacedList placed =
       PlacedList::read("C:\\apps\\\\X\\\\\r\nC:\\apps\\X\\\\app.exe\r\nC:/apps/X/data//b.txt\r\n");
-  EXPECT_TRUE(placed.createdFolder("C:\\apps\\X"));
-  EXPECT_EQ(placed.filesBelow("C:\\apps\\X"),
+  EXPECT_TRUE(placed.createdFolder(at("C:\\apps\\X")));
+  EXPECT_EQ(textsOf(placed.filesBelow(at("C:\\apps\\X"))),
             (std::vector<std::string>{"C:\\apps\\X\\app.exe", "C:\\apps\\X\\data\\b.txt"}));
   EXPECT_EQ(placed.text(), "C:\\apps\\X\\\r\nC:\\apps\\X\\app.exe\r\nC:\\apps\\X\\data\\b.txt\r\n");
 }

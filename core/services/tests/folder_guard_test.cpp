@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/fuzz_seeds.h"
 
@@ -19,6 +21,9 @@ const ProtectedFolders kProtected = {
                 "C:\\Users\\ann\\AppData\\Roaming\\", "C:\\Users\\ann\\AppData\\Local", "C:\\ProgramData\\",
                 "C:\\ProgramData\\Velmora"},
 };
+
+// A path the test writes out; texts that are no path are judged where they enter, not here.
+Path at(std::string_view text) { return *Path::from(text); }
 
 TEST(FolderGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
   const FolderGuard guard(kProtected);
@@ -66,8 +71,8 @@ TEST(FolderGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
       {"C:\\Users\\ann", false, false},
       {"C:\\Users\\ann\\AppData", false, false},
       {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft", false, false},
-      // No path, or not on a drive: relative, shares, device paths, a protected folder reached by
-      // dot components or names Windows rewrites, wildcards.
+      // No path (refused where the text enters), or not on a drive: relative, shares, device paths, a protected folder
+      // reached by dot components or names Windows rewrites, wildcards.
       {"", false, false},
       {"Notes", false, false},
       {"Program Files\\Notes", false, false},
@@ -88,8 +93,9 @@ TEST(FolderGuard, WholeFoldersAndRecordedItemsByWhereTheyLie) {
   };
   for (const Case& c : cases) {
     velmora::test::writeSeed("uninstaller", "path-" + std::to_string(&c - cases), c.path);
-    EXPECT_EQ(guard.allows(c.path), c.whole) << c.path;
-    EXPECT_EQ(guard.allowsRecorded(c.path), c.recorded) << c.path;
+    const auto path = Path::from(c.path);
+    EXPECT_EQ(path && guard.allows(*path), c.whole) << c.path;
+    EXPECT_EQ(path && guard.allowsRecorded(*path), c.recorded) << c.path;
   }
 }
 
@@ -112,15 +118,16 @@ TEST(FolderGuard, ApplicationDataAndPackFoldersLieStrictlyBelowTheirRoot) {
       {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs", roaming.c_str(), false},
       {"C:\\Program Files\\Notes\\packs\\Blue", "C:\\Program Files\\Notes", true},
       {"C:\\Program Files\\Notes", "C:\\Program Files\\Notes", false},
-      {"C:\\Program Files\\Notes", "", false},
       {"C:\\Program Files\\Notes2\\x", "C:\\Program Files\\Notes", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(guard.allowsBelow(c.path, c.root), c.allowed) << c.path << " below " << c.root;
-  EXPECT_TRUE(guard.allowsRecordedBelow("C:\\Users\\ann\\Documents\\Notes\\a.txt", "C:\\Users\\ann\\Documents\\Notes"));
-  EXPECT_FALSE(guard.allowsRecordedBelow("C:\\Users\\ann\\Documents\\Notes", "C:\\Users\\ann\\Documents\\Notes"));
-  EXPECT_TRUE(guard.within("C:\\ProgramData\\Velmora\\Other.s", "C:\\ProgramData\\velmora\\"));
-  EXPECT_TRUE(guard.within("C:\\ProgramData\\Velmora", "C:\\ProgramData\\Velmora"));
-  EXPECT_FALSE(guard.within("C:\\ProgramData\\VelmoraX", "C:\\ProgramData\\Velmora"));
+  for (const Case& c : cases)
+    EXPECT_EQ(guard.allowsBelow(at(c.path), at(c.root)), c.allowed) << c.path << " below " << c.root;
+  const Path notes = at("C:\\Users\\ann\\Documents\\Notes");
+  EXPECT_TRUE(guard.allowsRecordedBelow(at("C:\\Users\\ann\\Documents\\Notes\\a.txt"), notes));
+  EXPECT_FALSE(guard.allowsRecordedBelow(notes, notes));
+  EXPECT_TRUE(guard.within(at("C:\\ProgramData\\Velmora\\Other.s"), at("C:\\ProgramData\\velmora\\")));
+  EXPECT_TRUE(guard.within(at("C:\\ProgramData\\Velmora"), at("C:\\ProgramData\\Velmora")));
+  EXPECT_FALSE(guard.within(at("C:\\ProgramData\\VelmoraX"), at("C:\\ProgramData\\Velmora")));
 }
 
 // The application's own folder below the themes folder goes with what it holds; nothing else of
@@ -130,13 +137,13 @@ TEST(FolderGuard, AnOwnFolderInsideTheWindowsFolderGoesAndNothingElseThere) {
   folders.systemTrees.push_back("C:\\Windows");
   folders.ownFolders = {"C:\\Windows\\Resources\\Notes"};
   const FolderGuard guard(folders);
-  EXPECT_TRUE(guard.allows("C:\\windows\\resources\\notes\\"));
-  EXPECT_TRUE(guard.allowsRecorded("C:\\Windows\\Resources\\Notes\\data\\a.txt"));
-  EXPECT_FALSE(guard.isProtectedPlace("C:\\Windows\\Resources\\Notes"));
+  EXPECT_TRUE(guard.allows(at("C:\\windows\\resources\\notes\\")));
+  EXPECT_TRUE(guard.allowsRecorded(at("C:\\Windows\\Resources\\Notes\\data\\a.txt")));
+  EXPECT_FALSE(guard.isProtectedPlace(at("C:\\Windows\\Resources\\Notes")));
   for (const char* path : {"C:\\Windows\\Resources", "C:\\Windows\\Resources\\Notes2", "C:\\Windows\\Resources\\Themes",
                            "C:\\Windows\\Resources\\Notes\\..\\Themes", "C:\\Windows"}) {
-    EXPECT_FALSE(guard.allows(path)) << path;
-    EXPECT_FALSE(guard.allowsRecorded(std::string(path) + "\\a.txt")) << path;
+    EXPECT_FALSE(guard.allows(at(path))) << path;
+    EXPECT_FALSE(guard.allowsRecorded(at(std::string(path) + "\\a.txt"))) << path;
   }
 }
 
@@ -164,11 +171,16 @@ TEST(FolderGuard, OtherApplicationsInstallFoldersAreFoundByWhatLiesInThemAndArou
       {"C:\\Program Files\\Notes\\notes.exe", std::nullopt},
       {"C:\\Windows\\Tool\\tool.exe", std::nullopt},
   };
-  for (const auto& [path, other] : holding) EXPECT_EQ(guard.otherInstallFolderHolding(path), other) << path;
+  for (const auto& [path, other] : holding) EXPECT_EQ(guard.otherInstallFolderHolding(at(path)), other) << path;
   // Those inside a folder come in their local form, the form a removal keeps them by.
-  EXPECT_EQ(guard.otherInstallFoldersIn("C:\\Apps\\hq"), std::vector<std::string>{"C:\\apps\\Hq\\Plug"});
-  EXPECT_EQ(guard.otherInstallFoldersIn("C:\\apps\\NB"), std::vector<std::string>{"C:\\apps\\NB"});
-  EXPECT_TRUE(guard.otherInstallFoldersIn("C:\\apps\\NB\\cache").empty());
+  const auto textsOf = [](const std::vector<Path>& paths) {
+    std::vector<std::string> texts;
+    for (const Path& path : paths) texts.push_back(path.text());
+    return texts;
+  };
+  EXPECT_EQ(textsOf(guard.otherInstallFoldersIn(at("C:\\Apps\\hq"))), std::vector<std::string>{"C:\\apps\\Hq\\Plug"});
+  EXPECT_EQ(textsOf(guard.otherInstallFoldersIn(at("C:\\apps\\NB"))), std::vector<std::string>{"C:\\apps\\NB"});
+  EXPECT_TRUE(guard.otherInstallFoldersIn(at("C:\\apps\\NB\\cache")).empty());
   EXPECT_TRUE(guard.unjudgedOtherInstalls().empty());
 }
 
@@ -183,7 +195,7 @@ TEST(FolderGuard, RegisteredFoldersItCannotJudgeAreKeptAsUnjudged) {
   });
   EXPECT_EQ(guard.unjudgedOtherInstalls(), (std::vector<std::string>{"\\\\fileserver\\apps\\Plug", "apps\\Plug",
                                                                      "C:\\apps\\CON\\x", "\\\\.\\PhysicalDrive0"}));
-  EXPECT_FALSE(guard.otherInstallFolderHolding("N:\\apps\\Plug\\x"));
+  EXPECT_FALSE(guard.otherInstallFolderHolding(at("N:\\apps\\Plug\\x")));
 }
 
 TEST(FolderGuard, ComparesTheResolvedFormOfBothSides) {
@@ -201,13 +213,14 @@ TEST(FolderGuard, ComparesTheResolvedFormOfBothSides) {
     const auto it = local.find(path);
     return it == local.end() ? path : it->second;
   });
-  EXPECT_FALSE(guard.allows("C:\\PROGRA~1"));
-  EXPECT_TRUE(guard.allows("C:\\PROGRA~1\\Notes"));
-  EXPECT_FALSE(guard.allows("C:\\Program Files\\Notes\\link"));
-  EXPECT_FALSE(guard.allowsRecordedBelow("C:\\Program Files\\Notes\\link\\win.ini", "C:\\Program Files\\Notes"));
-  EXPECT_TRUE(guard.allowsRecordedBelow("C:\\Program Files\\Notes\\data", "C:\\Program Files\\Notes"));
-  EXPECT_FALSE(guard.allows("N:\\Apps\\Notes"));
-  EXPECT_FALSE(guard.within("N:\\Apps\\Notes", "N:\\Apps"));
+  EXPECT_FALSE(guard.allows(at("C:\\PROGRA~1")));
+  EXPECT_TRUE(guard.allows(at("C:\\PROGRA~1\\Notes")));
+  EXPECT_FALSE(guard.allows(at("C:\\Program Files\\Notes\\link")));
+  const Path notes = at("C:\\Program Files\\Notes");
+  EXPECT_FALSE(guard.allowsRecordedBelow(at("C:\\Program Files\\Notes\\link\\win.ini"), notes));
+  EXPECT_TRUE(guard.allowsRecordedBelow(at("C:\\Program Files\\Notes\\data"), notes));
+  EXPECT_FALSE(guard.allows(at("N:\\Apps\\Notes")));
+  EXPECT_FALSE(guard.within(at("N:\\Apps\\Notes"), at("N:\\Apps")));
 }
 
 }  // namespace

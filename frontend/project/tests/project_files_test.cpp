@@ -85,7 +85,7 @@ TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFi
                      {core::FolderRole::commonAppData, "C:\\ProgramData\\"}};
   const velmora::test::RecordingFileSystem machineDisk;
   const core::FolderGuard guard({.systemTrees = {"C:\\Windows"}, .folders = {"C:\\Program Files (x86)"}});
-  const std::string shared = "C:\\ProgramData\\Velmora";
+  const std::optional<core::Path> shared = core::Path::from("C:\\ProgramData\\Velmora");
   const core::PackageMachine machine{folders, machineDisk, guard, shared};
   const auto saved = [&](const std::string& name) {
     return disk.readFile(project.projectFolder->text() + "\\" + name).bytes.value_or("");
