@@ -197,7 +197,7 @@ bool main::passesStartupChecks() {
   const core::InstallerSettings& s = settings();
   // Names first: the integrity check opens the files the settings and the executables list
   // name, and a device name there would stall it.
-  if (!packageNamesAccepted() || !packageAccepted({state_.packageRoot.text(), s, hwnd(), forms::appTitle()})) {
+  if (!packageNamesAccepted() || !packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) {
     refuse();
     return false;
   }

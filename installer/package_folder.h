@@ -14,7 +14,7 @@ namespace installer {
 
 class PackageFolder final : public core::FolderFiles {
  public:
-  explicit PackageFolder(std::string packageRoot) : root_(std::move(packageRoot)), files_(disk_, root_) {}
+  explicit PackageFolder(const core::Path& packageRoot) : files_(disk_, packageRoot) {}
 
   bool exists(const std::string& relativePath) const override { return files_.exists(relativePath); }
   // "0" for an empty file; "" for one that is absent or unreadable.
@@ -29,7 +29,6 @@ class PackageFolder final : public core::FolderFiles {
  private:
   // The check reads the package it runs from, before the installer has its ports.
   core::WindowsFileSystem disk_;
-  std::string root_;
   core::FolderOnDisk files_;
 };
 

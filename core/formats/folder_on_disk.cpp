@@ -1,24 +1,21 @@
 #include "core/formats/folder_on_disk.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "core/services/crc.h"
 #include "core/services/path.h"
 
 namespace core {
 
-FolderOnDisk::FolderOnDisk(const FileSystem& files, const std::string& folder)
-    : files_(files), asWritten_(folder.empty()), folder_(Path::from(folder)) {}
+FolderOnDisk::FolderOnDisk(const FileSystem& files, Path folder) : files_(files), folder_(std::move(folder)) {}
 
-// No folder: the entries are read as written, against the current folder.
-std::string FolderOnDisk::path(const std::string& relativePath) const {
-  if (asWritten_) return relativePath;
-  const auto joined = folder_ ? folder_->join(relativePath) : std::nullopt;
-  return joined ? joined->text() : std::string();
-}
+std::optional<Path> FolderOnDisk::path(const std::string& relativePath) const { return folder_.join(relativePath); }
 
+// An empty entry would name the folder itself, which is no file of it.
 bool FolderOnDisk::exists(const std::string& relativePath) const {
-  return !relativePath.empty() && files_.anyFileExists(path(relativePath));
+  const auto file = relativePath.empty() ? std::nullopt : path(relativePath);
+  return file && files_.anyFileExists(*file);
 }
 
 std::string FolderOnDisk::checksum(const std::string& relativePath) const {
@@ -30,8 +27,8 @@ std::string FolderOnDisk::checksum(const std::string& relativePath) const {
 }
 
 std::optional<std::string> FolderOnDisk::bytes(const std::string& relativePath) const {
-  if (relativePath.empty()) return std::nullopt;
-  return files_.readFile(path(relativePath)).bytes;
+  const auto file = relativePath.empty() ? std::nullopt : path(relativePath);
+  return file ? files_.readFile(*file).bytes : std::nullopt;
 }
 
 }  // namespace core

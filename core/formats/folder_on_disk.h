@@ -13,7 +13,7 @@ namespace core {
 class FolderOnDisk final : public FolderFiles {
  public:
   // files: the port the caller was given, which outlives this view.
-  FolderOnDisk(const FileSystem& files, const std::string& folder);
+  FolderOnDisk(const FileSystem& files, Path folder);
 
   // Any plain file, hidden and system ones too: the self-extractor keeps those
   // attributes, so a check that skipped them could be passed by hiding a file.
@@ -22,14 +22,15 @@ class FolderOnDisk final : public FolderFiles {
   std::string checksum(const std::string& relativePath) const override;
   std::optional<std::string> bytes(const std::string& relativePath) const override;
 
-  // The entry's path below the folder; empty text, which names no file, for an entry that would
-  // leave it or below a folder text that is no path.
-  std::string path(const std::string& relativePath) const;
+  // The folder itself.
+  const Path& folder() const { return folder_; }
+  // The entry's path below the folder; nothing for an entry that would leave it or holds a name
+  // no file may have.
+  std::optional<Path> path(const std::string& relativePath) const;
 
  private:
   const FileSystem& files_;
-  bool asWritten_;  // no folder given
-  std::optional<Path> folder_;
+  Path folder_;
 };
 
 }  // namespace core

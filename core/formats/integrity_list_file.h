@@ -8,6 +8,7 @@
 
 #include "core/formats/integrity_list.h"
 #include "core/services/file_system.h"
+#include "core/services/path.h"
 
 namespace core {
 
@@ -23,7 +24,7 @@ struct IntegrityListWrite {
 // save asks. afterEachEntry runs once per entry of the scan for old lists (the front end lets its
 // window's messages run there).
 IntegrityListWrite writeIntegrityList(
-    FileSystem& files, const std::string& projectFolder, const IntegrityListSources& sources,
+    FileSystem& files, const Path& projectFolder, const IntegrityListSources& sources,
     const std::function<void()>& afterEachEntry = [] {});
 
 }  // namespace core

@@ -164,7 +164,7 @@ std::optional<std::uint32_t> finishProject(core::FileSystem& files, const Projec
   sources.settingsSetKinds = values.settingsSetKinds;
   // Without its list the package's installer would refuse the project.
   const core::IntegrityListWrite list =
-      core::writeIntegrityList(files, folders->project.text(), sources, core::runPendingMessages);
+      core::writeIntegrityList(files, folders->project, sources, core::runPendingMessages);
   if (!list) return list.error;
   return std::nullopt;
 }

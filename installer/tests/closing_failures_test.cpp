@@ -115,15 +115,17 @@ struct EndPagePackage {
   }
 
   void writePackage() {
-    core::FolderOnDisk folder(velmora::test::realDisk(), root);
-    velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-    DeleteFileA(folder.path("slicense.txt").c_str());  // straight to the Install button
-    velmora::test::writeWholeFile(folder.path("zuvo.exe"), "MZ update service");
-    velmora::test::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
-    velmora::test::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
-    CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(), folder.path("uninstall.exe").c_str(), FALSE);
-    EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources));
-    CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
+    core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(root));
+    velmora::test::writeWholeFile(folder.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
+    DeleteFileA(folder.path("slicense.txt")->text().c_str());  // straight to the Install button
+    velmora::test::writeWholeFile(folder.path("zuvo.exe")->text(), "MZ update service");
+    velmora::test::writeWholeFile(folder.path("zuvo.cfg")->text(), "server\r\nchannel\r\nkey\r\n");
+    velmora::test::writeWholeFile(folder.path("install.exe.manifest")->text(), "<assembly/>");
+    CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(), folder.path("uninstall.exe")->text().c_str(),
+              FALSE);
+    EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(root), fixture.sources));
+    CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe")->text().c_str(),
+              FALSE);
   }
 
   // The same, for an install that is to stop after the press: only the press, then the run's end.
@@ -248,9 +250,10 @@ TEST(ClosingFailures, EachFailedClosingWriteIsToldAndTheRecordStaysWholeUnderWin
        }},
       {"settings-set",
        [](EndPagePackage& p) {
-         core::FolderOnDisk folder(velmora::test::realDisk(), p.root);
-         velmora::test::writeWholeFile(folder.path("settingsset\\settings.cfg"), "Tweaks\r\nREG\r\n 1 \r\n 1 \r\n");
-         velmora::test::writeWholeFile(folder.path("settingsset\\0.cfg"),
+         core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(p.root));
+         velmora::test::writeWholeFile(folder.path("settingsset\\settings.cfg")->text(),
+                                       "Tweaks\r\nREG\r\n 1 \r\n 1 \r\n");
+         velmora::test::writeWholeFile(folder.path("settingsset\\0.cfg")->text(),
                                        "HKXX\\Software\\Velmora Closing\r\nDword\r\nCount\r\n 7 \r\n");
          p.fixture.sources.settingsSetKinds = {"REG", "", "", "", ""};
          return true;

@@ -38,7 +38,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   forms::TestSession session;
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("engine-wizard");
   const std::string& root = fixture.folder;
-  core::FolderOnDisk folder(velmora::test::realDisk(), root);
+  core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(root));
   const std::string installFolder = "C:\\VelmoraEngineWizard" + std::to_string(GetCurrentProcessId()) + "\\App";
   core::InstallerSettings s = fixture.settings;
   s.appName = "Velmora Wizard Engine " + std::to_string(GetCurrentProcessId());
@@ -47,15 +47,15 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   s.offerDesktopShortcut = s.desktopShortcutDefault = " 1 ";
   s.useRollEffect = " 0 ";
   s.appSize = "1";
-  velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
-  velmora::test::writeWholeFile(folder.path("files.cfg"), "app.exe\r\ndata\\notes.txt\r\n");
-  velmora::test::writeWholeFile(folder.path("folders.cfg"), "data\r\n");
-  fs::create_directories(folder.path("files\\data"));
-  velmora::test::writeWholeFile(folder.path("files\\data\\notes.txt"), "notes");
+  velmora::test::writeWholeFile(folder.path("mainsettings.cfg")->text(), core::formatSettingsFile(s));
+  velmora::test::writeWholeFile(folder.path("files.cfg")->text(), "app.exe\r\ndata\\notes.txt\r\n");
+  velmora::test::writeWholeFile(folder.path("folders.cfg")->text(), "data\r\n");
+  fs::create_directories(folder.path("files\\data")->text());
+  velmora::test::writeWholeFile(folder.path("files\\data\\notes.txt")->text(), "notes");
   for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
-    CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
-  velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
-  core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
+    CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture)->text().c_str(), FALSE);
+  velmora::test::writeWholeFile(folder.path("uninstall.exe")->text(), "MZ shared uninstaller");
+  core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(root), fixture.sources);
 
   test::FakeMachine machine;
   machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
@@ -82,7 +82,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   EXPECT_EQ(opened, std::vector<std::string>{installFolder + "\\app.exe in " + installFolder});
   EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\app.exe"), "MZ fixture program");
   EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\data\\notes.txt"), "notes");
-  EXPECT_FALSE(fs::exists(folder.path("files\\app.exe")));
+  EXPECT_FALSE(fs::exists(folder.path("files\\app.exe")->text()));
   const std::string desktopLink = ScriptShortcuts().SpecialFolders("Desktop") + "\\" + s.appName + ".lnk";
   EXPECT_TRUE(fs::exists(desktopLink)) << desktopLink;
   const std::string record = root + "\\common\\Velmora\\" + s.appName + ".s";
@@ -110,7 +110,7 @@ struct EndPagePackage {
                           const std::string& publisher = {}) {
     velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(name);
     root = fixture.folder;
-    core::FolderOnDisk folder(velmora::test::realDisk(), root);
+    core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(root));
     const std::string id = std::to_string(GetCurrentProcessId());
     installFolder = "C:\\VelmoraEndPage" + id + "\\App";
     appName = namePrefix + id;
@@ -125,29 +125,30 @@ struct EndPagePackage {
     s.offerRunAtStartup = s.runAtStartupDefault = " 1 ";
     s.startupArguments = "-min";
     s.offerUpdateService = " 1 ";
-    velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
-    velmora::test::writeWholeFile(folder.path("files.cfg"), "app.exe\r\n");
-    DeleteFileA(folder.path("slicense.txt").c_str());
+    velmora::test::writeWholeFile(folder.path("mainsettings.cfg")->text(), core::formatSettingsFile(s));
+    velmora::test::writeWholeFile(folder.path("files.cfg")->text(), "app.exe\r\n");
+    DeleteFileA(folder.path("slicense.txt")->text().c_str());
     velmora::test::writeWholeFile(
-        folder.path("settingsset\\settings.cfg"),
+        folder.path("settingsset\\settings.cfg")->text(),
         "Remember the install folder\r\nREG\r\n 0 \r\n 1 \r\nImport the defaults\r\nREGFILE\r\n 1 \r\n"
         " 0 \r\nNot wanted\r\nREG\r\n 0 \r\n 0 \r\n");
-    velmora::test::writeWholeFile(folder.path("settingsset\\0.cfg"),
+    velmora::test::writeWholeFile(folder.path("settingsset\\0.cfg")->text(),
                                   settingsKey + "\r\nString\r\nHome\r\nApplication install location\\bin\r\n" +
                                       settingsKey + "\r\nDword\r\nCount\r\n 7 \r\n");
-    velmora::test::writeWholeFile(folder.path("settingsset\\1.cfg"), "defaults.reg\r\n");
+    velmora::test::writeWholeFile(folder.path("settingsset\\1.cfg")->text(), "defaults.reg\r\n");
     velmora::test::writeWholeFile(
-        folder.path("settingsset\\defaults.reg"),
+        folder.path("settingsset\\defaults.reg")->text(),
         "REGEDIT4\r\n\r\n[" + registryLongName(settingsKey) + "]\r\n\"Imported\"=\"yes\"\r\n");
-    velmora::test::writeWholeFile(folder.path("settingsset\\2.cfg"), settingsKey + "\\Unwanted\r\n\r\n\r\n\r\n");
-    velmora::test::writeWholeFile(folder.path("zuvo.exe"), "MZ update service");
-    velmora::test::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
-    velmora::test::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
-    velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
+    velmora::test::writeWholeFile(folder.path("settingsset\\2.cfg")->text(),
+                                  settingsKey + "\\Unwanted\r\n\r\n\r\n\r\n");
+    velmora::test::writeWholeFile(folder.path("zuvo.exe")->text(), "MZ update service");
+    velmora::test::writeWholeFile(folder.path("zuvo.cfg")->text(), "server\r\nchannel\r\nkey\r\n");
+    velmora::test::writeWholeFile(folder.path("install.exe.manifest")->text(), "<assembly/>");
+    velmora::test::writeWholeFile(folder.path("uninstall.exe")->text(), "MZ shared uninstaller");
     for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
-      CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
+      CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture)->text().c_str(), FALSE);
     fixture.sources.settingsSetKinds = {"REG", "REGFILE", "REG", "", ""};
-    core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
+    core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(root), fixture.sources);
 
     machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
                        {core::FolderRole::systemX86, "C:\\windows\\syswow64\\"}};

@@ -55,14 +55,14 @@ struct RemovedAtEnd {
 test::InstallerRun runPackage(const std::string& name, const std::function<void(core::InstallerSettings&)>& adjust,
                               const std::string& files = "app.exe\r\n") {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(name + "\\package");
-  core::FolderOnDisk package(velmora::test::realDisk(), fixture.folder);
+  core::FolderOnDisk package(velmora::test::realDisk(), *core::Path::from(fixture.folder));
   core::InstallerSettings settings = fixture.settings;
   adjust(settings);
-  velmora::test::writeWholeFile(package.path("files.cfg"), files);
-  velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
-  EXPECT_TRUE(
-      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
+  velmora::test::writeWholeFile(package.path("files.cfg")->text(), files);
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources));
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                        package.path("install.exe")->text().c_str(), FALSE));
   return test::runInstaller(fixture.folder);
 }
 

@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
   std::string root = argv[1];
   core::InstallerSettings settings =
       core::readInstallerSettings(velmora::test::readWholeFile(root + "\\mainsettings.cfg").value_or(""));
-  installer::check_package_integrity({root, settings, nullptr, "install"});
+  const std::optional<core::Path> rootPath = core::Path::from(root);
+  if (!rootPath) return 2;
+  installer::check_package_integrity({*rootPath, settings, nullptr, "install"});
   prompts.report() << "returned\n";
   return 0;
 }

@@ -198,19 +198,19 @@ TEST(PackageRefusal, EntriesAndSettingsThatNameMoreThanTheyMayRefuseThePackageUn
         velmora::test::makeProjectFixture("refusal-" + std::to_string(number++) + "\\package");
     const std::string package = fixture.folder;
     const std::string scratch = fs::path(package).parent_path().string();
-    core::FolderOnDisk folder(velmora::test::realDisk(), package);
+    core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(package));
     // A program where the escaping names point: it marks a start.
     ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(),
                           (scratch + "\\leavemark.exe").c_str(), FALSE));
-    ASSERT_TRUE(
-        CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                          folder.path("install.exe")->text().c_str(), FALSE));
     core::InstallerSettings settings = fixture.settings;
     settings.appName = appName;
     settings.defaultInstallLocation = scratch + "\\inst\\App";
     c.settings(settings);
-    velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-    for (const auto& [name, bytes] : c.files) velmora::test::writeWholeFile(folder.path(name), bytes);
-    ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
+    velmora::test::writeWholeFile(folder.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
+    for (const auto& [name, bytes] : c.files) velmora::test::writeWholeFile(folder.path(name)->text(), bytes);
+    ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(package), fixture.sources));
     const std::set<std::string> before = treeOutside(scratch, package);
 
     const InstallerRun run = runInstaller(package);
@@ -261,11 +261,12 @@ struct LinkablePackage {
     if (!fileLink.empty()) velmora::test::removeFileLink(fileLink);
   }
   std::string path(const std::string& name) const {
-    return core::FolderOnDisk(velmora::test::realDisk(), fixture.folder).path(name);
+    return core::FolderOnDisk(velmora::test::realDisk(), *core::Path::from(fixture.folder)).path(name)->text();
   }
   bool sealed() {
     velmora::test::writeWholeFile(path("mainsettings.cfg"), core::formatSettingsFile(settings));
-    return static_cast<bool>(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
+    return static_cast<bool>(
+        core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources));
   }
   // "docs" leads to the user's folder, "linked.txt" to the user's file; the link's path.
   std::string plant(const std::string& link) {
@@ -450,11 +451,11 @@ TEST(PackageRefusal, InstallPressedWhileTheStartUpChecksRunGivesOneBoxUnderWine)
     velmora::test::ProjectFixture fixture =
         velmora::test::makeProjectFixture("refusal-pressed-" + std::to_string(attempt) + "\\package");
     const std::string package = fixture.folder;
-    core::FolderOnDisk folder(velmora::test::realDisk(), package);
-    ASSERT_TRUE(
-        CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
-    velmora::test::writeWholeFile(folder.path("packages.cfg"), pack("Extra", "C:\\"));
-    ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
+    core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(package));
+    ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                          folder.path("install.exe")->text().c_str(), FALSE));
+    velmora::test::writeWholeFile(folder.path("packages.cfg")->text(), pack("Extra", "C:\\"));
+    ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(package), fixture.sources));
     bool pressedDuringTheBox = false;
     const InstallerRun run = runInstaller(package, [&](frontend::test::WindowDriver& driver) {
       const DWORD id = driver.processId();
@@ -480,14 +481,14 @@ TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("cancelled\\package");
   const std::string package = fixture.folder;
   const std::string scratch = fs::path(package).parent_path().string();
-  core::FolderOnDisk folder(velmora::test::realDisk(), package);
-  ASSERT_TRUE(
-      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
+  core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(package));
+  ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                        folder.path("install.exe")->text().c_str(), FALSE));
   core::InstallerSettings settings = fixture.settings;
   settings.appName = "Velmora Cancel Test " + std::to_string(GetCurrentProcessId());
   settings.defaultInstallLocation = scratch + "\\inst\\App";
-  velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
+  velmora::test::writeWholeFile(folder.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
+  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(package), fixture.sources));
   // The shared data folder: the tests that use the machine's own do not run beside this one.
   char common[MAX_PATH] = {};
   ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common), S_OK);

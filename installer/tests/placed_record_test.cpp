@@ -141,7 +141,7 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("placed-record-" + id + "\\package");
   fs::copy(fixture.folder, base + "\\package", fs::copy_options::recursive);
   fixture.folder = base + "\\package";
-  core::FolderOnDisk package(velmora::test::realDisk(), fixture.folder);
+  core::FolderOnDisk package(velmora::test::realDisk(), *core::Path::from(fixture.folder));
   core::InstallerSettings settings = fixture.settings;
   settings.appName = appName;
   settings.defaultInstallLocation = installFolder;
@@ -152,22 +152,22 @@ Placement installAndUninstall(int cleanItAll, const std::string& base, const std
   settings.cleanItAll = " " + std::to_string(cleanItAll) + " ";
   // The any-file is opened at the uninstall's end, and no program opens it here.
   settings.anyFileName = fixture.sources.anyFileName = "";
-  velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-  velmora::test::writeWholeFile(package.path("folders.cfg"), "data\r\n");
-  velmora::test::writeWholeFile(package.path("files.cfg"), "app.exe\r\ndata\\b.txt\r\n");
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
+  velmora::test::writeWholeFile(package.path("folders.cfg")->text(), "data\r\n");
+  velmora::test::writeWholeFile(package.path("files.cfg")->text(), "app.exe\r\ndata\\b.txt\r\n");
   for (const char* folder : {"files\\data", "files\\unlisted_dir", "packages\\Docs\\notes", "packages\\Local\\cfg"})
-    fs::create_directories(package.path(folder));
+    fs::create_directories(package.path(folder)->text());
   for (const char* file : {"files\\data\\b.txt", "files\\unlisted.txt", "files\\unlisted_dir\\u.txt",
                            "packages\\Docs\\notes\\doc.txt", "packages\\Local\\cfg\\l.txt"})
-    velmora::test::writeWholeFile(package.path(file), file);
+    velmora::test::writeWholeFile(package.path(file)->text(), file);
   velmora::test::writeWholeFile(
-      package.path("packages.cfg"),
+      package.path("packages.cfg")->text(),
       pack("Docs", "User MyDocuments\\Sub" + id) + pack("Local", "User Local ApplicationData\\OtherVendor" + id));
   EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
-                        package.path("uninstall.exe").c_str(), FALSE));
-  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
-  EXPECT_TRUE(
-      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
+                        package.path("uninstall.exe")->text().c_str(), FALSE));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources));
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                        package.path("install.exe")->text().c_str(), FALSE));
 
   const test::InstallerRun run = test::runInstaller(fixture.folder);
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
@@ -450,7 +450,7 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("path-form-" + id + "\\package");
   fs::copy(fixture.folder, p.base + "\\package", fs::copy_options::recursive);
   fixture.folder = p.base + "\\package";
-  core::FolderOnDisk package(velmora::test::realDisk(), fixture.folder);
+  core::FolderOnDisk package(velmora::test::realDisk(), *core::Path::from(fixture.folder));
   core::InstallerSettings settings = fixture.settings;
   settings.appName = appName;
   if (*c.spelling->publisher != '\0') {
@@ -465,18 +465,18 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   settings.cleanItAll = " " + std::to_string(c.cleanItAll) + " ";
   settings.uninstallSettingsOption = "FULLDEL";
   settings.anyFileName = fixture.sources.anyFileName = "";
-  velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-  velmora::test::writeWholeFile(package.path("folders.cfg"), "data\r\n");
-  velmora::test::writeWholeFile(package.path("files.cfg"), "app.exe\r\ndata\\b.txt\r\n");
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
+  velmora::test::writeWholeFile(package.path("folders.cfg")->text(), "data\r\n");
+  velmora::test::writeWholeFile(package.path("files.cfg")->text(), "app.exe\r\ndata\\b.txt\r\n");
   // An application-data folder written as authors write folders, with its trailing backslash.
-  velmora::test::writeWholeFile(package.path("appdatalocations.cfg"), "ROAMING\\Road Data " + id + "\\\r\n");
-  fs::create_directories(package.path("files\\data"));
-  velmora::test::writeWholeFile(package.path("files\\data\\b.txt"), "b");
+  velmora::test::writeWholeFile(package.path("appdatalocations.cfg")->text(), "ROAMING\\Road Data " + id + "\\\r\n");
+  fs::create_directories(package.path("files\\data")->text());
+  velmora::test::writeWholeFile(package.path("files\\data\\b.txt")->text(), "b");
   EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
-                        package.path("uninstall.exe").c_str(), FALSE));
-  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
-  EXPECT_TRUE(
-      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
+                        package.path("uninstall.exe")->text().c_str(), FALSE));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources));
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                        package.path("install.exe")->text().c_str(), FALSE));
 
   bool typed = false;
   std::string shown;
@@ -601,27 +601,27 @@ std::string sealedPackage(const std::string& base, const std::string& name,
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(name + "\\package");
   fs::copy(fixture.folder, base + "\\package", fs::copy_options::recursive);
   fixture.folder = base + "\\package";
-  core::FolderOnDisk package(velmora::test::realDisk(), fixture.folder);
+  core::FolderOnDisk package(velmora::test::realDisk(), *core::Path::from(fixture.folder));
   core::InstallerSettings settings = fixture.settings;
   settings.runAppWhenFinished = " 0 ";
   settings.useRollEffect = " 0 ";
   settings.anyFileName = fixture.sources.anyFileName = "";
   adjust(settings);
-  velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-  velmora::test::writeWholeFile(package.path("folders.cfg"), "data\r\n");
-  velmora::test::writeWholeFile(package.path("files.cfg"), "app.exe\r\ndata\\b.txt\r\n");
-  velmora::test::writeWholeFile(package.path("packages.cfg"), packs);
-  fs::create_directories(package.path("files\\data"));
-  velmora::test::writeWholeFile(package.path("files\\data\\b.txt"), "b");
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
+  velmora::test::writeWholeFile(package.path("folders.cfg")->text(), "data\r\n");
+  velmora::test::writeWholeFile(package.path("files.cfg")->text(), "app.exe\r\ndata\\b.txt\r\n");
+  velmora::test::writeWholeFile(package.path("packages.cfg")->text(), packs);
+  fs::create_directories(package.path("files\\data")->text());
+  velmora::test::writeWholeFile(package.path("files\\data\\b.txt")->text(), "b");
   for (const std::string& folder : packFolders) {
-    fs::create_directories(package.path("packages\\" + folder));
-    velmora::test::writeWholeFile(package.path("packages\\" + folder + "\\p.txt"), folder);
+    fs::create_directories(package.path("packages\\" + folder)->text());
+    velmora::test::writeWholeFile(package.path("packages\\" + folder + "\\p.txt")->text(), folder);
   }
   EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
-                        package.path("uninstall.exe").c_str(), FALSE));
-  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
-  EXPECT_TRUE(
-      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
+                        package.path("uninstall.exe")->text().c_str(), FALSE));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources));
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                        package.path("install.exe")->text().c_str(), FALSE));
   return fixture.folder;
 }
 

@@ -25,20 +25,22 @@ using velmora::test::scriptedPrompts;
 struct Package {
   velmora::test::ProjectFixture fixture;
   std::string listName;
-  core::FolderOnDisk root() const { return core::FolderOnDisk(velmora::test::realDisk(), fixture.folder); }
+  core::FolderOnDisk root() const {
+    return core::FolderOnDisk(velmora::test::realDisk(), *core::Path::from(fixture.folder));
+  }
 };
 
 Package makePackage(const std::string& name) {
   Package package{velmora::test::makeProjectFixture(name), {}};
-  package.listName =
-      core::writeIntegrityList(velmora::test::realDisk(), package.fixture.folder, package.fixture.sources)
-          .name.value_or("");
+  package.listName = core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(package.fixture.folder),
+                                              package.fixture.sources)
+                         .name.value_or("");
   return package;
 }
 
 void renameList(Package& package, const std::string& newName) {
   core::FolderOnDisk root = package.root();
-  MoveFileA(root.path(package.listName).c_str(), root.path(newName).c_str());
+  MoveFileA(root.path(package.listName)->text().c_str(), root.path(newName)->text().c_str());
   package.listName = newName;
 }
 
@@ -46,15 +48,15 @@ void changeFirstByte(const core::FolderOnDisk& root, const std::string& file) {
   std::string bytes = root.bytes(file).value_or("");
   ASSERT_FALSE(bytes.empty()) << file;
   bytes[0] ^= 1;
-  velmora::test::writeWholeFile(root.path(file), bytes);
+  velmora::test::writeWholeFile(root.path(file)->text(), bytes);
 }
 
 // Hidden and system files cannot be rewritten in place, so the attributes go
 // on after the change.
 void changeAndSetAttributes(const core::FolderOnDisk& root, const std::string& file, DWORD attributes) {
-  SetFileAttributesA(root.path(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesA(root.path(file)->text().c_str(), FILE_ATTRIBUTE_NORMAL);
   changeFirstByte(root, file);
-  SetFileAttributesA(root.path(file).c_str(), attributes);
+  SetFileAttributesA(root.path(file)->text().c_str(), attributes);
 }
 
 // The first character of the name swapped for another of its own kind (hex
@@ -77,11 +79,11 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
       {"one byte of mainsettings.cfg", [](Package& p) { changeFirstByte(p.root(), "mainsettings.cfg"); }, false},
       {"one byte of tips.cfg", [](Package& p) { changeFirstByte(p.root(), "tips.cfg"); }, false},
       {"a byte added to the empty executables.cfg",
-       [](Package& p) { velmora::test::writeWholeFile(p.root().path("executables.cfg"), " "); }, false},
-      {"tips.cfg deleted", [](Package& p) { DeleteFileA(p.root().path("tips.cfg").c_str()); }, false},
-      {"no list", [](Package& p) { DeleteFileA(p.root().path(p.listName).c_str()); }, false},
+       [](Package& p) { velmora::test::writeWholeFile(p.root().path("executables.cfg")->text(), " "); }, false},
+      {"tips.cfg deleted", [](Package& p) { DeleteFileA(p.root().path("tips.cfg")->text().c_str()); }, false},
+      {"no list", [](Package& p) { DeleteFileA(p.root().path(p.listName)->text().c_str()); }, false},
       {"the list hidden",
-       [](Package& p) { SetFileAttributesA(p.root().path(p.listName).c_str(), FILE_ATTRIBUTE_HIDDEN); }, false},
+       [](Package& p) { SetFileAttributesA(p.root().path(p.listName)->text().c_str(), FILE_ATTRIBUTE_HIDDEN); }, false},
       {"only the letter changed",
        [](Package& p) {
          std::string name = p.listName;
@@ -97,18 +99,19 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
        [](Package& p) {
          core::FolderOnDisk root = p.root();
          std::string cut = core::writeLines(core::readLines(root.bytes(p.listName).value_or(""), 36).lines);
-         velmora::test::writeWholeFile(root.path(p.listName), cut);
+         velmora::test::writeWholeFile(root.path(p.listName)->text(), cut);
          renameList(p, core::integrityListName(root.checksum(p.listName), 'C'));
        },
        false},
-      {"recorded 1.jpg deleted", [](Package& p) { DeleteFileA(p.root().path("1.jpg").c_str()); }, false},
-      {"recorded any-file deleted", [](Package& p) { DeleteFileA(p.root().path("readme.txt").c_str()); }, false},
+      {"recorded 1.jpg deleted", [](Package& p) { DeleteFileA(p.root().path("1.jpg")->text().c_str()); }, false},
+      {"recorded any-file deleted", [](Package& p) { DeleteFileA(p.root().path("readme.txt")->text().c_str()); },
+       false},
       {"main executable changed", [](Package& p) { changeFirstByte(p.root(), "files\\app.exe"); }, false},
       {"logo, license and preview deleted",
        [](Package& p) {
          for (const char* file : {"logo.png", "slicense.txt", "preview.png"}) {
-           SetFileAttributesA(p.root().path(file).c_str(), FILE_ATTRIBUTE_NORMAL);
-           DeleteFileA(p.root().path(file).c_str());
+           SetFileAttributesA(p.root().path(file)->text().c_str(), FILE_ATTRIBUTE_NORMAL);
+           DeleteFileA(p.root().path(file)->text().c_str());
          }
        },
        true},
@@ -134,7 +137,8 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
     scriptedPrompts().reset();
     if (!c.accepted) scriptedPrompts().answer(core::kAnswerOk);
 
-    bool accepted = packageAccepted({package.fixture.folder, package.fixture.settings, main, "install"});
+    bool accepted =
+        packageAccepted({*core::Path::from(package.fixture.folder), package.fixture.settings, main, "install"});
 
     EXPECT_EQ(accepted, c.accepted);
     EXPECT_EQ(IsWindowVisible(main) != FALSE, c.accepted);
@@ -154,25 +158,25 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
 
 TEST(PackageIntegrity, HiddenAndSystemFilesOfAProjectAreRecordedAndChecked) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("integrity-hidden");
-  core::FolderOnDisk root(velmora::test::realDisk(), fixture.folder);
-  SetFileAttributesA(root.path("1.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
-  SetFileAttributesA(root.path("readme.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
+  core::FolderOnDisk root(velmora::test::realDisk(), *core::Path::from(fixture.folder));
+  SetFileAttributesA(root.path("1.jpg")->text().c_str(), FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesA(root.path("readme.txt")->text().c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources));
   scriptedPrompts().reset();
-  EXPECT_TRUE(packageAccepted({fixture.folder, fixture.settings, nullptr, "install"}));
+  EXPECT_TRUE(packageAccepted({*core::Path::from(fixture.folder), fixture.settings, nullptr, "install"}));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
 
   for (const char* file : {"1.jpg", "readme.txt"}) {
     SCOPED_TRACE(file);
-    const DWORD attributes = GetFileAttributesA(root.path(file).c_str());
+    const DWORD attributes = GetFileAttributesA(root.path(file)->text().c_str());
     const std::string original = root.bytes(file).value_or("");
     changeAndSetAttributes(root, file, attributes);
     scriptedPrompts().reset();
     scriptedPrompts().answer(core::kAnswerOk);
-    EXPECT_FALSE(packageAccepted({fixture.folder, fixture.settings, nullptr, "install"}));
-    SetFileAttributesA(root.path(file).c_str(), FILE_ATTRIBUTE_NORMAL);
-    velmora::test::writeWholeFile(root.path(file), original);
-    SetFileAttributesA(root.path(file).c_str(), attributes);
+    EXPECT_FALSE(packageAccepted({*core::Path::from(fixture.folder), fixture.settings, nullptr, "install"}));
+    SetFileAttributesA(root.path(file)->text().c_str(), FILE_ATTRIBUTE_NORMAL);
+    velmora::test::writeWholeFile(root.path(file)->text(), original);
+    SetFileAttributesA(root.path(file)->text().c_str(), attributes);
   }
 }
 

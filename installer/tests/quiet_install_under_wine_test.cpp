@@ -73,7 +73,7 @@ std::string writePackage(const Places& p, const std::string& version, bool withM
   const std::string folder = p.base + "\\package-" + version;
   fs::create_directories(p.base);
   fs::copy(fixture.folder, folder, fs::copy_options::recursive);
-  core::FolderOnDisk package(velmora::test::realDisk(), folder);
+  core::FolderOnDisk package(velmora::test::realDisk(), *core::Path::from(folder));
   core::InstallerSettings settings = fixture.settings;
   settings.appName = p.appName;
   settings.appVersion = version;
@@ -85,25 +85,25 @@ std::string writePackage(const Places& p, const std::string& version, bool withM
   settings.desktopShortcutDefault = " 0 ";
   // No file for the uninstaller to open at its end: the machine may have no program for it.
   settings.anyFileName = fixture.sources.anyFileName = "";
-  velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
   // One optional pack, not ticked by default.
-  fs::create_directories(package.path("packages\\Extras"));
-  velmora::test::writeWholeFile(package.path("packages.cfg"),
+  fs::create_directories(package.path("packages\\Extras")->text());
+  velmora::test::writeWholeFile(package.path("packages.cfg")->text(),
                                 core::formatPacksFile({{"Extras", "<>\\extras", "Extra files", "0", "0", "1", "0"}}));
-  velmora::test::writeWholeFile(package.path("packages\\Extras\\extra.txt"), "an extra");
+  velmora::test::writeWholeFile(package.path("packages\\Extras\\extra.txt")->text(), "an extra");
   if (withMsi) {
     const std::optional<std::string> msi =
         velmora::test::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
     EXPECT_TRUE(msi) << "engine_test.msi is built beside the tests";
-    fs::create_directories(package.path("msi"));
-    velmora::test::writeWholeFile(package.path("msi\\tiny test.msi"), msi.value_or(""));
-    velmora::test::writeWholeFile(package.path("msi.cfg"), "tiny test.msi\r\n");
+    fs::create_directories(package.path("msi")->text());
+    velmora::test::writeWholeFile(package.path("msi\\tiny test.msi")->text(), msi.value_or(""));
+    velmora::test::writeWholeFile(package.path("msi.cfg")->text(), "tiny test.msi\r\n");
   }
   EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
-                        package.path("uninstall.exe").c_str(), FALSE));
-  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), folder, fixture.sources));
-  EXPECT_TRUE(
-      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
+                        package.path("uninstall.exe")->text().c_str(), FALSE));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(folder), fixture.sources));
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                        package.path("install.exe")->text().c_str(), FALSE));
   return folder;
 }
 

@@ -91,12 +91,12 @@ struct Package {
   }
 
   void write() {
-    core::FolderOnDisk folder(velmora::test::realDisk(), root);
-    velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(settings));
-    CopyFileA(besideTestProgram("startrecorder.exe").c_str(), folder.path("files\\app.exe").c_str(), FALSE);
-    velmora::test::writeWholeFile(folder.path("uninstall.exe"), "MZ shared uninstaller");
-    core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
-    CopyFileA(besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE);
+    core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(root));
+    velmora::test::writeWholeFile(folder.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
+    CopyFileA(besideTestProgram("startrecorder.exe").c_str(), folder.path("files\\app.exe")->text().c_str(), FALSE);
+    velmora::test::writeWholeFile(folder.path("uninstall.exe")->text(), "MZ shared uninstaller");
+    core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(root), fixture.sources);
+    CopyFileA(besideTestProgram("install.exe").c_str(), folder.path("install.exe")->text().c_str(), FALSE);
   }
 };
 

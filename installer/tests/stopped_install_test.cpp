@@ -95,7 +95,7 @@ std::string writePackage(const Places& p, const std::string& version, char prefi
   fs::create_directories(p.packages);
   fs::copy(fixture.folder, folder, fs::copy_options::recursive);
   fixture.folder = folder;
-  core::FolderOnDisk package(velmora::test::realDisk(), folder);
+  core::FolderOnDisk package(velmora::test::realDisk(), *core::Path::from(folder));
   core::InstallerSettings settings = fixture.settings;
   settings.appName = p.appName;
   settings.appVersion = version;
@@ -106,26 +106,26 @@ std::string writePackage(const Places& p, const std::string& version, char prefi
   settings.cleanItAll = " 0 ";
   settings.offerDesktopShortcut = settings.desktopShortcutDefault = " 1 ";
   settings.anyFileName = fixture.sources.anyFileName = "";
-  velmora::test::writeWholeFile(package.path("mainsettings.cfg"), core::formatSettingsFile(settings));
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
   std::string folders, files = "app.exe\r\n";
   for (int f = 0; f < kFolders; ++f) {
     const std::string name = "d" + std::to_string(f);
     folders += name + "\r\n";
-    fs::create_directories(package.path("files\\" + name));
+    fs::create_directories(package.path("files\\" + name)->text());
   }
   for (int i = 0; i < kFiles; ++i) {
     const std::string name = "d" + std::to_string(i % kFolders) + "\\" + prefix + std::to_string(i) + ".txt";
     files += name + "\r\n";
-    velmora::test::writeWholeFile(package.path("files\\" + name), name);
+    velmora::test::writeWholeFile(package.path("files\\" + name)->text(), name);
   }
-  velmora::test::writeWholeFile(package.path("files\\unlisted.txt"), "not listed");
-  velmora::test::writeWholeFile(package.path("folders.cfg"), folders);
-  velmora::test::writeWholeFile(package.path("files.cfg"), files);
+  velmora::test::writeWholeFile(package.path("files\\unlisted.txt")->text(), "not listed");
+  velmora::test::writeWholeFile(package.path("folders.cfg")->text(), folders);
+  velmora::test::writeWholeFile(package.path("files.cfg")->text(), files);
   EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
-                        package.path("uninstall.exe").c_str(), FALSE));
-  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), folder, fixture.sources));
-  EXPECT_TRUE(
-      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), package.path("install.exe").c_str(), FALSE));
+                        package.path("uninstall.exe")->text().c_str(), FALSE));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(folder), fixture.sources));
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                        package.path("install.exe")->text().c_str(), FALSE));
   return folder;
 }
 

@@ -51,11 +51,12 @@ void waitForSystemTool(const std::string& program, const std::string& arguments)
 TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("system-tools\\package");
   const std::string package = fixture.folder;
-  core::FolderOnDisk folder(velmora::test::realDisk(), package);
-  ASSERT_TRUE(
-      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), folder.path("install.exe").c_str(), FALSE));
+  core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(package));
+  ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
+                        folder.path("install.exe")->text().c_str(), FALSE));
   for (const char* tool : kPlantedTools)
-    ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), folder.path(tool).c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), folder.path(tool)->text().c_str(), FALSE));
 
   const std::string id = std::to_string(GetCurrentProcessId());
   const std::string installFolder = "C:\\VelmoraSystemTools" + id + "\\App";
@@ -68,37 +69,37 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   s.appSize = "1";
   s.appIconOnRootFolder = " 1 ";  // the folder icon: its read-only attribute needs no attrib
   s.offerUpdateService = " 1 ";   // schtasks on Windows 7
-  velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(s));
-  DeleteFileA(folder.path("slicense.txt").c_str());  // straight to the Install button
+  velmora::test::writeWholeFile(folder.path("mainsettings.cfg")->text(), core::formatSettingsFile(s));
+  DeleteFileA(folder.path("slicense.txt")->text().c_str());  // straight to the Install button
   // A dependency registered in the install folder (regsvr32).
-  velmora::test::writeWholeFile(folder.path("files.cfg"), "app.exe\r\ndep.ocx\r\n");
-  velmora::test::writeWholeFile(folder.path("files\\dep.ocx"), "not a library");
-  velmora::test::writeWholeFile(folder.path("dependencies.cfg"), "dep.ocx\r\n0\r\n");
+  velmora::test::writeWholeFile(folder.path("files.cfg")->text(), "app.exe\r\ndep.ocx\r\n");
+  velmora::test::writeWholeFile(folder.path("files\\dep.ocx")->text(), "not a library");
+  velmora::test::writeWholeFile(folder.path("dependencies.cfg")->text(), "dep.ocx\r\n0\r\n");
   // An MSI package (msiexec).
   const std::optional<std::string> msi =
       velmora::test::readWholeFile(velmora::test::besideTestProgram("engine_test.msi"));
   ASSERT_TRUE(msi) << "engine_test.msi is built beside the tests";
-  fs::create_directories(folder.path("msi"));
-  velmora::test::writeWholeFile(folder.path("msi\\tiny test.msi"), *msi);
-  velmora::test::writeWholeFile(folder.path("msi.cfg"), "tiny test.msi\r\n");
+  fs::create_directories(folder.path("msi")->text());
+  velmora::test::writeWholeFile(folder.path("msi\\tiny test.msi")->text(), *msi);
+  velmora::test::writeWholeFile(folder.path("msi.cfg")->text(), "tiny test.msi\r\n");
   // A pack (cmd runs its batch file, which runs xcopy).
-  fs::create_directories(folder.path("packages\\Extra"));
-  velmora::test::writeWholeFile(folder.path("packages\\Extra\\x.txt"), "extra");
-  velmora::test::writeWholeFile(folder.path("packages.cfg"),
+  fs::create_directories(folder.path("packages\\Extra")->text());
+  velmora::test::writeWholeFile(folder.path("packages\\Extra\\x.txt")->text(), "extra");
+  velmora::test::writeWholeFile(folder.path("packages.cfg")->text(),
                                 core::formatPacksFile({{"Extra", "<>\\extras", "", "1", "0", "5", "0"}}));
   // A .reg file settings set (regedit).
-  velmora::test::writeWholeFile(folder.path("settingsset\\settings.cfg"),
+  velmora::test::writeWholeFile(folder.path("settingsset\\settings.cfg")->text(),
                                 "Import the defaults\r\nREGFILE\r\n 1 \r\n 1 \r\n");
-  velmora::test::writeWholeFile(folder.path("settingsset\\0.cfg"), "defaults.reg\r\n");
+  velmora::test::writeWholeFile(folder.path("settingsset\\0.cfg")->text(), "defaults.reg\r\n");
   velmora::test::writeWholeFile(
-      folder.path("settingsset\\defaults.reg"),
+      folder.path("settingsset\\defaults.reg")->text(),
       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER" + settingsKey.substr(4) + "]\r\n\"Imported\"=\"yes\"\r\n");
   // The update service's program.
-  velmora::test::writeWholeFile(folder.path("zuvo.exe"), "MZ update service");
-  velmora::test::writeWholeFile(folder.path("zuvo.cfg"), "server\r\nchannel\r\nkey\r\n");
-  velmora::test::writeWholeFile(folder.path("install.exe.manifest"), "<assembly/>");
+  velmora::test::writeWholeFile(folder.path("zuvo.exe")->text(), "MZ update service");
+  velmora::test::writeWholeFile(folder.path("zuvo.cfg")->text(), "server\r\nchannel\r\nkey\r\n");
+  velmora::test::writeWholeFile(folder.path("install.exe.manifest")->text(), "<assembly/>");
   fixture.sources.settingsSetKinds = {"REGFILE", "", "", "", ""};
-  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), package, fixture.sources));
+  ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(package), fixture.sources));
 
   const std::string shared = core::GetSpecialFolder(core::FolderRole::commonAppData) + "Velmora";
   const bool sharedZuvoExisted = fs::exists(shared + "\\zuvo.exe");
@@ -117,7 +118,7 @@ TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {
   EXPECT_TRUE(fs::exists(package + "\\msi\\tiny test.msi.log"));
   // regsvr32 is started and not waited for: give it time to run.
   Sleep(2000);
-  for (const char* tool : kPlantedTools) EXPECT_FALSE(fs::exists(folder.path(tool) + ".ran")) << tool;
+  for (const char* tool : kPlantedTools) EXPECT_FALSE(fs::exists(folder.path(tool)->text() + ".ran")) << tool;
 
   waitForSystemTool("msiexec.exe", std::string("/qn /x ") + kMsiProductCode);
   waitForSystemTool("schtasks.exe", "/delete /tn \"" + std::string(core::kUpdateServiceTaskName) + "\" /f");

@@ -76,16 +76,16 @@ class Wizard {
   explicit Wizard(Package package) {
     velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(package.root);
     root = fixture.folder;
-    core::FolderOnDisk folder(velmora::test::realDisk(), root);
-    velmora::test::writeWholeFile(folder.path("mainsettings.cfg"), core::formatSettingsFile(package.settings));
-    velmora::test::writeWholeFile(folder.path("packages.cfg"), package.packs);
-    velmora::test::writeWholeFile(folder.path("intro.cfg"), "MyApp keeps your notes.\r\nSecond line.\r\n");
-    if (!package.license) DeleteFileA(folder.path("slicense.txt").c_str());
-    SetFileAttributesA(folder.path("preview.png").c_str(), FILE_ATTRIBUTE_NORMAL);
+    core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(root));
+    velmora::test::writeWholeFile(folder.path("mainsettings.cfg")->text(), core::formatSettingsFile(package.settings));
+    velmora::test::writeWholeFile(folder.path("packages.cfg")->text(), package.packs);
+    velmora::test::writeWholeFile(folder.path("intro.cfg")->text(), "MyApp keeps your notes.\r\nSecond line.\r\n");
+    if (!package.license) DeleteFileA(folder.path("slicense.txt")->text().c_str());
+    SetFileAttributesA(folder.path("preview.png")->text().c_str(), FILE_ATTRIBUTE_NORMAL);
     for (const char* picture : {"check.png", "ok.png", "1.jpg", "logo.png", "preview.png"})
-      CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture).c_str(), FALSE);
-    core::writeIntegrityList(velmora::test::realDisk(), root, fixture.sources);
-    if (package.damaged) velmora::test::writeWholeFile(folder.path("tips.cfg"), "Changed.\r\n");
+      CopyFileA((std::string("wizard_fixtures\\") + picture).c_str(), folder.path(picture)->text().c_str(), FALSE);
+    core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(root), fixture.sources);
+    if (package.damaged) velmora::test::writeWholeFile(folder.path("tips.cfg")->text(), "Changed.\r\n");
 
     machine.folders = {{core::FolderRole::commonAppData, root + "\\common\\"},
                        {core::FolderRole::programFilesX86, "C:\\Program Files (x86)\\"}};

@@ -49,7 +49,7 @@ void writePackageFolder(const std::string& root, const std::string& installer, c
   sources.anyFileName = s.anyFileName;
   sources.mainExecutableGiven = true;
   core::WindowsFileSystem disk;
-  core::writeIntegrityList(disk, root, sources);
+  core::writeIntegrityList(disk, *core::Path::from(root), sources);
   CopyFileA(installer.c_str(), (root + "\\install.exe").c_str(), FALSE);
 }
 

@@ -23,9 +23,9 @@ ProjectFixture makeProjectFixture(const std::string& name) {
   fixture.settings.mainExecutable = fixture.sources.mainExecutable;
   fixture.settings.anyFileName = fixture.sources.anyFileName;
 
-  core::FolderOnDisk project(realDisk(), fixture.folder);
+  core::FolderOnDisk project(realDisk(), *core::Path::from(fixture.folder));
   for (const char* folder : {"files", "packages", "settingsset"})
-    CreateDirectoryA(project.path(folder).c_str(), nullptr);
+    CreateDirectoryA(project.path(folder)->text().c_str(), nullptr);
   const std::pair<const char*, std::string> files[] = {
       {"mainsettings.cfg", core::formatSettingsFile(fixture.settings)},
       {"uninstallIntro.cfg", "Thank you for using Fixture App.\r\n"},
@@ -49,8 +49,8 @@ ProjectFixture makeProjectFixture(const std::string& name) {
       {"readme.txt", "Read me.\r\n"},
       {"preview.png", "\x89PNG preview"},
   };
-  for (const auto& [file, bytes] : files) velmora::test::writeWholeFile(project.path(file), bytes);
-  SetFileAttributesA(project.path("preview.png").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  for (const auto& [file, bytes] : files) velmora::test::writeWholeFile(project.path(file)->text(), bytes);
+  SetFileAttributesA(project.path("preview.png")->text().c_str(), FILE_ATTRIBUTE_HIDDEN);
   return fixture;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/tests/file_bytes.h"
+#include "core/services/path.h"
 #include "core/services/windows_file_system.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
@@ -26,7 +27,7 @@ TEST(FolderOnDisk, PresenceAndChecksumsOfFilesOnDisk) {
   CreateDirectoryA(joinPath(root, "sub").c_str(), nullptr);
   test::writeFileBytes(joinPath(root, "sub\\a.bin"), "a");  // CRC-32 E8B7BE43
   const WindowsFileSystem disk;
-  FolderOnDisk folder(disk, root);
+  FolderOnDisk folder(disk, *Path::from(root));
 
   struct Case {
     const char* path;
@@ -48,27 +49,21 @@ TEST(FolderOnDisk, PresenceAndChecksumsOfFilesOnDisk) {
   EXPECT_EQ(folder.bytes("missing.cfg"), std::nullopt);
 }
 
-// Only what lies below the folder is read: an entry that would leave it names no file, nor does an
-// entry below a folder text that is no path, though Windows would find one there.
+// Only what lies below the folder is read: an entry that would leave it names no file, though
+// Windows would find one there.
 TEST(FolderOnDisk, AnEntryThatWouldLeaveTheFolderNamesNoFile) {
   const std::string root = velmora::test::scratchFolder("folder-on-disk-outside");
   test::writeFileBytes(joinPath(root, "outside.txt"), "123456789");
   CreateDirectoryA(joinPath(root, "package").c_str(), nullptr);
   const WindowsFileSystem disk;
-  const FolderOnDisk folder(disk, joinPath(root, "package"));
+  const FolderOnDisk folder(disk, *Path::from(joinPath(root, "package")));
   for (const std::string& entry : {std::string("..\\outside.txt"), std::string("sub\\..\\..\\outside.txt"),
                                    joinPath(root, "outside.txt"), std::string("outside.txt:stream")}) {
-    EXPECT_EQ(folder.path(entry), "") << entry;
+    EXPECT_EQ(folder.path(entry), std::nullopt) << entry;
     EXPECT_FALSE(folder.exists(entry)) << entry;
     EXPECT_EQ(folder.checksum(entry), "") << entry;
     EXPECT_EQ(folder.bytes(entry), std::nullopt) << entry;
   }
-  char before[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, before);
-  ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
-  const bool relativeFound = FolderOnDisk(disk, ".").exists("outside.txt");
-  SetCurrentDirectoryA(before);
-  EXPECT_FALSE(relativeFound);
 }
 
 }  // namespace

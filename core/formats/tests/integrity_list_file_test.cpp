@@ -30,9 +30,10 @@ core::IntegritySlots slotsOf(const core::FolderOnDisk& project, const std::strin
 
 TEST(IntegrityListWriter, NameCarriesTheChecksumOfTheListItself) {
   velmora::test::ProjectFixture fixture = makeProjectFixture("writer-name");
-  core::FolderOnDisk project(velmora::test::realDisk(), fixture.folder);
+  core::FolderOnDisk project(velmora::test::realDisk(), *core::Path::from(fixture.folder));
 
-  std::optional<std::string> name = writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources).name;
+  std::optional<std::string> name =
+      writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources).name;
   ASSERT_TRUE(name);
   EXPECT_EQ(integrityListsIn(fixture.folder), std::vector<std::string>{*name});
   std::string list = project.bytes(*name).value_or("");
@@ -62,35 +63,35 @@ TEST(IntegrityListWriter, NameCarriesTheChecksumOfTheListItself) {
 
 TEST(IntegrityListWriter, SecondWriteLeavesExactlyOneList) {
   velmora::test::ProjectFixture fixture = makeProjectFixture("writer-twice");
-  core::FolderOnDisk project(velmora::test::realDisk(), fixture.folder);
-  velmora::test::writeWholeFile(project.path("stale.HSH"), "an older list");
-  CreateDirectoryA(project.path("emptyhsh").c_str(), nullptr);
-  CreateDirectoryA(project.path("keephsh").c_str(), nullptr);
-  velmora::test::writeWholeFile(project.path("keephsh\\notes.txt"), "the author's own file");
+  core::FolderOnDisk project(velmora::test::realDisk(), *core::Path::from(fixture.folder));
+  velmora::test::writeWholeFile(project.path("stale.HSH")->text(), "an older list");
+  CreateDirectoryA(project.path("emptyhsh")->text().c_str(), nullptr);
+  CreateDirectoryA(project.path("keephsh")->text().c_str(), nullptr);
+  velmora::test::writeWholeFile(project.path("keephsh\\notes.txt")->text(), "the author's own file");
 
   std::optional<std::string> first =
-      writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources).name;
+      writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources).name;
   ASSERT_TRUE(first);
   std::string firstList = project.bytes(*first).value_or("");
   std::optional<std::string> second =
-      writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources).name;
+      writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources).name;
   ASSERT_TRUE(second);
 
   EXPECT_EQ(integrityListsIn(fixture.folder), std::vector<std::string>{*second});
   EXPECT_EQ(project.bytes(*second), firstList);
   EXPECT_EQ(second->substr(0, second->size() - 5), first->substr(0, first->size() - 5));
-  EXPECT_FALSE(core::FolderExists(project.path("emptyhsh")));
+  EXPECT_FALSE(core::FolderExists(project.path("emptyhsh")->text()));
   EXPECT_TRUE(project.exists("keephsh\\notes.txt"));
 }
 
 TEST(IntegrityListWriter, ChangedFileChangesTheListAndItsName) {
   velmora::test::ProjectFixture fixture = makeProjectFixture("writer-changed");
-  core::FolderOnDisk project(velmora::test::realDisk(), fixture.folder);
+  core::FolderOnDisk project(velmora::test::realDisk(), *core::Path::from(fixture.folder));
   std::optional<std::string> before =
-      writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources).name;
-  velmora::test::writeWholeFile(project.path("tips.cfg"), "Tip one.\r\nTip three.\r\n");
+      writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources).name;
+  velmora::test::writeWholeFile(project.path("tips.cfg")->text(), "Tip one.\r\nTip three.\r\n");
   std::optional<std::string> after =
-      writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources).name;
+      writeIntegrityList(velmora::test::realDisk(), *core::Path::from(fixture.folder), fixture.sources).name;
   ASSERT_TRUE(before && after);
   EXPECT_NE(after->substr(0, after->size() - 5), before->substr(0, before->size() - 5));
   EXPECT_EQ(slotsOf(project, *after)[12], crcOf("Tip one.\r\nTip three.\r\n"));
@@ -98,8 +99,8 @@ TEST(IntegrityListWriter, ChangedFileChangesTheListAndItsName) {
 
 TEST(IntegrityListWriter, FolderThatCannotBeWrittenGivesNoListAndTheSystemError) {
   velmora::test::ProjectFixture fixture = makeProjectFixture("writer-missing");
-  const IntegrityListWrite missing =
-      writeIntegrityList(velmora::test::realDisk(), fixture.folder + "\\no such folder", fixture.sources);
+  const IntegrityListWrite missing = writeIntegrityList(
+      velmora::test::realDisk(), *core::Path::from(fixture.folder + "\\no such folder"), fixture.sources);
   EXPECT_EQ(missing.name, std::nullopt);
   EXPECT_EQ(missing.error, static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
   EXPECT_TRUE(integrityListsIn(fixture.folder).empty());

@@ -42,5 +42,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::setPrompts(&prompts);
   const core::InstallerSettings settings =
       core::readInstallerSettings(velmora::test::readWholeFile(root.string() + "\\mainsettings.cfg").value_or(""));
-  return installer::packageAccepted({root.string(), settings, nullptr, "install"}) ? 42 : 43;
+  const std::optional<core::Path> rootPath = core::Path::from(root.string());
+  if (!rootPath) return 1;
+  return installer::packageAccepted({*rootPath, settings, nullptr, "install"}) ? 42 : 43;
 }
