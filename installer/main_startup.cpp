@@ -88,7 +88,8 @@ core::InstallFolderFault main::installFolderFault(const std::string& path) {
 // without being the one this application registered.
 core::InstallFolderProbes main::folderProbes() {
   return {.isLink = isFolderLink, .isSomeoneElses = [this](const std::string& folder) {
-            if (!machine_.files.folderExists(folder)) return false;
+            const std::optional<core::Path> path = core::Path::from(folder);
+            if (!path || !machine_.files.folderExists(*path)) return false;
             const UninstallEntry own = machine_.installed.uninstallEntry(settings().appName);
             return !own.installLocationExists ||
                    !(guard().within(folder, own.installLocation) && guard().within(own.installLocation, folder));
@@ -100,14 +101,16 @@ core::InstallFolderProbes main::folderProbes() {
 bool main::installFolderTaken(const std::string& path) {
   const core::InstallFolderFault fault = installFolderFault(path);
   using enum core::InstallFolderFault;
-  if (fault == none) {
+  // A folder the rule takes is a path.
+  const std::optional<core::Path> folder = fault == none ? core::Path::from(path) : std::nullopt;
+  if (folder) {
     const std::optional<std::string> other = otherInstallNestedWith(
-        path, machine_.installed.otherInstallFolders(settings().appName, settings().mainExecutable), guard());
+        *folder, machine_.installed.otherInstallFolders(settings().appName, settings().mainExecutable), guard());
     if (!other) return true;
     forms::MsgBox(nestedInstallText(path, *other, settings().appName), MB_ICONEXCLAMATION | MB_OK);
     return false;
   }
-  const bool invalidPath = fault == notADrivePath || fault == protectedPlace;
+  const bool invalidPath = fault == none || fault == notADrivePath || fault == protectedPlace;
   forms::MsgBox(invalidPath ? std::string(kInvalidPath) : unusableFolderText(path, fault), MB_ICONEXCLAMATION | MB_OK);
   return false;
 }
@@ -192,7 +195,7 @@ bool main::passesStartupChecks() {
   const core::InstallerSettings& s = settings();
   // Names first: the integrity check opens the files the settings and the executables list
   // name, and a device name there would stall it.
-  if (!packageNamesAccepted() || !packageAccepted({state_.packageRoot.text(), s, hwnd(), forms::appTitle()})) {
+  if (!packageNamesAccepted() || !packageAccepted({state_.packageRoot, s, hwnd(), forms::appTitle()})) {
     refuse();
     return false;
   }
@@ -233,7 +236,7 @@ void main::startUp() {
   // ProgramData lets every user add files: the folder gets its own protected list.
   if (const std::optional<core::Path>& shared = state_.sharedDataFolder) {
     const bool sharedDataFolderExisted = machine_.files.folderExists(*shared);
-    madeSharedDataFolder_ = makeFolderWithAccess(shared->text(), kSharedDataFolderAccess) && !sharedDataFolderExisted;
+    madeSharedDataFolder_ = makeFolderWithAccess(*shared, kSharedDataFolderAccess) && !sharedDataFolderExisted;
   }
 
   if (core::isOn(s.offerUpdateService)) {
@@ -340,8 +343,9 @@ void main::read_packages() {
   for (core::PackRecord& pack : state_.packList) {
     if (settings().updateMode == "i") {
       // An unattended update only updates the packs already on the system.
-      const std::string target = resolve_pack_location(pack.packageLocation, Text1->Text(), machine_.folders);
-      if (!machine_.files.folderExists(target)) pack.packageInstallByDefault = "0";
+      const std::optional<core::Path> target =
+          resolve_pack_location(pack.packageLocation, core::Path::from(Text1->Text()), machine_.folders);
+      if (!target || !machine_.files.folderExists(*target)) pack.packageInstallByDefault = "0";
     } else if (core::packChosen(pack)) {
       state_.packsToInstall += 1;
     }

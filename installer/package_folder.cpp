@@ -6,18 +6,20 @@
 namespace installer {
 
 std::string PackageFolder::checksum(const std::string& relativePath) const {
-  if (relativePath.empty()) return {};
+  // An entry that would leave the package names no file of it.
+  const std::optional<core::Path> file = relativePath.empty() ? std::nullopt : root_.join(relativePath);
+  if (!file) return {};
   clsCRC crc;
   crc.Algorithm(1);
   std::error_code error;
-  const std::optional<std::int32_t> value = crc.CalculateFile(files_.path(relativePath), error);
+  const std::optional<std::int32_t> value = crc.CalculateFile(*file, error);
   if (value) return core::checksumText(static_cast<std::uint32_t>(*value));
   return error ? std::string() : std::string("0");
 }
 
 std::vector<core::ListedEntry> PackageFolder::entries() const {
   std::vector<core::ListedEntry> listed;
-  core::listEntries(core::entriesPattern(root_), true, [&listed](const core::ListedEntry& entry) {
+  core::listEntries(core::entriesPattern(root_.text()), true, [&listed](const core::ListedEntry& entry) {
     listed.push_back(entry);
     return true;
   });

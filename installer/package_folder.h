@@ -8,13 +8,14 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list.h"
+#include "core/services/path.h"
 #include "core/services/windows_file_system.h"
 
 namespace installer {
 
 class PackageFolder final : public core::FolderFiles {
  public:
-  explicit PackageFolder(std::string packageRoot) : root_(std::move(packageRoot)), files_(disk_, root_) {}
+  explicit PackageFolder(core::Path packageRoot) : root_(std::move(packageRoot)), files_(disk_, root_.text()) {}
 
   bool exists(const std::string& relativePath) const override { return files_.exists(relativePath); }
   // "0" for an empty file; "" for one that is absent or unreadable.
@@ -29,7 +30,7 @@ class PackageFolder final : public core::FolderFiles {
  private:
   // The check reads the package it runs from, before the installer has its ports.
   core::WindowsFileSystem disk_;
-  std::string root_;
+  core::Path root_;
   core::FolderOnDisk files_;
 };
 

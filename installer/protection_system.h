@@ -8,6 +8,7 @@
 
 #include "core/formats/exit_codes.h"
 #include "core/formats/settings_file.h"
+#include "core/services/path.h"
 
 namespace installer {
 
@@ -19,7 +20,7 @@ inline constexpr const char* kPackageRefused =
 inline constexpr unsigned kPackageRefusedExitCode = core::exit_codes::kPackageRefused;
 
 struct PackageUnderCheck {
-  std::string packageRoot;
+  core::Path packageRoot;
   const core::InstallerSettings& settings;
   HWND main = nullptr;       // the installer window, hidden when the package is refused
   std::string programTitle;  // caption of the message

@@ -2,9 +2,11 @@
 // integrity check as the start-up does, answering its message with OK. The report
 // gets each message's text and style, then "returned" when the check returned.
 #include <fstream>
+#include <optional>
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/folder_on_disk.h"
+#include "core/services/path.h"
 #include "installer/protection_system.h"
 #include "tests/support/whole_files.h"
 
@@ -39,7 +41,9 @@ int main(int argc, char** argv) {
   std::string root = argv[1];
   core::InstallerSettings settings =
       core::readInstallerSettings(velmora::test::readWholeFile(root + "\\mainsettings.cfg").value_or(""));
-  installer::check_package_integrity({root, settings, nullptr, "install"});
+  const std::optional<core::Path> package = core::Path::from(root);
+  if (!package) return 2;
+  installer::check_package_integrity({*package, settings, nullptr, "install"});
   prompts.report() << "returned\n";
   return 0;
 }

@@ -134,7 +134,8 @@ TEST(PackageIntegrity, UntouchedPackageIsAcceptedAndEachTamperingRefused) {
     scriptedPrompts().reset();
     if (!c.accepted) scriptedPrompts().answer(core::kAnswerOk);
 
-    bool accepted = packageAccepted({package.fixture.folder, package.fixture.settings, main, "install"});
+    bool accepted =
+        packageAccepted({*core::Path::from(package.fixture.folder), package.fixture.settings, main, "install"});
 
     EXPECT_EQ(accepted, c.accepted);
     EXPECT_EQ(IsWindowVisible(main) != FALSE, c.accepted);
@@ -159,7 +160,7 @@ TEST(PackageIntegrity, HiddenAndSystemFilesOfAProjectAreRecordedAndChecked) {
   SetFileAttributesA(root.path("readme.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   ASSERT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), fixture.folder, fixture.sources));
   scriptedPrompts().reset();
-  EXPECT_TRUE(packageAccepted({fixture.folder, fixture.settings, nullptr, "install"}));
+  EXPECT_TRUE(packageAccepted({*core::Path::from(fixture.folder), fixture.settings, nullptr, "install"}));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
 
   for (const char* file : {"1.jpg", "readme.txt"}) {
@@ -169,7 +170,7 @@ TEST(PackageIntegrity, HiddenAndSystemFilesOfAProjectAreRecordedAndChecked) {
     changeAndSetAttributes(root, file, attributes);
     scriptedPrompts().reset();
     scriptedPrompts().answer(core::kAnswerOk);
-    EXPECT_FALSE(packageAccepted({fixture.folder, fixture.settings, nullptr, "install"}));
+    EXPECT_FALSE(packageAccepted({*core::Path::from(fixture.folder), fixture.settings, nullptr, "install"}));
     SetFileAttributesA(root.path(file).c_str(), FILE_ATTRIBUTE_NORMAL);
     velmora::test::writeWholeFile(root.path(file), original);
     SetFileAttributesA(root.path(file).c_str(), attributes);

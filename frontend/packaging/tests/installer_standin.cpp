@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/folder_on_disk.h"
+#include "core/services/path.h"
 #include "installer/protection_system.h"
 #include "tests/support/whole_files.h"
 
@@ -42,5 +44,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::setPrompts(&prompts);
   const core::InstallerSettings settings =
       core::readInstallerSettings(velmora::test::readWholeFile(root.string() + "\\mainsettings.cfg").value_or(""));
-  return installer::packageAccepted({root.string(), settings, nullptr, "install"}) ? 42 : 43;
+  const std::optional<core::Path> package = core::Path::from(root.string());
+  if (!package) return 1;
+  return installer::packageAccepted({*package, settings, nullptr, "install"}) ? 42 : 43;
 }
