@@ -53,7 +53,7 @@ void installerCore::register_run_at_startup() {
     if (!journal_.writeRecord(currentRecord(true))) {
       optionsLeft_.erase(core::InstallerOption::runAtStartup);
       closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written, as the record " +
-                     journal_.recordPath() + " that names it could not be");
+                     journal_.recordPath()->text() + " that names it could not be");
       return;
     }
   }
@@ -94,8 +94,9 @@ void installerCore::apply_settings_sets() {
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.
     if (kind == "REGFILE") {
-      if (!ports_.processes.runAndWait(
-              regeditCommand(ports_.folders.specialFolder(core::FolderRole::windows), file.text()), kWindowMinimized))
+      const std::optional<core::Path> windows =
+          core::Path::from(ports_.folders.specialFolder(core::FolderRole::windows));
+      if (!windows || !ports_.processes.runAndWait(regeditCommand(*windows, file), kWindowMinimized))
         closingProblem("settings set " + settingsSets_[i].setCaption + ": regedit could not be started for " +
                        file.text());
     } else if (kind == "EXE") {
@@ -193,7 +194,7 @@ void installerCore::create_update_task() {
     return;
   }
   // Waited for, as the .reg files are: zuvo.xml lies in the package folder.
-  if (!ports_.processes.runAndWait(schtasksCommand(ports_.systemFolder, xml.text()), kWindowHidden))
+  if (!ports_.systemFolder || !ports_.processes.runAndWait(schtasksCommand(*ports_.systemFolder, xml), kWindowHidden))
     closingProblem("update service: schtasks could not be started, so no task was made");
   ports_.window.runPendingMessages();
 }

@@ -4,7 +4,6 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
-#include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "core/services/system_tool.h"
 
@@ -37,19 +36,19 @@ bool liesInsidePackage(const std::optional<core::Path>& path, const core::Path& 
   return path && path->isBelow(packageRoot);
 }
 
-std::vector<std::string> installPathLevels(const std::optional<core::Path>& installFolder) {
-  std::vector<std::string> levels;
+std::vector<core::Path> installPathLevels(const std::optional<core::Path>& installFolder) {
+  std::vector<core::Path> levels;
   for (auto level = installFolder; level && !level->isRoot(); level = level->parent())
-    levels.insert(levels.begin(), core::closedFolderText(level->text()));
+    levels.insert(levels.begin(), *level);
   return levels;
 }
 
-std::string regsvr32Command(const std::string& systemFolder, const std::string& dependencyPath) {
-  return core::systemTool(systemFolder, "regsvr32.exe") + " /s " + quoted(dependencyPath);
+std::string regsvr32Command(const core::Path& systemFolder, const core::Path& dependency) {
+  return core::systemTool(systemFolder.text(), "regsvr32.exe") + " /s " + quoted(dependency.text());
 }
 
-std::string regeditCommand(const std::string& windowsFolder, const std::string& regFile) {
-  return core::systemTool(windowsFolder, "regedit.exe") + " /s " + quoted(regFile);
+std::string regeditCommand(const core::Path& windowsFolder, const core::Path& regFile) {
+  return core::systemTool(windowsFolder.text(), "regedit.exe") + " /s " + quoted(regFile.text());
 }
 
 std::optional<std::string> msiFolderEntry(const core::Path& packageRoot, const std::string& name) {
@@ -66,12 +65,12 @@ std::optional<std::string> msiLogPath(const core::Path& packageRoot, const std::
   return msiFolderEntry(packageRoot, name + ".log");
 }
 
-std::optional<std::string> msiexecCommand(const std::string& systemFolder, const core::Path& packageRoot,
+std::optional<std::string> msiexecCommand(const core::Path& systemFolder, const core::Path& packageRoot,
                                           const std::string& name) {
   const std::optional<std::string> package = msiFolderEntry(packageRoot, name);
   const std::optional<std::string> log = msiLogPath(packageRoot, name);
   if (!package || !log) return std::nullopt;
-  return core::systemTool(systemFolder, "msiexec.exe") + " /qn /lp " + quoted(*log) + " /i " + quoted(*package);
+  return core::systemTool(systemFolder.text(), "msiexec.exe") + " /qn /lp " + quoted(*log) + " /i " + quoted(*package);
 }
 
 std::optional<core::Path> packFolder(const core::Path& packageRoot, const std::string& packageName) {
@@ -83,14 +82,13 @@ std::optional<core::Path> packBatchPath(const core::Path& packageRoot, const std
   return packageRoot.join(packageName + ".bat");
 }
 
-std::optional<std::string> packBatch(const std::string& systemFolder, const core::Path& packageRoot,
-                                     const std::string& packageName, const std::string& target) {
-  const std::optional<core::Path> system = core::Path::from(systemFolder);
+std::optional<std::string> packBatch(const core::Path& systemFolder, const core::Path& packageRoot,
+                                     const std::string& packageName, const core::Path& target) {
   const std::optional<core::Path> pack = packFolder(packageRoot, packageName);
   const std::optional<core::Path> batch = packBatchPath(packageRoot, packageName);
-  if (!system || !pack || !batch) return std::nullopt;
-  return core::writeLines({batchPath((*system / "xcopy.exe").text()) + " /q /h /y /i /e " + batchPath(pack->text()) +
-                               " " + batchPath(target),
+  if (!pack || !batch) return std::nullopt;
+  return core::writeLines({batchPath((systemFolder / "xcopy.exe").text()) + " /q /h /y /i /e " +
+                               batchPath(pack->text()) + " " + batchPath(target.text()),
                            "del " + batchPath(batch->text())});
 }
 

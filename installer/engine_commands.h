@@ -22,18 +22,16 @@ std::optional<core::Path> payloadFolder(const core::Path& packageRoot, const cor
 // take anything from outside the package. A text that made no path lies nowhere.
 bool liesInsidePackage(const std::optional<core::Path>& path, const core::Path& packageRoot);
 
-// The folders to create, in order, for the install path: every level after the
-// drive, each ending in "\", as the journal and the record name them.
-std::vector<std::string> installPathLevels(const std::optional<core::Path>& installFolder);
+// The folders to create, in order, for the install path: every level below its root.
+std::vector<core::Path> installPathLevels(const std::optional<core::Path>& installFolder);
 
-// The system's tools start by full path from `systemFolder` (no trailing "\"), and
-// every path is one quoted argument.
+// The system's tools start by full path from `systemFolder`, and every path is one quoted argument.
 
 // Registers a dependency silently.
-std::string regsvr32Command(const std::string& systemFolder, const std::string& dependencyPath);
+std::string regsvr32Command(const core::Path& systemFolder, const core::Path& dependency);
 
-// Imports a .reg file silently with the regedit of the Windows folder (which ends in "\").
-std::string regeditCommand(const std::string& windowsFolder, const std::string& regFile);
+// Imports a .reg file silently with the regedit of the Windows folder.
+std::string regeditCommand(const core::Path& windowsFolder, const core::Path& regFile);
 
 // packageRoot\msi\<name>: joined below the msi folder, or, for one name no file may have ("<>" is a
 // package name to the list), that name as written below it, which msiexec reports missing; nothing
@@ -42,7 +40,7 @@ std::optional<std::string> msiFolderEntry(const core::Path& packageRoot, const s
 // Installs packageRoot\msi\<name> without a user interface, logging to <name>.log beside it;
 // nothing for a name that would leave the msi folder: no command runs it.
 std::optional<std::string> msiLogPath(const core::Path& packageRoot, const std::string& name);
-std::optional<std::string> msiexecCommand(const std::string& systemFolder, const core::Path& packageRoot,
+std::optional<std::string> msiexecCommand(const core::Path& systemFolder, const core::Path& packageRoot,
                                           const std::string& name);
 
 // packageRoot\packages\<packageName>, the pack's own folder; nothing for a name that would not
@@ -52,9 +50,9 @@ std::optional<core::Path> packFolder(const core::Path& packageRoot, const std::s
 std::optional<core::Path> packBatchPath(const core::Path& packageRoot, const std::string& packageName);
 // Two lines ended by CR LF: xcopy of packages\<packageName> to the target, then the
 // batch file deleting itself. Every "%" is doubled so cmd keeps the path as written. Nothing
-// when the pack's name would leave its folder, or the system folder is no path.
-std::optional<std::string> packBatch(const std::string& systemFolder, const core::Path& packageRoot,
-                                     const std::string& packageName, const std::string& target);
+// when the pack's name would leave its folder.
+std::optional<std::string> packBatch(const core::Path& systemFolder, const core::Path& packageRoot,
+                                     const std::string& packageName, const core::Path& target);
 
 // "... " before the item the engine is handling.
 std::string itemCaption(const std::string& item);

@@ -9,6 +9,7 @@
 #include "core/services/ansi_text.h"
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
+#include "core/services/folder_text.h"
 #include "core/services/handles.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
@@ -44,11 +45,7 @@ core::ComPtr<Folder> shellNamespace(const core::UniqueVariant& folder) {
   return result;
 }
 
-std::string folderOf(const std::string& path) {
-  const auto file = core::Path::from(path);
-  const auto folder = file ? file->parent() : std::nullopt;
-  return folder ? folder->text() : path;
-}
+core::Path folderOf(const core::Path& file) { return file.parent().value_or(file); }
 
 }  // namespace
 
@@ -81,8 +78,8 @@ bool WindowsEngineFiles::markReadOnly(const core::Path& folder) {
          SetFileAttributesA(folder.text().c_str(), attributes | FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-bool WindowsEngineFiles::appendToFile(const std::string& path, const std::string& bytes) {
-  const core::UniqueFile file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+bool WindowsEngineFiles::appendToFile(const core::Path& path, const std::string& bytes) {
+  const core::UniqueFile file(CreateFileA(path.text().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   DWORD done = 0;
@@ -99,9 +96,9 @@ bool WindowsEngineFiles::writeUtf16File(const core::Path& path, const std::strin
   return files_.writeFile(path, bytes).done;
 }
 
-bool WindowsEngineFiles::inheritPermissions(const std::string& path) { return inheritParentPermissions(path); }
+bool WindowsEngineFiles::inheritPermissions(const core::Path& path) { return inheritParentPermissions(path); }
 
-bool WindowsEngineFiles::sameFolderPermissions(const std::string& from, const std::string& to) {
+bool WindowsEngineFiles::sameFolderPermissions(const core::Path& from, const core::Path& to) {
   const auto key = std::make_pair(folderOf(from), folderOf(to));
   const auto known = alikeFolders_.find(key);
   if (known != alikeFolders_.end()) return known->second;
@@ -109,11 +106,11 @@ bool WindowsEngineFiles::sameFolderPermissions(const std::string& from, const st
 }
 
 bool WindowsEngineFiles::makeFolderWithAccess(const core::Path& path, const std::string& accessList) {
-  return installer::makeFolderWithAccess(path.text(), accessList);
+  return installer::makeFolderWithAccess(path, accessList);
 }
 
 bool WindowsEngineFiles::madeByAdministrators(const core::Path& folder) {
-  return installer::madeByAdministrators(folder.text());
+  return installer::madeByAdministrators(folder);
 }
 
 bool WindowsEngineRegistry::keyExists(const std::string& path) const { return core::RegistryKeyExists(path); }
@@ -205,15 +202,15 @@ bool ShellFontFolder::CopyHere(const core::Path& fontPath) {
   const std::optional<core::Path> fonts = core::Path::from(folders_.specialFolder(core::FolderRole::fonts));
   const std::optional<core::Path> target = fonts ? fonts->join(fontPath.name()) : std::nullopt;
   if (!target) return false;
-  if (shellCopyHere(fontPath.text()) && files_.fileExists(*target)) return true;
+  if (shellCopyHere(fontPath) && files_.fileExists(*target)) return true;
   return copyAndRegister(fontPath, *target);
 }
 
-bool ShellFontFolder::shellCopyHere(const std::string& fontPath) {
+bool ShellFontFolder::shellCopyHere(const core::Path& fontPath) {
   const core::UniqueVariant fonts(static_cast<long>(core::FolderRole::fonts));
   core::ComPtr<Folder> folder = shellNamespace(fonts);
   if (folder.Get() == nullptr) return false;
-  const core::UniqueVariant item(fontPath);
+  const core::UniqueVariant item(fontPath.text());
   const core::UniqueVariant options(0L);
   return SUCCEEDED(folder->CopyHere(item.get(), options.get()));
 }
@@ -253,18 +250,21 @@ std::string ScriptShortcuts::SpecialFolders(const std::string& name) {
 
 bool ScriptShortcuts::save(const Shortcut& shortcut) {
   core::UniqueVariant made;
-  if (!shell().call("CreateShortcut", {{shortcut.path}}, &made, DISPATCH_METHOD)) return false;
+  if (!shell().call("CreateShortcut", {{shortcut.path.text()}}, &made, DISPATCH_METHOD)) return false;
   DispatchObject link = objectOf(made.get());
-  return link.put("TargetPath", {shortcut.targetPath}) && link.put("Description", {shortcut.description}) &&
-         link.put("Arguments", {shortcut.arguments}) && link.put("WorkingDirectory", {shortcut.workingDirectory}) &&
+  return link.put("TargetPath", {shortcut.targetPath.text()}) && link.put("Description", {shortcut.description}) &&
+         link.put("Arguments", {shortcut.arguments}) &&
+         link.put("WorkingDirectory", {core::closedFolderText(shortcut.workingDirectory.text())}) &&
          link.put("WindowStyle", {{}, shortcut.windowStyle}) && link.call("Save", {}, nullptr, DISPATCH_METHOD);
 }
 
-bool ScriptShortcuts::pinToTaskbar(const std::string& folder, const std::string& fileName) {
-  const core::UniqueVariant where(folder);
+bool ScriptShortcuts::pinToTaskbar(const core::Path& shortcut) {
+  const std::optional<core::Path> folder = shortcut.parent();
+  if (!folder) return false;
+  const core::UniqueVariant where(core::closedFolderText(folder->text()));
   core::ComPtr<Folder> shellFolder = shellNamespace(where);
   if (shellFolder.Get() == nullptr) return false;
-  const core::UniqueBstr name = core::AnsiToBstr(fileName);
+  const core::UniqueBstr name = core::AnsiToBstr(std::string(shortcut.name()));
   core::ComPtr<FolderItem> item;
   if (FAILED(shellFolder->ParseName(name.get(), item.ReleaseAndGetAddressOf())) || item.Get() == nullptr) return false;
   core::ComPtr<FolderItemVerbs> verbs;
@@ -303,7 +303,7 @@ EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
           .fonts = fonts,
           .shortcuts = shortcuts,
           .folders = folders,
-          .systemFolder = core::systemFolder(),
+          .systemFolder = core::Path::from(core::systemFolder()),
           .makeTaskbar = std::move(makeTaskbar),
           .windowsVersionName = core::WindowsVersionName,
           .environment = environmentValue,

@@ -19,20 +19,20 @@ class WindowsEngineFiles final : public EngineFiles {
   explicit WindowsEngineFiles(core::FileSystem& files) : files_(files) {}
   [[nodiscard]] bool hideAsSystemFile(const core::Path& path) override;
   [[nodiscard]] bool markReadOnly(const core::Path& folder) override;
-  [[nodiscard]] bool appendToFile(const std::string& path, const std::string& bytes) override;
+  [[nodiscard]] bool appendToFile(const core::Path& path, const std::string& bytes) override;
   [[nodiscard]] bool writeUtf16File(const core::Path& path, const std::string& text) override;
   std::vector<std::string> treeBelow(const core::Path& folder) const override;
   PayloadJudgement judgePayload(const core::Path& folder) const override;
   std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override;
-  [[nodiscard]] bool inheritPermissions(const std::string& path) override;
-  [[nodiscard]] bool sameFolderPermissions(const std::string& from, const std::string& to) override;
+  [[nodiscard]] bool inheritPermissions(const core::Path& path) override;
+  [[nodiscard]] bool sameFolderPermissions(const core::Path& from, const core::Path& to) override;
   [[nodiscard]] bool makeFolderWithAccess(const core::Path& path, const std::string& accessList) override;
   [[nodiscard]] bool madeByAdministrators(const core::Path& folder) override;
 
  private:
   core::FileSystem& files_;
   // Judged once for each pair of folders: an install moves many files between the same two.
-  std::map<std::pair<std::string, std::string>, bool> alikeFolders_;
+  std::map<std::pair<core::Path, core::Path>, bool> alikeFolders_;
 };
 
 class WindowsEngineRegistry final : public EngineRegistry {
@@ -77,7 +77,7 @@ class ShellFontFolder : public FontFolder {
 
  protected:
   // Shell.Application's Namespace(20).CopyHere; false when the shell could not do it.
-  virtual bool shellCopyHere(const std::string& fontPath);
+  virtual bool shellCopyHere(const core::Path& fontPath);
 
  private:
   bool copyAndRegister(const core::Path& fontPath, const core::Path& target);
@@ -93,7 +93,7 @@ class ScriptShortcuts final : public Shortcuts {
  public:
   std::string SpecialFolders(const std::string& name) override;
   [[nodiscard]] bool save(const Shortcut& shortcut) override;
-  [[nodiscard]] bool pinToTaskbar(const std::string& folder, const std::string& fileName) override;
+  [[nodiscard]] bool pinToTaskbar(const core::Path& shortcut) override;
 
  private:
   DispatchObject& shell();

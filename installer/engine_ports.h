@@ -60,7 +60,7 @@ class EngineWindow {
 };
 
 struct FileMove {
-  std::string from, to;
+  core::Path from, to;
 };
 
 // What the engine does to files beyond the common operations of core::FileSystem.
@@ -71,16 +71,16 @@ class EngineFiles {
   [[nodiscard]] virtual bool markReadOnly(const core::Path& folder) = 0;    // the read-only attribute added
   // Adds the bytes at the end of the file, made when missing, in one write: an install stopped
   // meanwhile leaves them whole or cut at their end, never what was there before them changed.
-  [[nodiscard]] virtual bool appendToFile(const std::string& path, const std::string& bytes) = 0;
+  [[nodiscard]] virtual bool appendToFile(const core::Path& path, const std::string& bytes) = 0;
   // Writes the ANSI text as UTF-16LE with a byte-order mark.
   [[nodiscard]] virtual bool writeUtf16File(const core::Path& path, const std::string& text) = 0;
   // Gives a placed file or folder the permissions its new parent passes down, in
   // place of those it brought along (a move keeps them); on a folder Windows
   // carries them down to everything inside that inherits.
-  [[nodiscard]] virtual bool inheritPermissions(const std::string& path) = 0;
+  [[nodiscard]] virtual bool inheritPermissions(const core::Path& path) = 0;
   // True when the folders of two files give a new file the same permissions: a file made new
   // at `from` then carries, once moved to `to`, what the reset would give it there.
-  [[nodiscard]] virtual bool sameFolderPermissions(const std::string& from, const std::string& to) = 0;
+  [[nodiscard]] virtual bool sameFolderPermissions(const core::Path& from, const core::Path& to) = 0;
   // Creates the folder with its own access list (SDDL text), or sets that list
   // on the folder that exists.
   [[nodiscard]] virtual bool makeFolderWithAccess(const core::Path& path, const std::string& accessList) = 0;
@@ -138,11 +138,11 @@ class FontFolder {
 
 // A shortcut as the script host saves it: the .lnk file and what it starts.
 struct Shortcut {
-  std::string path;  // the .lnk file
-  std::string targetPath;
+  core::Path path;  // the .lnk file
+  core::Path targetPath;
   std::string description;
   std::string arguments;
-  std::string workingDirectory;
+  core::Path workingDirectory;
   int windowStyle = 1;
 
   bool operator==(const Shortcut&) const = default;
@@ -154,8 +154,8 @@ class Shortcuts {
   // The script host's special folders "Desktop" and "AllUsersPrograms"; empty when unknown.
   virtual std::string SpecialFolders(const std::string& name) = 0;
   [[nodiscard]] virtual bool save(const Shortcut& shortcut) = 0;
-  // Runs the item verb named "Pin to Tas&kbar" of the file in the folder; false when none ran.
-  [[nodiscard]] virtual bool pinToTaskbar(const std::string& folder, const std::string& fileName) = 0;
+  // Runs the item verb named "Pin to Tas&kbar" of the shortcut file; false when none ran.
+  [[nodiscard]] virtual bool pinToTaskbar(const core::Path& shortcut) = 0;
 };
 
 // The progress on the window's taskbar button (made on Windows 7 only).

@@ -82,15 +82,15 @@ bool installerCore::journalAhead() {
   if (journalFailed_) return false;
   if (journal_.write()) return true;
   journalFailed_ = true;
-  problem("record " + journal_.placedPath() + ": what was to be placed could not be written to it, so nothing more " +
-          "was installed");
+  problem("record " + journal_.placedPath()->text() +
+          ": what was to be placed could not be written to it, so nothing more was installed");
   return false;
 }
 
 bool installerCore::recordAhead(const std::string& what) {
   if (journalFailed_) return false;
   if (journal_.writeRecord(currentRecord(journal_.completed()))) return true;
-  problem(what + ": not made, as the record " + journal_.recordPath() + " that names it could not be written");
+  problem(what + ": not made, as the record " + journal_.recordPath()->text() + " that names it could not be written");
   return false;
 }
 
@@ -150,7 +150,7 @@ void installerCore::installFolderIcon() {
   const core::Path ini = *folder / "desktop.ini";
   const std::optional<std::string> iniText = desktopIni(*folder, s.mainExecutable);
   if (ports_.files.fileExists(ini) || !iniText) return;
-  journal_.noteFile(ini.text());
+  journal_.noteFile(ini);
   if (!journalAhead() || !ports_.files.writeFile(ini, *iniText)) return;
   placed_.addFile(ini.text());
   // The attributes only dress the folder: an install folder without them is whole.
@@ -343,7 +343,7 @@ void installerCore::write_setup_settings() {
   const core::FileChange completed = journal_.complete(placed_, currentRecord(true));
   if (completed) return;
   const core::InstallerSettings& s = state_.installerSettings;
-  problem("uninstall record " + journal_.recordPath() + ": not completed (" + completed.errorText + "), so " +
+  problem("uninstall record " + journal_.recordPath()->text() + ": not completed (" + completed.errorText + "), so " +
           s.appName + " stays registered as an installation that did not complete; its uninstaller removes what " +
           "was placed");
 }

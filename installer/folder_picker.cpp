@@ -4,7 +4,6 @@
 
 #include "core/dialogs/folder_dialog.h"
 #include "core/dialogs/prompts.h"
-#include "core/services/full_path.h"
 #include "core/services/path.h"
 
 namespace installer {
@@ -16,32 +15,28 @@ constexpr unsigned kPickerFlags = 0x45;
 
 }  // namespace
 
-bool cBrowseForFolder::Init(void* ownerWindow, const std::string& baseFolder, const std::string& title) {
+bool cBrowseForFolder::Init(void* ownerWindow, const std::optional<core::Path>& baseFolder, const std::string& title) {
   owner_ = ownerWindow;
   baseFolder_ = baseFolder;
   title_ = title.empty() ? kDefaultPickerTitle : title;
   return true;
 }
 
-std::string cBrowseForFolder::ShowSelect(std::string& path) {
+std::optional<core::Path> cBrowseForFolder::ShowSelect(std::string& path) {
   // The dialog's callback selects the start folder and shows each highlighted
   // folder's path in the status line.
-  core::folderDialog().browseFolder = MergePaths(baseFolder_, path) + '\0';
-  const std::string chosen =
-      core::prompts().browseForFolder({owner_, title_, core::folderDialog().browseFolder, kPickerFlags});
-  if (chosen.empty()) return {};
-  path = PathDifference(baseFolder_, chosen);
+  const std::optional<core::Path> start = MergePaths(baseFolder_, path);
+  core::folderDialog().browseFolder = (start ? start->text() : std::string()) + '\0';
+  const std::optional<core::Path> chosen = core::Path::from(
+      core::prompts().browseForFolder({owner_, title_, core::folderDialog().browseFolder, kPickerFlags}));
+  if (!chosen) return std::nullopt;
+  path = baseFolder_ ? PathDifference(*baseFolder_, *chosen) : chosen->text();
   return chosen;
 }
 
-std::string cBrowseForFolder::MergePaths(const std::string& base, const std::string& path) const {
-  return CanonicalPath(joinedPath(base, path));
-}
-
-// A folder keeps no trailing backslash unless it is a drive root.
-std::string cBrowseForFolder::CanonicalPath(const std::string& path) const {
-  const std::optional<core::Path> full = core::fullPathOf(path);
-  return full ? full->text() : path;
+std::optional<core::Path> cBrowseForFolder::MergePaths(const std::optional<core::Path>& base,
+                                                       const std::string& path) const {
+  return base ? joinedPath(*base, path) : core::Path::from(path);
 }
 
 }  // namespace installer

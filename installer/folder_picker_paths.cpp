@@ -30,12 +30,10 @@ std::optional<core::Path> followed(core::Path folder, std::string_view entry) {
 
 }  // namespace
 
-std::string PathDifference(const std::string& base, const std::string& path) {
-  const std::optional<core::Path> from = core::Path::from(base);
-  const std::optional<core::Path> to = core::Path::from(path);
-  if (!from || !to || from->root() != to->root()) return path;
-  const std::vector<std::string_view> baseNames = from->names();
-  const std::vector<std::string_view> pathNames = to->names();
+std::string PathDifference(const core::Path& base, const core::Path& path) {
+  if (base.root() != path.root()) return path.text();
+  const std::vector<std::string_view> baseNames = base.names();
+  const std::vector<std::string_view> pathNames = path.names();
   std::size_t common = 0;
   while (common < baseNames.size() && common < pathNames.size() &&
          core::samePathName(baseNames[common], pathNames[common]))
@@ -54,12 +52,9 @@ std::string PathDifference(const std::string& base, const std::string& path) {
   return relative;
 }
 
-std::string joinedPath(const std::string& base, const std::string& path) {
-  if ((path.size() > 1 && path[1] == ':') || path.starts_with("\\\\")) return path;
-  const std::optional<core::Path> folder = core::Path::from(base);
-  if (!folder) return path;
-  const std::optional<core::Path> joined = followed(path.starts_with('\\') ? folder->root() : *folder, path);
-  return joined ? joined->text() : path;
+std::optional<core::Path> joinedPath(const core::Path& base, std::string_view path) {
+  if ((path.size() > 1 && path[1] == ':') || path.starts_with("\\\\")) return core::Path::from(path);
+  return followed(path.starts_with('\\') ? base.root() : base, path);
 }
 
 }  // namespace installer

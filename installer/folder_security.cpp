@@ -15,14 +15,14 @@ namespace installer {
 namespace {
 
 // A folder itself, never a file or a link that would lead elsewhere.
-bool isPlainFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+bool isPlainFolder(const core::Path& path) {
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
          (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
-bool setAccessList(const std::string& path, SECURITY_INFORMATION what, PACL list) {
-  return SetNamedSecurityInfoA(const_cast<char*>(path.c_str()), SE_FILE_OBJECT, what, nullptr, nullptr, list,
+bool setAccessList(const core::Path& path, SECURITY_INFORMATION what, PACL list) {
+  return SetNamedSecurityInfoA(const_cast<char*>(path.text().c_str()), SE_FILE_OBJECT, what, nullptr, nullptr, list,
                                nullptr) == ERROR_SUCCESS;
 }
 
@@ -32,10 +32,10 @@ struct Owner {
   PSID sid = nullptr;
 };
 
-std::optional<Owner> ownerOf(const std::string& path) {
+std::optional<Owner> ownerOf(const core::Path& path) {
   Owner owner;
-  if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner.sid, nullptr, nullptr,
-                            nullptr, owner.descriptor.put()) != ERROR_SUCCESS)
+  if (GetNamedSecurityInfoA(path.text().c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner.sid, nullptr,
+                            nullptr, nullptr, owner.descriptor.put()) != ERROR_SUCCESS)
     return std::nullopt;
   return owner;
 }
@@ -43,13 +43,10 @@ std::optional<Owner> ownerOf(const std::string& path) {
 // The access list a new file in `folder` is given, as the system builds it (the
 // entries the folder passes down, the creator-owner ones resolved): a file of
 // this process's own, gone when closed. Nothing when it cannot be made or read.
-std::optional<std::string> listGivenToNewFile(const std::string& folder) {
+std::optional<std::string> listGivenToNewFile(const core::Path& folder) {
   static unsigned probes = 0;
-  const std::optional<core::Path> folderPath = core::Path::from(folder);
-  const std::optional<core::Path> name = folderPath
-                                             ? folderPath->join("~velmora-" + std::to_string(GetCurrentProcessId()) +
-                                                                "-" + std::to_string(++probes) + ".tmp")
-                                             : std::nullopt;
+  const std::optional<core::Path> name =
+      folder.join("~velmora-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++probes) + ".tmp");
   if (!name) return std::nullopt;
   // A security probe, not a file the port would write: opened for its access list, deleted on close.
   const core::UniqueFile probe(CreateFileA(name->text().c_str(), READ_CONTROL | DELETE, 0, nullptr, CREATE_NEW,
@@ -76,20 +73,20 @@ std::optional<std::string> listGivenToNewFile(const std::string& folder) {
 
 }  // namespace
 
-bool foldersPassDownAlike(const std::string& from, const std::string& to) {
+bool foldersPassDownAlike(const core::Path& from, const core::Path& to) {
   const std::optional<std::string> source = listGivenToNewFile(from);
   const std::optional<std::string> target = source ? listGivenToNewFile(to) : std::nullopt;
   return source && target && *source == *target;
 }
 
-bool inheritParentPermissions(const std::string& path) {
+bool inheritParentPermissions(const core::Path& path) {
   ACL empty{};
   if (!InitializeAcl(&empty, sizeof empty, ACL_REVISION)) return false;
   // An empty list, not none: a missing list would let everyone in.
   return setAccessList(path, DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, &empty);
 }
 
-bool makeFolderWithAccess(const std::string& path, const std::string& accessList) {
+bool makeFolderWithAccess(const core::Path& path, const std::string& accessList) {
   core::UniqueLocal descriptor;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(accessList.c_str(), SDDL_REVISION_1, descriptor.put(),
                                                             nullptr))
@@ -97,7 +94,7 @@ bool makeFolderWithAccess(const std::string& path, const std::string& accessList
   const PSECURITY_DESCRIPTOR raw = descriptor.get();
   SECURITY_ATTRIBUTES attributes{sizeof attributes, raw, FALSE};
   // Made directly: the port's folders get no access list of their own.
-  if (CreateDirectoryA(path.c_str(), &attributes)) return true;
+  if (CreateDirectoryA(path.text().c_str(), &attributes)) return true;
   if (GetLastError() != ERROR_ALREADY_EXISTS || !isPlainFolder(path)) return false;
   BOOL present = FALSE, defaulted = FALSE;
   PACL list = nullptr;
@@ -112,7 +109,7 @@ bool makeFolderWithAccess(const std::string& path, const std::string& accessList
   return setAccessList(path, DACL_SECURITY_INFORMATION | protection, list);
 }
 
-bool madeByAdministrators(const std::string& folder) {
+bool madeByAdministrators(const core::Path& folder) {
   if (!isPlainFolder(folder)) return false;
   const std::optional<Owner> owner = ownerOf(folder);
   if (!owner) return false;
@@ -121,10 +118,12 @@ bool madeByAdministrators(const std::string& folder) {
   // Who owns what this process creates there: the token's default owner as the
   // file system applies it.
   // A security probe of this process's own, made and removed here, not through the port.
-  const std::string probe = folder + ".owner";
-  if (!CreateDirectoryA(probe.c_str(), nullptr)) return false;
-  const std::optional<Owner> mine = ownerOf(probe);
-  RemoveDirectoryA(probe.c_str());
+  // Beside the folder, or in it for a root.
+  const std::optional<core::Path> probe =
+      folder.isRoot() ? folder.join(".owner") : folder.parent()->join(std::string(folder.name()) + ".owner");
+  if (!probe || !CreateDirectoryA(probe->text().c_str(), nullptr)) return false;
+  const std::optional<Owner> mine = ownerOf(*probe);
+  RemoveDirectoryA(probe->text().c_str());
   return mine && EqualSid(owner->sid, mine->sid);
 }
 

@@ -10,38 +10,31 @@ constexpr char kLineEnd[] = "\r\n";
 // Beside the file it replaces: a rename on one volume leaves the old file or the new one whole.
 constexpr char kNewSuffix[] = ".new";
 
-// In the one written form the record's reader keys it by.
-std::string written(const std::string& path) {
-  const auto made = core::Path::from(path);
-  return made ? made->text() : path;
-}
-
 }  // namespace
 
-std::string InstallJournal::recordPath() const {
-  return recordFolder_ ? (*recordFolder_ / core::kSetupRecordName).text() : std::string();
+std::optional<core::Path> InstallJournal::recordPath() const {
+  return recordFolder_ ? std::optional(*recordFolder_ / core::kSetupRecordName) : std::nullopt;
 }
 
-std::string InstallJournal::placedPath() const {
-  return recordFolder_ ? (*recordFolder_ / core::kPlacedListName).text() : std::string();
+std::optional<core::Path> InstallJournal::placedPath() const {
+  return recordFolder_ ? std::optional(*recordFolder_ / core::kPlacedListName) : std::nullopt;
 }
 
 core::FileChange InstallJournal::open(const core::Path& recordFolder, core::SetupRecord record) {
   recordFolder_ = recordFolder;
-  earlier_ = core::PlacedList::read(files_.readFile(placedPath()).bytes.value_or(""));
+  const core::Path placed = recordFolder / core::kPlacedListName;
+  earlier_ = core::PlacedList::read(files_.readFile(placed).bytes.value_or(""));
   // Written anew, so a line an earlier install was stopped in the middle of is gone before this one
   // appends.
-  core::FileChange done = replaceWhole(placedPath(), earlier_.text());
+  core::FileChange done = replaceWhole(placed, earlier_.text());
   if (done) done = writeRecord(std::move(record));
   if (!done) recordFolder_.reset();
   return done;
 }
 
-void InstallJournal::noteFile(const std::string& path) { pending_ += written(path) + kLineEnd; }
+void InstallJournal::noteFile(const core::Path& path) { pending_ += path.text() + kLineEnd; }
 
-void InstallJournal::noteFolder(const std::string& path) {
-  pending_ += core::closedFolderText(written(path)) + kLineEnd;
-}
+void InstallJournal::noteFolder(const core::Path& path) { pending_ += core::closedFolderText(path.text()) + kLineEnd; }
 
 void InstallJournal::note(const core::PlacedList& placement) { pending_ += placement.text(); }
 
@@ -51,7 +44,7 @@ bool InstallJournal::write() {
     return true;
   }
   if (pending_.empty()) return true;
-  const bool done = engineFiles_.appendToFile(placedPath(), pending_);
+  const bool done = engineFiles_.appendToFile(*recordFolder_ / core::kPlacedListName, pending_);
   pending_.clear();
   return done;
 }
@@ -59,14 +52,14 @@ bool InstallJournal::write() {
 core::FileChange InstallJournal::writeRecord(core::SetupRecord record) {
   if (!isOpen()) return {true, 0, {}};
   record.installState = completed_ ? core::kInstallComplete : core::kInstallIncomplete;
-  return replaceWhole(recordPath(), core::formatSetupRecord(record));
+  return replaceWhole(*recordFolder_ / core::kSetupRecordName, core::formatSetupRecord(record));
 }
 
 core::FileChange InstallJournal::complete(const core::PlacedList& placed, core::SetupRecord record) {
   if (!isOpen()) return {true, 0, {}};
   core::PlacedList all = earlier_;
   all.add(placed);
-  core::FileChange done = replaceWhole(placedPath(), all.text());
+  core::FileChange done = replaceWhole(*recordFolder_ / core::kPlacedListName, all.text());
   if (!done) return done;
   completed_ = true;
   done = writeRecord(std::move(record));
@@ -74,11 +67,12 @@ core::FileChange InstallJournal::complete(const core::PlacedList& placed, core::
   return done;
 }
 
-core::FileChange InstallJournal::replaceWhole(const std::string& path, const std::string& bytes) {
-  const std::string fresh = path + kNewSuffix;
-  core::FileChange done = files_.writeFile(fresh, bytes);
-  if (done) done = files_.moveFile(fresh, path);
-  if (!done) (void)files_.deleteFile(fresh);
+core::FileChange InstallJournal::replaceWhole(const core::Path& path, const std::string& bytes) {
+  const std::optional<core::Path> fresh = recordFolder_->join(std::string(path.name()) + kNewSuffix);
+  if (!fresh) return {false, 0, "no file can lie beside " + path.text()};
+  core::FileChange done = files_.writeFile(*fresh, bytes);
+  if (done) done = files_.moveFile(*fresh, path);
+  if (!done) (void)files_.deleteFile(*fresh);
   return done;
 }
 

@@ -29,8 +29,8 @@ class InstallJournal {
   const core::PlacedList& earlier() const { return earlier_; }
 
   // A file or a created folder about to be placed, written by the next write().
-  void noteFile(const std::string& path);
-  void noteFolder(const std::string& path);
+  void noteFile(const core::Path& path);
+  void noteFolder(const core::Path& path);
   void note(const core::PlacedList& placement);
   // Appends what was noted; false when it could not be, and then what it names must not be
   // placed. Without an open journal there is nothing to keep, and nothing stops the work.
@@ -43,12 +43,13 @@ class InstallJournal {
   // then the record says complete.
   [[nodiscard]] core::FileChange complete(const core::PlacedList& placed, core::SetupRecord record);
 
-  // The record file and the list of what was placed; empty text while the journal is not open.
-  std::string recordPath() const;
-  std::string placedPath() const;
+  // The record file and the list of what was placed; nothing while the journal is not open, whose
+  // writes are the only ones that can fail.
+  std::optional<core::Path> recordPath() const;
+  std::optional<core::Path> placedPath() const;
 
  private:
-  core::FileChange replaceWhole(const std::string& path, const std::string& bytes);
+  core::FileChange replaceWhole(const core::Path& path, const std::string& bytes);
 
   core::FileSystem& files_;
   EngineFiles& engineFiles_;

@@ -10,22 +10,20 @@ std::string default_install_path(std::string_view defaultLocation, const core::I
   return core::defaultInstallPath(defaultLocation, core::installTargetOf(settings), folders, files);
 }
 
-std::string resolve_pack_location(std::string_view packageLocation, const std::string& installFolder,
-                                  const core::FolderLookup& folders) {
-  return core::packLocationPath(packageLocation, installFolder, folders);
+std::optional<core::Path> resolve_pack_location(std::string_view packageLocation,
+                                                const std::optional<core::Path>& installFolder,
+                                                const core::FolderLookup& folders) {
+  return core::Path::from(core::packLocationPath(packageLocation, installFolder ? installFolder->text() : "", folders));
 }
 
-std::optional<std::string> otherInstallNestedWith(std::string_view path,
+std::optional<std::string> otherInstallNestedWith(const core::Path& path,
                                                   const std::vector<std::string>& otherInstallFolders,
                                                   const core::FolderGuard& guard) {
-  const auto normal = core::Path::from(path);
-  if (!normal) return std::nullopt;
   for (const std::string& folder : otherInstallFolders) {
     const auto other = core::Path::from(folder);
     if (!other || other->isRoot() || guard.isProtectedPlace(*other)) continue;
     // As written too: the guard judges local disks only, and a mapped drive nests all the same.
-    if (guard.within(*normal, *other) || guard.within(*other, *normal) || normal->isWithin(*other) ||
-        other->isWithin(*normal))
+    if (guard.within(path, *other) || guard.within(*other, path) || path.isWithin(*other) || other->isWithin(path))
       return folder;
   }
   return std::nullopt;

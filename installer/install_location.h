@@ -11,6 +11,7 @@
 #include "core/services/file_system.h"
 #include "core/services/folder_guard.h"
 #include "core/services/folder_roles.h"
+#include "core/services/path.h"
 
 namespace installer {
 
@@ -19,16 +20,18 @@ namespace installer {
 std::string default_install_path(std::string_view defaultLocation, const core::InstallerSettings& settings,
                                  const core::FolderLookup& folders, const core::FileSystem& files);
 
-// The target folder of a pack placed at `packageLocation`; `installFolder` is the
-// path box's text. Empty text for a root token with nothing after it.
-std::string resolve_pack_location(std::string_view packageLocation, const std::string& installFolder,
-                                  const core::FolderLookup& folders);
+// The target folder of a pack placed at `packageLocation`, "<>" standing for `installFolder`;
+// nothing for a root token with nothing after it, or where the machine names no folder to place it
+// in: a pack never lands relative to wherever the installer runs.
+std::optional<core::Path> resolve_pack_location(std::string_view packageLocation,
+                                                const std::optional<core::Path>& installFolder,
+                                                const core::FolderLookup& folders);
 
 // The first of `otherInstallFolders` that `path` is, lies inside or lies above, as registered: the
 // other application's uninstaller would remove its folder whole, with this installation in it, or
 // this one's would take the other along. A registered folder that is a root or a protected place
 // is no application's own and is passed over. Nothing when `path` keeps clear of them all.
-std::optional<std::string> otherInstallNestedWith(std::string_view path,
+std::optional<std::string> otherInstallNestedWith(const core::Path& path,
                                                   const std::vector<std::string>& otherInstallFolders,
                                                   const core::FolderGuard& guard);
 

@@ -5,7 +5,6 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
-#include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "core/services/system_tool.h"
 #include "installer/engine_commands.h"
@@ -24,6 +23,9 @@ constexpr std::size_t kProblemsShown = 20;
 constexpr std::uint64_t kRefreshMilliseconds = 50;
 // Moves made side by side between two refreshes of the window.
 constexpr std::size_t kMovesAtOnce = 256;
+// The log of an MSI package named as no file may be: msiexec was given a name Windows refuses.
+const core::FileRead kNoLogOfThatName{std::nullopt, 123,  // ERROR_INVALID_NAME
+                                      "The filename, directory name, or volume label syntax is incorrect."};
 
 }  // namespace
 
@@ -162,7 +164,7 @@ void installerCore::install_dependencies() {
 }
 
 void installerCore::registerDependency(const core::Path& path) {
-  if (!ports_.processes.start(regsvr32Command(ports_.systemFolder, path.text()), kWindowMinimized))
+  if (!ports_.systemFolder || !ports_.processes.start(regsvr32Command(*ports_.systemFolder, path), kWindowMinimized))
     problem("dependency " + path.text() + ": not registered");
 }
 
@@ -210,8 +212,8 @@ void installerCore::install_application_files() {
 void installerCore::create_install_path() {
   const std::optional<core::Path> installFolder = ports_.window.installFolder();
   installFolderIsNew_ = !installFolder || !ports_.files.folderExists(*installFolder);
-  const std::vector<std::string> levels = installPathLevels(installFolder);
-  for (const std::string& level : levels) {
+  const std::vector<core::Path> levels = installPathLevels(installFolder);
+  for (const core::Path& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename; the
     // last level is the install folder itself.
@@ -221,13 +223,13 @@ void installerCore::create_install_path() {
     if (!journalAhead()) return;
     if (whole && ports_.files.renameFolder(*payload_, *installFolder)) {
       payloadPlacedWhole_ = true;
-      placed_.addFolder(level);
+      placed_.addFolder(level.text());
       continue;
     }
     if (ports_.files.createFolder(level)) {
-      placed_.addFolder(level);
+      placed_.addFolder(level.text());
     } else {
-      problem("folder " + level + ": not created");
+      problem("folder " + level.text() + ": not created");
     }
   }
 }
@@ -239,9 +241,9 @@ void installerCore::notePayloadBelow(const core::Path& folder) {
     const std::optional<core::Path> path = folder.join(entry.relative);
     if (!path) continue;
     if (entry.plainFile)
-      journal_.noteFile(path->text());
+      journal_.noteFile(*path);
     else
-      journal_.noteFolder(path->text());
+      journal_.noteFolder(*path);
   }
 }
 
@@ -258,18 +260,18 @@ void installerCore::create_folders() {
       problem("folder " + entry + ": it is no folder inside the install folder and was not created");
       continue;
     }
-    const std::string& folder = below->text();
+    const core::Path& folder = *below;
     if (ports_.files.folderExists(folder)) {
       // The rename made it, into an install folder that did not exist.
-      if (payloadPlacedWhole_) placed_.addFolder(folder);
+      if (payloadPlacedWhole_) placed_.addFolder(folder.text());
       continue;
     }
     journal_.noteFolder(folder);
     if (!journalAhead()) continue;
     if (ports_.files.createFolder(folder)) {
-      placed_.addFolder(folder);
+      placed_.addFolder(folder.text());
     } else {
-      problem("folder " + folder + ": not created");
+      problem("folder " + folder.text() + ": not created");
     }
   }
 }
@@ -315,9 +317,9 @@ void installerCore::copy_files() {
       problem("file " + entry + ": it is no file inside the install folder and was not installed");
     } else if (payloadPlacedWhole_) {
       // The rename moved it, as the move of its own would have.
-      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) placed_.addFile(placement->to);
+      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) placed_.addFile(placement->to.text());
     } else if (payload_) {
-      placeFile(placement->from, placement->to, entry, moved[i % kMovesAtOnce]);
+      placeFile(*placement, entry, moved[i % kMovesAtOnce]);
     }
     if (shown) {
       window.setProgressValue(before + i + 1);
@@ -325,7 +327,7 @@ void installerCore::copy_files() {
     }
   }
   // A new install folder holds only what was placed: one reset covers it all.
-  if (installFolderIsNew_ && target && !ports_.engineFiles.inheritPermissions(target->text()))
+  if (installFolderIsNew_ && target && !ports_.engineFiles.inheritPermissions(*target))
     problem("install folder " + target->text() + ": its permissions were not reset");
   window.runPendingMessages();
 }
@@ -340,9 +342,8 @@ std::vector<std::optional<FileMove>> installerCore::entryPlacements(
   for (const std::string& entry : entries) {
     const auto to = installFolder ? installFolder->join(entry) : std::nullopt;
     const auto from = payload_ ? payload_->join(entry) : std::nullopt;
-    const bool inside = to && to->isBelow(*installFolder) && (!payload_ || (from && from->isBelow(*payload_)));
-    placements.push_back(inside ? std::optional<FileMove>(FileMove{from ? from->text() : std::string(), to->text()})
-                                : std::nullopt);
+    const bool inside = to && to->isBelow(*installFolder) && from && from->isBelow(*payload_);
+    placements.push_back(inside ? std::optional<FileMove>(FileMove{*from, *to}) : std::nullopt);
   }
   return placements;
 }
@@ -380,7 +381,7 @@ std::vector<std::optional<core::FileChange>> installerCore::moveBatch(
 // before it is reset, unless that folder gives new files what the unpack folder gave:
 // then the reset changes nothing (a file changed since is its owner's, who can change
 // it again after any reset).
-void installerCore::placeFile(const std::string& from, const std::string& to, const std::string& entry,
+void installerCore::placeFile(const FileMove& placement, const std::string& entry,
                               const std::optional<core::FileChange>& move) {
   if (!move) return;
   // A failed move leaves the source where it was: nothing is lost.
@@ -388,9 +389,9 @@ void installerCore::placeFile(const std::string& from, const std::string& to, co
     problem("file " + entry + ": not copied");
     return;
   }
-  placed_.addFile(to);
-  if (!installFolderIsNew_ && !ports_.engineFiles.sameFolderPermissions(from, to) &&
-      !ports_.engineFiles.inheritPermissions(to))
+  placed_.addFile(placement.to.text());
+  if (!installFolderIsNew_ && !ports_.engineFiles.sameFolderPermissions(placement.from, placement.to) &&
+      !ports_.engineFiles.inheritPermissions(placement.to))
     problem("file " + entry + ": its permissions were not reset");
 }
 
@@ -405,7 +406,11 @@ void installerCore::install_msi_packages() {
   for (const std::string& name : msiPackageNames_) {
     window.setItemCaption(itemCaption(name));
     window.runPendingMessages();
-    const std::optional<std::string> command = msiexecCommand(ports_.systemFolder, state_.packageRoot, name);
+    if (!ports_.systemFolder) {
+      problem("MSI package " + name + ": msiexec could not be started");
+      continue;
+    }
+    const std::optional<std::string> command = msiexecCommand(*ports_.systemFolder, state_.packageRoot, name);
     if (!command)
       problem("MSI package " + name + ": it lies outside the package's msi folder and was not installed");
     else if (!ports_.processes.runAndWait(*command, kWindowNormal))
@@ -428,7 +433,8 @@ void installerCore::msitimer_Timer() {
     // A package that was never run (its name leaves the msi folder) has no log and no product code.
     const std::optional<std::string> log = msiLogPath(state_.packageRoot, msiPackageNames_[i]);
     if (!log) continue;
-    const core::FileRead read = ports_.files.readFile(*log);
+    const std::optional<core::Path> logFile = core::Path::from(*log);
+    const core::FileRead read = logFile ? ports_.files.readFile(*logFile) : kNoLogOfThatName;
     if (read.bytes)
       productCodes_[i] = productCodeFromLog(*read.bytes);
     else
@@ -464,15 +470,18 @@ void installerCore::install_packages() {
     const core::PackRecord& pack = state_.packList[i];
     if (!core::packChosen(pack)) continue;
     const std::optional<core::Path> installFolder = window.installFolder();
-    const std::string target =
-        resolve_pack_location(pack.packageLocation, installFolder ? installFolder->text() : "", ports_.folders);
-    if (target.empty()) {
+    const std::optional<core::Path> target = resolve_pack_location(pack.packageLocation, installFolder, ports_.folders);
+    if (!target) {
       problem("pack " + pack.packageName + ": it has no target folder and was not installed");
       continue;
     }
     const std::optional<core::Path> packFolderPath = packFolder(root, pack.packageName);
     const std::optional<core::Path> batch = packBatchPath(root, pack.packageName);
-    const std::optional<std::string> batchText = packBatch(ports_.systemFolder, root, pack.packageName, target);
+    if (!ports_.systemFolder) {
+      problem("pack " + pack.packageName + ": its batch file could not be started");
+      continue;
+    }
+    const std::optional<std::string> batchText = packBatch(*ports_.systemFolder, root, pack.packageName, *target);
     if (!packFolderPath || !batch || !batchText) {
       problem("pack " + pack.packageName + ": it lies outside the package's packages folder and was not installed");
       continue;
@@ -484,10 +493,10 @@ void installerCore::install_packages() {
     window.setItemCaption(itemCaption(pack.packageName));
     window.runPendingMessages();
     // Judged before the copy: only what did not exist yet is the pack's own.
-    const core::PlacedList placement = packPlacement(*packFolderPath, target);
+    const core::PlacedList placement = packPlacement(*packFolderPath, *target);
     journal_.note(placement);
     if (!journalAhead()) continue;
-    if (ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder, batch->text()), kWindowHidden))
+    if (ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder->text(), batch->text()), kWindowHidden))
       placed_.add(placement);
     else
       problem("pack " + pack.packageName + ": its batch file could not be started");
@@ -497,15 +506,13 @@ void installerCore::install_packages() {
 }
 
 // The copy makes the target folder with the folders above it, then the pack's tree inside.
-core::PlacedList installerCore::packPlacement(const core::Path& packFolder, const std::string& target) const {
+core::PlacedList installerCore::packPlacement(const core::Path& packFolder, const core::Path& target) const {
   core::PlacedList placement;
-  const std::optional<core::Path> targetFolder = core::Path::from(target);
-  for (const std::string& level : installPathLevels(targetFolder)) {
-    if (!ports_.files.folderExists(level)) placement.addFolder(level);
+  for (const core::Path& level : installPathLevels(target)) {
+    if (!ports_.files.folderExists(level)) placement.addFolder(level.text());
   }
-  if (!targetFolder) return placement;
   for (const std::string& entry : ports_.engineFiles.treeBelow(packFolder)) {
-    const std::optional<core::Path> path = targetFolder->join(entry);
+    const std::optional<core::Path> path = target.join(entry);
     if (!path) continue;
     // not a path join: `entry.back() != '\\'` the tree's mark of a folder
     if (entry.back() != '\\') {
@@ -530,11 +537,11 @@ void installerCore::create_shortcuts() {
   const std::string name = trimmedName(s.appName);
   auto save = [&](const core::Path& path) {
     if (program) {
-      const Shortcut shortcut{.path = path.text(),
-                              .targetPath = trimmedName(program->text()),
+      const Shortcut shortcut{.path = path,
+                              .targetPath = *program,
                               .description = s.shortcutTooltip,
                               .arguments = s.shortcutArguments,
-                              .workingDirectory = core::closedFolderText(installFolder->text())};
+                              .workingDirectory = *installFolder};
       if (shortcuts.save(shortcut)) return true;
     }
     problem("shortcut " + path.text() + ": not created");
@@ -549,7 +556,7 @@ void installerCore::create_shortcuts() {
   };
   auto place = [&](core::InstallerOption option, const core::Path& path) {
     if (!named(option, path)) return;
-    journal_.noteFile(path.text());
+    journal_.noteFile(path);
     if (journalAhead() && save(path)) placed_.addFile(path.text());
   };
   // A folder the system does not name, or a name that would leave it, gets no shortcut.
@@ -581,11 +588,10 @@ void installerCore::create_shortcuts() {
   std::string temp = ports_.environment("tmp");
   if (temp.empty()) temp = ports_.environment("temp");
   const std::optional<core::Path> tempFolder = core::Path::from(temp);
-  const std::string fileName = name + ".lnk";
-  const std::optional<core::Path> tempShortcut = below(tempFolder, fileName);
+  const std::optional<core::Path> tempShortcut = below(tempFolder, name + ".lnk");
   if (!tempShortcut || !save(*tempShortcut)) return;
   // The pin is the shell's own verb; a system without it simply gets no pin.
-  (void)shortcuts.pinToTaskbar(core::closedFolderText(tempFolder->text()), fileName);
+  (void)shortcuts.pinToTaskbar(*tempShortcut);
   (void)ports_.files.deleteFile(*tempShortcut);  // a shortcut left in the temporary folder starts nothing
 }
 

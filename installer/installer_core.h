@@ -35,8 +35,9 @@ struct EnginePorts {
   FontFolder& fonts;
   Shortcuts& shortcuts;
   const core::FolderLookup& folders;
-  // The system folder, without a trailing "\": the system's tools start from there.
-  std::string systemFolder;
+  // The system folder: the system's tools start from there. Nothing when Windows named none, and
+  // then no tool starts.
+  std::optional<core::Path> systemFolder;
   std::function<std::unique_ptr<TaskbarButton>()> makeTaskbar;
   std::function<std::string()> windowsVersionName;
   std::function<std::string(const char* name)> environment;
@@ -117,8 +118,7 @@ class installerCore {
   std::vector<std::optional<core::FileChange>> moveBatch(const std::vector<std::string>& entries,
                                                          const std::vector<std::optional<FileMove>>& placements,
                                                          std::size_t first);
-  void placeFile(const std::string& from, const std::string& to, const std::string& entry,
-                 const std::optional<core::FileChange>& move);
+  void placeFile(const FileMove& placement, const std::string& entry, const std::optional<core::FileChange>& move);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void noteCut(const core::PackageList& list, std::size_t cut);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
@@ -148,7 +148,7 @@ class installerCore {
   void fillRecordFolder();
   void copyIntoRecord(const std::string& name);
   void writeIntoRecord(const core::Path& path, const std::string& bytes);
-  core::PlacedList packPlacement(const core::Path& packFolder, const std::string& target) const;
+  core::PlacedList packPlacement(const core::Path& packFolder, const core::Path& target) const;
   bool automaticFinish() const;
   // What could not be done, or nothing.
   // A file of the package copied over its shared copy.

@@ -23,8 +23,8 @@ constexpr int kFadeStep = 20;
 // before, unseen.
 main::main(core::Path packageRoot, Machine machine)
     : WizardPages({}, true), state_(std::move(packageRoot)), machine_(machine) {
-  shellOpen = [](const std::string& file, const std::string& parameters, const std::string& folder) {
-    core::ShellOpenIn(file, parameters, folder);
+  shellOpen = [](const std::string& target, const std::string& parameters, const std::optional<core::Path>& folder) {
+    core::ShellOpenIn(target, parameters, folder ? folder->text() : std::string());
   };
   bindHandlers();
 }
@@ -111,11 +111,10 @@ void main::Label2_Click() {
 
 void main::isButton1_Click() {
   m_oBrowse = std::make_unique<cBrowseForFolder>();
-  m_oBrowse->Init(hwnd(), machine_.folders.specialFolder(core::FolderRole::programFilesX86),
+  m_oBrowse->Init(hwnd(), core::Path::from(machine_.folders.specialFolder(core::FolderRole::programFilesX86)),
                   "Select where do you want to install " + settings().appName);
   std::string start;
-  const std::string chosen = m_oBrowse->ShowSelect(start);
-  const std::optional<core::Path> folder = core::Path::from(chosen);
+  const std::optional<core::Path> folder = m_oBrowse->ShowSelect(start);
   if (!folder) return;
   if (const std::optional<core::Path> browsed = browsedInstallPath(*folder, settings()))
     Text1->setText(browsed->text());
@@ -142,13 +141,13 @@ void main::Command6_Click() {
 
 // The shell opens whatever it is given: only a web address is a link.
 void main::Label16_Click() {
-  if (core::isWebAddress(settings().appWebsite)) shellOpen(settings().appWebsite, "", "");
+  if (core::isWebAddress(settings().appWebsite)) shellOpen(settings().appWebsite, "", std::nullopt);
 }
 
 void main::Label10_Click() {
   if (Label10->Caption() != "Click here to uninstall " + settings().appName) return;
   if (const auto shared = machineSharedDataFolder())
-    shellOpen(sharedUninstaller(*shared).text(), " " + uninstallArgument(settings().appName), "");
+    shellOpen(sharedUninstaller(*shared).text(), " " + uninstallArgument(settings().appName), std::nullopt);
   forms::End();
 }
 

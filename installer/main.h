@@ -108,8 +108,9 @@ class main : public wizardui::WizardPages, public WelcomePage {
   // Set before the window loads: an instant install starts the engine during the load.
   void setEngine(std::unique_ptr<InstallEngine> engine) { engine_ = std::move(engine); }
   // Opens files, folders and web addresses, started in `folder` (the installer's
-  // own when empty); tests record instead.
-  std::function<void(const std::string& file, const std::string& parameters, const std::string& folder)> shellOpen;
+  // own when there is none); tests record instead.
+  std::function<void(const std::string& target, const std::string& parameters, const std::optional<core::Path>& folder)>
+      shellOpen;
   // True when start-up refused the package or the system and ended the program.
   bool refused() const { return refused_; }
   // The window has been shown at least once.

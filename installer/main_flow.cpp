@@ -41,7 +41,7 @@ void main::install_actuator() {
     // Started in its own folder: the package's folder is removed once the installer ends.
     const std::optional<core::Path> folder = core::Path::from(Text1->Text());
     if (const auto program = folder ? folder->join(s.mainExecutable) : std::nullopt)
-      shellOpen(program->text(), "", Text1->Text());
+      shellOpen(program->text(), "", folder);
     forms::End();
     return;
   }
@@ -179,9 +179,9 @@ void main::Command2_Click() {
     const std::string& target = settings().fullLicenseTarget;
     // A file the package names that would lie outside it is not opened.
     if (core::isWebAddress(target))
-      shellOpen(target, "", "");
+      shellOpen(target, "", std::nullopt);
     else if (const std::optional<core::Path> file = state_.packageRoot.join(target))
-      shellOpen(file->text(), "", "");
+      shellOpen(file->text(), "", std::nullopt);
   } else if (caption == "Close") {
     if (!beginEnding()) return;
     closingSteps();

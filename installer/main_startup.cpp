@@ -105,14 +105,16 @@ core::InstallFolderProbes main::folderProbes() {
 bool main::installFolderTaken(const std::string& path) {
   const core::InstallFolderFault fault = installFolderFault(path);
   using enum core::InstallFolderFault;
-  if (fault == none) {
+  // A folder the rule takes is a path.
+  const std::optional<core::Path> folder = fault == none ? core::Path::from(path) : std::nullopt;
+  if (folder) {
     const std::optional<std::string> other = otherInstallNestedWith(
-        path, machine_.installed.otherInstallFolders(settings().appName, settings().mainExecutable), guard());
+        *folder, machine_.installed.otherInstallFolders(settings().appName, settings().mainExecutable), guard());
     if (!other) return true;
     forms::MsgBox(nestedInstallText(path, *other, settings().appName), MB_ICONEXCLAMATION | MB_OK);
     return false;
   }
-  const bool invalidPath = fault == notADrivePath || fault == protectedPlace;
+  const bool invalidPath = fault == none || fault == notADrivePath || fault == protectedPlace;
   forms::MsgBox(invalidPath ? std::string(kInvalidPath) : unusableFolderText(path, fault), MB_ICONEXCLAMATION | MB_OK);
   return false;
 }
@@ -238,7 +240,7 @@ void main::startUp() {
   // ProgramData lets every user add files: the folder gets its own protected list.
   if (const std::optional<core::Path>& shared = state_.sharedDataFolder) {
     const bool sharedDataFolderExisted = machine_.files.folderExists(*shared);
-    madeSharedDataFolder_ = makeFolderWithAccess(shared->text(), kSharedDataFolderAccess) && !sharedDataFolderExisted;
+    madeSharedDataFolder_ = makeFolderWithAccess(*shared, kSharedDataFolderAccess) && !sharedDataFolderExisted;
   }
 
   if (core::isOn(s.offerUpdateService)) {
@@ -345,8 +347,9 @@ void main::read_packages() {
   for (core::PackRecord& pack : state_.packList) {
     if (settings().updateMode == "i") {
       // An unattended update only updates the packs already on the system.
-      const std::string target = resolve_pack_location(pack.packageLocation, Text1->Text(), machine_.folders);
-      if (!machine_.files.folderExists(target)) pack.packageInstallByDefault = "0";
+      const std::optional<core::Path> target =
+          resolve_pack_location(pack.packageLocation, core::Path::from(Text1->Text()), machine_.folders);
+      if (!target || !machine_.files.folderExists(*target)) pack.packageInstallByDefault = "0";
     } else if (core::packChosen(pack)) {
       state_.packsToInstall += 1;
     }

@@ -11,7 +11,7 @@ std::string PackageFolder::checksum(const std::string& relativePath) const {
   clsCRC crc;
   crc.Algorithm(1);
   std::error_code error;
-  const std::optional<std::int32_t> value = crc.CalculateFile(file->text(), error);
+  const std::optional<std::int32_t> value = crc.CalculateFile(*file, error);
   if (value) return core::checksumText(static_cast<std::uint32_t>(*value));
   return error ? std::string() : std::string("0");
 }

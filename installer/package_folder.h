@@ -8,6 +8,7 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list.h"
+#include "core/services/path.h"
 #include "core/services/windows_file_system.h"
 
 namespace installer {

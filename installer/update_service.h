@@ -27,7 +27,7 @@ std::optional<std::string> startupRunData(const core::Path& installFolder, const
 std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& userName,
                           const core::Path& sharedDataFolder);
 
-std::string schtasksCommand(const std::string& systemFolder, const std::string& xmlPath);
+std::string schtasksCommand(const core::Path& systemFolder, const core::Path& taskXml);
 
 // The record folder's zuvo.cfg: the package's first three lines, then the previous
 // answer when it is not blank, else " 1 " (always ask) or " 0 ".

@@ -88,7 +88,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
     window_.showSettingsSetRow(index, caption, ticked, locked);
   }
   void openFile(const core::Path& file, const std::optional<core::Path>& folder) override {
-    window_.shellOpen(file.text(), "", folder ? folder->text() : std::string());
+    window_.shellOpen(file.text(), "", folder);
   }
   void endInstaller() override { window_.endInstaller(); }
   void stopInstaller() override {

@@ -41,24 +41,29 @@ TEST(EngineCommands, InstallPathLevelsSkipTheDriveAndEmptyParts) {
   };
   const Case cases[] = {
       {"C:", {}},
-      {"C:\\Pub\\App", {"C:\\Pub\\", "C:\\Pub\\App\\"}},
-      {"C:\\Pub\\\\App\\", {"C:\\Pub\\", "C:\\Pub\\App\\"}},
+      {"C:\\Pub\\App", {"C:\\Pub", "C:\\Pub\\App"}},
+      {"C:\\Pub\\\\App\\", {"C:\\Pub", "C:\\Pub\\App"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(installPathLevels(core::Path::from(c.path)), c.expected) << c.path;
+  for (const Case& c : cases) {
+    std::vector<std::string> levels;
+    for (const core::Path& level : installPathLevels(core::Path::from(c.path))) levels.push_back(level.text());
+    EXPECT_EQ(levels, c.expected) << c.path;
+  }
 }
 
 // Each tool by its full path from the system's folders, each path one quoted argument.
 TEST(EngineCommands, CommandLinesStartSystemToolsByFullPathAndQuoteTheirPaths) {
   const std::string system = "C:\\Win dows\\System32";
+  const core::Path systemFolder = *core::Path::from(system);
   struct Case {
     std::string command, expected;
   };
   const Case cases[] = {
-      {regsvr32Command(system, "C:\\Win\\SysWOW64\\a b.dll"),
+      {regsvr32Command(systemFolder, *core::Path::from("C:\\Win\\SysWOW64\\a b.dll")),
        "\"C:\\Win dows\\System32\\regsvr32.exe\" /s \"C:\\Win\\SysWOW64\\a b.dll\""},
-      {*msiexecCommand(system, *core::Path::from("C:\\p k"), "x.msi"),
+      {*msiexecCommand(systemFolder, *core::Path::from("C:\\p k"), "x.msi"),
        "\"C:\\Win dows\\System32\\msiexec.exe\" /qn /lp \"C:\\p k\\msi\\x.msi.log\" /i \"C:\\p k\\msi\\x.msi\""},
-      {regeditCommand("C:\\Win dows\\", "C:\\p k\\settingsset\\a.reg"),
+      {regeditCommand(*core::Path::from("C:\\Win dows\\"), *core::Path::from("C:\\p k\\settingsset\\a.reg")),
        "\"C:\\Win dows\\regedit.exe\" /s \"C:\\p k\\settingsset\\a.reg\""},
       {core::readOnlyCommand(system, "C:\\Program Files\\App"),
        "\"C:\\Win dows\\System32\\attrib.exe\" +r \"C:\\Program Files\\App\""},
@@ -69,20 +74,23 @@ TEST(EngineCommands, CommandLinesStartSystemToolsByFullPathAndQuoteTheirPaths) {
 }
 
 TEST(EngineCommands, PackBatchCopiesThenDeletesItselfWithPercentSignsKept) {
-  EXPECT_EQ(packBatch("C:\\Windows\\System32", *core::Path::from("C:\\pkg"), "Extra", "D:\\Target Dir"),
+  EXPECT_EQ(packBatch(*core::Path::from("C:\\Windows\\System32"), *core::Path::from("C:\\pkg"), "Extra",
+                      *core::Path::from("D:\\Target Dir")),
             "\"C:\\Windows\\System32\\xcopy.exe\" /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" \"D:\\Target Dir\"\r\n"
             "del \"C:\\pkg\\Extra.bat\"\r\n");
-  EXPECT_EQ(packBatch("C:\\W%in", *core::Path::from("C:\\100%"), "a%b", "D:\\%PATH%"),
-            "\"C:\\W%%in\\xcopy.exe\" /q /h /y /i /e \"C:\\100%%\\packages\\a%%b\" \"D:\\%%PATH%%\"\r\n"
-            "del \"C:\\100%%\\a%%b.bat\"\r\n");
+  EXPECT_EQ(
+      packBatch(*core::Path::from("C:\\W%in"), *core::Path::from("C:\\100%"), "a%b", *core::Path::from("D:\\%PATH%")),
+      "\"C:\\W%%in\\xcopy.exe\" /q /h /y /i /e \"C:\\100%%\\packages\\a%%b\" \"D:\\%%PATH%%\"\r\n"
+      "del \"C:\\100%%\\a%%b.bat\"\r\n");
 }
 
 // A name from the package's lists that would lead out of its folder makes no command at all.
 TEST(EngineCommands, AnMsiOrPackNameThatWouldLeaveItsFolderMakesNoCommand) {
   const core::Path root = *core::Path::from("C:\\pkg");
+  const core::Path system = *core::Path::from("C:\\Windows\\System32");
   for (const char* name : {"..\\..\\Windows\\x.msi", "C:\\Windows\\x.msi", "a\\..\\..\\x", ".."}) {
-    EXPECT_EQ(msiexecCommand("C:\\Windows\\System32", root, name), std::nullopt) << name;
-    EXPECT_EQ(packBatch("C:\\Windows\\System32", root, name, "D:\\Target"), std::nullopt) << name;
+    EXPECT_EQ(msiexecCommand(system, root, name), std::nullopt) << name;
+    EXPECT_EQ(packBatch(system, root, name, *core::Path::from("D:\\Target")), std::nullopt) << name;
   }
 }
 

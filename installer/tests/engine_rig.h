@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "installer/installer_core.h"
@@ -15,6 +16,9 @@ namespace installer::test {
 
 inline constexpr const char* kRoot = "C:\\pkg";
 inline constexpr const char* kSystem = "C:\\Windows\\System32";
+
+// A path the test writes as text.
+inline core::Path at(std::string_view text) { return *core::Path::from(text); }
 
 // A package whose lists are all empty, on Windows 7, with the parts a test changes.
 struct Rig {
@@ -64,7 +68,7 @@ struct Rig {
                         .fonts = fonts,
                         .shortcuts = shortcuts,
                         .folders = folders,
-                        .systemFolder = kSystem,
+                        .systemFolder = core::Path::from(kSystem),
                         .makeTaskbar = [this] { return std::make_unique<RecordingTaskbar>(taskbar); },
                         .windowsVersionName = [this] { return windowsVersion; },
                         .environment = [this](const char* name) { return environment[name]; },

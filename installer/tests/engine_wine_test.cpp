@@ -217,11 +217,12 @@ TEST(EngineUnderWine, AMoveReplacesAnExistingTargetAndAFailedOneKeepsItsSource) 
   writeFile(scratch + "\\to\\new.txt", "old");
   writeFile(scratch + "\\from\\stuck.txt", "stuck");
   core::WindowsFileSystem files;
-  EXPECT_TRUE(files.moveFile(scratch + "\\from\\new.txt", scratch + "\\to\\new.txt"));
+  const core::Path folder = *core::Path::from(scratch);
+  EXPECT_TRUE(files.moveFile(folder / "from" / "new.txt", folder / "to" / "new.txt"));
   EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\to\\new.txt"), "new");
   EXPECT_FALSE(fs::exists(scratch + "\\from\\new.txt"));
 
-  EXPECT_FALSE(files.moveFile(scratch + "\\from\\stuck.txt", scratch + "\\missing\\stuck.txt"));
+  EXPECT_FALSE(files.moveFile(folder / "from" / "stuck.txt", folder / "missing" / "stuck.txt"));
   EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\from\\stuck.txt"), "stuck");
 }
 
@@ -235,7 +236,8 @@ TEST(EngineUnderWine, MovesMadeSideBySideReportEachOutcomeInTheOrderOfTheMoves) 
   for (int i = 0; i < kMoves; ++i) {
     const std::string name = "f" + std::to_string(i) + ".txt";
     writeFile(scratch + "\\from\\" + name, name);
-    moves.push_back({scratch + "\\from\\" + name, scratch + (i == kFailing ? "\\missing\\" : "\\to\\") + name});
+    moves.push_back({*core::Path::from(scratch + "\\from\\" + name),
+                     *core::Path::from(scratch + (i == kFailing ? "\\missing\\" : "\\to\\") + name)});
   }
   fs::create_directories(scratch + "\\to");
   core::WindowsFileSystem disk;
@@ -245,7 +247,7 @@ TEST(EngineUnderWine, MovesMadeSideBySideReportEachOutcomeInTheOrderOfTheMoves) 
   for (int i = 0; i < kMoves; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(outcomes[i].done, i != kFailing);
-    const std::string kept = i == kFailing ? moves[i].from : moves[i].to;
+    const std::string kept = (i == kFailing ? moves[i].from : moves[i].to).text();
     EXPECT_EQ(velmora::test::readWholeFile(kept), "f" + std::to_string(i) + ".txt");
   }
 }
@@ -267,16 +269,17 @@ TEST(EngineUnderWine, ACopyThatFailsPartWayLeavesNoCutFileAndKeepsTheFileItWasTo
   const std::string source = scratch + "\\from\\big.bin";
   writeFile(source, std::string(1 << 20, 'n'));
   writeFile(scratch + "\\to\\old.bin", "old");
+  const core::Path from = *core::Path::from(source), to = *core::Path::from(scratch + "\\to");
   FullDiskFiles full;
-  EXPECT_FALSE(full.copyFile(source, scratch + "\\to\\new.bin"));
-  EXPECT_FALSE(full.copyFile(source, scratch + "\\to\\old.bin"));
+  EXPECT_FALSE(full.copyFile(from, to / "new.bin"));
+  EXPECT_FALSE(full.copyFile(from, to / "old.bin"));
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(scratch + "\\to")) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"old.bin"});
   EXPECT_EQ(velmora::test::readWholeFile(scratch + "\\to\\old.bin"), "old");
 
   core::WindowsFileSystem files;
-  EXPECT_TRUE(files.copyFile(source, scratch + "\\to\\old.bin"));
+  EXPECT_TRUE(files.copyFile(from, to / "old.bin"));
   EXPECT_EQ(fs::file_size(scratch + "\\to\\old.bin"), 1u << 20);
   left.clear();
   for (const auto& entry : fs::directory_iterator(scratch + "\\to")) left.push_back(entry.path().filename().string());
@@ -319,14 +322,15 @@ TEST(EngineUnderWine, ShortcutsCarryTheirPropertiesWhereTheScriptHostSavesThem) 
   const std::string scratch = velmora::test::scratchFolder("engine_shortcut");
   core::ComApartmentScope com;
   ScriptShortcuts shortcuts;
-  const Shortcut shortcut{.path = scratch + "\\Made.lnk",
-                          .targetPath = scratch + "\\app.exe",
+  const core::Path folder = *core::Path::from(scratch);
+  const Shortcut shortcut{.path = folder / "Made.lnk",
+                          .targetPath = folder / "app.exe",
                           .description = "tip",
                           .arguments = "-x",
-                          .workingDirectory = scratch + "\\"};
-  writeFile(shortcut.targetPath, "program");
+                          .workingDirectory = folder};
+  writeFile(shortcut.targetPath.text(), "program");
   ASSERT_TRUE(shortcuts.save(shortcut));
-  const std::optional<std::string> link = velmora::test::readWholeFile(shortcut.path);
+  const std::optional<std::string> link = velmora::test::readWholeFile(shortcut.path.text());
   ASSERT_TRUE(link);
   EXPECT_EQ(link->substr(0, 4), std::string("\x4C\0\0\0", 4));  // a shell link's header size
   // Arguments and description are stored as UTF-16 text.
@@ -342,8 +346,8 @@ class ShellCopyRefused final : public ShellFontFolder {
   std::vector<std::string> asked;
 
  protected:
-  bool shellCopyHere(const std::string& fontPath) override {
-    asked.push_back(fontPath);
+  bool shellCopyHere(const core::Path& fontPath) override {
+    asked.push_back(fontPath.text());
     return false;
   }
 };

@@ -69,8 +69,8 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
   core::WindowsFileSystem disk;
   main form(*core::Path::from(root), Machine{machine, disk, machine, machine, machine});
   std::vector<std::string> opened;
-  form.shellOpen = [&](const std::string& file, const std::string&, const std::string& folder) {
-    opened.push_back(file + " in " + folder);
+  form.shellOpen = [&](const std::string& file, const std::string&, const std::optional<core::Path>& folder) {
+    opened.push_back(file + " in " + (folder ? folder->text() : std::string()));
   };
   form.setEngine(makeInstallEngine(form, windows, disk));
   form.load();
@@ -155,7 +155,7 @@ struct EndPagePackage {
     machine.freeBytes = {{"C", "50000000000"}};
     CreateDirectoryA((root + "\\common").c_str(), nullptr);
     form = std::make_unique<main>(*core::Path::from(root), Machine{machine, disk, machine, machine, machine});
-    form->shellOpen = [this](const std::string& file, const std::string&, const std::string&) {
+    form->shellOpen = [this](const std::string& file, const std::string&, const std::optional<core::Path>&) {
       opened.push_back(file);
     };
     form->setEngine(makeInstallEngine(*form, windows, disk));

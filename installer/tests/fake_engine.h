@@ -132,7 +132,8 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     return files.count(path.text()) != 0;
   }
   // Logged as "append a"; a write that fails leaves the file as it was.
-  [[nodiscard]] bool appendToFile(const std::string& path, const std::string& bytes) override {
+  [[nodiscard]] bool appendToFile(const core::Path& file, const std::string& bytes) override {
+    const std::string& path = file.text();
     log.push_back("append " + path);
     if (failWritesTo.count(path) != 0) return false;
     files[path] += bytes;
@@ -148,11 +149,11 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     for (char c : text) bytes += std::string{c, '\0'};
     return writeFile(path, bytes).done;
   }
-  [[nodiscard]] bool inheritPermissions(const std::string& path) override {
-    log.push_back("inherit " + path);
-    return failResetsAt.count(path) == 0;
+  [[nodiscard]] bool inheritPermissions(const core::Path& path) override {
+    log.push_back("inherit " + path.text());
+    return failResetsAt.count(path.text()) == 0;
   }
-  [[nodiscard]] bool sameFolderPermissions(const std::string&, const std::string&) override { return foldersAlike; }
+  [[nodiscard]] bool sameFolderPermissions(const core::Path&, const core::Path&) override { return foldersAlike; }
   [[nodiscard]] bool makeFolderWithAccess(const core::Path& folder, const std::string& accessList) override {
     const std::string& path = folder.text();
     log.push_back("secure " + path);
@@ -317,14 +318,14 @@ class RecordingShortcuts final : public Shortcuts {
     return name == "Desktop" ? "C:\\Users\\u\\Desktop" : "C:\\ProgramData\\Start Menu\\Programs";
   }
   [[nodiscard]] bool save(const Shortcut& shortcut) override {
-    if (beforeSave) beforeSave(shortcut.path);
+    if (beforeSave) beforeSave(shortcut.path.text());
     saved.push_back(shortcut);
-    if (sharedLog) sharedLog->push_back("save " + shortcut.path);
+    if (sharedLog) sharedLog->push_back("save " + shortcut.path.text());
     return true;
   }
-  [[nodiscard]] bool pinToTaskbar(const std::string& folder, const std::string& fileName) override {
-    pins.push_back(folder + fileName);
-    if (sharedLog) sharedLog->push_back("pin " + folder + fileName);
+  [[nodiscard]] bool pinToTaskbar(const core::Path& shortcut) override {
+    pins.push_back(shortcut.text());
+    if (sharedLog) sharedLog->push_back("pin " + shortcut.text());
     return true;
   }
 };

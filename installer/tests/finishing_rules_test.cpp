@@ -132,7 +132,7 @@ TEST(UpdateServiceRules, RunValuesAndTheSchtasksCommand) {
             "\"C:\\Program Files\\App\\app.exe\" -min");
   EXPECT_EQ(startupRunData(*core::Path::from("C:\\App"), "app.exe", ""), "\"C:\\App\\app.exe\"");
   EXPECT_EQ(
-      schtasksCommand("C:\\Windows\\System32", "C:\\pkg\\zuvo.xml"),
+      schtasksCommand(*core::Path::from("C:\\Windows\\System32"), *core::Path::from("C:\\pkg\\zuvo.xml")),
       "\"C:\\Windows\\System32\\schtasks.exe\" /create /XML \"C:\\pkg\\zuvo.xml\" /tn \"Velmora Global Updater\"");
 }
 

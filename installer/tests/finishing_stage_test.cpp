@@ -185,8 +185,8 @@ TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptB
             "App was not installed: its uninstall entry " + kEntry + " could not be written. Nothing was placed.");
         EXPECT_FALSE(rig.registry.keyExists(kEntry));
         EXPECT_EQ(rig.registry.keyExists(appPaths), written % 2 == 0) << "only another program's stays";
-        EXPECT_FALSE(rig.files.folderExists(kRecord));
-        EXPECT_FALSE(rig.files.folderExists("C:\\Apps\\App\\app.exe")) << "nothing was placed";
+        EXPECT_FALSE(rig.files.folderExists(test::at(kRecord)));
+        EXPECT_FALSE(rig.files.folderExists(test::at("C:\\Apps\\App\\app.exe"))) << "nothing was placed";
       }
     }
   }
@@ -227,7 +227,7 @@ TEST_F(FinishingStage, ARecordFolderAStandardUserMadeIsNotTakenOver) {
     EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), c.registered ? 1u : 0u) << c.what;
     EXPECT_EQ(rig.files.files.count(kRecord + "\\files.cfg"), c.registered ? 1u : 0u) << c.what;
     EXPECT_TRUE(rig.window.ended) << c.what;
-    EXPECT_EQ(rig.files.fileExists("C:\\Apps\\App\\app.exe"), c.registered) << c.what;
+    EXPECT_EQ(rig.files.fileExists(test::at("C:\\Apps\\App\\app.exe")), c.registered) << c.what;
     EXPECT_EQ(rig.window.stopped, !c.registered) << c.what;
     if (c.registered) continue;
     ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
@@ -368,7 +368,7 @@ TEST_F(FinishingStage, EveryPlacementIsJournaledBeforeItIsMade) {
     EXPECT_EQ(rig.window.stage, "Complete!");
     EXPECT_GE(placements, otherVolume ? 604 : 4);
     EXPECT_EQ(unjournaled, std::vector<std::string>{});
-    EXPECT_TRUE(rig.files.fileExists("C:\\Apps\\App\\Sub\\data\\f599.txt"));
+    EXPECT_TRUE(rig.files.fileExists(test::at("C:\\Apps\\App\\Sub\\data\\f599.txt")));
     EXPECT_EQ(core::readSetupRecord(rig.files.files[kRecord + "\\setupsettings.cfg"]).record.installState, "complete");
   }
 }
@@ -464,7 +464,7 @@ TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
     rig.engine().write_setup_settings();
     ASSERT_TRUE(rig.engine().closingProblems().empty());
     std::vector<std::string> made;
-    for (const Shortcut& shortcut : rig.shortcuts.saved) made.push_back(shortcut.path);
+    for (const Shortcut& shortcut : rig.shortcuts.saved) made.push_back(shortcut.path.text());
     const auto left = [&](core::InstallerOption option) { return rig.engine().optionLeft(option); };
     const bool windows7 = std::string(version) == "Windows 7";
     EXPECT_EQ(left(core::InstallerOption::startMenuShortcut), made[0]);
@@ -519,11 +519,11 @@ TEST_F(FinishingStage, AnUnwritableRecordStopsTheInstallBeforeAnythingIsPlaced) 
     EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
               "App was not installed: its record " + recordFile +
                   " could not be written (Access is denied.). Nothing was placed.");
-    EXPECT_FALSE(rig.files.fileExists("C:\\Apps\\App\\app.exe"));
+    EXPECT_FALSE(rig.files.fileExists(test::at("C:\\Apps\\App\\app.exe")));
     EXPECT_TRUE(rig.shortcuts.saved.empty());
     if (!c.earlierRecord) {
       EXPECT_FALSE(rig.registry.keyExists(kEntry));
-      EXPECT_FALSE(rig.files.folderExists(kRecord)) << "the record folder this run made goes again";
+      EXPECT_FALSE(rig.files.folderExists(test::at(kRecord))) << "the record folder this run made goes again";
       continue;
     }
     EXPECT_EQ(rig.registry.keys[kEntry], earlierEntry) << "the earlier install's entry stays";
@@ -630,7 +630,9 @@ TEST_F(ClosingSteps, TheUpdateServiceIsATaskOnWindows7AndARunValueBefore) {
       EXPECT_EQ(rig.files.files[xml].substr(0, 4), std::string("\xFF\xFE<\0", 4));
       // The drawn minute is the highest the rig's draw gives: 4 and 8.
       EXPECT_NE(rig.files.files[xml].find(std::string("1\0009\0:\0004\0008\0", 10)), std::string::npos);
-      EXPECT_EQ(rig.processes.log, std::vector<std::string>{"wait 0 " + schtasksCommand(test::kSystem, xml)});
+      EXPECT_EQ(rig.processes.log,
+                std::vector<std::string>{"wait 0 " +
+                                         schtasksCommand(*core::Path::from(test::kSystem), *core::Path::from(xml))});
     } else {
       EXPECT_EQ(rig.registry.value(kMachineRunKey, "Velmora Global Updater"), "s:\"" + kShared + "\\zuvo.exe\"");
       EXPECT_EQ(rig.files.files.count(xml), 0u);
@@ -762,7 +764,7 @@ TEST_F(ClosingSteps, ARecordThatCannotBeCompletedLeavesTheJournalAndItsEntry) {
   };
   rig.install();
   EXPECT_TRUE(rig.registry.keyExists(kEntry));
-  EXPECT_TRUE(rig.files.fileExists("C:\\Apps\\App\\app.exe"));
+  EXPECT_TRUE(rig.files.fileExists(test::at("C:\\Apps\\App\\app.exe")));
   EXPECT_TRUE(core::installIncomplete(core::readSetupRecord(rig.files.files[recordFile]).record));
   EXPECT_NE(rig.files.files[kRecord + "\\placed.cfg"].find("C:\\Apps\\App\\app.exe\r\n"), std::string::npos);
   EXPECT_EQ(rig.window.stage, "Completed with errors");
@@ -807,7 +809,8 @@ TEST_F(ClosingSteps, RunOnceWhateverAsksForThemAgain) {
   EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
             "The installation finished, but some of its last steps could not be done:\r\n\r\n" + told);
   const std::string xml = std::string(kRoot) + "\\zuvo.xml";
-  EXPECT_EQ(rig.processes.log, std::vector<std::string>{"wait 0 " + schtasksCommand(test::kSystem, xml)});
+  EXPECT_EQ(rig.processes.log, std::vector<std::string>{"wait 0 " + schtasksCommand(*core::Path::from(test::kSystem),
+                                                                                    *core::Path::from(xml))});
   EXPECT_EQ(rig.window.opened, std::vector<std::string>{std::string(kRoot) + "\\settingsset\\tool.exe"});
   EXPECT_EQ(rig.registry.value(kUserRunKey, "App"), "s:\"C:\\Apps\\App\\app.exe\"");
 }

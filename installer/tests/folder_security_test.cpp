@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/services/handles.h"
+#include "core/services/path.h"
 #include "installer/installer_state.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
@@ -22,6 +23,8 @@ namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
+
+core::Path at(const std::string& path) { return *core::Path::from(path); }
 
 struct Allowed {
   WELL_KNOWN_SID_TYPE trustee;  // WinNullSid for an account of its own
@@ -72,18 +75,18 @@ TEST(FolderSecurity, APlacedFileReadsBackAnUnprotectedListWineKeepsNoInheritance
   fs::create_directories(unpack);
   fs::create_directories(target);
   // A list of its own, as a file brings it from the installing user's temporary folder.
-  ASSERT_TRUE(makeFolderWithAccess(unpack + "\\own", "D:P(A;OICI;FA;;;WD)"));
+  ASSERT_TRUE(makeFolderWithAccess(at(unpack + "\\own"), "D:P(A;OICI;FA;;;WD)"));
   ASSERT_TRUE(velmora::test::writeWholeFile(unpack + "\\own\\app.exe", "program"));
   ASSERT_TRUE(MoveFileExA((unpack + "\\own\\app.exe").c_str(), (target + "\\app.exe").c_str(), 0));
 
   for (const std::string& placed : {target + "\\app.exe", target}) {
-    EXPECT_TRUE(inheritParentPermissions(placed)) << placed;
+    EXPECT_TRUE(inheritParentPermissions(at(placed))) << placed;
     const std::optional<ReadBack> list = readBack(placed);
     ASSERT_TRUE(list) << placed;
     EXPECT_TRUE(list->present) << placed << ": an empty list must never become none, which lets everyone in";
     EXPECT_FALSE(list->isProtected) << placed;
   }
-  EXPECT_FALSE(inheritParentPermissions(scratch + "\\missing"));
+  EXPECT_FALSE(inheritParentPermissions(at(scratch + "\\missing")));
   fs::remove_all(scratch);
 }
 
@@ -95,16 +98,16 @@ TEST(FolderSecurity, FoldersAreAlikeWhenANewFileInEitherGetsTheSameList) {
   const std::string unpack = scratch + "\\unpack", target = scratch + "\\Program\\App", own = scratch + "\\own";
   fs::create_directories(unpack);
   fs::create_directories(target);
-  ASSERT_TRUE(makeFolderWithAccess(own, "D:P(A;OICI;FA;;;WD)"));
+  ASSERT_TRUE(makeFolderWithAccess(at(own), "D:P(A;OICI;FA;;;WD)"));
 
-  EXPECT_TRUE(foldersPassDownAlike(unpack, target));
-  EXPECT_FALSE(foldersPassDownAlike(unpack, scratch + "\\missing"));
-  EXPECT_FALSE(foldersPassDownAlike(scratch + "\\missing", target));
+  EXPECT_TRUE(foldersPassDownAlike(at(unpack), at(target)));
+  EXPECT_FALSE(foldersPassDownAlike(at(unpack), at(scratch + "\\missing")));
+  EXPECT_FALSE(foldersPassDownAlike(at(scratch + "\\missing"), at(target)));
   // Alike or not, a file moved from the folder with its own list must end as a reset leaves it.
   ASSERT_TRUE(velmora::test::writeWholeFile(own + "\\app.exe", "program"));
   ASSERT_TRUE(velmora::test::writeWholeFile(target + "\\fresh.exe", "made there"));
   ASSERT_TRUE(MoveFileExA((own + "\\app.exe").c_str(), (target + "\\app.exe").c_str(), 0));
-  if (foldersPassDownAlike(own, target)) {
+  if (foldersPassDownAlike(at(own), at(target))) {
     const std::optional<ReadBack> moved = readBack(target + "\\app.exe"), fresh = readBack(target + "\\fresh.exe");
     ASSERT_TRUE(moved && fresh);
     ASSERT_EQ(moved->allowed.size(), fresh->allowed.size());
@@ -127,8 +130,8 @@ TEST(FolderSecurity, TheSharedDataFolderLetsNoUserAddFilesWineKeepsNoProtectedFl
   const std::string scratch = velmora::test::scratchFolder("folder_security_shared");
   const std::string made = scratch + "\\made", existing = scratch + "\\existing";
   fs::create_directories(existing);  // with the list of the folder above it, as under ProgramData
-  EXPECT_TRUE(makeFolderWithAccess(existing, kSharedDataFolderAccess));
-  ASSERT_TRUE(makeFolderWithAccess(made, kSharedDataFolderAccess));
+  EXPECT_TRUE(makeFolderWithAccess(at(existing), kSharedDataFolderAccess));
+  ASSERT_TRUE(makeFolderWithAccess(at(made), kSharedDataFolderAccess));
   const std::optional<ReadBack> list = readBack(made);
   ASSERT_TRUE(list);
   ASSERT_TRUE(list->present);
@@ -140,8 +143,8 @@ TEST(FolderSecurity, TheSharedDataFolderLetsNoUserAddFilesWineKeepsNoProtectedFl
     }
   }
   ASSERT_TRUE(velmora::test::writeWholeFile(scratch + "\\file", ""));
-  EXPECT_FALSE(makeFolderWithAccess(scratch + "\\file", kSharedDataFolderAccess)) << "a file in its place";
-  EXPECT_FALSE(makeFolderWithAccess(scratch + "\\missing\\deeper", kSharedDataFolderAccess));
+  EXPECT_FALSE(makeFolderWithAccess(at(scratch + "\\file"), kSharedDataFolderAccess)) << "a file in its place";
+  EXPECT_FALSE(makeFolderWithAccess(at(scratch + "\\missing\\deeper"), kSharedDataFolderAccess));
   fs::remove_all(scratch);
 }
 
@@ -150,10 +153,10 @@ TEST(FolderSecurity, OnlyAFolderOfTheInstallingAccountCountsAsMadeByAdministrato
   const std::string record = scratch + "\\App.s";
   fs::create_directories(record);
   ASSERT_TRUE(velmora::test::writeWholeFile(scratch + "\\file.s", ""));
-  EXPECT_TRUE(madeByAdministrators(record));
+  EXPECT_TRUE(madeByAdministrators(at(record)));
   EXPECT_FALSE(fs::exists(record + ".owner")) << "the owner probe is removed";
-  EXPECT_FALSE(madeByAdministrators(scratch + "\\file.s"));
-  EXPECT_FALSE(madeByAdministrators(scratch + "\\missing.s"));
+  EXPECT_FALSE(madeByAdministrators(at(scratch + "\\file.s")));
+  EXPECT_FALSE(madeByAdministrators(at(scratch + "\\missing.s")));
   fs::remove_all(scratch);
 }
 

@@ -119,7 +119,7 @@ TEST(PackLocation, KeepsThePathAfterTheTokenAndReplacesTheDrive) {
   };
   const Case cases[] = {
       {"<>\\Plugins", "D:\\Tool\\Plugins"},
-      {"<>", "D:\\Tool\\"},
+      {"<>", "D:\\Tool"},
       {"User MyDocuments\\", ""},
       {"User MyDocuments\\Saves", "C:\\Users\\ann\\Documents\\Saves"},
       {"Program Files\\Foo", "C:\\Program Files (x86)\\Foo"},
@@ -132,8 +132,11 @@ TEST(PackLocation, KeepsThePathAfterTheTokenAndReplacesTheDrive) {
       {"Themes\\" + std::string(300, 't'), "C:\\windows\\resources\\" + std::string(260, 't')},
       {"E:\\" + std::string(300, 'd'), "C:\\" + std::string(260, 'd')},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(resolve_pack_location(c.location, "D:\\Tool", machine(true)), c.expected) << c.location;
+  for (const Case& c : cases) {
+    const std::optional<core::Path> target =
+        resolve_pack_location(c.location, core::Path::from("D:\\Tool"), machine(true));
+    EXPECT_EQ(target ? target->text() : "", c.expected) << c.location;
+  }
 
   const std::string corpus = "installer_locations";
   velmora::test::writeSeed(corpus, "tokens", "Themes\\Extra\n<>\\Plugins\nD:\\Tool\n 1 \n 1 \nTool\r\nn\r\n<>\r\n");
@@ -159,8 +162,9 @@ TEST(InstallLocation, AnInstallFolderKeepsClearOfOtherApplicationsFolders) {
       {"E:\\Notes", false},
   };
   const core::FolderGuard guard({.systemTrees = {"C:\\Windows"}, .folders = {"C:\\Program Files (x86)"}});
-  for (const Case& c : cases) EXPECT_EQ(otherInstallNestedWith(c.path, others, guard).has_value(), c.nests) << c.path;
-  EXPECT_EQ(otherInstallNestedWith("D:\\Tools\\Editor\\Plugins", others, guard),
+  for (const Case& c : cases)
+    EXPECT_EQ(otherInstallNestedWith(*core::Path::from(c.path), others, guard).has_value(), c.nests) << c.path;
+  EXPECT_EQ(otherInstallNestedWith(*core::Path::from("D:\\Tools\\Editor\\Plugins"), others, guard),
             std::optional<std::string>("D:\\Tools\\Editor\\"))
       << "named as registered";
 }

@@ -78,9 +78,9 @@ TEST_F(InstallerCore, FilesAreMovedOverOldOnesAndAFailedMoveKeepsItsSourceAndIsR
 
   EXPECT_EQ(rig.files.files["C:\\Apps\\App\\new.txt"], "bytes of new.txt");
   EXPECT_EQ(rig.files.files["C:\\Apps\\App\\old.txt"], "bytes of old.txt");
-  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\files\\new.txt"));
-  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\files\\old.txt"));
-  EXPECT_TRUE(rig.files.fileExists("C:\\pkg\\files\\locked.txt"));
+  EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\files\\new.txt")));
+  EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\files\\old.txt")));
+  EXPECT_TRUE(rig.files.fileExists(test::at("C:\\pkg\\files\\locked.txt")));
   EXPECT_EQ(std::count(rig.files.log.begin(), rig.files.log.end(), "delete C:\\pkg\\files\\locked.txt"), 0);
   EXPECT_EQ(
       std::count(rig.files.log.begin(), rig.files.log.end(), "move C:\\pkg\\files\\old.txt -> C:\\Apps\\App\\old.txt"),
@@ -125,7 +125,7 @@ TEST_F(InstallerCore, CaptionBarAndTaskbarFollowOneClockAndEndOnTheLastFile) {
     for (const std::string& value : c.bar) taskbar.push_back("taskbar " + value.substr(3) + "/25");
     taskbar.push_back("taskbar 25/25");
     EXPECT_EQ(rig.taskbar, taskbar) << "step " << c.step;
-    EXPECT_TRUE(rig.files.fileExists("C:\\Apps\\App\\e"));
+    EXPECT_TRUE(rig.files.fileExists(test::at("C:\\Apps\\App\\e")));
   }
 }
 
@@ -344,7 +344,7 @@ TEST_F(InstallerCore, FoldersAreCreatedLevelByLevelAndAnEmptyLineCreatesNone) {
   std::vector<std::string> made;
   for (const std::string& line : rig.files.log)
     if (line.starts_with("mkdir ")) made.push_back(line);
-  EXPECT_EQ(made, (std::vector<std::string>{"mkdir C:\\Pub\\", "mkdir C:\\Pub\\App\\", "mkdir C:\\Pub\\App\\data",
+  EXPECT_EQ(made, (std::vector<std::string>{"mkdir C:\\Pub", "mkdir C:\\Pub\\App", "mkdir C:\\Pub\\App\\data",
                                             "mkdir C:\\Pub\\App\\data\\sub"}));
 
   Rig ended;
@@ -365,9 +365,9 @@ TEST_F(InstallerCore, DependenciesGoToTheSystemFolderAndInstallFolderOnesRegiste
   rig.install();
 
   EXPECT_EQ(rig.files.files["C:\\Windows\\SysWOW64\\sys.dll"], "bytes of sys.dll");
-  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\files\\sys.dll"));
+  EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\files\\sys.dll")));
   EXPECT_EQ(rig.files.files["C:\\Windows\\SysWOW64\\there.dll"], "already there");
-  EXPECT_TRUE(rig.files.fileExists("C:\\pkg\\files\\there.dll"));
+  EXPECT_TRUE(rig.files.fileExists(test::at("C:\\pkg\\files\\there.dll")));
   EXPECT_EQ(rig.processes.log,
             (std::vector<std::string>{
                 "start 2 \"C:\\Windows\\System32\\regsvr32.exe\" /s \"C:\\Windows\\SysWOW64\\sys.dll\"",
@@ -414,7 +414,7 @@ TEST_F(InstallerCore, MsiPackagesRunThenTheTimerReadsTheirLogsAndTheSequenceGoes
   EXPECT_TRUE(rig.window.msiTimer);
   EXPECT_FALSE(rig.window.endButtons);
 
-  // The second log is missing: its error, then its path, and the installation goes on.
+  // The second log cannot be: its error, then its path, and the installation goes on.
   rig.files.files["C:\\pkg\\msi\\one.msi.log"] =
       "Property(S): ProductCode = {111}\r\nProperty(S): ProductCode = {222}\r\n";
   velmora::test::ScriptedPrompts& prompts = velmora::test::scriptedPrompts();
@@ -424,7 +424,7 @@ TEST_F(InstallerCore, MsiPackagesRunThenTheTimerReadsTheirLogsAndTheSequenceGoes
   EXPECT_FALSE(rig.window.msiTimer);
   EXPECT_EQ(rig.engine().productCodes(), (std::vector<std::string>{"{222}", ""}));
   ASSERT_EQ(prompts.messageBoxes().size(), 2u);
-  EXPECT_EQ(prompts.messageBoxes()[0].text, "2The system cannot find the file specified.");
+  EXPECT_EQ(prompts.messageBoxes()[0].text, "123The filename, directory name, or volume label syntax is incorrect.");
   EXPECT_EQ(prompts.messageBoxes()[1].text, "C:\\pkg\\msi\\<>.log");
   for (const core::MessageBoxRequest& message : prompts.messageBoxes()) {
     EXPECT_EQ(message.style, 0u);  // OK, no icon
@@ -477,13 +477,28 @@ TEST_F(InstallerCore, ChosenPacksAreCopiedByTheirBatchAndAPackWithoutTargetIsSki
   EXPECT_EQ(rig.processes.log,
             (std::vector<std::string>{"wait 0 " + core::batchCommand(kSystem, "C:\\pkg\\Extra.bat"),
                                       "wait 0 " + core::batchCommand(kSystem, "C:\\pkg\\Docs.bat")}));
-  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\Spaced.bat"));
-  EXPECT_FALSE(rig.files.fileExists("C:\\pkg\\Nowhere.bat"));
+  EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\Spaced.bat")));
+  EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\Nowhere.bat")));
   EXPECT_EQ(rig.engine().problems(),
             (std::vector<std::string>{"pack Nowhere: it has no target folder and was not installed"}));
   EXPECT_EQ(rig.window.item, "");
   EXPECT_EQ(rig.logged("filecopier="),
             (std::vector<std::string>{"filecopier=... Extra", "filecopier=... Docs", "filecopier="}));
+}
+
+// The machine names no local application-data folder: the location leaves a relative name, which
+// would copy the pack below whatever folder the installer runs in.
+TEST_F(InstallerCore, APackWhoseFolderTheMachineDoesNotNameIsNotCopiedRelativeToTheInstaller) {
+  Rig rig;
+  rig.state.packList = {{"Cache", "User Local ApplicationData\\Cache", "", "1", "", "", ""}};
+  rig.state.packCount = 1;
+  velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+  rig.install();
+
+  EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\Cache.bat")));
+  EXPECT_TRUE(rig.processes.log.empty());
+  EXPECT_EQ(rig.engine().problems(),
+            (std::vector<std::string>{"pack Cache: it has no target folder and was not installed"}));
 }
 
 TEST_F(InstallerCore, ShortcutsFollowTheTicksAndWindows7PinsThroughATemporaryShortcut) {
@@ -499,14 +514,14 @@ TEST_F(InstallerCore, ShortcutsFollowTheTicksAndWindows7PinsThroughATemporarySho
   rig.install();
 
   ASSERT_EQ(rig.shortcuts.saved.size(), 3u);
-  const Shortcut expected{.path = "C:\\ProgramData\\Start Menu\\Programs\\My App.lnk",
-                          .targetPath = "C:\\Apps\\App\\app.exe",
+  const Shortcut expected{.path = *core::Path::from("C:\\ProgramData\\Start Menu\\Programs\\My App.lnk"),
+                          .targetPath = *core::Path::from("C:\\Apps\\App\\app.exe"),
                           .description = "Runs it",
                           .arguments = "-x",
-                          .workingDirectory = "C:\\Apps\\App\\"};
+                          .workingDirectory = *core::Path::from("C:\\Apps\\App")};
   EXPECT_EQ(rig.shortcuts.saved[0], expected);
-  EXPECT_EQ(rig.shortcuts.saved[1].path, "C:\\Users\\u\\Desktop\\ My App .lnk");
-  EXPECT_EQ(rig.shortcuts.saved[2].path, "C:\\T\\My App.lnk");
+  EXPECT_EQ(rig.shortcuts.saved[1].path.text(), "C:\\Users\\u\\Desktop\\ My App .lnk");
+  EXPECT_EQ(rig.shortcuts.saved[2].path.text(), "C:\\T\\My App.lnk");
   const std::vector<std::string> tail(rig.files.log.end() - 3, rig.files.log.end());
   EXPECT_EQ(tail,
             (std::vector<std::string>{"save C:\\T\\My App.lnk", "pin C:\\T\\My App.lnk", "delete C:\\T\\My App.lnk"}));
@@ -516,7 +531,7 @@ TEST_F(InstallerCore, ShortcutsFollowTheTicksAndWindows7PinsThroughATemporarySho
   xp.window.ticked.insert(core::InstallerOption::quickLaunchShortcut);
   xp.install();
   ASSERT_EQ(xp.shortcuts.saved.size(), 1u);
-  EXPECT_EQ(xp.shortcuts.saved[0].path,
+  EXPECT_EQ(xp.shortcuts.saved[0].path.text(),
             "C:\\Users\\u\\AppData\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\App.lnk");
   EXPECT_TRUE(xp.shortcuts.pins.empty());
 

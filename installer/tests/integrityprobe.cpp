@@ -2,9 +2,11 @@
 // integrity check as the start-up does, answering its message with OK. The report
 // gets each message's text and style, then "returned" when the check returned.
 #include <fstream>
+#include <optional>
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/folder_on_disk.h"
+#include "core/services/path.h"
 #include "installer/protection_system.h"
 #include "tests/support/whole_files.h"
 

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.app64bit = f[3];
   settings.appVersion = f[3];
   installer::default_install_path(f[0], settings, machine, machine.disk);
-  installer::resolve_pack_location(f[1], f[2], machine);
+  installer::resolve_pack_location(f[1], core::Path::from(f[2]), machine);
   installer::previousTicks(f[5]);
 
   // The same texts as settings and lists of a package.

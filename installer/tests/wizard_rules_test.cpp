@@ -94,17 +94,24 @@ TEST(WizardRules, CountdownCaptions) {
 }
 
 TEST(FolderPicker, PathDifferenceAndJoinedPath) {
-  EXPECT_EQ(PathDifference("C:\\Program Files", "C:\\Program Files\\Tool"), ".\\Tool");
-  EXPECT_EQ(PathDifference("C:\\A\\B", "C:\\A\\C"), "..\\C");
-  EXPECT_EQ(PathDifference("C:\\A", "c:\\a"), ".");
-  EXPECT_EQ(PathDifference("C:\\A", "D:\\A\\B"), "D:\\A\\B");
-  EXPECT_EQ(joinedPath("C:\\Program Files\\", ""), "C:\\Program Files");
-  EXPECT_EQ(joinedPath("C:\\Base", "\\\\server\\share"), "\\\\server\\share");
-  EXPECT_EQ(joinedPath("C:\\Base", "\\Other"), "C:\\Other");
-  EXPECT_EQ(joinedPath("C:\\Base", "D:\\X"), "D:\\X");
-  EXPECT_EQ(joinedPath("C:\\Base", "sub"), "C:\\Base\\sub");
-  EXPECT_EQ(joinedPath("C:\\A\\B", PathDifference("C:\\A\\B", "C:\\A\\C")), "C:\\A\\C") << "the difference leads back";
-  EXPECT_EQ(joinedPath("C:\\A", "..\\..\\x"), "C:\\x") << "never above the root";
+  const auto at = [](const char* text) { return *core::Path::from(text); };
+  const auto joined = [](const core::Path& base, const std::string& path) {
+    const std::optional<core::Path> result = joinedPath(base, path);
+    return result ? result->text() : std::string("(none)");
+  };
+  EXPECT_EQ(PathDifference(at("C:\\Program Files"), at("C:\\Program Files\\Tool")), ".\\Tool");
+  EXPECT_EQ(PathDifference(at("C:\\A\\B"), at("C:\\A\\C")), "..\\C");
+  EXPECT_EQ(PathDifference(at("C:\\A"), at("c:\\a")), ".");
+  EXPECT_EQ(PathDifference(at("C:\\A"), at("D:\\A\\B")), "D:\\A\\B");
+  EXPECT_EQ(joined(at("C:\\Program Files\\"), ""), "C:\\Program Files");
+  EXPECT_EQ(joined(at("C:\\Base"), "\\\\server\\share"), "\\\\server\\share\\");
+  EXPECT_EQ(joined(at("C:\\Base"), "\\Other"), "C:\\Other");
+  EXPECT_EQ(joined(at("C:\\Base"), "D:\\X"), "D:\\X");
+  EXPECT_EQ(joined(at("C:\\Base"), "sub"), "C:\\Base\\sub");
+  EXPECT_EQ(joined(at("C:\\A\\B"), PathDifference(at("C:\\A\\B"), at("C:\\A\\C"))), "C:\\A\\C")
+      << "the difference leads back";
+  EXPECT_EQ(joined(at("C:\\A"), "..\\..\\x"), "C:\\x") << "never above the root";
+  EXPECT_EQ(joined(at("C:\\A"), "D:x"), "(none)") << "a drive's current folder is not read";
 }
 
 }  // namespace

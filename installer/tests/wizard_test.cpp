@@ -97,8 +97,9 @@ class Wizard {
     auto standIn = std::make_unique<test::EngineStandIn>(*form);
     engine = standIn.get();
     form->setEngine(std::move(standIn));
-    form->shellOpen = [this](const std::string& file, const std::string& parameters, const std::string& folder) {
-      opened.push_back(file + "|" + parameters + (folder.empty() ? "" : " in " + folder));
+    form->shellOpen = [this](const std::string& file, const std::string& parameters,
+                             const std::optional<core::Path>& folder) {
+      opened.push_back(file + "|" + parameters + (folder ? " in " + folder->text() : ""));
     };
     form->load();
   }
@@ -317,10 +318,10 @@ TEST(WizardPath, BrowseAsksThePromptLayerAndKeepsTheChosenName) {
   EXPECT_EQ(form.Text1->Text(), "D:\\MyApp");
 
   cBrowseForFolder picker;  // without a title of the caller's
-  picker.Init(form.hwnd(), "C:\\Program Files", "");
+  picker.Init(form.hwnd(), core::Path::from("C:\\Program Files"), "");
   std::string relative;
   scriptedPrompts().answerFolder("C:\\Program Files\\Tool");
-  EXPECT_EQ(picker.ShowSelect(relative), "C:\\Program Files\\Tool");
+  EXPECT_EQ(picker.ShowSelect(relative), core::Path::from("C:\\Program Files\\Tool"));
   EXPECT_EQ(relative, ".\\Tool");
   EXPECT_EQ(scriptedPrompts().folderDialogs().back().title, kDefaultPickerTitle);
 }
@@ -451,8 +452,8 @@ TEST(WizardActuator, TheApplicationRunFromTheEndPageWorksInItsInstallFolder) {
   const std::string program = folder + "\\app.exe";
   ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), program.c_str(), FALSE));
   form.Text1->setText(folder);
-  form.shellOpen = [](const std::string& file, const std::string& parameters, const std::string& in) {
-    core::ShellOpenIn(file, parameters, in);
+  form.shellOpen = [](const std::string& file, const std::string& parameters, const std::optional<core::Path>& in) {
+    core::ShellOpenIn(file, parameters, in ? in->text() : std::string());
   };
   form.Command1_Click();
   ASSERT_EQ(form.Command1->Caption(), "Run MyApp");

@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/folder_on_disk.h"
+#include "core/services/path.h"
 #include "installer/protection_system.h"
 #include "tests/support/whole_files.h"
 
