@@ -112,8 +112,8 @@ class QuietRemoval {
       somethingStays_ = true;
       report_.add(ReportedStep::refused, kGuardMessage);
     }
-    for (const std::string& folder : outcome.stays.byHand)
-      left(folder +
+    for (const core::Path& folder : outcome.stays.byHand)
+      left(folder.text() +
            ": the application's files there stay; the uninstaller does not remove them, so they must be "
            "removed by hand");
     for (const std::string& folder : outcome.stays.otherInstalls)

@@ -45,10 +45,10 @@ bool inOtherInstall(const RemovalContext& context, const core::Path& path, Remov
 
 void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std::string& line,
                     RemovalOutcome& outcome) {
-  if (line == core::emptyMarker || !isShortcutFile(line) || !context.guard.allowsRecorded(line)) return;
-  // The guard lets only a path go; the record's text is read as one here.
+  // The record's text is read as a path here; "<>" and any other text that is none name no shortcut.
   const auto path = core::Path::from(line);
-  if (!path || !ports.files.fileExists(*path) || inOtherInstall(context, *path, outcome)) return;
+  if (!path || !isShortcutFile(*path) || !context.guard.allowsRecorded(path->text())) return;
+  if (!ports.files.fileExists(*path) || inOtherInstall(context, *path, outcome)) return;
   // A shortcut that cannot be deleted is skipped, as every failing step of the removal is.
   (void)deleteFile(ports.files, ports.removalFiles, *path);
 }
@@ -118,7 +118,7 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const core::Path
 // What a folder removed whole still holds that no second run removes: the kept folders, links
 // that could not go as links, and the folders on the way to them.
 struct LeftInFolder {
-  const std::vector<std::string>& kept;
+  const std::vector<core::Path>& kept;
   core::FileSystem& files;
   RemovalFiles& removalFiles;
   std::vector<core::Path> links{};
@@ -131,11 +131,7 @@ struct LeftInFolder {
     for (const std::string& name : names) {
       const auto entry = folder.join(name);
       if (!entry) return false;
-      const auto isKept = [&](const std::string& other) {
-        const auto otherPath = core::Path::from(other);
-        return otherPath && *otherPath == *entry;
-      };
-      if (std::any_of(kept.begin(), kept.end(), isKept)) continue;
+      if (std::find(kept.begin(), kept.end(), *entry) != kept.end()) continue;
       if (removalFiles.isLink(*entry)) {
         links.push_back(*entry);
       } else if (!files.folderExists(*entry) || !holdsOnlyKept(*entry)) {
@@ -145,6 +141,18 @@ struct LeftInFolder {
     return true;
   }
 };
+
+// The other applications' install folders that are folder or lie inside it; nothing when the
+// guard names one that is no path, which no removal could then keep.
+std::optional<std::vector<core::Path>> otherInstallsIn(const RemovalContext& context, const core::Path& folder) {
+  std::vector<core::Path> inside;
+  for (const std::string& other : context.guard.otherInstallFoldersIn(folder.text())) {
+    auto path = core::Path::from(other);
+    if (!path) return std::nullopt;
+    inside.push_back(std::move(*path));
+  }
+  return inside;
+}
 
 // A folder with everything in it but the other applications' install folders inside it, links
 // removed without being entered; left over when something else stays. A link that cannot go
@@ -156,20 +164,20 @@ RemovalOutcome removeFolderWhole(const core::Path& folder, const RemovalContext&
                                  RemovalFiles& removalFiles) {
   RemovalOutcome outcome;
   if (inOtherInstall(context, folder, outcome)) return outcome;
-  if (!context.guard.unjudgedOtherInstalls().empty()) {
+  const auto kept = otherInstallsIn(context, folder);
+  if (!kept || !context.guard.unjudgedOtherInstalls().empty()) {
     if (context.placed) outcome += removePlacedBelow(context, folder, files, removalFiles);
     if (context.placed && context.placed->createdFolder(folder.text()) && files.folderExists(folder))
       (void)files.removeEmptyFolder(folder);  // one that stays is told next
-    if (files.folderExists(folder)) outcome.stays.addByHand(folder.text());
+    if (files.folderExists(folder)) outcome.stays.addByHand(folder);
     return outcome;
   }
-  const std::vector<std::string> kept = context.guard.otherInstallFoldersIn(folder.text());
-  (void)files.removeFolder(folder.text(), kept);  // what stays is looked for next
-  for (const std::string& other : kept) outcome.stays.addOtherInstall(other);
-  LeftInFolder left{kept, files, removalFiles};
+  (void)files.removeFolder(folder, *kept);  // what stays is looked for next
+  for (const core::Path& other : *kept) outcome.stays.addOtherInstall(other.text());
+  LeftInFolder left{*kept, files, removalFiles};
   outcome.leftOver = files.folderExists(folder) && !left.holdsOnlyKept(folder);
   if (!outcome.leftOver)
-    for (const core::Path& link : left.links) outcome.stays.addByHand(link.text());
+    for (const core::Path& link : left.links) outcome.stays.addByHand(link);
   return outcome;
 }
 
@@ -231,7 +239,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
       continue;
     }
     if (throughLink(installFolder, *file, ports.removalFiles)) {
-      if (linkedInstallFolder && ports.files.fileExists(*file)) outcome.stays.addByHand(installFolder.text());
+      if (linkedInstallFolder && ports.files.fileExists(*file)) outcome.stays.addByHand(installFolder);
       continue;
     }
     if (!ports.files.fileExists(*file)) continue;
@@ -451,7 +459,7 @@ RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context,
     if (inOtherInstall(context, folder, outcome)) return outcome;
     // Nothing counts as created: the folder goes only when nothing is in it, and no run removes it otherwise.
     if (!removalFiles.isLink(folder)) (void)files.removeEmptyFolder(folder);  // looked for next
-    if (files.folderExists(folder)) outcome.stays.addByHand(folder.text());
+    if (files.folderExists(folder)) outcome.stays.addByHand(folder);
     return outcome;
   }
   if (mayGoWhole(context, folder)) return removeWholeWithEmptyParents(context, folder, files, removalFiles);
@@ -476,7 +484,7 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
     if (ports.removalFiles.isLink(folder)) {
       // Nothing goes through it, and the link stays as the way to the files that must be removed by hand.
       RemovalOutcome outcome;
-      outcome.stays.addByHand(folder.text());
+      outcome.stays.addByHand(folder);
       return {false, folder, outcome};
     }
     if (!mayGoWhole(context, folder)) {
@@ -493,7 +501,7 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
   ports.progress.runPendingMessages();
   RemovalOutcome outcome = reportedOnce(removeListedFiles(context, ports));
   if (ports.files.folderExists(installFolder) && !inOtherInstall(context, installFolder, outcome)) {
-    outcome.stays.addByHand(installFolder.text());
+    outcome.stays.addByHand(installFolder);
   }
   return {false, installFolder, outcome};
 }

@@ -73,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (arguments.size() != 44 || arguments.find_first_of(" \"/", 6) != std::string::npos) std::abort();
   }
   // A quoted path ends only at its closing quote and stays on its line.
-  if (const auto quoted = uninstaller::batchQuoted(text)) {
-    if (quoted->find_first_of("\"\r\n", 1) != quoted->size() - 1) std::abort();
+  if (path) {
+    const std::string quoted = uninstaller::batchQuoted(*path);
+    if (quoted.find_first_of("\"\r\n", 1) != quoted.size() - 1) std::abort();
   }
   return 0;
 }
