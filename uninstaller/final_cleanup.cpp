@@ -45,24 +45,19 @@ int countApplicationRecords(const std::vector<std::string>& sharedDataEntries) {
                                         [](const std::string& name) { return core::namesRecordFolder(name); }));
 }
 
-std::optional<std::string> batchQuoted(const std::string& path) {
-  if (path.empty() || path.find_first_of("\"\r\n") != std::string::npos) return std::nullopt;
+std::string batchQuoted(const core::Path& path) {
   std::string quoted = "\"";
-  for (char c : path) {
+  for (char c : path.text()) {
     quoted += c;
     if (c == '%') quoted += '%';
   }
   return quoted + "\"";
 }
 
-std::optional<std::string> appCleanerBatch(const std::vector<core::Path>& folders, const core::Path& batchFile) {
-  const auto self = batchQuoted(batchFile.text());
-  if (!self) return std::nullopt;
+std::string appCleanerBatch(const std::vector<core::Path>& folders, const core::Path& batchFile) {
   std::string batch = std::string("ping localhost -n 2 > nul") + kLineEnd;
-  for (const core::Path& folder : folders) {
-    if (const auto quoted = batchQuoted(folder.text())) batch += "rd /s /q " + *quoted + kLineEnd;
-  }
-  return batch + "del " + *self + kLineEnd;
+  for (const core::Path& folder : folders) batch += "rd /s /q " + batchQuoted(folder) + kLineEnd;
+  return batch + "del " + batchQuoted(batchFile) + kLineEnd;
 }
 
 FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
@@ -85,8 +80,7 @@ FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanup
       folders.push_back(context.sharedDataFolder);
   }
   const auto batchFile = context.tempFolder ? std::optional(*context.tempFolder / kBatchName) : std::nullopt;
-  const auto batch = batchFile ? appCleanerBatch(folders, *batchFile) : std::nullopt;
-  const bool written = batch && ports.files.writeFile(*batchFile, *batch);
+  const bool written = batchFile && ports.files.writeFile(*batchFile, appCleanerBatch(folders, *batchFile));
   removeUpdateServiceStartup(context, ports);
   if (last) {
     removeEntry(ports.registry, core::kSharedUninstallerKey);

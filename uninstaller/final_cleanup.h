@@ -17,13 +17,12 @@ namespace uninstaller {
 // Entries of the shared data folder named as record folders, files and folders alike.
 int countApplicationRecords(const std::vector<std::string>& sharedDataEntries);
 
-// The path in double quotes with every "%" doubled, so that cmd takes it as it stands; nothing
-// for a path that a batch line cannot hold (empty, or with a quote or a line break).
-std::optional<std::string> batchQuoted(const std::string& path);
+// The path in double quotes with every "%" doubled, so that cmd takes it as it stands: a path
+// holds no quote or line break that could end it.
+std::string batchQuoted(const core::Path& path);
 
 // "Appcleaner.bat": a pause, "rd /s /q" for each folder given, then the batch deletes itself.
-// Nothing when the batch file's own path cannot be quoted.
-std::optional<std::string> appCleanerBatch(const std::vector<core::Path>& folders, const core::Path& batchFile);
+std::string appCleanerBatch(const std::vector<core::Path>& folders, const core::Path& batchFile);
 
 struct FinalCleanupContext {
   std::string appName;

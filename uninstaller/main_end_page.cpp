@@ -25,8 +25,8 @@ void main::Timer3_Timer() {
       ShellErrorMessage(2);
     }
   }
-  Label15->setCaption(endPageLine(state_.record.appName, state_.installFolder->text(), state_.leftOver, state_.stays,
-                                  state_.entryKept));
+  Label15->setCaption(
+      endPageLine(state_.record.appName, *state_.installFolder, state_.leftOver, state_.stays, state_.entryKept));
   // What stays, with its paths, can take more lines than the line's design: it grows upwards into
   // the page's empty room, its last line kept on the page.
   const double needed = Label15->container().toUnits(Label15->captionHeight());

@@ -9,6 +9,7 @@
 #include "core/formats/exit_codes.h"
 #include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
+#include "core/services/full_path.h"
 #include "core/services/path.h"
 #include "core/services/run_report_file.h"
 #include "uninstaller/process_list.h"
@@ -112,8 +113,8 @@ class QuietRemoval {
       somethingStays_ = true;
       report_.add(ReportedStep::refused, kGuardMessage);
     }
-    for (const std::string& folder : outcome.stays.byHand)
-      left(folder +
+    for (const core::Path& folder : outcome.stays.byHand)
+      left(folder.text() +
            ": the application's files there stay; the uninstaller does not remove them, so they must be "
            "removed by hand");
     for (const std::string& folder : outcome.stays.otherInstalls)
@@ -280,8 +281,11 @@ int removeQuietly(const std::string& argument, Machine machine, core::RunReport&
 int runWithoutPerson(const UninstallCommand& command, Machine machine) {
   std::unique_ptr<core::RunReport> report = std::make_unique<core::NoRunReport>();
   if (command.reportFile) {
-    report = core::RunReportFile::create(*command.reportFile);
-    if (!report) return codes::kSwitchRefused;
+    // Read as the command line's own file, against the current folder; a device or a text that
+    // is no path is no report file, and the run would otherwise end with nothing written.
+    const auto file = core::fullPathOf(*command.reportFile);
+    if (file) report = core::RunReportFile::create(file->text());
+    if (!file || !report) return codes::kSwitchRefused;
   }
   if (!command.refusal.empty()) {
     report->add(ReportedStep::refused, command.refusal);

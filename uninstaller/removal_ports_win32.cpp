@@ -30,9 +30,9 @@ namespace {
 bool isDotName(const char* name) { return std::string_view(name) == "." || std::string_view(name) == ".."; }
 
 template <class Visit>
-void forEachEntry(const std::string& folder, Visit visit) {
+void forEachEntry(const core::Path& folder, Visit visit) {
   WIN32_FIND_DATAA found{};
-  const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(folder).c_str(), &found));
+  const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(folder.text()).c_str(), &found));
   if (!search) return;
   do {
     if (!isDotName(found.cFileName)) visit(found);
@@ -57,7 +57,7 @@ core::FileChange DiskFiles::removeLink(const core::Path& path) { return core::re
 
 std::vector<std::string> DiskFiles::entries(const core::Path& folder) {
   std::vector<std::string> names;
-  forEachEntry(folder.text(), [&](const WIN32_FIND_DATAA& found) { names.emplace_back(found.cFileName); });
+  forEachEntry(folder, [&](const WIN32_FIND_DATAA& found) { names.emplace_back(found.cFileName); });
   return names;
 }
 
@@ -138,14 +138,14 @@ bool startFailed() {
 
 // A console program started without a console of its own, so it makes no window at all, and left
 // running; false when it could not be started, which the shell-error message tells.
-bool startWithoutWindow(const std::string& program, std::string commandLine, const char* folder) {
+bool startWithoutWindow(const core::Path& program, std::string commandLine, const core::Path* folder) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, folder,
-                      &startup, &process)) {
+  if (!CreateProcessA(program.text().c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      folder ? folder->text().c_str() : nullptr, &startup, &process)) {
     const DWORD error = GetLastError();
     ShellErrorMessage(error <= 32 ? static_cast<int>(error) : 0);
     return false;
@@ -161,15 +161,15 @@ bool startWithoutWindow(const std::string& program, std::string commandLine, con
 bool SystemPrograms::startBatch(const core::Path& folder, core::FixedName name) {
   const auto system = core::Path::from(core::systemFolder());
   if (!system) return startFailed();
-  return startWithoutWindow((*system / "cmd.exe").text(), core::batchCommand(system->text(), std::string(name.text())),
-                            folder.text().c_str());
+  return startWithoutWindow(*system / "cmd.exe", core::batchCommand(system->text(), std::string(name.text())), &folder);
 }
 
 bool SystemPrograms::startTool(core::FixedName tool, const std::string& parameters) {
   const auto system = core::Path::from(core::systemFolder());
   if (!system) return startFailed();
-  const std::string program = (*system / tool).text();
-  return startWithoutWindow(program, "\"" + program + "\"" + (parameters.empty() ? "" : " " + parameters), nullptr);
+  const core::Path program = *system / tool;
+  return startWithoutWindow(program, "\"" + program.text() + "\"" + (parameters.empty() ? "" : " " + parameters),
+                            nullptr);
 }
 
 }  // namespace uninstaller

@@ -289,8 +289,9 @@ std::optional<core::Path> publisherFolderOf(const core::Path& installFolder, con
   return parent;
 }
 
-bool isShortcutFile(const std::string& path) {
-  return path.size() > 4 && sameLetters(std::string_view(path).substr(path.size() - 4), ".lnk");
+bool isShortcutFile(const core::Path& path) {
+  const std::string_view name = path.name();
+  return name.size() >= 4 && sameLetters(name.substr(name.size() - 4), ".lnk");
 }
 
 }  // namespace uninstaller

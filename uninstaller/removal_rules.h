@@ -55,6 +55,6 @@ bool isSingleRegistryName(const std::string& name);
 std::optional<core::Path> publisherFolderOf(const core::Path& installFolder, const std::string& publisherFolderName);
 
 // True when the path ends in ".lnk" (any letter case): the only files a shortcut entry may delete.
-bool isShortcutFile(const std::string& path);
+bool isShortcutFile(const core::Path& path);
 
 }  // namespace uninstaller

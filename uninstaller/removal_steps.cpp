@@ -45,12 +45,10 @@ bool inOtherInstall(const RemovalContext& context, const core::Path& path, Remov
 
 void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std::string& line,
                     RemovalOutcome& outcome) {
-  if (line == core::emptyMarker || !isShortcutFile(line)) return;
-  // The record's text is read as a path here; the guard lets only a path go.
+  // The record's text is read as a path here; "<>" and any other text that is none name no shortcut.
   const auto path = core::Path::from(line);
-  if (!path || !context.guard.allowsRecorded(*path) || !ports.files.fileExists(*path) ||
-      inOtherInstall(context, *path, outcome))
-    return;
+  if (!path || !isShortcutFile(*path) || !context.guard.allowsRecorded(*path)) return;
+  if (!ports.files.fileExists(*path) || inOtherInstall(context, *path, outcome)) return;
   // A shortcut that cannot be deleted is skipped, as every failing step of the removal is.
   (void)deleteFile(ports.files, ports.removalFiles, *path);
 }
@@ -154,7 +152,7 @@ RemovalOutcome removeFolderWhole(const core::Path& folder, const RemovalContext&
     if (context.placed) outcome += removePlacedBelow(context, folder, files, removalFiles);
     if (context.placed && context.placed->createdFolder(folder) && files.folderExists(folder))
       (void)files.removeEmptyFolder(folder);  // one that stays is told next
-    if (files.folderExists(folder)) outcome.stays.addByHand(folder.text());
+    if (files.folderExists(folder)) outcome.stays.addByHand(folder);
     return outcome;
   }
   const std::vector<core::Path> kept = context.guard.otherInstallFoldersIn(folder);
@@ -163,7 +161,7 @@ RemovalOutcome removeFolderWhole(const core::Path& folder, const RemovalContext&
   LeftInFolder left{kept, files, removalFiles};
   outcome.leftOver = files.folderExists(folder) && !left.holdsOnlyKept(folder);
   if (!outcome.leftOver)
-    for (const core::Path& link : left.links) outcome.stays.addByHand(link.text());
+    for (const core::Path& link : left.links) outcome.stays.addByHand(link);
   return outcome;
 }
 
@@ -225,7 +223,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
       continue;
     }
     if (throughLink(installFolder, *file, ports.removalFiles)) {
-      if (linkedInstallFolder && ports.files.fileExists(*file)) outcome.stays.addByHand(installFolder.text());
+      if (linkedInstallFolder && ports.files.fileExists(*file)) outcome.stays.addByHand(installFolder);
       continue;
     }
     if (!ports.files.fileExists(*file)) continue;
@@ -445,7 +443,7 @@ RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context,
     if (inOtherInstall(context, folder, outcome)) return outcome;
     // Nothing counts as created: the folder goes only when nothing is in it, and no run removes it otherwise.
     if (!removalFiles.isLink(folder)) (void)files.removeEmptyFolder(folder);  // looked for next
-    if (files.folderExists(folder)) outcome.stays.addByHand(folder.text());
+    if (files.folderExists(folder)) outcome.stays.addByHand(folder);
     return outcome;
   }
   if (mayGoWhole(context, folder)) return removeWholeWithEmptyParents(context, folder, files, removalFiles);
@@ -470,7 +468,7 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
     if (ports.removalFiles.isLink(folder)) {
       // Nothing goes through it, and the link stays as the way to the files that must be removed by hand.
       RemovalOutcome outcome;
-      outcome.stays.addByHand(folder.text());
+      outcome.stays.addByHand(folder);
       return {false, folder, outcome};
     }
     if (!mayGoWhole(context, folder)) {
@@ -487,7 +485,7 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
   ports.progress.runPendingMessages();
   RemovalOutcome outcome = reportedOnce(removeListedFiles(context, ports));
   if (ports.files.folderExists(installFolder) && !inOtherInstall(context, installFolder, outcome)) {
-    outcome.stays.addByHand(installFolder.text());
+    outcome.stays.addByHand(installFolder);
   }
   return {false, installFolder, outcome};
 }

@@ -26,7 +26,4 @@ core::FileChange DeleteRegistryValue(const std::string& registryPath, const std:
 // The shell's default action in a normal window, without parameters; failures reach ShellErrorMessage.
 void ShellOpen(const std::string& file);
 
-// The shell's default action in a hidden window; failures reach ShellErrorMessage.
-void ShellHidden(const std::string& file);
-
 }  // namespace uninstaller

@@ -111,11 +111,12 @@ TEST_F(FinalCleanup, ARecordKeptForASecondRunStaysWithTheSharedEntries) {
                                                         "Velmora Global Updater"}));
 }
 
+// A text that would end its quote or its line never becomes a path, so it never reaches a batch line.
 TEST_F(FinalCleanup, BatchLinesHoldTheirPathsAsTheyStand) {
-  EXPECT_EQ(batchQuoted("C:\\100%\\a&b^c"), "\"C:\\100%%\\a&b^c\"");
-  EXPECT_FALSE(batchQuoted("C:\\a\" & del C:\\x"));
-  EXPECT_FALSE(batchQuoted("C:\\a\r\ndel x"));
-  EXPECT_FALSE(batchQuoted(""));
+  EXPECT_EQ(batchQuoted(*core::Path::from("C:\\100%\\a&b^c")), "\"C:\\100%%\\a&b^c\"");
+  EXPECT_FALSE(core::Path::from("C:\\a\" & del C:\\x"));
+  EXPECT_FALSE(core::Path::from("C:\\a\r\ndel x"));
+  EXPECT_FALSE(core::Path::from(""));
 }
 
 TEST_F(FinalCleanup, ARecordFolderOutsideTheSharedFolderIsNotRemoved) {

@@ -233,6 +233,8 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
        "refused: /silent is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
       {"UninstallerQuietNoReport", " 1 ", true, false, " /report:\"%r\\missing\\report.txt\"", 5, false, false, true,
        ""},
+      // A device is no report file: the run would end with nothing written.
+      {"UninstallerQuietDeviceReport", " 1 ", true, false, " /report:NUL", 5, false, false, true, ""},
       {"UninstallerQuietUnknown", " 1 ", true, false, " /report:%r", 4, false, false, true,
        "failed: UninstallerQuietUnknownX cannot be uninstalled: it has no record folder "},
   };
@@ -250,7 +252,7 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
     if (std::string(c.name) == "UninstallerQuietAppPaths") blockedAppPaths.emplace(kAppPaths + installed.app + ".exe");
     const std::string report = installed.scratch + "\\report.txt";
     std::string switches = c.switches;
-    switches.replace(switches.find("%r"), 2, report);
+    if (const std::size_t at = switches.find("%r"); at != std::string::npos) switches.replace(at, 2, report);
     const std::string app = std::string(c.name) == "UninstallerQuietUnknown" ? installed.app + "X" : installed.app;
 
     const QuietEnd end = runQuietly(uninstaller.quietUninstallString(app) + switches, record.folder());

@@ -246,9 +246,20 @@ TEST(RemovalRules, NamesThatCompleteTheSystemsKeys) {
   EXPECT_FALSE(isSingleRegistryName(""));
   EXPECT_FALSE(isSingleRegistryName("..\\Run"));
   EXPECT_FALSE(isSingleRegistryName("Notes\\"));
-  EXPECT_TRUE(isShortcutFile("C:\\Users\\ann\\Desktop\\Notes.LNK"));
-  EXPECT_FALSE(isShortcutFile("C:\\Windows\\notepad.exe"));
-  EXPECT_FALSE(isShortcutFile(".lnk"));
+}
+
+// The file's own name decides, as Windows opens it: a trailing dot goes, a folder's name counts for nothing.
+TEST(RemovalRules, OnlyAFileNamedAsAShortcutIsOne) {
+  const struct {
+    const char* path;
+    bool shortcut;
+  } cases[] = {
+      {"C:\\Users\\ann\\Desktop\\Notes.LNK", true},
+      {"C:\\Users\\ann\\Desktop\\Notes.lnk.", true},
+      {"C:\\Windows\\notepad.exe", false},
+      {"C:\\Links.lnk\\notes.txt", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isShortcutFile(core::Path::from(c.path).value()), c.shortcut) << c.path;
 }
 
 }  // namespace

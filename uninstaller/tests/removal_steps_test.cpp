@@ -20,6 +20,9 @@ const core::ProtectedFolders kProtected = {
                 "C:\\Users\\ann\\Local", "C:\\Users\\ann\\Roaming"},
 };
 
+// The path a text written in the test names.
+core::Path pathOf(const std::string& text) { return core::Path::from(text).value(); }
+
 PackFolder packIn(const std::string& folder, const std::string& root) {
   return {core::Path::from(folder), core::Path::from(root)};
 }
@@ -98,7 +101,7 @@ TEST_F(RemovalSteps, SettingsGoByTheChoice) {
   const RemovalOutcome all = remove(SettingsRemovalChoice::AllSettings);
   EXPECT_EQ(registry.deleted, std::vector<std::string>{"HKCU\\Software\\Acme\\Notes"});
   EXPECT_EQ(files.deleted, std::vector<std::string>{"C:\\Users\\ann\\Roaming\\Acme\\Notes\\*"});
-  EXPECT_TRUE(files.folderExists("C:\\Users\\ann\\Local\\Acme"));
+  EXPECT_TRUE(files.folderExists(pathOf("C:\\Users\\ann\\Local\\Acme")));
   EXPECT_EQ(all.refused, 0);
   EXPECT_FALSE(all.leftOver);
 }
@@ -263,13 +266,13 @@ TEST_F(RemovalSteps, WholeFolderTakesThePublisherFolderOnlyWhenTheApplicationIsA
   const auto alone = removeApplicationFiles(withList, ports());
   EXPECT_FALSE(alone.refused);
   EXPECT_EQ(alone.installFolder.text(), "C:\\Program Files\\Acme");
-  EXPECT_FALSE(files.folderExists("C:\\Program Files\\Acme"));
+  EXPECT_FALSE(files.folderExists(pathOf("C:\\Program Files\\Acme")));
 
   files.folders = {"C:\\Program Files\\Acme", installFolder, "C:\\Program Files\\Acme\\Paint"};
   const auto shared = removeApplicationFiles(withList, ports());
   EXPECT_EQ(shared.installFolder.text(), installFolder);
-  EXPECT_TRUE(files.folderExists("C:\\Program Files\\Acme\\Paint"));
-  EXPECT_FALSE(files.folderExists(installFolder));
+  EXPECT_TRUE(files.folderExists(pathOf("C:\\Program Files\\Acme\\Paint")));
+  EXPECT_FALSE(files.folderExists(pathOf(installFolder)));
 }
 
 // Two applications of one publisher: the first installer made the publisher's folder, the second
@@ -290,9 +293,9 @@ TEST_F(RemovalSteps, ThePublisherFolderGoesWithTheLastApplicationThatSharedIt) {
       if (neighbourStays) files.files["C:\\Program Files\\Acme\\readme.txt"] = "";
       const auto removed = removeApplicationFiles(secondOfTwo, ports());
       EXPECT_FALSE(removed.refused);
-      EXPECT_FALSE(files.folderExists(installFolder));
-      EXPECT_EQ(files.folderExists("C:\\Program Files\\Acme"), neighbourStays);
-      EXPECT_TRUE(files.folderExists("C:\\Program Files"));
+      EXPECT_FALSE(files.folderExists(pathOf(installFolder)));
+      EXPECT_EQ(files.folderExists(pathOf("C:\\Program Files\\Acme")), neighbourStays);
+      EXPECT_TRUE(files.folderExists(pathOf("C:\\Program Files")));
     }
   }
 }
@@ -315,14 +318,15 @@ TEST_F(RemovalSteps, WithoutThePlacedListNoFolderGoesWhole) {
 
   EXPECT_FALSE(app.refused);
   EXPECT_FALSE(app.outcome.leftOver) << "no second run removes more";
-  EXPECT_EQ(app.outcome.stays.byHand, std::vector<std::string>{"C:\\apps"}) << "the install folder asked for stays";
+  EXPECT_EQ(app.outcome.stays.byHand, std::vector<core::Path>{pathOf("C:\\apps")})
+      << "the install folder asked for stays";
   EXPECT_EQ(app.outcome.refused, 0);
-  EXPECT_FALSE(files.fileExists("C:\\apps\\app.exe"));
-  EXPECT_TRUE(files.fileExists("C:\\apps\\Neighbour\\n.txt"));
+  EXPECT_FALSE(files.fileExists(pathOf("C:\\apps\\app.exe")));
+  EXPECT_TRUE(files.fileExists(pathOf("C:\\apps\\Neighbour\\n.txt")));
   EXPECT_EQ(other.refused, 0) << "an old record is no damaged one";
-  EXPECT_EQ(other.stays.byHand, std::vector<std::string>{"C:\\Program Files\\OtherApp"});
-  EXPECT_TRUE(files.fileExists("C:\\Program Files\\OtherApp\\other.exe"));
-  EXPECT_FALSE(empty.leftOver || files.folderExists("C:\\Program Files\\Empty"));
+  EXPECT_EQ(other.stays.byHand, std::vector<core::Path>{pathOf("C:\\Program Files\\OtherApp")});
+  EXPECT_TRUE(files.fileExists(pathOf("C:\\Program Files\\OtherApp\\other.exe")));
+  EXPECT_FALSE(empty.leftOver || files.folderExists(pathOf("C:\\Program Files\\Empty")));
 }
 
 // Another application's registered install folder never goes with a folder removed whole: it and
@@ -364,11 +368,11 @@ TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole)
       << "a pack in another's install folder stays, told once";
   EXPECT_EQ(app.outcome.refused + pack.refused + settings.refused, 0);
   for (const char* gone : {"C:\\apps\\app.exe", "C:\\apps\\lib\\x.dll", "C:\\Users\\ann\\Local\\Programs\\own.dat"}) {
-    EXPECT_FALSE(files.fileExists(gone)) << gone;
+    EXPECT_FALSE(files.fileExists(pathOf(gone))) << gone;
   }
   for (const char* kept : {"C:\\apps\\NB\\nb.exe", "C:\\Program Files\\OtherApp\\other.exe",
                            "C:\\Users\\ann\\Local\\Programs\\Tool\\tool.exe"}) {
-    EXPECT_TRUE(files.fileExists(kept)) << kept;
+    EXPECT_TRUE(files.fileExists(pathOf(kept))) << kept;
   }
 }
 
@@ -402,10 +406,10 @@ TEST_F(RemovalSteps, NothingInsideAnotherApplicationsInstallFolderGoesWhateverTh
       // Without the list a pack's folder goes when it is empty.
       if (!withList) outcome += removePack(packIn("C:\\apps\\NB\\empty", "C:\\apps"), removal, files, files);
 
-      EXPECT_FALSE(files.fileExists("C:\\apps\\app.exe"));
-      for (const std::string& file : theirs) EXPECT_TRUE(files.fileExists(file)) << file;
+      EXPECT_FALSE(files.fileExists(pathOf("C:\\apps\\app.exe")));
+      for (const std::string& file : theirs) EXPECT_TRUE(files.fileExists(pathOf(file))) << file;
       for (const char* folder : {"C:\\apps\\NB\\cache", "C:\\apps\\NB\\empty"}) {
-        EXPECT_TRUE(files.folderExists(folder)) << folder;
+        EXPECT_TRUE(files.folderExists(pathOf(folder))) << folder;
       }
       EXPECT_EQ(outcome.refused, 0);
       EXPECT_EQ(outcome.stays.otherInstalls, std::vector<std::string>{"C:\\apps\\NB"});
@@ -436,8 +440,8 @@ TEST_F(RemovalSteps, AnotherApplicationsFolderInAnySpellingStaysInBothWays) {
       removal.placed = std::make_shared<const core::PlacedList>(placed);
 
       const RemovalOutcome outcome = removeApplicationFiles(removal, ports()).outcome;
-      EXPECT_FALSE(files.fileExists(installFolder + "\\a.exe"));
-      EXPECT_TRUE(files.fileExists(installFolder + "\\Plug\\plug.exe"));
+      EXPECT_FALSE(files.fileExists(pathOf(installFolder + "\\a.exe")));
+      EXPECT_TRUE(files.fileExists(pathOf(installFolder + "\\Plug\\plug.exe")));
       EXPECT_FALSE(outcome.leftOver);
       EXPECT_EQ(outcome.refused, 0);
       if (std::string(cleanItAll) == "1") {
@@ -465,17 +469,17 @@ TEST_F(RemovalSteps, ARegisteredFolderThatCannotBeJudgedKeepsEveryFolderFromGoin
   removal.placed = std::make_shared<const core::PlacedList>(placed);
 
   const RemovalOutcome outcome = removeApplicationFiles(removal, ports()).outcome;
-  EXPECT_FALSE(files.fileExists(installFolder + "\\a.exe"));
-  EXPECT_FALSE(files.folderExists(installFolder + "\\data"));
-  EXPECT_TRUE(files.fileExists(installFolder + "\\Plug\\plug.exe"));
+  EXPECT_FALSE(files.fileExists(pathOf(installFolder + "\\a.exe")));
+  EXPECT_FALSE(files.folderExists(pathOf(installFolder + "\\data")));
+  EXPECT_TRUE(files.fileExists(pathOf(installFolder + "\\Plug\\plug.exe")));
   EXPECT_FALSE(outcome.leftOver);
-  EXPECT_EQ(outcome.stays.byHand, std::vector<std::string>{installFolder});
+  EXPECT_EQ(outcome.stays.byHand, std::vector<core::Path>{pathOf(installFolder)});
 
   // Once what held it is gone, the folder the installer created goes too.
   files.files.erase(installFolder + "\\Plug\\plug.exe");
   files.folders.erase(installFolder + "\\Plug");
   EXPECT_TRUE(removeApplicationFiles(removal, ports()).outcome.stays.empty());
-  EXPECT_FALSE(files.folderExists(installFolder));
+  EXPECT_FALSE(files.folderExists(pathOf(installFolder)));
 }
 
 TEST_F(RemovalSteps, FileByFileLeavesFoldersThatStillHoldUnlistedFiles) {
@@ -526,7 +530,8 @@ TEST_F(RemovalSteps, FileByFileNeverGoesThroughALinkAndTellsWhatStays) {
   files.deleted.clear();
   const auto linked = removeApplicationFiles(context(), ports());
   EXPECT_TRUE(files.deleted.empty()) << "an install folder that is a link";
-  EXPECT_EQ(linked.outcome.stays.byHand, std::vector<std::string>{installFolder}) << "its files stay, and are told";
+  EXPECT_EQ(linked.outcome.stays.byHand, std::vector<core::Path>{pathOf(installFolder)})
+      << "its files stay, and are told";
 }
 
 TEST_F(RemovalSteps, EmptyFoldersAboveTheInstallFolderGoUpToAProtectedOne) {
@@ -559,8 +564,8 @@ TEST_F(RemovalSteps, EmptyFoldersAboveTheInstallFolderGoUpToAProtectedOne) {
     for (const std::string& other : c.others) files.folders.insert(other);
     const auto result = removeApplicationFiles(context(), ports());
     EXPECT_FALSE(result.refused) << c.installFolder;
-    for (const std::string& folder : c.gone) EXPECT_FALSE(files.folderExists(folder)) << folder;
-    for (const std::string& folder : c.kept) EXPECT_TRUE(files.folderExists(folder)) << folder;
+    for (const std::string& folder : c.gone) EXPECT_FALSE(files.folderExists(pathOf(folder))) << folder;
+    for (const std::string& folder : c.kept) EXPECT_TRUE(files.folderExists(pathOf(folder))) << folder;
   }
 }
 
@@ -638,9 +643,10 @@ TEST_F(RemovalSteps, WithThePlacedListOnlyWhatTheInstallerPlacedGoes) {
     EXPECT_FALSE(result.refused);
     EXPECT_FALSE(result.outcome.leftOver);
     EXPECT_EQ(result.outcome.refused, 0);
-    for (const std::string& path : c.gone) EXPECT_FALSE(files.fileExists(path) || files.folderExists(path)) << path;
-    for (const std::string& path : c.kept) EXPECT_TRUE(files.folderExists(path)) << path;
-    for (const std::string& file : c.otherFiles) EXPECT_TRUE(files.fileExists(file)) << file;
+    for (const std::string& path : c.gone)
+      EXPECT_FALSE(files.fileExists(pathOf(path)) || files.folderExists(pathOf(path))) << path;
+    for (const std::string& path : c.kept) EXPECT_TRUE(files.folderExists(pathOf(path))) << path;
+    for (const std::string& file : c.otherFiles) EXPECT_TRUE(files.fileExists(pathOf(file))) << file;
   }
 }
 
@@ -674,15 +680,15 @@ TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefused
 
   EXPECT_EQ(documents.refused + other.refused, 0);
   EXPECT_FALSE(documents.leftOver || other.leftOver);
-  EXPECT_FALSE(files.folderExists(docs + "\\Road Samples"));
-  EXPECT_TRUE(files.folderExists(docs));
-  EXPECT_FALSE(files.fileExists("C:\\Program Files\\OtherApp\\pack.dat"));
-  EXPECT_TRUE(files.fileExists("C:\\Program Files\\OtherApp\\other.exe"));
+  EXPECT_FALSE(files.folderExists(pathOf(docs + "\\Road Samples")));
+  EXPECT_TRUE(files.folderExists(pathOf(docs)));
+  EXPECT_FALSE(files.fileExists(pathOf("C:\\Program Files\\OtherApp\\pack.dat")));
+  EXPECT_TRUE(files.fileExists(pathOf("C:\\Program Files\\OtherApp\\other.exe")));
   for (const RemovalOutcome& refused : {otherRecord, unlisted}) {
     EXPECT_EQ(refused.refused, 1);
     EXPECT_TRUE(refused.leftOver) << "a refused pack counts as something that remains";
   }
-  EXPECT_TRUE(files.fileExists("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg"));
+  EXPECT_TRUE(files.fileExists(pathOf("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg")));
 }
 
 }  // namespace

@@ -24,13 +24,13 @@ const std::string kKey = "HKCU\\Software\\VelmoraTests\\Uninstaller";
 
 // The record folder's check: a file of that name counts too.
 TEST(UninstallerServices, FolderExistsAlsoForAFileOfThatName) {
-  const std::string folder = velmora::test::scratchFolder("uninstaller-folder-exists");
-  ASSERT_TRUE(velmora::test::writeWholeFile(folder + "\\notes.txt", "x"));
+  const core::Path folder = core::Path::from(velmora::test::scratchFolder("uninstaller-folder-exists")).value();
+  ASSERT_TRUE(velmora::test::writeWholeFile((folder / "notes.txt").text(), "x"));
   const core::WindowsFileSystem files;
   EXPECT_TRUE(files.folderExists(folder));
-  EXPECT_TRUE(files.folderExists(folder + "\\notes.txt"));
-  EXPECT_FALSE(files.folderExists(folder + "\\missing"));
-  EXPECT_FALSE(files.folderExists(""));
+  EXPECT_TRUE(files.folderExists(folder / "notes.txt"));
+  EXPECT_FALSE(files.folderExists(folder / "missing"));
+  EXPECT_FALSE(core::Path::from("")) << "an empty text names no folder to look for";
 }
 
 TEST(UninstallerServices, ShellErrorsShowTheirTextUnderTheUninstallersTitle) {

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const core::FolderGuard guard(
       {.systemTrees = {"C:\\Windows"}, .userTrees = {"C:\\Users\\ann\\Documents"}, .folders = {"C:\\Program Files"}});
   // A path the guard lets go is a path on a drive, and is never a root.
-  if (const auto path = core::Path::from(text)) {
+  const auto path = core::Path::from(text);
+  if (path) {
     if (guard.allows(*path) && (path->isShare() || path->isRoot())) std::abort();
     if (guard.allowsBelow(*path, *core::Path::from("C:\\Program Files\\Notes")) && !guard.allows(*path)) std::abort();
     // A whole folder that may go may also go item by item.
@@ -74,8 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (arguments.size() != 44 || arguments.find_first_of(" \"/", 6) != std::string::npos) std::abort();
   }
   // A quoted path ends only at its closing quote and stays on its line.
-  if (const auto quoted = uninstaller::batchQuoted(text)) {
-    if (quoted->find_first_of("\"\r\n", 1) != quoted->size() - 1) std::abort();
+  if (path) {
+    const std::string quoted = uninstaller::batchQuoted(*path);
+    if (quoted.find_first_of("\"\r\n", 1) != quoted.size() - 1) std::abort();
   }
   return 0;
 }

@@ -5,12 +5,14 @@
 namespace uninstaller {
 namespace {
 
+const core::Path kNotes = core::Path::from("C:\\apps\\Notes").value();
+
 TEST(WhatStays, TheEndPageSaysWhatStaysAndWhoMayRemoveIt) {
   WhatStays linked;
-  linked.addByHand("C:\\apps\\Notes");
+  linked.addByHand(kNotes);
   WhatStays both = linked;
   both += linked;
-  both.addByHand("C:\\Packs\\Maps");
+  both.addByHand(core::Path::from("C:\\Packs\\Maps").value());
   both.addOtherInstall("C:\\apps\\NB");
   const std::string rerun =
       "Notes was uninstalled, but some of its files could not be removed from: C:\\apps\\Notes. Its uninstall entry "
@@ -29,8 +31,7 @@ TEST(WhatStays, TheEndPageSaysWhatStaysAndWhoMayRemoveIt) {
        rerun + " Its files in C:\\apps\\Notes, C:\\Packs\\Maps" + byHand +
            " Its files in C:\\apps\\NB stay: another application is installed there."},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", c.leftOver, c.stays, std::nullopt), c.line);
+  for (const Case& c : cases) EXPECT_EQ(endPageLine("Notes", kNotes, c.leftOver, c.stays, std::nullopt), c.line);
 }
 
 TEST(WhatStays, TheEndPageSaysWhichRegistryEntriesAndUninstallEntryStay) {
@@ -41,10 +42,10 @@ TEST(WhatStays, TheEndPageSaysWhichRegistryEntriesAndUninstallEntryStay) {
       "Notes was uninstalled from: C:\\apps\\Notes, but its uninstall entry could not be removed (Access denied). "
       "The entry stays in the list of installed programs, and so does its record, so the uninstaller can be run "
       "again to remove it.";
-  EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", false, {}, "Access denied."), entryKept);
-  EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", false, stays, "Access denied."),
+  EXPECT_EQ(endPageLine("Notes", kNotes, false, {}, "Access denied."), entryKept);
+  EXPECT_EQ(endPageLine("Notes", kNotes, false, stays, "Access denied."),
             entryKept + " Its registry entries HKCU\\Software\\Notes (Access denied) stay: they could not be removed.");
-  EXPECT_EQ(endPageLine("Notes", "C:\\apps\\Notes", false, stays, std::nullopt),
+  EXPECT_EQ(endPageLine("Notes", kNotes, false, stays, std::nullopt),
             "Notes was uninstalled from: C:\\apps\\Notes. Its registry entries HKCU\\Software\\Notes (Access "
             "denied) stay: they could not be removed.");
 }
