@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/services/crc.h"
+#include "core/services/path.h"
 
 namespace installer {
 
@@ -25,7 +26,7 @@ class clsCRC {
   std::optional<std::int32_t> CalculateBytes(std::span<const std::uint8_t> bytes);
   std::optional<std::int32_t> CalculateString(const std::string& text);
   // No value for an empty file; a file that cannot be read gives no value and sets error.
-  std::optional<std::int32_t> CalculateFile(const std::string& path, std::error_code& error);
+  std::optional<std::int32_t> CalculateFile(const core::Path& path, std::error_code& error);
 
   std::optional<std::int32_t> Value() const;
   // Stored into the CRC-32 register as it is; ignored without CRC-32.

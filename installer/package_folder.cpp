@@ -6,11 +6,13 @@
 namespace installer {
 
 std::string PackageFolder::checksum(const std::string& relativePath) const {
-  if (relativePath.empty()) return {};
+  // An entry that would leave the package is no file of it: absent.
+  const auto file = relativePath.empty() ? std::nullopt : files_.pathOf(relativePath);
+  if (!file) return {};
   clsCRC crc;
   crc.Algorithm(1);
   std::error_code error;
-  const std::optional<std::int32_t> value = crc.CalculateFile(files_.path(relativePath), error);
+  const std::optional<std::int32_t> value = crc.CalculateFile(*file, error);
   if (value) return core::checksumText(static_cast<std::uint32_t>(*value));
   return error ? std::string() : std::string("0");
 }

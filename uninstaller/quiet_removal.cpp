@@ -9,6 +9,7 @@
 #include "core/formats/exit_codes.h"
 #include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
+#include "core/services/full_path.h"
 #include "core/services/path.h"
 #include "core/services/run_report_file.h"
 #include "uninstaller/process_list.h"
@@ -280,7 +281,8 @@ int removeQuietly(const std::string& argument, Machine machine, core::RunReport&
 int runWithoutPerson(const UninstallCommand& command, Machine machine) {
   std::unique_ptr<core::RunReport> report = std::make_unique<core::NoRunReport>();
   if (command.reportFile) {
-    report = core::RunReportFile::create(*command.reportFile);
+    const auto reportPath = core::fullPathOf(*command.reportFile);
+    report = reportPath ? core::RunReportFile::create(*reportPath) : nullptr;
     if (!report) return codes::kSwitchRefused;
   }
   if (!command.refusal.empty()) {

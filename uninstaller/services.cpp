@@ -47,6 +47,6 @@ core::FileChange DeleteRegistryValue(const std::string& registryPath, const std:
 
 void ShellOpen(const std::string& file) { core::ShellOpen(file, "", ShellErrorMessage); }
 
-void ShellHidden(const std::string& file) { core::ShellHidden(file, ShellErrorMessage); }
+void ShellHidden(const core::Path& file) { core::ShellHidden(file, ShellErrorMessage); }
 
 }  // namespace uninstaller

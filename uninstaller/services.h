@@ -27,6 +27,6 @@ core::FileChange DeleteRegistryValue(const std::string& registryPath, const std:
 void ShellOpen(const std::string& file);
 
 // The shell's default action in a hidden window; failures reach ShellErrorMessage.
-void ShellHidden(const std::string& file);
+void ShellHidden(const core::Path& file);
 
 }  // namespace uninstaller

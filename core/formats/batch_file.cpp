@@ -25,9 +25,4 @@ bool writeBatchFile(FileSystem& files, const Path& path, std::string_view ansiTe
   return oem && files.writeFile(path, *oem);
 }
 
-bool writeBatchFile(FileSystem& files, const std::string& path, std::string_view ansiText) {
-  const std::optional<std::string> oem = oemText(ansiText);
-  return oem && files.writeFile(path, *oem);
-}
-
 }  // namespace core

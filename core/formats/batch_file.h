@@ -18,6 +18,5 @@ std::optional<std::string> oemText(std::string_view ansiText);
 // Creates or truncates the batch file with the text in the OEM code page;
 // false when a character has no OEM form or the file cannot be written.
 bool writeBatchFile(FileSystem& files, const Path& path, std::string_view ansiText);
-bool writeBatchFile(FileSystem& files, const std::string& path, std::string_view ansiText);
 
 }  // namespace core

@@ -8,17 +8,20 @@
 namespace core {
 
 FolderOnDisk::FolderOnDisk(const FileSystem& files, const std::string& folder)
-    : files_(files), asWritten_(folder.empty()), folder_(Path::from(folder)) {}
+    : files_(files), folder_(Path::from(folder)) {}
 
-// No folder: the entries are read as written, against the current folder.
+std::optional<Path> FolderOnDisk::pathOf(const std::string& relativePath) const {
+  return folder_ ? folder_->join(relativePath) : std::nullopt;
+}
+
 std::string FolderOnDisk::path(const std::string& relativePath) const {
-  if (asWritten_) return relativePath;
-  const auto joined = folder_ ? folder_->join(relativePath) : std::nullopt;
+  const auto joined = pathOf(relativePath);
   return joined ? joined->text() : std::string();
 }
 
 bool FolderOnDisk::exists(const std::string& relativePath) const {
-  return !relativePath.empty() && files_.anyFileExists(path(relativePath));
+  const auto file = relativePath.empty() ? std::nullopt : pathOf(relativePath);
+  return file && files_.anyFileExists(*file);
 }
 
 std::string FolderOnDisk::checksum(const std::string& relativePath) const {
@@ -30,8 +33,8 @@ std::string FolderOnDisk::checksum(const std::string& relativePath) const {
 }
 
 std::optional<std::string> FolderOnDisk::bytes(const std::string& relativePath) const {
-  if (relativePath.empty()) return std::nullopt;
-  return files_.readFile(path(relativePath)).bytes;
+  const auto file = relativePath.empty() ? std::nullopt : pathOf(relativePath);
+  return file ? files_.readFile(*file).bytes : std::nullopt;
 }
 
 }  // namespace core

@@ -22,13 +22,14 @@ class FolderOnDisk final : public FolderFiles {
   std::string checksum(const std::string& relativePath) const override;
   std::optional<std::string> bytes(const std::string& relativePath) const override;
 
-  // The entry's path below the folder; empty text, which names no file, for an entry that would
-  // leave it or below a folder text that is no path.
+  // The entry's path below the folder (an empty entry names the folder); nothing for an entry that
+  // would leave it or below a folder text that is no path.
+  std::optional<Path> pathOf(const std::string& relativePath) const;
+  // The same as text; empty text, which names no file, where there is no path.
   std::string path(const std::string& relativePath) const;
 
  private:
   const FileSystem& files_;
-  bool asWritten_;  // no folder given
   std::optional<Path> folder_;
 };
 

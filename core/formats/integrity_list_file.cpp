@@ -12,18 +12,21 @@ namespace {
 // is empty: whatever an author keeps in a folder of that name is not ours to
 // delete. An entry that cannot be deleted stays.
 void deleteOldLists(FileSystem& files, const FolderOnDisk& project, const std::function<void()>& afterEachEntry) {
+  const auto folder = project.pathOf("");
+  if (!folder) return;
   std::vector<ListedEntry> lists;
-  files.listFolder(project.path(""), [&](const ListedEntry& entry) {
+  files.listFolder(*folder, [&](const ListedEntry& entry) {
     if (endsInHsh(entry.name)) lists.push_back(entry);
     afterEachEntry();
     return true;
   });
   for (const ListedEntry& entry : lists) {
-    const std::string path = project.path(entry.name);
+    const auto path = folder->join(entry.name);
+    if (!path) continue;  // a listed name no path holds names nothing to delete
     if (entry.isFolder)
-      (void)files.removeEmptyFolder(path);  // an author's folder with anything in it stays, as said
+      (void)files.removeEmptyFolder(*path);  // an author's folder with anything in it stays, as said
     else
-      (void)files.deleteFile(path);  // an entry that cannot be deleted stays, as said
+      (void)files.deleteFile(*path);  // an entry that cannot be deleted stays, as said
   }
 }
 
@@ -33,14 +36,18 @@ IntegrityListWrite writeIntegrityList(FileSystem& files, const std::string& proj
                                       const IntegrityListSources& sources,
                                       const std::function<void()>& afterEachEntry) {
   const FolderOnDisk project(files, projectFolder);
+  const auto unnamedPath = project.pathOf(std::string(kUnnamedIntegrityList));
+  if (!unnamedPath) return {std::nullopt, kInvalidName};  // a project folder text that is no path
   deleteOldLists(files, project, afterEachEntry);
 
   const std::string unnamed(kUnnamedIntegrityList);
   const std::string list = formatIntegrityList(integritySlots(project, sources));
-  const FileChange written = files.writeFile(project.path(unnamed), list);
+  const FileChange written = files.writeFile(*unnamedPath, list);
   if (!written) return {std::nullopt, written.error};
   std::string name = integrityListName(project.checksum(unnamed), Randome(1, 14).front());
-  const FileChange named = files.moveFile(project.path(unnamed), project.path(name));
+  const auto namedPath = project.pathOf(name);
+  if (!namedPath) return {std::nullopt, kInvalidName};
+  const FileChange named = files.moveFile(*unnamedPath, *namedPath);
   if (!named) return {std::nullopt, named.error};
   return {std::move(name)};
 }

@@ -48,8 +48,10 @@ const RootToken* rootTokenOf(std::string_view location) {
 
 std::string sharedDataFolderIn(const std::string& commonAppData) { return inFolder(commonAppData, "Velmora"); }
 
+// A Windows folder this machine does not name has no sysWOW64 to look for.
 bool isWindows64(const FolderLookup& folders, const FileSystem& files) {
-  return files.folderExists(inFolder(folders.specialFolder(FolderRole::windows), "sysWOW64"));
+  const auto windows = Path::from(folders.specialFolder(FolderRole::windows));
+  return windows && files.folderExists(*windows / "sysWOW64");
 }
 
 std::string defaultInstallPath(std::string_view defaultLocation, const InstallTarget& target,

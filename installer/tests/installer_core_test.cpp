@@ -344,7 +344,7 @@ TEST_F(InstallerCore, FoldersAreCreatedLevelByLevelAndAnEmptyLineCreatesNone) {
   std::vector<std::string> made;
   for (const std::string& line : rig.files.log)
     if (line.starts_with("mkdir ")) made.push_back(line);
-  EXPECT_EQ(made, (std::vector<std::string>{"mkdir C:\\Pub\\", "mkdir C:\\Pub\\App\\", "mkdir C:\\Pub\\App\\data",
+  EXPECT_EQ(made, (std::vector<std::string>{"mkdir C:\\Pub", "mkdir C:\\Pub\\App", "mkdir C:\\Pub\\App\\data",
                                             "mkdir C:\\Pub\\App\\data\\sub"}));
 
   Rig ended;
@@ -414,7 +414,7 @@ TEST_F(InstallerCore, MsiPackagesRunThenTheTimerReadsTheirLogsAndTheSequenceGoes
   EXPECT_TRUE(rig.window.msiTimer);
   EXPECT_FALSE(rig.window.endButtons);
 
-  // The second log is missing: its error, then its path, and the installation goes on.
+  // The second log names no file: its error, then its path, and the installation goes on.
   rig.files.files["C:\\pkg\\msi\\one.msi.log"] =
       "Property(S): ProductCode = {111}\r\nProperty(S): ProductCode = {222}\r\n";
   velmora::test::ScriptedPrompts& prompts = velmora::test::scriptedPrompts();
@@ -424,7 +424,7 @@ TEST_F(InstallerCore, MsiPackagesRunThenTheTimerReadsTheirLogsAndTheSequenceGoes
   EXPECT_FALSE(rig.window.msiTimer);
   EXPECT_EQ(rig.engine().productCodes(), (std::vector<std::string>{"{222}", ""}));
   ASSERT_EQ(prompts.messageBoxes().size(), 2u);
-  EXPECT_EQ(prompts.messageBoxes()[0].text, "2The system cannot find the file specified.");
+  EXPECT_EQ(prompts.messageBoxes()[0].text, "123The filename, directory name, or volume label syntax is incorrect.");
   EXPECT_EQ(prompts.messageBoxes()[1].text, "C:\\pkg\\msi\\<>.log");
   for (const core::MessageBoxRequest& message : prompts.messageBoxes()) {
     EXPECT_EQ(message.style, 0u);  // OK, no icon

@@ -40,7 +40,7 @@ TEST(InstallerCrc, WithoutCrc32EveryResultIsEmpty) {
 TEST(InstallerCrc, MissingFileSetsAnErrorAndGivesNoValue) {
   clsCRC crc;
   std::error_code error;
-  EXPECT_EQ(crc.CalculateFile("no such file.bin", error), std::nullopt);
+  EXPECT_EQ(crc.CalculateFile(*core::Path::from("C:\\no such folder\\no such file.bin"), error), std::nullopt);
   EXPECT_TRUE(error);
 }
 

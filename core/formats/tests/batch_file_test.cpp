@@ -28,7 +28,8 @@ TEST(BatchFile, CmdFindsAFolderWithAnUmlautThatTheBatchFileNames) {
   const std::string batch = folder + "\\copy.bat";
   WindowsFileSystem disk;
   ASSERT_TRUE(disk.writeFile(source + "\\app.exe", "MZ app"));
-  ASSERT_TRUE(writeBatchFile(disk, batch, "copy \"" + source + "\\app.exe\" \"" + folder + "\\copied.exe\"\r\n"));
+  ASSERT_TRUE(
+      writeBatchFile(disk, *Path::from(batch), "copy \"" + source + "\\app.exe\" \"" + folder + "\\copied.exe\"\r\n"));
   EXPECT_EQ(ShellAndWait("\"" + batch + "\"", SW_HIDE, 0).status, WaitStatus::Ended);
   EXPECT_EQ(disk.readFile(folder + "\\copied.exe").bytes, "MZ app");
 }
@@ -39,7 +40,7 @@ TEST(BatchFile, ACharacterWithoutAnOemFormIsRefusedRatherThanReplaced) {
   EXPECT_FALSE(oemText("C:\\Prices " + euro));
   const std::string batch = velmora::test::scratchFolder("batch-refused") + "\\refused.bat";
   WindowsFileSystem disk;
-  EXPECT_FALSE(writeBatchFile(disk, batch, "echo " + euro + "\r\n"));
+  EXPECT_FALSE(writeBatchFile(disk, *Path::from(batch), "echo " + euro + "\r\n"));
   EXPECT_EQ(oemText("plain ASCII %%"), std::optional<std::string>("plain ASCII %%"));
 }
 
