@@ -185,7 +185,7 @@ bool WindowsEngineProcesses::runAndWait(const std::string& commandLine, int wind
   return core::ShellAndWait(commandLine, windowStyle, 0).status != core::WaitStatus::NotStarted;
 }
 
-void WindowsEngineProcesses::startHidden(const core::Path& file) { core::ShellHidden(file.text()); }
+void WindowsEngineProcesses::startHidden(const core::Path& file) { core::ShellHidden(file); }
 
 long WindowsEngineProcesses::createRestorePoint(const std::string& description) {
   // A System Restore that cannot be reached counts as a failed restore point.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/dialogs/unattended_prompts.h"
+#include "core/services/full_path.h"
 #include "core/services/run_report_file.h"
 #include "core/services/system_folder.h"
 #include "core/services/windows_file_system.h"
@@ -43,7 +44,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The report is made first: a run that cannot keep the report it was asked for does not start.
   std::unique_ptr<core::RunReport> report = std::make_unique<core::NoRunReport>();
   if (quiet && read.switches.reportFile) {
-    report = core::RunReportFile::create(*read.switches.reportFile);
+    const auto reportPath = core::fullPathOf(*read.switches.reportFile);
+    report = reportPath ? core::RunReportFile::create(*reportPath) : nullptr;
     if (!report) return codes::kSwitchRefused;
   }
   // A quiet run's questions are answered with their safe button and reported, never shown.

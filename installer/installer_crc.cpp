@@ -29,7 +29,7 @@ std::optional<std::int32_t> clsCRC::CalculateString(const std::string& text) {
 }
 
 std::optional<std::int32_t> clsCRC::CalculateFile(const core::Path& path, std::error_code& error) {
-  const std::optional<std::int32_t> value = crc32_.CalculateFile(path.text(), error);
+  const std::optional<std::int32_t> value = crc32_.CalculateFile(path, error);
   if (crc32Selected_) return value;
   // A file with bytes clears the register before its bytes would be added.
   if (value) Clear();

@@ -284,7 +284,7 @@ int runWithoutPerson(const UninstallCommand& command, Machine machine) {
     // Read as the command line's own file, against the current folder; a device or a text that
     // is no path is no report file, and the run would otherwise end with nothing written.
     const auto file = core::fullPathOf(*command.reportFile);
-    if (file) report = core::RunReportFile::create(file->text());
+    if (file) report = core::RunReportFile::create(*file);
     if (!file || !report) return codes::kSwitchRefused;
   }
   if (!command.refusal.empty()) {

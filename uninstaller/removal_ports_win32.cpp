@@ -50,10 +50,10 @@ bool DiskFiles::isLink(const core::Path& path) {
   const DWORD attributes = GetFileAttributesA(path.text().c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
-  return !(attributes & FILE_ATTRIBUTE_DIRECTORY) && core::isLinkAt(path.text());
+  return !(attributes & FILE_ATTRIBUTE_DIRECTORY) && core::isLinkAt(path);
 }
 
-core::FileChange DiskFiles::removeLink(const core::Path& path) { return core::removeLink(path.text()); }
+core::FileChange DiskFiles::removeLink(const core::Path& path) { return core::removeLink(path); }
 
 std::vector<std::string> DiskFiles::entries(const core::Path& folder) {
   std::vector<std::string> names;

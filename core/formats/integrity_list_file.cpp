@@ -43,7 +43,7 @@ IntegrityListWrite writeIntegrityList(FileSystem& files, const Path& projectFold
   std::string name = integrityListName(project.checksum(std::string(kUnnamedIntegrityList)), Randome(1, 14).front());
   // Made of the list's symbols and its extension, the name is one plain name of the folder.
   const std::optional<Path> namedPath = projectFolder.join(name);
-  if (!namedPath) return {};
+  if (!namedPath) return {std::nullopt, kInvalidName};
   const FileChange named = files.moveFile(unnamed, *namedPath);
   if (!named) return {std::nullopt, named.error};
   return {std::move(name)};

@@ -55,11 +55,11 @@ std::int32_t clsCRC::CalculateString(const std::string& text) {
   return AddString(text);
 }
 
-std::optional<std::int32_t> clsCRC::CalculateFile(const std::string& path, std::error_code& error) {
+std::optional<std::int32_t> clsCRC::CalculateFile(const Path& path, std::error_code& error) {
   error.clear();
   errno = 0;
   // A stream read in blocks, not the file port's whole read: a package's files may be large.
-  FilePtr file(std::fopen(path.c_str(), "rb"));
+  FilePtr file(std::fopen(path.text().c_str(), "rb"));
   if (!file) {
     error = lastErrno(ENOENT);
     return std::nullopt;

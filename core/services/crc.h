@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/services/path.h"
+
 namespace core {
 
 class clsCRC {
@@ -28,7 +30,7 @@ class clsCRC {
   std::int32_t CalculateString(const std::string& text);
   // CRC of the file's bytes, read in blocks. An empty file gives no value and leaves the
   // registers alone; a file that cannot be opened or read gives no value and sets error.
-  std::optional<std::int32_t> CalculateFile(const std::string& path, std::error_code& error);
+  std::optional<std::int32_t> CalculateFile(const Path& path, std::error_code& error);
 
   std::int32_t Value() const;
   // Stores the number into the selected register as it is (no final complement).

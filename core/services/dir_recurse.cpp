@@ -49,7 +49,9 @@ void listFoldersBelow(std::vector<std::string>& folders, const Path& folder) {
   }
 }
 
-double sizeOf(const Path& folder, bool includeSubfolders) {
+}  // namespace
+
+double FolderSize(const Path& folder, bool includeSubfolders) {
   // Whole 64-bit lengths: files of 4 GiB and more count in full.
   double total = 0;
   listEntries(closedFolderText(folder.text()) + "*.*", false, [&total](const ListedEntry& entry) {
@@ -58,11 +60,9 @@ double sizeOf(const Path& folder, bool includeSubfolders) {
   });
   if (!includeSubfolders) return total;
   runPendingMessages();
-  for (const Path& subfolder : subfolders(folder)) total += sizeOf(subfolder, true);
+  for (const Path& subfolder : subfolders(folder)) total += FolderSize(subfolder, true);
   return total;
 }
-
-}  // namespace
 
 void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
   if (const auto walked = Path::from(folder)) findFilesIn(files, *walked, splitPatterns(patterns));
@@ -81,7 +81,7 @@ void ListFoldersRecursive(std::vector<std::string>& folders, const std::string& 
 
 double FolderSize(const std::string& folder, bool includeSubfolders) {
   const auto walked = Path::from(folder);
-  return walked ? sizeOf(*walked, includeSubfolders) : 0;
+  return walked ? FolderSize(*walked, includeSubfolders) : 0;
 }
 
 std::string DriveFreeSpace(const std::string& driveLetter) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/path.h"
 #include "core/services/path_text.h"
 
 namespace core {
@@ -22,6 +23,7 @@ void FindFilesRecursive(std::vector<std::string>& files, const std::string& fold
 void ListFoldersRecursive(std::vector<std::string>& folders, const std::string& folder);
 
 // Total bytes of the folder's plain files and, when asked, of all its subfolders' files.
+double FolderSize(const Path& folder, bool includeSubfolders);
 double FolderSize(const std::string& folder, bool includeSubfolders);
 
 // Free bytes of driveLetter + ":\" as decimal digits; "0" when the drive cannot be queried.

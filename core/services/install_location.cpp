@@ -51,6 +51,7 @@ std::optional<Path> sharedDataFolderIn(std::string_view commonAppData) {
   return folder ? std::optional(*folder / "Velmora") : std::nullopt;
 }
 
+// A Windows folder this machine does not name has no sysWOW64 to look for.
 bool isWindows64(const FolderLookup& folders, const FileSystem& files) {
   const auto windows = Path::from(folders.specialFolder(FolderRole::windows));
   return windows && files.folderExists(*windows / "sysWOW64");

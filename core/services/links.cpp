@@ -65,28 +65,28 @@ FileChange replaceByEmptyFileAndDelete(const Path& link) {
 
 }  // namespace
 
-bool isLinkAt(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+bool isLinkAt(const Path& path) {
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
-  const auto place = pathOf(localVolumePlace(path));
-  const auto final = pathOf(localVolumePath(path));
+  const auto place = pathOf(localVolumePlace(path.text()));
+  const auto final = pathOf(localVolumePath(path.text()));
   return place && final && *place != *final;
 }
 
-FileChange removeLink(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+FileChange removeLink(const Path& path) {
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return changed(false);
-  const auto place = pathOf(localVolumePlace(path));
+  const auto place = pathOf(localVolumePlace(path.text()));
   if (!place) return refused(ERROR_NOT_SUPPORTED);
   {
-    const UniqueFile link(CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+    const UniqueFile link(CreateFileA(path.text().c_str(), DELETE | FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!link) return changed(false);
     // Deleted through the handle that was checked: nothing can take the link's place in between.
     const auto setInformation = setFileInformationByHandle();
-    if (setInformation && pathOf(localVolumePathOfOpen(link.get(), path)) == place) {
+    if (setInformation && pathOf(localVolumePathOfOpen(link.get(), path.text())) == place) {
       FILE_DISPOSITION_INFO disposition{TRUE};
       return changed(setInformation(link.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0);
     }
@@ -94,7 +94,7 @@ FileChange removeLink(const std::string& path) {
   // Before Vista only a junction is a link, and Windows removes it as one by its path.
   if (!setFileInformationByHandle() && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return changed(RemoveDirectoryA(path.c_str()) != 0);
+    return changed(RemoveDirectoryA(path.text().c_str()) != 0);
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return refused(ERROR_NOT_SUPPORTED);
   return replaceByEmptyFileAndDelete(*place);
 }

@@ -4,8 +4,8 @@
 
 namespace core {
 
-std::unique_ptr<RunReportFile> RunReportFile::create(const std::string& path) {
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+std::unique_ptr<RunReportFile> RunReportFile::create(const Path& path) {
+  UniqueFile file(CreateFileA(path.text().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return nullptr;
   return std::unique_ptr<RunReportFile>(new RunReportFile(std::move(file)));

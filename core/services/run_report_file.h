@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/services/handles.h"
+#include "core/services/path.h"
 #include "core/services/run_report.h"
 
 namespace core {
@@ -14,7 +15,7 @@ namespace core {
 class RunReportFile final : public RunReport {
  public:
   // Null when the file cannot be created (the caller refuses the switch that named it).
-  static std::unique_ptr<RunReportFile> create(const std::string& path);
+  static std::unique_ptr<RunReportFile> create(const Path& path);
   void add(ReportedStep step, std::string_view what) override;
 
  private:

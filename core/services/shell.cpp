@@ -48,6 +48,6 @@ void ShellOpenIn(const std::string& file, const std::string& parameters, const s
   execute(reinterpret_cast<HWND>(1), file, parameters, folder, SW_SHOWNORMAL, report);
 }
 
-void ShellHidden(const std::string& file, ShellErrorReport report) { execute(nullptr, file, "", "", SW_HIDE, report); }
+void ShellHidden(const Path& file, ShellErrorReport report) { execute(nullptr, file.text(), "", "", SW_HIDE, report); }
 
 }  // namespace core

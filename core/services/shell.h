@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/services/path.h"
+
 namespace core {
 
 // The running program's file name without its extension: "brindle" for brindle.exe.
@@ -23,6 +25,6 @@ void ShellOpenIn(const std::string& file, const std::string& parameters, const s
                  ShellErrorReport report = ShellErrorMessage);
 
 // Default verb, hidden window, no parameters; does not wait.
-void ShellHidden(const std::string& file, ShellErrorReport report = ShellErrorMessage);
+void ShellHidden(const Path& file, ShellErrorReport report = ShellErrorMessage);
 
 }  // namespace core

@@ -52,8 +52,8 @@ ShellAndWaitResult ShellAndWait(const std::string& commandLine, int windowStyle,
   return result;
 }
 
-ShellAndWaitResult RunBatchAndWait(const std::string& batchPath, int windowStyle) {
-  return ShellAndWait(batchCommand(systemFolder(), batchPath), windowStyle, 0);
+ShellAndWaitResult RunBatchAndWait(const Path& batch, int windowStyle) {
+  return ShellAndWait(batchCommand(systemFolder(), batch.text()), windowStyle, 0);
 }
 
 }  // namespace core

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/services/path.h"
+
 namespace core {
 
 enum class [[nodiscard]] WaitStatus{NotStarted, Ended, TimedOut};
@@ -19,6 +21,6 @@ struct [[nodiscard]] ShellAndWaitResult {
 ShellAndWaitResult ShellAndWait(const std::string& commandLine, int windowStyle, int timeoutSeconds);
 
 // Runs a batch file through the system folder's cmd.exe and waits for it as long as it runs.
-ShellAndWaitResult RunBatchAndWait(const std::string& batchPath, int windowStyle);
+ShellAndWaitResult RunBatchAndWait(const Path& batch, int windowStyle);
 
 }  // namespace core

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/services/directory_search.h"
-#include "core/services/file_checks.h"
 #include "core/services/handles.h"
 #include "core/services/links.h"
 #include "core/services/folder_text.h"
@@ -34,13 +33,6 @@ FileChange changed(bool done) {
   return {false, error, SystemErrorText(error)};
 }
 
-// The text handed to Windows: a path in its one form (a folder without its trailing separator,
-// a root with it); other text, which Windows reads against the current folder, as given.
-std::string windowsText(const std::string& text) {
-  const auto path = Path::from(text);
-  return path ? path->text() : text;
-}
-
 // Read-only entries refuse deletion; a removal takes them as "rd /s /q" would.
 void clearReadOnly(const std::string& path, DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
@@ -57,7 +49,7 @@ void keepFirstFailure(FileChange& outcome, const FileChange& step) {
 // file link bears no mark and opens as its target). kept: in local form.
 void removeWithin(const Path& path, DWORD attributes, const Path& root, const std::vector<Path>& kept,
                   FileChange& outcome) {
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return keepFirstFailure(outcome, removeLink(path.text()));
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return keepFirstFailure(outcome, removeLink(path));
   const auto folderText = localVolumePath(path.text());
   const auto folder = folderText ? Path::from(*folderText) : std::nullopt;
   WIN32_FIND_DATAA found{};
@@ -76,7 +68,7 @@ void removeWithin(const Path& path, DWORD attributes, const Path& root, const st
     const std::string& entry = entryPath->text();
     const auto final = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? std::nullopt : localVolumePath(entry);
     if (!final || Path::from(*final) != place) {
-      keepFirstFailure(outcome, removeLink(entry));
+      keepFirstFailure(outcome, removeLink(*entryPath));
     } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       removeWithin(*entryPath, found.dwFileAttributes, root, kept, outcome);
     } else {
@@ -96,8 +88,8 @@ struct FolderToRemove {
   std::optional<FileChange> settled{};
 };
 
-FolderToRemove folderToRemove(const std::string& path) {
-  FolderToRemove folder{windowsText(path)};
+FolderToRemove folderToRemove(const Path& path) {
+  FolderToRemove folder{path.text()};
   folder.attributes = GetFileAttributesA(folder.path.c_str());
   if (folder.attributes == INVALID_FILE_ATTRIBUTES) {
     const FileChange missing = changed(false);
@@ -111,10 +103,10 @@ FolderToRemove folderToRemove(const std::string& path) {
 
 }  // namespace
 
-FileRead WindowsFileSystem::readFileAt(const std::string& path) const {
+FileRead WindowsFileSystem::readFileAt(const Path& path) const {
   FileRead read;
-  const UniqueFile file(
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  const UniqueFile file(CreateFileA(path.text().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
   std::string bytes;
   bool whole = static_cast<bool>(file);
   char block[64 * 1024];
@@ -130,8 +122,8 @@ FileRead WindowsFileSystem::readFileAt(const std::string& path) const {
   return read;
 }
 
-FileChange WindowsFileSystem::writeFileAt(const std::string& path, const std::string& bytes) {
-  FilePtr file(std::fopen(path.c_str(), "wb"));
+FileChange WindowsFileSystem::writeFileAt(const Path& path, const std::string& bytes) {
+  FilePtr file(std::fopen(path.text().c_str(), "wb"));
   if (!file) return changed(false);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
   const DWORD error = GetLastError();
@@ -142,20 +134,18 @@ FileChange WindowsFileSystem::writeFileAt(const std::string& path, const std::st
 
 // The directory search answers the same for a name without wildcards, but costs a folder
 // listing where the attributes are one look-up: placing thousands of files asks it for each.
-bool WindowsFileSystem::fileExistsAt(const std::string& path) const {
-  if (path.find_first_of("*?") != std::string::npos) return FileExists(path);
-  // A search never finds anything for a name that ends in a separator.
-  // not a path join: `path.back() == '\\'` a text ending in a separator names no file
-  if (path.empty() || path.back() == '\\' || path.back() == '/') return false;
+bool WindowsFileSystem::fileExistsAt(const Path& path) const {
+  // A root is a folder, and a search finds nothing for its name.
+  if (path.isRoot()) return false;
   QuietDriveErrors quiet;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
 }
 
-FileChange WindowsFileSystem::writeNewFileAt(const std::string& path, const std::string& bytes) {
+FileChange WindowsFileSystem::writeNewFileAt(const Path& path, const std::string& bytes) {
   const UniqueFile file(
-      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+      CreateFileA(path.text().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return changed(false);
   DWORD written = 0;
   return changed(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
@@ -164,50 +154,45 @@ FileChange WindowsFileSystem::writeNewFileAt(const std::string& path, const std:
 
 // Asked of the entry itself, not through a directory search: a search finds nothing for a
 // trailing backslash and passes over hidden and system folders.
-bool WindowsFileSystem::anyFileExistsAt(const std::string& path) const {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+bool WindowsFileSystem::anyFileExistsAt(const Path& path) const {
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool WindowsFileSystem::folderExistsAt(const std::string& path) const {
-  // A drive root keeps its backslash: "C:" alone names the drive's current folder.
-  const std::string entry = windowsText(path);
-  const DWORD attributes = GetFileAttributesA(entry.c_str());
+bool WindowsFileSystem::folderExistsAt(const Path& path) const {
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
   return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
 }
 
-void WindowsFileSystem::listFolderAt(const std::string& folder,
-                                     const std::function<bool(const ListedEntry&)>& visit) const {
-  // An empty folder text lists the current folder.
-  listEntries(folder.empty() ? std::string("*") : entriesPattern(folder), true,
+void WindowsFileSystem::listFolderAt(const Path& folder, const std::function<bool(const ListedEntry&)>& visit) const {
+  listEntries(entriesPattern(folder.text()), true,
               [&visit](const ListedEntry& entry) { return entry.name == "." || entry.name == ".." || visit(entry); });
 }
 
-FileChange WindowsFileSystem::createFolderAt(const std::string& path) {
-  return changed(CreateDirectoryA(path.c_str(), nullptr) != 0);
+FileChange WindowsFileSystem::createFolderAt(const Path& path) {
+  return changed(CreateDirectoryA(path.text().c_str(), nullptr) != 0);
 }
 
 // The copy lands under a temporary name in the target's folder and takes the
 // target's name only once written whole: a copy that fails (a full disk) leaves
 // no cut file behind, and a file it was to replace stays as it was.
-FileChange WindowsFileSystem::copyFileAt(const std::string& from, const std::string& to) {
-  const auto target = Path::from(to);
-  const auto parent = target ? target->parent() : std::nullopt;
-  const std::string folder = parent ? parent->text() : ".";
+FileChange WindowsFileSystem::copyFileAt(const Path& from, const Path& to) {
+  const auto folder = to.parent();
+  if (!folder) return {false, ERROR_DIRECTORY, SystemErrorText(ERROR_DIRECTORY)};  // a root is no file
   char temporary[MAX_PATH] = {};
-  if (GetTempFileNameA(folder.c_str(), "vlm", 0, temporary) == 0) return changed(false);
-  const FileChange copied =
-      changed(copyBytes(from, temporary) && MoveFileExA(temporary, to.c_str(), MOVEFILE_REPLACE_EXISTING));
+  if (GetTempFileNameA(folder->text().c_str(), "vlm", 0, temporary) == 0) return changed(false);
+  const FileChange copied = changed(copyBytes(from.text(), temporary) &&
+                                    MoveFileExA(temporary, to.text().c_str(), MOVEFILE_REPLACE_EXISTING));
   if (copied) return copied;
   SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
   DeleteFileA(temporary);
   return copied;
 }
 
-FileChange WindowsFileSystem::copyNewFileAt(const std::string& from, const std::string& to) {
-  return changed(CopyFileA(from.c_str(), to.c_str(), TRUE) != 0);
+FileChange WindowsFileSystem::copyNewFileAt(const Path& from, const Path& to) {
+  return changed(CopyFileA(from.text().c_str(), to.text().c_str(), TRUE) != 0);
 }
 
 bool WindowsFileSystem::copyBytes(const std::string& from, const std::string& to) {
@@ -215,53 +200,50 @@ bool WindowsFileSystem::copyBytes(const std::string& from, const std::string& to
 }
 
 // On one volume a rename, which is whole or nothing; onto another a whole copy, then the source goes.
-FileChange WindowsFileSystem::moveFileAt(const std::string& from, const std::string& to) {
-  const FileChange renamed = changed(MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0);
+FileChange WindowsFileSystem::moveFileAt(const Path& from, const Path& to) {
+  const FileChange renamed =
+      changed(MoveFileExA(from.text().c_str(), to.text().c_str(), MOVEFILE_REPLACE_EXISTING) != 0);
   if (renamed || renamed.error != ERROR_NOT_SAME_DEVICE) return renamed;
   const FileChange copied = copyFile(from, to);
-  if (copied) DeleteFileA(from.c_str());
+  if (copied) DeleteFileA(from.text().c_str());
   return copied;
 }
 
-FileChange WindowsFileSystem::renameFolderAt(const std::string& from, const std::string& to) {
-  return changed(MoveFileExA(from.c_str(), to.c_str(), 0) != 0);
+FileChange WindowsFileSystem::renameFolderAt(const Path& from, const Path& to) {
+  return changed(MoveFileExA(from.text().c_str(), to.text().c_str(), 0) != 0);
 }
 
-FileChange WindowsFileSystem::deleteFileAt(const std::string& path) {
-  const FileChange deleted = changed(DeleteFileA(path.c_str()) != 0);
+FileChange WindowsFileSystem::deleteFileAt(const Path& path) {
+  const FileChange deleted = changed(DeleteFileA(path.text().c_str()) != 0);
   if (deleted.error == ERROR_FILE_NOT_FOUND || deleted.error == ERROR_PATH_NOT_FOUND) return {true, 0, {}};
   return deleted;
 }
 
-FileChange WindowsFileSystem::setHiddenAndSystemAt(const std::string& path) {
-  return changed(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0);
+FileChange WindowsFileSystem::setHiddenAndSystemAt(const Path& path) {
+  return changed(SetFileAttributesA(path.text().c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0);
 }
 
-FileChange WindowsFileSystem::removeFolderAt(const std::string& path, const std::vector<std::string>& kept) {
+FileChange WindowsFileSystem::removeFolderAt(const Path& path, const std::vector<Path>& kept) {
   const FolderToRemove folder = folderToRemove(path);
   if (folder.settled) return *folder.settled;
-  // Each entry is named below the folder's path: a removal is never read against the current
-  // folder.
-  const auto walked = Path::from(folder.path);
-  if (!walked) return {false, ERROR_INVALID_NAME, SystemErrorText(ERROR_INVALID_NAME)};
   const auto rootText = localVolumePath(folder.path);
   const auto root = rootText ? Path::from(*rootText) : std::nullopt;
   if (!root) return {false, ERROR_NOT_SUPPORTED, SystemErrorText(ERROR_NOT_SUPPORTED)};
   std::vector<Path> keptLocal;
-  for (const std::string& keptFolder : kept) {
+  for (const Path& keptFolder : kept) {
     // A folder to keep that cannot be found again keeps the whole folder.
-    const auto local = localVolumePath(keptFolder);
+    const auto local = localVolumePath(keptFolder.text());
     const auto localPath = local ? Path::from(*local) : std::nullopt;
     if (!localPath) return {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)};
     keptLocal.push_back(*localPath);
   }
   FileChange outcome{true, 0, {}};
-  removeWithin(*walked, folder.attributes, *root, keptLocal, outcome);
+  removeWithin(path, folder.attributes, *root, keptLocal, outcome);
   return outcome;
 }
 
 // A folder that stays keeps its read-only attribute, and with it the shell's folder icon.
-FileChange WindowsFileSystem::removeEmptyFolderAt(const std::string& path) {
+FileChange WindowsFileSystem::removeEmptyFolderAt(const Path& path) {
   const FolderToRemove folder = folderToRemove(path);
   if (folder.settled) return *folder.settled;
   clearReadOnly(folder.path, folder.attributes);

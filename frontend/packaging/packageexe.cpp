@@ -43,7 +43,7 @@ class WindowsPackagingSystem final : public DiskPackagingSystem {
   void runPendingMessages() override { forms::DoEvents(); }
   void sleep(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
   bool runBatch(const core::Path& path, int windowStyle) override {
-    return core::RunBatchAndWait(path.text(), windowStyle).status != core::WaitStatus::NotStarted;
+    return core::RunBatchAndWait(path, windowStyle).status != core::WaitStatus::NotStarted;
   }
   void shellOpen(const core::Path& file) override { project_.shellOpen(file.text(), ""); }
   void reportFailure(const std::string& message) override { forms::MsgBox(message, MB_ICONEXCLAMATION); }

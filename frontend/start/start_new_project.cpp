@@ -44,7 +44,7 @@ bool copyApplicationFiles(core::FileSystem& files, const core::Path& workspace, 
   // A marker an earlier copy left would tell this one's success as a failure.
   if (!files.deleteFile(marker)) return false;
   if (!core::writeBatchFile(files, batch, copyFilesBatch(*system, workspace, project, source))) return false;
-  if (core::RunBatchAndWait(batch.text(), SW_SHOWNORMAL).status == core::WaitStatus::NotStarted) {
+  if (core::RunBatchAndWait(batch, SW_SHOWNORMAL).status == core::WaitStatus::NotStarted) {
     (void)files.deleteFile(batch);  // one that never ran does nothing, and is written anew
     return false;
   }

@@ -30,7 +30,7 @@ std::string measured(const std::optional<core::Path>& folder) {
   if (!folder || !core::FolderExists(folder->text())) return "0";
   std::ostringstream digits;
   digits.precision(0);
-  digits << std::fixed << core::FolderSize(folder->text(), true);
+  digits << std::fixed << core::FolderSize(*folder, true);
   return digits.str();
 }
 

@@ -108,23 +108,23 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
   std::function<void(const std::string& target)> beforePlacing;
   // Beside the recording's entries: "hide a", "read-only a", "inherit a", "secure a".
 
-  core::FileChange writeFileAt(const std::string& path, const std::string& bytes) override {
-    if (beforePlacing) beforePlacing(path);
+  core::FileChange writeFileAt(const core::Path& path, const std::string& bytes) override {
+    if (beforePlacing) beforePlacing(path.text());
     return RecordingFileSystem::writeFileAt(path, bytes);
   }
-  core::FileChange createFolderAt(const std::string& path) override {
-    if (beforePlacing) beforePlacing(path);
+  core::FileChange createFolderAt(const core::Path& path) override {
+    if (beforePlacing) beforePlacing(path.text());
     return RecordingFileSystem::createFolderAt(path);
   }
-  core::FileChange moveFileAt(const std::string& from, const std::string& to) override {
-    if (beforePlacing) beforePlacing(to);
+  core::FileChange moveFileAt(const core::Path& from, const core::Path& to) override {
+    if (beforePlacing) beforePlacing(to.text());
     return RecordingFileSystem::moveFileAt(from, to);
   }
   // Never across volumes when told so.
-  core::FileChange renameFolderAt(const std::string& from, const std::string& to) override {
-    if (beforePlacing) beforePlacing(to);
+  core::FileChange renameFolderAt(const core::Path& from, const core::Path& to) override {
+    if (beforePlacing) beforePlacing(to.text());
     if (!otherVolume) return RecordingFileSystem::renameFolderAt(from, to);
-    log.push_back("rename " + from + " -> " + to);
+    log.push_back("rename " + from.text() + " -> " + to.text());
     return {false, 17, "The system cannot move the file to a different disk drive."};
   }
   [[nodiscard]] bool hideAsSystemFile(const core::Path& path) override {

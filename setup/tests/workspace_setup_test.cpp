@@ -25,10 +25,10 @@ class RecordingMachine : public velmora::test::RecordingFileSystem, public Works
     if (!frontEndRegistered) return std::nullopt;
     return core::Path::from("C:\\Brindle" + std::to_string(++frontEndReads_));
   }
-  core::FileChange writeFileAt(const std::string& path, const std::string& bytes) override {
+  core::FileChange writeFileAt(const core::Path& path, const std::string& bytes) override {
     const bool ok = failingWrites.count(++writes_) == 0;
-    log.push_back((ok ? "write " : "write failed ") + path);
-    if (ok) files[path] = bytes;
+    log.push_back((ok ? "write " : "write failed ") + path.text());
+    if (ok) files[path.text()] = bytes;
     return {ok, ok ? 0ul : 5ul, ok ? "" : "Access is denied."};
   }
   void startAttrib(const std::string& arguments) override { log.push_back("attrib " + arguments); }

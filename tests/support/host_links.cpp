@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/services/windows_file_system.h"
+#include "tests/support/whole_files.h"
 
 namespace velmora::test {
 namespace {
@@ -45,8 +45,7 @@ void plantLink(const std::string& link, const std::string& target) {
 
 void plantFileLink(const std::string& link, const std::string& target) {
   ASSERT_EQ(hostCall(kHostSymlink, hostPath(target).c_str(), hostPath(link).c_str()), 0) << link;
-  const core::WindowsFileSystem disk;
-  ASSERT_EQ(disk.readFile(link).bytes, disk.readFile(target).bytes);
+  ASSERT_EQ(readWholeFile(link), readWholeFile(target));
 }
 
 void removeFileLink(const std::string& link) { hostCall(kHostUnlink, hostPath(link).c_str(), nullptr); }

@@ -1,4 +1,4 @@
-// Files and folders held in memory by their exact paths, with every change
+// Files and folders held in memory by the texts of their paths, with every change
 // recorded in order and the failures a test names: the one stand-in for the
 // file-system port.
 #pragma once
@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "core/services/file_system.h"
+#include "core/services/folder_text.h"
 
 namespace velmora::test {
 
 class RecordingFileSystem : public core::FileSystem {
  public:
   std::map<std::string, std::string> files;
-  std::set<std::string> folders;       // without a trailing backslash, hidden ones too
+  std::set<std::string> folders;       // hidden ones too
   std::set<std::string> failCopiesTo;  // copies and moves to these targets fail
   std::set<std::string> failFoldersAt, failWritesTo;
   std::set<std::string> locked;  // held open by another program: they stay, and cannot be read
@@ -32,39 +33,41 @@ class RecordingFileSystem : public core::FileSystem {
   mutable std::vector<std::string> listed;  // every folder listed, in order
 
   // A missing or locked file fails as Windows reports it.
-  core::FileRead readFileAt(const std::string& path) const override {
+  core::FileRead readFileAt(const core::Path& file) const override {
+    const std::string& path = file.text();
     reads.push_back(path);
     if (locked.count(path) != 0) return {std::nullopt, 32, kInUse};
     const auto found = files.find(path);
     if (found == files.end()) return {std::nullopt, 2, kNotFound};
     return {found->second, 0, {}};
   }
-  core::FileChange writeFileAt(const std::string& path, const std::string& bytes) override {
+  core::FileChange writeFileAt(const core::Path& file, const std::string& bytes) override {
+    const std::string& path = file.text();
     log.push_back("write " + path);
     if (failWritesTo.count(path) != 0) return denied();
     files[path] = bytes;
     return done();
   }
-  core::FileChange writeNewFileAt(const std::string& path, const std::string& bytes) override {
+  core::FileChange writeNewFileAt(const core::Path& file, const std::string& bytes) override {
+    const std::string& path = file.text();
     log.push_back("write-new " + path);
     if (files.count(path) != 0 || hidden.count(path) != 0) return {false, 80, "The file exists."};
     if (failWritesTo.count(path) != 0) return denied();
     files[path] = bytes;
     return done();
   }
-  bool fileExistsAt(const std::string& path) const override { return files.count(path) != 0; }
-  bool anyFileExistsAt(const std::string& path) const override {
-    return files.count(path) != 0 || (hidden.count(path) != 0 && folders.count(path) == 0);
+  bool fileExistsAt(const core::Path& path) const override { return files.count(path.text()) != 0; }
+  bool anyFileExistsAt(const core::Path& path) const override {
+    return files.count(path.text()) != 0 || (hidden.count(path.text()) != 0 && folders.count(path.text()) == 0);
   }
-  bool folderExistsAt(const std::string& path) const override {
-    const std::string p = withoutTrailingBackslash(path);
-    return folders.count(p) != 0 || files.count(p) != 0;
+  bool folderExistsAt(const core::Path& path) const override {
+    return folders.count(path.text()) != 0 || files.count(path.text()) != 0;
   }
   // The entries right below the folder by name, hidden ones left out, as a directory search lists them.
-  void listFolderAt(const std::string& folder,
+  void listFolderAt(const core::Path& folder,
                     const std::function<bool(const core::ListedEntry&)>& visit) const override {
-    const std::string prefix = withoutTrailingBackslash(folder) + "\\";
-    listed.push_back(withoutTrailingBackslash(folder));
+    const std::string prefix = core::closedFolderText(folder.text());
+    listed.push_back(folder.text());
     const auto child = [&](const std::string& path) {
       return path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos &&
              hidden.count(path) == 0;
@@ -77,34 +80,36 @@ class RecordingFileSystem : public core::FileSystem {
     for (const auto& [path, entry] : entries)
       if (!visit(entry)) return;
   }
-  core::FileChange createFolderAt(const std::string& path) override {
-    log.push_back("mkdir " + path);
-    const std::string p = withoutTrailingBackslash(path);
+  core::FileChange createFolderAt(const core::Path& path) override {
+    const std::string& p = path.text();
+    log.push_back("mkdir " + p);
     if (failFoldersAt.count(p) != 0) return denied();
-    if (folderExists(p) || hidden.count(p) != 0) return alreadyThere();
+    if (folderExists(path) || hidden.count(p) != 0) return alreadyThere();
     folders.insert(p);
     return done();
   }
-  core::FileChange copyFileAt(const std::string& from, const std::string& to) override {
-    log.push_back("copy " + from + " -> " + to);
-    return copy(from, to);
+  core::FileChange copyFileAt(const core::Path& from, const core::Path& to) override {
+    log.push_back("copy " + from.text() + " -> " + to.text());
+    return copy(from.text(), to.text());
   }
-  core::FileChange copyNewFileAt(const std::string& from, const std::string& to) override {
-    log.push_back("copy-new " + from + " -> " + to);
-    if (files.count(to) != 0 || hidden.count(to) != 0) return {false, 80, "The file exists."};
-    return copy(from, to);
+  core::FileChange copyNewFileAt(const core::Path& from, const core::Path& to) override {
+    log.push_back("copy-new " + from.text() + " -> " + to.text());
+    if (files.count(to.text()) != 0 || hidden.count(to.text()) != 0) return {false, 80, "The file exists."};
+    return copy(from.text(), to.text());
   }
-  core::FileChange moveFileAt(const std::string& from, const std::string& to) override {
-    log.push_back("move " + from + " -> " + to);
-    const core::FileChange moved = copy(from, to);
-    if (moved) files.erase(from);
+  core::FileChange moveFileAt(const core::Path& from, const core::Path& to) override {
+    log.push_back("move " + from.text() + " -> " + to.text());
+    const core::FileChange moved = copy(from.text(), to.text());
+    if (moved) files.erase(from.text());
     return moved;
   }
   // The folder and everything under it take the new name.
-  core::FileChange renameFolderAt(const std::string& from, const std::string& to) override {
+  core::FileChange renameFolderAt(const core::Path& fromPath, const core::Path& toPath) override {
+    const std::string& from = fromPath.text();
+    const std::string& to = toPath.text();
     log.push_back("rename " + from + " -> " + to);
     if (folders.count(from) == 0) return {false, 3, "The system cannot find the path specified."};
-    if (folderExists(to) || hidden.count(to) != 0) return alreadyThere();
+    if (folderExists(toPath) || hidden.count(to) != 0) return alreadyThere();
     const auto renamed = [&](const std::string& path) { return to + path.substr(from.size()); };
     for (const std::string& folder : std::set<std::string>(folders))
       if (folder == from || folder.rfind(from + "\\", 0) == 0) {
@@ -118,7 +123,8 @@ class RecordingFileSystem : public core::FileSystem {
       }
     return done();
   }
-  core::FileChange deleteFileAt(const std::string& path) override {
+  core::FileChange deleteFileAt(const core::Path& file) override {
+    const std::string& path = file.text();
     log.push_back("delete " + path);
     if (locked.count(path) != 0) return {false, 32, kInUse};
     files.erase(path);
@@ -126,7 +132,8 @@ class RecordingFileSystem : public core::FileSystem {
   }
 
   // A hidden file keeps no bytes here (see hidden).
-  core::FileChange setHiddenAndSystemAt(const std::string& path) override {
+  core::FileChange setHiddenAndSystemAt(const core::Path& file) override {
+    const std::string& path = file.text();
     log.push_back("hide " + path);
     if (files.erase(path) == 0 && folders.count(path) == 0 && hidden.count(path) == 0) return {false, 2, kNotFound};
     hidden.insert(path);
@@ -135,14 +142,14 @@ class RecordingFileSystem : public core::FileSystem {
 
   // Everything under the folder goes but locked files and the folders kept, which keep the folders
   // that hold them. Kept folders are compared as the disk compares names: letter case aside.
-  core::FileChange removeFolderAt(const std::string& path, const std::vector<std::string>& kept) override {
-    const std::string folder = withoutTrailingBackslash(path);
+  core::FileChange removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override {
+    const std::string& folder = path.text();
     log.push_back("rmdir " + folder);
     if (files.count(folder) != 0) return notAFolder();
     const auto within = [&](const std::string& entry) { return entry.rfind(folder + "\\", 0) == 0; };
     const auto isKept = [&](const std::string& entry) {
-      return std::any_of(kept.begin(), kept.end(), [&](const std::string& keptFolder) {
-        const std::string key = lowerCase(withoutTrailingBackslash(keptFolder));
+      return std::any_of(kept.begin(), kept.end(), [&](const core::Path& keptFolder) {
+        const std::string key = lowerCase(keptFolder.text());
         return lowerCase(entry) == key || lowerCase(entry).rfind(key + "\\", 0) == 0;
       });
     };
@@ -169,8 +176,8 @@ class RecordingFileSystem : public core::FileSystem {
     return outcome;
   }
   // Nothing of that name counts as removed; hidden entries hold a folder as any other.
-  core::FileChange removeEmptyFolderAt(const std::string& path) override {
-    const std::string folder = withoutTrailingBackslash(path);
+  core::FileChange removeEmptyFolderAt(const core::Path& path) override {
+    const std::string& folder = path.text();
     log.push_back("rmdir-empty " + folder);
     if (files.count(folder) != 0) return notAFolder();
     const auto within = [&](const std::string& entry) { return entry.rfind(folder + "\\", 0) == 0; };
@@ -214,10 +221,6 @@ class RecordingFileSystem : public core::FileSystem {
   static std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-  }
-  static std::string withoutTrailingBackslash(std::string path) {
-    if (!path.empty() && path.back() == '\\') path.pop_back();
-    return path;
   }
 };
 

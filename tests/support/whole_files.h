@@ -6,18 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "core/services/path.h"
 #include "core/services/windows_file_system.h"
 
 namespace velmora::test {
 
-// The file's bytes; nothing when it cannot be opened or read.
+// The file's bytes; nothing when it cannot be opened or read, or the text names no path.
 inline std::optional<std::string> readWholeFile(const std::string& path) {
-  return core::WindowsFileSystem().readFile(path).bytes;
+  const auto file = core::Path::from(path);
+  return file ? core::WindowsFileSystem().readFile(*file).bytes : std::nullopt;
 }
 
 // Creates or truncates the file and writes the bytes; false on any failure.
 inline bool writeWholeFile(const std::string& path, std::string_view bytes) {
-  return core::WindowsFileSystem().writeFile(path, std::string(bytes)).done;
+  const auto file = core::Path::from(path);
+  return file && core::WindowsFileSystem().writeFile(*file, std::string(bytes)).done;
 }
 
 }  // namespace velmora::test

@@ -19,9 +19,9 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
   std::set<std::string> links;
   std::vector<std::string> deleted;
 
-  core::FileChange deleteFileAt(const std::string& path) override {
+  core::FileChange deleteFileAt(const core::Path& path) override {
     const core::FileChange gone = RecordingFileSystem::deleteFileAt(path);
-    if (gone) deleted.push_back(path);
+    if (gone) deleted.push_back(path.text());
     return gone;
   }
   bool exists(const core::Path& path) override { return fileExists(path) || folderExists(path); }
@@ -45,13 +45,13 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     return {names.begin(), names.end()};
   }
   core::FileChange clearReadOnly(const core::Path&) override { return {true, 0, {}}; }
-  core::FileChange removeEmptyFolderAt(const std::string& path) override {
+  core::FileChange removeEmptyFolderAt(const core::Path& path) override {
     const core::FileChange gone = RecordingFileSystem::removeEmptyFolderAt(path);
-    if (gone) deleted.push_back(path);
+    if (gone) deleted.push_back(path.text());
     return gone;
   }
-  core::FileChange removeFolderAt(const std::string& path, const std::vector<std::string>& kept) override {
-    deleted.push_back(path + "\\*");
+  core::FileChange removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override {
+    deleted.push_back(path.text() + "\\*");
     return RecordingFileSystem::removeFolderAt(path, kept);
   }
 

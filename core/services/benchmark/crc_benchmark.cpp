@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
   if (writeFile(path, buffer.data(), buffer.size())) {
     velmora::bench::compare(
         "file", "clsCRC::CalculateFile", "zlib crc32 over the same reads", kRounds,
-        [&] { return static_cast<std::uint32_t>(crc.CalculateFile(path, error).value_or(0)) == expected; },
+        [&] {
+          return static_cast<std::uint32_t>(crc.CalculateFile(*core::Path::from(path), error).value_or(0)) == expected;
+        },
         [&] { return zlibOverFile(crc32, path) == expected; });
   }
   DeleteFileA(path.c_str());
@@ -108,7 +110,9 @@ int main(int argc, char** argv) {
         bool ok = true;
         for (std::size_t i = 0; i < names.size(); ++i) {
           core::clsCRC perFile;
-          ok = static_cast<std::uint32_t>(perFile.CalculateFile(names[i], error).value_or(0)) == sums[i] && ok;
+          ok = static_cast<std::uint32_t>(perFile.CalculateFile(*core::Path::from(names[i]), error).value_or(0)) ==
+                   sums[i] &&
+               ok;
         }
         return ok;
       },

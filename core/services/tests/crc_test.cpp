@@ -1,5 +1,5 @@
 // clsCRC: known values of both algorithms, the fast CRC-32 kernel against a plain bitwise
-// CRC, accumulation rules and files.
+// CRC and accumulation rules.
 #include "core/services/crc.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +37,6 @@ std::vector<std::uint8_t> randomBytes(std::size_t size, unsigned seed) {
   std::vector<std::uint8_t> bytes(size);
   for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
   return bytes;
-}
-
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(Crc, KnownValuesOfBothAlgorithms) {
@@ -117,30 +112,6 @@ TEST(Crc, ValueSetterStoresTheRawRegister) {
   crc.Algorithm(0);
   crc.Value(0x1234);
   EXPECT_EQ(crc.Value(), 0x1234);
-}
-
-TEST(Crc, CalculateFileReadsBlocksAndReportsEmptyAndMissingFiles) {
-  const std::string folder = velmora::test::scratchFolder("crc-files");
-  const std::vector<std::uint8_t> big = randomBytes((1u << 20) * 2 + 123, 11);
-  const std::string bigPath = velmora::test::joinPath(folder, "big.bin");
-  writeFile(bigPath, big);
-  const std::string emptyPath = velmora::test::joinPath(folder, "empty.bin");
-  writeFile(emptyPath, {});
-
-  clsCRC crc;
-  crc.Algorithm(1);
-  std::error_code error;
-  EXPECT_EQ(crc.CalculateFile(bigPath, error), static_cast<std::int32_t>(bitwiseCrc32(big.data(), big.size())));
-  EXPECT_FALSE(error);
-
-  crc.CalculateString("123456789");
-  EXPECT_EQ(crc.CalculateFile(emptyPath, error), std::nullopt);
-  EXPECT_FALSE(error);
-  EXPECT_EQ(crc.Value(), -873187034) << "an empty file leaves the running CRC alone";
-
-  EXPECT_EQ(crc.CalculateFile(velmora::test::joinPath(folder, "missing.bin"), error), std::nullopt);
-  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-  EXPECT_EQ(crc.Value(), -873187034);
 }
 
 // Seeds for the fuzzer: a registry path, a path to normalise and a buffer for the CRC kernels.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/services/file_checks.h"
@@ -56,6 +58,9 @@ void arrangeInMemory(velmora::test::RecordingFileSystem& files, const std::strin
     }
 }
 
+// The entry below the root as the port takes it.
+Path at(const std::string& root, std::string_view entry) { return *Path::from(root)->join(entry); }
+
 FileSystem* theDisk() {
   static WindowsFileSystem disk;
   return &disk;
@@ -75,128 +80,128 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
   const Case cases[] = {
       {"a folder made new",
        {},
-       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a\\"); },
+       [](FileSystem& f, const std::string& r) { return f.createFolder(at(r, "a\\")); },
        true,
        0},
       {"a folder that is there is not made again, and says so",
        {{"a"}, {}, {}},
-       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a"); },
+       [](FileSystem& f, const std::string& r) { return f.createFolder(at(r, "a")); },
        false,
        kAlreadyExists},
       {"nor with a trailing backslash",
        {{"a"}, {}, {}},
-       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a\\"); },
+       [](FileSystem& f, const std::string& r) { return f.createFolder(at(r, "a\\")); },
        false,
        kAlreadyExists},
       {"nor a hidden one",
        {{"a"}, {}, {"a"}},
-       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a"); },
+       [](FileSystem& f, const std::string& r) { return f.createFolder(at(r, "a")); },
        false,
        kAlreadyExists},
       {"nor over a hidden file",
        {{}, {{"a", "kept"}}, {"a"}},
-       [](FileSystem& f, const std::string& r) { return f.createFolder(r + "\\a"); },
+       [](FileSystem& f, const std::string& r) { return f.createFolder(at(r, "a")); },
        false,
        kAlreadyExists},
       {"a new copy where nothing is",
        {{}, {{"s", "bytes"}}, {}},
-       [](FileSystem& f, const std::string& r) { return f.copyNewFile(r + "\\s", r + "\\t"); },
+       [](FileSystem& f, const std::string& r) { return f.copyNewFile(at(r, "s"), at(r, "t")); },
        true,
        0,
        "t"},
       {"a new copy never over a hidden file",
        {{}, {{"s", "bytes"}, {"t", "kept"}}, {"t"}},
-       [](FileSystem& f, const std::string& r) { return f.copyNewFile(r + "\\s", r + "\\t"); },
+       [](FileSystem& f, const std::string& r) { return f.copyNewFile(at(r, "s"), at(r, "t")); },
        false,
        ERROR_FILE_EXISTS},
       {"a copy of a missing file",
        {},
-       [](FileSystem& f, const std::string& r) { return f.copyFile(r + "\\none", r + "\\t"); },
+       [](FileSystem& f, const std::string& r) { return f.copyFile(at(r, "none"), at(r, "t")); },
        false,
        ERROR_FILE_NOT_FOUND},
       {"a folder renamed with its files",
        {{"a"}, {{"a\\f", "bytes"}}, {}},
-       [](FileSystem& f, const std::string& r) { return f.renameFolder(r + "\\a", r + "\\b"); },
+       [](FileSystem& f, const std::string& r) { return f.renameFolder(at(r, "a"), at(r, "b")); },
        true,
        0,
        "b\\f"},
       {"a folder never renamed over another",
        {{"a", "b"}, {}, {}},
-       [](FileSystem& f, const std::string& r) { return f.renameFolder(r + "\\a", r + "\\b"); },
+       [](FileSystem& f, const std::string& r) { return f.renameFolder(at(r, "a"), at(r, "b")); },
        false,
        ERROR_ALREADY_EXISTS},
       {"a missing file counts as deleted",
        {},
-       [](FileSystem& f, const std::string& r) { return f.deleteFile(r + "\\none"); },
+       [](FileSystem& f, const std::string& r) { return f.deleteFile(at(r, "none")); },
        true,
        0},
       {"a new file where nothing is",
        {},
-       [](FileSystem& f, const std::string& r) { return f.writeNewFile(r + "\\t", "bytes"); },
+       [](FileSystem& f, const std::string& r) { return f.writeNewFile(at(r, "t"), "bytes"); },
        true,
        0,
        "t"},
       {"a new file never over one that is there",
        {{}, {{"t", "kept"}}, {}},
-       [](FileSystem& f, const std::string& r) { return f.writeNewFile(r + "\\t", "bytes"); },
+       [](FileSystem& f, const std::string& r) { return f.writeNewFile(at(r, "t"), "bytes"); },
        false,
        ERROR_FILE_EXISTS,
        "t"},
       {"nor over a hidden one",
        {{}, {{"t", "kept"}}, {"t"}},
-       [](FileSystem& f, const std::string& r) { return f.writeNewFile(r + "\\t", "bytes"); },
+       [](FileSystem& f, const std::string& r) { return f.writeNewFile(at(r, "t"), "bytes"); },
        false,
        ERROR_FILE_EXISTS},
       {"a folder removed with everything in it, hidden entries too, and nothing beside it",
        {{"a", "a\\b", "a\\h"}, {{"a\\f", "x"}, {"a\\b\\g", "x"}, {"a\\hf", "x"}, {"ab", "kept"}}, {"a\\h", "a\\hf"}},
-       [](FileSystem& f, const std::string& r) { return f.removeFolder(r + "\\a\\"); },
+       [](FileSystem& f, const std::string& r) { return f.removeFolder(at(r, "a\\")); },
        true,
        0,
        "ab",
        "a"},
       {"a missing folder counts as removed",
        {},
-       [](FileSystem& f, const std::string& r) { return f.removeFolder(r + "\\none"); },
+       [](FileSystem& f, const std::string& r) { return f.removeFolder(at(r, "none")); },
        true,
        0},
       {"a file is no folder to remove",
        {{}, {{"a", "kept"}}, {}},
-       [](FileSystem& f, const std::string& r) { return f.removeFolder(r + "\\a"); },
+       [](FileSystem& f, const std::string& r) { return f.removeFolder(at(r, "a")); },
        false,
        ERROR_DIRECTORY,
        "a"},
       {"a folder kept stays with what is in it, and so do the folders that hold it",
        {{"a", "a\\b", "a\\k", "a\\k\\m"}, {{"a\\f", "x"}, {"a\\b\\g", "x"}, {"a\\k\\m\\g", "kept"}}, {}},
-       [](FileSystem& f, const std::string& r) { return f.removeFolder(r + "\\a", {r + "\\A\\K"}); },
+       [](FileSystem& f, const std::string& r) { return f.removeFolder(at(r, "a"), {at(r, "A\\K")}); },
        false,
        ERROR_DIR_NOT_EMPTY,
        "a\\k\\m\\g",
        "a\\b"},
       {"an empty folder removed, read-only too",
        {{"a", "b"}, {}, {}, {}, {"a"}},
-       [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(r + "\\a\\"); },
+       [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(at(r, "a\\")); },
        true,
        0,
        nullptr,
        "a"},
       {"a folder with anything in it is no empty folder, hidden entries too",
        {{"a"}, {{"a\\h", "kept"}}, {"a\\h"}, {}, {"a"}},
-       [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(r + "\\a"); },
+       [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(at(r, "a")); },
        false,
        ERROR_DIR_NOT_EMPTY},
       {"a missing empty folder counts as removed",
        {},
-       [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(r + "\\none"); },
+       [](FileSystem& f, const std::string& r) { return f.removeEmptyFolder(at(r, "none")); },
        true,
        0},
       {"a file hidden as a system file",
        {{}, {{"t", "bytes"}}, {}},
-       [](FileSystem& f, const std::string& r) { return f.setHiddenAndSystem(r + "\\t"); },
+       [](FileSystem& f, const std::string& r) { return f.setHiddenAndSystem(at(r, "t")); },
        true,
        0},
       {"a missing file is not hidden",
        {},
-       [](FileSystem& f, const std::string& r) { return f.setHiddenAndSystem(r + "\\none"); },
+       [](FileSystem& f, const std::string& r) { return f.setHiddenAndSystem(at(r, "none")); },
        false,
        ERROR_FILE_NOT_FOUND},
   };
@@ -214,10 +219,10 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
       EXPECT_EQ(change.error, c.error);
       EXPECT_EQ(change.error == 0, change.errorText.empty());
       if (c.thenExists) {
-        EXPECT_TRUE(files->fileExists(root + "\\" + c.thenExists));
+        EXPECT_TRUE(files->fileExists(at(root, c.thenExists)));
       }
       if (c.thenGone) {
-        EXPECT_FALSE(files->folderExists(root + "\\" + c.thenGone));
+        EXPECT_FALSE(files->folderExists(at(root, c.thenGone)));
       }
     }
   }
@@ -229,10 +234,10 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
 TEST(FileSystem, AWriteReplacesTheWholeFileAndNeedsItsFolder) {
   const std::string root = velmora::test::scratchFolder("file-system-write");
   WindowsFileSystem disk;
-  ASSERT_TRUE(disk.writeFile(root + "\\list.hsh", "a longer first content"));
-  ASSERT_TRUE(disk.writeFile(root + "\\list.hsh", "short"));
-  EXPECT_EQ(disk.readFile(root + "\\list.hsh").bytes, "short");
-  EXPECT_FALSE(disk.writeFile(root + "\\no such folder\\list.hsh", "x"));
+  ASSERT_TRUE(disk.writeFile(at(root, "list.hsh"), "a longer first content"));
+  ASSERT_TRUE(disk.writeFile(at(root, "list.hsh"), "short"));
+  EXPECT_EQ(disk.readFile(at(root, "list.hsh")).bytes, "short");
+  EXPECT_FALSE(disk.writeFile(at(root, "no such folder\\list.hsh"), "x"));
 }
 
 TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {
@@ -243,11 +248,11 @@ TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {
   arrangeInMemory(memory, root, arrangement);
   for (FileSystem* files : {theDisk(), static_cast<FileSystem*>(&memory)}) {
     SCOPED_TRACE(files == theDisk() ? "disk" : "stand-in");
-    (void)files->removeFolder(root + "\\a");  // what it leaves is the point here
-    EXPECT_EQ(files->readFile(root + "\\t\\g").bytes, "kept");
+    (void)files->removeFolder(at(root, "a"));  // what it leaves is the point here
+    EXPECT_EQ(files->readFile(at(root, "t\\g")).bytes, "kept");
   }
   const std::string link = root + "\\a\\link";
-  EXPECT_TRUE(!theDisk()->folderExists(link) || velmora::test::isLink(link));
+  EXPECT_TRUE(!theDisk()->folderExists(*Path::from(link)) || velmora::test::isLink(link));
   velmora::test::removeLink(link);
 }
 
@@ -265,7 +270,68 @@ TEST(FileSystem, AFolderIsRemovedWholeOnlyByItsPath) {
     EXPECT_EQ(removed.error, static_cast<unsigned long>(ERROR_INVALID_NAME)) << folder;
   }
   SetCurrentDirectoryA(before);
-  EXPECT_EQ(theDisk()->readFile(root + "\\a\\f").bytes, "kept");
+  EXPECT_EQ(theDisk()->readFile(at(root, "a\\f")).bytes, "kept");
+}
+
+// Text enters the port as a path or not at all: a name Windows would read against the current
+// folder reads, finds, lists and changes nothing there.
+TEST(FileSystem, TextThatIsNoPathTouchesNothing) {
+  const std::string root = velmora::test::scratchFolder("file-system-no-path");
+  arrangeOnDisk(root, {{"a", "empty"}, {{"kept.txt", "kept"}, {"a\\f", "kept"}}, {}});
+  const auto entries = [&] {
+    std::set<std::string> names;
+    WindowsFileSystem().listFolder(*Path::from(root), [&](const ListedEntry& entry) {
+      names.insert(entry.name);
+      return true;
+    });
+    return names;
+  };
+  const std::set<std::string> before = entries();
+  char current[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, current);
+  ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
+  FileSystem& disk = *theDisk();
+  using Change = FileChange (*)(FileSystem&);
+  const struct {
+    const char* name;
+    Change change;
+  } changes[] = {
+      {"write", [](FileSystem& f) { return f.writeFile(std::string("new.txt"), "x"); }},
+      {"write over", [](FileSystem& f) { return f.writeFile(std::string("kept.txt"), "x"); }},
+      {"write new", [](FileSystem& f) { return f.writeNewFile(std::string("new.txt"), "x"); }},
+      {"create folder", [](FileSystem& f) { return f.createFolder(std::string("made")); }},
+      {"copy", [](FileSystem& f) { return f.copyFile(std::string("kept.txt"), std::string("copy.txt")); }},
+      {"copy new", [](FileSystem& f) { return f.copyNewFile(std::string("kept.txt"), std::string("copy.txt")); }},
+      {"move", [](FileSystem& f) { return f.moveFile(std::string("kept.txt"), std::string("moved.txt")); }},
+      {"rename", [](FileSystem& f) { return f.renameFolder(std::string("a"), std::string("b")); }},
+      {"delete", [](FileSystem& f) { return f.deleteFile(std::string("kept.txt")); }},
+      {"hide", [](FileSystem& f) { return f.setHiddenAndSystem(std::string("kept.txt")); }},
+      {"remove folder", [](FileSystem& f) { return f.removeFolder(std::string(".\\a")); }},
+      {"remove folder, kept ones named", [](FileSystem& f) { return f.removeFolder(std::string("a"), {"a\\f"}); }},
+      {"remove empty folder", [](FileSystem& f) { return f.removeEmptyFolder(std::string("empty")); }},
+  };
+  for (const auto& c : changes) {
+    const FileChange change = c.change(disk);
+    EXPECT_FALSE(change.done) << c.name;
+    EXPECT_EQ(change.error, kInvalidName) << c.name;
+    EXPECT_FALSE(change.errorText.empty()) << c.name;
+  }
+  const FileRead read = disk.readFile(std::string("kept.txt"));
+  EXPECT_EQ(read.bytes, std::nullopt);
+  EXPECT_EQ(read.error, kInvalidName);
+  EXPECT_FALSE(read.errorText.empty());
+  for (const char* name : {"kept.txt", "a", ""}) {
+    EXPECT_FALSE(disk.fileExists(std::string(name))) << name;
+    EXPECT_FALSE(disk.anyFileExists(std::string(name))) << name;
+    EXPECT_FALSE(disk.folderExists(std::string(name))) << name;
+    bool visited = false;
+    disk.listFolder(std::string(name), [&](const ListedEntry&) { return visited = true; });
+    EXPECT_FALSE(visited) << name;
+  }
+  SetCurrentDirectoryA(current);
+  EXPECT_EQ(entries(), before);
+  EXPECT_EQ(disk.readFile(at(root, "kept.txt")).bytes, "kept");
+  EXPECT_EQ(disk.readFile(at(root, "a\\f")).bytes, "kept");
 }
 
 // The integrity list's view of a folder: what a listing shows, which files count whatever their
@@ -283,7 +349,7 @@ TEST(FileSystem, TheStandInListsAndFindsFilesAsTheDiskDoes) {
     SCOPED_TRACE(files == theDisk() ? "disk" : "stand-in");
     const auto listing = [&] {
       std::set<std::string> entries;
-      files->listFolder(root, [&](const ListedEntry& entry) {
+      files->listFolder(*Path::from(root), [&](const ListedEntry& entry) {
         entries.insert(entry.name + (entry.isFolder ? "\\" : " " + std::to_string(entry.size)));
         return true;
       });
@@ -291,12 +357,12 @@ TEST(FileSystem, TheStandInListsAndFindsFilesAsTheDiskDoes) {
     };
     EXPECT_EQ(listing(), (std::set<std::string>{"a.cfg 1", "b.hsh 2", "sub\\"}));
     for (const char* file : {"a.cfg", "h.png", "s.cfg", "sub\\in.txt"})
-      EXPECT_TRUE(files->anyFileExists(root + "\\" + file)) << file;
-    for (const char* other : {"sub", "hid", "none"}) EXPECT_FALSE(files->anyFileExists(root + "\\" + other)) << other;
+      EXPECT_TRUE(files->anyFileExists(at(root, file))) << file;
+    for (const char* other : {"sub", "hid", "none"}) EXPECT_FALSE(files->anyFileExists(at(root, other))) << other;
 
-    ASSERT_TRUE(files->setHiddenAndSystem(root + "\\a.cfg"));
-    EXPECT_FALSE(files->fileExists(root + "\\a.cfg"));
-    EXPECT_TRUE(files->anyFileExists(root + "\\a.cfg"));
+    ASSERT_TRUE(files->setHiddenAndSystem(at(root, "a.cfg")));
+    EXPECT_FALSE(files->fileExists(at(root, "a.cfg")));
+    EXPECT_TRUE(files->anyFileExists(at(root, "a.cfg")));
     EXPECT_EQ(listing(), (std::set<std::string>{"b.hsh 2", "sub\\"}));
   }
 }
@@ -330,7 +396,7 @@ TEST(FileSystem, TheStandInSeesFoldersAsTheDiskDoes) {
     EXPECT_EQ(memory.folderExists(root + "\\" + c.path), c.exists) << "stand-in";
   }
   // A drive root keeps its meaning with its backslash.
-  EXPECT_TRUE(theDisk()->folderExists("C:\\"));
+  EXPECT_TRUE(theDisk()->folderExists(*Path::from("C:\\")));
 }
 
 // The port's existence test looks a name up instead of searching its folder: it must answer as
@@ -352,10 +418,11 @@ TEST(FileSystem, AFileIsSeenAsTheDirectorySearchSeesIt) {
   };
   const WindowsFileSystem disk;
   for (const auto& row : rows) {
-    const std::string path = root + "\\" + row.name;
-    EXPECT_EQ(disk.fileExists(path), row.seen) << row.name;
-    EXPECT_EQ(FileExists(path), row.seen) << row.name << ": the directory search";
-    EXPECT_EQ(memory.fileExists(path), row.seen) << row.name << ": the stand-in";
+    EXPECT_EQ(FileExists(root + "\\" + row.name), row.seen) << row.name << ": the directory search";
+    // A path value holds no trailing separator: such a name is asked of the search alone.
+    if (std::string_view(row.name).ends_with('\\')) continue;
+    EXPECT_EQ(disk.fileExists(at(root, row.name)), row.seen) << row.name;
+    EXPECT_EQ(memory.fileExists(at(root, row.name)), row.seen) << row.name << ": the stand-in";
   }
 }
 

@@ -26,7 +26,7 @@ TEST(RunReport, EachStepIsOneLineWhateverItsTextHolds) {
 TEST(RunReport, TheFileIsMadeAfreshAndHoldsEveryLineBeforeTheRunEnds) {
   const std::string path = velmora::test::joinPath(velmora::test::scratchFolder("run-report"), "report.txt");
   std::ofstream(path) << "an earlier run's lines\r\n";
-  const auto report = core::RunReportFile::create(path);
+  const auto report = core::RunReportFile::create(*core::Path::from(path));
   ASSERT_TRUE(report);
   report->add(core::ReportedStep::refused, "/dir:X");
   report->add(core::ReportedStep::ended, "5");
@@ -35,7 +35,9 @@ TEST(RunReport, TheFileIsMadeAfreshAndHoldsEveryLineBeforeTheRunEnds) {
 
 TEST(RunReport, AFileThatCannotBeMadeIsSaidSo) {
   const std::string folder = velmora::test::scratchFolder("run-report-missing");
-  EXPECT_EQ(core::RunReportFile::create(velmora::test::joinPath(folder, "no such folder\\report.txt")), nullptr);
+  EXPECT_EQ(
+      core::RunReportFile::create(*core::Path::from(velmora::test::joinPath(folder, "no such folder\\report.txt"))),
+      nullptr);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(Shell, MissingFileShowsFileNotFoundOnceOnWindows7) {
   EXPECT_EQ(prompts.messageBoxes()[0].style, static_cast<unsigned>(MB_OK));
 
   prompts.answer(core::kAnswerOk);
-  core::ShellHidden(missing);
+  core::ShellHidden(*core::Path::from(missing));
   EXPECT_EQ(prompts.messageBoxes().size(), 2u);
 }
 

@@ -21,8 +21,8 @@ const core::Path BasePath = *core::Path::from(B);
 // Folders and files by full path; a copy needs its target's folder.
 class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFolderSystem {
  public:
-  core::FileChange copyFileAt(const std::string& from, const std::string& to) override {
-    if (!folderExists(to.substr(0, to.rfind('\\')))) return {false, 3, "The system cannot find the path specified."};
+  core::FileChange copyFileAt(const core::Path& from, const core::Path& to) override {
+    if (!folderExists(*to.parent())) return {false, 3, "The system cannot find the path specified."};
     return RecordingFileSystem::copyFileAt(from, to);
   }
   std::vector<std::string> filesIn(const core::Path& path) override {
