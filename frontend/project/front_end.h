@@ -36,9 +36,8 @@ struct FrontEndValues {
 
   // productRegKey followed by "\Settings": the key of the preferences.
   std::string settingsKey() const { return core::registryKeyBelow(productRegKey, "Settings"); }
-  // A file of the front end's "i" folder of pictures, as a picture control loads it; empty when
-  // the name would leave that folder.
-  std::string picture(const std::string& name) const;
+  // A file of the front end's "i" folder of pictures; nothing when the front end has no folder.
+  std::optional<core::Path> picture(core::FixedName name) const;
 };
 
 core::cTaskDialog& taskDialog();

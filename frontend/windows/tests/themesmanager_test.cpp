@@ -154,7 +154,7 @@ TEST_F(ThemesManagerTest, AppliedPngIsWrittenAsJpegForTheInstallersPictureLoader
   const std::string written = fileBytes(project + "\\1.jpg");
   ASSERT_GE(written.size(), 3u);
   EXPECT_EQ(written.substr(0, 3), "\xFF\xD8\xFF");
-  EXPECT_FALSE(forms::Picture::load(project + "\\1.jpg").empty());
+  EXPECT_FALSE(forms::Picture::load(*core::Path::from(project + "\\1.jpg")).empty());
 }
 
 TEST_F(ThemesManagerTest, AFailedCopyIsReportedAndTheWindowStaysOpen) {
