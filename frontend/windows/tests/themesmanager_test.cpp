@@ -72,8 +72,8 @@ class ThemesManagerTest : public test::SecondaryWindowTest {
     SecondaryWindowTest::TearDown();
   }
   // Copies one of the front end's own pictures into the backgrounds folder.
-  void addBackground(const std::string& name, const char* picture = "mainback.jpg") {
-    fs::copy_file(values.picture(picture), backgrounds + "\\" + name);
+  void addBackground(const std::string& name, core::FixedName picture = "mainback.jpg") {
+    fs::copy_file(values.picture(picture)->text(), backgrounds + "\\" + name);
   }
   void storeBackPreview(int value) { ASSERT_TRUE(core::SetRegistryDword(values.settingsKey(), "backPreview", value)); }
   int storedBackPreview() { return core::GetRegistryDword(values.settingsKey(), "backPreview", -1); }
