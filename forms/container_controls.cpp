@@ -47,7 +47,7 @@ HWND PictureBox::createWindow(HWND, const RECT& rect) {
   HWND h = makeWindow(kContainerClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT | (design().border ? WS_EX_CLIENTEDGE : 0),
                       rect, {});
   if (h) SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Container*>(this)));
-  if (!design().picture.empty()) Container::setPicture(Picture::load(design().picture));
+  if (design().picture) Container::setPicture(Picture::load(*design().picture));
   return h;
 }
 

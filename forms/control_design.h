@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/path.h"
 #include "forms/scale.h"
 
 namespace forms {
@@ -67,7 +68,7 @@ struct ControlDesign {
   // Frame, PictureBox, Image
   ScaleMode scaleMode = ScaleMode::Twips;
   bool border = true;
-  std::string picture{};  // a file to load
+  std::optional<core::Path> picture{};  // a file to load
   bool stretch = false;
   // Line (in the container's scale) and Shape
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -121,7 +121,7 @@ void Form::load(bool showingFrame) {
     UpdateWindow(hwnd_);
   }
   makeControls(!windowless_);
-  if (!design_.picture.empty()) Container::setPicture(Picture::load(design_.picture));
+  if (design_.picture) Container::setPicture(Picture::load(*design_.picture));
   loading_ = false;
   raiseOwn(Event::Load, {});
   runHeldEvents();

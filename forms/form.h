@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/services/path.h"
 #include "forms/container.h"
 #include "forms/control.h"
 
@@ -34,7 +36,7 @@ struct FormDesign {
   double left = 0, top = 0;      // twips, screen
   Font font{};
   Color backColor = vbButtonFace;
-  std::string picture{};
+  std::optional<core::Path> picture{};
   bool controlBox = true;
   bool minButton = true;
   bool maxButton = false;

@@ -7,7 +7,7 @@ namespace forms {
 
 Image::Image(const ControlArgs& a) : Control(a) {
   setWindowed(false);
-  if (!a.design.picture.empty()) picture_ = Picture::load(a.design.picture);
+  if (a.design.picture) picture_ = Picture::load(*a.design.picture);
 }
 
 void Image::setPicture(Picture picture) {

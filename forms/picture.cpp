@@ -16,8 +16,8 @@ constexpr int kHimetricPerInch = 2540;
 }  // namespace
 
 // A picture load reads its stream alone and changes nothing: it needs no file port.
-Picture Picture::load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+Picture Picture::load(const core::Path& path) {
+  std::ifstream file(path.text(), std::ios::binary);
   if (!file) return {};
   const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   return fromBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});

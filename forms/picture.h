@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/services/com_ptr.h"
+#include "core/services/path.h"
 
 namespace forms {
 
@@ -18,7 +19,7 @@ class Picture {
  public:
   Picture() = default;
   // The picture of a file; an empty picture when it cannot be read.
-  static Picture load(const std::string& path);
+  static Picture load(const core::Path& path);
   // The picture held in `bytes`; an empty picture when they cannot be read.
   static Picture fromBytes(std::span<const std::uint8_t> bytes);
 

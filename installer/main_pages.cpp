@@ -39,7 +39,7 @@ void main::screen_tips() {
   forms::DoEvents();
 }
 
-void main::loadPreview() { preview->LoadImage_FromFile((state_.packageRoot / "preview.png").text()); }
+void main::loadPreview() { preview->LoadImage_FromFile(state_.packageRoot / "preview.png"); }
 
 void main::screen_end() {
   const core::InstallerSettings& s = settings();

@@ -310,15 +310,14 @@ void main::showPictures() {
   if (picturesShown_) return;
   picturesShown_ = true;
   loadOptionImages();
-  wizardui::showBackground(*this, imaging::LoadFormPicture((state_.packageRoot / core::kBackgroundPictureName).text()));
-  icone->LoadImage_FromFile((state_.packageRoot / core::kLogoName).text());
+  wizardui::showBackground(*this, imaging::LoadFormPicture(state_.packageRoot / core::kBackgroundPictureName));
+  icone->LoadImage_FromFile(state_.packageRoot / core::kLogoName);
   if (tipsReached_) loadPreview();
 }
 
 // Each picture is decoded once for all the boxes and ticks that show it.
 void main::loadOptionImages() {
-  const OptionPictures pictures =
-      loadOptionPictures((state_.packageRoot / "check.png").text(), (state_.packageRoot / "ok.png").text());
+  const OptionPictures pictures = loadOptionPictures(state_.packageRoot / "check.png", state_.packageRoot / "ok.png");
   for (int i = 0; i < settingsetBlank.count(); ++i) {
     if (pictures.box) settingsetBlank[i].LoadImage_FromImage(*pictures.box);
     if (pictures.tick) settingsetokay[i].LoadImage_FromImage(*pictures.tick);

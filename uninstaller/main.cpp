@@ -115,7 +115,7 @@ void main::Form_Load() {
   Label11[1].setForeColor(kHeadingColor);
   loadPictures();
   // A background that cannot be read leaves the window white: the application must stay removable.
-  setPicture(imaging::LoadFormPicture((*state_.appRecordFolder / core::kBackgroundPictureName).text()));
+  setPicture(imaging::LoadFormPicture(*state_.appRecordFolder / core::kBackgroundPictureName));
   showRecord();
 }
 
@@ -137,7 +137,7 @@ void main::showRecord() {
   Label1->setCaption(state_.record.appName);
   const core::Path logo = *state_.appRecordFolder / core::kLogoName;
   if (machine_.files.fileExists(logo)) {
-    icone->LoadImage_FromFile(logo.text());
+    icone->LoadImage_FromFile(logo);
   } else {
     unin->setVisible(false);
   }

@@ -56,7 +56,7 @@ OptionRow& WizardPages::optionRow(core::InstallerOption option) {
   std::abort();
 }
 
-WizardPages::OptionPictures WizardPages::loadOptionPictures(const std::string& boxFile, const std::string& tickFile) {
+WizardPages::OptionPictures WizardPages::loadOptionPictures(const core::Path& boxFile, const core::Path& tickFile) {
   OptionRow& first = optionRows.front();
   OptionPictures pictures{first.box->DecodeImage_FromFile(boxFile), first.tick->DecodeImage_FromFile(tickFile)};
   for (OptionRow& row : optionRows) row.showPictures(pictures.box.get(), pictures.tick.get());

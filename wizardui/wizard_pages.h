@@ -157,7 +157,7 @@ class WizardPages : public forms::Form {
   struct OptionPictures {
     std::unique_ptr<imaging::c32bppDIB> box, tick;
   };
-  OptionPictures loadOptionPictures(const std::string& boxFile, const std::string& tickFile);
+  OptionPictures loadOptionPictures(const core::Path& boxFile, const core::Path& tickFile);
   // The notice line's caption. One wider than the line's design takes the free room to its left,
   // the line keeping its right edge: the fonts may be wider than the ones it was laid out with.
   void setNotice(const std::string& caption);

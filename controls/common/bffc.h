@@ -2,8 +2,10 @@
 // dialog on request, optionally with the create or include-subfolders overlay.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/services/path.h"
 #include "forms/control.h"
 
 namespace core {
@@ -19,7 +21,8 @@ class BFFC : public forms::Control {
   void setShowRecurse(bool show) { showRecurse_ = show; }
   void setShowCreate(bool show) { showCreate_ = show; }
   void setTitle(const std::string& title) { title_ = title; }
-  void setInitDir(const std::string& folder) { initDir_ = folder; }
+  // Without a folder the dialog opens on "c:\".
+  void setInitDir(const std::optional<Path>& folder) { initDir_ = folder; }
   void setParentForm(HWND owner) { owner_ = owner; }
   // The check box's state when the last overlay closed.
   bool DoRecurse() const;
@@ -37,7 +40,7 @@ class BFFC : public forms::Control {
   bool showRecurse_ = false;
   bool showCreate_ = false;
   std::string title_;
-  std::string initDir_;
+  std::optional<Path> initDir_;
   HWND owner_ = nullptr;
 };
 

@@ -41,15 +41,15 @@ void folderMessage(const std::string& text) {
 
 }  // namespace
 
-std::string FolderBrowser::Browse(void* owner, bool showCreate, bool showRecurse, std::string initDir,
+std::string FolderBrowser::Browse(void* owner, bool showCreate, bool showRecurse, const std::optional<Path>& initDir,
                                   std::string title) {
   if (title.empty()) title = "Select a Folder";
-  if (initDir.empty()) initDir = "c:\\";
+  const std::string start = initDir ? initDir->text() : "c:\\";
   std::string chosen;
   if (!showCreate && !showRecurse) {
-    chosen = BrowseForFolder(initDir, owner, title);
+    chosen = BrowseForFolder(start, owner, title);
   } else {
-    currentFolder_ = initDir;
+    currentFolder_ = start;
     for (;;) {
       overlay_.prepare(showCreate, showRecurse);
       chosen = BrowseForFolder(currentFolder_, owner, title);

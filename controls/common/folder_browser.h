@@ -2,7 +2,10 @@
 // new folder under the selection, or an "include subfolders" check box.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "core/services/path.h"
 
 namespace core {
 
@@ -28,8 +31,10 @@ class FolderBrowser {
  public:
   explicit FolderBrowser(BrowseOverlay& overlay) : overlay_(overlay) {}
 
-  // The chosen folder, or empty text when the user cancelled.
-  std::string Browse(void* owner, bool showCreate, bool showRecurse, std::string initDir, std::string title);
+  // The chosen folder, or empty text when the user cancelled. Without initDir the dialog opens on
+  // "c:\".
+  std::string Browse(void* owner, bool showCreate, bool showRecurse, const std::optional<Path>& initDir,
+                     std::string title);
   // The overlay's "Create" button was released.
   void PromptNewFolder();
 

@@ -26,7 +26,7 @@ frmButton::frmButton()
              });
 }
 
-std::string frmButton::Browse(HWND owner, bool showCreate, bool showRecurse, const std::string& initDir,
+std::string frmButton::Browse(HWND owner, bool showCreate, bool showRecurse, const std::optional<Path>& initDir,
                               const std::string& title) {
   load();
   return browser_.Browse(owner, showCreate, showRecurse, initDir, title);

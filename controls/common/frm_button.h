@@ -2,6 +2,7 @@
 // button or an "INCLUDE SUBFOLDERS" check box, following the dialog on a timer.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "controls/common/folder_browser.h"
@@ -15,7 +16,7 @@ class frmButton : public forms::Form, private BrowseOverlay {
   frmButton();
 
   // The chosen folder, or empty text when the user cancelled.
-  std::string Browse(HWND owner, bool showCreate, bool showRecurse, const std::string& initDir,
+  std::string Browse(HWND owner, bool showCreate, bool showRecurse, const std::optional<Path>& initDir,
                      const std::string& title);
 
   FORM_CONTROL(forms::CheckBox, Check1,

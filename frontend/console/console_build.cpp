@@ -177,8 +177,7 @@ OpenedProject openProject(const std::string& named, core::FileSystem& files, Con
     return opened;
   }
   if (!isFolder && started.next != StartupNext::openProject) return opened;
-  const std::string folderText = isFolder ? argument : started.projectFolder;
-  const std::optional<core::Path> folder = core::Path::from(folderText);
+  const std::optional<core::Path> folder = isFolder ? full : started.projectFolder;
   opened.values.productRegKey = started.values.productRegKey;
   opened.values.winrarFolder = started.values.winrarFolder;
   opened.values.sevenZipFolder = started.values.sevenZipFolder;
@@ -187,7 +186,7 @@ OpenedProject openProject(const std::string& named, core::FileSystem& files, Con
   const std::optional<LoadedProject> loaded =
       folder ? readProject(files, *folder, noStartScreen, opened.values.projectArgument) : std::nullopt;
   if (!loaded) {
-    output.problem("The project in \"" + folderText + "\" cannot be read.");
+    output.problem("The project in \"" + (folder ? folder->text() : argument) + "\" cannot be read.");
     return opened;
   }
   opened.record = recordOfLoaded(*loaded, *folder);

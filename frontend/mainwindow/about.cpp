@@ -29,7 +29,9 @@ about::about(const FrontEndValues& values, ShellOpener shellOpen)
 }
 
 // The logo is the window's own picture, shipped beside the program.
-void about::Form_Load() { logo->LoadImage_FromFile(values_.picture("aboutlogo.png")); }
+void about::Form_Load() {
+  if (const std::optional<core::Path> file = values_.picture("aboutlogo.png")) logo->LoadImage_FromFile(*file);
+}
 
 void about::Command1_Click() { Unload(); }
 void about::Command2_Click() {

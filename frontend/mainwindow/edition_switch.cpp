@@ -62,19 +62,23 @@ void edver_file_copier(mainfrm& window, const std::string& subPath) {
                                  .resumedLicenseText = window.Text19->Text(),
                                  .anyFileName = window.Text27->Text()};
   const std::optional<core::Path> base = baseFolder(window);
-  // No base folder: the application's name would leave the workspace's "myinstallers".
-  const EditionCopyResult result = base ? copyEditionFiles(fields, *base, subPath, window.files())
-                                        : EditionCopyResult{.refusedNames = {fields.appName}};
-  if (result.complete()) return;
   const std::optional<core::Path> destination = base ? editionSubFolder(*base, subPath) : std::nullopt;
+  // No base folder: the application's name would leave the workspace's "myinstallers"; no
+  // destination: subPath would leave the base folder.
+  const EditionCopyResult result = !base          ? EditionCopyResult{.refusedNames = {fields.appName}}
+                                   : !destination ? EditionCopyResult{.refusedNames = {subPath}}
+                                                  : copyEditionFiles(fields, *base, *destination, window.files());
+  if (result.complete()) return;
   forms::MsgBox(copyProblems(result, destination ? destination->text() : subPath), MB_ICONEXCLAMATION);
 }
 
 void edver_file_deleter(mainfrm& window, const std::string& subPath, const std::string& listedVersion) {
   WindowsEditionFolders folders;
   const std::optional<core::Path> base = baseFolder(window);
+  // A subPath that would leave the base folder clears nothing.
+  const std::optional<core::Path> editionFolder = base ? editionSubFolder(*base, subPath) : std::nullopt;
   const std::optional<core::Path> project = window.projectFolder();
-  if (base && project) clearEditionFolder(*base, subPath, *project, listedVersion, window.files(), folders);
+  if (editionFolder && project) clearEditionFolder(*editionFolder, *project, listedVersion, window.files(), folders);
 }
 
 }  // namespace frontend

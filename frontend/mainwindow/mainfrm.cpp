@@ -45,7 +45,7 @@ mainfrm::mainfrm(MainWindowLinks& links, FrontEndValues& values, core::FileSyste
 void mainfrm::showBuiltInPictures() {
   const struct {
     Picture& control;
-    const char* file;
+    core::FixedName file;
   } pictures[] = {
       {*saver, "save.png"},
       {*filesfolder, "filesfolder.png"},
@@ -61,7 +61,8 @@ void mainfrm::showBuiltInPictures() {
       {*alphaPicture4, "firststep.png"},
       {*alphaPicture5, "laststep.png"},
   };
-  for (const auto& p : pictures) p.control.LoadImage_FromFile(values_.picture(p.file));
+  for (const auto& p : pictures)
+    if (const std::optional<core::Path> file = values_.picture(p.file)) p.control.LoadImage_FromFile(*file);
   for (Picture* button : {&*saver, &*filesfolder, &*pre, &*packageit}) button->setOpacity(80);
   shade->setOpacity(0);
 }

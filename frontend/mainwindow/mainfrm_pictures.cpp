@@ -16,13 +16,13 @@ void mainfrm::Command15_Click() {
   core::ShowOpen("Select a logo image", "PNG Image|*.png", "*.png", "");
   const std::optional<core::Path> chosen = core::Path::from(core::selectedFilePath);
   const std::optional<core::Path> project = projectFolder();
-  if (!chosen || !project || !logo->LoadImage_FromFile(chosen->text())) return;
+  if (!chosen || !project || !logo->LoadImage_FromFile(*chosen)) return;
   const core::Path projectLogo = *project / "logo.png";
   if (!copyFileOrTell(files(), *chosen, projectLogo, this)) {
-    if (!logo->LoadImage_FromFile(projectLogo.text())) logo->ClearImage();
+    if (!logo->LoadImage_FromFile(projectLogo)) logo->ClearImage();
     return;
   }
-  logo2->LoadImage_FromFile(projectLogo.text());
+  logo2->LoadImage_FromFile(projectLogo);
   Command40->setEnabled(true);
   noway[1].setVisible(false);
   Command15->setCaption("Replace logo");

@@ -130,12 +130,12 @@ bool project_loader(mainfrm& w, const core::Path& folder, StartScreenPort& start
   showLists(w, *loaded);
 
   showLoadingStep(startScreen, "...loading background image");
-  w.alphaPicture3->LoadImage_FromFile((folder / "1.jpg").text());
+  w.alphaPicture3->LoadImage_FromFile(folder / "1.jpg");
   showLoadingStep(startScreen, "...loading logo image");
   const core::Path logo = folder / "logo.png";
   if (w.files().fileExists(logo)) {
-    w.logo->LoadImage_FromFile(logo.text());
-    w.logo2->LoadImage_FromFile(logo.text());
+    w.logo->LoadImage_FromFile(logo);
+    w.logo2->LoadImage_FromFile(logo);
     w.Command40->setEnabled(true);
     w.noway[1].setVisible(false);
     w.Command15->setCaption("Replace logo");

@@ -57,13 +57,12 @@ class WindowsPackagingSystem final : public DiskPackagingSystem {
 
 BuildSettings buildSettingsOf(const FrontEndValues& values, const std::string& filesloc) {
   const ArchiverRoute route = routeOf(values.archiverKind);
-  return {
-      .route = route,
-      .frontEndFolder = values.frontEndFolder,
-      .workspaceFolder = values.workspaceFolder,
-      .archiverFolder = core::Path::from(route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder),
-      .filesloc = filesloc,
-      .compressionLevel = values.compressionLevel};
+  return {.route = route,
+          .frontEndFolder = values.frontEndFolder,
+          .workspaceFolder = values.workspaceFolder,
+          .archiverFolder = route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder,
+          .filesloc = filesloc,
+          .compressionLevel = values.compressionLevel};
 }
 
 void packageexe(forms::Form& mainWindow, const PackagedProject& project, const std::string& filesloc,

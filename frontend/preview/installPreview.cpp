@@ -146,12 +146,13 @@ void installPreview::Form_Load() {
     (void)main_.files().createFolder(*sharedDataFolder_);
   finishCountdown = kFinishCountdownStart;
 
-  const std::string box = main_.values().picture("check.png");
-  const std::string tick = main_.values().picture("ok.png");
-  loadOptionPictures(box, tick);
-  installing->LoadImage_FromFile(main_.values().picture("spinner.png"));
+  const FrontEndValues& values = main_.values();
+  const std::optional<core::Path> box = values.picture("check.png");
+  const std::optional<core::Path> tick = values.picture("ok.png");
+  if (box && tick) loadOptionPictures(*box, *tick);
+  if (const std::optional<core::Path> file = values.picture("spinner.png")) installing->LoadImage_FromFile(*file);
   installing->setRotateEnabled(true);
-  preview->LoadImage_FromFile(main_.values().picture("installpreview.png"));
+  if (const std::optional<core::Path> file = values.picture("installpreview.png")) preview->LoadImage_FromFile(*file);
 
   // A project the saver did not write whole cannot be shown; the window goes.
   if (!readSettings() || !main_.files().fileExists(*projectFolder_ / "packages.cfg")) {
@@ -176,14 +177,14 @@ void installPreview::Form_Load() {
   if (anyPacks) Label21->setCaption(packsToInstallLine(packs.packagesToInstall, packs.packageCount));
   Label7->setCaption(settings_.licenseTitle);
   const core::Path file = *projectFolder_ / "1.jpg";
-  showBackground(main_.files().fileExists(file) ? imaging::LoadFormPicture(file.text()) : forms::Picture());
+  showBackground(main_.files().fileExists(file) ? imaging::LoadFormPicture(file) : forms::Picture());
   Label6->setCaption(project_.texts["intro.cfg"]);
   Label12->setCaption(project_.texts["tips.cfg"]);
   setWelcomeText("Welcome to " + settings_.appName +
                  " installation program !\r\nChoose your preferred settings and when " +
                  "you\x92re ready, click install.");
   Label19->setCaption(installedSizeText(settings_.appSize, system_.decimalSeparator()));
-  icone->LoadImage_FromFile((*projectFolder_ / "logo.png").text());
+  icone->LoadImage_FromFile(*projectFolder_ / "logo.png");
   Text1->setText(core::defaultInstallPath(settings_.defaultInstallLocation,
                                           {.appName = settings_.appName,
                                            .publisherName = settings_.publisherName,

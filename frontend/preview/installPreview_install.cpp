@@ -20,7 +20,7 @@ void installPreview::the_installation() {
   setMousePointer(forms::MousePointer::Hourglass);
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setVisible(false);
-  if (projectFolder()) preview->LoadImage_FromFile((*projectFolder() / "preview.png").text());
+  if (projectFolder()) preview->LoadImage_FromFile(*projectFolder() / "preview.png");
   core::runPendingMessages();
   for (int step = 0; step < 4; ++step) pb->setValue(pb->Value() + 5);
   Image1->setLeft(Image1->Left() + kStripMove / 15.0);

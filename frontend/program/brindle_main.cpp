@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/services/full_path.h"
 #include "core/services/shell.h"
 #include "core/services/system_folder.h"
 #include "core/services/windows_file_system.h"
@@ -116,7 +115,7 @@ int runFrontEnd(const char* commandLine) {
       frontend::startUp(system, files, frontend::taskDialog(), frontend::programFolder(), commandLine);
   if (started.next == frontend::StartupNext::end) return 0;
   frontend::FrontEndValues values;
-  values.workspaceFolder = core::Path::from(started.values.workspaceFolder);
+  values.workspaceFolder = started.values.workspaceFolder;
   values.archiverKind = started.values.archiverKind;
   values.productRegKey = started.values.productRegKey;
   values.winrarFolder = started.values.winrarFolder;
@@ -130,10 +129,8 @@ int runFrontEnd(const char* commandLine) {
     frontend::start startScreen(*window, frontend::startHidden);
     links.window = window.get();
     links.startScreen = &startScreen;
-    // A project file named relative on the command line lies below the current folder.
-    const std::optional<core::Path> projectFolder = core::fullPathOf(started.projectFolder);
-    if (started.next == frontend::StartupNext::openProject && projectFolder &&
-        frontend::project_loader(*window, *projectFolder, startScreen.loaderPort())) {
+    if (started.next == frontend::StartupNext::openProject &&
+        frontend::project_loader(*window, *started.projectFolder, startScreen.loaderPort())) {
       forms::DoEvents();
     } else {
       startScreen.Show();

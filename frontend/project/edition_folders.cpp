@@ -79,24 +79,19 @@ std::vector<std::string> editionFilesToCopy(const EditionCopyFields& fields, con
 }
 
 EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const core::Path& baseFolder,
-                                   const std::string& subPath, core::FileSystem& files) {
+                                   const core::Path& destination, core::FileSystem& files) {
   EditionCopyResult result;
   if (leavesFolder(fields.appName)) {
     result.refusedNames.push_back(fields.appName);
     return result;
   }
-  const std::optional<core::Path> destination = editionSubFolder(baseFolder, subPath);
-  if (!destination) {
-    result.refusedNames.push_back(subPath);
-    return result;
-  }
-  if (!files.folderExists(*destination)) {
+  if (!files.folderExists(destination)) {
     result.destinationMissing = true;
     return result;
   }
   for (const std::string& name : editionFilesToCopy(fields, baseFolder, files)) {
     const std::optional<core::Path> from = baseFolder.join(name);
-    const std::optional<core::Path> to = destination->join(name);
+    const std::optional<core::Path> to = destination.join(name);
     if (leavesFolder(name) || !from || !to) {
       result.refusedNames.push_back(name);
     } else if (!files.copyFile(*from, *to)) {
@@ -104,32 +99,30 @@ EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const core::
     }
   }
   for (core::FixedName folder : kSubfolders) {
-    const core::Path path = *destination / folder;
+    const core::Path path = destination / folder;
     if (!files.folderExists(path) && !files.createFolder(path)) result.notCopied.emplace_back(folder.text());
   }
   return result;
 }
 
-void clearEditionFolder(const core::Path& baseFolder, const std::string& subPath, const core::Path& projectFolder,
+void clearEditionFolder(const core::Path& editionFolder, const core::Path& projectFolder,
                         const std::string& listedVersion, core::FileSystem& files, EditionFolderSystem& folders) {
   // Failures are skipped, as said: what cannot go stays.
-  const std::optional<core::Path> destination = editionSubFolder(baseFolder, subPath);
-  if (!destination) return;
   for (core::FixedName folder : kSubfolders) {
-    const core::Path path = *destination / folder;
+    const core::Path path = editionFolder / folder;
     for (const std::string& file : folders.filesIn(path))
       if (const std::optional<core::Path> listed = path.join(file)) (void)files.deleteFile(*listed);
   }
   const std::optional<core::Path> versionFolder = (projectFolder / "versions").join(listedVersion);
   for (const std::string& entry : versionFolder ? folders.entriesOf(*versionFolder) : std::vector<std::string>{}) {
     if (!entry.empty() && entry[0] == 'v' && entry != "." && entry != "..") {
-      if (const std::optional<core::Path> folder = destination->join(entry)) (void)files.removeEmptyFolder(*folder);
+      if (const std::optional<core::Path> folder = editionFolder.join(entry)) (void)files.removeEmptyFolder(*folder);
     }
   }
-  (void)files.removeEmptyFolder(*destination / "files");
-  for (core::FixedName folder : kSubfolders) (void)files.removeEmptyFolder(*destination / folder);
-  for (const std::string& file : folders.filesIn(*destination))
-    if (const std::optional<core::Path> listed = destination->join(file)) (void)files.deleteFile(*listed);
+  (void)files.removeEmptyFolder(editionFolder / "files");
+  for (core::FixedName folder : kSubfolders) (void)files.removeEmptyFolder(editionFolder / folder);
+  for (const std::string& file : folders.filesIn(editionFolder))
+    if (const std::optional<core::Path> listed = editionFolder.join(file)) (void)files.deleteFile(*listed);
 }
 
 }  // namespace frontend

@@ -61,17 +61,16 @@ struct [[nodiscard]] EditionCopyResult {
 // it would leave the base folder.
 std::optional<core::Path> editionSubFolder(const core::Path& baseFolder, std::string_view subPath);
 
-// Copies the settings files from the base folder into its subPath folder and gives it the
-// project's subfolders. A subPath that would leave the base folder is refused.
+// Copies the settings files from the base folder into the destination folder and gives it the
+// project's subfolders.
 EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const core::Path& baseFolder,
-                                   const std::string& subPath, core::FileSystem& files);
+                                   const core::Path& destination, core::FileSystem& files);
 
-// Clears the base folder's subPath folder: the files of its subfolders, its folders named
+// Clears an edition's folder: the files of its subfolders, its folders named
 // after the entries beginning with "v" of projectFolder\versions\listedVersion,
 // its now empty subfolders and its own files. Failures are skipped; folders
-// that are not empty stay, and so does the folder itself. A subPath that would leave the base
-// folder clears nothing.
-void clearEditionFolder(const core::Path& baseFolder, const std::string& subPath, const core::Path& projectFolder,
+// that are not empty stay, and so does the folder itself.
+void clearEditionFolder(const core::Path& editionFolder, const core::Path& projectFolder,
                         const std::string& listedVersion, core::FileSystem& files, EditionFolderSystem& folders);
 
 }  // namespace frontend

@@ -13,9 +13,8 @@ std::optional<core::Path> programFolder() {
   return program ? program->parent() : std::nullopt;
 }
 
-std::string FrontEndValues::picture(const std::string& name) const {
-  const std::optional<core::Path> file = frontEndFolder ? (*frontEndFolder / "i").join(name) : std::nullopt;
-  return file ? file->text() : std::string();
+std::optional<core::Path> FrontEndValues::picture(core::FixedName name) const {
+  return frontEndFolder ? std::optional(*frontEndFolder / "i" / name) : std::nullopt;
 }
 
 core::cTaskDialog& taskDialog() {

@@ -25,8 +25,8 @@ struct FrontEndValues {
   std::int16_t compressionLevel = 5;
   std::optional<core::Path> workspaceFolder;  // none: the machine has no documents folder
   std::string archiverKind;                   // "7zip", "winrar" or empty: no archiver
-  std::string winrarFolder;
-  std::string sevenZipFolder;
+  std::optional<core::Path> winrarFolder;     // none: no WinRAR, or its folder is no path
+  std::optional<core::Path> sevenZipFolder;
   std::string projectArgument;    // the project file named on the command line
   std::string finalPackageName;   // the package's file name with the version put in, set by every save
   bool switchingEdition = false;  // set when the main window is reopened on another edition
@@ -36,9 +36,8 @@ struct FrontEndValues {
 
   // productRegKey followed by "\Settings": the key of the preferences.
   std::string settingsKey() const { return core::registryKeyBelow(productRegKey, "Settings"); }
-  // A file of the front end's "i" folder of pictures, as a picture control loads it; empty when
-  // the name would leave that folder.
-  std::string picture(const std::string& name) const;
+  // A file of the front end's "i" folder of pictures; nothing when the front end has no folder.
+  std::optional<core::Path> picture(core::FixedName name) const;
 };
 
 core::cTaskDialog& taskDialog();

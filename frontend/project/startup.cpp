@@ -2,7 +2,6 @@
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/project_files.h"
-#include "core/services/folder_text.h"
 #include "core/services/registry_path.h"
 
 namespace frontend {
@@ -37,20 +36,22 @@ void findArchiver(StartupSystem& system, const core::FileSystem& files, core::cT
   const std::string missing(1, '\0');
   const std::string winrarKey = std::string(kAppPaths) + "WinRAR.exe";
   const std::string sevenZipKey = std::string(kAppPaths) + "7zFM.exe";
+  // A registered folder that is no path (a missing value among them) names no archiver to run.
+  const auto registeredFolder = [&](const std::string& key) {
+    return core::Path::from(system.GetRegistryString(key, "Path", missing));
+  };
   if (const core::Path bundled = frontEndFolder / "7z"; files.fileExists(bundled / "7z.exe")) {
-    values.sevenZipFolder = core::closedFolderText(bundled.text());
+    values.sevenZipFolder = bundled;
     values.archiverKind = "7zip";
     return;
   }
   if (system.RegistryKeyExists(winrarKey)) {
-    values.winrarFolder = core::closedFolderText(system.GetRegistryString(winrarKey, "Path", missing));
-    if (system.RegistryKeyExists(sevenZipKey)) {
-      values.sevenZipFolder = core::closedFolderText(system.GetRegistryString(sevenZipKey, "Path", missing));
-    }
+    values.winrarFolder = registeredFolder(winrarKey);
+    if (system.RegistryKeyExists(sevenZipKey)) values.sevenZipFolder = registeredFolder(sevenZipKey);
     return;
   }
   if (system.RegistryKeyExists(sevenZipKey)) {
-    values.sevenZipFolder = core::closedFolderText(system.GetRegistryString(sevenZipKey, "Path", missing));
+    values.sevenZipFolder = registeredFolder(sevenZipKey);
     return;
   }
   const std::string version = system.WindowsVersionName();
@@ -100,11 +101,13 @@ void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const core:
     (void)system.SetRegistryString(appPath, "Path", frontEndFolder.text());
 }
 
-std::string projectFolderOf(std::string path, const std::string& appName) {
+std::optional<core::Path> projectFolderOf(const core::Path& projectFile, const std::string& appName) {
   // not a path join: `"\\" + appName` the project file's name as it follows its folder in the text
   const std::string tail = "\\" + appName + ".qmproj";
-  for (std::size_t at = path.find(tail); at != std::string::npos; at = path.find(tail, at)) path.erase(at, tail.size());
-  return path;
+  std::string folder = projectFile.text();
+  for (std::size_t at = folder.find(tail); at != std::string::npos; at = folder.find(tail, at))
+    folder.erase(at, tail.size());
+  return core::Path::from(folder);
 }
 
 StartupResult startUp(StartupSystem& system, core::FileSystem& files, core::cTaskDialog& taskDialog,
@@ -115,8 +118,11 @@ StartupResult startUp(StartupSystem& system, core::FileSystem& files, core::cTas
     return result;
   }
   StartupValues& values = result.values;
-  values.workspaceFolder = system.GetSpecialFolder(core::FolderRole::documents) + "Velmora";
-  setUpFirstStart(system, files, *frontEndFolder, core::Path::from(values.workspaceFolder));
+  // Without a documents folder there is no workspace: none is made relative to wherever the front
+  // end was started.
+  const std::optional<core::Path> documents = system.GetSpecialFolder(core::FolderRole::documents);
+  values.workspaceFolder = documents ? std::optional(*documents / "Velmora") : std::nullopt;
+  setUpFirstStart(system, files, *frontEndFolder, values.workspaceFolder);
   values.archiverKind = "7zip";
   values.productRegKey = "HKCU\\Software\\Velmora";
   if (!system.RegistryKeyExists(values.productRegKey)) {
@@ -130,14 +136,15 @@ StartupResult startUp(StartupSystem& system, core::FileSystem& files, core::cTas
     result.next = StartupNext::showStartScreen;
     return result;
   }
-  const core::FileRead project = files.readFile(result.projectArgument);
+  const std::optional<core::Path> projectFile = system.FullPathOf(result.projectArgument);
+  const core::FileRead project = projectFile ? files.readFile(*projectFile) : core::FileRead{};
   const std::optional<std::string> appName = project.bytes ? core::readProjectAppName(*project.bytes) : std::nullopt;
-  if (!appName) {
+  result.projectFolder = appName ? projectFolderOf(*projectFile, *appName) : std::nullopt;
+  if (!result.projectFolder) {
     message("The project file " + result.projectArgument + " cannot be read.", kIconStop);
     result.next = StartupNext::showStartScreen;
     return result;
   }
-  result.projectFolder = projectFolderOf(result.projectArgument, *appName);
   result.next = StartupNext::openProject;
   return result;
 }

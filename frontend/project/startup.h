@@ -21,20 +21,24 @@ class StartupSystem {
   virtual void CreateRegistryKey(const std::string& path) = 0;
   virtual std::string GetRegistryString(const std::string& path, const std::string& valueName,
                                         const std::string& defaultValue) = 0;
-  virtual std::string GetSpecialFolder(core::FolderRole role) = 0;
+  // Nothing when the machine has no such folder, or names it with text that is no path.
+  virtual std::optional<core::Path> GetSpecialFolder(core::FolderRole role) = 0;
   // Creates the key when it is missing.
   [[nodiscard]] virtual bool SetRegistryString(const std::string& path, const std::string& valueName,
                                                const std::string& data) = 0;
   virtual std::string WindowsVersionName() = 0;
+  // The command line's project file read against the current folder as Windows reads it;
+  // nothing when the text is no path.
+  virtual std::optional<core::Path> FullPathOf(std::string_view text) = 0;
 };
 
 // The shared values start-up sets, as read from the shell and the registry.
 struct StartupValues {
-  std::string workspaceFolder;  // a relative name when the machine has no documents folder
+  std::optional<core::Path> workspaceFolder;  // none: the machine has no documents folder
   std::string archiverKind;
   std::string productRegKey;
-  std::string winrarFolder;
-  std::string sevenZipFolder;
+  std::optional<core::Path> winrarFolder;  // none: no WinRAR, or its registered folder is no path
+  std::optional<core::Path> sevenZipFolder;
 };
 
 enum class StartupNext {
@@ -46,8 +50,8 @@ enum class StartupNext {
 struct [[nodiscard]] StartupResult {
   StartupNext next = StartupNext::end;
   StartupValues values;
-  std::string projectArgument;  // the command line as the loader reports it
-  std::string projectFolder;    // as the command line names it: the program makes it full
+  std::string projectArgument;              // the command line as the loader reports it
+  std::optional<core::Path> projectFolder;  // set when next is openProject
 };
 
 inline constexpr std::string_view kProgramTitle = "Velmora";
@@ -74,7 +78,7 @@ void setUpFirstStart(StartupSystem& system, core::FileSystem& files, const core:
                      const std::optional<core::Path>& workspace);
 
 // The project folder of a project file: the path with every "\" + appName +
-// ".qmproj" removed, compared case-sensitively.
-std::string projectFolderOf(std::string path, const std::string& appName);
+// ".qmproj" removed, compared case-sensitively; nothing when what remains is no path.
+std::optional<core::Path> projectFolderOf(const core::Path& projectFile, const std::string& appName);
 
 }  // namespace frontend

@@ -1,5 +1,6 @@
 #include "frontend/project/startup_system.h"
 
+#include "core/services/full_path.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/windows_version.h"
@@ -16,12 +17,16 @@ std::string MachineStartupSystem::GetRegistryString(const std::string& path, con
   return core::GetRegistryString(path, valueName, defaultValue);
 }
 
-std::string MachineStartupSystem::GetSpecialFolder(core::FolderRole role) { return core::GetSpecialFolder(role); }
+std::optional<core::Path> MachineStartupSystem::GetSpecialFolder(core::FolderRole role) {
+  return core::Path::from(core::GetSpecialFolder(role));
+}
 bool MachineStartupSystem::SetRegistryString(const std::string& path, const std::string& valueName,
                                              const std::string& data) {
   return core::CreateRegistryKey(path) && core::SetRegistryString(path, valueName, data);
 }
 
 std::string MachineStartupSystem::WindowsVersionName() { return core::WindowsVersionName(); }
+
+std::optional<core::Path> MachineStartupSystem::FullPathOf(std::string_view text) { return core::fullPathOf(text); }
 
 }  // namespace frontend

@@ -12,10 +12,11 @@ class MachineStartupSystem final : public StartupSystem {
   void CreateRegistryKey(const std::string& path) override;
   std::string GetRegistryString(const std::string& path, const std::string& valueName,
                                 const std::string& defaultValue) override;
-  std::string GetSpecialFolder(core::FolderRole role) override;
+  std::optional<core::Path> GetSpecialFolder(core::FolderRole role) override;
   [[nodiscard]] bool SetRegistryString(const std::string& path, const std::string& valueName,
                                        const std::string& data) override;
   std::string WindowsVersionName() override;
+  std::optional<core::Path> FullPathOf(std::string_view text) override;
 };
 
 }  // namespace frontend

@@ -36,7 +36,7 @@ bool makeProjectTree(core::FileSystem& files, const core::Path& workspace, const
 // Runs "copyfiles.bat" in its console window and waits for it, so that a
 // failure can be told and the save that follows lists every copied file.
 bool copyApplicationFiles(core::FileSystem& files, const core::Path& workspace, const core::Path& project,
-                          const std::string& source) {
+                          const core::Path& source) {
   const std::optional<core::Path> system = core::Path::from(core::systemFolder());
   if (!system) return false;
   const core::Path batch = workspace / "copyfiles.bat";
@@ -59,7 +59,7 @@ void start::Command3_Click() {
   const std::string name = Text1->Text();
   if (name == kNamePlaceholder) return;
   BFFC1->setParentForm(hwnd());
-  BFFC1->setInitDir(core::GetSpecialFolder(core::FolderRole::documents));
+  BFFC1->setInitDir(core::Path::from(core::GetSpecialFolder(core::FolderRole::documents)));
   BFFC1->setTitle("Select files folder to copy for " + name +
                   " setup project. All the files, directories and sub directories will be copied.");
   const std::string chosen = BFFC1->OpenBrowse();
@@ -90,22 +90,25 @@ void start::createProject(const std::string& name) {
   if (author != kAuthorPlaceholder) main_.Text9->setText(author);
   main_.Text2->setText(project->text());
 
-  const std::optional<core::Path> defaultLogo = core::Path::from(main_.values().picture("default.png"));
+  const std::optional<core::Path> defaultLogo = main_.values().picture("default.png");
   const core::Path logo = *project / "logo.png";
   if (defaultLogo && main_.files().fileExists(*defaultLogo) &&
       copyFileOrTell(main_.files(), *defaultLogo, logo, this)) {
-    main_.logo->LoadImage_FromFile(logo.text());
+    main_.logo->LoadImage_FromFile(logo);
     main_.noway[1].setVisible(false);
   }
-  const std::string source = Text2->Text();
-  if (source != kSourcePlaceholder && !source.empty() &&
-      !copyApplicationFiles(main_.files(), *workspace, *project, source))
-    forms::MsgBox(copyFailedMessage(source), MB_OK | MB_ICONEXCLAMATION, "", this);
+  if (const std::string typed = Text2->Text(); typed != kSourcePlaceholder && !typed.empty()) {
+    // A folder typed relative would be read against wherever the front end was started: nothing is
+    // copied from there.
+    const std::optional<core::Path> source = core::Path::from(typed);
+    if (!source || !copyApplicationFiles(main_.files(), *workspace, *project, *source))
+      forms::MsgBox(copyFailedMessage(typed), MB_OK | MB_ICONEXCLAMATION, "", this);
+  }
   const core::Path background = *workspace / "backgrounds" / "Default.jpg";
   const core::Path projectBackground = *project / "1.jpg";
   if (!main_.files().fileExists(projectBackground) && main_.files().fileExists(background))
     copyFileOrTell(main_.files(), background, projectBackground, this);
-  main_.alphaPicture3->LoadImage_FromFile(projectBackground.text());
+  main_.alphaPicture3->LoadImage_FromFile(projectBackground);
   main_.Show();
   project_saver(main_, startCommand_);
   Unload();

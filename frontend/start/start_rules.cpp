@@ -80,8 +80,8 @@ std::optional<core::Path> projectFolderIn(const core::Path& workspace, std::stri
 }
 
 std::string copyFilesBatch(const core::Path& systemFolder, const core::Path& workspace, const core::Path& project,
-                           std::string_view source) {
-  return batchArgument((systemFolder / "xcopy.exe").text()) + " /s /d " + batchArgument(source) + " " +
+                           const core::Path& source) {
+  return batchArgument((systemFolder / "xcopy.exe").text()) + " /s /d " + batchArgument(source.text()) + " " +
          batchArgument((project / "files").text()) + "\r\n" + "if errorlevel 2 echo failed>" +
          batchArgument((workspace / kCopyFailureMarker).text()) + "\r\n" + "del " +
          batchArgument((workspace / "copyfiles.bat").text()) + "\r\n";

@@ -55,10 +55,10 @@ std::string copyFailedMessage(std::string_view source);
 // would not be one folder there.
 std::optional<core::Path> projectFolderIn(const core::Path& workspace, std::string_view entry);
 
-// The lines of "copyfiles.bat": copies source, as the author wrote it, into the project's "files"
-// with the xcopy of the system folder.
+// The lines of "copyfiles.bat": copies the source folder into the project's "files" with the xcopy
+// of the system folder.
 std::string copyFilesBatch(const core::Path& systemFolder, const core::Path& workspace, const core::Path& project,
-                           std::string_view source);
+                           const core::Path& source);
 // The lines of "deleteproject.bat": deletes the project folder.
 std::string deleteProjectBatch(const core::Path& workspace, const core::Path& project);
 

@@ -33,8 +33,8 @@ int storedInRange(const std::string& settingsKey, const char* name, int highest,
 
 ArchiverPresence machineArchivers(const FrontEndValues& values) {
   const std::optional<core::Path> frontEnd = values.frontEndFolder;
-  const std::optional<core::Path> winrar = core::Path::from(values.winrarFolder);
-  const std::optional<core::Path> sevenZip = core::Path::from(values.sevenZipFolder);
+  const std::optional<core::Path>& winrar = values.winrarFolder;
+  const std::optional<core::Path>& sevenZip = values.sevenZipFolder;
   return {.ownSevenZip = frontEnd && core::FileExists((*frontEnd / "7z" / "7z.exe").text()),
           .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") && winrar &&
                     core::FileExists((*winrar / "rar.exe").text()),

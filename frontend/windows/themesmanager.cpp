@@ -147,12 +147,11 @@ void themesmanager::List1_MouseDown(int, int, float, float) {
   const int index = List1->ListIndex();
   // A file the control cannot read would otherwise leave the last picture standing.
   const std::optional<core::Path> entry = entryPath(index);
-  if (!entry || !alphaPicture1->LoadImage_FromFile(entry->text())) alphaPicture1->ClearImage();
+  if (!entry || !alphaPicture1->LoadImage_FromFile(*entry)) alphaPicture1->ClearImage();
   const Neighbours around = neighboursOf(index, List1->ListCount());
   if (const auto previous = around.previous ? entryPath(*around.previous) : std::nullopt)
-    alphaPicture2->LoadImage_FromFile(previous->text());
-  if (const auto next = around.next ? entryPath(*around.next) : std::nullopt)
-    alphaPicture3->LoadImage_FromFile(next->text());
+    alphaPicture2->LoadImage_FromFile(*previous);
+  if (const auto next = around.next ? entryPath(*around.next) : std::nullopt) alphaPicture3->LoadImage_FromFile(*next);
   Label1->setText(backgroundName(List1->List(index)));
 }
 
@@ -193,7 +192,7 @@ void themesmanager::updatePreviewBackground() {
   const int index = List1->ListIndex();
   const std::optional<core::Path> entry = index < 0 ? std::nullopt : entryPath(index);
   if (!preview_->window().loaded() || !entry) return;
-  const forms::Picture background = imaging::LoadFormPicture(entry->text());
+  const forms::Picture background = imaging::LoadFormPicture(*entry);
   // The platform's loader reads no PNG on Windows: the preview then keeps its background.
   if (!background.empty()) preview_->showBackground(background);
 }
@@ -211,7 +210,7 @@ void themesmanager::Command3_Click() {
     forms::MsgBox(kNotApplied, MB_OK | MB_ICONEXCLAMATION, "", this);
     return;
   }
-  main_->alphaPicture3->LoadImage_FromFile(projectBackground()->text());
+  main_->alphaPicture3->LoadImage_FromFile(*projectBackground());
   Unload();
 }
 

@@ -98,10 +98,10 @@ bool alphaPicture::LoadImage_FromArray(const std::vector<std::uint8_t>& inStream
   return true;
 }
 
-bool alphaPicture::LoadImage_FromFile(const std::string& FileName, std::int32_t desiredIconWidth,
+bool alphaPicture::LoadImage_FromFile(const core::Path& FileName, std::int32_t desiredIconWidth,
                                       std::int32_t desiredIconHeight, std::int32_t desiredIconBitDepth) {
   resolveIconSize(desiredIconWidth, desiredIconHeight, desiredIconBitDepth);
-  if (!mainImage->LoadPicture_File(FileName, desiredIconWidth, desiredIconHeight, KeepOriginalFormat(),
+  if (!mainImage->LoadPicture_File(FileName.text(), desiredIconWidth, desiredIconHeight, KeepOriginalFormat(),
                                    desiredIconBitDepth)) {
     return false;
   }
@@ -109,11 +109,11 @@ bool alphaPicture::LoadImage_FromFile(const std::string& FileName, std::int32_t 
   return true;
 }
 
-std::unique_ptr<c32bppDIB> alphaPicture::DecodeImage_FromFile(const std::string& FileName) const {
+std::unique_ptr<c32bppDIB> alphaPicture::DecodeImage_FromFile(const core::Path& FileName) const {
   std::int32_t width = 0, height = 0, depth = 0;
   resolveIconSize(width, height, depth);
   std::unique_ptr<c32bppDIB> picture = newImageLike();
-  if (!picture->LoadPicture_File(FileName, width, height, KeepOriginalFormat(), depth)) return nullptr;
+  if (!picture->LoadPicture_File(FileName.text(), width, height, KeepOriginalFormat(), depth)) return nullptr;
   return picture;
 }
 

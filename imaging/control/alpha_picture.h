@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/services/handles.h"
+#include "core/services/path.h"
 #include "forms/control.h"
 #include "imaging/control/cross_comm.h"
 #include "imaging/control/image_layout.h"
@@ -58,7 +59,7 @@ class alphaPicture : public forms::Control, public ICrossComm {
   // Icon sizes below 1 become the control's size; a depth below 1 becomes 32.
   bool LoadImage_FromArray(const std::vector<std::uint8_t>& inStream, std::int32_t desiredIconWidth = 0,
                            std::int32_t desiredIconHeight = 0, std::int32_t desiredIconBitDepth = 0);
-  bool LoadImage_FromFile(const std::string& FileName, std::int32_t desiredIconWidth = 0,
+  bool LoadImage_FromFile(const core::Path& FileName, std::int32_t desiredIconWidth = 0,
                           std::int32_t desiredIconHeight = 0, std::int32_t desiredIconBitDepth = 0);
   bool LoadImage_FromStdPicture(IPicture* stdPic);
   bool LoadImage_FromClipboard();
@@ -71,7 +72,7 @@ class alphaPicture : public forms::Control, public ICrossComm {
   // A picture that several controls show is decoded once: the file as this control would load
   // it (nothing when it cannot be), then a copy of it in each control, as a load of the file
   // would leave it there.
-  std::unique_ptr<c32bppDIB> DecodeImage_FromFile(const std::string& FileName) const;
+  std::unique_ptr<c32bppDIB> DecodeImage_FromFile(const core::Path& FileName) const;
   bool LoadImage_FromImage(c32bppDIB& picture);
   bool GetImageBytes(std::vector<std::uint8_t>& imgBytes, std::int32_t& scanWidth, bool asArray2D = false,
                      bool asBGRformat = true, bool asBottomUp = false, bool asPreMultiplied = false,

@@ -10,8 +10,8 @@
 namespace imaging {
 
 // A picture load reads its stream alone and changes nothing: it needs no file port.
-forms::Picture LoadFormPicture(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+forms::Picture LoadFormPicture(const core::Path& path) {
+  std::ifstream file(path.text(), std::ios::binary);
   if (!file) return {};
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   // The platform's loader may take any entry of an icon: one entry too large refuses it.

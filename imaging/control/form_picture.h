@@ -3,13 +3,12 @@
 // pass the check every picture the library loads passes.
 #pragma once
 
-#include <string>
-
+#include "core/services/path.h"
 #include "forms/picture.h"
 
 namespace imaging {
 
 // An empty picture when the file cannot be read or declares too large a picture.
-forms::Picture LoadFormPicture(const std::string& path);
+forms::Picture LoadFormPicture(const core::Path& path);
 
 }  // namespace imaging

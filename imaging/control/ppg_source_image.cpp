@@ -1,6 +1,7 @@
 #include "imaging/control/ppg_source_image.h"
 
 #include "core/dialogs/prompts.h"
+#include "core/services/path.h"
 
 namespace imaging {
 namespace {
@@ -110,8 +111,10 @@ std::string ppgSourceImage::ShowImageOpenDialog() {
 }
 
 void ppgSourceImage::LoadPictureFile(const std::string& name) {
+  // A dropped, pasted or chosen name that is no path loads nothing.
+  const std::optional<core::Path> file = core::Path::from(name);
   const RECT r = ucAlphaPicture1->pixelRect();
-  if (!ucAlphaPicture1->LoadImage_FromFile(name, r.right - r.left, r.bottom - r.top)) return;
+  if (!file || !ucAlphaPicture1->LoadImage_FromFile(*file, r.right - r.left, r.bottom - r.top)) return;
   if (!ShowSourceInfo()) FitPreview();
 }
 

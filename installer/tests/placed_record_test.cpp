@@ -32,18 +32,14 @@
 #include "tests/support/host_links.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/special_folders.h"
 #include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string folderOf(int csidl) {
-  char path[MAX_PATH] = {};
-  SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
-  return path;
-}
+using velmora::test::folderOf;
 
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -27,6 +27,7 @@
 #include "tests/support/helper_programs.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/special_folders.h"
 #include "tests/support/whole_files.h"
 #include "tests/support/window_watch.h"
 
@@ -34,12 +35,7 @@ namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string folderOf(int csidl) {
-  char path[MAX_PATH] = {};
-  SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
-  return path;
-}
+using velmora::test::folderOf;
 
 struct Places {
   std::string id = std::to_string(GetCurrentProcessId());

@@ -29,22 +29,18 @@
 #include "tests/support/helper_programs.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/special_folders.h"
 #include "tests/support/whole_files.h"
 
 namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
+using velmora::test::folderOf;
 
 constexpr int kFiles = 1000;
 constexpr int kFolders = 10;
 constexpr int kMoments = 20;
-
-std::string folderOf(int csidl) {
-  char path[MAX_PATH] = {};
-  SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
-  return path;
-}
 
 enum class Kind { fresh, update };
 

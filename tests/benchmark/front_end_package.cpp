@@ -62,7 +62,7 @@ std::optional<std::string> packageWithFrontEnd(const FrontEndProject& project) {
   values.frontEndFolder = core::Path::from(project.distFolder);
   values.workspaceFolder = core::Path::from(project.workspace);
   values.archiverKind = "7zip";
-  values.sevenZipFolder = project.distFolder + "\\7z\\";
+  values.sevenZipFolder = core::Path::from(project.distFolder + "\\7z");
 
   const PrintedPrompts prompts;
   core::WindowsFileSystem disk;

@@ -53,7 +53,7 @@ TEST_F(BrowseControl, OpenBrowseWithNothingSetAsksForAFolderAtDriveC) {
 
   form.BFFC1->setParentForm(form.hwnd());
   form.BFFC1->setTitle("Target folder");
-  form.BFFC1->setInitDir("C:\\target");
+  form.BFFC1->setInitDir(core::Path::from("C:\\target"));
   scriptedPrompts().answerFolder("");
   EXPECT_EQ(form.BFFC1->OpenBrowse(), "");
   EXPECT_EQ(scriptedPrompts().folderDialogs()[1].owner, form.hwnd());
@@ -76,7 +76,7 @@ TEST_F(BrowseControl, TheOverlaySitsOverTheDialogsButtonRowAndTicksItsBox) {
     checkVisible = overlay.Check1->Visible();
     overlay.Check1->setValue(1);
   });
-  EXPECT_EQ(overlay.Browse(nullptr, false, true, "C:\\", ""), "C:\\b");
+  EXPECT_EQ(overlay.Browse(nullptr, false, true, core::Path::from("C:\\"), ""), "C:\\b");
   EXPECT_EQ(placed.left, 116);
   EXPECT_EQ(placed.top, 330);
   EXPECT_FALSE(commandVisible);

@@ -65,8 +65,8 @@ class FolderBrowse : public testing::Test {
 TEST_F(FolderBrowse, WithoutOptionsOneDialogOpensTitledSelectAFolderAtDriveC) {
   scriptedPrompts().answerFolder("C:\\data");
   scriptedPrompts().answerFolder("");
-  EXPECT_EQ(browser.Browse(nullptr, false, false, "", ""), "C:\\data");
-  EXPECT_EQ(browser.Browse(nullptr, false, false, "D:\\x", "Pick"), "");
+  EXPECT_EQ(browser.Browse(nullptr, false, false, std::nullopt, ""), "C:\\data");
+  EXPECT_EQ(browser.Browse(nullptr, false, false, core::Path::from("D:\\x"), "Pick"), "");
 
   const auto& dialogs = scriptedPrompts().folderDialogs();
   ASSERT_EQ(dialogs.size(), 2u);
@@ -78,13 +78,13 @@ TEST_F(FolderBrowse, WithoutOptionsOneDialogOpensTitledSelectAFolderAtDriveC) {
 
 TEST_F(FolderBrowse, IncludeSubfoldersFollowsTheCheckBoxWhenTheOverlayCloses) {
   scriptedPrompts().answerFolder("C:\\a");
-  browser.Browse(nullptr, false, true, "C:\\", "t");
+  browser.Browse(nullptr, false, true, core::Path::from("C:\\"), "t");
   EXPECT_FALSE(folderDialog().includeSubfolders);
   EXPECT_EQ(overlay.calls.front(), "prepare - recurse");
 
   overlay.checked = true;
   scriptedPrompts().answerFolder("C:\\a");
-  browser.Browse(nullptr, false, true, "C:\\", "t");
+  browser.Browse(nullptr, false, true, core::Path::from("C:\\"), "t");
   EXPECT_TRUE(folderDialog().includeSubfolders);
 }
 
@@ -93,7 +93,7 @@ TEST_F(FolderBrowse, CreateMakesTheFolderAndReopensTheDialogAtIt) {
   scriptedPrompts().answerFolder(data, createsFolder("New"));
   scriptedPrompts().answerFolder(made);
 
-  EXPECT_EQ(browser.Browse(nullptr, true, false, data, "t"), made);
+  EXPECT_EQ(browser.Browse(nullptr, true, false, core::Path::from(data), "t"), made);
 
   EXPECT_TRUE(std::filesystem::is_directory(made));
   EXPECT_EQ(startFolder(1), made + '\0');
@@ -112,7 +112,7 @@ TEST_F(FolderBrowse, AnExistingNameIsReportedAndTheDialogReopensAtTheChosenFolde
   scriptedPrompts().answer(kAnswerOk);
   scriptedPrompts().answerFolder(data);
 
-  EXPECT_EQ(browser.Browse(nullptr, true, false, "C:\\", "t"), data);
+  EXPECT_EQ(browser.Browse(nullptr, true, false, core::Path::from("C:\\"), "t"), data);
 
   ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
   const MessageBoxRequest& shown = scriptedPrompts().messageBoxes()[0];
@@ -128,7 +128,7 @@ TEST_F(FolderBrowse, AFolderThatCannotBeCreatedIsReportedAndTheDialogReopensAtTh
   scriptedPrompts().answer(kAnswerOk);
   scriptedPrompts().answerFolder("");
 
-  EXPECT_EQ(browser.Browse(nullptr, true, false, "C:\\", "t"), "");
+  EXPECT_EQ(browser.Browse(nullptr, true, false, core::Path::from("C:\\"), "t"), "");
 
   ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
   EXPECT_EQ(scriptedPrompts().messageBoxes()[0].caption, "Tarrow Folder Browser");
@@ -137,7 +137,7 @@ TEST_F(FolderBrowse, AFolderThatCannotBeCreatedIsReportedAndTheDialogReopensAtTh
 
 TEST_F(FolderBrowse, CancellingTheNamePromptLeavesTheDialogOpenAndUnchanged) {
   scriptedPrompts().answerFolder(data, createsFolder(""));
-  EXPECT_EQ(browser.Browse(nullptr, true, false, data, "t"), data);
+  EXPECT_EQ(browser.Browse(nullptr, true, false, core::Path::from(data), "t"), data);
   EXPECT_EQ(scriptedPrompts().folderDialogs().size(), 1u);
   EXPECT_FALSE(folderDialog().keepDialogPlace);
   EXPECT_EQ(overlay.calls, (std::vector<std::string>{"prepare create -", "lock", "behind", "timer on", "close"}));

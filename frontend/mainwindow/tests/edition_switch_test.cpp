@@ -133,6 +133,26 @@ TEST_F(EditionSwitchTest, CopierSkipsALicenseAddressAndNamesTheFilesItCouldNotCo
             "Some files were not copied into \"" + edition + "\":\r\ntips.cfg");
 }
 
+// A sub path that climbs out of the application's folder names no folder: the copier says so and
+// copies nothing, the deleter touches nothing, though Windows would find the folder it climbs to.
+TEST_F(EditionSwitchTest, ASubPathLeavingTheApplicationFolderIsRefused) {
+  for (const char* name : kSettingsFiles) write(base + "\\" + name);
+  const std::string other = values.workspaceFolder->text() + "\\myinstallers\\Other";
+  makeFolder(other);
+  write(other + "\\mainsettings.cfg", "other's");
+  window->Text2->setText(base);
+  velmora::test::scriptedPrompts().answer(IDOK);
+
+  edver_file_copier(*window, "\\..\\Other");
+  edver_file_deleter(*window, "\\..\\Other", "2.0");
+
+  EXPECT_EQ(velmora::test::readWholeFile(other + "\\mainsettings.cfg"), "other's");
+  EXPECT_FALSE(core::FileExists(other + "\\1.jpg"));
+  ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
+            "Some files were not copied into \"\\..\\Other\":\r\n\\..\\Other (not a file of the project folder)");
+}
+
 TEST_F(EditionSwitchTest, DeleterEmptiesTheFolderButKeepsFoldersThatStillHoldFiles) {
   const std::string D = base + "\\versions\\2.0\\Pro";
   for (const std::string& folder :

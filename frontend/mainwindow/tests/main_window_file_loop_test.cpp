@@ -50,7 +50,7 @@ class MainWindowFileLoopTest : public ::testing::Test {
     ASSERT_TRUE(CopyFileA((testProgramFolder() + "\\packaging_rar_standin.exe").c_str(), (winrar + "\\rar.exe").c_str(),
                           FALSE));
     values.workspaceFolder = core::Path::from(workspace);
-    values.winrarFolder = winrar + "\\";
+    values.winrarFolder = core::Path::from(winrar);
     window = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     window->load();
     values.compressionLevel = 3;

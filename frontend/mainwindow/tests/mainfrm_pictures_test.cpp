@@ -51,7 +51,7 @@ std::string fileContent(const std::string& path) {
 TEST_F(MainWindowPicturesTest, AddingReplacingAndRemovingTheLogo) {
   auto& script = velmora::test::scriptedPrompts();
   EXPECT_EQ(logoState(), kNoLogo);
-  const std::string first = values.picture("save.png");
+  const std::string first = values.picture("save.png")->text();
   script.answerOpenFile(first);
   click(*window->Command15);
   ASSERT_EQ(script.openFiles().size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(MainWindowPicturesTest, AddingReplacingAndRemovingTheLogo) {
   EXPECT_EQ(logoState(), kLogo);
   EXPECT_EQ(project->read("logo.png"), fileContent(first));
 
-  const std::string second = values.picture("packageit.png");
+  const std::string second = values.picture("packageit.png")->text();
   script.answerOpenFile(second);
   window->logo->raise(forms::Event::Click);  // the picture acts as the button
   EXPECT_EQ(logoState(), kLogo);
@@ -73,7 +73,7 @@ TEST_F(MainWindowPicturesTest, AddingReplacingAndRemovingTheLogo) {
 TEST_F(MainWindowPicturesTest, ALogoThatCannotBeCopiedIsToldAndNotShown) {
   std::filesystem::create_directory(project->path("logo.png"));  // stands in the way of the copy
   auto& script = velmora::test::scriptedPrompts();
-  script.answerOpenFile(values.picture("save.png"));
+  script.answerOpenFile(values.picture("save.png")->text());
   script.answer(IDOK);
   click(*window->Command15);
   ASSERT_EQ(script.messageBoxes().size(), 1u);
@@ -94,7 +94,7 @@ TEST_F(MainWindowPicturesTest, TheTemplateButtonsOpenTheWorkspacesTemplatesInThe
 }
 
 TEST_F(MainWindowPicturesTest, RemovingALogoWhoseFileIsGoneStillClearsIt) {
-  velmora::test::scriptedPrompts().answerOpenFile(values.picture("save.png"));
+  velmora::test::scriptedPrompts().answerOpenFile(values.picture("save.png")->text());
   click(*window->Command15);
   std::filesystem::remove(project->path("logo.png"));
   click(*window->Command40);
@@ -103,7 +103,7 @@ TEST_F(MainWindowPicturesTest, RemovingALogoWhoseFileIsGoneStillClearsIt) {
 
 TEST_F(MainWindowPicturesTest, CancelOrAFileThatIsNoPictureChangesNothing) {
   auto& script = velmora::test::scriptedPrompts();
-  script.answerOpenFile(values.picture("save.png"));
+  script.answerOpenFile(values.picture("save.png")->text());
   click(*window->Command15);
   const std::string logo = project->read("logo.png");
 

@@ -26,6 +26,7 @@
 #include "frontend/project/front_end.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/special_folders.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
 #include "tests/support/whole_files.h"
@@ -35,15 +36,10 @@ namespace frontend {
 namespace {
 
 namespace fs = std::filesystem;
+using velmora::test::folderOf;
 
 constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr const char* kAppPathsKey = "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
-
-std::string folderOf(int csidl) {
-  char path[MAX_PATH] = {};
-  SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
-  return path;
-}
 
 std::string commonAppData() { return folderOf(CSIDL_COMMON_APPDATA); }
 

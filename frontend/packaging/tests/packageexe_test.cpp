@@ -195,7 +195,7 @@ class WinrarPackageExeTest : public PackageExeTest {
     copyFile(testProgramFolder() + "\\packaging_rar_standin.exe", winrar + "\\rar.exe");
     writeFile(frontEndDir + "\\data\\package", "RAR module");
     values.archiverKind = "winrar";
-    values.winrarFolder = winrar + "\\";
+    values.winrarFolder = core::Path::from(winrar);
     values.compressionLevel = 2;
   }
   void TearDown() override {

@@ -19,7 +19,7 @@ inline bool useSevenZipFrontEnd(FrontEndValues& values, const std::string& userS
   values.frontEndFolder = core::Path::from(frontEndFolder);
   values.workspaceFolder = core::Path::from(workspaceFolder);
   values.archiverKind = "7zip";
-  values.sevenZipFolder = velmora::test::environment("VELMORA_DIST_DIR") + "\\7z\\";
+  values.sevenZipFolder = core::Path::from(velmora::test::environment("VELMORA_DIST_DIR") + "\\7z");
   return true;
 }
 

@@ -639,7 +639,7 @@ TEST_F(PackChooserTest, ScreenshotPages) {
   main->Text11->setText("Acme Tool edits the files of a project and keeps them in order.");
   main->Text12->setText("Tip: press F1 for help at any time.");
   settings[1] = "Acme Tool";
-  CopyFileA(values.picture("mainback.jpg").c_str(), (project + "\\1.jpg").c_str(), FALSE);
+  CopyFileA(values.picture("mainback.jpg")->text().c_str(), (project + "\\1.jpg").c_str(), FALSE);
   openWithPacks();
   velmora::test::saveScreenshot(chooser().hwnd(), "preview-chooser");
   EXPECT_TRUE(velmora::test::uncovered(chooser().hwnd(), chooser().List1->hwnd()));

@@ -18,6 +18,9 @@ namespace {
 const std::string B = "C:\\W\\myinstallers\\My App";
 const core::Path BasePath = *core::Path::from(B);
 
+// The folder a sub path names below the base folder.
+core::Path below(std::string_view subPath) { return *editionSubFolder(BasePath, subPath); }
+
 // Folders and files by full path; a copy needs its target's folder.
 class TreeSystem : public velmora::test::RecordingFileSystem, public EditionFolderSystem {
  public:
@@ -106,38 +109,38 @@ TEST(EditionFolders, CopierCopiesIntoTheFolderAndMakesTheSubfolders) {
                            "registrylocations.cfg", "tips.cfg", "uninstallEnd.cfg", "uninstallIntro.cfg", "eula.rtf"}) {
     system.files[B + "\\" + name] = name;
   }
-  const EditionCopyResult result =
-      copyEditionFiles({.appName = "My App", .fullLicenseTarget = "eula.rtf"}, BasePath, "\\editions\\Pro", system);
+  const EditionCopyResult result = copyEditionFiles({.appName = "My App", .fullLicenseTarget = "eula.rtf"}, BasePath,
+                                                    below("\\editions\\Pro"), system);
   EXPECT_TRUE(result.complete());
   EXPECT_EQ(system.files[B + "\\editions\\Pro\\eula.rtf"], "eula.rtf");
   EXPECT_EQ(system.files.count(B + "\\editions\\Pro\\logo.png"), 0u);
   for (const char* folder : {"settingsset", "packages", "msi", "fonts", "executables"}) {
-    EXPECT_TRUE(system.folderExists(B + "\\editions\\Pro\\" + folder)) << folder;
+    EXPECT_TRUE(system.folderExists(*core::Path::from(B + "\\editions\\Pro\\" + folder))) << folder;
   }
-  EXPECT_FALSE(system.folderExists(B + "\\editions\\Pro\\files"));
+  EXPECT_FALSE(system.folderExists(*core::Path::from(B + "\\editions\\Pro\\files")));
 }
 
 TEST(EditionFolders, CopierNamesWhatItCouldNotCopyAndRefusesNamesLeavingTheProject) {
   TreeSystem system;
   system.folders = {B, B + "\\editions\\Pro"};
   system.files[B + "\\mainsettings.cfg"] = "";
-  EditionCopyResult result =
-      copyEditionFiles({.appName = "My App", .anyFileName = "..\\..\\secret.txt"}, BasePath, "\\editions\\Pro", system);
+  EditionCopyResult result = copyEditionFiles({.appName = "My App", .anyFileName = "..\\..\\secret.txt"}, BasePath,
+                                              below("\\editions\\Pro"), system);
   EXPECT_EQ(result.refusedNames, std::vector<std::string>{"..\\..\\secret.txt"});
   for (const std::string& copy : system.logged("copy")) EXPECT_EQ(copy.find("secret.txt"), std::string::npos) << copy;
   EXPECT_EQ(std::count(result.notCopied.begin(), result.notCopied.end(), "1.jpg"), 1);
   EXPECT_EQ(std::count(result.notCopied.begin(), result.notCopied.end(), "mainsettings.cfg"), 0);
   EXPECT_EQ(system.files.count(B + "\\editions\\Pro\\mainsettings.cfg"), 1u);
 
-  result = copyEditionFiles({.appName = "My App"}, BasePath, "\\editions\\Missing", system);
+  result = copyEditionFiles({.appName = "My App"}, BasePath, below("\\editions\\Missing"), system);
   EXPECT_TRUE(result.destinationMissing);
-  result = copyEditionFiles({.appName = "..\\Other"}, BasePath, "\\editions\\Pro", system);
+  result = copyEditionFiles({.appName = "..\\Other"}, BasePath, below("\\editions\\Pro"), system);
   EXPECT_EQ(result.refusedNames, std::vector<std::string>{"..\\Other"});
 }
 
 // An edition, version or sub-folder name that would climb out of its folder names no folder: the
-// switch opens nothing, the copier and the deleter touch nothing, even where Windows would have
-// resolved the climb to a folder that exists.
+// switch opens nothing, and the copier and the deleter are given none, even where Windows would
+// have resolved the climb to a folder that exists.
 TEST(EditionFolders, NamesClimbingOutOfTheirFolderTouchNothing) {
   struct Case {
     std::string edition, version, subPath;
@@ -154,9 +157,7 @@ TEST(EditionFolders, NamesClimbingOutOfTheirFolderTouchNothing) {
     system.folders = {B, B + "\\editions", B + "\\versions", other, other + "\\msi", "C:\\Windows"};
     system.files = {{B + "\\mainsettings.cfg", ""}, {other + "\\mainsettings.cfg", ""}, {other + "\\msi\\x.msi", ""}};
     EXPECT_FALSE(editionFolderToOpen(BasePath, c.edition, c.version, system));
-    const EditionCopyResult copied = copyEditionFiles({.appName = "My App"}, BasePath, c.subPath, system);
-    EXPECT_EQ(copied.refusedNames, std::vector<std::string>{c.subPath});
-    clearEditionFolder(BasePath, c.subPath, BasePath, "2.0", system, system);
+    EXPECT_FALSE(editionSubFolder(BasePath, c.subPath));
     EXPECT_TRUE(system.log.empty()) << system.log.front();
   }
 }
@@ -186,7 +187,7 @@ TEST(EditionFolders, DeleterRemovesOnlyEmptyFoldersAndKeepsTheFolderItself) {
                   {D + "\\vfull\\keep.txt", ""},
                   {D + "\\mainsettings.cfg", ""},
                   {D + "\\files\\bin\\app.exe", ""}};
-  clearEditionFolder(BasePath, "\\versions\\2.0\\Pro", BasePath, "2.0", system, system);
+  clearEditionFolder(below("\\versions\\2.0\\Pro"), BasePath, "2.0", system, system);
   EXPECT_EQ(system.files, (std::map<std::string, std::string>{{D + "\\packages\\Extras\\pack.dat", ""},
                                                               {D + "\\vfull\\keep.txt", ""},
                                                               {D + "\\files\\bin\\app.exe", ""}}));

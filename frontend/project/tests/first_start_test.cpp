@@ -68,7 +68,7 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
   setUpFirstStart(machine, files, *core::Path::from(dist), *core::Path::from(workspace));
 
   EXPECT_TRUE(core::FolderExists(workspace + "\\myinstallers"));
-  EXPECT_FALSE(forms::Picture::load(workspace + "\\backgrounds\\Default.jpg").empty());
+  EXPECT_FALSE(forms::Picture::load(*core::Path::from(workspace + "\\backgrounds\\Default.jpg")).empty());
   for (const char* name : {"installationBackground.psd", "installationBackground2.psd"}) {
     const std::optional<std::string> bytes = velmora::test::readWholeFile(workspace + "\\backgrounds\\" + name);
     ASSERT_TRUE(bytes) << name;

@@ -37,8 +37,8 @@ class ArrangedMachine final : public StartupSystem {
     if (key == keys.end() || !key->second.contains(valueName)) return defaultValue;
     return key->second.at(valueName);
   }
-  std::string GetSpecialFolder(core::FolderRole role) override {
-    return role == core::FolderRole::documents ? documents : std::string();
+  std::optional<core::Path> GetSpecialFolder(core::FolderRole role) override {
+    return role == core::FolderRole::documents ? core::Path::from(documents) : std::nullopt;
   }
   [[nodiscard]] bool SetRegistryString(const std::string& path, const std::string& valueName,
                                        const std::string& data) override {
@@ -46,6 +46,7 @@ class ArrangedMachine final : public StartupSystem {
     return true;
   }
   std::string WindowsVersionName() override { return version; }
+  std::optional<core::Path> FullPathOf(std::string_view text) override { return core::Path::from(text); }
 
   StartupResult startUp(std::string_view commandLine) {
     core::cTaskDialog dialog;
@@ -112,7 +113,7 @@ TEST(Startup, TheFirstStartMakesWhatIsMissingOfTheWorkspaceAndTheAppPathsEntry) 
   (void)used.startUp("");
   EXPECT_EQ(used.files.log,
             (std::vector<std::string>{shippedCopy("Default.jpg"), shippedCopy("installationBackground2.psd")}));
-  EXPECT_FALSE(used.files.fileExists(workspace + "\\backgrounds\\Default.jpg"));
+  EXPECT_FALSE(used.files.fileExists(*core::Path::from(workspace + "\\backgrounds\\Default.jpg")));
   EXPECT_EQ(used.keys[std::string(kFrontEndAppPath)].at("Path"), "D:\\Elsewhere");
 }
 
@@ -122,7 +123,7 @@ TEST(Startup, NeitherSelfExtractorModuleIsRequired) {
   const StartupResult result = machine.startUp("");
   EXPECT_EQ(result.next, StartupNext::showStartScreen);
   EXPECT_TRUE(prompts().messageBoxes().empty());
-  EXPECT_EQ(result.values.workspaceFolder, "C:\\users\\author\\Documents\\Velmora");
+  EXPECT_EQ(result.values.workspaceFolder, core::Path::from("C:\\users\\author\\Documents\\Velmora"));
   EXPECT_EQ(result.values.productRegKey, "HKCU\\Software\\Velmora");
 }
 
@@ -137,10 +138,10 @@ TEST(Startup, TheProductKeyIsCreatedOnlyWhenItIsMissing) {
   EXPECT_TRUE(withoutSettings.created.empty());
 }
 
-TEST(Startup, WithoutADocumentsFolderTheWorkspaceIsTheBareName) {
+TEST(Startup, WithoutADocumentsFolderThereIsNoWorkspace) {
   ArrangedMachine machine = installedFrontEnd();
   machine.documents.clear();
-  EXPECT_EQ(machine.startUp("").values.workspaceFolder, "Velmora");
+  EXPECT_EQ(machine.startUp("").values.workspaceFolder, std::nullopt);
 }
 
 // A workspace that is no path is not made wherever the front end happens to be started, and
@@ -164,17 +165,18 @@ TEST(Startup, ArchiverDetection) {
     bool bundled;
     std::optional<std::string> winrarPath;  // the App Paths key with this "Path"; "-" : key without it
     std::optional<std::string> sevenZipPath;
-    std::string winrarFolder;
-    std::string sevenZipFolder;
+    std::optional<std::string> winrarFolder;
+    std::optional<std::string> sevenZipFolder;
     std::string archiverKind;
   };
   const Case cases[] = {
-      {"bundled wins over both", true, "C:\\WinRAR", "C:\\7-Zip", "", kFolder + "\\7z\\", "7zip"},
-      {"both registered", false, "C:\\WinRAR", "C:\\7-Zip", "C:\\WinRAR\\", "C:\\7-Zip\\", "7zip"},
-      {"WinRAR only", false, "C:\\WinRAR", std::nullopt, "C:\\WinRAR\\", "", "7zip"},
-      {"7-Zip only", false, std::nullopt, "C:\\7-Zip", "", "C:\\7-Zip\\", "7zip"},
-      {"WinRAR key without Path", false, "-", std::nullopt, nul + "\\", "", "7zip"},
-      {"none", false, std::nullopt, std::nullopt, "", "", ""},
+      {"bundled wins over both", true, "C:\\WinRAR", "C:\\7-Zip", std::nullopt, kFolder + "\\7z", "7zip"},
+      {"both registered", false, "C:\\WinRAR\\", "C:\\7-Zip", "C:\\WinRAR", "C:\\7-Zip", "7zip"},
+      {"WinRAR only", false, "C:\\WinRAR", std::nullopt, "C:\\WinRAR", std::nullopt, "7zip"},
+      {"7-Zip only", false, std::nullopt, "C:\\7-Zip", std::nullopt, "C:\\7-Zip", "7zip"},
+      {"WinRAR key without Path", false, "-", std::nullopt, std::nullopt, std::nullopt, "7zip"},
+      {"registered folder that is no path", false, "WinRAR", "C:7-Zip", std::nullopt, std::nullopt, "7zip"},
+      {"none", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,8 +190,11 @@ TEST(Startup, ArchiverDetection) {
     }
     if (c.archiverKind.empty()) prompts().answerTaskDialog(core::kAnswerClose);
     const StartupResult result = machine.startUp("");
-    EXPECT_EQ(result.values.winrarFolder, c.winrarFolder);
-    EXPECT_EQ(result.values.sevenZipFolder, c.sevenZipFolder);
+    const auto text = [](const std::optional<core::Path>& folder) {
+      return folder ? std::optional(folder->text()) : std::nullopt;
+    };
+    EXPECT_EQ(text(result.values.winrarFolder), c.winrarFolder);
+    EXPECT_EQ(text(result.values.sevenZipFolder), c.sevenZipFolder);
     EXPECT_EQ(result.values.archiverKind, c.archiverKind);
     EXPECT_EQ(prompts().taskDialogs().size(), c.archiverKind.empty() ? 1u : 0u);
     EXPECT_EQ(result.next, StartupNext::showStartScreen);
@@ -248,8 +253,22 @@ TEST(Startup, TheCommandLineNamesTheProjectFile) {
       machine.files.files[file] = c.firstLine + "\r\nsecond line\r\n";
     const StartupResult result = machine.startUp(c.commandLine);
     EXPECT_EQ(result.next, StartupNext::openProject);
-    EXPECT_EQ(result.projectFolder, c.folder);
+    EXPECT_EQ(result.projectFolder, core::Path::from(c.folder));
   }
+}
+
+// What remains of a project file at a drive root is "D:", which Windows would read as that drive's
+// current folder: no project is opened from there.
+TEST(Startup, AProjectFileWhoseFolderIsNoPathIsNotOpened) {
+  ArrangedMachine machine = installedFrontEnd();
+  machine.files.files["D:\\App.qmproj"] = "App\r\n";
+  prompts().reset();
+  prompts().answer(core::kAnswerOk);
+  const StartupResult result = machine.startUp("D:\\App.qmproj");
+  EXPECT_EQ(result.next, StartupNext::showStartScreen);
+  EXPECT_EQ(result.projectFolder, std::nullopt);
+  ASSERT_EQ(prompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(prompts().messageBoxes()[0].text, "The project file D:\\App.qmproj cannot be read.");
 }
 
 TEST(Startup, AnUnreadableProjectFileIsReportedAndTheStartScreenShown) {

@@ -62,7 +62,7 @@ TEST(StartRules, BatchFilesQuoteEveryPathAndDoublePercentSigns) {
   const core::Path workspace = *core::Path::from("C:\\Documents and Settings\\Ann 50%\\My Documents\\Velmora");
   EXPECT_EQ(
       copyFilesBatch(*core::Path::from("C:\\WINDOWS\\system32"), workspace, *projectFolderIn(workspace, "Tool %PATH%"),
-                     "D:\\src %x\\app"),
+                     *core::Path::from("D:\\src %x\\app")),
       "\"C:\\WINDOWS\\system32\\xcopy.exe\" /s /d \"D:\\src %%x\\app\" \"C:\\Documents and Settings\\Ann 50%%\\My "
       "Documents\\Velmora\\myinstallers\\Tool %%PATH%%\\files\"\r\n"
       "if errorlevel 2 echo failed>\"C:\\Documents and Settings\\Ann 50%%\\My "

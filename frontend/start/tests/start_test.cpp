@@ -115,7 +115,7 @@ class StartScreenTest : public ::testing::Test {
 
 TEST_F(StartScreenTest, ListsProjectsAndStrayFilesButNotHiddenEntriesAndShowsTheSelection) {
   makeProject("Alpha", "Alpha App", "Alpha Inc");
-  fs::copy_file(values.picture("default.png"), project("Alpha") + "\\logo.png");
+  fs::copy_file(values.picture("default.png")->text(), project("Alpha") + "\\logo.png");
   fs::create_directories(project("Beta"));
   writeFile(project("notes.txt"), "stray");
   writeFile(project("desktop.ini"), "[.ShellClassInfo]");
@@ -247,7 +247,7 @@ TEST_F(StartScreenTest, PlaceholdersEmptyOnFocusAndComeBackWhenLeftEmpty) {
 }
 
 TEST_F(StartScreenTest, CreateBuildsTheTreeSavesAndTheCopyArrivesWhole) {
-  fs::copy_file(values.picture("default.png"), workspace + "\\backgrounds\\Default.jpg");
+  fs::copy_file(values.picture("default.png")->text(), workspace + "\\backgrounds\\Default.jpg");
   const std::string source = velmora::test::scratchFolder("start source 100%");
   fs::create_directories(source + "\\data\\empty");
   fs::create_directories(source + "\\data\\lang");
@@ -328,6 +328,30 @@ TEST_F(StartScreenTest, ACopyThatFailsIsToldAndTheProjectIsStillMade) {
   EXPECT_TRUE(fs::exists(project("Lost Source") + "\\mainsettings.cfg"));
   EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.bat"));
   EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.failed"));
+}
+
+// A relative source would be read against the folder the front end was started in: what lies
+// there is not copied, though such a folder exists.
+TEST_F(StartScreenTest, ASourceFolderThatIsNoFullPathIsToldAndNothingIsCopied) {
+  const std::string current = velmora::test::scratchFolder("start relative source");
+  ASSERT_TRUE(CreateDirectoryA((current + "\\apps").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((current + "\\apps\\tool").c_str(), nullptr));
+  writeFile(current + "\\apps\\tool\\app.exe", "MZ elsewhere");
+  char previous[MAX_PATH] = {};
+  ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, previous), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
+  scriptedPrompts().answer(IDOK);
+  screen->Show();
+  typeName("Relative Source");
+  screen->Text2->setText("apps\\tool");
+  click(*screen->Command1);
+  SetCurrentDirectoryA(previous);
+
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text, copyFailedMessage("apps\\tool"));
+  EXPECT_TRUE(fs::exists(project("Relative Source") + "\\mainsettings.cfg"));
+  EXPECT_FALSE(fs::exists(project("Relative Source") + "\\files\\app.exe"));
+  EXPECT_FALSE(fs::exists(workspace + "\\copyfiles.bat"));
 }
 
 // The name check sees a hidden folder as the folder it is: Create is not offered, and the folder
@@ -500,7 +524,7 @@ Ink disabledTextInk(HFONT font, const std::string& text) {
 
 TEST_F(StartScreenTest, StartScreenScreenshot) {
   makeProject("Sample App", "Sample App", "Velmora Samples");
-  fs::copy_file(values.picture("default.png"), project("Sample App") + "\\logo.png");
+  fs::copy_file(values.picture("default.png")->text(), project("Sample App") + "\\logo.png");
   ASSERT_TRUE(core::SetRegistryDword(values.settingsKey(), "lastproject", 0));
   screen->Show();
   const velmora::test::WindowPicture greyed = velmora::test::saveScreenshot(screen->hwnd(), "start");

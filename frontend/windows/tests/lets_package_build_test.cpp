@@ -81,7 +81,7 @@ class PackagingOptionsBuild : public ::testing::Test {
     EXPECT_TRUE(core::SetRegistryDword(values.settingsKey(), "OpenCompiled", 0));
     values.frontEndFolder = core::Path::from(frontEndDir);
     values.workspaceFolder = core::Path::from(workspace);
-    values.sevenZipFolder = dist + "\\7z\\";
+    values.sevenZipFolder = core::Path::from(dist + "\\7z");
 
     main = std::make_unique<mainfrm>(links, values, disk, [](const std::string&, const std::string&) {});
     main->load();

@@ -72,8 +72,8 @@ class ThemesManagerTest : public test::SecondaryWindowTest {
     SecondaryWindowTest::TearDown();
   }
   // Copies one of the front end's own pictures into the backgrounds folder.
-  void addBackground(const std::string& name, const char* picture = "mainback.jpg") {
-    fs::copy_file(values.picture(picture), backgrounds + "\\" + name);
+  void addBackground(const std::string& name, core::FixedName picture = "mainback.jpg") {
+    fs::copy_file(values.picture(picture)->text(), backgrounds + "\\" + name);
   }
   void storeBackPreview(int value) { ASSERT_TRUE(core::SetRegistryDword(values.settingsKey(), "backPreview", value)); }
   int storedBackPreview() { return core::GetRegistryDword(values.settingsKey(), "backPreview", -1); }
@@ -154,7 +154,7 @@ TEST_F(ThemesManagerTest, AppliedPngIsWrittenAsJpegForTheInstallersPictureLoader
   const std::string written = fileBytes(project + "\\1.jpg");
   ASSERT_GE(written.size(), 3u);
   EXPECT_EQ(written.substr(0, 3), "\xFF\xD8\xFF");
-  EXPECT_FALSE(forms::Picture::load(project + "\\1.jpg").empty());
+  EXPECT_FALSE(forms::Picture::load(*core::Path::from(project + "\\1.jpg")).empty());
 }
 
 TEST_F(ThemesManagerTest, AFailedCopyIsReportedAndTheWindowStaysOpen) {

@@ -305,7 +305,7 @@ TEST_F(AlphaPicture, ImageTypeAndClearImage) {
   EXPECT_EQ(a.ImageType(), ikPng);  // GDI+ can encode PNG
   a.ClearImage();
   EXPECT_EQ(a.ImageType(), 0);
-  EXPECT_FALSE(a.LoadImage_FromFile("Z:\\no\\such\\picture.png"));
+  EXPECT_FALSE(a.LoadImage_FromFile(*core::Path::from("Z:\\no\\such\\picture.png")));
 }
 
 TEST_F(AlphaPicture, ADesignSavedWithEffectsComesBackTheSame) {

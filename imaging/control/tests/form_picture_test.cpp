@@ -78,13 +78,13 @@ TEST(FormPicture, PicturesDeclaringTooLargeASizeAreRefusedBeforeThePlatformReads
     const std::string path = folder + "\\1.jpg";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
-    const forms::Picture picture = LoadFormPicture(path);
+    const forms::Picture picture = LoadFormPicture(*core::Path::from(path));
     EXPECT_EQ(!picture.empty(), c.shown);
     if (c.shown) {
       EXPECT_GT(picture.pixelSize().cx, 0);
     }
   }
-  EXPECT_TRUE(LoadFormPicture(folder + "\\missing.jpg").empty());
+  EXPECT_TRUE(LoadFormPicture(*core::Path::from(folder + "\\missing.jpg")).empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/full_path.h"
 #include "forms/form.h"
 #include "tests/support/test_session.h"
 #include "imaging/control/alpha_picture.h"
@@ -42,7 +43,7 @@ TEST(AlphaPictureScreenshot, PngWithAlphaOverAJpegFadedAndRotated) {
   forms::TestSession session;
   ShowcaseForm form;
   form.load();
-  ASSERT_TRUE(form.background->LoadImage_FromFile("alpha_picture_fixtures\\background.jpg"));
+  ASSERT_TRUE(form.background->LoadImage_FromFile(*core::fullPathOf("alpha_picture_fixtures\\background.jpg")));
   form.background->setScaleMethod(smStretch);
   form.faded->setAutoRedraw(true);  // drawn from its buffer, the opacity applied when painting
   const auto ring = ringPng();
