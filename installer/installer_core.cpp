@@ -24,8 +24,7 @@ constexpr std::uint64_t kRefreshMilliseconds = 50;
 // Moves made side by side between two refreshes of the window.
 constexpr std::size_t kMovesAtOnce = 256;
 // The log of an MSI package named as no file may be: msiexec was given a name Windows refuses.
-const core::FileRead kNoLogOfThatName{std::nullopt, 123,  // ERROR_INVALID_NAME
-                                      "The filename, directory name, or volume label syntax is incorrect."};
+const core::FileRead kNoLogOfThatName{std::nullopt, core::kInvalidName, core::kInvalidNameText};
 
 }  // namespace
 

@@ -31,6 +31,8 @@ struct [[nodiscard]] FileChange {
 inline constexpr unsigned long kAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
 
 inline constexpr unsigned long kInvalidName = 123;  // ERROR_INVALID_NAME
+// Windows' own text for kInvalidName, as the port tells text that is no path.
+inline constexpr const char* kInvalidNameText = "The filename, directory name, or volume label syntax is incorrect.";
 
 // Each operation takes the path value, and the stand-ins and the disk take it as it is: there the
 // path leaves for Windows. The text forms are where text still enters the port: text that is no
@@ -161,7 +163,6 @@ class FileSystem {
   virtual FileChange removeEmptyFolderAt(const Path& path) = 0;
 
  private:
-  static constexpr const char* kInvalidNameText = "The filename, directory name, or volume label syntax is incorrect.";
   static FileChange notAPath() { return {false, kInvalidName, kInvalidNameText}; }
 
   template <typename Result, typename Operation>
