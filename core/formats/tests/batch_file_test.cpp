@@ -28,11 +28,11 @@ TEST(BatchFile, CmdFindsAFolderWithAnUmlautThatTheBatchFileNames) {
   ASSERT_TRUE(CreateDirectoryA(source.c_str(), nullptr));
   const std::string batch = folder + "\\copy.bat";
   WindowsFileSystem disk;
-  ASSERT_TRUE(disk.writeFile(source + "\\app.exe", "MZ app"));
+  ASSERT_TRUE(disk.writeFile(*Path::from(source + "\\app.exe"), "MZ app"));
   ASSERT_TRUE(
       writeBatchFile(disk, *Path::from(batch), "copy \"" + source + "\\app.exe\" \"" + folder + "\\copied.exe\"\r\n"));
   EXPECT_EQ(ShellAndWait("\"" + batch + "\"", SW_HIDE, 0).status, WaitStatus::Ended);
-  EXPECT_EQ(disk.readFile(folder + "\\copied.exe").bytes, "MZ app");
+  EXPECT_EQ(disk.readFile(*Path::from(folder + "\\copied.exe")).bytes, "MZ app");
 }
 
 TEST(BatchFile, ACharacterWithoutAnOemFormIsRefusedRatherThanReplaced) {

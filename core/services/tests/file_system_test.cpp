@@ -32,9 +32,12 @@ struct Arrangement {
   std::map<std::string, std::string> links{};
 };
 
+// The entry below the root as the port takes it.
+Path at(const std::string& root, std::string_view entry) { return *Path::from(root)->join(entry); }
+
 void arrangeOnDisk(const std::string& root, const Arrangement& a) {
   for (const std::string& folder : a.folders) ASSERT_TRUE(CreateDirectoryA((root + "\\" + folder).c_str(), nullptr));
-  for (const auto& [file, bytes] : a.files) ASSERT_TRUE(WindowsFileSystem().writeFile(root + "\\" + file, bytes));
+  for (const auto& [file, bytes] : a.files) ASSERT_TRUE(WindowsFileSystem().writeFile(at(root, file), bytes));
   for (const std::string& entry : a.hidden)
     ASSERT_TRUE(SetFileAttributesA((root + "\\" + entry).c_str(), FILE_ATTRIBUTE_HIDDEN));
   for (const std::string& entry : a.system)
@@ -57,9 +60,6 @@ void arrangeInMemory(velmora::test::RecordingFileSystem& files, const std::strin
       if (files.files.erase(path) != 0 || files.folders.count(path) != 0) files.hidden.insert(path);
     }
 }
-
-// The entry below the root as the port takes it.
-Path at(const std::string& root, std::string_view entry) { return *Path::from(root)->join(entry); }
 
 FileSystem* theDisk() {
   static WindowsFileSystem disk;
@@ -256,84 +256,6 @@ TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {
   velmora::test::removeLink(link);
 }
 
-// A folder with everything in it is removed only by its path: text Windows would read against the
-// current folder is refused, whatever that folder holds.
-TEST(FileSystem, AFolderIsRemovedWholeOnlyByItsPath) {
-  const std::string root = velmora::test::scratchFolder("file-system-relative");
-  arrangeOnDisk(root, {{"a"}, {{"a\\f", "kept"}}, {}});
-  char before[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, before);
-  ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
-  for (const char* folder : {"a", ".\\a", "a\\"}) {
-    const FileChange removed = theDisk()->removeFolder(std::string(folder));
-    EXPECT_FALSE(removed.done) << folder;
-    EXPECT_EQ(removed.error, static_cast<unsigned long>(ERROR_INVALID_NAME)) << folder;
-  }
-  SetCurrentDirectoryA(before);
-  EXPECT_EQ(theDisk()->readFile(at(root, "a\\f")).bytes, "kept");
-}
-
-// Text enters the port as a path or not at all: a name Windows would read against the current
-// folder reads, finds, lists and changes nothing there.
-TEST(FileSystem, TextThatIsNoPathTouchesNothing) {
-  const std::string root = velmora::test::scratchFolder("file-system-no-path");
-  arrangeOnDisk(root, {{"a", "empty"}, {{"kept.txt", "kept"}, {"a\\f", "kept"}}, {}});
-  const auto entries = [&] {
-    std::set<std::string> names;
-    WindowsFileSystem().listFolder(*Path::from(root), [&](const ListedEntry& entry) {
-      names.insert(entry.name);
-      return true;
-    });
-    return names;
-  };
-  const std::set<std::string> before = entries();
-  char current[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, current);
-  ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
-  FileSystem& disk = *theDisk();
-  using Change = FileChange (*)(FileSystem&);
-  const struct {
-    const char* name;
-    Change change;
-  } changes[] = {
-      {"write", [](FileSystem& f) { return f.writeFile(std::string("new.txt"), "x"); }},
-      {"write over", [](FileSystem& f) { return f.writeFile(std::string("kept.txt"), "x"); }},
-      {"write new", [](FileSystem& f) { return f.writeNewFile(std::string("new.txt"), "x"); }},
-      {"create folder", [](FileSystem& f) { return f.createFolder(std::string("made")); }},
-      {"copy", [](FileSystem& f) { return f.copyFile(std::string("kept.txt"), std::string("copy.txt")); }},
-      {"copy new", [](FileSystem& f) { return f.copyNewFile(std::string("kept.txt"), std::string("copy.txt")); }},
-      {"move", [](FileSystem& f) { return f.moveFile(std::string("kept.txt"), std::string("moved.txt")); }},
-      {"rename", [](FileSystem& f) { return f.renameFolder(std::string("a"), std::string("b")); }},
-      {"delete", [](FileSystem& f) { return f.deleteFile(std::string("kept.txt")); }},
-      {"hide", [](FileSystem& f) { return f.setHiddenAndSystem(std::string("kept.txt")); }},
-      {"remove folder", [](FileSystem& f) { return f.removeFolder(std::string(".\\a")); }},
-      {"remove folder, kept ones named", [](FileSystem& f) { return f.removeFolder(std::string("a"), {"a\\f"}); }},
-      {"remove empty folder", [](FileSystem& f) { return f.removeEmptyFolder(std::string("empty")); }},
-  };
-  for (const auto& c : changes) {
-    const FileChange change = c.change(disk);
-    EXPECT_FALSE(change.done) << c.name;
-    EXPECT_EQ(change.error, kInvalidName) << c.name;
-    EXPECT_FALSE(change.errorText.empty()) << c.name;
-  }
-  const FileRead read = disk.readFile(std::string("kept.txt"));
-  EXPECT_EQ(read.bytes, std::nullopt);
-  EXPECT_EQ(read.error, kInvalidName);
-  EXPECT_FALSE(read.errorText.empty());
-  for (const char* name : {"kept.txt", "a", ""}) {
-    EXPECT_FALSE(disk.fileExists(std::string(name))) << name;
-    EXPECT_FALSE(disk.anyFileExists(std::string(name))) << name;
-    EXPECT_FALSE(disk.folderExists(std::string(name))) << name;
-    bool visited = false;
-    disk.listFolder(std::string(name), [&](const ListedEntry&) { return visited = true; });
-    EXPECT_FALSE(visited) << name;
-  }
-  SetCurrentDirectoryA(current);
-  EXPECT_EQ(entries(), before);
-  EXPECT_EQ(disk.readFile(at(root, "kept.txt")).bytes, "kept");
-  EXPECT_EQ(disk.readFile(at(root, "a\\f")).bytes, "kept");
-}
-
 // The integrity list's view of a folder: what a listing shows, which files count whatever their
 // attributes, and a file hidden as a system file leaving the listing and the plain test.
 TEST(FileSystem, TheStandInListsAndFindsFilesAsTheDiskDoes) {
@@ -383,7 +305,6 @@ TEST(FileSystem, TheStandInSeesFoldersAsTheDiskDoes) {
       {"a plain file of that name", {{}, {{"a", "x"}}, {}, {}}, "a", true},
       {"a hidden file is no folder", {{}, {{"a", "x"}}, {"a"}, {}}, "a", false},
       {"nothing of that name", {}, "a\\", false},
-      {"a wildcard matches nothing", {{"abc"}, {}, {}, {}}, "a*", false},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -392,8 +313,8 @@ TEST(FileSystem, TheStandInSeesFoldersAsTheDiskDoes) {
     arrangeOnDisk(root, c.arrangement);
     velmora::test::RecordingFileSystem memory;
     arrangeInMemory(memory, root, c.arrangement);
-    EXPECT_EQ(theDisk()->folderExists(root + "\\" + c.path), c.exists) << "disk";
-    EXPECT_EQ(memory.folderExists(root + "\\" + c.path), c.exists) << "stand-in";
+    EXPECT_EQ(theDisk()->folderExists(at(root, c.path)), c.exists) << "disk";
+    EXPECT_EQ(memory.folderExists(at(root, c.path)), c.exists) << "stand-in";
   }
   // A drive root keeps its meaning with its backslash.
   EXPECT_TRUE(theDisk()->folderExists(*Path::from("C:\\")));

@@ -88,7 +88,7 @@ TEST_F(ProjectFilesTest, ThePackagedTextsAreJudgedAsTheInstallerJudgesTheSavedFi
   const std::optional<core::Path> shared = core::Path::from("C:\\ProgramData\\Velmora");
   const core::PackageMachine machine{folders, machineDisk, guard, shared};
   const auto saved = [&](const std::string& name) {
-    return disk.readFile(project.projectFolder->text() + "\\" + name).bytes.value_or("");
+    return disk.readFile(*project.projectFolder->join(name)).bytes.value_or("");
   };
   for (const Case& c : cases) {
     ProjectRecord record = project;
