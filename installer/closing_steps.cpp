@@ -81,10 +81,10 @@ void installerCore::apply_settings_sets() {
       continue;
     }
     // A set file that is missing or names nothing applies nothing.
-    const std::optional<core::Path> setFile = folder.join(std::to_string(i) + ".cfg");
+    const auto setFile = folder.join(std::to_string(i) + ".cfg");
     const std::string name = core::setFileName(ports_.files.readFile(*setFile).bytes.value_or(""));
     if (name.empty()) continue;
-    const std::optional<core::Path> named = folder.join(name);
+    const auto named = folder.join(name);
     if (!named) {
       closingProblem("settings set " + settingsSets_[i].setCaption + ": its file " + name +
                      " lies outside the package's settings sets and was not applied");
@@ -106,7 +106,7 @@ void installerCore::apply_settings_sets() {
 }
 
 void installerCore::applyRegistrySet(int index) {
-  const std::optional<core::Path> setFile = (state_.packageRoot / "settingsset").join(std::to_string(index) + ".cfg");
+  const auto setFile = (state_.packageRoot / "settingsset").join(std::to_string(index) + ".cfg");
   const std::optional<std::string> bytes = ports_.files.readFile(*setFile).bytes;
   if (!bytes) return;
   for (const RegistryGroup& group : readRegistryGroups(*bytes))

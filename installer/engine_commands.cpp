@@ -53,7 +53,7 @@ std::string regeditCommand(const core::Path& windowsFolder, const core::Path& re
 
 std::optional<std::string> msiFolderEntry(const core::Path& packageRoot, const std::string& name) {
   const core::Path folder = packageRoot / "msi";
-  if (const std::optional<core::Path> entry = folder.join(name)) return entry->text();
+  if (const auto entry = folder.join(name)) return entry->text();
   const bool leadsElsewhere =
       name.find_first_of("\\/:") != std::string::npos || name.find_first_not_of('.') == std::string::npos;
   if (leadsElsewhere) return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<std::string> msiexecCommand(const core::Path& systemFolder, const 
 }
 
 std::optional<core::Path> packFolder(const core::Path& packageRoot, const std::string& packageName) {
-  const std::optional<core::Path> folder = (packageRoot / "packages").join(packageName);
+  const auto folder = (packageRoot / "packages").join(packageName);
   return folder && folder->isBelow(packageRoot / "packages") ? folder : std::nullopt;
 }
 

@@ -293,7 +293,7 @@ void installerCore::writeIntoRecord(const core::Path& path, const std::string& b
 // A file the package lacks is skipped; one it has must reach the record, which the
 // uninstaller reads.
 void installerCore::copyIntoRecord(const std::string& name) {
-  const std::optional<core::Path> source = state_.packageRoot.join(name);
+  const auto source = state_.packageRoot.join(name);
   const std::optional<core::Path> record = recordFolder();
   const std::optional<core::Path> target = record ? record->join(name) : std::nullopt;
   if (!source || !target) {

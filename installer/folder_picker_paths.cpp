@@ -21,7 +21,7 @@ std::optional<core::Path> followed(core::Path folder, std::string_view entry) {
       folder = folder.parent().value_or(folder);
       continue;
     }
-    std::optional<core::Path> next = folder.join(name);
+    auto next = folder.join(name);
     if (!next) return std::nullopt;
     folder = std::move(*next);
   }

@@ -45,8 +45,8 @@ std::optional<Owner> ownerOf(const core::Path& path) {
 // this process's own, gone when closed. Nothing when it cannot be made or read.
 std::optional<std::string> listGivenToNewFile(const core::Path& folder) {
   static unsigned probes = 0;
-  const std::optional<core::Path> name =
-      folder.join("~velmora-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++probes) + ".tmp");
+  const std::string probeName = "~velmora-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++probes);
+  const auto name = folder.join(probeName + ".tmp");
   if (!name) return std::nullopt;
   // A security probe, not a file the port would write: opened for its access list, deleted on close.
   const core::UniqueFile probe(CreateFileA(name->text().c_str(), READ_CONTROL | DELETE, 0, nullptr, CREATE_NEW,
@@ -119,8 +119,8 @@ bool madeByAdministrators(const core::Path& folder) {
   // file system applies it.
   // A security probe of this process's own, made and removed here, not through the port.
   // Beside the folder, or in it for a root.
-  const std::optional<core::Path> probe =
-      folder.isRoot() ? folder.join(".owner") : folder.parent()->join(std::string(folder.name()) + ".owner");
+  const std::optional<core::Path> beside = folder.isRoot() ? folder : folder.parent();
+  const auto probe = beside->join(folder.isRoot() ? std::string(".owner") : std::string(folder.name()) + ".owner");
   if (!probe || !CreateDirectoryA(probe->text().c_str(), nullptr)) return false;
   const std::optional<Owner> mine = ownerOf(*probe);
   RemoveDirectoryA(probe->text().c_str());

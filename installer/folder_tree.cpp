@@ -17,7 +17,7 @@ void walkTree(const core::Path& folder,
     const std::string relative = pending.back();
     pending.pop_back();
     // The walk adds only names the listing gave below the folder.
-    const std::optional<core::Path> below = folder.join(relative);
+    const auto below = folder.join(relative);
     if (!below) continue;
     WIN32_FIND_DATAA found{};
     const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(below->text()).c_str(), &found));

@@ -29,7 +29,7 @@ const core::FileRead kNoLogOfThatName{std::nullopt, core::kInvalidName, core::kI
 }  // namespace
 
 std::string installerCore::readList(const std::string& name) const {
-  const std::optional<core::Path> list = state_.packageRoot.join(name);
+  const auto list = state_.packageRoot.join(name);
   return list ? ports_.files.readFile(*list).bytes.value_or(std::string()) : std::string();
 }
 
@@ -179,7 +179,7 @@ void installerCore::install_fonts() {
     for (const std::string& font : list.list.entries) {
       const std::optional<core::Path> installed = fontsFolder ? fontsFolder->join(font) : std::nullopt;
       if (installed && ports_.files.fileExists(*installed)) continue;
-      const std::optional<core::Path> source = (state_.packageRoot / "fonts").join(font);
+      const auto source = (state_.packageRoot / "fonts").join(font);
       if (!source || !ports_.fonts.CopyHere(*source)) problem("font " + font + ": not installed");
       window.runPendingMessages();
     }
@@ -237,7 +237,7 @@ void installerCore::create_install_path() {
 void installerCore::notePayloadBelow(const core::Path& folder) {
   for (const PayloadEntry& entry : payloadEntries_) {
     // The walk names only what lies below the folder it walked.
-    const std::optional<core::Path> path = folder.join(entry.relative);
+    const auto path = folder.join(entry.relative);
     if (!path) continue;
     if (entry.plainFile)
       journal_.noteFile(*path);
@@ -511,7 +511,7 @@ core::PlacedList installerCore::packPlacement(const core::Path& packFolder, cons
     if (!ports_.files.folderExists(level)) placement.addFolder(level.text());
   }
   for (const std::string& entry : ports_.engineFiles.treeBelow(packFolder)) {
-    const std::optional<core::Path> path = target.join(entry);
+    const auto path = target.join(entry);
     if (!path) continue;
     // not a path join: `entry.back() != '\\'` the tree's mark of a folder
     if (entry.back() != '\\') {

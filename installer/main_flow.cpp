@@ -180,7 +180,7 @@ void main::Command2_Click() {
     // A file the package names that would lie outside it is not opened.
     if (core::isWebAddress(target))
       shellOpen(target, "", std::nullopt);
-    else if (const std::optional<core::Path> file = state_.packageRoot.join(target))
+    else if (const auto file = state_.packageRoot.join(target))
       shellOpen(file->text(), "", std::nullopt);
   } else if (caption == "Close") {
     if (!beginEnding()) return;

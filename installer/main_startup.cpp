@@ -62,7 +62,7 @@ void main::refuse() {
 }
 
 std::string main::readPackageText(const std::string& name) const {
-  const std::optional<core::Path> file = state_.packageRoot.join(name);
+  const auto file = state_.packageRoot.join(name);
   return file ? machine_.files.readFile(*file).bytes.value_or("") : std::string();
 }
 

@@ -19,7 +19,7 @@ constexpr unsigned kMostJudgingThreads = 4;
 // A file that reads as another one: under Wine a link to a file does not show in the listing's
 // attributes, but its final path, opened without following it, leads elsewhere.
 bool leadsElsewhere(const core::Path& folder, const core::Path& base, const std::string& relative) {
-  const std::optional<core::Path> entry = folder.join(relative);
+  const auto entry = folder.join(relative);
   const std::optional<std::string> final = entry ? core::localVolumePath(entry->text()) : std::nullopt;
   const auto finalPath = final ? core::Path::from(*final) : std::nullopt;
   const auto expected = base.join(relative);

@@ -63,7 +63,7 @@ std::optional<std::string> applyPlaceholders(const std::string& data, const core
   if (text.find(std::string(kInstallLocation) + "\\") != std::string::npos) {
     replaceAll(text, kInstallLocation, folder);
   } else if (text.find(kExecutableLocation) != std::string::npos) {
-    const std::optional<core::Path> program = installFolder.join(mainExecutable);
+    const auto program = installFolder.join(mainExecutable);
     if (!program) return std::nullopt;
     replaceAll(text, kExecutableLocation, "\"" + program->text() + "\"");
   }

@@ -49,7 +49,7 @@ bool builtInNotOlder(const std::string& builtIn, const std::optional<std::string
 }
 
 std::optional<std::string> desktopIni(const core::Path& installFolder, const std::string& mainExecutable) {
-  const std::optional<core::Path> path = installFolder.join(mainExecutable);
+  const auto path = installFolder.join(mainExecutable);
   if (!path) return std::nullopt;
   const std::string& program = path->text();
   return core::writeLines(

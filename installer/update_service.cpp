@@ -40,7 +40,7 @@ std::string startupRunKey(const std::string& runAtStartupAllUsers) {
 
 std::optional<std::string> startupRunData(const core::Path& installFolder, const std::string& mainExecutable,
                                           const std::string& startupArguments) {
-  const std::optional<core::Path> path = installFolder.join(mainExecutable);
+  const auto path = installFolder.join(mainExecutable);
   if (!path) return std::nullopt;
   const std::string program = quoted(path->text());
   return startupArguments.empty() ? program : program + " " + startupArguments;

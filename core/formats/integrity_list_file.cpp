@@ -42,7 +42,7 @@ IntegrityListWrite writeIntegrityList(FileSystem& files, const Path& projectFold
   if (!written) return {std::nullopt, written.error};
   std::string name = integrityListName(project.checksum(std::string(kUnnamedIntegrityList)), Randome(1, 14).front());
   // Made of the list's symbols and its extension, the name is one plain name of the folder.
-  const std::optional<Path> namedPath = projectFolder.join(name);
+  const auto namedPath = projectFolder.join(name);
   if (!namedPath) return {std::nullopt, kInvalidName};
   const FileChange named = files.moveFile(unnamed, *namedPath);
   if (!named) return {std::nullopt, named.error};

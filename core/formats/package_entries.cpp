@@ -176,7 +176,8 @@ std::optional<RefusedEntry> firstRefusedName(const PackageTexts& texts) { return
 void measurePackContents(PackageTexts& texts, const FileSystem& files, const Path& packagesFolder) {
   for (const PackRecord& pack : readPacksFile(texts.packages).records) {
     // A name that would leave the folder is refused by its form; nothing of it is measured.
-    const auto packFolder = isPackName(pack.packageName) ? packagesFolder.join(pack.packageName) : std::nullopt;
+    if (!isPackName(pack.packageName)) continue;
+    const auto packFolder = packagesFolder.join(pack.packageName);
     if (!packFolder) continue;
     texts.packContents[pack.packageName] = listedBelowFolder(files, *packFolder);
   }

@@ -19,8 +19,8 @@ namespace {
 std::vector<Path> subfolders(const Path& folder) {
   std::vector<Path> found;
   listEntries(entriesPattern(folder.text()), true, [&](const ListedEntry& entry) {
-    const auto subfolder = entry.isFolder && !isDotsOnlyName(entry.name) ? folder.join(entry.name) : std::nullopt;
-    if (subfolder) found.push_back(*subfolder);
+    if (!entry.isFolder || isDotsOnlyName(entry.name)) return true;
+    if (const auto subfolder = folder.join(entry.name)) found.push_back(*subfolder);
     return true;
   });
   return found;

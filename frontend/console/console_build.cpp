@@ -244,8 +244,8 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
       privateFolder->text().c_str());  // emptied by the build; one left behind is in the temporary folder
   if (!built) return kBuildFailed;
   // A build stands only under a name it checked to be one of "compiled".
-  if (const std::optional<core::Path> package = (folder / "compiled").join(values.finalPackageName))
-    output.result(package->text());
+  const auto package = (folder / "compiled").join(values.finalPackageName);
+  if (package) output.result(package->text());
   return kBuilt;
 }
 

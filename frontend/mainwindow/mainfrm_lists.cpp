@@ -93,7 +93,7 @@ void mainfrm::Command46_Click() {
   const std::string name = Text30->Text();
   if (!name.empty()) {
     const std::optional<core::Path> project = projectFolder();
-    const std::optional<core::Path> file = project ? (*project / "files").join(name) : std::nullopt;
+    const auto file = project ? (*project / "files").join(name) : std::nullopt;
     if (file && files_.fileExists(*file)) {
       List1->AddItem(name);
       if (ticksAsSystemDependency(name)) List1->setSelected(List1->ListCount() - 1, true);

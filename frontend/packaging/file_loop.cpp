@@ -27,7 +27,7 @@ bool hasParentStep(const std::string& item) {
 
 std::optional<std::string> packager3Batch(const FileLoopSettings& settings, const std::string& item) {
   if (!settings.winrarFolder || !settings.projectFolder || !settings.workspaceFolder) return std::nullopt;
-  const std::optional<core::Path> file = (*settings.projectFolder / "files").join(item);
+  const auto file = (*settings.projectFolder / "files").join(item);
   if (!file) return std::nullopt;
   const auto quoted = [](const core::Path& path) { return Q + batchPath(path.text()) + Q; };
   // -ep drops the file's own folders and -apfiles stores it under "files", so

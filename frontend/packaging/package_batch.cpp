@@ -30,7 +30,7 @@ class BatchLines {
   }
 
   std::string inProject(std::string_view entry) {
-    const std::optional<core::Path> path = in_.projectFolder.join(entry);
+    const auto path = in_.projectFolder.join(entry);
     if (!path) refused_ = true;
     return path ? batchPath(path->text()) : std::string();
   }

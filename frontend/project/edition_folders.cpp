@@ -90,8 +90,8 @@ EditionCopyResult copyEditionFiles(const EditionCopyFields& fields, const core::
     return result;
   }
   for (const std::string& name : editionFilesToCopy(fields, baseFolder, files)) {
-    const std::optional<core::Path> from = baseFolder.join(name);
-    const std::optional<core::Path> to = destination.join(name);
+    const auto from = baseFolder.join(name);
+    const auto to = destination.join(name);
     if (leavesFolder(name) || !from || !to) {
       result.refusedNames.push_back(name);
     } else if (!files.copyFile(*from, *to)) {
@@ -111,18 +111,18 @@ void clearEditionFolder(const core::Path& editionFolder, const core::Path& proje
   for (core::FixedName folder : kSubfolders) {
     const core::Path path = editionFolder / folder;
     for (const std::string& file : folders.filesIn(path))
-      if (const std::optional<core::Path> listed = path.join(file)) (void)files.deleteFile(*listed);
+      if (const auto listed = path.join(file)) (void)files.deleteFile(*listed);
   }
-  const std::optional<core::Path> versionFolder = (projectFolder / "versions").join(listedVersion);
+  const auto versionFolder = (projectFolder / "versions").join(listedVersion);
   for (const std::string& entry : versionFolder ? folders.entriesOf(*versionFolder) : std::vector<std::string>{}) {
     if (!entry.empty() && entry[0] == 'v' && entry != "." && entry != "..") {
-      if (const std::optional<core::Path> folder = editionFolder.join(entry)) (void)files.removeEmptyFolder(*folder);
+      if (const auto folder = editionFolder.join(entry)) (void)files.removeEmptyFolder(*folder);
     }
   }
   (void)files.removeEmptyFolder(editionFolder / "files");
   for (core::FixedName folder : kSubfolders) (void)files.removeEmptyFolder(editionFolder / folder);
   for (const std::string& file : folders.filesIn(editionFolder))
-    if (const std::optional<core::Path> listed = editionFolder.join(file)) (void)files.deleteFile(*listed);
+    if (const auto listed = editionFolder.join(file)) (void)files.deleteFile(*listed);
 }
 
 }  // namespace frontend

@@ -32,7 +32,7 @@ void walk(const core::FileSystem& files, const core::Path& folder, const std::st
   });
   for (const std::string& name : subfolders) {
     tree.folders.push_back(relative + name);
-    const std::optional<core::Path> subfolder = folder.join(name);
+    const auto subfolder = folder.join(name);
     // not a path join: `name + "\\"` the list's entry, a folder marked by its closing separator
     if (subfolder) walk(files, *subfolder, relative + name + "\\", tree);
   }
@@ -75,7 +75,7 @@ std::vector<std::string> entriesOf(const core::PackageList& list, const core::Pa
 
 std::vector<std::string> listOnDisk(const core::Path& projectFolder, const core::PackageList& list,
                                     const core::FileSystem& files) {
-  const std::optional<core::Path> folder = projectFolder.join(list.sourceFolder);
+  const auto folder = projectFolder.join(list.sourceFolder);
   if (!folder) return {};
   FolderTree walked;
   return entriesOf(list, *folder, files, [&]() -> const FolderTree& { return walked = treeBelow(files, *folder); });

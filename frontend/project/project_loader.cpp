@@ -62,7 +62,7 @@ void readText(LoadedProject& loaded, const core::FileSystem& files, const core::
 // holds; the others replace it, unless the file's first line is the marker for none.
 void readList(LoadedProject& loaded, const core::FileSystem& files, const core::Path& folder,
               const core::PackageList& list) {
-  const std::optional<core::Path> file = folder.join(list.file);
+  const auto file = folder.join(list.file);
   auto lines = file ? fileLines(files, *file, list.editorLines) : std::vector<std::string>{};
   const bool added = list.source == core::ListSource::filesBelow || list.source == core::ListSource::foldersBelow;
   if (added) {

@@ -63,7 +63,7 @@ std::optional<SaveFolders> saveFolders(const ProjectRecord& p, const FrontEndVal
 
 void writeList(core::FileSystem& files, const core::Path& project, const ProjectRecord& p,
                const core::PackageList& list) {
-  const std::optional<core::Path> file = project.join(list.file);
+  const auto file = project.join(list.file);
   if (!file) throw SaveFailure{ERROR_BAD_PATHNAME};
   writeStep(files, *file, listFileBytes(p, list));
 }
@@ -79,7 +79,7 @@ void writeFiles(core::FileSystem& files, const ProjectRecord& p, FrontEndValues&
   const core::Path& appFolder = folders->app;
   const std::string& appName = p.settings.appName;
 
-  const std::optional<core::Path> projectFile = appFolder.join(appName + ".qmproj");
+  const auto projectFile = appFolder.join(appName + ".qmproj");
   if (!projectFile) throw SaveFailure{ERROR_BAD_PATHNAME};
   writeStep(files, *projectFile, core::formatProjectFile(appName));
 
@@ -141,7 +141,7 @@ std::optional<std::uint32_t> finishProject(core::FileSystem& files, const Projec
 
   const core::Path desktopIni = appFolder / "desktop.ini";
   // A main executable that would leave "files" gives the folder no icon of its own.
-  const std::optional<core::Path> icon = (appFolder / "files").join(s.mainExecutable);
+  const auto icon = (appFolder / "files").join(s.mainExecutable);
   if (s.mainExecutable != ".exe" && icon && !files.fileExists(desktopIni)) {
     // The existence test does not see the hidden desktop.ini of an earlier
     // save, and Windows refuses to truncate a hidden file: it keeps its first

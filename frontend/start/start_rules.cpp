@@ -74,7 +74,7 @@ std::string batchArgument(std::string_view path) {
 
 std::optional<core::Path> projectFolderIn(const core::Path& workspace, std::string_view entry) {
   const core::Path projects = workspace / "myinstallers";
-  std::optional<core::Path> folder = projects.join(entry);
+  auto folder = projects.join(entry);
   if (!folder || folder->parent() != projects) return std::nullopt;
   return folder;
 }

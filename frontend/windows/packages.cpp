@@ -69,7 +69,7 @@ std::optional<core::Path> packages::packFolder(const std::string& name) const {
   const std::optional<core::Path> project = main_->projectFolder();
   if (!project) return std::nullopt;
   const core::Path packsFolder = *project / "packages";
-  std::optional<core::Path> folder = packsFolder.join(name);
+  auto folder = packsFolder.join(name);
   return folder && folder->parent() == packsFolder ? folder : std::nullopt;
 }
 
