@@ -11,12 +11,12 @@ namespace {
 // An administrative share names a drive's root on its host; read as this machine's, it keeps the
 // local folder it could name. "\\host\C$\apps" gives "C:\apps".
 std::optional<Path> adminShareAsLocal(const Path& share) {
-  const std::string& text = share.text();
-  const std::size_t shareStart = text.find('\\', 2) + 1;
-  const std::string_view name = std::string_view(text).substr(shareStart, share.root().text().size() - shareStart - 1);
+  const std::string_view name = share.shareName();
   if (name.size() != 2 || name[1] != '$') return std::nullopt;
-  const std::optional<Path> drive = Path::from(std::string{name[0], ':', '\\'});
-  return drive ? drive->join(std::string_view(text).substr(share.root().text().size())) : std::nullopt;
+  std::optional<Path> local = Path::from(std::string{name[0], ':', '\\'});
+  for (const std::string_view below : share.names())
+    if (local) local = local->join(below);
+  return local;
 }
 
 // Installers write their location in quotes now and then; the quotes are no part of the path.

@@ -127,6 +127,12 @@ std::string Path::key() const {
 
 Path Path::root() const { return Path(text_.substr(0, rootLength_), rootLength_); }
 
+std::string_view Path::shareName() const {
+  if (!isShare()) return {};
+  const std::string_view root = std::string_view(text_).substr(0, rootLength_ - 1);
+  return root.substr(root.find('\\', 2) + 1);
+}
+
 std::vector<std::string_view> Path::names() const {
   if (isRoot()) return {};
   return pathNames(std::string_view(text_).substr(rootLength_));

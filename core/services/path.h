@@ -89,6 +89,8 @@ class Path {
   bool isShare() const { return text_.starts_with("\\\\"); }
   // The drive root ("C:\") or share root ("\\server\share\") the path lies on.
   Path root() const;
+  // The share's own name on a share ("C$" of "\\host\C$\apps"); empty on a drive.
+  std::string_view shareName() const;
   // The names below the root, in order.
   std::vector<std::string_view> names() const;
   // The last name; empty for a root.

@@ -216,8 +216,11 @@ TEST(Path, KnowsItsRootParentAndNames) {
   EXPECT_TRUE(path.parent()->parent()->isRoot());
   EXPECT_FALSE(path.root().parent());
   EXPECT_EQ(path.names(), (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(path.shareName(), "share");
+  EXPECT_EQ(path.root().shareName(), "share");
   const Path drive = *Path::from("D:\\x");
   EXPECT_FALSE(drive.isShare());
+  EXPECT_EQ(drive.shareName(), "");
   EXPECT_EQ(drive.parent()->text(), "D:\\");
   EXPECT_TRUE(drive.root().names().empty());
 }
