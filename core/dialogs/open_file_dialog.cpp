@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/services/path.h"
+
 namespace core {
 
 OpenFileRequest openFileRecord;
@@ -40,9 +42,7 @@ std::string ShowOpen(const std::string& title, const std::string& filter, const 
 
   const std::string& buffer = openFileRecord.fileBuffer;
   selectedFilePath = buffer.substr(0, buffer.find('\0'));
-  // not a path join: `selectedFilePath.rfind('\\')` core_dialogs links below core_services, which holds the path value
-  std::size_t slash = selectedFilePath.rfind('\\');
-  if (slash != std::string::npos) selectedFileName = selectedFilePath.substr(slash + 1);
+  if (const auto picked = Path::from(selectedFilePath)) selectedFileName = std::string(picked->name());
   return buffer;
 }
 
