@@ -48,10 +48,10 @@ void installerCore::register_run_at_startup() {
   runValueTried_ = true;
   // The record names the value before it is written, so an install stopped in between leaves no
   // value its uninstaller does not remove; a value that is not there is simply not found then.
-  if (optionLeft(core::InstallerOption::runAtStartup) != "y") {
-    optionsLeft_[core::InstallerOption::runAtStartup] = "y";
+  if (optionsLeft_.runAtStartupRegistered != "y") {
+    optionsLeft_.runAtStartupRegistered = "y";
     if (!journal_.writeRecord(currentRecord(true))) {
-      optionsLeft_.erase(core::InstallerOption::runAtStartup);
+      optionsLeft_.runAtStartupRegistered = "n";
       closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written, as the record " +
                      journal_.recordPath()->text() + " that names it could not be");
       return;

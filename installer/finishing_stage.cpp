@@ -4,6 +4,7 @@
 // buttons, or the automatic finish.
 #include <algorithm>
 #include <iterator>
+#include <variant>
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
@@ -152,7 +153,7 @@ void installerCore::installFolderIcon() {
   if (ports_.files.fileExists(ini) || !iniText) return;
   journal_.noteFile(ini);
   if (!journalAhead() || !ports_.files.writeFile(ini, *iniText)) return;
-  placed_.addFile(ini.text());
+  placed_.addFile(ini);
   // The attributes only dress the folder: an install folder without them is whole.
   (void)ports_.engineFiles.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();
@@ -308,8 +309,7 @@ void installerCore::copyIntoRecord(const std::string& name) {
 }
 
 std::string installerCore::optionLeft(core::InstallerOption option) const {
-  const auto left = optionsLeft_.find(option);
-  return left != optionsLeft_.end() ? left->second : std::string(core::installerOption(option).recordedWhenNotChosen);
+  return core::lineText(optionsLeft_, core::installerOption(option).recordLine);
 }
 
 core::SetupRecord installerCore::currentRecord(bool complete) const {
@@ -324,9 +324,9 @@ core::SetupRecord installerCore::currentRecord(bool complete) const {
   record.runAtStartupAllUsers = s.runAtStartupAllUsers;
   // The option lines come from the options' table, so they are filled after the others.
   for (const auto& option : core::kInstallerOptions) {
-    const bool decided = optionsLeft_.contains(option.option);
-    record.*option.recordLine =
-        !decided && !complete && earlierRecord_ ? (*earlierRecord_).*option.recordLine : optionLeft(option.option);
+    const bool decided = core::chosenInRecord(option, optionsLeft_);
+    const core::SetupRecord& from = !decided && !complete && earlierRecord_ ? *earlierRecord_ : optionsLeft_;
+    std::visit([&](auto line) { record.*line = from.*line; }, option.recordLine);
   }
   return record;
 }
@@ -339,7 +339,7 @@ void installerCore::write_setup_settings() {
   // The Run value is written when the end page is left, or, in an automatic finish, not at all: the
   // tick keeps one an earlier install registered, for the uninstaller to remove.
   if (!runValueTried_ && ports_.window.optionTicked(core::InstallerOption::runAtStartup))
-    optionsLeft_[core::InstallerOption::runAtStartup] = "y";
+    optionsLeft_.runAtStartupRegistered = "y";
   const core::FileChange completed = journal_.complete(placed_, currentRecord(true));
   if (completed) return;
   const core::InstallerSettings& s = state_.installerSettings;

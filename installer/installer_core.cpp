@@ -1,6 +1,7 @@
 #include "installer/installer_core.h"
 
 #include <set>
+#include <variant>
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
@@ -222,11 +223,11 @@ void installerCore::create_install_path() {
     if (!journalAhead()) return;
     if (whole && ports_.files.renameFolder(*payload_, *installFolder)) {
       payloadPlacedWhole_ = true;
-      placed_.addFolder(level.text());
+      placed_.addFolder(level);
       continue;
     }
     if (ports_.files.createFolder(level)) {
-      placed_.addFolder(level.text());
+      placed_.addFolder(level);
     } else {
       problem("folder " + level.text() + ": not created");
     }
@@ -262,13 +263,13 @@ void installerCore::create_folders() {
     const core::Path& folder = *below;
     if (ports_.files.folderExists(folder)) {
       // The rename made it, into an install folder that did not exist.
-      if (payloadPlacedWhole_) placed_.addFolder(folder.text());
+      if (payloadPlacedWhole_) placed_.addFolder(folder);
       continue;
     }
     journal_.noteFolder(folder);
     if (!journalAhead()) continue;
     if (ports_.files.createFolder(folder)) {
-      placed_.addFolder(folder.text());
+      placed_.addFolder(folder);
     } else {
       problem("folder " + folder.text() + ": not created");
     }
@@ -316,7 +317,7 @@ void installerCore::copy_files() {
       problem("file " + entry + ": it is no file inside the install folder and was not installed");
     } else if (payloadPlacedWhole_) {
       // The rename moved it, as the move of its own would have.
-      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) placed_.addFile(placement->to.text());
+      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) placed_.addFile(placement->to);
     } else if (payload_) {
       placeFile(*placement, entry, moved[i % kMovesAtOnce]);
     }
@@ -388,7 +389,7 @@ void installerCore::placeFile(const FileMove& placement, const std::string& entr
     problem("file " + entry + ": not copied");
     return;
   }
-  placed_.addFile(placement.to.text());
+  placed_.addFile(placement.to);
   if (!installFolderIsNew_ && !ports_.engineFiles.sameFolderPermissions(placement.from, placement.to) &&
       !ports_.engineFiles.inheritPermissions(placement.to))
     problem("file " + entry + ": its permissions were not reset");
@@ -508,16 +509,16 @@ void installerCore::install_packages() {
 core::PlacedList installerCore::packPlacement(const core::Path& packFolder, const core::Path& target) const {
   core::PlacedList placement;
   for (const core::Path& level : installPathLevels(target)) {
-    if (!ports_.files.folderExists(level)) placement.addFolder(level.text());
+    if (!ports_.files.folderExists(level)) placement.addFolder(level);
   }
   for (const std::string& entry : ports_.engineFiles.treeBelow(packFolder)) {
     const auto path = target.join(entry);
     if (!path) continue;
     // not a path join: `entry.back() != '\\'` the tree's mark of a folder
     if (entry.back() != '\\') {
-      placement.addFile(path->text());
+      placement.addFile(*path);
     } else if (!ports_.files.folderExists(*path)) {
-      placement.addFolder(path->text());
+      placement.addFolder(*path);
     }
   }
   return placement;
@@ -548,15 +549,17 @@ void installerCore::create_shortcuts() {
   };
   // The record names each shortcut, and the journal lists it, before it is made.
   auto named = [&](core::InstallerOption option, const core::Path& path) {
-    optionsLeft_[option] = path.text();
+    std::optional<core::Path>& left =
+        optionsLeft_.*std::get<core::RecordPathLine>(core::installerOption(option).recordLine);
+    left = path;
     if (recordAhead("shortcut " + path.text())) return true;
-    optionsLeft_.erase(option);
+    left.reset();
     return false;
   };
   auto place = [&](core::InstallerOption option, const core::Path& path) {
     if (!named(option, path)) return;
     journal_.noteFile(path);
-    if (journalAhead() && save(path)) placed_.addFile(path.text());
+    if (journalAhead() && save(path)) placed_.addFile(path);
   };
   // A folder the system does not name, or a name that would leave it, gets no shortcut.
   auto below = [&](const std::optional<core::Path>& folder, const std::string& entry) {

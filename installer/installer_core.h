@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -199,7 +198,8 @@ class installerCore {
   bool appPathsExisted_ = false;
   bool recordFolderMade_ = false;
   std::vector<core::Path> recordFiles_;  // what this run wrote into the record folder
-  std::map<core::InstallerOption, std::string> optionsLeft_;
+  // The option lines of the record this run writes: an option is decided once its line says chosen.
+  core::SetupRecord optionsLeft_{.runAtStartupRegistered = "n"};
   core::PlacedList placed_;
   InstallJournal journal_;
   // The earlier install's record, when it was whole as this run found it.

@@ -173,11 +173,11 @@ class QuietRemoval {
   void removeShortcutsTold(const RemovalContext& context) {
     // The quick-launch shortcut stays on Windows 7, where its pin is taken back instead.
     std::vector<core::Path> shortcuts;
-    for (const std::string* line : {&state_.record.desktopShortcutPath, &state_.record.startMenuShortcutPath,
-                                    &state_.record.quickLaunchShortcutPath}) {
-      if (line == &state_.record.quickLaunchShortcutPath && context.windowsVersionName == "Windows 7") continue;
-      const auto path = core::Path::from(*line);
-      if (path && machine_.files.fileExists(*path)) shortcuts.push_back(*path);
+    for (const std::optional<core::Path>* path :
+         {&state_.record.desktopShortcutPath, &state_.record.startMenuShortcutPath,
+          &state_.record.quickLaunchShortcutPath}) {
+      if (path == &state_.record.quickLaunchShortcutPath && context.windowsVersionName == "Windows 7") continue;
+      if (*path && machine_.files.fileExists(**path)) shortcuts.push_back(**path);
     }
     account(removeShortcuts(context, ports()));
     for (const core::Path& shortcut : shortcuts) removePath(shortcut, "the shortcut");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 #include "core/formats/installer_options.h"
 #include "core/formats/numbers.h"
@@ -43,14 +44,12 @@ bool inOtherInstall(const RemovalContext& context, const core::Path& path, Remov
   return other.has_value();
 }
 
-void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const std::string& line,
+void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const core::Path& path,
                     RemovalOutcome& outcome) {
-  // The record's text is read as a path here; "<>" and any other text that is none name no shortcut.
-  const auto path = core::Path::from(line);
-  if (!path || !isShortcutFile(*path) || !context.guard.allowsRecorded(*path)) return;
-  if (!ports.files.fileExists(*path) || inOtherInstall(context, *path, outcome)) return;
+  if (!isShortcutFile(path) || !context.guard.allowsRecorded(path)) return;
+  if (!ports.files.fileExists(path) || inOtherInstall(context, path, outcome)) return;
   // A shortcut that cannot be deleted is skipped, as every failing step of the removal is.
-  (void)deleteFile(ports.files, ports.removalFiles, *path);
+  (void)deleteFile(ports.files, ports.removalFiles, path);
 }
 
 // The whole-folder way takes the publisher folder along when the application is all it holds.
@@ -374,13 +373,13 @@ RemovalOutcome removeShortcuts(const RemovalContext& context, RemovalPorts ports
   const core::SetupRecord& record = context.record;
   for (const auto& option : core::kInstallerOptions) {
     if (option.undo != core::OptionUndo::shortcut) continue;
-    const std::string& path = record.*option.recordLine;
+    const std::optional<core::Path>& path = record.*std::get<core::RecordPathLine>(option.recordLine);
     // On Windows 7 the quick-launch option pinned the application: the shell takes its pin back.
     if (option.option == core::InstallerOption::quickLaunchShortcut && context.windowsVersionName == "Windows 7") {
-      if (path != core::emptyMarker) unpinFromTaskbar(context, ports);
+      if (path) unpinFromTaskbar(context, ports);
       continue;
     }
-    deleteShortcut(context, ports, path, outcome);
+    if (path) deleteShortcut(context, ports, *path, outcome);
   }
   return outcome;
 }
@@ -389,7 +388,8 @@ std::vector<RegistryEntry> systemEntriesOf(const core::SetupRecord& record) {
   std::vector<RegistryEntry> entries;
   if (isSingleRegistryName(record.mainExecutable)) entries.push_back({kAppPathsKey + record.mainExecutable, {}});
   for (const auto& option : core::kInstallerOptions) {
-    if (option.undo != core::OptionUndo::runValue || record.*option.recordLine != "y" || record.appName.empty())
+    if (option.undo != core::OptionUndo::runValue || record.*std::get<core::RecordTextLine>(option.recordLine) != "y" ||
+        record.appName.empty())
       continue;
     const auto allUsers = core::parseNumber(record.runAtStartupAllUsers);
     if (allUsers == 1.0) entries.push_back({kMachineRunKey, record.appName});

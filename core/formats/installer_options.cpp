@@ -12,7 +12,8 @@ const InstallerOptionDescriptor<InstallerSettings>& installerOption(InstallerOpt
 }
 
 bool chosenInRecord(const InstallerOptionDescriptor<InstallerSettings>& option, const SetupRecord& record) {
-  return record.*option.recordLine != option.recordedWhenNotChosen;
+  if (const auto* shortcut = std::get_if<RecordPathLine>(&option.recordLine)) return (record.**shortcut).has_value();
+  return record.*std::get<RecordTextLine>(option.recordLine) != option.recordedWhenNotChosen;
 }
 
 }  // namespace core

@@ -37,7 +37,8 @@ struct InstallerOptionDescriptor {
   Number Settings::*allUsersBy;
   // The front end offers the option as soon as the project names a main executable.
   bool offeredWithMainExecutable;
-  std::string SetupRecord::*recordLine;
+  // A shortcut's line names its path, none when not chosen.
+  SetupRecordLine recordLine;
   std::string_view recordedWhenNotChosen;
   OptionUndo undo;
 };

@@ -17,10 +17,10 @@ constexpr std::size_t kMaxLines = 1000000;
 // Begins a folder's key, so a file and a folder of one path stay apart; a key, not a path.
 constexpr char kFolderKeyMark = '\\';
 
-std::vector<Path> below(const std::vector<std::string>& paths, const Path& folder) {
+std::vector<Path> below(const std::vector<std::string>& lines, const Path& folder) {
   std::vector<Path> found;
-  for (const std::string& path : paths) {
-    auto made = Path::from(path);
+  for (const std::string& line : lines) {
+    auto made = Path::from(line);
     if (made && made->isBelow(folder)) found.push_back(std::move(*made));
   }
   return found;
@@ -37,31 +37,34 @@ PlacedList PlacedList::read(std::string_view bytes) {
   for (const std::string& line : readLines(bytes, kMaxLines).lines) {
     if (line.empty()) continue;
     // not a path join: `line.back() == '\\'` the record's mark of a folder
-    if (line.back() == '\\') {
-      list.addFolder(line);
-    } else {
-      list.addFile(line);
-    }
+    list.addLine(line.back() == '\\' ? list.folders_ : list.files_, line);
   }
   return list;
 }
 
-// Each path in its one written form, so a record written with a doubled separator still names
-// the file it placed.
-void PlacedList::addOnce(std::vector<std::string>& to, const std::string& path) {
-  const auto made = Path::from(path);
-  const std::string plain = made ? made->text() : path;
-  const std::string key = made ? made->key() : path;
-  if (!plain.empty() && known_.insert(&to == &folders_ ? kFolderKeyMark + key : key).second) to.push_back(plain);
+// A line that is a path is kept in its one written form, so a record written with a doubled
+// separator still names the file it placed; any other line is kept as written.
+void PlacedList::addLine(std::vector<std::string>& to, std::string_view line) {
+  const auto made = Path::from(line);
+  if (made) {
+    addOnce(to, made->text(), made->key());
+  } else {
+    const std::string text(line);
+    addOnce(to, text, text);
+  }
 }
 
-void PlacedList::addFile(const std::string& path) { addOnce(files_, path); }
+void PlacedList::addOnce(std::vector<std::string>& to, const std::string& line, const std::string& key) {
+  if (!line.empty() && known_.insert(&to == &folders_ ? kFolderKeyMark + key : key).second) to.push_back(line);
+}
 
-void PlacedList::addFolder(const std::string& path) { addOnce(folders_, path); }
+void PlacedList::addFile(const Path& path) { addOnce(files_, path.text(), path.key()); }
+
+void PlacedList::addFolder(const Path& path) { addOnce(folders_, path.text(), path.key()); }
 
 void PlacedList::add(const PlacedList& other) {
-  for (const std::string& folder : other.folders_) addFolder(folder);
-  for (const std::string& file : other.files_) addFile(file);
+  for (const std::string& folder : other.folders_) addLine(folders_, folder);
+  for (const std::string& file : other.files_) addLine(files_, file);
 }
 
 std::string PlacedList::text() const {

@@ -20,11 +20,13 @@ class PlacedList {
   // line end.
   static PlacedList read(std::string_view bytes);
   // Each path once, in its one written form, letter case aside.
-  void addFile(const std::string& path);
-  void addFolder(const std::string& path);
+  void addFile(const Path& path);
+  void addFolder(const Path& path);
   void add(const PlacedList& other);
   std::string text() const;
-  // In the order they were added; the folders without their trailing backslash.
+  // The lines in the order they were added, a folder's path without its trailing backslash. A
+  // line read that is no path is kept as written, so the record is written back as it was: it is
+  // judged where it is used.
   const std::vector<std::string>& files() const { return files_; }
   const std::vector<std::string>& folders() const { return folders_; }
 
@@ -36,7 +38,8 @@ class PlacedList {
   bool holdsAnythingBelow(const Path& folder) const;
 
  private:
-  void addOnce(std::vector<std::string>& to, const std::string& path);
+  void addLine(std::vector<std::string>& to, std::string_view line);
+  void addOnce(std::vector<std::string>& to, const std::string& line, const std::string& key);
 
   std::vector<std::string> files_;
   std::vector<std::string> folders_;       // without the trailing backslash

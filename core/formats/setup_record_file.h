@@ -5,7 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <variant>
+
+#include "core/services/path.h"
 
 namespace core {
 
@@ -13,10 +17,12 @@ inline constexpr char kSetupRecordName[] = "setupsettings.cfg";
 
 struct SetupRecord {
   std::string appName;
-  std::string runAtStartupRegistered;   // "y" or "n"
-  std::string quickLaunchShortcutPath;  // "<>" when none
-  std::string desktopShortcutPath;
-  std::string startMenuShortcutPath;
+  std::string runAtStartupRegistered;  // "y" or "n"
+  // Each shortcut the install made; its line reads "<>" when there is none, and a line that is no
+  // path names none.
+  std::optional<Path> quickLaunchShortcutPath;
+  std::optional<Path> desktopShortcutPath;
+  std::optional<Path> startMenuShortcutPath;
   std::string publisherFolderName;  // "<>" when none
   std::string mainExecutable;
   std::string uninstallSettingsOption;
@@ -31,9 +37,14 @@ struct SetupRecord {
 inline constexpr char kInstallIncomplete[] = "incomplete";
 inline constexpr char kInstallComplete[] = "complete";
 
+// A field of the record: a line kept as text, or a shortcut's path.
+using RecordTextLine = std::string SetupRecord::*;
+using RecordPathLine = std::optional<Path> SetupRecord::*;
+using SetupRecordLine = std::variant<RecordTextLine, RecordPathLine>;
+
 // The file's lines in order, a field each. A field is only ever appended: records that
 // earlier installers left keep meaning what they meant.
-inline constexpr std::array kSetupRecordLines = {
+inline constexpr auto kSetupRecordLines = std::to_array<SetupRecordLine>({
     &SetupRecord::appName,
     &SetupRecord::runAtStartupRegistered,
     &SetupRecord::quickLaunchShortcutPath,
@@ -46,11 +57,14 @@ inline constexpr std::array kSetupRecordLines = {
     &SetupRecord::anyFileName,
     &SetupRecord::runAtStartupAllUsers,
     &SetupRecord::installState,
-};
+});
 
 // The lines every installer has written; fields appended later are missing from older records.
 inline constexpr std::size_t kLinesOfEveryRecord = 11;
 static_assert(kSetupRecordLines.size() >= kLinesOfEveryRecord);
+
+// The text of one field's line, as the file holds it.
+std::string lineText(const SetupRecord& record, const SetupRecordLine& line);
 
 // Each field a line ended by CR LF.
 std::string formatSetupRecord(const SetupRecord& record);
@@ -63,7 +77,7 @@ struct [[nodiscard]] SetupRecordRead {
   std::size_t linesRead = 0;
   bool whole = false;
   // True when the file has the field's line.
-  bool holds(std::string SetupRecord::*field) const;
+  bool holds(const SetupRecordLine& field) const;
 };
 SetupRecordRead readSetupRecord(std::string_view bytes);
 

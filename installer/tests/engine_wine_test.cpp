@@ -170,9 +170,10 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   EXPECT_TRUE(window.ended);
   const std::optional<std::string> setup = velmora::test::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
-  EXPECT_EQ(*setup, core::formatSetupRecord({state.installerSettings.appName, "n",
-                                             run.engine.optionLeft(core::InstallerOption::quickLaunchShortcut),
-                                             desktopLink, "<>", "<>", "app.exe", "", "", "", "", "complete"}));
+  EXPECT_EQ(*setup, core::formatSetupRecord(
+                        {state.installerSettings.appName, "n",
+                         core::Path::from(run.engine.optionLeft(core::InstallerOption::quickLaunchShortcut)),
+                         core::Path::from(desktopLink), std::nullopt, "<>", "app.exe", "", "", "", "", "complete"}));
 }
 
 // A list changed on disk after the package was judged may name entries beside the install folder:

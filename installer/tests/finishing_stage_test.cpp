@@ -3,6 +3,8 @@
 // finish, run at startup, settings sets and the update service.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/formats/setup_record_file.h"
 #include "core/formats/shared_entries.h"
 #include "installer/setup_record.h"
@@ -474,10 +476,10 @@ TEST_F(FinishingStage, TheRecordFileNamesTheShortcutsTheShortcutStepMade) {
                          "Pinned\\TaskBar\\App.lnk"
                        : made[2]);
     EXPECT_EQ(rig.files.files[kShared + "\\ App .s\\setupsettings.cfg"],
-              core::formatSetupRecord({" App ", "y", left(core::InstallerOption::quickLaunchShortcut),
-                                       left(core::InstallerOption::desktopShortcut),
-                                       left(core::InstallerOption::startMenuShortcut), "Acme", "app.exe", "FULLDEL",
-                                       " 1 ", "", " 0 ", "complete"}));
+              " App \r\ny\r\n" + left(core::InstallerOption::quickLaunchShortcut) + "\r\n" +
+                  left(core::InstallerOption::desktopShortcut) + "\r\n" +
+                  left(core::InstallerOption::startMenuShortcut) +
+                  "\r\nAcme\r\napp.exe\r\nFULLDEL\r\n 1 \r\n\r\n 0 \r\ncomplete\r\n");
   }
 }
 

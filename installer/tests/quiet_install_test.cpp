@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/services/path.h"
+
 namespace installer {
 namespace {
 
@@ -55,11 +57,11 @@ TEST(QuietInstall, AnOptionThePackageDoesNotOfferIsNamed) {
 
 TEST(QuietInstall, TheReportNamesFoldersFilesByFolderEntriesAndShortcuts) {
   core::PlacedList placed;
-  placed.addFolder("C:\\Apps\\Notes");
-  placed.addFile("C:\\Apps\\Notes\\notes.exe");
-  placed.addFile("C:\\Apps\\Notes\\readme.txt");
-  placed.addFolder("C:\\Apps\\Notes\\help");
-  placed.addFile("C:\\Apps\\Notes\\help\\index.html");
+  placed.addFolder(*core::Path::from("C:\\Apps\\Notes"));
+  placed.addFile(*core::Path::from("C:\\Apps\\Notes\\notes.exe"));
+  placed.addFile(*core::Path::from("C:\\Apps\\Notes\\readme.txt"));
+  placed.addFolder(*core::Path::from("C:\\Apps\\Notes\\help"));
+  placed.addFile(*core::Path::from("C:\\Apps\\Notes\\help\\index.html"));
   ReportLines report;
   reportInstalled(report, {.placed = placed,
                            .registryKeys = {"HKLM\\Uninstall\\Notes"},

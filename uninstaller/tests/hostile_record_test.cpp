@@ -394,8 +394,18 @@ TEST_F(HostileRecords, WhatNoRunRemovesIsToldAndNothingInAnotherApplicationsFold
     SCOPED_TRACE(row.name);
     for (const std::string& file : theirs) velmora::test::writeWholeFile(file, "theirs");
     velmora::test::writeWholeFile(host + "\\host.exe", "x");
-    core::SetupRecord setup{
-        row.name, "n", "<>", nb + "\\nb.lnk", "<>", "<>", row.name + ".exe", "NONE", row.cleanItAll, "", " 0 ", ""};
+    core::SetupRecord setup{row.name,
+                            "n",
+                            std::nullopt,
+                            core::Path::from(nb + "\\nb.lnk"),
+                            std::nullopt,
+                            "<>",
+                            row.name + ".exe",
+                            "NONE",
+                            row.cleanItAll,
+                            "",
+                            " 0 ",
+                            ""};
     auto files = test::completeRecord(row.name, "NONE");
     files["setupsettings.cfg"] = core::formatSetupRecord(setup);
     for (const auto& [name, bytes] : row.recordFiles) files[name] = bytes;

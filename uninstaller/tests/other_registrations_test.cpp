@@ -200,8 +200,9 @@ TEST_P(OtherApplication, ItsFilesAndRegistrationSurviveAndTheEndPageNamesItsFold
   ownAppPaths.set("Path", host);
 
   auto files = test::completeRecord(app, "NONE");
-  files["setupsettings.cfg"] = core::formatSetupRecord(
-      {app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", c.wholeFolder ? " 1 " : " 0 ", "", " 0 "});
+  files["setupsettings.cfg"] =
+      core::formatSetupRecord({app, "n", std::nullopt, std::nullopt, std::nullopt, "<>", app + ".exe", "NONE",
+                               c.wholeFolder ? " 1 " : " 0 ", "", " 0 "});
   // The record claims a file of the other application's too: it stays all the same, and is told.
   files["files.cfg"] = app + ".exe\r\nPlug App\\data\\v.dat\r\n";
   files["placed.cfg"] = test::placedFolders({host}) + host + "\\" + app + ".exe\r\n";

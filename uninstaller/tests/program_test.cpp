@@ -371,8 +371,8 @@ TEST(UninstallProgram, AnotherApplicationsFolderInsideSurvivesBothWaysOfRemovalI
       velmora::test::writeWholeFile(plug + "\\plug.exe", "canary");
       const test::RecordFixture plugEntry("UninstallerPlug", {}, spelling);
       auto files = test::completeRecord(app, "NONE");
-      files["setupsettings.cfg"] =
-          core::formatSetupRecord({app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", cleanItAll, "", " 0 ", ""});
+      files["setupsettings.cfg"] = core::formatSetupRecord(
+          {app, "n", std::nullopt, std::nullopt, std::nullopt, "<>", app + ".exe", "NONE", cleanItAll, "", " 0 ", ""});
       files["files.cfg"] = app + ".exe\r\n";
       files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
       const test::RecordFixture record(app, files, installFolder);
@@ -461,8 +461,8 @@ TEST(UninstallProgram, LinksMadeInsideAfterInstallGoAsLinksInOneRunAndTheirTarge
     velmora::test::plantFileLink(fileLinks[1], targets + "\\notes.txt");
     velmora::test::plantFileLink(fileLinks[2], targets + "\\values.dat");
     auto files = test::completeRecord(app, "NONE");
-    files["setupsettings.cfg"] =
-        core::formatSetupRecord({app, "n", "<>", "<>", "<>", "<>", app + ".exe", "NONE", cleanItAll, "", " 0 "});
+    files["setupsettings.cfg"] = core::formatSetupRecord(
+        {app, "n", std::nullopt, std::nullopt, std::nullopt, "<>", app + ".exe", "NONE", cleanItAll, "", " 0 "});
     files["files.cfg"] = app + ".exe\r\ndata\\values.dat\r\n";
     files["folders.cfg"] = "data\r\ndata\\deep\r\n";
     files["placed.cfg"] = test::placedFolders({installFolder, installFolder + "\\data", deep}) + installFolder + "\\" +

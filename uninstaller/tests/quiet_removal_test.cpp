@@ -60,8 +60,9 @@ struct InstalledApplication {
     velmora::test::writeWholeFile(appData + "\\settings.ini", "x");
     EXPECT_TRUE(core::CreateRegistryKey(settingsKey) && core::CreateRegistryKey(kAppPaths + name + ".exe") &&
                 core::SetRegistryString(kUserRun, name, installFolder + "\\" + name + ".exe"));
-    files["setupsettings.cfg"] = core::formatSetupRecord(
-        {name, "y", "<>", shortcut, "<>", "<>", name + ".exe", "", cleanItAll, "", " 0 ", installState});
+    files["setupsettings.cfg"] =
+        core::formatSetupRecord({name, "y", std::nullopt, core::Path::from(shortcut), std::nullopt, "<>", name + ".exe",
+                                 "", cleanItAll, "", " 0 ", installState});
     files["files.cfg"] = name + ".exe\r\ndata\\a.dat\r\n";
     files["folders.cfg"] = "data\r\n";
     if (placedList) {

@@ -47,9 +47,6 @@ class RemovalSteps : public ::testing::Test {
  protected:
   RemovalSteps() {
     record.appName = "Notes";
-    record.quickLaunchShortcutPath = "<>";
-    record.desktopShortcutPath = "<>";
-    record.startMenuShortcutPath = "<>";
     record.publisherFolderName = "<>";
     record.mainExecutable = "notes.exe";
     record.runAtStartupRegistered = "n";
@@ -123,9 +120,9 @@ TEST_F(RemovalSteps, AHostileRecordDeletesNothingOutside) {
   recordFile("appdatalocations.cfg",
              "ROAMING\\..\r\nROAMING\\..\\..\\ann\r\nLOCAL\\.\r\nALL\\Velmora\r\nALL\\Velmora\\Other.s\r\n"
              "ALL\\C:\\Windows\r\nROAMING\\*\r\nROAMING\\Microsoft\\Windows\\Start Menu\\Programs\r\n");
-  record.desktopShortcutPath = "C:\\Windows\\notepad.exe";
-  record.startMenuShortcutPath = "C:\\Windows\\Start.lnk";
-  record.quickLaunchShortcutPath = "\\\\localhost\\C$\\Users\\ann\\Desktop\\Notes.lnk";
+  record.desktopShortcutPath = pathOf("C:\\Windows\\notepad.exe");
+  record.startMenuShortcutPath = pathOf("C:\\Windows\\Start.lnk");
+  record.quickLaunchShortcutPath = pathOf("\\\\localhost\\C$\\Users\\ann\\Desktop\\Notes.lnk");
   record.appName = "..\\Run";
   record.mainExecutable = "";
   record.cleanItAll = "1";
@@ -172,22 +169,22 @@ TEST_F(RemovalSteps, AHostileRecordDeletesNothingOutside) {
 TEST_F(RemovalSteps, ShortcutsAndTheTaskbarPinOfWindows7) {
   const std::string pinned =
       "C:\\Users\\ann\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\User Pinned\\TaskBar";
-  record.quickLaunchShortcutPath = "C:\\Users\\ann\\Roaming\\Quick Launch\\Notes.lnk";
-  record.desktopShortcutPath = "C:\\Users\\ann\\Desktop\\Notes.lnk";
-  record.startMenuShortcutPath = "C:\\Users\\ann\\Start\\Notes.lnk";
-  files.files[record.quickLaunchShortcutPath] = "";
-  files.files[record.desktopShortcutPath] = "";
+  record.quickLaunchShortcutPath = pathOf("C:\\Users\\ann\\Roaming\\Quick Launch\\Notes.lnk");
+  record.desktopShortcutPath = pathOf("C:\\Users\\ann\\Desktop\\Notes.lnk");
+  record.startMenuShortcutPath = pathOf("C:\\Users\\ann\\Start\\Notes.lnk");
+  files.files[record.quickLaunchShortcutPath->text()] = "";
+  files.files[record.desktopShortcutPath->text()] = "";
   files.files[pinned + "\\Notes.lnk"] = "";
 
   (void)removeShortcuts(context("Windows 7"), ports());
   EXPECT_EQ(taskbar.unpinned, std::vector<std::string>{pinned + "|Notes.lnk"});
-  EXPECT_EQ(files.deleted, std::vector<std::string>{record.desktopShortcutPath});
+  EXPECT_EQ(files.deleted, std::vector<std::string>{record.desktopShortcutPath->text()});
 
   taskbar.unpinned.clear();
   files.deleted.clear();
   (void)removeShortcuts(context("Windows XP"), ports());
   EXPECT_TRUE(taskbar.unpinned.empty());
-  EXPECT_EQ(files.deleted, std::vector<std::string>{record.quickLaunchShortcutPath});
+  EXPECT_EQ(files.deleted, std::vector<std::string>{record.quickLaunchShortcutPath->text()});
 }
 
 TEST_F(RemovalSteps, SystemEntriesAndTheRunValueByTheRecordTheUninstallEntryOnItsOwn) {
@@ -258,8 +255,8 @@ TEST_F(RemovalSteps, WholeFolderTakesThePublisherFolderOnlyWhenTheApplicationIsA
   files.folders = {"C:\\Program Files\\Acme", installFolder};
   files.files[installFolder + "\\notes.exe"] = "";
   core::PlacedList placed;
-  placed.addFolder("C:\\Program Files\\Acme");
-  placed.addFolder(installFolder);
+  placed.addFolder(pathOf("C:\\Program Files\\Acme"));
+  placed.addFolder(pathOf(installFolder));
   RemovalContext withList = context();
   withList.placed = std::make_shared<const core::PlacedList>(placed);
 
@@ -281,7 +278,7 @@ TEST_F(RemovalSteps, WholeFolderTakesThePublisherFolderOnlyWhenTheApplicationIsA
 TEST_F(RemovalSteps, ThePublisherFolderGoesWithTheLastApplicationThatSharedIt) {
   record.publisherFolderName = "Acme";
   core::PlacedList placed;
-  placed.addFolder(installFolder);
+  placed.addFolder(pathOf(installFolder));
   for (const char* cleanItAll : {" 1 ", " 0 "}) {
     for (const bool neighbourStays : {false, true}) {
       SCOPED_TRACE(std::string(cleanItAll) + (neighbourStays ? " beside a neighbour" : " last out"));
@@ -348,7 +345,8 @@ TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole)
                  {"C:\\Users\\ann\\Local\\Programs\\Tool\\tool.exe", ""}};
   recordFile("appdatalocations.cfg", "LOCAL\\Programs\r\n");
   core::PlacedList placed;
-  for (const char* folder : {"C:\\apps", "C:\\apps\\lib", "C:\\Program Files\\OtherApp"}) placed.addFolder(folder);
+  for (const char* folder : {"C:\\apps", "C:\\apps\\lib", "C:\\Program Files\\OtherApp"})
+    placed.addFolder(pathOf(folder));
   core::ProtectedFolders withOthers = kProtected;
   withOthers.otherInstallFolders = {"C:\\Apps\\NB\\", "C:\\Program Files\\OtherApp",
                                     "C:\\Users\\ann\\Local\\Programs\\Tool", "C:\\Program Files"};
@@ -383,10 +381,10 @@ TEST_F(RemovalSteps, NothingInsideAnotherApplicationsInstallFolderGoesWhateverTh
   withOthers.otherInstallFolders = {"C:\\apps\\NB"};
   guard = core::FolderGuard(withOthers);
   installFolder = "C:\\apps";
-  record.desktopShortcutPath = "C:\\apps\\NB\\nb.lnk";
+  record.desktopShortcutPath = pathOf("C:\\apps\\NB\\nb.lnk");
   core::PlacedList placed;
-  for (const char* file : {"C:\\apps\\app.exe", "C:\\apps\\NB\\nb.exe"}) placed.addFile(file);
-  placed.addFolder("C:\\apps\\NB\\cache\\");
+  for (const char* file : {"C:\\apps\\app.exe", "C:\\apps\\NB\\nb.exe"}) placed.addFile(pathOf(file));
+  placed.addFolder(pathOf("C:\\apps\\NB\\cache\\"));
   const std::vector<std::string> theirs = {"C:\\apps\\NB\\nb.exe", "C:\\apps\\NB\\nb.lnk"};
   for (const char* cleanItAll : {"0", "1"}) {
     for (const bool withList : {false, true}) {
@@ -423,8 +421,8 @@ TEST_F(RemovalSteps, AnotherApplicationsFolderInAnySpellingStaysInBothWays) {
   installFolder = "C:\\apps\\Hq";
   recordFile("files.cfg", "a.exe\r\n");
   core::PlacedList placed;
-  placed.addFolder(installFolder);
-  placed.addFile(installFolder + "\\a.exe");
+  placed.addFolder(pathOf(installFolder));
+  placed.addFile(pathOf(installFolder + "\\a.exe"));
   for (const char* spelling : {"\\\\?\\C:\\apps\\Hq\\Plug", "\\\\localhost\\C$\\apps\\Hq\\Plug", "C:\\apps\\Hq\\Plug",
                                "c:\\APPS\\hq\\PLUG", "C:\\apps\\Hq\\Plug\\", "\"C:\\apps\\Hq\\Plug\""}) {
     for (const char* cleanItAll : {"0", "1"}) {
@@ -460,9 +458,9 @@ TEST_F(RemovalSteps, ARegisteredFolderThatCannotBeJudgedKeepsEveryFolderFromGoin
   withShare.otherInstallFolders = {"\\\\fileserver\\apps\\Plug"};
   guard = core::FolderGuard(withShare);
   core::PlacedList placed;
-  placed.addFolder(installFolder);
-  placed.addFolder(installFolder + "\\data\\");
-  placed.addFile(installFolder + "\\a.exe");
+  placed.addFolder(pathOf(installFolder));
+  placed.addFolder(pathOf(installFolder + "\\data\\"));
+  placed.addFile(pathOf(installFolder + "\\a.exe"));
   files.folders = {installFolder, installFolder + "\\data", installFolder + "\\Plug"};
   files.files = {{installFolder + "\\a.exe", ""}, {installFolder + "\\Plug\\plug.exe", ""}};
   RemovalContext removal = context();
@@ -628,10 +626,10 @@ TEST_F(RemovalSteps, WithThePlacedListOnlyWhatTheInstallerPlacedGoes) {
     files.folders = {"C:\\Program Files", "C:\\Users\\ann\\Documents", installFolder};
     core::PlacedList placed;
     for (const std::string& folder : c.createdFolders) {
-      placed.addFolder(folder + "\\");
+      placed.addFolder(pathOf(folder + "\\"));
       files.folders.insert(folder);
     }
-    for (const std::string& file : c.placedFiles) placed.addFile(file);
+    for (const std::string& file : c.placedFiles) placed.addFile(pathOf(file));
     for (const std::string& file : c.placedFiles) files.files[file] = "";
     for (const std::string& file : c.otherFiles) files.files[file] = "";
     for (const std::string& file : c.otherFiles) files.folders.insert(file.substr(0, file.rfind('\\')));
@@ -661,10 +659,10 @@ TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefused
                  {"C:\\Program Files\\OtherApp\\pack.dat", ""},
                  {"C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg", ""}};
   core::PlacedList placed;
-  placed.addFolder(docs + "\\Road Samples");
-  placed.addFile(docs + "\\Road Samples\\a.txt");
-  placed.addFile("C:\\Program Files\\OtherApp\\pack.dat");
-  placed.addFile("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg");
+  placed.addFolder(pathOf(docs + "\\Road Samples"));
+  placed.addFile(pathOf(docs + "\\Road Samples\\a.txt"));
+  placed.addFile(pathOf("C:\\Program Files\\OtherApp\\pack.dat"));
+  placed.addFile(pathOf("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg"));
   const RemovalContext base = context();
   const RemovalContext withList{
       base.appRecordFolder,  record,      base.installFolder, kRoots,

@@ -48,9 +48,9 @@ class RemovalUnderWine : public ::testing::Test {
     record.appName = kAppName;
     record.runAtStartupRegistered = "y";
     record.runAtStartupAllUsers = "0";
-    record.quickLaunchShortcutPath = root_ + "\\links\\quick.lnk";
-    record.desktopShortcutPath = root_ + "\\links\\desktop.lnk";
-    record.startMenuShortcutPath = root_ + "\\links\\start.lnk";
+    record.quickLaunchShortcutPath = core::Path::from(root_ + "\\links\\quick.lnk");
+    record.desktopShortcutPath = core::Path::from(root_ + "\\links\\desktop.lnk");
+    record.startMenuShortcutPath = core::Path::from(root_ + "\\links\\start.lnk");
     record.publisherFolderName = "Acme";
     record.mainExecutable = "velmoraremovaltest.exe";
     installFolder = root_ + "\\Programs\\Acme\\" + kAppName;
@@ -95,8 +95,8 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   makeFolders(root_, {"roaming\\Acme", "roaming\\Acme\\Notes", "roaming\\Acme\\Notes\\cache", "local\\Kept"});
   write(root_ + "\\roaming\\Acme\\Notes\\cache\\locked.dat");
   SetFileAttributesA((root_ + "\\roaming\\Acme\\Notes\\cache\\locked.dat").c_str(), FILE_ATTRIBUTE_READONLY);
-  for (const std::string& link :
-       {record.quickLaunchShortcutPath, record.desktopShortcutPath, record.startMenuShortcutPath}) {
+  for (const std::string& link : {record.quickLaunchShortcutPath->text(), record.desktopShortcutPath->text(),
+                                  record.startMenuShortcutPath->text()}) {
     write(link);
   }
   ASSERT_TRUE(core::CreateRegistryKey(kUninstallEntry));
@@ -114,7 +114,7 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   EXPECT_FALSE(removeUninstallEntry(context(guard_), ports()));
   core::PlacedList placed;
   for (const std::string& folder : {root_ + "\\Programs", root_ + "\\Programs\\Acme", installFolder}) {
-    placed.addFolder(folder);
+    placed.addFolder(core::Path::from(folder).value());
   }
   RemovalContext whole = context(guard_);
   whole.placed = std::make_shared<const core::PlacedList>(placed);
@@ -127,8 +127,8 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   EXPECT_FALSE(exists(root_ + "\\roaming\\Acme\\Notes"));
   EXPECT_TRUE(exists(root_ + "\\roaming\\Acme"));
   EXPECT_TRUE(exists(root_ + "\\local\\Kept"));
-  for (const std::string& link :
-       {record.quickLaunchShortcutPath, record.desktopShortcutPath, record.startMenuShortcutPath}) {
+  for (const std::string& link : {record.quickLaunchShortcutPath->text(), record.desktopShortcutPath->text(),
+                                  record.startMenuShortcutPath->text()}) {
     EXPECT_FALSE(exists(link)) << link;
   }
   EXPECT_FALSE(core::RegistryKeyExists(kUninstallEntry));
@@ -211,7 +211,7 @@ TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
   write(root_ + "\\record\\appdatalocations.cfg", "ROAMING\\..\r\nROAMING\\..\\..\r\nLOCAL\\.\r\nALL\\Velmora\r\n");
   const std::string shared = core::GetSpecialFolder(35) + "Velmora";
   CreateDirectoryA(shared.c_str(), nullptr);
-  record.desktopShortcutPath = windows + "win.ini";
+  record.desktopShortcutPath = core::Path::from(windows + "win.ini");
   record.cleanItAll = "0";
   write(root_ + "\\record\\files.cfg", "..\\..\\..\\..\\x.txt\r\n" + windows + "win.ini\r\n");
   write(root_ + "\\record\\folders.cfg", "..\r\n");

@@ -21,10 +21,10 @@ std::vector<std::string> textsOf(const std::vector<Path>& paths) {
 
 TEST(PlacedList, FoldersEndInABackslashAndEachPathIsWrittenOnce) {
   PlacedList placed;
-  placed.addFolder("C:\\Apps\\Notes");
-  placed.addFile("C:\\Apps\\Notes\\notes.exe");
-  placed.addFile("c:\\apps\\notes\\NOTES.EXE");
-  placed.addFolder("C:\\Apps\\Notes\\\\");
+  placed.addFolder(at("C:\\Apps\\Notes"));
+  placed.addFile(at("C:\\Apps\\Notes\\notes.exe"));
+  placed.addFile(at("c:\\apps\\notes\\NOTES.EXE"));
+  placed.addFolder(at("C:\\Apps\\Notes\\\\"));
   EXPECT_EQ(placed.text(), "C:\\Apps\\Notes\\\r\nC:\\Apps\\Notes\\notes.exe\r\n");
 
   const PlacedList read = PlacedList::read("C:\\Apps\\\r\n\r\nC:\\Apps\\a.txt\r\nC:\\Apps\\Sub\\\r\n");
@@ -73,6 +73,17 @@ TEST(PlacedList, ARecordWithDoubledOrTrailingSeparatorsNamesWhatItPlaced) {
   EXPECT_EQ(textsOf(placed.filesBelow(at("C:\\apps\\X"))),
             (std::vector<std::string>{"C:\\apps\\X\\app.exe", "C:\\apps\\X\\data\\b.txt"}));
   EXPECT_EQ(placed.text(), "C:\\apps\\X\\\r\nC:\\apps\\X\\app.exe\r\nC:\\apps\\X\\data\\b.txt\r\n");
+}
+
+// The uninstaller judges each line where it uses it; a record is written back as it was read, so an
+// update neither drops nor rewrites a line it cannot read as a path.
+TEST(PlacedList, ALineThatIsNoPathIsKeptAsWritten) {
+  const std::string bytes = "C:\\Apps\\\r\napps\\sub\\\r\napps\\x.txt\r\nCON\r\n\\\\server\r\nC:\\Apps\\a.txt\r\n";
+  PlacedList merged;
+  merged.add(PlacedList::read(bytes));
+  EXPECT_EQ(merged.text(), bytes);
+  EXPECT_EQ(merged.files(), (std::vector<std::string>{"apps\\x.txt", "CON", "\\\\server", "C:\\Apps\\a.txt"}));
+  EXPECT_EQ(textsOf(merged.filesBelow(at("C:\\"))), std::vector<std::string>{"C:\\Apps\\a.txt"});
 }
 
 }  // namespace

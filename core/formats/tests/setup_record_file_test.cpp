@@ -9,9 +9,9 @@ namespace core {
 namespace {
 
 TEST(SetupRecordFile, TheLinesInTheirOrderReadBackAsWritten) {
-  const SetupRecord record{"Notes", "y",          "<>",        "C:\\Users\\ann\\Desktop\\Notes.lnk",
-                           "<>",    "Acme",       "notes.exe", "REGDEL",
-                           " 1 ",   "readme.txt", " 0 ",       "complete"};
+  const SetupRecord record{"Notes",      "y",          std::nullopt, Path::from("C:\\Users\\ann\\Desktop\\Notes.lnk"),
+                           std::nullopt, "Acme",       "notes.exe",  "REGDEL",
+                           " 1 ",        "readme.txt", " 0 ",        "complete"};
   const std::string bytes = formatSetupRecord(record);
   EXPECT_EQ(bytes,
             "Notes\r\ny\r\n<>\r\nC:\\Users\\ann\\Desktop\\Notes.lnk\r\n<>\r\nAcme\r\nnotes.exe\r\nREGDEL\r\n 1 \r\n"
@@ -22,9 +22,26 @@ TEST(SetupRecordFile, TheLinesInTheirOrderReadBackAsWritten) {
   const SetupRecordRead read = readSetupRecord(bytes);
   EXPECT_TRUE(read.whole);
   EXPECT_EQ(read.record.runAtStartupRegistered, "y");
-  EXPECT_EQ(read.record.desktopShortcutPath, "C:\\Users\\ann\\Desktop\\Notes.lnk");
+  EXPECT_EQ(read.record.desktopShortcutPath, Path::from("C:\\Users\\ann\\Desktop\\Notes.lnk"));
   EXPECT_EQ(read.record.cleanItAll, " 1 ");  // nothing trimmed
   EXPECT_EQ(formatSetupRecord(read.record), bytes);
+}
+
+// A shortcut's line is judged once, where the record is read: what is no path names no shortcut,
+// and is written back as none.
+TEST(SetupRecordFile, AShortcutLineIsAPathOrNone) {
+  const struct {
+    const char* line;
+    const char* read;
+  } cases[] = {{"<>", "<>"},
+               {"", "<>"},
+               {"Desktop\\Notes.lnk", "<>"},
+               {"C:Notes.lnk", "<>"},
+               {"C:/Users//ann/Notes.lnk", "C:\\Users\\ann\\Notes.lnk"}};
+  for (const auto& c : cases) {
+    const SetupRecord read = readSetupRecord(std::string("Notes\r\nn\r\n<>\r\n") + c.line + "\r\n").record;
+    EXPECT_EQ(lineText(read, &SetupRecord::desktopShortcutPath), c.read) << c.line;
+  }
 }
 
 TEST(SetupRecordFile, AShortFileLeavesTheRestEmptyAndIsNotWhole) {
@@ -58,7 +75,7 @@ TEST(SetupRecordFile, OnlyARecordThatSaysSoIsOfAnIncompleteInstall) {
 TEST(SetupRecordFile, ARecordWithMoreLinesIsWholeAndReadsTheLinesItKnows) {
   SetupRecord written;
   written.appName = "A";
-  written.desktopShortcutPath = "C:\\d.lnk";
+  written.desktopShortcutPath = Path::from("C:\\d.lnk");
   written.runAtStartupAllUsers = "1";
   const SetupRecordRead longer = readSetupRecord(formatSetupRecord(written) + "later\r\nfields\r\n");
   EXPECT_TRUE(longer.whole);
