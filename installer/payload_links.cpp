@@ -20,10 +20,9 @@ constexpr unsigned kMostJudgingThreads = 4;
 // attributes, but its final path, opened without following it, leads elsewhere.
 bool leadsElsewhere(const core::Path& folder, const core::Path& base, const std::string& relative) {
   const auto entry = folder.join(relative);
-  const std::optional<std::string> final = entry ? core::localVolumePath(entry->text()) : std::nullopt;
-  const auto finalPath = final ? core::Path::from(*final) : std::nullopt;
+  const auto final = entry ? core::localVolumePath(*entry) : std::nullopt;
   const auto expected = base.join(relative);
-  return !finalPath || !expected || *finalPath != *expected;
+  return !final || !expected || *final != *expected;
 }
 
 // The index of the first of the entries that is a file leading elsewhere; entries.size() when none.
@@ -48,8 +47,7 @@ PayloadJudgement judgePayloadFolder(const core::Path& folder) {
   PayloadJudgement judged;
   const DWORD attributes = GetFileAttributesA(folder.text().c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return judged;
-  const std::optional<std::string> baseText = core::localVolumePath(folder.text());
-  const auto base = baseText ? core::Path::from(*baseText) : std::nullopt;
+  const auto base = core::localVolumePath(folder);
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !base) {
     judged.link = std::string();
     return judged;

@@ -10,6 +10,7 @@
 #include "core/services/message_pump.h"
 #include "core/services/folder_text.h"
 #include "core/services/path.h"
+#include "core/services/path_text.h"
 
 namespace core {
 namespace {
@@ -26,25 +27,25 @@ std::vector<Path> subfolders(const Path& folder) {
   return found;
 }
 
-void findFilesIn(std::vector<std::string>& files, const Path& folder, const std::vector<std::string>& patterns) {
+void findFilesIn(std::vector<Path>& files, const Path& folder, const std::vector<std::string>& patterns) {
   for (const std::string& pattern : patterns) {
     listEntries(closedFolderText(folder.text()) + pattern, false, [&](const ListedEntry& entry) {
-      if (const auto file = folder.join(entry.name)) files.push_back(file->text());
+      if (const auto file = folder.join(entry.name)) files.push_back(*file);
       return true;
     });
   }
 }
 
-void findFilesBelow(std::vector<std::string>& files, const Path& folder, const std::vector<std::string>& patterns) {
+void findFilesBelow(std::vector<Path>& files, const Path& folder, const std::vector<std::string>& patterns) {
   findFilesIn(files, folder, patterns);
   runPendingMessages();
   for (const Path& subfolder : subfolders(folder)) findFilesBelow(files, subfolder, patterns);
 }
 
-void listFoldersBelow(std::vector<std::string>& folders, const Path& folder) {
+void listFoldersBelow(std::vector<Path>& folders, const Path& folder) {
   runPendingMessages();
   for (const Path& subfolder : subfolders(folder)) {
-    folders.push_back(subfolder.text());
+    folders.push_back(subfolder);
     listFoldersBelow(folders, subfolder);
   }
 }
@@ -64,24 +65,17 @@ double FolderSize(const Path& folder, bool includeSubfolders) {
   return total;
 }
 
-void FindFilesInFolder(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
-  if (const auto walked = Path::from(folder)) findFilesIn(files, *walked, splitPatterns(patterns));
+void FindFilesInFolder(std::vector<Path>& files, const Path& folder, const std::string& patterns) {
+  findFilesIn(files, folder, splitPatterns(patterns));
 }
 
-void FindFilesRecursive(std::vector<std::string>& files, const std::string& folder, const std::string& patterns) {
-  if (const auto walked = Path::from(folder)) findFilesBelow(files, *walked, splitPatterns(patterns));
+void FindFilesRecursive(std::vector<Path>& files, const Path& folder, const std::string& patterns) {
+  findFilesBelow(files, folder, splitPatterns(patterns));
 }
 
-void ListFoldersRecursive(std::vector<std::string>& folders, const std::string& folder) {
-  const auto walked = Path::from(folder);
-  if (!walked) return;
-  folders.push_back(NormalizePath(folder));
-  listFoldersBelow(folders, *walked);
-}
-
-double FolderSize(const std::string& folder, bool includeSubfolders) {
-  const auto walked = Path::from(folder);
-  return walked ? FolderSize(*walked, includeSubfolders) : 0;
+void ListFoldersRecursive(std::vector<Path>& folders, const Path& folder) {
+  folders.push_back(folder);
+  listFoldersBelow(folders, folder);
 }
 
 std::string DriveFreeSpace(const std::string& driveLetter) {

@@ -70,9 +70,7 @@ FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resol
 std::optional<Path> FolderGuard::local(const Path& path) const {
   if (path.isShare()) return std::nullopt;
   if (!resolve_) return path;
-  const auto resolved = resolve_(path.text());
-  if (!resolved) return std::nullopt;
-  const auto local = Path::from(*resolved);
+  const auto local = resolve_(path);
   return local && !local->isShare() ? local : std::nullopt;
 }
 

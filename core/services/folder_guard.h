@@ -42,7 +42,7 @@ class FolderGuard {
   // The local volume form of a path (links of the folders above it followed, short names
   // made long), or nothing when it is not on a local disk: a network share, a device, a
   // mapped or substituted network drive.
-  using Resolve = std::function<std::optional<std::string>(const std::string&)>;
+  using Resolve = std::function<std::optional<Path>(const Path&)>;
 
   explicit FolderGuard(const ProtectedFolders& protectedFolders, Resolve resolve = {});
 

@@ -31,8 +31,6 @@ SetFileInformation setFileInformationByHandle() {
 
 FileChange refused(DWORD error) { return {false, error, SystemErrorText(error)}; }
 
-std::optional<Path> pathOf(const std::optional<std::string>& text) { return text ? Path::from(*text) : std::nullopt; }
-
 // A fresh empty file beside the link, named for this process and attempt.
 std::optional<std::string> emptyFileBeside(const Path& link) {
   static std::atomic<unsigned> attempt{0};
@@ -69,15 +67,15 @@ bool isLinkAt(const Path& path) {
   const DWORD attributes = GetFileAttributesA(path.text().c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
-  const auto place = pathOf(localVolumePlace(path.text()));
-  const auto final = pathOf(localVolumePath(path.text()));
+  const auto place = localVolumePlace(path);
+  const auto final = localVolumePath(path);
   return place && final && *place != *final;
 }
 
 FileChange removeLink(const Path& path) {
   const DWORD attributes = GetFileAttributesA(path.text().c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return changed(false);
-  const auto place = pathOf(localVolumePlace(path.text()));
+  const auto place = localVolumePlace(path);
   if (!place) return refused(ERROR_NOT_SUPPORTED);
   {
     const UniqueFile link(CreateFileA(path.text().c_str(), DELETE | FILE_READ_ATTRIBUTES,
@@ -86,7 +84,7 @@ FileChange removeLink(const Path& path) {
     if (!link) return changed(false);
     // Deleted through the handle that was checked: nothing can take the link's place in between.
     const auto setInformation = setFileInformationByHandle();
-    if (setInformation && pathOf(localVolumePathOfOpen(link.get(), path.text())) == place) {
+    if (setInformation && localVolumePathOfOpen(link.get(), path) == place) {
       FILE_DISPOSITION_INFO disposition{TRUE};
       return changed(setInformation(link.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0);
     }

@@ -43,25 +43,26 @@ constexpr char kProfileList[] = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentV
 using FinalPathName = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
 
 // Each drive letter is asked once: the guard judges hundreds of paths on the same few drives.
-bool isLocalDisk(const std::string& path) {
+bool isLocalDisk(const Path& path) {
   static std::mutex lock;
   static std::array<UINT, 26> known{};  // 0: not asked yet (DRIVE_UNKNOWN)
-  const int letter = std::tolower(static_cast<unsigned char>(path[0])) - 'a';
+  if (path.isShare()) return false;
+  const int letter = std::tolower(static_cast<unsigned char>(path.text()[0])) - 'a';
   if (letter < 0 || letter >= 26) return false;
   const std::lock_guard<std::mutex> held(lock);
-  if (known[letter] == DRIVE_UNKNOWN) known[letter] = GetDriveTypeA(path.substr(0, 3).c_str());
+  if (known[letter] == DRIVE_UNKNOWN) known[letter] = GetDriveTypeA(path.root().text().c_str());
   return known[letter] == DRIVE_FIXED || known[letter] == DRIVE_REMOVABLE;
 }
 
 // The final path of an open file or folder; GetFinalPathNameByHandle came with Vista, before it
 // only short names are made long.
-std::optional<std::string> finalPathOf(HANDLE file, const std::string& path) {
+std::optional<Path> finalPathOf(HANDLE file, const Path& path) {
   static const auto finalPathName = reinterpret_cast<FinalPathName>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
   if (finalPathName == nullptr) {
     char buffer[MAX_PATH] = {};
-    const DWORD length = GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+    const DWORD length = GetLongPathNameA(path.text().c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? Path::from(std::string_view(buffer, length)) : path;
   }
   std::string buffer(MAX_PATH, '\0');
   DWORD length = finalPathName(file, buffer.data(), static_cast<DWORD>(buffer.size()), VOLUME_NAME_DOS);
@@ -74,26 +75,22 @@ std::optional<std::string> finalPathOf(HANDLE file, const std::string& path) {
   // "\\?\C:\..." on a local volume; "\\?\UNC\..." when the path led to a share.
   const auto final = Path::from(buffer);
   if (!final || final->isShare()) return std::nullopt;
-  return final->text();
+  return final;
 }
 
 // Opened without following a link at its end, so a link is judged where it lies.
-core::UniqueKernelHandle openWithoutFollowing(const std::string& path) {
+core::UniqueKernelHandle openWithoutFollowing(const Path& path) {
   const HANDLE file =
-      CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+      CreateFileA(path.text().c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   return core::UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
-std::optional<std::string> resolved(const std::string& path) {
+std::optional<Path> resolved(const Path& path) {
   if (const auto file = openWithoutFollowing(path)) return finalPathOf(file.get(), path);
-  const auto made = Path::from(path);
-  const auto parent = made ? made->parent() : std::nullopt;
-  const auto resolvedParent = parent ? resolved(parent->text()) : std::nullopt;
-  const auto resolvedPath = resolvedParent ? Path::from(*resolvedParent) : std::nullopt;
-  const auto joined = resolvedPath ? resolvedPath->join(made->name()) : std::nullopt;
-  if (!joined) return std::nullopt;
-  return joined->text();
+  const auto parent = path.parent();
+  const auto resolvedParent = parent ? resolved(*parent) : std::nullopt;
+  return resolvedParent ? resolvedParent->join(path.name()) : std::nullopt;
 }
 
 void addFolder(std::vector<std::string>& to, const std::string& folder) {
@@ -112,11 +109,11 @@ std::string downloadsFolder() {
 
 // Every folder of the profiles folder (hidden ones such as "Default" included) and every
 // profile the system lists, wherever it lies.
-std::vector<std::string> profileFolders(const std::string& ownProfile, const std::string& profilesFolder) {
-  std::vector<std::string> profiles{ownProfile};
-  if (const auto folder = Path::from(profilesFolder)) {
+std::vector<std::string> profileFolders(const Path& ownProfile, const std::optional<Path>& profilesFolder) {
+  std::vector<std::string> profiles{ownProfile.text()};
+  if (const auto& folder = profilesFolder) {
     WIN32_FIND_DATAA found{};
-    const core::UniqueFindHandle search(FindFirstFileA(entriesPattern(profilesFolder).c_str(), &found));
+    const core::UniqueFindHandle search(FindFirstFileA(entriesPattern(folder->text()).c_str(), &found));
     for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
       const std::string name = found.cFileName;
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == "." || name == "..") continue;
@@ -139,26 +136,22 @@ std::vector<std::string> profileFolders(const std::string& ownProfile, const std
 
 }  // namespace
 
-std::optional<std::string> localVolumePath(const std::string& path) {
+std::optional<Path> localVolumePath(const Path& path) {
   // Judged by its text before anything is opened: a share is never contacted.
-  const auto made = Path::from(path);
-  if (!made || made->isShare() || !isLocalDisk(made->text())) return std::nullopt;
-  const auto local = resolved(made->text());
+  if (!isLocalDisk(path)) return std::nullopt;
+  const auto local = resolved(path);
   if (!local || !isLocalDisk(*local)) return std::nullopt;
   return local;
 }
 
-std::optional<std::string> localVolumePlace(const std::string& path) {
-  const auto made = Path::from(path);
-  const auto parent = made ? made->parent() : std::nullopt;
+std::optional<Path> localVolumePlace(const Path& path) {
+  const auto parent = path.parent();
   if (!parent) return localVolumePath(path);
-  const auto folder = localVolumePath(parent->text());
-  const auto folderPath = folder ? Path::from(*folder) : std::nullopt;
-  const auto place = folderPath ? folderPath->join(made->name()) : std::nullopt;
-  return place ? std::optional<std::string>(place->text()) : std::nullopt;
+  const auto folder = localVolumePath(*parent);
+  return folder ? folder->join(path.name()) : std::nullopt;
 }
 
-std::optional<std::string> localVolumePathOfOpen(void* file, const std::string& path) {
+std::optional<Path> localVolumePathOfOpen(void* file, const Path& path) {
   const auto final = finalPathOf(file, path);
   return final && isLocalDisk(*final) ? final : std::nullopt;
 }
@@ -181,10 +174,9 @@ ProtectedFolders systemProtectedFolders(const std::optional<Path>& sharedDataFol
   for (int csidl : kCommonKnownFolders) addFolder(folders.userTrees, core::GetSpecialFolder(csidl));
   // A profile that is no path protects nothing the guard could name.
   if (ownProfilePath) {
-    const auto ownProfileParent = ownProfilePath->parent();
-    const std::string profilesFolder = ownProfileParent ? ownProfileParent->text() : std::string();
-    const std::vector<std::string> profiles = profileFolders(ownProfilePath->text(), profilesFolder);
-    addFolder(folders.folders, profilesFolder);
+    const auto profilesFolder = ownProfilePath->parent();
+    const std::vector<std::string> profiles = profileFolders(*ownProfilePath, profilesFolder);
+    if (profilesFolder) addFolder(folders.folders, profilesFolder->text());
     for (const std::string& profile : profiles) {
       addFolder(folders.folders, profile);
       const auto profilePath = Path::from(profile);

@@ -13,12 +13,12 @@ namespace core {
 // The path on its local disk, opened without following a link at its end (links of the folders
 // above it followed, short names made long); a missing end is joined to its resolved parent.
 // Nothing for a share, a device path, or a drive that is not a local fixed or removable disk.
-std::optional<std::string> localVolumePath(const std::string& path);
+std::optional<Path> localVolumePath(const Path& path);
 // Where the entry itself lies: its folder's local volume path joined with its name. Unlike
 // localVolumePath never the place a link leads to, which is what Wine opens a link as.
-std::optional<std::string> localVolumePlace(const std::string& path);
+std::optional<Path> localVolumePlace(const Path& path);
 // The local volume path of what the open handle `file` is (it was opened as `path`).
-std::optional<std::string> localVolumePathOfOpen(void* file, const std::string& path);
+std::optional<Path> localVolumePathOfOpen(void* file, const Path& path);
 
 // Windows with its system and fonts folders as a system tree; every profile's known folders and
 // the common ones as user trees; the profiles, program files, common files and application-data

@@ -50,8 +50,7 @@ void keepFirstFailure(FileChange& outcome, const FileChange& step) {
 void removeWithin(const Path& path, DWORD attributes, const Path& root, const std::vector<Path>& kept,
                   FileChange& outcome) {
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return keepFirstFailure(outcome, removeLink(path));
-  const auto folderText = localVolumePath(path.text());
-  const auto folder = folderText ? Path::from(*folderText) : std::nullopt;
+  const auto folder = localVolumePath(path);
   WIN32_FIND_DATAA found{};
   const UniqueFindHandle search(FindFirstFileA(entriesPattern(path.text()).c_str(), &found));
   for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
@@ -66,8 +65,9 @@ void removeWithin(const Path& path, DWORD attributes, const Path& root, const st
       continue;
     }
     const std::string& entry = entryPath->text();
-    const auto final = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? std::nullopt : localVolumePath(entry);
-    if (!final || Path::from(*final) != place) {
+    const auto final =
+        found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? std::nullopt : localVolumePath(*entryPath);
+    if (!final || *final != *place) {
       keepFirstFailure(outcome, removeLink(*entryPath));
     } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       removeWithin(*entryPath, found.dwFileAttributes, root, kept, outcome);
@@ -226,16 +226,14 @@ FileChange WindowsFileSystem::setHiddenAndSystemAt(const Path& path) {
 FileChange WindowsFileSystem::removeFolderAt(const Path& path, const std::vector<Path>& kept) {
   const FolderToRemove folder = folderToRemove(path);
   if (folder.settled) return *folder.settled;
-  const auto rootText = localVolumePath(folder.path);
-  const auto root = rootText ? Path::from(*rootText) : std::nullopt;
+  const auto root = localVolumePath(path);
   if (!root) return {false, ERROR_NOT_SUPPORTED, SystemErrorText(ERROR_NOT_SUPPORTED)};
   std::vector<Path> keptLocal;
   for (const Path& keptFolder : kept) {
     // A folder to keep that cannot be found again keeps the whole folder.
-    const auto local = localVolumePath(keptFolder.text());
-    const auto localPath = local ? Path::from(*local) : std::nullopt;
-    if (!localPath) return {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)};
-    keptLocal.push_back(*localPath);
+    const auto local = localVolumePath(keptFolder);
+    if (!local) return {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)};
+    keptLocal.push_back(*local);
   }
   FileChange outcome{true, 0, {}};
   removeWithin(path, folder.attributes, *root, keptLocal, outcome);

@@ -11,12 +11,19 @@
 #include "core/services/dir_recurse.h"
 #include "core/services/file_checks.h"
 #include "core/services/full_path.h"
+#include "core/services/path.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 using velmora::test::joinPath;
 using Paths = std::vector<std::string>;
+
+Paths texts(const std::vector<core::Path>& paths) {
+  Paths written;
+  for (const core::Path& path : paths) written.push_back(path.text());
+  return written;
+}
 
 void makeFile(const std::string& path, std::size_t size, DWORD attributes = 0) {
   std::ofstream(path, std::ios::binary) << std::string(size, 'x');
@@ -48,6 +55,7 @@ class FolderTree : public testing::Test {
     makeFile(joinPath(root, "cloak\\f.txt"), 3000);
     SetFileAttributesA(joinPath(root, "cloak").c_str(), FILE_ATTRIBUTE_HIDDEN);
   }
+  static core::Path at(const std::string& text) { return *core::Path::from(text); }
   std::string root;
 };
 
@@ -82,69 +90,64 @@ TEST_F(FolderTree, MissingDriveGivesFalseWithoutAPrompt) {
 }
 
 TEST_F(FolderTree, FindFilesInFolderListsPatternByPattern) {
-  Paths files;
-  core::FindFilesInFolder(files, root + "\\", "*.ini;*.txt");
+  std::vector<core::Path> found;
+  core::FindFilesInFolder(found, at(root + "\\"), "*.ini;*.txt");
+  Paths files = texts(found);
   ASSERT_EQ(files.size(), 3u);
   EXPECT_EQ(files[0], joinPath(root, "b.ini")) << "the ini files come first";
   std::sort(files.begin() + 1, files.end());
   EXPECT_EQ(files[1], joinPath(root, "a.txt"));
   EXPECT_EQ(files[2], joinPath(root, "c.txt"));
 
-  Paths twice;
-  core::FindFilesInFolder(twice, root, "a.*;*.txt");
-  EXPECT_EQ(std::count(twice.begin(), twice.end(), joinPath(root, "a.txt")), 2);
+  std::vector<core::Path> twice;
+  core::FindFilesInFolder(twice, at(root), "a.*;*.txt");
+  EXPECT_EQ(std::count(twice.begin(), twice.end(), at(joinPath(root, "a.txt"))), 2);
 }
 
 TEST_F(FolderTree, FindFilesRecursiveIsDepthFirstWithOwnFilesFirst) {
-  Paths files;
-  files.push_back("kept");
-  core::FindFilesRecursive(files, root + "/sub/", "*.*");
-  EXPECT_EQ(files, (Paths{"kept", joinPath(root, "sub\\d.txt"), joinPath(root, "sub\\deep\\e.ini")}));
+  std::vector<core::Path> files{at("C:\\kept")};
+  core::FindFilesRecursive(files, at(root + "/sub/"), "*.*");
+  EXPECT_EQ(texts(files), (Paths{"C:\\kept", joinPath(root, "sub\\d.txt"), joinPath(root, "sub\\deep\\e.ini")}));
 
-  Paths all;
-  core::FindFilesRecursive(all, root, "*.txt");
+  std::vector<core::Path> found;
+  core::FindFilesRecursive(found, at(root), "*.txt");
+  Paths all = texts(found);
   std::sort(all.begin(), all.end());
   EXPECT_EQ(all, (Paths{joinPath(root, "a.txt"), joinPath(root, "c.txt"), joinPath(root, "sub\\d.txt")}))
       << "hidden files and hidden folders stay out";
 }
 
 TEST_F(FolderTree, ListFoldersRecursivePutsParentsBeforeChildren) {
-  Paths folders;
-  core::ListFoldersRecursive(folders, root + "\\");
+  std::vector<core::Path> found;
+  core::ListFoldersRecursive(found, at(root + "\\"));
+  const Paths folders = texts(found);
   ASSERT_EQ(folders.size(), 4u);
   EXPECT_EQ(folders[0], root);
-  const auto at = [&](const std::string& name) {
+  const auto indexOf = [&](const std::string& name) {
     return std::find(folders.begin(), folders.end(), joinPath(root, name)) - folders.begin();
   };
-  EXPECT_LT(at("sub"), at("sub\\deep"));
-  EXPECT_EQ(at("sub\\deep"), at("sub") + 1);
-  EXPECT_LT(at("other"), 4);
+  EXPECT_LT(indexOf("sub"), indexOf("sub\\deep"));
+  EXPECT_EQ(indexOf("sub\\deep"), indexOf("sub") + 1);
+  EXPECT_LT(indexOf("other"), 4);
 
-  Paths leaf;
-  core::ListFoldersRecursive(leaf, joinPath(root, "other"));
-  EXPECT_EQ(leaf, (Paths{joinPath(root, "other")}));
+  std::vector<core::Path> leaf;
+  core::ListFoldersRecursive(leaf, at(joinPath(root, "other")));
+  EXPECT_EQ(texts(leaf), (Paths{joinPath(root, "other")}));
 }
 
 TEST_F(FolderTree, FolderSizeCountsVisibleFiles) {
-  EXPECT_EQ(core::FolderSize(root, false), 60.0);
-  EXPECT_EQ(core::FolderSize(root + "\\", true), 150.0);
-  EXPECT_EQ(core::FolderSize(joinPath(root, "missing"), true), 0.0);
+  EXPECT_EQ(core::FolderSize(at(root), false), 60.0);
+  EXPECT_EQ(core::FolderSize(at(root + "\\"), true), 150.0);
+  EXPECT_EQ(core::FolderSize(at(joinPath(root, "missing")), true), 0.0);
 }
 
-// Text that is no path names no folder, though the current folder holds what it would name there
-// ("C:" names the drive's current folder, not its root).
-TEST_F(FolderTree, AWalkFromTextThatIsNoPathFindsNothing) {
+// Text that is no path names no folder to walk, though the current folder holds what it would name
+// there ("C:" names the drive's current folder, not its root).
+TEST_F(FolderTree, TextThatIsNoPathGivesNoFolderToWalk) {
   char before[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, before);
   ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
-  for (const std::string folder : {"sub", ".\\sub", "", ".", "C:"}) {
-    Paths files;
-    core::FindFilesInFolder(files, folder, "*.*");
-    core::FindFilesRecursive(files, folder, "*.*");
-    core::ListFoldersRecursive(files, folder);
-    EXPECT_EQ(files, Paths{}) << folder;
-    EXPECT_EQ(core::FolderSize(folder, true), 0.0) << folder;
-  }
+  for (const std::string folder : {"sub", ".\\sub", "", ".", "C:"}) EXPECT_FALSE(core::Path::from(folder)) << folder;
   SetCurrentDirectoryA(before);
 }
 
@@ -160,7 +163,7 @@ TEST(FolderSize, CountsFilesOf4GiBAndMoreInFull) {
   const bool extended = SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file);
   CloseHandle(file);
   ASSERT_TRUE(extended);
-  EXPECT_EQ(core::FolderSize(folder, false), static_cast<double>(size.QuadPart));
+  EXPECT_EQ(core::FolderSize(*core::Path::from(folder), false), static_cast<double>(size.QuadPart));
   DeleteFileA(path.c_str());
 }
 

@@ -154,8 +154,8 @@ TEST(FolderGuard, OtherApplicationsInstallFoldersAreFoundByWhatLiesInThemAndArou
   withOthers.otherInstallFolders = {
       "C:\\apps\\NB\\",       "c:/tools/Lint", "\\\\?\\C:\\apps\\Hq\\Plug", "\\\\localhost\\C$\\apps\\Hq2\\Plug\\",
       "\"C:\\apps\\Quoted\"", "C:\\",          "C:\\Program Files",         "C:\\Windows\\Tool"};
-  const FolderGuard guard(withOthers, [](const std::string& path) -> std::optional<std::string> {
-    return path == "C:\\APPS~1\\NB\\nb.exe" ? "C:\\apps\\NB\\nb.exe" : path;
+  const FolderGuard guard(withOthers, [](const Path& path) -> std::optional<Path> {
+    return path.text() == "C:\\APPS~1\\NB\\nb.exe" ? at("C:\\apps\\NB\\nb.exe") : path;
   });
   const std::pair<const char*, std::optional<std::string>> holding[] = {
       {"C:\\apps\\NB", "C:\\apps\\NB\\"},
@@ -189,8 +189,8 @@ TEST(FolderGuard, RegisteredFoldersItCannotJudgeAreKeptAsUnjudged) {
   ProtectedFolders withOthers = kProtected;
   withOthers.otherInstallFolders = {"\\\\fileserver\\apps\\Plug", "apps\\Plug", "C:\\apps\\CON\\x",
                                     "\\\\.\\PhysicalDrive0", "N:\\apps\\Plug"};
-  const FolderGuard guard(withOthers, [](const std::string& path) -> std::optional<std::string> {
-    if (path.starts_with("N:")) return std::nullopt;  // a network drive: no local folder
+  const FolderGuard guard(withOthers, [](const Path& path) -> std::optional<Path> {
+    if (path.text().starts_with("N:")) return std::nullopt;  // a network drive: no local folder
     return path;
   });
   EXPECT_EQ(guard.unjudgedOtherInstalls(), (std::vector<std::string>{"\\\\fileserver\\apps\\Plug", "apps\\Plug",
@@ -208,10 +208,10 @@ TEST(FolderGuard, ComparesTheResolvedFormOfBothSides) {
       {"C:\\Program Files\\Notes\\link", "C:\\Windows"},
       {"C:\\Program Files\\Notes\\link\\win.ini", "C:\\Windows\\win.ini"},
   };
-  const FolderGuard guard(kProtected, [&](const std::string& path) -> std::optional<std::string> {
-    if (path.starts_with("N:")) return std::nullopt;
-    const auto it = local.find(path);
-    return it == local.end() ? path : it->second;
+  const FolderGuard guard(kProtected, [&](const Path& path) -> std::optional<Path> {
+    if (path.text().starts_with("N:")) return std::nullopt;
+    const auto it = local.find(path.text());
+    return it == local.end() ? path : at(it->second);
   });
   EXPECT_FALSE(guard.allows(at("C:\\PROGRA~1")));
   EXPECT_TRUE(guard.allows(at("C:\\PROGRA~1\\Notes")));
