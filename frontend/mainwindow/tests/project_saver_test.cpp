@@ -341,7 +341,8 @@ TEST_F(ProjectSaverTest, FolderIconAndTheAttribCallSentSinceWineDropsReadOnlyOnF
                                     "\r\nIconIndex = 0\r\nIconResource=" + executable + ",0\r\n");
   EXPECT_EQ(GetFileAttributesA(iconFile.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
             static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-  EXPECT_EQ(commands, std::vector<std::string>{core::readOnlyCommand(core::systemFolder(), project)});
+  EXPECT_EQ(commands,
+            std::vector<std::string>{core::readOnlyCommand(*core::systemFolder(), *core::Path::from(project))});
 
   // The hidden file is not seen: writing over it fails and is skipped, the
   // attributes and the command come again, and the save still ends well.
