@@ -277,7 +277,7 @@ TEST(WizardStartup, AnInstallerEndedWithoutInstallingTakesBackTheSharedDataFolde
     Package package = defaultPackage("wizard-leaves");
     package.sharedDataFolderExists = c.folderBefore;
     Wizard wizard(package);
-    const std::string shared = wizard.root + "\\common\\Velmora";
+    const core::Path shared = *core::Path::from(wizard.root + "\\common\\Velmora");
     ASSERT_TRUE(core::FolderExists(shared)) << c.name;
     c.act(wizard);
     wizard.form.reset();

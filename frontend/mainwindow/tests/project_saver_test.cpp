@@ -374,7 +374,8 @@ TEST_F(ProjectSaverTest, FailingStepAsksRetryOrCancelAndRetrySucceedsOnceTheCaus
   EXPECT_EQ(asked.style, static_cast<unsigned>(MB_RETRYCANCEL | MB_ICONEXCLAMATION));
   EXPECT_EQ(asked.caption, forms::appTitle());  // the program's title
   EXPECT_EQ(window->controlTips->Caption(), "Saving project...");
-  EXPECT_TRUE(core::FileExists(project + "\\" + kAppName + ".qmproj"));  // written before the failure: kept
+  EXPECT_TRUE(
+      core::FileExists(*core::Path::from(project + "\\" + kAppName + ".qmproj")));  // written before the failure: kept
   EXPECT_TRUE(velmora::test::integrityListsIn(project).empty());
 
   prompts.answers = {IDRETRY, IDCANCEL};
@@ -451,7 +452,7 @@ TEST_F(ProjectSaverTest, ApplicationFolderMissingStopsAtTheProjectFile) {
   core::setPrompts(&scriptedPrompts());
   ASSERT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(prompts.asked[0].text.rfind("Something went wrong while saving.3", 0), 0u) << prompts.asked[0].text;
-  EXPECT_FALSE(core::FileExists(project + "\\mainsettings.cfg"));
+  EXPECT_FALSE(core::FileExists(*core::Path::from(project + "\\mainsettings.cfg")));
 }
 
 TEST_F(ProjectSaverTest, SaveAskedForDuringASaveIsNotStartedInsideIt) {
