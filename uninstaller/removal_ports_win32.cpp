@@ -32,7 +32,7 @@ bool isDotName(const char* name) { return std::string_view(name) == "." || std::
 template <class Visit>
 void forEachEntry(const core::Path& folder, Visit visit) {
   WIN32_FIND_DATAA found{};
-  const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(folder.text()).c_str(), &found));
+  const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(folder).c_str(), &found));
   if (!search) return;
   do {
     if (!isDotName(found.cFileName)) visit(found);
