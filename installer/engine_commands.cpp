@@ -44,11 +44,11 @@ std::vector<core::Path> installPathLevels(const std::optional<core::Path>& insta
 }
 
 std::string regsvr32Command(const core::Path& systemFolder, const core::Path& dependency) {
-  return core::systemTool(systemFolder.text(), "regsvr32.exe") + " /s " + quoted(dependency.text());
+  return core::systemTool(systemFolder, "regsvr32.exe") + " /s " + quoted(dependency.text());
 }
 
 std::string regeditCommand(const core::Path& windowsFolder, const core::Path& regFile) {
-  return core::systemTool(windowsFolder.text(), "regedit.exe") + " /s " + quoted(regFile.text());
+  return core::systemTool(windowsFolder, "regedit.exe") + " /s " + quoted(regFile.text());
 }
 
 std::optional<std::string> msiFolderEntry(const core::Path& packageRoot, const std::string& name) {
@@ -70,7 +70,7 @@ std::optional<std::string> msiexecCommand(const core::Path& systemFolder, const 
   const std::optional<std::string> package = msiFolderEntry(packageRoot, name);
   const std::optional<std::string> log = msiLogPath(packageRoot, name);
   if (!package || !log) return std::nullopt;
-  return core::systemTool(systemFolder.text(), "msiexec.exe") + " /qn /lp " + quoted(*log) + " /i " + quoted(*package);
+  return core::systemTool(systemFolder, "msiexec.exe") + " /qn /lp " + quoted(*log) + " /i " + quoted(*package);
 }
 
 std::optional<core::Path> packFolder(const core::Path& packageRoot, const std::string& packageName) {

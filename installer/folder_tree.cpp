@@ -20,7 +20,7 @@ void walkTree(const core::Path& folder,
     const auto below = folder.join(relative);
     if (!below) continue;
     WIN32_FIND_DATAA found{};
-    const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(below->text()).c_str(), &found));
+    const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(*below).c_str(), &found));
     if (!search) continue;
     do {
       const std::string name = found.cFileName;

@@ -496,7 +496,7 @@ void installerCore::install_packages() {
     const core::PlacedList placement = packPlacement(*packFolderPath, *target);
     journal_.note(placement);
     if (!journalAhead()) continue;
-    if (ports_.processes.runAndWait(core::batchCommand(ports_.systemFolder->text(), batch->text()), kWindowHidden))
+    if (ports_.processes.runAndWait(core::batchCommand(*ports_.systemFolder, *batch), kWindowHidden))
       placed_.add(placement);
     else
       problem("pack " + pack.packageName + ": its batch file could not be started");

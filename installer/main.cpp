@@ -24,7 +24,7 @@ constexpr int kFadeStep = 20;
 main::main(core::Path packageRoot, Machine machine)
     : WizardPages({}, true), state_(std::move(packageRoot)), machine_(machine) {
   shellOpen = [](const std::string& target, const std::string& parameters, const std::optional<core::Path>& folder) {
-    core::ShellOpenIn(target, parameters, folder ? folder->text() : std::string());
+    core::ShellOpenIn(target, parameters, folder);
   };
   bindHandlers();
 }

@@ -18,7 +18,7 @@ std::string PackageFolder::checksum(const std::string& relativePath) const {
 
 std::vector<core::ListedEntry> PackageFolder::entries() const {
   std::vector<core::ListedEntry> listed;
-  core::listEntries(core::entriesPattern(files_.folder().text()), true, [&listed](const core::ListedEntry& entry) {
+  core::listEntries(core::entriesPattern(files_.folder()), true, [&listed](const core::ListedEntry& entry) {
     listed.push_back(entry);
     return true;
   });

@@ -113,7 +113,7 @@ std::string updateTaskXml(int minuteTens, int minuteUnits, const std::string& us
 }
 
 std::string schtasksCommand(const core::Path& systemFolder, const core::Path& taskXml) {
-  return core::systemTool(systemFolder.text(), "schtasks.exe") + " /create /XML " + quoted(taskXml.text()) + " /tn " +
+  return core::systemTool(systemFolder, "schtasks.exe") + " /create /XML " + quoted(taskXml.text()) + " /tn " +
          quoted(core::kUpdateServiceTaskName);
 }
 

@@ -27,7 +27,7 @@ std::optional<core::Path> WindowsWorkspaceMachine::frontEndFolder() {
 }
 
 void WindowsWorkspaceMachine::startAttrib(const std::string& arguments) {
-  const auto system = core::Path::from(core::systemFolder());
+  const auto system = core::systemFolder();
   if (!system) return;
   const std::string attrib = (*system / "attrib.exe").text();
   ShellExecuteA(nullptr, nullptr, attrib.c_str(), arguments.c_str(), nullptr, SW_HIDE);

@@ -32,7 +32,7 @@ bool isDotName(const char* name) { return std::string_view(name) == "." || std::
 template <class Visit>
 void forEachEntry(const core::Path& folder, Visit visit) {
   WIN32_FIND_DATAA found{};
-  const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(folder.text()).c_str(), &found));
+  const core::UniqueFindHandle search(FindFirstFileA(core::entriesPattern(folder).c_str(), &found));
   if (!search) return;
   do {
     if (!isDotName(found.cFileName)) visit(found);
@@ -124,8 +124,9 @@ bool ShellTaskbarPins::unpin(const core::Path& taskBarFolder, const std::string&
 }
 
 core::ShellAndWaitResult SystemPrograms::runToolAndWait(core::FixedName tool, const std::string& parameters) {
-  return core::ShellAndWait(core::systemTool(core::systemFolder(), std::string(tool.text())) + " " + parameters,
-                            SW_HIDE, 0);
+  const auto system = core::systemFolder();
+  if (!system) return {};  // not started: a tool of that name found elsewhere never runs
+  return core::ShellAndWait(core::systemTool(*system, tool) + " " + parameters, SW_HIDE, 0);
 }
 
 namespace {
@@ -159,13 +160,13 @@ bool startWithoutWindow(const core::Path& program, std::string commandLine, cons
 
 // Left running: the batch outlives the uninstaller.
 bool SystemPrograms::startBatch(const core::Path& folder, core::FixedName name) {
-  const auto system = core::Path::from(core::systemFolder());
+  const auto system = core::systemFolder();
   if (!system) return startFailed();
-  return startWithoutWindow(*system / "cmd.exe", core::batchCommand(system->text(), std::string(name.text())), &folder);
+  return startWithoutWindow(*system / "cmd.exe", core::workingFolderBatchCommand(*system, name), &folder);
 }
 
 bool SystemPrograms::startTool(core::FixedName tool, const std::string& parameters) {
-  const auto system = core::Path::from(core::systemFolder());
+  const auto system = core::systemFolder();
   if (!system) return startFailed();
   const core::Path program = *system / tool;
   return startWithoutWindow(program, "\"" + program.text() + "\"" + (parameters.empty() ? "" : " " + parameters),

@@ -19,7 +19,7 @@ namespace {
 // of them is entered. A name Windows listed that no path holds is passed over.
 std::vector<Path> subfolders(const Path& folder) {
   std::vector<Path> found;
-  listEntries(entriesPattern(folder.text()), true, [&](const ListedEntry& entry) {
+  listEntries(entriesPattern(folder), true, [&](const ListedEntry& entry) {
     if (!entry.isFolder || isDotsOnlyName(entry.name)) return true;
     if (const auto subfolder = folder.join(entry.name)) found.push_back(*subfolder);
     return true;

@@ -5,9 +5,10 @@
 namespace core {
 namespace {
 
-bool anyEntry(const std::string& path, bool includeFolders) {
+// A path holds no wildcard, so the search finds the one entry of that name or none.
+bool anyEntry(const Path& path, bool includeFolders) {
   bool found = false;
-  listEntries(path, includeFolders, [&found](const ListedEntry&) {
+  listEntries(path.text(), includeFolders, [&found](const ListedEntry&) {
     found = true;
     return false;
   });
@@ -16,8 +17,8 @@ bool anyEntry(const std::string& path, bool includeFolders) {
 
 }  // namespace
 
-bool FileExists(const std::string& path) { return anyEntry(path, false); }
+bool FileExists(const Path& path) { return anyEntry(path, false); }
 
-bool FolderExists(const std::string& path) { return anyEntry(path, true); }
+bool FolderExists(const Path& path) { return anyEntry(path, true); }
 
 }  // namespace core

@@ -12,6 +12,6 @@ std::string closedFolderText(std::string_view folder) {
   return text;
 }
 
-std::string entriesPattern(std::string_view folder) { return closedFolderText(folder) + "*"; }
+std::string entriesPattern(const Path& folder) { return closedFolderText(folder.text()) + "*"; }
 
 }  // namespace core

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/services/path.h"
+
 namespace core {
 
 // The folder's path text ending in "\" (a root's already does); a text that is no path stays as
@@ -12,6 +14,6 @@ namespace core {
 std::string closedFolderText(std::string_view folder);
 
 // "folder\*": the search pattern that lists every entry of the folder.
-std::string entriesPattern(std::string_view folder);
+std::string entriesPattern(const Path& folder);
 
 }  // namespace core

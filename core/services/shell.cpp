@@ -13,10 +13,10 @@ namespace {
 
 constexpr int kFileNotFound = 2;  // SE_ERR_FNF
 
-void execute(HWND owner, const std::string& file, const std::string& parameters, const std::string& folder, int show,
-             ShellErrorReport report) {
+void execute(HWND owner, const std::string& file, const std::string& parameters, const std::optional<Path>& folder,
+             int show, ShellErrorReport report) {
   const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(owner, nullptr, file.c_str(), parameters.c_str(), folder.empty() ? nullptr : folder.c_str(), show));
+      ShellExecuteA(owner, nullptr, file.c_str(), parameters.c_str(), folder ? folder->text().c_str() : nullptr, show));
   if (result <= 32 && report != nullptr) report(static_cast<int>(result));
 }
 
@@ -39,15 +39,17 @@ void ShellErrorMessage(int code) {
 }
 
 void ShellOpen(const std::string& file, const std::string& parameters, ShellErrorReport report) {
-  ShellOpenIn(file, parameters, "", report);
+  ShellOpenIn(file, parameters, std::nullopt, report);
 }
 
-void ShellOpenIn(const std::string& file, const std::string& parameters, const std::string& folder,
+void ShellOpenIn(const std::string& file, const std::string& parameters, const std::optional<Path>& folder,
                  ShellErrorReport report) {
   // A fixed owner value of 1 rather than a real window, as the callers have always passed.
   execute(reinterpret_cast<HWND>(1), file, parameters, folder, SW_SHOWNORMAL, report);
 }
 
-void ShellHidden(const Path& file, ShellErrorReport report) { execute(nullptr, file.text(), "", "", SW_HIDE, report); }
+void ShellHidden(const Path& file, ShellErrorReport report) {
+  execute(nullptr, file.text(), "", std::nullopt, SW_HIDE, report);
+}
 
 }  // namespace core

@@ -2,6 +2,7 @@
 // failed request the way the front end and the installer do.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/services/path.h"
@@ -20,8 +21,8 @@ void ShellErrorMessage(int code);
 // Default verb, given parameters, normal window, owner handle 1; does not wait.
 void ShellOpen(const std::string& file, const std::string& parameters, ShellErrorReport report = ShellErrorMessage);
 
-// As ShellOpen, with `folder` as the working folder of what starts (the caller's own when empty).
-void ShellOpenIn(const std::string& file, const std::string& parameters, const std::string& folder,
+// As ShellOpen, with `folder` as the working folder of what starts (the caller's own when none).
+void ShellOpenIn(const std::string& file, const std::string& parameters, const std::optional<Path>& folder,
                  ShellErrorReport report = ShellErrorMessage);
 
 // Default verb, hidden window, no parameters; does not wait.

@@ -53,7 +53,9 @@ ShellAndWaitResult ShellAndWait(const std::string& commandLine, int windowStyle,
 }
 
 ShellAndWaitResult RunBatchAndWait(const Path& batch, int windowStyle) {
-  return ShellAndWait(batchCommand(systemFolder(), batch.text()), windowStyle, 0);
+  const std::optional<Path> system = systemFolder();
+  if (!system) return {};
+  return ShellAndWait(batchCommand(*system, batch), windowStyle, 0);
 }
 
 }  // namespace core

@@ -19,10 +19,10 @@ std::optional<Path> programFolder() {
 
 }  // namespace
 
-std::string systemFolder() {
+std::optional<Path> systemFolder() {
   char path[MAX_PATH] = {};
   const UINT length = GetSystemDirectoryA(path, MAX_PATH);
-  return std::string(path, length < MAX_PATH ? length : 0);
+  return Path::from(std::string_view(path, length < MAX_PATH ? length : 0));
 }
 
 void restrictLibrarySearch(std::initializer_list<const char*> ownLibraries) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
+#include <optional>
+
+#include "core/services/path.h"
 
 namespace core {
 
-// The system folder (GetSystemDirectory), without a trailing "\".
-std::string systemFolder();
+// The system folder (GetSystemDirectory); nothing when Windows names none that is a path.
+std::optional<Path> systemFolder();
 
 // Called first thing in every program: libraries load from the system folder
 // only. The program's own libraries named here, when present beside it, load

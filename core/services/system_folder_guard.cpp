@@ -113,7 +113,7 @@ std::vector<std::string> profileFolders(const Path& ownProfile, const std::optio
   std::vector<std::string> profiles{ownProfile.text()};
   if (const auto& folder = profilesFolder) {
     WIN32_FIND_DATAA found{};
-    const core::UniqueFindHandle search(FindFirstFileA(entriesPattern(folder->text()).c_str(), &found));
+    const core::UniqueFindHandle search(FindFirstFileA(entriesPattern(*folder).c_str(), &found));
     for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
       const std::string name = found.cFileName;
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == "." || name == "..") continue;

@@ -1,23 +1,28 @@
 #include "core/services/system_tool.h"
 
-#include "core/services/path.h"
+#include <string_view>
 
 namespace core {
+namespace {
 
-std::string systemTool(const std::string& systemFolder, const std::string& program) {
-  const auto folder = Path::from(systemFolder);
-  const auto tool = folder ? folder->join(program) : std::nullopt;
-  // A program that is no file of the system folder is named by nothing: the command then starts
-  // nothing, never a program of that name found elsewhere.
-  return '"' + (tool ? tool->text() : std::string()) + '"';
+std::string cmdRunning(const Path& systemFolder, std::string_view batch) {
+  return systemTool(systemFolder, "cmd.exe") + " /d /s /c \"\"" + std::string(batch) + "\"\"";
 }
 
-std::string readOnlyCommand(const std::string& systemFolder, const std::string& folder) {
-  return systemTool(systemFolder, "attrib.exe") + " +r \"" + folder + '"';
+}  // namespace
+
+std::string systemTool(const Path& systemFolder, FixedName program) {
+  return '"' + (systemFolder / program).text() + '"';
 }
 
-std::string batchCommand(const std::string& systemFolder, const std::string& batchPath) {
-  return systemTool(systemFolder, "cmd.exe") + " /d /s /c \"\"" + batchPath + "\"\"";
+std::string readOnlyCommand(const Path& systemFolder, const Path& folder) {
+  return systemTool(systemFolder, "attrib.exe") + " +r \"" + folder.text() + '"';
+}
+
+std::string batchCommand(const Path& systemFolder, const Path& batch) { return cmdRunning(systemFolder, batch.text()); }
+
+std::string workingFolderBatchCommand(const Path& systemFolder, FixedName batch) {
+  return cmdRunning(systemFolder, batch.text());
 }
 
 }  // namespace core

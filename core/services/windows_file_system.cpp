@@ -52,7 +52,7 @@ void removeWithin(const Path& path, DWORD attributes, const Path& root, const st
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return keepFirstFailure(outcome, removeLink(path));
   const auto folder = localVolumePath(path);
   WIN32_FIND_DATAA found{};
-  const UniqueFindHandle search(FindFirstFileA(entriesPattern(path.text()).c_str(), &found));
+  const UniqueFindHandle search(FindFirstFileA(entriesPattern(path).c_str(), &found));
   for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
     const std::string_view name = found.cFileName;
     if (name == "." || name == "..") continue;
@@ -167,7 +167,7 @@ bool WindowsFileSystem::folderExistsAt(const Path& path) const {
 }
 
 void WindowsFileSystem::listFolderAt(const Path& folder, const std::function<bool(const ListedEntry&)>& visit) const {
-  listEntries(entriesPattern(folder.text()), true,
+  listEntries(entriesPattern(folder), true,
               [&visit](const ListedEntry& entry) { return entry.name == "." || entry.name == ".." || visit(entry); });
 }
 

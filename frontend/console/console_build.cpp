@@ -143,7 +143,7 @@ Archiver archiverFor(const FrontEndValues& values) {
   if (offer.selection == ArchiverSelection::winrar) kind = "winrar";
   if (offer.selection == ArchiverSelection::sevenZip) kind = "7zip";
   const std::optional<core::Path> frontEnd = values.frontEndFolder;
-  const bool winrarModule = frontEnd && core::FileExists((*frontEnd / "data" / "package").text());
+  const bool winrarModule = frontEnd && core::FileExists(*frontEnd / "data" / "package");
   if (const auto refusal = packageBuildRefusal(kind, winrarModule, offer.sevenZipEnabled))
     return {{}, packageItText(*refusal, {}).messageBoxText};
   return {kind, {}};

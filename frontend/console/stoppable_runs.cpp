@@ -18,8 +18,9 @@ StoppableRuns::StoppableRuns() : job_(CreateJobObjectA(nullptr, nullptr)) {
 }
 
 bool StoppableRuns::runBatch(const core::Path& batchPath) {
-  if (stopped_) return false;
-  std::string commandLine = core::batchCommand(core::systemFolder(), batchPath.text());
+  const std::optional<core::Path> system = core::systemFolder();
+  if (stopped_ || !system) return false;
+  std::string commandLine = core::batchCommand(*system, batchPath);
   std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
   mutableLine.push_back('\0');
   STARTUPINFOA startup{};

@@ -20,7 +20,7 @@ class WindowsEditionFolders final : public EditionFolderSystem {
  private:
   static std::vector<std::string> names(const core::Path& folder, bool includeFolders) {
     std::vector<std::string> found;
-    core::listEntries(core::entriesPattern(folder.text()), includeFolders, [&](const core::ListedEntry& entry) {
+    core::listEntries(core::entriesPattern(folder), includeFolders, [&](const core::ListedEntry& entry) {
       if (entry.name != "." && entry.name != ".." && (includeFolders || !entry.isFolder)) found.push_back(entry.name);
       return true;
     });

@@ -27,7 +27,7 @@ constexpr const char* kProjectFileName =
 // The entries of a folder listing, "." and ".." left out.
 std::vector<std::string> folderEntries(const core::Path& folder) {
   std::vector<std::string> names;
-  core::listEntries(core::entriesPattern(folder.text()), true, [&](const core::ListedEntry& entry) {
+  core::listEntries(core::entriesPattern(folder), true, [&](const core::ListedEntry& entry) {
     if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
     return true;
   });

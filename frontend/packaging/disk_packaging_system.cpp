@@ -21,7 +21,7 @@ std::optional<std::uint64_t> DiskPackagingSystem::fileSize(const core::Path& pat
 
 std::vector<std::string> DiskPackagingSystem::folderEntries(const core::Path& folder) {
   std::vector<std::string> names;
-  core::listEntries(core::entriesPattern(folder.text()), true, [&](const core::ListedEntry& entry) {
+  core::listEntries(core::entriesPattern(folder), true, [&](const core::ListedEntry& entry) {
     if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
     runPendingMessages();
     return true;

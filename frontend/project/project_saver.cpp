@@ -152,8 +152,9 @@ std::optional<std::uint32_t> finishProject(core::FileSystem& files, const Projec
     if (!written && (written.error != ERROR_FILE_EXISTS || files.folderExists(desktopIni)))
       return static_cast<std::uint32_t>(written.error);
     // Skipped when refused, as the steps after the texts are: the icon is the folder's look, not the project.
+    // So is the attribute on a machine that names no system folder to start attrib from.
     (void)files.setHiddenAndSystem(desktopIni);
-    startCommand(core::readOnlyCommand(core::systemFolder(), appFolder.text()));
+    if (const auto system = core::systemFolder()) startCommand(core::readOnlyCommand(*system, appFolder));
   }
 
   core::IntegrityListSources sources;

@@ -37,7 +37,7 @@ bool makeProjectTree(core::FileSystem& files, const core::Path& workspace, const
 // failure can be told and the save that follows lists every copied file.
 bool copyApplicationFiles(core::FileSystem& files, const core::Path& workspace, const core::Path& project,
                           const core::Path& source) {
-  const std::optional<core::Path> system = core::Path::from(core::systemFolder());
+  const std::optional<core::Path> system = core::systemFolder();
   if (!system) return false;
   const core::Path batch = workspace / "copyfiles.bat";
   const core::Path marker = workspace / kCopyFailureMarker;

@@ -35,11 +35,11 @@ ArchiverPresence machineArchivers(const FrontEndValues& values) {
   const std::optional<core::Path> frontEnd = values.frontEndFolder;
   const std::optional<core::Path>& winrar = values.winrarFolder;
   const std::optional<core::Path>& sevenZip = values.sevenZipFolder;
-  return {.ownSevenZip = frontEnd && core::FileExists((*frontEnd / "7z" / "7z.exe").text()),
+  return {.ownSevenZip = frontEnd && core::FileExists(*frontEnd / "7z" / "7z.exe"),
           .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") && winrar &&
-                    core::FileExists((*winrar / "rar.exe").text()),
+                    core::FileExists(*winrar / "rar.exe"),
           .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") && sevenZip &&
-                      core::FileExists((*sevenZip / "7z.exe").text())};
+                      core::FileExists(*sevenZip / "7z.exe")};
 }
 
 LetsPackage::LetsPackage(FrontEndValues& values, LetsPackagePorts ports)
@@ -136,7 +136,7 @@ void LetsPackage::Check2_Click() { (void)core::SetRegistryDword(values_.settings
 
 void LetsPackage::Command1_Click() {
   const std::optional<core::Path> frontEnd = values_.frontEndFolder;
-  const bool winrarModule = frontEnd && core::FileExists((*frontEnd / "data" / "package").text());
+  const bool winrarModule = frontEnd && core::FileExists(*frontEnd / "data" / "package");
   if (const auto refusal = packageBuildRefusal(values_.archiverKind, winrarModule, Option2->Enabled())) {
     showPackageItWarning(*refusal, {}, ports_.windowsVersionName());
     return;

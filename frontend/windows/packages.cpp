@@ -27,7 +27,7 @@ constexpr const char* kBadName =
     "such as CON or COM1, no more than 255 characters, and not only dots and blanks.";
 
 std::string measured(const std::optional<core::Path>& folder) {
-  if (!folder || !core::FolderExists(folder->text())) return "0";
+  if (!folder || !core::FolderExists(*folder)) return "0";
   std::ostringstream digits;
   digits.precision(0);
   digits << std::fixed << core::FolderSize(*folder, true);

@@ -100,7 +100,7 @@ void themesmanager::Form_Load() {
 
   std::vector<std::string> listed;
   if (const std::optional<core::Path> folder = backgroundsFolder())
-    core::listEntries(core::entriesPattern(folder->text()), true, [&](const core::ListedEntry& entry) {
+    core::listEntries(core::entriesPattern(*folder), true, [&](const core::ListedEntry& entry) {
       listed.push_back(entry.name);
       return true;
     });

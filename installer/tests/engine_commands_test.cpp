@@ -65,10 +65,12 @@ TEST(EngineCommands, CommandLinesStartSystemToolsByFullPathAndQuoteTheirPaths) {
        "\"C:\\Win dows\\System32\\msiexec.exe\" /qn /lp \"C:\\p k\\msi\\x.msi.log\" /i \"C:\\p k\\msi\\x.msi\""},
       {regeditCommand(*core::Path::from("C:\\Win dows\\"), *core::Path::from("C:\\p k\\settingsset\\a.reg")),
        "\"C:\\Win dows\\regedit.exe\" /s \"C:\\p k\\settingsset\\a.reg\""},
-      {core::readOnlyCommand(system, "C:\\Program Files\\App"),
+      {core::readOnlyCommand(systemFolder, *core::Path::from("C:\\Program Files\\App")),
        "\"C:\\Win dows\\System32\\attrib.exe\" +r \"C:\\Program Files\\App\""},
-      {core::batchCommand(system, "C:\\p k\\Extra.bat"),
+      {core::batchCommand(systemFolder, *core::Path::from("C:\\p k\\Extra.bat")),
        "\"C:\\Win dows\\System32\\cmd.exe\" /d /s /c \"\"C:\\p k\\Extra.bat\"\""},
+      {core::workingFolderBatchCommand(systemFolder, "Appcleaner.bat"),
+       "\"C:\\Win dows\\System32\\cmd.exe\" /d /s /c \"\"Appcleaner.bat\"\""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.command, c.expected);
 }

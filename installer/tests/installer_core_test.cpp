@@ -474,9 +474,9 @@ TEST_F(InstallerCore, ChosenPacksAreCopiedByTheirBatchAndAPackWithoutTargetIsSki
   EXPECT_EQ(rig.files.files["C:\\pkg\\Extra.bat"],
             "\"C:\\Windows\\System32\\xcopy.exe\" /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" "
             "\"C:\\Apps\\App\\extra\"\r\ndel \"C:\\pkg\\Extra.bat\"\r\n");
-  EXPECT_EQ(rig.processes.log,
-            (std::vector<std::string>{"wait 0 " + core::batchCommand(kSystem, "C:\\pkg\\Extra.bat"),
-                                      "wait 0 " + core::batchCommand(kSystem, "C:\\pkg\\Docs.bat")}));
+  EXPECT_EQ(rig.processes.log, (std::vector<std::string>{
+                                   "wait 0 " + core::batchCommand(test::at(kSystem), test::at("C:\\pkg\\Extra.bat")),
+                                   "wait 0 " + core::batchCommand(test::at(kSystem), test::at("C:\\pkg\\Docs.bat"))}));
   EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\Spaced.bat")));
   EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\Nowhere.bat")));
   EXPECT_EQ(rig.engine().problems(),

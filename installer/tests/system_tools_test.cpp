@@ -43,9 +43,9 @@ constexpr const char* kPlantedTools[] = {"regsvr32.exe", "msiexec.exe", "attrib.
                                          "schtasks.exe", "xcopy.exe",   "cmd.exe"};
 constexpr const char* kMsiProductCode = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
 
-void waitForSystemTool(const std::string& program, const std::string& arguments) {
+void waitForSystemTool(core::FixedName program, const std::string& arguments) {
   // Clean-up between cases: what a tool leaves is checked by the case that needs it.
-  (void)core::ShellAndWait(core::systemTool(core::systemFolder(), program) + " " + arguments, 0, 0);
+  (void)core::ShellAndWait(core::systemTool(*core::systemFolder(), program) + " " + arguments, 0, 0);
 }
 
 TEST(SystemToolsFromTheSystem, ToolsPlantedInThePackageNeverRunUnderWine) {

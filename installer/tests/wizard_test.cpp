@@ -277,7 +277,7 @@ TEST(WizardStartup, AnInstallerEndedWithoutInstallingTakesBackTheSharedDataFolde
     Package package = defaultPackage("wizard-leaves");
     package.sharedDataFolderExists = c.folderBefore;
     Wizard wizard(package);
-    const std::string shared = wizard.root + "\\common\\Velmora";
+    const core::Path shared = *core::Path::from(wizard.root + "\\common\\Velmora");
     ASSERT_TRUE(core::FolderExists(shared)) << c.name;
     c.act(wizard);
     wizard.form.reset();
@@ -453,7 +453,7 @@ TEST(WizardActuator, TheApplicationRunFromTheEndPageWorksInItsInstallFolder) {
   ASSERT_TRUE(CopyFileA(velmora::test::besideTestProgram("leavemark.exe").c_str(), program.c_str(), FALSE));
   form.Text1->setText(folder);
   form.shellOpen = [](const std::string& file, const std::string& parameters, const std::optional<core::Path>& in) {
-    core::ShellOpenIn(file, parameters, in ? in->text() : std::string());
+    core::ShellOpenIn(file, parameters, in);
   };
   form.Command1_Click();
   ASSERT_EQ(form.Command1->Caption(), "Run MyApp");

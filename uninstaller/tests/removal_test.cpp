@@ -207,7 +207,7 @@ TEST_F(RemovalUnderWine, ListedKeysAndValuesOutsideAVendorsKeyGoAndTheSystemsOwn
 TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
   const std::string windows = core::GetSpecialFolder(36);
   const std::string roaming = core::GetSpecialFolder(26);
-  ASSERT_TRUE(core::FileExists(windows + "win.ini"));
+  ASSERT_TRUE(core::FileExists(*core::Path::from(windows + "win.ini")));
   write(root_ + "\\record\\appdatalocations.cfg", "ROAMING\\..\r\nROAMING\\..\\..\r\nLOCAL\\.\r\nALL\\Velmora\r\n");
   const std::string shared = core::GetSpecialFolder(35) + "Velmora";
   CreateDirectoryA(shared.c_str(), nullptr);
@@ -231,7 +231,7 @@ TEST_F(RemovalUnderWine, AHostileRecordDeletesNothingOutside) {
     }
   }
 
-  EXPECT_TRUE(core::FileExists(windows + "win.ini"));
+  EXPECT_TRUE(core::FileExists(*core::Path::from(windows + "win.ini")));
   EXPECT_TRUE(exists(root_ + "\\x.txt"));
   EXPECT_TRUE(exists(roaming));
   EXPECT_TRUE(exists(shared));

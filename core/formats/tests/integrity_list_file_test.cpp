@@ -80,7 +80,7 @@ TEST(IntegrityListWriter, SecondWriteLeavesExactlyOneList) {
   EXPECT_EQ(integrityListsIn(fixture.folder), std::vector<std::string>{*second});
   EXPECT_EQ(project.bytes(*second), firstList);
   EXPECT_EQ(second->substr(0, second->size() - 5), first->substr(0, first->size() - 5));
-  EXPECT_FALSE(core::FolderExists(project.path("emptyhsh")->text()));
+  EXPECT_FALSE(core::FolderExists(*project.path("emptyhsh")));
   EXPECT_TRUE(project.exists("keephsh\\notes.txt"));
 }
 

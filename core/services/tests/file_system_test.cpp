@@ -334,14 +334,12 @@ TEST(FileSystem, AFileIsSeenAsTheDirectorySearchSeesIt) {
     const char* name;
     bool seen;
   } rows[] = {
-      {"plain", true},    {"hidden", false},  {"system", false},        {"folder", false},
-      {"missing", false}, {"plain\\", false}, {"folder\\plain", false}, {"missing\\plain", false},
+      {"plain", true},          {"hidden", false},  {"system", false},         {"folder", false},
+      {"folder\\plain", false}, {"missing", false}, {"missing\\plain", false},
   };
   const WindowsFileSystem disk;
   for (const auto& row : rows) {
-    EXPECT_EQ(FileExists(root + "\\" + row.name), row.seen) << row.name << ": the directory search";
-    // A path value holds no trailing separator: such a name is asked of the search alone.
-    if (std::string_view(row.name).ends_with('\\')) continue;
+    EXPECT_EQ(FileExists(at(root, row.name)), row.seen) << row.name << ": the directory search";
     EXPECT_EQ(disk.fileExists(at(root, row.name)), row.seen) << row.name;
     EXPECT_EQ(memory.fileExists(at(root, row.name)), row.seen) << row.name << ": the stand-in";
   }

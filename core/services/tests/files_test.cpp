@@ -66,16 +66,20 @@ TEST_F(FolderTree, ExistenceFollowsTheDirectorySearch) {
     bool folder;
   };
   const Case cases[] = {
-      {joinPath(root, "a.txt"), true, true},        {joinPath(root, "sub"), false, true},
-      {joinPath(root, "*.ini"), true, true},        {joinPath(root, "su?"), false, true},
-      {joinPath(root, "secret.txt"), false, false}, {joinPath(root, "system.txt"), false, false},
-      {joinPath(root, "cloak"), false, false},      {joinPath(root, "missing.txt"), false, false},
-      {joinPath(root, "sub\\"), false, false},      {"C:\\", false, false},
-      {joinPath(root, "bad<|>name"), false, false}, {"", false, false},
+      {joinPath(root, "a.txt"), true, true},
+      {joinPath(root, "sub"), false, true},
+      {joinPath(root, "secret.txt"), false, false},
+      {joinPath(root, "system.txt"), false, false},
+      {joinPath(root, "cloak"), false, false},
+      {joinPath(root, "missing.txt"), false, false},
+      {joinPath(root, "sub\\deep"), false, true},
+      {joinPath(root, "missing\\a.txt"), false, false},
+      {"C:\\", false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(core::FileExists(c.path), c.file) << c.path;
-    EXPECT_EQ(core::FolderExists(c.path), c.folder) << c.path;
+    const core::Path path = *core::Path::from(c.path);
+    EXPECT_EQ(core::FileExists(path), c.file) << c.path;
+    EXPECT_EQ(core::FolderExists(path), c.folder) << c.path;
   }
 }
 
@@ -83,7 +87,7 @@ TEST_F(FolderTree, MissingDriveGivesFalseWithoutAPrompt) {
   const DWORD drives = GetLogicalDrives();
   char letter = 'Y';
   while (letter > 'D' && (drives & (1u << (letter - 'A')))) --letter;
-  const std::string path = std::string(1, letter) + ":\\x.txt";
+  const core::Path path = *core::Path::from(std::string(1, letter) + ":\\x.txt");
   EXPECT_FALSE(core::FileExists(path));
   EXPECT_FALSE(core::FolderExists(path));
   EXPECT_EQ(core::DriveFreeSpace(std::string(1, letter)), "0");

@@ -24,7 +24,7 @@ TEST(FolderText, AFolderEndsInOneSeparator) {
       {std::string(1, '\0'), std::string(1, '\0') + "\\"},
   };
   for (const Case& c : cases) EXPECT_EQ(closedFolderText(c.folder), c.closed) << c.folder;
-  EXPECT_EQ(entriesPattern("C:\\Work\\backgrounds\\"), "C:\\Work\\backgrounds\\*");
+  EXPECT_EQ(entriesPattern(*Path::from("C:\\Work\\backgrounds\\")), "C:\\Work\\backgrounds\\*");
 }
 
 }  // namespace

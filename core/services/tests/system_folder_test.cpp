@@ -38,8 +38,10 @@ TEST(LibrarySearch, APlantedLibraryLoadsOnlyWhenNamedAsTheProgramsOwn) {
 TEST(LibrarySearch, TheSystemFolderIsTheSystemDirectory) {
   char expected[MAX_PATH] = {};
   GetSystemDirectoryA(expected, MAX_PATH);
-  EXPECT_EQ(systemFolder(), expected);
-  EXPECT_TRUE(std::filesystem::exists(systemFolder() + "\\cmd.exe"));
+  const std::optional<Path> folder = systemFolder();
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->text(), expected);
+  EXPECT_TRUE(std::filesystem::exists((*folder / "cmd.exe").text()));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(SpecialFolder, KnownFoldersEndInOneBackslash) {
     ASSERT_GE(folder.size(), 3u) << csidl;
     EXPECT_EQ(folder.back(), '\\') << folder;
     EXPECT_NE(folder[folder.size() - 2], '\\') << folder;
-    EXPECT_TRUE(core::FolderExists(folder.substr(0, folder.size() - 1))) << folder;
+    EXPECT_TRUE(core::FolderExists(*core::Path::from(folder))) << folder;
   }
 }
 

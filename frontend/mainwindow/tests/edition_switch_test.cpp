@@ -24,6 +24,8 @@
 namespace frontend::test {
 namespace {
 
+core::Path at(const std::string& text) { return *core::Path::from(text); }
+
 class QuietStartScreen final : public StartScreenPort {
  public:
   void setLoading(const std::string&) override {}
@@ -104,14 +106,14 @@ TEST_F(EditionSwitchTest, CopierCopiesTheSettingsFilesAndMakesTheSubfoldersButNo
 
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
   for (const char* name : kSettingsFiles) EXPECT_EQ(velmora::test::readWholeFile(edition + "\\" + name), name) << name;
-  EXPECT_TRUE(core::FileExists(edition + "\\eula.rtf"));
-  EXPECT_TRUE(core::FileExists(edition + "\\preview.png"));
-  EXPECT_FALSE(core::FileExists(edition + "\\logo.png"));
-  EXPECT_FALSE(core::FileExists(edition + "\\slicense.txt"));
+  EXPECT_TRUE(core::FileExists(at(edition + "\\eula.rtf")));
+  EXPECT_TRUE(core::FileExists(at(edition + "\\preview.png")));
+  EXPECT_FALSE(core::FileExists(at(edition + "\\logo.png")));
+  EXPECT_FALSE(core::FileExists(at(edition + "\\slicense.txt")));
   for (const char* folder : {"settingsset", "packages", "msi", "fonts", "executables"}) {
-    EXPECT_TRUE(core::FolderExists(edition + "\\" + folder)) << folder;
+    EXPECT_TRUE(core::FolderExists(at(edition + "\\" + folder))) << folder;
   }
-  EXPECT_FALSE(core::FolderExists(edition + "\\files"));
+  EXPECT_FALSE(core::FolderExists(at(edition + "\\files")));
 }
 
 TEST_F(EditionSwitchTest, CopierSkipsALicenseAddressAndNamesTheFilesItCouldNotCopy) {
@@ -126,8 +128,8 @@ TEST_F(EditionSwitchTest, CopierSkipsALicenseAddressAndNamesTheFilesItCouldNotCo
 
   edver_file_copier(*window, "\\v2");
 
-  EXPECT_FALSE(core::FileExists(edition + "\\http.txt"));
-  EXPECT_TRUE(core::FileExists(edition + "\\uninstallIntro.cfg"));
+  EXPECT_FALSE(core::FileExists(at(edition + "\\http.txt")));
+  EXPECT_TRUE(core::FileExists(at(edition + "\\uninstallIntro.cfg")));
   ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
   EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
             "Some files were not copied into \"" + edition + "\":\r\ntips.cfg");
@@ -147,7 +149,7 @@ TEST_F(EditionSwitchTest, ASubPathLeavingTheApplicationFolderIsRefused) {
   edver_file_deleter(*window, "\\..\\Other", "2.0");
 
   EXPECT_EQ(velmora::test::readWholeFile(other + "\\mainsettings.cfg"), "other's");
-  EXPECT_FALSE(core::FileExists(other + "\\1.jpg"));
+  EXPECT_FALSE(core::FileExists(at(other + "\\1.jpg")));
   ASSERT_EQ(velmora::test::scriptedPrompts().messageBoxes().size(), 1u);
   EXPECT_EQ(velmora::test::scriptedPrompts().messageBoxes()[0].text,
             "Some files were not copied into \"\\..\\Other\":\r\n\\..\\Other (not a file of the project folder)");
@@ -168,15 +170,15 @@ TEST_F(EditionSwitchTest, DeleterEmptiesTheFolderButKeepsFoldersThatStillHoldFil
 
   edver_file_deleter(*window, "\\versions\\2.0\\Pro", "2.0");
 
-  EXPECT_TRUE(core::FolderExists(D));
-  EXPECT_FALSE(core::FileExists(D + "\\mainsettings.cfg"));
-  EXPECT_FALSE(core::FolderExists(D + "\\v1"));
+  EXPECT_TRUE(core::FolderExists(at(D)));
+  EXPECT_FALSE(core::FileExists(at(D + "\\mainsettings.cfg")));
+  EXPECT_FALSE(core::FolderExists(at(D + "\\v1")));
   for (const char* folder : {"settingsset", "msi", "fonts", "executables"}) {
-    EXPECT_FALSE(core::FolderExists(D + "\\" + folder)) << folder;
+    EXPECT_FALSE(core::FolderExists(at(D + "\\" + folder))) << folder;
   }
-  EXPECT_FALSE(core::FileExists(D + "\\packages\\a.txt"));
-  EXPECT_TRUE(core::FileExists(D + "\\packages\\Extras\\pack.dat"));
-  EXPECT_TRUE(core::FolderExists(base + "\\versions\\2.0\\v1"));
+  EXPECT_FALSE(core::FileExists(at(D + "\\packages\\a.txt")));
+  EXPECT_TRUE(core::FileExists(at(D + "\\packages\\Extras\\pack.dat")));
+  EXPECT_TRUE(core::FolderExists(at(base + "\\versions\\2.0\\v1")));
 }
 
 TEST_F(EditionSwitchTest, SwitchSavesThenOpensTheBaseProjectForNoEditions) {

@@ -87,7 +87,7 @@ TEST_F(MainWindowFileLoopTest, AddsTheFilesOneByOneInListOrderFlattenedUnderFile
   EXPECT_TRUE(velmora::test::scriptedPrompts().messageBoxes().empty());
   EXPECT_EQ(loop.fileCounter(), 3);
   EXPECT_FALSE(window->Timer3->Enabled());
-  EXPECT_FALSE(core::FileExists(workspace + "\\" + kPackager3));
+  EXPECT_FALSE(core::FileExists(*core::Path::from(workspace + "\\" + kPackager3)));
   // The two readme files land under one name; which one stays is the archiver's affair.
   EXPECT_EQ(velmora::test::readWholeFile(project + "\\package.exe"),
             "+files\\readme.txt+files\\app.exe+files\\readme.txt");

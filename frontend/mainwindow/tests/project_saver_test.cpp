@@ -341,7 +341,8 @@ TEST_F(ProjectSaverTest, FolderIconAndTheAttribCallSentSinceWineDropsReadOnlyOnF
                                     "\r\nIconIndex = 0\r\nIconResource=" + executable + ",0\r\n");
   EXPECT_EQ(GetFileAttributesA(iconFile.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
             static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-  EXPECT_EQ(commands, std::vector<std::string>{core::readOnlyCommand(core::systemFolder(), project)});
+  EXPECT_EQ(commands,
+            std::vector<std::string>{core::readOnlyCommand(*core::systemFolder(), *core::Path::from(project))});
 
   // The hidden file is not seen: writing over it fails and is skipped, the
   // attributes and the command come again, and the save still ends well.
@@ -373,7 +374,8 @@ TEST_F(ProjectSaverTest, FailingStepAsksRetryOrCancelAndRetrySucceedsOnceTheCaus
   EXPECT_EQ(asked.style, static_cast<unsigned>(MB_RETRYCANCEL | MB_ICONEXCLAMATION));
   EXPECT_EQ(asked.caption, forms::appTitle());  // the program's title
   EXPECT_EQ(window->controlTips->Caption(), "Saving project...");
-  EXPECT_TRUE(core::FileExists(project + "\\" + kAppName + ".qmproj"));  // written before the failure: kept
+  EXPECT_TRUE(
+      core::FileExists(*core::Path::from(project + "\\" + kAppName + ".qmproj")));  // written before the failure: kept
   EXPECT_TRUE(velmora::test::integrityListsIn(project).empty());
 
   prompts.answers = {IDRETRY, IDCANCEL};
@@ -450,7 +452,7 @@ TEST_F(ProjectSaverTest, ApplicationFolderMissingStopsAtTheProjectFile) {
   core::setPrompts(&scriptedPrompts());
   ASSERT_EQ(prompts.asked.size(), 1u);
   EXPECT_EQ(prompts.asked[0].text.rfind("Something went wrong while saving.3", 0), 0u) << prompts.asked[0].text;
-  EXPECT_FALSE(core::FileExists(project + "\\mainsettings.cfg"));
+  EXPECT_FALSE(core::FileExists(*core::Path::from(project + "\\mainsettings.cfg")));
 }
 
 TEST_F(ProjectSaverTest, SaveAskedForDuringASaveIsNotStartedInsideIt) {

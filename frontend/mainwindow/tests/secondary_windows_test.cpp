@@ -77,7 +77,8 @@ TEST_F(MainWindowTest, AboutActionsGoToTheShell) {
                                {dist + "\\license.txt", ""},
                                {"https://velmora.example.org", ""},
                            }));
-  for (const char* text : {"\\changelogfree.txt", "\\license.txt"}) EXPECT_TRUE(core::FileExists(dist + text)) << text;
+  for (const char* text : {"\\changelogfree.txt", "\\license.txt"})
+    EXPECT_TRUE(core::FileExists(*core::Path::from(dist + text))) << text;
   EXPECT_TRUE(box.loaded());  // the window stays open
   box.Command1->raise(forms::Event::Click);
   EXPECT_FALSE(box.loaded());

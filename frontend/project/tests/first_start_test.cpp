@@ -67,7 +67,7 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
   core::WindowsFileSystem files;
   setUpFirstStart(machine, files, *core::Path::from(dist), *core::Path::from(workspace));
 
-  EXPECT_TRUE(core::FolderExists(workspace + "\\myinstallers"));
+  EXPECT_TRUE(core::FolderExists(*core::Path::from(workspace + "\\myinstallers")));
   EXPECT_FALSE(forms::Picture::load(*core::Path::from(workspace + "\\backgrounds\\Default.jpg")).empty());
   for (const char* name : {"installationBackground.psd", "installationBackground2.psd"}) {
     const std::optional<std::string> bytes = velmora::test::readWholeFile(workspace + "\\backgrounds\\" + name);
@@ -80,7 +80,7 @@ TEST(FirstStart, TheWorkspaceGetsTheShippedBackgroundsAndTheSetUpFindsTheFrontEn
   ASSERT_TRUE(frontEndFolder);
   const std::string frontEnd = frontEndFolder->text();
   EXPECT_EQ(frontEnd, dist);
-  EXPECT_TRUE(core::FileExists(frontEnd + "\\brindle.exe"));
+  EXPECT_TRUE(core::FileExists(*core::Path::from(frontEnd + "\\brindle.exe")));
   HICON icon = static_cast<HICON>(
       LoadImageA(nullptr, (frontEnd + "\\i\\emptypackage.ico").c_str(), IMAGE_ICON, 32, 32, LR_LOADFROMFILE));
   EXPECT_NE(icon, nullptr);
