@@ -30,6 +30,7 @@
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace installer {
 namespace {
@@ -43,8 +44,8 @@ void runHidden(std::string commandLine) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &started))
+  if (!velmora::test::startProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                   nullptr, &startup, &started))
     return;
   WaitForSingleObject(started.hProcess, 20000);
   CloseHandle(started.hThread);

@@ -27,6 +27,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_session.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace installer {
 namespace {
@@ -227,8 +228,8 @@ TEST(EngineThroughTheWizard, TheEndButtonsRegisterRunAtStartupSettingsSetsAndThe
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   std::string removeTask = "schtasks /delete /tn \"Velmora Global Updater\" /f";
-  if (CreateProcessA(nullptr, removeTask.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                     &started)) {
+  if (velmora::test::startProcess(nullptr, removeTask.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                  nullptr, &startup, &started)) {
     WaitForSingleObject(started.hProcess, 10000);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);

@@ -1,4 +1,5 @@
 #include "installer/tests/installer_run.h"
+#include "tests/support/process_start.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ std::optional<PROCESS_INFORMATION> startInstaller(const std::string& package, co
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   std::string command = "\"" + package + "\\install.exe\"" + (switches.empty() ? "" : " " + switches);
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, package.c_str(), &startup,
-                      &process)) {
+  if (!velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, package.c_str(),
+                                   &startup, &process)) {
     ADD_FAILURE() << command << " did not start: error " << GetLastError();
     return std::nullopt;
   }

@@ -16,6 +16,7 @@
 #include "installer/protection_system.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace installer {
 namespace {
@@ -196,7 +197,8 @@ ProbeRun runProbe(const std::string& packageFolder) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   ProbeRun run;
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  if (!velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &process)) {
     ADD_FAILURE() << "integrityprobe did not start: " << GetLastError();
     return run;
   }

@@ -30,6 +30,7 @@
 #include "tests/support/special_folders.h"
 #include "tests/support/whole_files.h"
 #include "tests/support/window_watch.h"
+#include "tests/support/process_start.h"
 
 namespace installer {
 namespace {
@@ -156,7 +157,8 @@ QuietRun runCommand(std::string commandLine) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  if (!velmora::test::startProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &process)) {
     ADD_FAILURE() << commandLine << " did not start: error " << GetLastError();
     return {};
   }
@@ -273,7 +275,8 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
     startup.cb = sizeof startup;
     PROCESS_INFORMATION app{};
     std::string command = "\"" + running + "\" 60000 0";
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &app));
+    ASSERT_TRUE(velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                            &startup, &app));
     const QuietRun blocked = runQuietly(p, v2, "/quiet /acceptlicense" + report);
     TerminateProcess(app.hProcess, 0);
     WaitForSingleObject(app.hProcess, 5000);

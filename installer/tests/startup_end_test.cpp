@@ -25,6 +25,7 @@
 #include "tests/support/key_cleanup.h"
 #include "tests/support/pinned_start.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace installer {
 namespace {
@@ -39,8 +40,8 @@ class Running {
   explicit Running(std::string commandLine) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &process_) != FALSE;
+    started_ = velmora::test::startProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                           &startup, &process_) != FALSE;
   }
   ~Running() {
     if (!started_) return;

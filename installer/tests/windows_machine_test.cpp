@@ -25,6 +25,7 @@
 #include "installer/tests/fake_installer.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/process_start.h"
 
 namespace installer {
 namespace {
@@ -165,8 +166,8 @@ TEST(InstallerProcesses, ARunningProgramIsFoundByItsWholeNameInAnyCase) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  ASSERT_TRUE(
-      CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+  ASSERT_TRUE(velmora::test::startProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                          &startup, &started));
   core::UniqueKernelHandle process(started.hProcess);
   core::UniqueKernelHandle thread(started.hThread);
   WaitForInputIdle(process.get(), 5000);

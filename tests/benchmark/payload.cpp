@@ -7,6 +7,7 @@
 
 #include "core/services/handles.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace velmora::bench {
 
@@ -42,7 +43,8 @@ DWORD runAndWait(std::string command, PeakMemory* memory) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+  if (!velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &process))
     return DWORD(-1);
   const core::UniqueKernelHandle thread(process.hThread), owned(process.hProcess);
   if (memory)

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/services/handles.h"
+#include "tests/support/process_start.h"
 
 namespace velmora::test {
 
@@ -52,8 +53,8 @@ inline PinnedProcess startPinned(std::string commandLine, const std::string& fol
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                      folder.empty() ? nullptr : folder.c_str(), &startup, &started))
+  if (!velmora::test::startProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                   folder.empty() ? nullptr : folder.c_str(), &startup, &started))
     return {};
   core::UniqueKernelHandle thread(started.hThread);
   PinnedProcess pinned{core::UniqueKernelHandle(started.hProcess), started.dwProcessId};

@@ -27,6 +27,7 @@
 #include "uninstaller/services.h"
 #include "uninstaller/tests/record_fixture.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace uninstaller {
 namespace {
@@ -252,8 +253,8 @@ PROCESS_INFORMATION startCopy(const std::string& folder, const std::string& exeN
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  EXPECT_TRUE(CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &process));
+  EXPECT_TRUE(velmora::test::startProcess(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                          &startup, &process));
   return process;
 }
 

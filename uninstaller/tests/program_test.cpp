@@ -23,6 +23,7 @@
 #include "tests/support/test_paths.h"
 #include "uninstaller/tests/record_fixture.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace uninstaller {
 namespace {
@@ -39,8 +40,8 @@ class UninstallProcess {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    if (!velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                     folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
       ADD_FAILURE() << "uninstall.exe did not start: " << GetLastError();
       return;
     }

@@ -21,6 +21,7 @@
 #include "tests/support/window_watch.h"
 #include "uninstaller/services.h"
 #include "uninstaller/tests/record_fixture.h"
+#include "tests/support/process_start.h"
 
 namespace uninstaller {
 namespace {
@@ -115,8 +116,8 @@ QuietEnd runQuietly(std::string commandLine, const std::string& recordFolder) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   QuietEnd end;
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!velmora::test::startProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                   nullptr, &startup, &process)) {
     ADD_FAILURE() << "uninstall.exe did not start: " << GetLastError();
     return end;
   }
@@ -187,8 +188,8 @@ struct RunningProgram {
     std::string commandLine = "\"" + exe + "\" 60000 0";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    EXPECT_TRUE(CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
+    EXPECT_TRUE(velmora::test::startProcess(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                            nullptr, &startup, &process));
   }
   ~RunningProgram() {
     TerminateProcess(process.hProcess, 0);

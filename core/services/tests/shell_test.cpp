@@ -16,6 +16,7 @@
 #include "core/services/windows_version.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/process_start.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ double directRunSeconds(std::string command) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   const ULONGLONG start = GetTickCount64();
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  if (!velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &process)) {
     ADD_FAILURE() << "the helper did not start: " << GetLastError();
     return 0;
   }

@@ -20,6 +20,7 @@
 #include "tests/support/project_fixture.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace frontend {
 namespace {
@@ -67,16 +68,10 @@ class Job {
     startup.hStdError = err.get();
     std::string line = "\"" + program + "\" " + arguments;
     PROCESS_INFORMATION started{};
-    // Under load Wine now and then refuses a start with ERROR_INTERNAL_ERROR: that one is tried
-    // again after a pause.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
-        handles_ = core::ProcessHandles(started);
-        id_ = started.dwProcessId;
-        break;
-      }
-      if (GetLastError() != ERROR_INTERNAL_ERROR) break;
-      Sleep(200);
+    if (velmora::test::startProcess(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                    &started)) {
+      handles_ = core::ProcessHandles(started);
+      id_ = started.dwProcessId;
     }
   }
 

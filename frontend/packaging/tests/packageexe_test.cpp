@@ -27,6 +27,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace frontend {
 namespace {
@@ -112,8 +113,8 @@ class PackageExeTest : public ::testing::Test {
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     std::string line = "\"" + package + "\"";
-    const BOOL started =
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    const BOOL started = velmora::test::startProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                                     &startup, &process);
     SetEnvironmentVariableA("VELMORA_STANDIN_RECORD", nullptr);
     if (!started) return 0xFFFFFFFF;
     WaitForSingleObject(process.hProcess, 60000);

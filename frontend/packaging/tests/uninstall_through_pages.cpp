@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frontend/packaging/tests/window_driver.h"
+#include "tests/support/process_start.h"
 
 namespace frontend::test {
 
@@ -20,8 +21,8 @@ namespace {
 bool startWith(std::string commandLine, DWORD flags, PROCESS_INFORMATION& process) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
-                        &process);
+  return velmora::test::startProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
+                                     &startup, &process);
 }
 
 }  // namespace

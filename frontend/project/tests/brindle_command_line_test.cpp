@@ -11,6 +11,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
+#include "tests/support/process_start.h"
 
 namespace frontend::test {
 namespace {
@@ -124,8 +125,8 @@ TEST(BrindleCommandLineScreenshot, AQuotedProjectFileOpensTheMainWindowOnIt) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, root.c_str(),
-                             &startup, &process));
+  ASSERT_TRUE(velmora::test::startProcess(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                          root.c_str(), &startup, &process));
   HWND window = nullptr;
   for (int wait = 0; wait < 300 && window == nullptr; ++wait) {
     window = windowOf(process.dwProcessId, "Velmora ~ " + project);
