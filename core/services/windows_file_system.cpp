@@ -80,17 +80,15 @@ void removeWithin(const Path& path, DWORD attributes, const Path& root, const st
   keepFirstFailure(outcome, changed(RemoveDirectoryA(path.text().c_str()) != 0));
 }
 
-// A folder named for removal, without a trailing backslash, and its attributes; or the outcome
-// already settled: a missing folder counts as removed, and a file is no folder.
+// The attributes of a folder named for removal; or the outcome already settled: a missing folder
+// counts as removed, and a file is no folder.
 struct FolderToRemove {
-  std::string path;
   DWORD attributes = 0;
   std::optional<FileChange> settled{};
 };
 
 FolderToRemove folderToRemove(const Path& path) {
-  FolderToRemove folder{path.text()};
-  folder.attributes = GetFileAttributesA(folder.path.c_str());
+  FolderToRemove folder{GetFileAttributesA(path.text().c_str())};
   if (folder.attributes == INVALID_FILE_ATTRIBUTES) {
     const FileChange missing = changed(false);
     const bool gone = missing.error == ERROR_FILE_NOT_FOUND || missing.error == ERROR_PATH_NOT_FOUND;
@@ -244,10 +242,10 @@ FileChange WindowsFileSystem::removeFolderAt(const Path& path, const std::vector
 FileChange WindowsFileSystem::removeEmptyFolderAt(const Path& path) {
   const FolderToRemove folder = folderToRemove(path);
   if (folder.settled) return *folder.settled;
-  clearReadOnly(folder.path, folder.attributes);
-  const FileChange removed = changed(RemoveDirectoryA(folder.path.c_str()) != 0);
+  clearReadOnly(path.text(), folder.attributes);
+  const FileChange removed = changed(RemoveDirectoryA(path.text().c_str()) != 0);
   if (!removed && (folder.attributes & FILE_ATTRIBUTE_READONLY))
-    SetFileAttributesA(folder.path.c_str(), folder.attributes);
+    SetFileAttributesA(path.text().c_str(), folder.attributes);
   return removed;
 }
 

@@ -145,16 +145,6 @@ TEST_F(FolderTree, FolderSizeCountsVisibleFiles) {
   EXPECT_EQ(core::FolderSize(at(joinPath(root, "missing")), true), 0.0);
 }
 
-// Text that is no path names no folder to walk, though the current folder holds what it would name
-// there ("C:" names the drive's current folder, not its root).
-TEST_F(FolderTree, TextThatIsNoPathGivesNoFolderToWalk) {
-  char before[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, before);
-  ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
-  for (const std::string folder : {"sub", ".\\sub", "", ".", "C:"}) EXPECT_FALSE(core::Path::from(folder)) << folder;
-  SetCurrentDirectoryA(before);
-}
-
 TEST(FolderSize, CountsFilesOf4GiBAndMoreInFull) {
   const std::string folder = velmora::test::scratchFolder("services-sparse");
   const std::string path = joinPath(folder, "big.bin");

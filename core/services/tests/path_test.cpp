@@ -66,6 +66,8 @@ TEST(Path, TextThatIsNoPathIsRefusedWithItsReason) {
       {"", PathRefusal::kEmpty},
       {"apps\\X", PathRefusal::kRelative},
       {"\\apps\\X", PathRefusal::kRelative},
+      {".", PathRefusal::kRelative},
+      {".\\sub", PathRefusal::kRelative},
       {"\\??\\C:\\x", PathRefusal::kRelative},
       {"1:\\x", PathRefusal::kRelative},
       {"C:", PathRefusal::kDriveRelative},
