@@ -1,5 +1,7 @@
 #include "installer/install_kind.h"
 
+#include <algorithm>
+
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/setup_record_file.h"
@@ -83,11 +85,45 @@ void restoreTicks(WelcomePage& page, const InstalledCopy& installed, const std::
 
 bool unattended(const core::InstallerSettings& settings) { return settings.updateMode == "i"; }
 
+// The fields of a version made of numbers, each without its leading zeros ("0" and "00" as
+// ""); nothing for a text with any other character or an empty field.
+std::optional<std::vector<std::string_view>> numberFields(std::string_view version) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = version.find('.', start);
+    std::string_view field = version.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    field.remove_prefix(std::min(field.find_first_not_of('0'), field.size()));
+    fields.push_back(field);
+    if (dot == std::string_view::npos) return fields;
+    start = dot + 1;
+  }
+}
+
+// Two numbers written without leading zeros, of any length: the longer is the larger.
+int compareNumbers(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b);
+}
+
 }  // namespace
 
 bool textLess(std::string_view a, std::string_view b) {
   // char_traits<char> compares as unsigned char: by character code.
   return a.compare(b) < 0;
+}
+
+bool versionLess(std::string_view a, std::string_view b) {
+  const auto numbersA = numberFields(a);
+  const auto numbersB = numberFields(b);
+  if (!numbersA || !numbersB) return textLess(a, b);
+  const std::size_t fields = std::max(numbersA->size(), numbersB->size());
+  for (std::size_t i = 0; i < fields; ++i) {
+    const std::string_view fieldA = i < numbersA->size() ? (*numbersA)[i] : std::string_view();
+    const std::string_view fieldB = i < numbersB->size() ? (*numbersB)[i] : std::string_view();
+    if (const int order = compareNumbers(fieldA, fieldB); order != 0) return order < 0;
+  }
+  return false;
 }
 
 InstallKind decideInstallKind(const core::InstallerSettings& settings, const UninstallEntry& entry) {
@@ -96,8 +132,8 @@ InstallKind decideInstallKind(const core::InstallerSettings& settings, const Uni
     if (textLess(settings.editionNumber, entry.editionInstalled)) return InstallKind::editionDowngrade;
   }
   if (entry.installLocationExists) {
-    if (textLess(entry.displayVersion, settings.appVersion)) return InstallKind::update;
-    if (textLess(settings.appVersion, entry.displayVersion)) return InstallKind::downgrade;
+    if (versionLess(entry.displayVersion, settings.appVersion)) return InstallKind::update;
+    if (versionLess(settings.appVersion, entry.displayVersion)) return InstallKind::downgrade;
     return InstallKind::repair;
   }
   return InstallKind::firstInstall;

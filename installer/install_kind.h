@@ -44,9 +44,14 @@ class InstalledCopy {
 
 enum class InstallKind { editionUpgrade, editionDowngrade, update, downgrade, repair, firstInstall };
 
-// Versions and editions are ordered as texts, character by character by code,
-// a text that begins another being the smaller: "1.10" < "1.9", "" < "2".
+// Editions are ordered as texts, character by character by code, a text that begins another
+// being the smaller: "10" < "9", "" < "2".
 bool textLess(std::string_view a, std::string_view b);
+
+// Versions whose dot-separated fields are all numbers are ordered by those numbers, a missing
+// field counting as 0: "1.9" < "1.10", "2.0" equals "2.0.0" and "1.01" equals "1.1", however
+// many digits a field has. Any other pair is ordered as texts: "1.0" < "1.0a", "" < "1".
+bool versionLess(std::string_view a, std::string_view b);
 
 // Editions first (when EditionInstalled exists), then versions (when
 // InstallLocation exists); otherwise a first install.

@@ -1,4 +1,4 @@
-// The install-kind decision: versions and editions ordered as texts, and what
+// The install-kind decision: versions ordered by their numbers, editions as texts, and what
 // each kind leaves on the welcome page once the path box's disk-space check
 // has run in the middle of the writes.
 #include "installer/install_kind.h"
@@ -39,7 +39,48 @@ UninstallEntry installed(const std::string& version, std::optional<std::string> 
   return entry;
 }
 
-TEST(InstallKind, VersionsAndEditionsCompareAsTextsEditionsFirst) {
+// Versions of numbers are ordered by their numbers, field by field; a pair with any other text
+// keeps the order of texts.
+TEST(InstallKind, VersionsOfNumbersCompareAsNumbersAndOthersAsTexts) {
+  struct Case {
+    std::string older;
+    std::string newer;  // equal to older when same is set
+    bool same = false;
+  };
+  const std::string kHuge = "18446744073709551616";  // 2 to the 64th: no 64-bit number holds it
+  const Case cases[] = {
+      {"1.9", "1.10"},
+      {"2.0", "10.0"},
+      {"1.0", "1.0.1"},
+      {"1.2.9", "1.10"},
+      {"2.0", "2.0.0", true},
+      {"2", "2.0", true},
+      {"1.01", "1.1", true},
+      {"1.001.0", "1.1", true},
+      {"0.9", "00.10"},
+      {"1.18446744073709551615", "1." + kHuge},
+      {"99999999999999999999.0", "1" + kHuge + ".0"},
+      {"1." + kHuge, "1.000" + kHuge, true},
+      // Text of any other kind: as texts, so 1.10a stays below 1.9 and a letter above a digit.
+      {"1.10a", "1.9"},
+      {"1.0", "1.0a"},
+      {"1.0B", "1.0a"},
+      {"1.10 beta", "1.9 beta"},
+      {"", "0"},
+      {"1..2", "1.10"},
+      {"1.9.", "1.90"},
+      {" 2.0", "1.0"},
+      {"-1", "0"},
+      {std::string(kMissingValue), "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.older + " / " + c.newer);
+    EXPECT_EQ(versionLess(c.older, c.newer), !c.same);
+    EXPECT_FALSE(versionLess(c.newer, c.older));
+  }
+}
+
+TEST(InstallKind, VersionsAndEditionsDecideEditionsFirst) {
   struct Case {
     const char* what;
     core::InstallerSettings settings;
@@ -55,10 +96,13 @@ TEST(InstallKind, VersionsAndEditionsCompareAsTextsEditionsFirst) {
 
   const Case cases[] = {
       {"no uninstall entry", package("1.0"), noEntry, InstallKind::firstInstall},
-      {"1.10 is smaller than 1.9", package("1.10"), installed("1.9"), InstallKind::downgrade},
-      {"10.0 is smaller than 2.0", package("10.0"), installed("2.0"), InstallKind::downgrade},
+      {"1.10 is above 1.9", package("1.10"), installed("1.9"), InstallKind::update},
+      {"1.9 is below 1.10", package("1.9"), installed("1.10"), InstallKind::downgrade},
+      {"10.0 is above 2.0", package("10.0"), installed("2.0"), InstallKind::update},
       {"1.0 is smaller than 1.0.1", package("1.0.1"), installed("1.0"), InstallKind::update},
       {"same version", package("1.0"), installed("1.0"), InstallKind::repair},
+      {"2.0.0 is 2.0", package("2.0.0"), installed("2.0"), InstallKind::repair},
+      {"edition 10 is below 9, as texts", package("1.0", "10"), installed("1.0", "9"), InstallKind::editionDowngrade},
       {"case counts: a is above B", package("1.0a"), installed("1.0B"), InstallKind::update},
       {"empty edition is below 2", package("9.0", ""), installed("1.0", "2"), InstallKind::editionDowngrade},
       {"edition 2 above 1", package("1.0", "2"), installed("9.0", "1"), InstallKind::editionUpgrade},
@@ -181,9 +225,9 @@ TEST(InstallKind, EachKindWritesItsOwnLines) {
   EXPECT_EQ(upgrade.page.versionLine, "");
 
   Welcome downgrade;
-  downgrade.machine.entry = installed("1.9");
-  checkIf_update_downgrade_installed(package("1.10"), downgrade.machine, downgrade.page);
-  EXPECT_EQ(downgrade.page.versionLine, "From version 1.9 to 1.10");
+  downgrade.machine.entry = installed("1.10");
+  checkIf_update_downgrade_installed(package("1.9"), downgrade.machine, downgrade.page);
+  EXPECT_EQ(downgrade.page.versionLine, "From version 1.10 to 1.9");
   EXPECT_EQ(downgrade.page.welcome,
             "Welcome to Tool install program !\r\nThis installer version of Tool is lower than the installed one.");
 
