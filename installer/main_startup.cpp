@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/formats/numbers.h"
+#include "core/formats/settings_file.h"
 #include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/install_location.h"
@@ -131,6 +132,11 @@ core::PackageTexts main::packageTexts() const {
 // What the integrity check opens (the files its settings and its executables list name) is
 // judged before the window shows, with that check.
 bool main::packageNamesAccepted() {
+  // A name broken over two lines would be read as another name, and the settings after it from
+  // the wrong lines: the front end refuses such a name, so no package of its has one.
+  if (core::settingsLinesBroken(readPackageText("mainsettings.cfg")))
+    return packageRefused("mainsettings.cfg: more than " + std::to_string(core::kSettingsLineCount) +
+                          " lines, a setting broken over two");
   core::PackageTexts opened;
   opened.settings = settings();
   const std::string executables(core::kExecutablesList.file);

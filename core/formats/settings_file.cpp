@@ -100,4 +100,6 @@ InstallerSettings readInstallerSettings(std::string_view bytes) {
   return settings;
 }
 
+bool settingsLinesBroken(std::string_view bytes) { return readLines(bytes, kSettingsLineCount).cut != 0; }
+
 }  // namespace core

@@ -183,4 +183,9 @@ int readSettingsForEditor(std::string_view bytes, ProjectSettings& settings);
 // the file does not have stay empty, lines after the 56th are not read.
 InstallerSettings readInstallerSettings(std::string_view bytes);
 
+// True when the bytes hold more lines than the settings: a value was broken over lines by a CR
+// or LF, which no save writes, and every setting after it would be read from another's line. A
+// name the front end refuses for its line break (mainExecutable "app\n.exe") is refused so too.
+bool settingsLinesBroken(std::string_view bytes);
+
 }  // namespace core

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/formats/numbers.h"
+#include "core/formats/setting_names.h"
 #include "core/formats/settings_file.h"
 #include "core/formats/tests/file_bytes.h"
 #include "core/formats/text_lines.h"
@@ -248,6 +249,32 @@ TEST(SettingsFile, InstallerReadsWhatTheFrontEndWrote) {
   EXPECT_EQ(read.updateMode, "i");
   EXPECT_TRUE(isOn(read.app32bit));
   EXPECT_EQ(read.uninstallSettingsOption, "");
+}
+
+// The front end judges the main executable's name as the author gave it; the installer judges the
+// settings file that carries it. A name broken over lines is refused by both: the installer sees it
+// as a file of too many lines.
+TEST(SettingsFile, TheInstallerRefusesEveryMainExecutableNameTheFrontEndRefuses) {
+  const char* const names[] = {"app.exe",   "bin\\app.exe", "",          "a\nb.exe",     "a\rb.exe", "app.exe\r\n",
+                               "\napp.exe", "app.exe\r",    "con.exe",   "a:b.exe",      "a\tb.exe", "..\\app.exe",
+                               "C:\\a.exe", "bin\\",        "a\x7f.exe", "\xE9t\xE9.exe"};
+  const std::string marker = "\x01main executable\x01";
+  InstallerSettings carried;
+  carried.mainExecutable = marker;
+  const std::string file = formatSettingsFile(carried);
+  for (const std::string name : names) {
+    SCOPED_TRACE(name);
+    InstallerSettings held;
+    held.mainExecutable = name;
+    const bool frontEndRefuses = firstRefusedSetting(held).has_value();
+    // The file as a package would carry the name, line breaks and all.
+    std::string bytes = file;
+    bytes.replace(bytes.find(marker), marker.size(), name);
+    const bool installerRefuses = settingsLinesBroken(bytes) || firstRefusedSetting(readInstallerSettings(bytes));
+    EXPECT_EQ(installerRefuses, frontEndRefuses);
+  }
+  EXPECT_FALSE(settingsLinesBroken(file));
+  EXPECT_FALSE(settingsLinesBroken(firstLines(file, 49)));
 }
 
 }  // namespace
