@@ -5,13 +5,14 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/text_lines.h"
+#include "core/formats/uninstall_command.h"
 #include "core/services/path.h"
 #include "installer/installer_state.h"
 
 namespace installer {
 
 std::string uninstallString(const core::Path& sharedDataFolder, const std::string& appName) {
-  return "\"" + sharedUninstaller(sharedDataFolder).text() + "\" -" + appName;
+  return core::uninstallCommandLine(sharedUninstaller(sharedDataFolder), appName);
 }
 
 std::string quietUninstallString(const core::Path& sharedDataFolder, const std::string& appName) {

@@ -17,8 +17,8 @@ namespace installer {
 inline constexpr const char* kUninstallRoot = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 inline constexpr const char* kAppPathsRoot = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
 
-// The uninstall command, the program quoted so that a folder with blanks stays one
-// path: "<shared>\uninstall.exe" -<app>. It still ends with "-" and the name.
+// The uninstall command: the shared uninstaller, then "-" and the application's name as one
+// argument that "cmd /c" keeps whole (core/formats/uninstall_command.h).
 std::string uninstallString(const core::Path& sharedDataFolder, const std::string& appName);
 // The same command for a removal without a person: the uninstall command, then " /quiet".
 std::string quietUninstallString(const core::Path& sharedDataFolder, const std::string& appName);

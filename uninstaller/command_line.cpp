@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/formats/uninstall_command.h"
+
 namespace uninstaller {
 namespace {
 
@@ -105,17 +107,25 @@ std::string uninstallArgument(std::string_view commandLine) {
 
 std::string argumentAppNameOf(const std::string& argument) { return argument.empty() ? argument : argument.substr(1); }
 
+std::string nameArgument(std::string_view argument) {
+  const std::size_t end = argument.find_last_not_of(kBlanks);
+  const std::optional<std::string> quoted =
+      end == std::string_view::npos ? std::nullopt : core::nameArgumentOf(argument.substr(0, end + 1));
+  return quoted ? *quoted : std::string(argument);
+}
+
 UninstallCommand parseUninstallCommand(std::string_view commandLine) {
   const std::string whole = uninstallArgument(commandLine);
   const std::size_t start = switchesStart(whole);
   UninstallCommand command;
   if (start == std::string::npos) {
-    command.argument = whole;
+    command.argument = nameArgument(whole);
     return command;
   }
   command.switchesGiven = true;
   const std::size_t nameEnd = whole.find_last_not_of(kBlanks, start == 0 ? 0 : start - 1);
-  command.argument = start == 0 || nameEnd == std::string::npos ? std::string() : whole.substr(0, nameEnd + 1);
+  command.argument =
+      start == 0 || nameEnd == std::string::npos ? std::string() : nameArgument(whole.substr(0, nameEnd + 1));
   SwitchReader(std::string_view(whole).substr(start), command).read();
   // Without a person to see which name was read, a name without its "-" is refused, not cut.
   if (command.refusal.empty() && !command.argument.empty() && command.argument.front() != '-')

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/formats/numbers.h"
+#include "core/formats/uninstall_command.h"
 #include "core/services/path.h"
 
 namespace frontend {
@@ -82,7 +83,8 @@ MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName
 
 std::optional<ShellCommand> uninstallCommand(const std::string& uninstallString, const std::string& appName,
                                              const std::optional<core::Path>& sharedDataFolder) {
-  if (endsWith(uninstallString, appName)) {
+  // This system's entry ends with the name's argument, or, written by an earlier install, the name.
+  if (endsWith(uninstallString, appName) || endsWith(uninstallString, core::uninstallNameArgument(appName))) {
     if (!sharedDataFolder) return std::nullopt;
     return ShellCommand{(*sharedDataFolder / "uninstall.exe").text(), " -" + appName};
   }

@@ -54,7 +54,7 @@ struct WizardView {
 MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName);
 
 // The command the uninstall link starts. This system's own entry ends with the
-// application's name and gets the shared uninstaller; another installer's
+// application's name (or its quoted argument) and gets the shared uninstaller; another installer's
 // command line is split into its program and its arguments, so the shell is
 // never handed the whole line as one file name. Nothing for this system's own entry when the
 // shared data folder is not known.

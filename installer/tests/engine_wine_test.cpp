@@ -145,9 +145,9 @@ TEST(EngineUnderWine, AnInstantInstallPackageInstallsIntoAFreshFolder) {
   // The uninstall entry, App Paths, the shared uninstaller and the record folder.
   EXPECT_EQ(core::GetRegistryString(entry, "InstallLocation", ""), target);
   EXPECT_EQ(core::GetRegistryString(entry, "UninstallString", ""),
-            "\"" + package.sharedDataFolder + "\\uninstall.exe\" -" + state.installerSettings.appName);
+            package.sharedDataFolder + "\\uninstall.exe \"-" + state.installerSettings.appName + "\"");
   EXPECT_EQ(core::GetRegistryString(entry, "QuietUninstallString", ""),
-            "\"" + package.sharedDataFolder + "\\uninstall.exe\" -" + state.installerSettings.appName + " /quiet");
+            package.sharedDataFolder + "\\uninstall.exe \"-" + state.installerSettings.appName + "\" /quiet");
   EXPECT_EQ(core::GetRegistryString(entry, "DisplayIcon", ""), target + "\\app.exe");
   EXPECT_EQ(core::GetRegistryString(entry, "Publisher", ""), "Pub");
   EXPECT_EQ(core::GetRegistryString(entry, "URLInfoAbout", ""), "http://pub.example/support");

@@ -48,12 +48,15 @@ TEST(UninstallEntryRules, TheBuiltInVersionReplacesOnlyAnEqualOrOlderText) {
     EXPECT_EQ(builtInNotOlder(c.builtIn, c.registered), c.replaces) << c.builtIn << " " << c.registered.value_or("-");
 }
 
-TEST(UninstallEntryRules, TheUninstallCommandQuotesTheProgramAndEndsWithTheName) {
+// The name is one quoted argument; the program is quoted only where cmd would read its path apart.
+TEST(UninstallEntryRules, TheUninstallCommandKeepsTheNameOneArgument) {
   EXPECT_EQ(
       uninstallString(*core::Path::from("C:\\Documents and Settings\\All Users\\Application Data\\Velmora"), "My App"),
-      "\"C:\\Documents and Settings\\All Users\\Application Data\\Velmora\\uninstall.exe\" -My App");
-  EXPECT_EQ(quietUninstallString(*core::Path::from("C:\\ProgramData\\Velmora"), "My App"),
-            "\"C:\\ProgramData\\Velmora\\uninstall.exe\" -My App /quiet");
+      "\"C:\\Documents and Settings\\All Users\\Application Data\\Velmora\\uninstall.exe\" \"-My App\"");
+  EXPECT_EQ(quietUninstallString(*core::Path::from("C:\\ProgramData\\Velmora"), "Notes & Tasks"),
+            "C:\\ProgramData\\Velmora\\uninstall.exe \"-Notes & Tasks\" /quiet");
+  EXPECT_EQ(quietUninstallString(*core::Path::from("C:\\Data(x86)\\Velmora"), "100% (%PATH%)!"),
+            "\"C:\\Data(x86)\\Velmora\\uninstall.exe\" \"-100*25 (*25PATH*25)*21\" /quiet");
 }
 
 TEST(RecordPacks, TheChosenPacksInTheirOrder) {

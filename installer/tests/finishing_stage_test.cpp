@@ -57,8 +57,8 @@ TEST_F(FinishingStage, TheUninstallEntryAppPathsAndSharedUninstallerAreRegistere
   EXPECT_EQ(r.value(kEntry, "InstallLocation"), "s:C:\\Apps\\App");
   EXPECT_EQ(r.value(kEntry, "DisplayIcon"), "s:C:\\Apps\\App\\app.exe");
   EXPECT_EQ(r.value(kEntry, "DisplayName"), "s:App");
-  EXPECT_EQ(r.value(kEntry, "UninstallString"), "s:\"" + kShared + "\\uninstall.exe\" -App");
-  EXPECT_EQ(r.value(kEntry, "QuietUninstallString"), "s:\"" + kShared + "\\uninstall.exe\" -App /quiet");
+  EXPECT_EQ(r.value(kEntry, "UninstallString"), "s:" + kShared + "\\uninstall.exe \"-App\"");
+  EXPECT_EQ(r.value(kEntry, "QuietUninstallString"), "s:" + kShared + "\\uninstall.exe \"-App\" /quiet");
   EXPECT_EQ(r.value(kEntry, "Publisher"), "s:Acme");
   EXPECT_EQ(r.value(kEntry, "DisplayVersion"), "s:2");
   EXPECT_EQ(r.value(kEntry, "EditionInstalled"), "s:2");

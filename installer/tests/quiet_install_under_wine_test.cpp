@@ -234,7 +234,7 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
   const std::string entry = kUninstallRoot + p.appName;
   EXPECT_EQ(core::GetRegistryString(entry, "InstallLocation", ""), p.installFolder);
   EXPECT_EQ(core::GetRegistryString(entry, "QuietUninstallString", ""),
-            "\"" + p.shared + "\\uninstall.exe\" -" + p.appName + " /quiet");
+            p.shared + "\\uninstall.exe \"-" + p.appName + "\" /quiet");
   EXPECT_NE(installed.report.find("placed: 1 file in " + p.installFolder + "\r\n"), std::string::npos)
       << installed.report;
   EXPECT_NE(installed.report.find("registered: " + entry + "\r\n"), std::string::npos) << installed.report;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/formats/uninstall_command.h"
 #include "uninstaller/command_line.h"
 
 namespace uninstaller {
@@ -40,6 +41,31 @@ TEST(UninstallCommandLine, TheSwitchesFollowTheNameAfterABlankAndNamesStayWhole)
     EXPECT_EQ(command.switchesGiven, c.switchesGiven);
     EXPECT_EQ(command.refusal, "");
   }
+}
+
+// Every name an application may have comes back whole from the commands its entry stores, with
+// the uninstaller in a folder cmd reads as one word or in quotes.
+TEST(UninstallCommandLine, NamesComeBackWholeFromTheStoredCommands) {
+  const char* const names[] = {
+      "Notes",    "Notes & Tasks",      "A^B", "100%", "%PATH%", "Tools (x86)", "Say Hi!", "Hi!There!", "a,b;c=d",
+      " -x - y ", "Z\xFCrich \xC4rger", "*25", "-",    "x*"};
+  const char* const folders[] = {"C:\\ProgramData\\Velmora", "C:\\Documents and Settings\\All Users\\Velmora"};
+  for (const char* name : names) {
+    for (const char* folder : folders) {
+      const std::string command = core::uninstallCommandLine(*core::Path::from(folder) / "uninstall.exe", name);
+      SCOPED_TRACE(command);
+      EXPECT_EQ(parseUninstallCommand(command).argument, std::string("-") + name);
+      const UninstallCommand quiet = parseUninstallCommand(command + " /quiet");
+      EXPECT_EQ(quiet.argument, std::string("-") + name);
+      EXPECT_TRUE(quiet.quiet);
+      EXPECT_EQ(quiet.refusal, "");
+    }
+  }
+  // What cmd could expand or split never stands in the stored name.
+  EXPECT_EQ(core::uninstallNameArgument("%PATH% & !x!"), "\"-*25PATH*25 & *21x*21\"");
+  // A quoted argument in no form of ours is read as it stands: no application has such a name.
+  for (const char* argument : {"\"-Notes*2\"", "\"-No\"tes\"", "\"-Notes*G0\"", "\"Notes\""})
+    EXPECT_EQ(parseUninstallCommand(std::string("uninstall.exe ") + argument).argument, argument);
 }
 
 TEST(UninstallCommandLine, AnUnknownOrMalformedSwitchIsRefusedWithItsReason) {

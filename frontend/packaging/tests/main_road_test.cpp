@@ -332,7 +332,7 @@ void makePackageInstallAndUninstall(const Road& road) {
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "InstallLocation", ""), installFolder);
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "DisplayVersion", ""), "1.2");
   EXPECT_EQ(core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""),
-            "\"" + shared + "\\uninstall.exe\" -" + appName);
+            shared + "\\uninstall.exe \"-" + appName + "\"");
   EXPECT_TRUE(fs::exists(shared + "\\uninstall.exe"));
   const std::optional<std::string> setup = velmora::test::readWholeFile(record + "\\setupsettings.cfg");
   ASSERT_TRUE(setup);
@@ -348,7 +348,7 @@ void makePackageInstallAndUninstall(const Road& road) {
     EXPECT_TRUE(shortcuts.size() == 1 && isDesktopShortcut(shortcuts.front())) << lines(shortcuts);
   }
   const std::string quietUninstall = core::GetRegistryString("HKLM\\" + entry, "QuietUninstallString", "");
-  EXPECT_EQ(quietUninstall, "\"" + shared + "\\uninstall.exe\" -" + appName + " /quiet");
+  EXPECT_EQ(quietUninstall, shared + "\\uninstall.exe \"-" + appName + "\" /quiet");
   const test::MachineSnapshot installed = machineSnapshot(userTemp, ownTemp);
 
   if (road.quiet) {

@@ -67,6 +67,7 @@ TEST(PreviewRules, UninstallCommandOfOwnAndForeignEntries) {
   };
   const Case cases[] = {
       {"C:\\ProgramData\\Velmora\\uninstall.exe -Tool", {"C:\\Shared\\uninstall.exe", " -Tool"}},
+      {"C:\\ProgramData\\Velmora\\uninstall.exe \"-Tool\"", {"C:\\Shared\\uninstall.exe", " -Tool"}},
       {"\"C:\\Program Files\\Other\\unins000.exe\" /SILENT", {"C:\\Program Files\\Other\\unins000.exe", "/SILENT"}},
       {"C:\\Program Files\\Other\\remove.exe /x /y", {"C:\\Program Files\\Other\\remove.exe", "/x /y"}},
       {"MsiExec.exe /X{1234}", {"MsiExec.exe", "/X{1234}"}},
@@ -84,7 +85,8 @@ TEST(PreviewRules, UninstallCommandOfOwnAndForeignEntries) {
   }
   // Without the shared folder the own entry starts nothing; another installer's still starts.
   EXPECT_FALSE(uninstallCommand(cases[0].uninstallString, "Tool", std::nullopt));
-  EXPECT_TRUE(uninstallCommand(cases[1].uninstallString, "Tool", std::nullopt));
+  EXPECT_FALSE(uninstallCommand(cases[1].uninstallString, "Tool", std::nullopt));
+  EXPECT_TRUE(uninstallCommand(cases[2].uninstallString, "Tool", std::nullopt));
 }
 
 }  // namespace
