@@ -13,15 +13,6 @@ namespace {
 
 std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
-std::string batchPath(const std::string& path) {
-  std::string escaped;
-  for (char c : path) {
-    escaped.push_back(c);
-    if (c == '%') escaped.push_back('%');
-  }
-  return quoted(escaped);
-}
-
 }  // namespace
 
 std::string payloadFolderName(const core::InstallerSettings& settings) {
@@ -76,20 +67,6 @@ std::optional<std::string> msiexecCommand(const core::Path& systemFolder, const 
 std::optional<core::Path> packFolder(const core::Path& packageRoot, const std::string& packageName) {
   const auto folder = (packageRoot / "packages").join(packageName);
   return folder && folder->isBelow(packageRoot / "packages") ? folder : std::nullopt;
-}
-
-std::optional<core::Path> packBatchPath(const core::Path& packageRoot, const std::string& packageName) {
-  return packageRoot.join(packageName + ".bat");
-}
-
-std::optional<std::string> packBatch(const core::Path& systemFolder, const core::Path& packageRoot,
-                                     const std::string& packageName, const core::Path& target) {
-  const std::optional<core::Path> pack = packFolder(packageRoot, packageName);
-  const std::optional<core::Path> batch = packBatchPath(packageRoot, packageName);
-  if (!pack || !batch) return std::nullopt;
-  return core::writeLines({batchPath((systemFolder / "xcopy.exe").text()) + " /q /h /y /i /e " +
-                               batchPath(pack->text()) + " " + batchPath(target.text()),
-                           "del " + batchPath(batch->text())});
 }
 
 std::string itemCaption(const std::string& item) { return "... " + item; }

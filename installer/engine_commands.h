@@ -1,6 +1,6 @@
 // The texts the installation engine hands to the system: the payload folder, the
 // levels of the install path, the command lines of regsvr32 and msiexec, and the
-// batch file that copies an optional pack.
+// folder an optional pack is copied from.
 #pragma once
 
 #include <optional>
@@ -46,13 +46,6 @@ std::optional<std::string> msiexecCommand(const core::Path& systemFolder, const 
 // packageRoot\packages\<packageName>, the pack's own folder; nothing for a name that would not
 // lie below the packages folder.
 std::optional<core::Path> packFolder(const core::Path& packageRoot, const std::string& packageName);
-// packageRoot\<packageName>.bat
-std::optional<core::Path> packBatchPath(const core::Path& packageRoot, const std::string& packageName);
-// Two lines ended by CR LF: xcopy of packages\<packageName> to the target, then the
-// batch file deleting itself. Every "%" is doubled so cmd keeps the path as written. Nothing
-// when the pack's name would leave its folder.
-std::optional<std::string> packBatch(const core::Path& systemFolder, const core::Path& packageRoot,
-                                     const std::string& packageName, const core::Path& target);
 
 // "... " before the item the engine is handling.
 std::string itemCaption(const std::string& item);

@@ -1,5 +1,6 @@
 #include "installer/installer_core.h"
 
+#include <algorithm>
 #include <set>
 #include <variant>
 
@@ -7,7 +8,6 @@
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
 #include "core/services/path.h"
-#include "core/services/system_tool.h"
 #include "installer/engine_commands.h"
 #include "installer/engine_lists.h"
 #include "installer/install_location.h"
@@ -17,7 +17,6 @@ namespace installer {
 namespace {
 
 constexpr int kWindowNormal = 1;
-constexpr int kWindowHidden = 0;
 constexpr int kWindowMinimized = 2;  // minimized with the focus
 constexpr unsigned kIconWarning = 0x30;
 constexpr std::size_t kProblemsShown = 20;
@@ -476,42 +475,31 @@ void installerCore::install_packages() {
       continue;
     }
     const std::optional<core::Path> packFolderPath = packFolder(root, pack.packageName);
-    const std::optional<core::Path> batch = packBatchPath(root, pack.packageName);
-    if (!ports_.systemFolder) {
-      problem("pack " + pack.packageName + ": its batch file could not be started");
-      continue;
-    }
-    const std::optional<std::string> batchText = packBatch(*ports_.systemFolder, root, pack.packageName, *target);
-    if (!packFolderPath || !batch || !batchText) {
+    if (!packFolderPath) {
       problem("pack " + pack.packageName + ": it lies outside the package's packages folder and was not installed");
-      continue;
-    }
-    if (!ports_.files.writeFile(*batch, *batchText)) {
-      problem("pack " + pack.packageName + ": its batch file could not be written");
       continue;
     }
     window.setItemCaption(itemCaption(pack.packageName));
     window.runPendingMessages();
+    const std::vector<std::string> tree = ports_.engineFiles.treeBelow(*packFolderPath);
     // Judged before the copy: only what did not exist yet is the pack's own.
-    const core::PlacedList placement = packPlacement(*packFolderPath, *target);
+    const core::PlacedList placement = packPlacement(tree, *target);
     journal_.note(placement);
     if (!journalAhead()) continue;
-    if (ports_.processes.runAndWait(core::batchCommand(*ports_.systemFolder, *batch), kWindowHidden))
-      placed_.add(placement);
-    else
-      problem("pack " + pack.packageName + ": its batch file could not be started");
+    copyPack(pack.packageName, *packFolderPath, *target, tree);
+    placed_.add(placement);
   }
   window.setItemCaption("");
   finish_installation();
 }
 
 // The copy makes the target folder with the folders above it, then the pack's tree inside.
-core::PlacedList installerCore::packPlacement(const core::Path& packFolder, const core::Path& target) const {
+core::PlacedList installerCore::packPlacement(const std::vector<std::string>& tree, const core::Path& target) const {
   core::PlacedList placement;
   for (const core::Path& level : installPathLevels(target)) {
     if (!ports_.files.folderExists(level)) placement.addFolder(level);
   }
-  for (const std::string& entry : ports_.engineFiles.treeBelow(packFolder)) {
+  for (const std::string& entry : tree) {
     const auto path = target.join(entry);
     if (!path) continue;
     // not a path join: `entry.back() != '\\'` the tree's mark of a folder
@@ -522,6 +510,38 @@ core::PlacedList installerCore::packPlacement(const core::Path& packFolder, cons
     }
   }
   return placement;
+}
+
+// The pack copied by the installer itself, as "xcopy /h /y /i /e" copies a folder: the target
+// with the folders above it, every folder of the pack (empty ones too) and every file, hidden ones
+// too, over what is there. No batch file carries the paths, so no name meets cmd's code page or
+// its "%" expansion, and each copy that fails is told.
+void installerCore::copyPack(const std::string& packName, const core::Path& packFolder, const core::Path& target,
+                             const std::vector<std::string>& tree) {
+  std::vector<core::Path> folders = installPathLevels(target);
+  std::vector<std::pair<core::Path, core::Path>> files;
+  for (const std::string& entry : tree) {
+    const auto from = packFolder.join(entry);
+    const auto to = target.join(entry);
+    if (!from || !to) continue;
+    // not a path join: `entry.back() != '\\'` the tree's mark of a folder
+    if (entry.back() != '\\')
+      files.emplace_back(*from, *to);
+    else
+      folders.push_back(*to);
+  }
+  // A folder is made after the one that holds it, whatever order the tree was listed in.
+  std::stable_sort(folders.begin(), folders.end(),
+                   [](const core::Path& a, const core::Path& b) { return a.text().size() < b.text().size(); });
+  for (const core::Path& folder : folders) {
+    if (ports_.files.folderExists(folder)) continue;
+    if (const core::FileChange made = ports_.files.createFolder(folder); !made)
+      problem("pack " + packName + ": folder " + folder.text() + " not created (" + made.errorText + ")");
+  }
+  for (const auto& [from, to] : files) {
+    if (const core::FileChange copied = ports_.files.copyFile(from, to); !copied)
+      problem("pack " + packName + ": " + to.text() + " not copied (" + copied.errorText + ")");
+  }
 }
 
 void installerCore::create_shortcuts() {

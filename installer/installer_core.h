@@ -147,7 +147,9 @@ class installerCore {
   void fillRecordFolder();
   void copyIntoRecord(const std::string& name);
   void writeIntoRecord(const core::Path& path, const std::string& bytes);
-  core::PlacedList packPlacement(const core::Path& packFolder, const core::Path& target) const;
+  core::PlacedList packPlacement(const std::vector<std::string>& tree, const core::Path& target) const;
+  void copyPack(const std::string& packName, const core::Path& packFolder, const core::Path& target,
+                const std::vector<std::string>& tree);
   bool automaticFinish() const;
   // What could not be done, or nothing.
   // A file of the package copied over its shared copy.

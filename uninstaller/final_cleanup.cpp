@@ -80,7 +80,9 @@ FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanup
       folders.push_back(context.sharedDataFolder);
   }
   const auto batchFile = context.tempFolder ? std::optional(*context.tempFolder / kBatchName) : std::nullopt;
-  const bool written = batchFile && ports.files.writeFile(*batchFile, appCleanerBatch(folders, *batchFile));
+  const std::optional<std::string> batch =
+      batchFile ? context.batchText(appCleanerBatch(folders, *batchFile)) : std::nullopt;
+  const bool written = batch && ports.files.writeFile(*batchFile, *batch);
   removeUpdateServiceStartup(context, ports);
   if (last) {
     removeEntry(ports.registry, core::kSharedUninstallerKey);

@@ -3,8 +3,10 @@
 // waits a moment first; and the shared registry entries and the update service's start-up.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/services/file_system.h"
@@ -33,6 +35,11 @@ struct FinalCleanupContext {
   std::string windowsVersionName;
   bool keepRecord = false;  // something of the application remains: its record stays for a second run
   const core::FolderGuard& guard;
+  // The batch's text as cmd reads it, in the console's OEM code page where the paths came in the
+  // ANSI one; nothing when a character has no form there, and then no batch is written.
+  std::function<std::optional<std::string>(std::string_view)> batchText = [](std::string_view text) {
+    return std::optional<std::string>(text);
+  };
 };
 
 struct FinalCleanupPorts {

@@ -1,5 +1,6 @@
 #include "uninstaller/removal_setup.h"
 
+#include "core/formats/batch_file.h"
 #include "core/formats/package_lists.h"
 #include "core/services/file_names.h"
 #include "core/services/special_folder.h"
@@ -59,10 +60,15 @@ void removeMsiProducts(const core::FileSystem& files, OutsidePrograms& programs,
 }
 
 FinalCleanupContext finalCleanupContextFor(const UninstallState& state, const core::FolderGuard& guard) {
-  return {state.record.appName,    *state.appRecordFolder,
-          *state.sharedDataFolder, core::Path::from(core::GetSpecialFolder(kCommonAppData)),
-          state.tempFolder,        WindowsVersionName(),
-          state.keepsRecord(),     guard};
+  return {state.record.appName,
+          *state.appRecordFolder,
+          *state.sharedDataFolder,
+          core::Path::from(core::GetSpecialFolder(kCommonAppData)),
+          state.tempFolder,
+          WindowsVersionName(),
+          state.keepsRecord(),
+          guard,
+          core::oemText};
 }
 
 }  // namespace uninstaller

@@ -75,24 +75,14 @@ TEST(EngineCommands, CommandLinesStartSystemToolsByFullPathAndQuoteTheirPaths) {
   for (const Case& c : cases) EXPECT_EQ(c.command, c.expected);
 }
 
-TEST(EngineCommands, PackBatchCopiesThenDeletesItselfWithPercentSignsKept) {
-  EXPECT_EQ(packBatch(*core::Path::from("C:\\Windows\\System32"), *core::Path::from("C:\\pkg"), "Extra",
-                      *core::Path::from("D:\\Target Dir")),
-            "\"C:\\Windows\\System32\\xcopy.exe\" /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" \"D:\\Target Dir\"\r\n"
-            "del \"C:\\pkg\\Extra.bat\"\r\n");
-  EXPECT_EQ(
-      packBatch(*core::Path::from("C:\\W%in"), *core::Path::from("C:\\100%"), "a%b", *core::Path::from("D:\\%PATH%")),
-      "\"C:\\W%%in\\xcopy.exe\" /q /h /y /i /e \"C:\\100%%\\packages\\a%%b\" \"D:\\%%PATH%%\"\r\n"
-      "del \"C:\\100%%\\a%%b.bat\"\r\n");
-}
-
-// A name from the package's lists that would lead out of its folder makes no command at all.
+// A name from the package's lists that would lead out of its folder makes no command and names no
+// pack folder.
 TEST(EngineCommands, AnMsiOrPackNameThatWouldLeaveItsFolderMakesNoCommand) {
   const core::Path root = *core::Path::from("C:\\pkg");
   const core::Path system = *core::Path::from("C:\\Windows\\System32");
   for (const char* name : {"..\\..\\Windows\\x.msi", "C:\\Windows\\x.msi", "a\\..\\..\\x", ".."}) {
     EXPECT_EQ(msiexecCommand(system, root, name), std::nullopt) << name;
-    EXPECT_EQ(packBatch(system, root, name, *core::Path::from("D:\\Target")), std::nullopt) << name;
+    EXPECT_EQ(packFolder(root, name), std::nullopt) << name;
   }
 }
 

@@ -461,26 +461,35 @@ TEST_F(InstallerCore, WithoutMsiPackagesThePacksAndTheEndFollowAtOnce) {
   EXPECT_TRUE(rig.window.endButtons);
 }
 
-TEST_F(InstallerCore, ChosenPacksAreCopiedByTheirBatchAndAPackWithoutTargetIsSkipped) {
+// The installer copies each chosen pack itself, folders made before what they hold, empty ones
+// too; no batch or tool runs, and a copy that fails is told.
+TEST_F(InstallerCore, ChosenPacksAreCopiedByTheInstallerAndAPackWithoutTargetIsSkipped) {
   Rig rig;
   rig.state.packList = {{"Extra", "<>\\extra", "", "1", "", "", ""},
                         {"Spaced", "<>\\s", "", " 1", "", "", ""},
                         {"Docs", "User MyDocuments\\Docs", "", "1", "", "", ""},
                         {"Nowhere", "User MyDocuments\\", "", "1", "", "", ""}};
   rig.state.packCount = 4;
+  rig.files.folders.insert({"C:\\pkg\\packages\\Extra\\sub\\deeper", "C:\\pkg\\packages\\Extra\\sub",
+                            "C:\\pkg\\packages\\Extra\\empty", "C:\\pkg\\packages\\Docs"});
+  rig.files.files["C:\\pkg\\packages\\Extra\\a.txt"] = "a";
+  rig.files.files["C:\\pkg\\packages\\Extra\\sub\\deeper\\b.txt"] = "b";
+  rig.files.files["C:\\pkg\\packages\\Spaced\\s.txt"] = "s";
+  rig.files.files["C:\\pkg\\packages\\Docs\\locked.txt"] = "d";
+  rig.files.failCopiesTo = {"C:\\Users\\u\\Documents\\Docs\\locked.txt"};
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
   rig.install();
 
-  EXPECT_EQ(rig.files.files["C:\\pkg\\Extra.bat"],
-            "\"C:\\Windows\\System32\\xcopy.exe\" /q /h /y /i /e \"C:\\pkg\\packages\\Extra\" "
-            "\"C:\\Apps\\App\\extra\"\r\ndel \"C:\\pkg\\Extra.bat\"\r\n");
-  EXPECT_EQ(rig.processes.log, (std::vector<std::string>{
-                                   "wait 0 " + core::batchCommand(test::at(kSystem), test::at("C:\\pkg\\Extra.bat")),
-                                   "wait 0 " + core::batchCommand(test::at(kSystem), test::at("C:\\pkg\\Docs.bat"))}));
-  EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\Spaced.bat")));
-  EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\Nowhere.bat")));
-  EXPECT_EQ(rig.engine().problems(),
-            (std::vector<std::string>{"pack Nowhere: it has no target folder and was not installed"}));
+  EXPECT_EQ(rig.files.files["C:\\Apps\\App\\extra\\a.txt"], "a");
+  EXPECT_EQ(rig.files.files["C:\\Apps\\App\\extra\\sub\\deeper\\b.txt"], "b");
+  EXPECT_TRUE(rig.files.folderExists(test::at("C:\\Apps\\App\\extra\\empty")));
+  EXPECT_FALSE(rig.files.folderExists(test::at("C:\\Apps\\App\\s")));
+  EXPECT_TRUE(rig.files.folderExists(test::at("C:\\Users\\u\\Documents\\Docs")));
+  EXPECT_TRUE(rig.processes.log.empty());
+  EXPECT_EQ(
+      rig.engine().problems(),
+      (std::vector<std::string>{"pack Docs: C:\\Users\\u\\Documents\\Docs\\locked.txt not copied (Access is denied.)",
+                                "pack Nowhere: it has no target folder and was not installed"}));
   EXPECT_EQ(rig.window.item, "");
   EXPECT_EQ(rig.logged("filecopier="),
             (std::vector<std::string>{"filecopier=... Extra", "filecopier=... Docs", "filecopier="}));
@@ -495,7 +504,6 @@ TEST_F(InstallerCore, APackWhoseFolderTheMachineDoesNotNameIsNotCopiedRelativeTo
   velmora::test::scriptedPrompts().answer(core::kAnswerOk);
   rig.install();
 
-  EXPECT_FALSE(rig.files.fileExists(test::at("C:\\pkg\\Cache.bat")));
   EXPECT_TRUE(rig.processes.log.empty());
   EXPECT_EQ(rig.engine().problems(),
             (std::vector<std::string>{"pack Cache: it has no target folder and was not installed"}));

@@ -1,9 +1,22 @@
 #include "installer/tests/installer_run.h"
-#include "tests/support/process_start.h"
 
 #include <gtest/gtest.h>
 
+#include "core/formats/integrity_list_file.h"
+#include "core/services/path.h"
+#include "tests/support/helper_programs.h"
+#include "tests/support/process_start.h"
+#include "tests/support/project_fixture.h"
+
 namespace installer::test {
+
+void sealPackage(const std::string& folder, const core::IntegrityListSources& sources) {
+  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(), (folder + "\\uninstall.exe").c_str(),
+                        FALSE));
+  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(folder), sources));
+  EXPECT_TRUE(
+      CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(), (folder + "\\install.exe").c_str(), FALSE));
+}
 
 bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::string& windowCaption,
                               const std::string& action) {

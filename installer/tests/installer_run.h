@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/formats/integrity_list.h"
 #include "frontend/packaging/tests/window_driver.h"
 
 namespace installer::test {
@@ -21,6 +22,10 @@ struct InstallerRun {
 // page with options, in the window of that caption; false when one of them was not reached.
 bool installThroughTheEndPage(frontend::test::WindowDriver& driver, const std::string& windowCaption,
                               const std::string& action = "Install");
+
+// Makes a package folder whole as the front end leaves it: the shared uninstaller, the integrity
+// list of the sources and the installer, copied in after everything else is written.
+void sealPackage(const std::string& folder, const core::IntegrityListSources& sources);
 
 // Starts the package's install.exe in its folder, as the self-extractor does, with the package's
 // switches; none (and a test failure) when it does not start.

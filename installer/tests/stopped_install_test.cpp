@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "core/formats/folder_on_disk.h"
-#include "core/formats/integrity_list_file.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/shared_entries.h"
 #include "core/services/registry.h"
@@ -26,7 +25,6 @@
 #include "installer/main.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
-#include "tests/support/helper_programs.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/special_folders.h"
@@ -117,11 +115,7 @@ std::string writePackage(const Places& p, const std::string& version, char prefi
   velmora::test::writeWholeFile(package.path("files\\unlisted.txt")->text(), "not listed");
   velmora::test::writeWholeFile(package.path("folders.cfg")->text(), folders);
   velmora::test::writeWholeFile(package.path("files.cfg")->text(), files);
-  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("uninstall.exe").c_str(),
-                        package.path("uninstall.exe")->text().c_str(), FALSE));
-  EXPECT_TRUE(core::writeIntegrityList(velmora::test::realDisk(), *core::Path::from(folder), fixture.sources));
-  EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("install.exe").c_str(),
-                        package.path("install.exe")->text().c_str(), FALSE));
+  test::sealPackage(folder, fixture.sources);
   return folder;
 }
 

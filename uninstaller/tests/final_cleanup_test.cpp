@@ -119,6 +119,35 @@ TEST_F(FinalCleanup, BatchLinesHoldTheirPathsAsTheyStand) {
   EXPECT_FALSE(core::Path::from(""));
 }
 
+// cmd reads the batch in another code page than the paths came in: the batch holds the text in
+// that one, and a path it cannot hold there is not written for cmd to read as another folder.
+TEST_F(FinalCleanup, TheBatchIsWrittenInTheCodePageCmdReadsOrNotAtAll) {
+  const auto inCmdsCodePage = [](std::string_view text) -> std::optional<std::string> {
+    if (text.find('\x80') != std::string_view::npos) return std::nullopt;
+    std::string converted(text);
+    for (char& c : converted)
+      if (c == '\xFC') c = '\x81';  // "ü" of code page 1252 in code page 437
+    return converted;
+  };
+  const auto runWith = [&](const std::string& record) {
+    return finalCleanup(
+        {"Notes", *core::Path::from(record), *core::Path::from(kShared), core::Path::from("C:\\ProgramData\\"),
+         core::Path::from("C:\\Temp"), "Windows 7", false, guard, inCmdsCodePage},
+        {files, files, registry, programs});
+  };
+  files.folders.insert(kShared + "\\Other.s");
+  EXPECT_TRUE(runWith(kShared + "\\Z\xFCrich.s").started);
+  EXPECT_EQ(batch(),
+            "ping localhost -n 2 > nul\r\nrd /s /q \"" + kShared + "\\Z\x81rich.s\"\r\ndel \"" + kBatch + "\"\r\n");
+  files.files.erase(kBatch);
+  programs.started.clear();
+  const FinalCleanupResult unwritten = runWith(kShared + "\\Prices \x80.s");
+  EXPECT_FALSE(unwritten.started);
+  EXPECT_EQ(unwritten.handedOver, std::vector<core::Path>{*core::Path::from(kShared + "\\Prices \x80.s")});
+  EXPECT_EQ(files.files.count(kBatch), 0u);
+  EXPECT_TRUE(programs.started.empty());
+}
+
 TEST_F(FinalCleanup, ARecordFolderOutsideTheSharedFolderIsNotRemoved) {
   (void)run("Windows 7", "C:\\Windows");
   EXPECT_EQ(batch().find("Windows"), std::string::npos);

@@ -1,0 +1,231 @@
+// What a deployment to many machines meets first, with the real install.exe and uninstall.exe
+// under Wine: a tenth minor version installed as an update of the ninth, an application whose name
+// holds what cmd reads apart removed by its QuietUninstallString run through "cmd /c", and install
+// folders whose names cmd's code page or its "%" would change holding every file, packs too, and
+// leaving nothing once removed.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/formats/folder_on_disk.h"
+#include "core/formats/packs_file.h"
+#include "core/services/registry.h"
+#include "frontend/packaging/tests/uninstall_through_pages.h"
+#include "installer/setup_record.h"
+#include "installer/tests/installer_run.h"
+#include "tests/support/key_cleanup.h"
+#include "tests/support/process_start.h"
+#include "tests/support/project_fixture.h"
+#include "tests/support/special_folders.h"
+#include "tests/support/whole_files.h"
+
+namespace installer {
+namespace {
+
+using velmora::test::folderOf;
+
+// Names in the ANSI code page, as the programs take them: "Zürich Ärger".
+constexpr char kZurich[] = "Z\xFCrich \xC4rger";
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Every name below the folder, hidden ones too, relative to it; folders end in a backslash.
+void collectTree(const std::string& folder, const std::string& relative, std::set<std::string>& names) {
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      names.insert(relative + name + "\\");
+      collectTree(folder + "\\" + name, relative + name + "\\", names);
+    } else {
+      names.insert(relative + name);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+std::set<std::string> treeOf(const std::string& folder) {
+  std::set<std::string> names;
+  collectTree(folder, "", names);
+  return names;
+}
+
+// The names directly in the folder.
+std::set<std::string> namesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const std::string& name : treeOf(folder))
+    if (name.find('\\') == std::string::npos || name.find('\\') == name.size() - 1) names.insert(name);
+  return names;
+}
+
+void removeTree(const std::string& folder) {
+  if (const auto path = core::Path::from(folder)) (void)velmora::test::realDisk().removeFolder(*path);
+}
+
+struct Places {
+  explicit Places(const std::string& name) : appName(name + " " + id) {}
+  ~Places() {
+    removeTree(base);
+    removeTree(record);
+  }
+  std::string id = std::to_string(GetCurrentProcessId());
+  std::string base = "C:\\VelmoraDeploy" + id;
+  std::string apps = base + "\\Apps";
+  std::string appName;
+  std::string shared = folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora";
+  std::string record = shared + "\\" + appName + ".s";
+  std::string report = base + "\\report.txt";
+  std::string entry = kUninstallRoot + appName;
+  velmora::test::KeyCleanup entryCleanup{entry};
+  velmora::test::KeyCleanup appPaths{std::string(kAppPathsRoot) + "app.exe"};
+};
+
+// An ordinary package of the version with a license and the packs given, each holding a file, a
+// file in a subfolder and an empty folder.
+std::string writePackage(const Places& p, const std::string& version, const std::vector<core::PackRecord>& packs) {
+  const std::string tag = p.id + "-" + version;
+  velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("deploy-" + tag + "\\package");
+  const std::string folder = p.base + "\\package-" + version;
+  std::filesystem::create_directories(p.base);
+  std::filesystem::copy(fixture.folder, folder, std::filesystem::copy_options::recursive);
+  core::FolderOnDisk package(velmora::test::realDisk(), *core::Path::from(folder));
+  core::InstallerSettings settings = fixture.settings;
+  settings.appName = p.appName;
+  settings.appVersion = version;
+  settings.defaultInstallLocation = p.apps + "\\Default";
+  settings.instantInstall = " 0 ";
+  settings.anyFileName = fixture.sources.anyFileName = "";
+  velmora::test::writeWholeFile(package.path("mainsettings.cfg")->text(), core::formatSettingsFile(settings));
+  velmora::test::writeWholeFile(package.path("packages.cfg")->text(), core::formatPacksFile(packs));
+  for (const core::PackRecord& pack : packs) {
+    const std::string packFolder = folder + "\\packages\\" + pack.packageName;
+    for (const std::string& made : {folder + "\\packages", packFolder, packFolder + "\\sub", packFolder + "\\empty"})
+      CreateDirectoryA(made.c_str(), nullptr);
+    velmora::test::writeWholeFile(packFolder + "\\" + pack.packageName + ".txt", "pack " + pack.packageName);
+    velmora::test::writeWholeFile(packFolder + "\\sub\\deep.txt", "deep");
+  }
+  test::sealPackage(folder, fixture.sources);
+  return folder;
+}
+
+struct Ended {
+  std::optional<DWORD> exitCode;
+  std::string report;
+};
+
+std::optional<DWORD> waitForEnd(const std::optional<PROCESS_INFORMATION>& started) {
+  if (!started) return std::nullopt;
+  std::optional<DWORD> exitCode;
+  DWORD code = 0;
+  if (WaitForSingleObject(started->hProcess, 120000) == WAIT_OBJECT_0 && GetExitCodeProcess(started->hProcess, &code))
+    exitCode = code;
+  else
+    TerminateProcess(started->hProcess, 1);
+  CloseHandle(started->hThread);
+  CloseHandle(started->hProcess);
+  return exitCode;
+}
+
+Ended install(const Places& p, const std::string& package, const std::string& switches) {
+  DeleteFileA(p.report.c_str());
+  const std::optional<DWORD> code = waitForEnd(test::startInstaller(
+      package, "/quiet /acceptlicense /options:none " + switches + " /report:\"" + p.report + "\""));
+  return {code, velmora::test::readWholeFile(p.report).value_or("")};
+}
+
+std::optional<DWORD> run(std::string commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!velmora::test::startProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                   nullptr, &startup, &process)) {
+    ADD_FAILURE() << commandLine << " did not start: error " << GetLastError();
+    return std::nullopt;
+  }
+  return waitForEnd(process);
+}
+
+std::string systemCmd() {
+  char system[MAX_PATH] = {};
+  GetSystemDirectoryA(system, MAX_PATH);
+  return std::string(system) + "\\cmd.exe";
+}
+
+// The entry's quiet removal, then its clean-up once uninstall.exe has ended.
+void expectRemovedBy(const Places& p, const std::string& commandLine) {
+  EXPECT_EQ(run(commandLine), std::optional<DWORD>(0)) << commandLine;
+  EXPECT_FALSE(core::RegistryKeyExists(p.entry));
+  EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000)) << p.record;
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  EXPECT_TRUE(frontend::test::waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
+}
+
+TEST(DeploymentUnderWine, TheTenthMinorVersionInstallsAsAnUpdateOfTheNinth) {
+  Places p("Velmora Versions");
+  const std::string dir = " /dir:\"" + p.apps + "\\Notes\"";
+  const std::string v9 = writePackage(p, "1.9", {});
+  const std::string v10 = writePackage(p, "1.10", {});
+  const Ended first = install(p, v9, dir);
+  ASSERT_EQ(first.exitCode, std::optional<DWORD>(0)) << first.report;
+  const Ended update = install(p, v10, "");
+  EXPECT_EQ(update.exitCode, std::optional<DWORD>(0)) << update.report;
+  EXPECT_EQ(core::GetRegistryString(p.entry, "DisplayVersion", ""), "1.10");
+  EXPECT_EQ(core::GetRegistryString(p.entry, "InstallLocation", ""), p.apps + "\\Notes");
+  const Ended older = install(p, v9, "");
+  EXPECT_EQ(older.exitCode, std::optional<DWORD>(4)) << older.report;
+  EXPECT_NE(older.report.find("a newer version is installed"), std::string::npos) << older.report;
+  EXPECT_EQ(core::GetRegistryString(p.entry, "DisplayVersion", ""), "1.10");
+  expectRemovedBy(p, core::GetRegistryString(p.entry, "QuietUninstallString", ""));
+  EXPECT_FALSE(exists(p.apps + "\\Notes"));
+}
+
+// A deployment tool runs the stored line through cmd, which would end the command at "&", take
+// "^" as its escape and expand "%PATH%": the name reaches the uninstaller whole all the same.
+TEST(DeploymentUnderWine, ANameCmdWouldReadApartIsRemovedByItsQuietUninstallStringThroughCmd) {
+  Places p("Notes & Tasks (x^y) %PATH%");
+  const std::string package = writePackage(p, "1.0", {});
+  const Ended installed = install(p, package, " /dir:\"" + p.apps + "\\Notes\"");
+  ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+  const std::string quiet = core::GetRegistryString(p.entry, "QuietUninstallString", "");
+  EXPECT_EQ(quiet, p.shared + "\\uninstall.exe \"-Notes & Tasks (x^y) *25PATH*25 " + p.id + "\" /quiet");
+  EXPECT_EQ(core::GetRegistryString(p.entry, "UninstallString", "") + " /quiet", quiet);
+  expectRemovedBy(p, systemCmd() + " /c " + quiet);
+  EXPECT_EQ(treeOf(p.apps), std::set<std::string>{});
+}
+
+// The packs, a required one among them, land in the folder named, and the removal leaves nothing
+// there, nor the record, whose name holds the same letters.
+TEST(DeploymentUnderWine, FoldersCmdWouldReadOtherwiseHoldEveryFileAndLeaveNothingOnceRemoved) {
+  Places p(kZurich);
+  const std::vector<core::PackRecord> packs = {{"Karten", "<>\\Karten", "Maps", "0", "1", "1", "1"},
+                                               {"Extras", "<>\\Extras", "Extras", "1", "0", "1", "1"}};
+  const std::string package = writePackage(p, "1.0", packs);
+  for (const std::string& name : {std::string(kZurich) + " Notes", std::string("%PATH% Notes")}) {
+    SCOPED_TRACE(name);
+    const std::string folder = p.apps + "\\" + name;
+    const Ended installed = install(p, package, " /dir:\"" + folder + "\"");
+    ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+    const std::set<std::string> placed = treeOf(folder);
+    for (const char* file : {"app.exe", "Karten\\Karten.txt", "Karten\\sub\\deep.txt", "Karten\\empty\\",
+                             "Extras\\Extras.txt", "Extras\\sub\\deep.txt", "Extras\\empty\\"})
+      EXPECT_EQ(placed.count(file), 1u) << file;
+    EXPECT_EQ(namesIn(p.apps), (std::set<std::string>{name + "\\"})) << "nothing lands beside the folder named";
+    EXPECT_TRUE(exists(p.record));
+    expectRemovedBy(p, core::GetRegistryString(p.entry, "QuietUninstallString", ""));
+    EXPECT_EQ(treeOf(p.apps), std::set<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace installer
