@@ -91,6 +91,14 @@ class SwitchReader {
   std::size_t at_ = 0;
 };
 
+// The name's argument in the quoted form the uninstall entry stores, or the text as it stands.
+std::string nameArgument(std::string_view argument) {
+  const std::size_t end = argument.find_last_not_of(kBlanks);
+  const std::optional<std::string> quoted =
+      end == std::string_view::npos ? std::nullopt : core::nameArgumentOf(argument.substr(0, end + 1));
+  return quoted ? *quoted : std::string(argument);
+}
+
 }  // namespace
 
 std::string uninstallArgument(std::string_view commandLine) {
@@ -106,13 +114,6 @@ std::string uninstallArgument(std::string_view commandLine) {
 }
 
 std::string argumentAppNameOf(const std::string& argument) { return argument.empty() ? argument : argument.substr(1); }
-
-std::string nameArgument(std::string_view argument) {
-  const std::size_t end = argument.find_last_not_of(kBlanks);
-  const std::optional<std::string> quoted =
-      end == std::string_view::npos ? std::nullopt : core::nameArgumentOf(argument.substr(0, end + 1));
-  return quoted ? *quoted : std::string(argument);
-}
 
 UninstallCommand parseUninstallCommand(std::string_view commandLine) {
   const std::string whole = uninstallArgument(commandLine);

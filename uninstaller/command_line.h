@@ -15,16 +15,14 @@ std::string uninstallArgument(std::string_view commandLine);
 // The application's name: the argument without its first character, the "-".
 std::string argumentAppNameOf(const std::string& argument);
 
-// "-" and the name of an argument as the uninstall entry stores it, in quotes with "%" and "!"
-// marked (core/formats/uninstall_command.h), or as earlier installs stored it, unquoted.
-std::string nameArgument(std::string_view argument);
-
 // The argument split into "-" and the name, and the switches after it: "/quiet" and
 // "/report:file" (the file in quotes or not), names in any letter case. No name may hold a "/",
 // so the switches begin at the first "/" that starts the argument or follows a blank; the blanks
 // before them are no part of the name. With switches, a name without its "-" is refused.
 struct UninstallCommand {
-  std::string argument;  // "-" and the name, as nameArgument reads it
+  // "-" and the name: from the quoted argument the uninstall entry stores, "%" and "!" read back
+  // (core/formats/uninstall_command.h), or as earlier installs stored it, unquoted.
+  std::string argument;
   bool switchesGiven = false;
   bool quiet = false;
   std::optional<std::string> reportFile;
