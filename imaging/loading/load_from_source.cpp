@@ -12,6 +12,7 @@
 #include "imaging/platform/cgdiplus.h"
 #include "imaging/readers/byte_window.h"
 #include "imaging/readers/declared_size.h"
+#include "imaging/readers/metafile_records.h"
 
 namespace imaging {
 namespace {
@@ -70,7 +71,9 @@ bool c32bppDIB::LoadFromSource(HANDLE fileHandle, const std::vector<std::uint8_t
     LoadWithOtherReaders(*bytes, *this, request);
   }
 
-  if (!dibHandle && request.platformDecoders && isGDIplusEnabled()) {
+  // A metafile is played only where it can be stopped between records: one the
+  // platform's player refused or stopped goes to no other.
+  if (!dibHandle && request.platformDecoders && !BeginsAsMetafile(source) && isGDIplusEnabled()) {
     if (cGDIPlus().LoadWithGdiPlus("", source, *this, gdiToken_) && SaveFormat) {
       // Only GDI+ reads this format, so what is kept is the picture as PNG.
       std::vector<std::uint8_t> png;

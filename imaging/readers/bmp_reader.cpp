@@ -4,6 +4,7 @@
 
 #include "core/services/handles.h"
 #include "imaging/image/alpha_classification.h"
+#include "imaging/image/metafile_player.h"
 #include "imaging/image/picture_helpers.h"
 #include "imaging/readers/bmp_format.h"
 #include "imaging/readers/byte_window.h"
@@ -56,9 +57,16 @@ bool cBMPparser::ConvertstdPicTo32bpp(IPicture* picture, HBITMAP bitmapHandle, c
   const bool metafile = type == PICTYPE_METAFILE || type == PICTYPE_ENHMETAFILE;
 
   bool read32 = false;
-  if (picture) {
+  if (metafile) {
     // Drawn over opaque white; what the drawing leaves untouched becomes transparent below.
-    if (metafile) std::memset(image.BitsPointer(), 0xFF, bytes);
+    const PlayingTime allowed = MeasurePlayingTime(dc, width, height);
+    std::memset(image.BitsPointer(), 0xFF, bytes);
+    if (!PlayWithinDeadline(picture, dc, width, height, allowed)) {
+      image.LoadDIBinDC(false);
+      image.DestroyDIB();
+      return false;
+    }
+  } else if (picture) {
     picture->Render(dc, 0, 0, width, height, 0, pictureHeight, pictureWidth, -pictureHeight, nullptr);
   } else {
     if (bitmap.bmBitsPixel == 32 && !bitmap.bmBits) {

@@ -18,13 +18,13 @@ constexpr double kFrames = 16;
 
 // Ink costs the players time in proportion to its area: a fill as far as the picture
 // shows it, a stroke (its length times the selected pen) and a glyph (a cell of the
-// selected font) whole, as they are made before they are clipped. A
-// record may cover its picture some times over, a file some tens of times; small
-// pictures get the room ordinary drawings take at any size.
-constexpr double kRecordPictures = 16;
+// selected font) whole, as they are made before they are clipped. The player is stopped
+// only between records, so one record may cover its picture some times over and no
+// more (a gradient background of triangles costs some hundred), well within what the
+// player may take for the whole picture; small pictures get the room ordinary drawings
+// take at any size. What all the records cost together is bounded as they play.
+constexpr double kRecordPictures = 160;
 constexpr double kRecordFloorPixels = 1 << 22;
-constexpr double kFilePictures = 64;
-constexpr double kFileFloorPixels = 1 << 24;
 // The players' own font when a picture makes none, in logical units.
 constexpr double kDefaultFont = 16;
 
@@ -155,7 +155,7 @@ bool DrawingExtents::Inked(const LogicalInk& ink) {
   if (inPath_) pathPixels_ += covered;
   double cost =
       ink.pixels + pixels(mapping_.Length(ink.stroked)) * pen * (ink.curved ? weights_->curves : weights_->strokes);
-  if (ink.filled) cost += covered * fillWeight(ink.filling);
+  if (ink.filled) cost += covered * ink.share * fillWeight(ink.filling);
   if (ink.path) cost += std::min(pathPixels_, picture);
   if (ink.characters > 0) {
     const DeviceSize cell = mapping_.BoxSize(font, font);
@@ -163,10 +163,8 @@ bool DrawingExtents::Inked(const LogicalInk& ink) {
   }
   if (ink.wholePicture) cost += picture * weights_->floods;
   cost += ink.sourcePixels * weights_->masks;
-  spent_ += cost;
   // Written so that a cost that is not a number is refused.
-  return cost <= std::max(kRecordPictures * picture, kRecordFloorPixels) &&
-         spent_ <= std::max(kFilePictures * picture, kFileFloorPixels);
+  return cost <= std::max(kRecordPictures * picture, kRecordFloorPixels);
 }
 
 }  // namespace imaging

@@ -1,7 +1,7 @@
 // How large and how costly a metafile's drawing is, judged record by record: the
 // platform's players fault or spin on curves and pens a few million device pixels
 // across, however sane the record around them, and spend time in proportion to the
-// ink they put down; a record's ink has a bound, and so has a file's.
+// ink they put down; a record's ink has a bound (a file's time is bounded as it plays).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ struct LogicalInk {
   DeviceSize box;       // what its points or its curve span, drawn within the curve bound
   bool filled = false;  // the box filled, as far as the picture shows it
   Filling filling = Filling::Plain;
+  double share = 1;           // of the box the filling covers
   double stroked = 0;         // the length its pen strokes
   bool curved = false;        // along a curve or round figure
   double characters = 0;      // characters, each a cell of the largest font made
@@ -84,8 +85,8 @@ class DrawingExtents {
   // A path begins (and what it covers starts from nothing), or ends or is dropped.
   void BeginPath();
   void EndPath() { inPath_ = false; }
-  // False when the record's ink spans more than the curve bound, costs more than a
-  // record's bound or brings the file's total past its budget.
+  // False when the record's ink spans more than the curve bound or costs more than a
+  // record's bound.
   bool Inked(const LogicalInk& ink);
 
   DeviceMapping& Mapping() { return mapping_; }
@@ -114,7 +115,6 @@ class DrawingExtents {
   std::uint32_t next_ = 0;
   double pen_ = 0;   // the selected pen's width, 0 for the players' own
   double font_ = 0;  // the selected font's cell, 0 for the players' own
-  double spent_ = 0;
   // What the records of the path cover, summed: no less than the path itself.
   bool inPath_ = false;
   double pathPixels_ = 0;

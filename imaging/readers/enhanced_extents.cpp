@@ -141,6 +141,24 @@ DeviceSize gradientBox(std::span<const std::uint8_t> record, const EnhancedRecor
   return run.Drawn(false).box;
 }
 
+// How much of the box of the vertices the triangles after them cover, each three
+// vertex indices: the player shades a triangle's pixels, not its box.
+double triangleShare(std::span<const std::uint8_t> record, const EnhancedRecordRule& rule, DeviceSize box) {
+  const std::uint64_t vertices = Little32(record, 24);
+  const std::size_t first = rule.fixed + 16 * vertices;
+  double area = 0;
+  for (std::uint64_t i = 0; i < Little32(record, 28); ++i) {
+    const std::size_t at = first + 12 * i;
+    const LogicalPoint a = pointAt(record, rule.fixed + 16 * Little32(record, at));
+    const LogicalPoint b = pointAt(record, rule.fixed + 16 * Little32(record, at + 4));
+    const LogicalPoint c = pointAt(record, rule.fixed + 16 * Little32(record, at + 8));
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  const double boxArea = box.width * box.height;
+  // Triangles that overlap are each shaded in full.
+  return boxArea > 0 ? area / boxArea : 1.0;
+}
+
 // The rectangles of the region after the fixed part, after its header of 32 bytes.
 DeviceSize regionBox(std::span<const std::uint8_t> record, const EnhancedRecordRule& rule) {
   constexpr std::size_t kRegionHeader = 32;
@@ -194,9 +212,12 @@ std::optional<LogicalInk> inkOf(std::span<const std::uint8_t> record, const Enha
     }
     case Ink::Gradient: {
       constexpr std::uint32_t kTriangles = 2;
-      return LogicalInk{.box = gradientBox(record, rule),
-                        .filled = true,
-                        .filling = Little32(record, 32) == kTriangles ? Filling::Triangles : Filling::Gradient};
+      LogicalInk ink{.box = gradientBox(record, rule), .filled = true, .filling = Filling::Gradient};
+      if (Little32(record, 32) == kTriangles) {
+        ink.filling = Filling::Triangles;
+        ink.share = triangleShare(record, rule, ink.box);
+      }
+      return ink;
     }
     case Ink::Path:
       return LogicalInk{.box = {}, .path = true};

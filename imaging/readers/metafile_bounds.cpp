@@ -15,7 +15,6 @@ constexpr std::uint32_t kEnhancedHeader = 1;
 constexpr std::uint32_t kEnhancedSignature = 0x464D4520;  // " EMF"
 constexpr std::size_t kPlaceableHeader = 16;              // through the units per inch
 constexpr std::size_t kEnhancedFrame = 44;                // through the signature
-constexpr std::size_t kEnhancedDevice = 88;               // through the reference device's millimetres
 constexpr std::int64_t kHimetricPerInch = 2540;
 
 // value x numerator / denominator, in pixels, held below anything that could overflow
@@ -34,25 +33,14 @@ std::int64_t signed32(std::span<const std::uint8_t> data, std::size_t at) {
   return static_cast<std::int32_t>(Little32(data, at));
 }
 
-// The bounds are in device pixels, both ends included; the frame, in hundredths of a
-// millimetre, is scaled to the screen by the picture loader and to the reference device
-// by GDI+.
+// Drawn at its frame's size, in hundredths of a millimetre, at the screen's resolution:
+// the bounds count the pixels of the device it was recorded against, which may have
+// many times the screen's.
 bool enhancedWithinLimit(std::span<const std::uint8_t> data, std::int32_t pixelsPerInch) {
-  const std::int64_t boundsWidth = std::llabs(signed32(data, 16) - signed32(data, 8)) + 1;
-  const std::int64_t boundsHeight = std::llabs(signed32(data, 20) - signed32(data, 12)) + 1;
   const std::int64_t frameWidth = std::llabs(signed32(data, 32) - signed32(data, 24));
   const std::int64_t frameHeight = std::llabs(signed32(data, 36) - signed32(data, 28));
-  if (!WithinPixelLimit(boundsWidth, boundsHeight) ||
-      !WithinPixelLimit(scaled(frameWidth, pixelsPerInch, kHimetricPerInch),
-                        scaled(frameHeight, pixelsPerInch, kHimetricPerInch)))
-    return false;
-  if (data.size() < kEnhancedDevice) return true;
-  const std::int64_t devicePixelsX = std::llabs(signed32(data, 72));
-  const std::int64_t devicePixelsY = std::llabs(signed32(data, 76));
-  const std::int64_t deviceMillimetresX = std::llabs(signed32(data, 80));
-  const std::int64_t deviceMillimetresY = std::llabs(signed32(data, 84));
-  return WithinPixelLimit(scaled(frameWidth, devicePixelsX, 100 * deviceMillimetresX),
-                          scaled(frameHeight, devicePixelsY, 100 * deviceMillimetresY));
+  return WithinPixelLimit(scaled(frameWidth, pixelsPerInch, kHimetricPerInch),
+                          scaled(frameHeight, pixelsPerInch, kHimetricPerInch));
 }
 
 }  // namespace

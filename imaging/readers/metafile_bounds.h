@@ -18,8 +18,8 @@ struct PictureSize {
 std::optional<PictureSize> PlaceablePictureSize(std::span<const std::uint8_t> data, std::int32_t pixelsPerInch);
 
 // False when `data` begins a placeable Windows metafile or an enhanced metafile whose
-// header declares more pixels than the library decodes, at the screen's
-// `pixelsPerInch` or at the resolution the header itself gives; true for anything else.
+// picture is larger than the library decodes at the screen's `pixelsPerInch`; true
+// for anything else.
 bool MetafileWithinPixelLimit(std::span<const std::uint8_t> data, std::int32_t pixelsPerInch);
 
 }  // namespace imaging

@@ -14,8 +14,8 @@ namespace imaging {
 // An enhanced metafile's, from its header record.
 DrawingExtents EnhancedDrawingExtents(std::span<const std::uint8_t> header);
 // False when the record changes the mapping in a way that cannot be followed, saves a
-// state too many, makes a pen beyond its bound, or draws ink beyond a record's bound or
-// the file's budget (see DrawingExtents::Inked), or its row says nothing of its ink.
+// state too many, makes a pen beyond its bound, or draws ink beyond a record's bound
+// (see DrawingExtents::Inked), or its row says nothing of its ink.
 bool FollowEnhancedRecord(std::span<const std::uint8_t> record, const EnhancedRecordRule& rule,
                           DrawingExtents& extents);
 

@@ -27,6 +27,12 @@ PlaceableFrame placeableFrame(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
+bool BeginsAsMetafile(std::span<const std::uint8_t> data) {
+  return (data.size() >= 2 && Little16(data, 0) == kPlaceableKeyLow) ||
+         (data.size() >= 44 && Little32(data, 0) == kEnhancedHeader && Little32(data, 40) == kEnhancedSignature) ||
+         IsWindowsHeader(data);
+}
+
 bool MetafileRecordsSound(std::span<const std::uint8_t> data) {
   if (data.size() >= 2 && Little16(data, 0) == kPlaceableKeyLow)
     return data.size() >= kPlaceableHeader && Little32(data, 0) == kPlaceableKey &&

@@ -19,4 +19,8 @@ namespace imaging {
 // anything else.
 bool MetafileRecordsSound(std::span<const std::uint8_t> data);
 
+// Whether `data` begins as a metafile of either family (or as the platform's loaders
+// take for a placeable one).
+bool BeginsAsMetafile(std::span<const std::uint8_t> data);
+
 }  // namespace imaging

@@ -10,6 +10,7 @@ namespace {
 constexpr std::size_t kHeaderBytes = 18;
 constexpr std::uint64_t kRecordHeader = 6;
 constexpr std::uint16_t kEnd = 0x0000;
+constexpr std::uint64_t kPlaceableOvershoot = 22;
 
 std::uint64_t parameter(std::span<const std::uint8_t> record, std::size_t at) { return Little16(record, at); }
 
@@ -116,9 +117,12 @@ bool IsWindowsHeader(std::span<const std::uint8_t> wmf) {
 // the header counts.
 bool WindowsRecordsSound(std::span<const std::uint8_t> wmf, const std::optional<PlaceableFrame>& frame) {
   if (!IsWindowsHeader(wmf)) return false;
-  const std::uint64_t declared = std::uint64_t{Little32(wmf, 6)} * 2;
   const std::uint64_t objects = Little16(wmf, 10);
   const std::uint64_t largest = std::uint64_t{Little32(wmf, 12)} * 2;
+  // Writers of placeable metafiles count the placeable header in the size too; the
+  // players read such a file to its end.
+  std::uint64_t declared = std::uint64_t{Little32(wmf, 6)} * 2;
+  if (declared > wmf.size() && declared - wmf.size() <= kPlaceableOvershoot) declared = wmf.size();
   if (declared < kHeaderBytes || declared > wmf.size() || largest > declared) return false;
   DrawingExtents extents = WindowsDrawingExtents(frame);
   for (std::uint64_t at = kHeaderBytes; at + kRecordHeader <= declared;) {

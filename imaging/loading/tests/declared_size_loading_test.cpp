@@ -182,11 +182,13 @@ TEST(DeclaredSizeLoading, MetafilesAreHeldToTheLimitOnTheScreen) {
   EXPECT_NEAR(image.Width(), 20 * perInch / 96, 1);
   ASSERT_TRUE(loadBoth({"small enhanced metafile", test::EnhancedMetafile(small)}, image));
   EXPECT_EQ(image.ImageType(), ikEnhMetafile);
+  // Bounds in the pixels of a device of many times the screen's resolution: drawn at its frame.
+  ASSERT_TRUE(loadBoth({"enhanced, bounds past the limit", test::EnhancedMetafile(wideBounds)}, image));
+  EXPECT_NEAR(image.Width(), 20 * perInch / 96, 1);
 
   test::RecordingGdiPlus::loads = 0;
   for (const Source& source : {Source{"placeable, one over", test::PlaceableMetafile(-4096, -4096, 4096, 4096, 96)},
                                Source{"placeable, 1 unit per inch", test::PlaceableMetafile(0, 0, 1000, 1000, 1)},
-                               Source{"enhanced, bounds one over", test::EnhancedMetafile(wideBounds)},
                                Source{"enhanced, frame beyond", test::EnhancedMetafile(wideFrame)}}) {
     SCOPED_TRACE(source.name);
     EXPECT_FALSE(loadBoth(source, image));

@@ -259,7 +259,9 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
   for (const test::ExtentCase& c : extents)
     if (c.fatal) cases.push_back({c.name, c.bytes, &plainMetafile, Outcome::Refused});
   const std::vector<test::HostileDrawing> drawings = test::HostileDrawings();
-  for (const test::HostileDrawing& d : drawings) cases.push_back({d.name, d.hostile, &d.plain, Outcome::Refused});
+  // Those of many records, each within its bound, are taken or stopped as they play.
+  for (const test::HostileDrawing& d : drawings)
+    cases.push_back({d.name, d.hostile, &d.plain, d.manyRecords ? Outcome::Either : Outcome::Refused});
   // Every kind of ink up to the file's budget, each weighed as it costs the players.
   const std::vector<test::HostileDrawing> budgets = test::BudgetDrawings();
   for (const test::HostileDrawing& d : budgets) cases.push_back({d.name, d.hostile, &d.plain, Outcome::Loads});

@@ -134,12 +134,19 @@ TEST(DeclaredSize, EachFormatIsHeldToThePixelLimit) {
       {"placeable metafile, widest box", test::PlaceableMetafile(-32768, -32768, 32767, 32767, 1440), kReadable});
   platformOnly.push_back({"placeable metafile, widest box at 96 per inch",
                           test::PlaceableMetafile(-32768, -32768, 32767, 32767, 96), kRefused});
-  platformOnly.push_back({"enhanced metafile at the limit", test::EnhancedMetafile({{0, 0, 8190, 8191}}), kReadable});
-  platformOnly.push_back({"enhanced metafile beyond", test::EnhancedMetafile({{0, 0, 8191, 8191}}), kRefused});
+  // Judged by its frame at the screen's resolution: 216,720 hundredths of a millimetre are 8191 pixels.
+  platformOnly.push_back(
+      {"enhanced metafile at the limit", test::EnhancedMetafile({{0, 0, 99, 99}, {0, 0, 216720, 216747}}), kReadable});
+  platformOnly.push_back(
+      {"enhanced metafile beyond", test::EnhancedMetafile({{0, 0, 99, 99}, {0, 0, 216747, 216747}}), kRefused});
+  // A letter page recorded against a 1200 dpi device counts some 10,000 x 13,000 of its pixels.
+  platformOnly.push_back(
+      {"enhanced metafile of a 1200 dpi device",
+       test::EnhancedMetafile({{0, 0, 10203, 13226}, {0, 0, 21599, 27999}, {10205, 13181}, {216, 279}}), kReadable});
   expectVerdicts(platformOnly, "declared_size");
 }
 
-TEST(DeclaredSize, MetafilesAreSizedAtTheScreenAndTheirOwnResolution) {
+TEST(DeclaredSize, MetafilesAreSizedAtTheScreensResolution) {
   struct MetafileCase {
     std::string name;
     Bytes bytes;
@@ -165,7 +172,7 @@ TEST(DeclaredSize, MetafilesAreSizedAtTheScreenAndTheirOwnResolution) {
       {"enhanced, frame beyond", test::EnhancedMetafile(wideFrame), 254, false},
       {"enhanced, frame at a higher resolution", test::EnhancedMetafile(fine), 480, false},
       {"enhanced, an inch on a 2540 dpi device", test::EnhancedMetafile(fineDevice), 96, true},
-      {"enhanced, an inch on a 2540000 dpi device", test::EnhancedMetafile(denseDevice), 96, false},
+      {"enhanced, an inch on a 2540000 dpi device", test::EnhancedMetafile(denseDevice), 96, true},
       {"enhanced, a device without millimetres", test::EnhancedMetafile(noMillimetres), 96, true},
       {"enhanced header cut before the device", cutTo(test::EnhancedMetafile(denseDevice), 60), 96, true},
   };

@@ -15,12 +15,13 @@ namespace imaging::test {
 namespace {
 
 // Every case draws on a picture of 200 x 100 device pixels: a record may cost 2^22
-// pixels (the floor, above 16 pictures), a file 2^24; pens up to 1600 wide and ink up
+// pixels (the floor, above 160 pictures), and many records together cost 2^24 as an
+// ordinary drawing of many records may; pens up to 1600 wide and ink up
 // to 3200 x 1600 pixels across are held sound, and a glyph of the largest font whose one
 // glyph the record bound holds.
 constexpr double kPictureArea = 200 * 100;
 constexpr double kRecordBound = 1 << 22;
-constexpr double kFileBudget = 1 << 24;
+constexpr double kManyRecords = 1 << 24;
 constexpr std::int64_t kPen = 1600;
 constexpr std::int64_t kLargestFont = 1600;
 constexpr std::int64_t kWidest = 3200;
@@ -126,7 +127,7 @@ std::optional<Sized> sizing(Ink ink, std::function<Bytes(std::int64_t)> record, 
   return std::nullopt;
 }
 
-// The row's cases: at its bound and past it, and as many at the bound as the budget holds.
+// The row's cases: at its bound and past it, and many at the bound.
 template <typename Wrap>
 void sizedCases(const std::string& row, const Sized& sized, const Bytes& before, Wrap wrap,
                 std::vector<CostCase>& cases) {
@@ -137,9 +138,9 @@ void sizedCases(const std::string& row, const Sized& sized, const Bytes& before,
   };
   cases.push_back({row + ": at its bound", file(sized.bound, 1), true});
   if (sized.bounded) cases.push_back({row + ": one past its bound", file(sized.bound + 1, 1), false});
-  const auto fit = static_cast<std::size_t>((kFileBudget - (sized.path ? pathCost() : 0)) / sized.cost);
-  cases.push_back({row + ": " + std::to_string(fit) + " at its bound", file(sized.bound, fit), true});
-  cases.push_back({row + ": " + std::to_string(fit + 1) + " at its bound", file(sized.bound, fit + 1), false});
+  // The walk bounds each record; what they cost together is bounded as they play.
+  const auto many = static_cast<std::size_t>((kManyRecords - (sized.path ? pathCost() : 0)) / sized.cost) + 1;
+  cases.push_back({row + ": " + std::to_string(many) + " at its bound", file(sized.bound, many), true});
 }
 
 // ---- Enhanced metafiles ----
@@ -524,8 +525,8 @@ Bytes PlainDrawing(bool enhanced) {
   return enhanced ? emf({EmfRecord(43, {0, 0, 200, 100})}) : wmfFile({{0x041B, {100, 200, 0, 0}}});
 }
 
-// Each row at a share of its bound from 90% to 99%, as many records as the budget holds
-// at the bound: the file costs that share of the budget or a little less.
+// Each row at a share of its bound from 90% to 99%, as many records as cost 2^24 pixels
+// at the bound: the file costs that share of it or a little less.
 std::vector<HostileDrawing> BudgetDrawings() {
   std::vector<HostileDrawing> drawings;
   std::size_t row = 0;
@@ -533,7 +534,7 @@ std::vector<HostileDrawing> BudgetDrawings() {
     const double share = 0.90 + 0.01 * double(row++ % 10);
     const std::int64_t size =
         sized.path || !sized.bounded || sized.font ? sized.bound : std::int64_t(double(sized.bound) * share);
-    const auto count = static_cast<std::size_t>((kFileBudget - (sized.path ? pathCost() : 0)) / sized.cost);
+    const auto count = static_cast<std::size_t>((kManyRecords - (sized.path ? pathCost() : 0)) / sized.cost);
     std::vector<decltype(record(0))> records;
     for (std::size_t i = 0; i < count; ++i) records.push_back(record(sized.continues && i % 2 == 1 ? 0 : size));
     const std::string name = ": " + std::to_string(count) + " at " + std::to_string(int(share * 100 + 0.5)) + "%";
@@ -584,8 +585,8 @@ std::vector<HostileDrawing> HostileDrawings() {
       {"EMF ellipse of a pen 15,900 wide", bigEmf({widePen, EmfRecord(37, {1}), ellipse}), plainEmf},
       {"EMF 100 ellipses of a pen 15,900 wide", bigEmf(times(100, ellipse, {widePen, EmfRecord(37, {1})})), plainEmf},
       {"EMF 1,000 lines of a pen 15,900 wide", bigEmf(lines), plainEmf},
-      {"EMF 1,000 ellipses of 15,900 pixels", bigEmf(times(1000, hugeEllipse)), plainEmf},
-      {"EMF 10,000 ellipses of 15,900 pixels", bigEmf(times(10000, hugeEllipse)), plainEmf},
+      {"EMF 1,000 ellipses of 15,900 pixels", bigEmf(times(1000, hugeEllipse)), plainEmf, true},
+      {"EMF 10,000 ellipses of 15,900 pixels", bigEmf(times(10000, hugeEllipse)), plainEmf, true},
       {"EMF filled polygon of +-2^30", bigEmf({hugePolygon}), plainEmf},
       {"EMF 16-bit polygon of +-30,000 scaled 10^4 by the world", bigEmf({scaled, polygon16}), plainEmf},
       {"EMF text of a 12-pixel font under a world of 10^5", bigEmf({smallFont, EmfRecord(37, {2}), magnified, text}),

@@ -1,6 +1,6 @@
 // Metafiles made from the drawing rows of the record tables: for every row that draws,
 // a record of it at the bound of what one record may draw and one past it, and a file
-// of as many such records as the file's budget holds and one more; adding a row adds
+// of many such records; adding a row adds
 // its cases. Then the hostile drawings of whole pictures, each beside a plain one.
 #pragma once
 
@@ -25,6 +25,9 @@ struct HostileDrawing {
   Bytes hostile;
   // The same format and declared size drawing one plain figure.
   Bytes plain;
+  // Each record within its bound, the records together many: taken by the record walk,
+  // bounded as they play.
+  bool manyRecords = false;
 };
 
 // Drawings that stalled or killed the platform's players: wide pens, huge fills and
@@ -48,8 +51,8 @@ std::vector<MappedDrawing> MappedDrawings();
 // A plain picture of the format and declared size of the drawings above and below.
 Bytes PlainDrawing(bool enhanced);
 
-// Of every drawing row, a file of as many records as the file's budget holds at the
-// record's bound, each at a share of that bound from 90% to 99%; beside each, the plain
+// Of every drawing row, a file of as many records as cost 2^24
+// pixels at the record's bound, each at a share of that bound from 90% to 99%; beside each, the plain
 // picture. Each is taken, and costs the players at most twice the plain one.
 std::vector<HostileDrawing> BudgetDrawings();
 

@@ -106,7 +106,10 @@ TEST(MetafileRecords, WindowsMetafilesAreWalkedRecordByRecord) {
       {"WMF record of 2 words", with32(fine, kFirstRecord, 2), false},
       {"WMF record of 0 words", with32(fine, kFirstRecord, 0), false},
       {"WMF record past the declared size", with32(fine, declaredAt, words - 1), false},
-      {"WMF declaring a word more than the file", with32(fine, declaredAt, words + 1), false},
+      // Writers of placeable metafiles count the placeable header's 11 words too.
+      {"WMF declaring a word more than the file", with32(fine, declaredAt, words + 1), true},
+      {"WMF declaring 11 words more than the file", with32(fine, declaredAt, words + 11), true},
+      {"WMF declaring 12 words more than the file", with32(fine, declaredAt, words + 12), false},
       {"WMF declaring 2^32 - 1 words", with32(fine, declaredAt, 0xFFFFFFFF), false},
       {"WMF largest record one word short", with32(fine, largestAt, 3 + 7 - 1), false},
       {"WMF largest record beyond the file", with32(fine, largestAt, words + 1), false},
