@@ -208,11 +208,14 @@ TEST(DeploymentUnderWine, ANameCmdWouldReadApartIsRemovedByItsQuietUninstallStri
 // there, nor the record, whose name holds the same letters.
 TEST(DeploymentUnderWine, FoldersCmdWouldReadOtherwiseHoldEveryFileAndLeaveNothingOnceRemoved) {
   Places p(kZurich);
-  const std::vector<core::PackRecord> packs = {{"Karten", "<>\\Karten", "Maps", "0", "1", "1", "1"},
+  const std::vector<core::PackRecord> packs = {{"Karten", "<>\\Karten", "Maps", "1", "1", "1", "1"},
                                                {"Extras", "<>\\Extras", "Extras", "1", "0", "1", "1"}};
-  const std::string package = writePackage(p, "1.0", packs);
-  for (const std::string& name : {std::string(kZurich) + " Notes", std::string("%PATH% Notes")}) {
+  // A package gives its payload to the install: each round unpacks one of its own.
+  const std::pair<std::string, std::string> rounds[] = {{std::string(kZurich) + " Notes", "1.0"},
+                                                        {"%PATH% Notes", "2.0"}};
+  for (const auto& [name, version] : rounds) {
     SCOPED_TRACE(name);
+    const std::string package = writePackage(p, version, packs);
     const std::string folder = p.apps + "\\" + name;
     const Ended installed = install(p, package, " /dir:\"" + folder + "\"");
     ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
