@@ -19,6 +19,7 @@ namespace {
 constexpr double kPlainFills = 256;
 constexpr int kOrdinarySide = 1024;
 constexpr double kPlainRecords = 16;
+constexpr LONGLONG kBusyClock = 16;
 
 LONGLONG now() {
   LARGE_INTEGER counter{};
@@ -45,15 +46,39 @@ LONGLONG plainFill(HDC dc, int width, int height) {
   return fastest([&] { FillRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); });
 }
 
+// The time this thread has run, in ticks of the performance counter; the clock's where
+// the platform does not say.
+LONGLONG threadTime() {
+  FILETIME created{}, ended{}, kernel{}, user{};
+  if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return now();
+  const auto hundredNanoseconds = [](FILETIME time) {
+    return static_cast<double>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart);
+  };
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<LONGLONG>((hundredNanoseconds(kernel) + hundredNanoseconds(user)) *
+                               static_cast<double>(frequency.QuadPart) / 1e7);
+}
+
 struct Playing {
-  LONGLONG deadline = 0;
-  LONGLONG perRecord = 0;  // what each record played adds to the deadline
+  LONGLONG allowed = 0;    // the time the playing may take, so far
+  LONGLONG perRecord = 0;  // what each record played adds to it
+  LONGLONG started = now();
+  LONGLONG threadStarted = threadTime();
+  LONGLONG checkAt = started;  // when the clock is next compared
   bool stopped = false;
 };
 
+// Past its time on the clock, the playing stops once this thread has run that long
+// itself, or the clock has run some times as long: on a busy machine the clock runs on
+// while the player waits its turn, and the thread's own time is counted coarsely.
 bool pastDeadline(Playing& playing) {
-  playing.stopped = playing.stopped || now() > playing.deadline;
-  playing.deadline += playing.perRecord;
+  playing.allowed += playing.perRecord;
+  const LONGLONG clock = now();
+  if (playing.stopped || clock < playing.checkAt || clock - playing.started <= playing.allowed) return playing.stopped;
+  const LONGLONG ran = threadTime() - playing.threadStarted;
+  playing.stopped = ran >= playing.allowed || clock - playing.started >= kBusyClock * playing.allowed;
+  playing.checkAt = clock + (playing.allowed - ran);
   return playing.stopped;
 }
 
@@ -104,7 +129,7 @@ const Ordinary& ordinary() {
     const RECT whole{0, 0, 16, 16};
     if (plain && small.bitmap) {
       found.record = fastest([&] {
-                       Playing playing{now() + (LONGLONG{1} << 62)};
+                       Playing playing{LONGLONG{1} << 60};
                        EnumEnhMetaFile(small.dc.get(), plain.get(), playEnhancedRecord, &playing, &whole);
                      }) /
                      kRectangles;
@@ -145,7 +170,7 @@ bool PlayWithinDeadline(IPicture* picture, HDC dc, int width, int height, Playin
   OLE_HANDLE handle = 0;
   if (FAILED(picture->get_Type(&type)) || FAILED(picture->get_Handle(&handle))) return false;
   const auto metafile = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(handle));
-  Playing playing{now() + allowed.ticks, allowed.perRecord};
+  Playing playing{allowed.ticks, allowed.perRecord};
   if (type == PICTYPE_ENHMETAFILE) {
     const RECT whole{0, 0, width, height};
     EnumEnhMetaFile(dc, static_cast<HENHMETAFILE>(metafile), playEnhancedRecord, &playing, &whole);

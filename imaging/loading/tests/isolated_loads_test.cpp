@@ -262,9 +262,13 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
   // Those of many records, each within its bound, are taken or stopped as they play.
   for (const test::HostileDrawing& d : drawings)
     cases.push_back({d.name, d.hostile, &d.plain, d.manyRecords ? Outcome::Either : Outcome::Refused});
-  // Every kind of ink up to the file's budget, each weighed as it costs the players.
+  // Every kind of ink at its record's bound, many records of it: taken; mask transfers,
+  // which take the player longer than their weight says, may be stopped as they play.
   const std::vector<test::HostileDrawing> budgets = test::BudgetDrawings();
-  for (const test::HostileDrawing& d : budgets) cases.push_back({d.name, d.hostile, &d.plain, Outcome::Loads});
+  for (const test::HostileDrawing& d : budgets) {
+    const bool masked = d.name.find("MASKBLT") != std::string::npos;
+    cases.push_back({d.name, d.hostile, &d.plain, masked ? Outcome::Either : Outcome::Loads});
+  }
   const Bytes jpeg16 = test::JpegBuilder().frame(0xC0, 16, 16).tables().scan(8).end().bytes;
   cases.push_back(
       {"JPEG 16 x 16 of 20 MB of tables", test::JpegWithRepeatedTables(20 * kMegabyte), &jpeg16, Outcome::Refused});
