@@ -177,8 +177,10 @@ void installerCore::register_update_service() {
   std::optional<std::string> previous;
   if (core::isOn(s.silentUpdate) && ports_.files.fileExists(record))
     previous = previousAnswer(ports_.files.readFile(record).bytes.value_or(""));
-  if (!ports_.files.writeFile(
+  if (ports_.files.writeFile(
           record, zuvoRecordText(readList("zuvo.cfg"), previous, window.settingsSetTicked(kAskBeforeUpdatingTick))))
+    madeFileBeside(record);
+  else
     closingProblem("update service: its record " + record.text() + " was not written");
 }
 

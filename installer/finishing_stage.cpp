@@ -15,6 +15,7 @@
 #include "core/services/path.h"
 #include "installer/installer_core.h"
 #include "installer/setup_record.h"
+#include "installer/stopped_records.h"
 #include "installer/update_service.h"
 #include "installer/wizard_rules.h"
 
@@ -47,6 +48,8 @@ bool installerCore::openJournal() {
   const core::Path& record = *recordIn;
   if (!recordFolderUsable())
     return stopInstallation("its record folder " + record.text() + " was made by someone else before the install");
+  // An install stopped between its record folder and its entry left a folder nothing leads to.
+  clearUnreachableRecords(ports_.files, ports_.registry, *state_.sharedDataFolder);
   recordFolderMade_ = !ports_.files.folderExists(record);
   // The record folder takes the shared data folder's protected list.
   if (!ports_.engineFiles.makeFolderWithAccess(*state_.sharedDataFolder, kSharedDataFolderAccess) ||
@@ -59,6 +62,9 @@ bool installerCore::openJournal() {
   if (earlier.whole) earlierRecord_ = earlier.record;
   if (const core::FileChange opened = journal_.open(record, currentRecord(false)); !opened)
     return stopInstallation("its record " + recordFile.text() + " could not be written (" + opened.errorText + ")");
+  if (recordFolderMade_) madeBeside_.folders.push_back(record);
+  madeFileBeside(*journal_.recordPath());
+  madeFileBeside(*journal_.placedPath());
   fillRecordFolder();
   window.runPendingMessages();
   // The entry's uninstaller is in place before the entry names it.
@@ -111,6 +117,7 @@ void installerCore::finish_installation() {
   // Complete now, not when the end page is left: an end page left open when the machine stops
   // has a record all the same.
   write_setup_settings();
+  nameInstalledVersion();
   window.setProgressValue(window.progressMax());
   if (taskbarProgress_) taskbarProgress_->SetProgressValue(taskbarTotal(), taskbarTotal());
   window.setStageCaption(problems_.empty() ? "Complete!" : "Completed with errors");
@@ -195,25 +202,22 @@ bool installerCore::registerUninstallEntry() {
   const std::string& folder = installFolder->text();
   const std::string& program = programPath->text();
   if (!r.createKey(key) || !r.setString(key, "InstallLocation", folder)) return false;
+  registeredKey(key);
   // Without a main executable there is no program to register: the key would be
   // App Paths itself.
   if (!s.mainExecutable.empty()) {
     const std::string appPaths = kAppPathsRoot + s.mainExecutable;
     if (!r.createKey(appPaths) || !r.setString(appPaths, "", program) || !r.setString(appPaths, "Path", folder))
       return false;
+    registeredKey(appPaths);
   }
   if (!r.setString(key, "DisplayIcon", program) || !r.setString(key, "DisplayName", s.appName) ||
       !r.setString(key, "UninstallString", uninstallString(*state_.sharedDataFolder, s.appName)) ||
       !r.setString(key, "QuietUninstallString", quietUninstallString(*state_.sharedDataFolder, s.appName)) ||
-      !r.setString(key, "Publisher", s.publisherName) || !r.setString(key, "DisplayVersion", s.appVersion))
-    return false;
-  if (!s.editionNumber.empty() && (!r.setString(key, "EditionInstalled", s.editionNumber) ||
-                                   !r.setString(key, "EditionInstalledName", s.editionName)))
+      !r.setString(key, "Publisher", s.publisherName))
     return false;
 
   // What follows only describes the entry: a failed write is skipped.
-  if (const auto major = versionPart(s.appVersion, 0)) (void)r.setDword(key, "VersionMajor", *major);
-  if (const auto minor = versionPart(s.appVersion, 1)) (void)r.setDword(key, "VersionMinor", *minor);
   // The programs list opens the web site as the welcome page's link would: a web address or nothing.
   const std::string about = !s.supportLink.empty()             ? s.supportLink
                             : core::isWebAddress(s.appWebsite) ? s.appWebsite
@@ -225,6 +229,28 @@ bool installerCore::registerUninstallEntry() {
   (void)r.setDword(key, "NoModify", dwordOf(s.noModify));
   (void)r.setDword(key, "EstimatedSize", estimatedSizeKilobytes(state_.installedSizeBytes));
   return true;
+}
+
+// The version and edition the entry names are those installed whole: written only as an install
+// completes with nothing left undone. Until then an update's entry names the earlier version and a
+// fresh install's none, so the same package run again is an update that repairs what is missing,
+// not "the same version" that changes nothing.
+void installerCore::nameInstalledVersion() {
+  const core::InstallerSettings& s = state_.installerSettings;
+  if (core::numericValue(s.noUninstaller) != 0 || unregistered_ || !problems_.empty()) return;
+  EngineRegistry& r = ports_.registry;
+  const std::string key = kUninstallRoot + s.appName;
+  const bool named = r.setString(key, "DisplayVersion", s.appVersion) &&
+                     (s.editionNumber.empty() || (r.setString(key, "EditionInstalled", s.editionNumber) &&
+                                                  r.setString(key, "EditionInstalledName", s.editionName)));
+  if (!named) {
+    problem("uninstall entry " + key + ": the version installed was not written to it; running the package again " +
+            "completes it");
+    return;
+  }
+  // These only describe the entry: a failed write is skipped.
+  if (const auto major = versionPart(s.appVersion, 0)) (void)r.setDword(key, "VersionMajor", *major);
+  if (const auto minor = versionPart(s.appVersion, 1)) (void)r.setDword(key, "VersionMinor", *minor);
 }
 
 // Called once the record folder stands, below the shared data folder.
@@ -250,10 +276,12 @@ std::optional<std::string> installerCore::refreshSharedProgram(const std::string
   for (const auto& [name, target] : copies) {
     if (!ports_.files.copyFile(state_.packageRoot / name, target))
       return target.text() + ": not copied, so its entry " + key + " was left as it was";
+    madeFileBeside(target);
   }
   if (!registered && !(r.createKey(key) && r.setString(key, "DisplayName", displayName)))
     return "entry " + key + ": not written";
   if (!r.setString(key, "DisplayVersion", builtIn)) return "entry " + key + ": its version was not written";
+  registeredKey(key);
   return std::nullopt;
 }
 
@@ -265,8 +293,12 @@ void installerCore::fillRecordFolder() {
   const core::Path manifest = *state_.sharedDataFolder / "uninstall.exe.manifest";
   // A package without the manifest has none to give; one it has that cannot be copied is told.
   const core::Path packagedManifest = state_.packageRoot / "install.exe.manifest";
-  if (!files.fileExists(manifest) && files.fileExists(packagedManifest) && !files.copyFile(packagedManifest, manifest))
-    problem("shared uninstaller's manifest " + manifest.text() + ": not copied");
+  if (!files.fileExists(manifest) && files.fileExists(packagedManifest)) {
+    if (files.copyFile(packagedManifest, manifest))
+      madeFileBeside(manifest);
+    else
+      problem("shared uninstaller's manifest " + manifest.text() + ": not copied");
+  }
   for (const char* name :
        {core::kRegistryValuesName, core::kUninstallIntroName, core::kUninstallEndName, core::kBackgroundPictureName})
     copyIntoRecord(name);
@@ -285,10 +317,12 @@ void installerCore::fillRecordFolder() {
 
 // What this run wrote into the record folder is noted: a fresh install that is taken back removes it.
 void installerCore::writeIntoRecord(const core::Path& path, const std::string& bytes) {
-  if (ports_.files.writeFile(path, bytes))
+  if (ports_.files.writeFile(path, bytes)) {
     recordFiles_.push_back(path);
-  else
+    madeFileBeside(path);
+  } else {
     problem("record " + path.text() + ": not written");
+  }
 }
 
 // A file the package lacks is skipped; one it has must reach the record, which the
@@ -302,10 +336,22 @@ void installerCore::copyIntoRecord(const std::string& name) {
     return;
   }
   if (!ports_.files.fileExists(*source)) return;
-  if (ports_.files.copyFile(*source, *target))
+  if (ports_.files.copyFile(*source, *target)) {
     recordFiles_.push_back(*target);
-  else
+    madeFileBeside(*target);
+  } else {
     problem("record " + target->text() + ": not copied");
+  }
+}
+
+void installerCore::madeFileBeside(const core::Path& file) {
+  std::vector<core::Path>& files = madeBeside_.files;
+  if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+}
+
+void installerCore::registeredKey(const std::string& key) {
+  std::vector<std::string>& keys = madeBeside_.registryKeys;
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
 std::string installerCore::optionLeft(core::InstallerOption option) const {

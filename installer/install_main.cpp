@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "core/dialogs/prompts.h"
 #include "core/dialogs/unattended_prompts.h"
 #include "core/services/full_path.h"
+#include "core/services/machine_run_lock.h"
 #include "core/services/run_report_file.h"
 #include "core/services/system_folder.h"
 #include "core/services/windows_file_system.h"
@@ -57,6 +59,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return code;
   };
   if (!read.refused.empty()) return ended(refuseSwitches(read, *report));
+  // A run that starts while another installs or removes ends at once. A quiet run takes the lock
+  // for its whole run, so of two started together one goes ahead; a run with pages takes it only as
+  // it starts to install, so a welcome page left open holds up nobody. Released after the window
+  // has gone: its end still writes.
+  core::MachineRunLock runLock;
+  if (quiet ? !runLock.take() : core::MachineRunLock::heldElsewhere()) {
+    core::prompts().messageBox(
+        {.text = core::kAnotherRunMessage, .caption = kInstallerTitle, .style = MB_ICONEXCLAMATION});
+    return ended(codes::kAnotherRunActive);
+  }
 
   // A program whose own folder Windows does not tell has no package to read.
   const std::optional<core::Path> packageRoot = programFolder();
@@ -65,11 +77,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::WindowsFileSystem files;
   installer::main window(*packageRoot, {machine, files, machine, machine, machine});
   window.setEngine(makeInstallEngine(window, machine, files));
+  window.takeRunLock = [&runLock] { return runLock.take(); };
   // An installer that ends unseen without installing says so by its code: an unattended run has no
   // other witness, and a window that could not be made leaves none.
   const auto exitCode = [&](int code) {
     if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
     if (window.installStopped) return kInstallStoppedExitCode;
+    if (window.anotherRunActive()) return codes::kAnotherRunActive;
     if (const std::optional<int> end = window.quietEnd()) return *end;
     if (quiet && window.installComplete) return window.completedWithProblems() ? codes::kStepFailed : codes::kDone;
     if (!window.shownOnce() && !window.installComplete) return kEndedUnseenExitCode;

@@ -47,6 +47,14 @@ struct EnginePorts {
   std::function<std::uint64_t()> milliseconds;
 };
 
+// What a run made beside the application's own files, noted by each step as it made it: the record
+// folder and the files written there, the shared programs' files, and the registry keys written.
+struct MadeBeside {
+  std::vector<core::Path> folders;
+  std::vector<core::Path> files;
+  std::vector<std::string> registryKeys;
+};
+
 class installerCore {
  public:
   installerCore(InstallerState& state, EnginePorts ports)
@@ -100,6 +108,8 @@ class installerCore {
   std::string optionLeft(core::InstallerOption option) const;
   // What this run placed: the files it wrote and the folders it created.
   const core::PlacedList& placed() const { return placed_; }
+  // What it made beside them, for the run's report.
+  const MadeBeside& madeBeside() const { return madeBeside_; }
 
  private:
   std::string readList(const std::string& name) const;
@@ -121,6 +131,9 @@ class installerCore {
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void noteCut(const core::PackageList& list, std::size_t cut);
   void problem(std::string line) { problems_.push_back(std::move(line)); }
+  // Each noted once, in the order they were made.
+  void madeFileBeside(const core::Path& file);
+  void registeredKey(const std::string& key);
   void reportProblems();
   void reportClosingProblems();
   void unreadableMsiLog(const std::string& log, const core::FileRead& read);
@@ -142,6 +155,8 @@ class installerCore {
   core::SetupRecord currentRecord(bool complete) const;
   void notePayloadBelow(const core::Path& folder);
   bool registerUninstallEntry();
+  // The entry names the version and edition once the install completed whole.
+  void nameInstalledVersion();
   void registerSharedUninstaller();
   void installFolderIcon();
   void fillRecordFolder();
@@ -203,6 +218,7 @@ class installerCore {
   // The option lines of the record this run writes: an option is decided once its line says chosen.
   core::SetupRecord optionsLeft_{.runAtStartupRegistered = "n"};
   core::PlacedList placed_;
+  MadeBeside madeBeside_;
   InstallJournal journal_;
   // The earlier install's record, when it was whole as this run found it.
   std::optional<core::SetupRecord> earlierRecord_;

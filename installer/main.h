@@ -111,6 +111,10 @@ class main : public wizardui::WizardPages, public WelcomePage {
   // own when there is none); tests record instead.
   std::function<void(const std::string& target, const std::string& parameters, const std::optional<core::Path>& folder)>
       shellOpen;
+  // Takes the machine's one install-or-removal lock as the install starts (a quiet run: at its
+  // first check), held to the end of the program; false while another run holds it. install.exe
+  // takes the real lock; a window in a test takes none.
+  std::function<bool()> takeRunLock = [] { return true; };
   // True when start-up refused the package or the system and ended the program.
   bool refused() const { return refused_; }
   // The window has been shown at least once.
@@ -121,11 +125,15 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool quiet() const { return quiet_.has_value(); }
   // The code a quiet run ended with before installing; nothing while it installs.
   std::optional<int> quietEnd() const { return quietEnd_; }
+  // The run ended before installing because another install or removal was running.
+  bool anotherRunActive() const { return anotherRunActive_; }
   // A quiet installation that completed: whether anything could not be done, and the report's
   // lines of what was placed and registered.
   bool completedWithProblems() const { return engine_->completedWithProblems(); }
   void reportInstalled(core::RunReport& report) const { engine_->reportInstalled(report); }
   packages* chooser() const { return chooser_.get(); }
+  // This run made the shared data folder (the record folders' and the shared programs' own).
+  bool madeSharedDataFolder() const { return madeSharedDataFolder_; }
 
   // Start-up (Form_Load runs it).
   void starts_the_installer();
@@ -253,6 +261,9 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool placeRefused(const core::RefusedEntry& refused);
 
   void installQuietly();
+  // Takes the machine's one install-or-removal lock; false, with the run ended and told why, when
+  // another run holds it.
+  bool runLockTaken();
   // False when the switches were refused and the run has ended.
   bool folderSwitchTaken(bool pathFixed);
   bool optionSwitchTaken();
@@ -266,6 +277,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   };
   std::optional<QuietRun> quiet_;
   std::optional<int> quietEnd_;
+  bool anotherRunActive_ = false;
   InstallerState state_;
   Machine machine_;
   std::unique_ptr<InstallEngine> engine_;

@@ -103,7 +103,7 @@ void main::startInstallation() {
     forms::MsgBox(kInvalidPath, MB_ICONEXCLAMATION | MB_OK);
     return;
   }
-  if (!installFolderTaken(folder->text())) return;
+  if (!installFolderTaken(folder->text()) || !runLockTaken()) return;
   if (folder->text() != Text1->Text()) Text1->setText(folder->text());
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setEnabled(false);

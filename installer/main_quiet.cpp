@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "core/dialogs/prompts.h"
 #include "core/formats/exit_codes.h"
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
+#include "core/services/machine_run_lock.h"
 #include "core/services/path.h"
 #include "forms/program.h"
 #include "installer/main.h"
@@ -31,6 +33,9 @@ void main::endQuietly(int code, const std::string& why) {
 // the license, then the page's choices; nothing is written before the last has passed.
 void main::installQuietly() {
   const core::InstallerSettings& s = settings();
+  // Taken before the installed copy is read: a run that started beside this one decides by what
+  // this one leaves.
+  if (!runLockTaken()) return;
   if (!GetProcesses(s, machine_.processes, machine_.installed, *this))
     return endQuietly(codes::kBlockedByProgram, Label17->Caption());
   if (forms::programEnded()) return;
@@ -53,6 +58,18 @@ void main::installQuietly() {
   // The install has started (it ends the run when done), or the folder was refused after all.
   if (!installationStarted_ && !forms::programEnded())
     endQuietly(codes::kSwitchRefused, "install folder " + Text1->Text() + ": refused");
+}
+
+bool main::runLockTaken() {
+  if (takeRunLock()) return true;
+  anotherRunActive_ = true;
+  if (quiet())
+    endQuietly(codes::kAnotherRunActive, core::kAnotherRunMessage);
+  else
+    core::prompts().messageBox(
+        {.text = core::kAnotherRunMessage, .caption = kInstallerTitle, .style = MB_ICONEXCLAMATION});
+  forms::End();
+  return false;
 }
 
 bool main::folderSwitchTaken(bool pathFixed) {

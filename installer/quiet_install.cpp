@@ -93,6 +93,8 @@ std::string exitMeaning(int code) {
       return "a step failed; what was done is taken back or left removable";
     case codes::kLicenseNotAccepted:
       return "the package has a license and /acceptlicense was not given; nothing was written";
+    case codes::kAnotherRunActive:
+      return "another installation or removal is running; nothing was written";
     default:
       break;
   }
@@ -100,13 +102,16 @@ std::string exitMeaning(int code) {
 }
 
 void reportInstalled(core::RunReport& report, const InstalledSteps& steps) {
+  for (const auto* folders : {&steps.placed.folders(), &steps.foldersBeside})
+    for (const std::string& folder : *folders) report.add(core::ReportedStep::placed, "folder " + folder);
   // Files a line per folder: a line each would make a large install's report as slow as its copy.
-  for (const std::string& folder : steps.placed.folders()) report.add(core::ReportedStep::placed, "folder " + folder);
   std::vector<std::pair<std::string, int>> filesIn;
-  for (const std::string& file : steps.placed.files()) {
-    const std::string folder = parentOf(file);
-    if (filesIn.empty() || filesIn.back().first != folder) filesIn.emplace_back(folder, 0);
-    filesIn.back().second += 1;
+  for (const auto* files : {&steps.placed.files(), &steps.filesBeside}) {
+    for (const std::string& file : *files) {
+      const std::string folder = parentOf(file);
+      if (filesIn.empty() || filesIn.back().first != folder) filesIn.emplace_back(folder, 0);
+      filesIn.back().second += 1;
+    }
   }
   for (const auto& [folder, count] : filesIn)
     report.add(core::ReportedStep::placed, std::to_string(count) + (count == 1 ? " file in " : " files in ") + folder);

@@ -34,12 +34,15 @@ std::string optionSwitchName(core::InstallerOption option);
 // What an exit code means, as the report's last line says it.
 std::string exitMeaning(int code);
 
-// What a completed install placed and registered: each folder it made, its files a line per
-// folder, the registry entries, and each option's shortcut or value.
+// What a completed install placed and registered, as its steps did it: each folder it made, its
+// files a line per folder (the application's, then those beside them: the record folder's and the
+// shared programs'), the registry keys it wrote, and each option's shortcut or value.
 struct InstalledSteps {
   const core::PlacedList& placed;
   std::vector<std::string> registryKeys;
   std::map<core::InstallerOption, std::string> optionsLeft;  // as the record names them
+  std::vector<std::string> foldersBeside;
+  std::vector<std::string> filesBeside;
 };
 void reportInstalled(core::RunReport& report, const InstalledSteps& steps);
 

@@ -1,6 +1,5 @@
 #include "installer/wizard_engine.h"
 
-#include "core/formats/numbers.h"
 #include "forms/program.h"
 #include "installer/engine_machine.h"
 #include "installer/installer_core.h"
@@ -39,12 +38,15 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   void runClosingSteps() override { core_.runClosingSteps(); }
   bool completedWithProblems() const override { return !core_.problems().empty() || !core_.closingProblems().empty(); }
   void reportInstalled(core::RunReport& report) const override {
-    const core::InstallerSettings& s = window_.settings();
-    InstalledSteps steps{.placed = core_.placed(), .registryKeys = {}, .optionsLeft = {}};
-    if (core::numericValue(s.noUninstaller) == 0) {
-      steps.registryKeys.push_back(kUninstallRoot + s.appName);
-      if (!s.mainExecutable.empty()) steps.registryKeys.push_back(kAppPathsRoot + s.mainExecutable);
-    }
+    const MadeBeside& beside = core_.madeBeside();
+    InstalledSteps steps{.placed = core_.placed(),
+                         .registryKeys = beside.registryKeys,
+                         .optionsLeft = {},
+                         .foldersBeside = {},
+                         .filesBeside = {}};
+    if (window_.madeSharedDataFolder()) steps.foldersBeside.push_back(window_.state().sharedDataFolder->text());
+    for (const core::Path& folder : beside.folders) steps.foldersBeside.push_back(folder.text());
+    for (const core::Path& file : beside.files) steps.filesBeside.push_back(file.text());
     for (const auto& option : core::kInstallerOptions)
       steps.optionsLeft[option.option] = core_.optionLeft(option.option);
     installer::reportInstalled(report, steps);

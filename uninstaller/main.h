@@ -3,6 +3,7 @@
 // share the window; their handlers join with the removal.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -67,6 +68,14 @@ class main : public forms::Form {
   packages* packagesWindow() const { return packages_.get(); }
   // True while a removal job runs on the worker thread.
   bool removing() const { return worker_.running(); }
+  // The program's exit code as the run stands: nothing removed (4) until the removal starts, then
+  // whether everything went (0), something stays (9) or the guard stopped it at the install
+  // folder (7); 1618 when another install or removal kept it from starting.
+  int exitCode() const;
+  // Takes the machine's one install-or-removal lock as the removal starts, held to the end of the
+  // program; false while another run holds it. uninstall.exe takes the real lock; a window in a
+  // test takes none.
+  std::function<bool()> takeRunLock = [] { return true; };
 
   // Pages 0 (welcome), 2 (progress) and 3 (end); index 1 is not used, so the pages keep
   // the numbers the removal refers to them by.
@@ -296,6 +305,9 @@ class main : public forms::Form {
 
   std::string argument_;
   std::optional<bool> recordOpened_;
+  bool anotherRunActive_ = false;
+  bool removalStarted_ = false;
+  bool installFolderRefused_ = false;
   UninstallState state_;
   Machine machine_;
   std::unique_ptr<packages> packages_;

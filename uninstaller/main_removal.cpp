@@ -5,7 +5,10 @@
 
 #include <chrono>
 
+#include "core/dialogs/prompts.h"
+#include "core/formats/exit_codes.h"
 #include "core/formats/numbers.h"
+#include "core/services/machine_run_lock.h"
 #include "core/services/message_pump.h"
 #include "core/services/path.h"
 #include "forms/program.h"
@@ -48,8 +51,16 @@ void main::Command1_Click() {
   const std::string caption = Command1->Caption();
   if (caption == "Exit" && mainzone[kEndPage].Visible()) return finishAndExit();
   if (!mainzone[kWelcomePage].Visible()) return;
+  if (caption != "Uninstall" && caption != kCloseAndUninstall) return;
+  // Before anything is ended or removed: another install or removal running ends this one.
+  if (!takeRunLock()) {
+    anotherRunActive_ = true;
+    core::prompts().messageBox({.text = core::kAnotherRunMessage, .caption = Caption(), .style = MB_ICONEXCLAMATION});
+    forms::End();
+    return;
+  }
   if (caption == kCloseAndUninstall) Command3_Click();
-  if (caption == "Uninstall" || caption == kCloseAndUninstall) startRemoval();
+  startRemoval();
 }
 
 void main::startGuardBuild() {
@@ -90,6 +101,7 @@ void main::account(const RemovalOutcome& outcome, bool jobEnded) {
 }
 
 void main::startRemoval() {
+  removalStarted_ = true;
   removeCloseCommand();
   switchPage(kProgressPage, kWelcomePage);
   Command2->setVisible(false);
@@ -135,6 +147,14 @@ void main::app_remover() {
   Timer1->setEnabled(true);
 }
 
+int main::exitCode() const {
+  namespace codes = core::exit_codes;
+  if (anotherRunActive_) return codes::kAnotherRunActive;
+  if (!removalStarted_) return codes::kNothingDone;
+  if (installFolderRefused_) return codes::kStepFailed;
+  return state_.keepsRecord() || !state_.stays.empty() ? codes::kRemovedButSomethingStays : codes::kDone;
+}
+
 void main::Timer1_Timer() {
   if (worker_.running()) {
     if (const std::string status = worker_.status(); !status.empty()) Label13->setCaption(status);
@@ -146,6 +166,7 @@ void main::Timer1_Timer() {
   // A job that stopped on an exception removed what it did from the folder it was given.
   const ApplicationFilesResult result = filesResult_.value_or(ApplicationFilesResult{false, *state_.installFolder, {}});
   if (result.refused) {
+    installFolderRefused_ = true;
     forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
     forms::End();
     return;

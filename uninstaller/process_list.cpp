@@ -4,6 +4,8 @@
 
 #include <tlhelp32.h>
 
+#include <utility>
+
 #include "core/services/handles.h"
 
 namespace uninstaller {
@@ -29,10 +31,10 @@ std::vector<RunningProcess> snapshotProcesses() {
   const core::UniqueKernelHandle snapshot(taken);
   PROCESSENTRY32 entry{};
   entry.dwSize = sizeof entry;
-  int position = 0;
+  // Under Wine the first entries of a snapshot may be ordinary programs, the application among them.
   for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
-    if (position++ < 2) continue;
-    processes.push_back({entry.szExeFile, entry.th32ProcessID, imagePath(entry.th32ProcessID)});
+    RunningProcess process{entry.szExeFile, entry.th32ProcessID, imagePath(entry.th32ProcessID)};
+    if (mayBeApplication(process, GetCurrentProcessId())) processes.push_back(std::move(process));
   }
   return processes;
 }

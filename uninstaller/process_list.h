@@ -7,8 +7,8 @@
 
 namespace uninstaller {
 
-// In snapshot order, without its first two entries (the system's idle and kernel processes);
-// empty when no snapshot can be had.
+// In snapshot order, without the entries that run no program of the application (the system's
+// idle and kernel processes, this program); empty when no snapshot can be had.
 std::vector<RunningProcess> snapshotProcesses();
 
 // Terminates the process with its current exit code and waits a few seconds for it to be gone,

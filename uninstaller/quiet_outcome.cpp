@@ -19,6 +19,7 @@ constexpr Meaning kMeanings[] = {
     {codes::kBlockedByProgram, "a running program of the application blocks the removal: nothing removed"},
     {codes::kStepFailed, "a step failed: what it did not remove stays, with the uninstall entry and the record"},
     {codes::kRemovedButSomethingStays, "removed, but something stays, as the lines above say"},
+    {codes::kAnotherRunActive, "another installation or removal is running: nothing removed"},
 };
 
 }  // namespace

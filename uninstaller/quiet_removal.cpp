@@ -10,6 +10,7 @@
 #include "core/formats/shared_entries.h"
 #include "core/formats/text_lines.h"
 #include "core/services/full_path.h"
+#include "core/services/machine_run_lock.h"
 #include "core/services/path.h"
 #include "core/services/run_report_file.h"
 #include "uninstaller/process_list.h"
@@ -291,6 +292,14 @@ int runWithoutPerson(const UninstallCommand& command, Machine machine) {
     report->add(ReportedStep::refused, command.refusal);
     report->add(ReportedStep::ended, endedText(codes::kSwitchRefused));
     return codes::kSwitchRefused;
+  }
+  // Held to the end of the run; taken before the record is read, so a run beside this one finds
+  // what this one leaves.
+  core::MachineRunLock runLock;
+  if (!runLock.take()) {
+    report->add(ReportedStep::failed, core::kAnotherRunMessage);
+    report->add(ReportedStep::ended, endedText(codes::kAnotherRunActive));
+    return codes::kAnotherRunActive;
   }
   return removeQuietly(command.argument, machine, *report);
 }

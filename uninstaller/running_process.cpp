@@ -4,6 +4,12 @@
 
 namespace uninstaller {
 
+bool mayBeApplication(const RunningProcess& process, unsigned long ownId) {
+  constexpr unsigned long kIdleProcessId = 0;
+  if (process.id == kIdleProcessId || process.id == ownId) return false;
+  return !(process.name == "System" && !process.path);
+}
+
 std::optional<RunningProcess> runningApplication(const std::vector<RunningProcess>& processes,
                                                  const std::string& mainExecutable) {
   for (const RunningProcess& process : processes) {

@@ -16,6 +16,11 @@ struct RunningProcess {
   std::optional<core::Path> path;  // the executable's full path; nothing when the process cannot be asked
 };
 
+// Whether a snapshot's entry can be a program of the application: the system's idle process
+// (identifier 0) and its kernel process ("System", which runs no image file) are none, nor is
+// this program itself. Judged by what the entry is, never by where the snapshot lists it.
+bool mayBeApplication(const RunningProcess& process, unsigned long ownId);
+
 // The first process whose name equals the main executable's, letter case aside.
 std::optional<RunningProcess> runningApplication(const std::vector<RunningProcess>& processes,
                                                  const std::string& mainExecutable);

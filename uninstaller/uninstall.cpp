@@ -2,9 +2,15 @@
 // pages, or without a window when switches follow the name.
 #include <windows.h>
 
+#include <optional>
+
+#include "core/dialogs/prompts.h"
+#include "core/formats/exit_codes.h"
+#include "core/services/machine_run_lock.h"
 #include "core/services/system_folder.h"
 #include "core/services/windows_file_system.h"
 #include "forms/program.h"
+#include "forms/start_over.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/main.h"
 #include "uninstaller/quiet_removal.h"
@@ -22,7 +28,21 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const uninstaller::UninstallCommand command = uninstaller::parseUninstallCommand(GetCommandLineA());
   // A switch is a tool's, never a person's: whatever it is, no window is made for it.
   if (command.switchesGiven) return uninstaller::runWithoutPerson(command, machine);
+  // A run with pages that cannot make its window tries again in a new process, and never ends as
+  // if it had removed anything.
+  if (const std::optional<int> exitCode = forms::startedOverForWindows(core::exit_codes::kNothingDone))
+    return *exitCode;
+  // A run that starts while another installs or removes ends at once; one that starts first takes
+  // the lock only as its removal starts, so a welcome page left open holds up nobody.
+  if (core::MachineRunLock::heldElsewhere()) {
+    core::prompts().messageBox(
+        {.text = core::kAnotherRunMessage, .caption = "Velmora Uninstaller", .style = MB_ICONEXCLAMATION});
+    return core::exit_codes::kAnotherRunActive;
+  }
+  core::MachineRunLock runLock;  // released after the window has gone, whose end still removes
   uninstaller::main window(command.argument, machine);
+  window.takeRunLock = [&runLock] { return runLock.take(); };
   if (window.openRecord()) window.Show();
-  return forms::runMessageLoop();
+  (void)forms::runMessageLoop();  // the loop's own code says nothing of what was removed
+  return window.exitCode();
 }

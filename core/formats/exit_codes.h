@@ -24,5 +24,8 @@ inline constexpr int kStepFailed = 7;
 inline constexpr int kLicenseNotAccepted = 8;
 // uninstall.exe removed the application, but something stays.
 inline constexpr int kRemovedButSomethingStays = 9;
+// Another install or removal runs on the machine: nothing was written. Deployment tools know the
+// number and try again later.
+inline constexpr int kAnotherRunActive = 1618;
 
 }  // namespace core::exit_codes

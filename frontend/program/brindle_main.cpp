@@ -11,11 +11,11 @@
 #include "core/services/windows_version.h"
 #include "forms/handler_failure.h"
 #include "forms/program.h"
+#include "forms/start_over.h"
 #include "frontend/mainwindow/main_window_package.h"
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/preview/installPreview.h"
-#include "frontend/program/start_over.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
@@ -26,6 +26,9 @@
 #include "frontend/windows/themesmanager.h"
 
 namespace {
+
+// The exit code of a start that could show no window and no message.
+constexpr int kNoWindowExitCode = 1;
 
 void openInShell(const std::string& file, const std::string& parameters) { core::ShellOpen(file, parameters); }
 
@@ -137,7 +140,7 @@ int runFrontEnd(const char* commandLine) {
     }
     // Neither window could be made (each said so where it could): a start that shows nothing
     // is no success.
-    if (!window->loaded() && !startScreen.loaded()) return frontend::kNoWindowExitCode;
+    if (!window->loaded() && !startScreen.loaded()) return kNoWindowExitCode;
     exitCode = forms::runMessageLoop();
     links.window = nullptr;
     links.startScreen = nullptr;
@@ -154,13 +157,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   // start screen's frame shows without waiting for that library.
   forms::setAppTitle(std::string(frontend::kProgramTitle));
   // Nothing this process would show could be seen: a new one may (see forms::windowsCanBeMade).
-  if (!forms::windowsCanBeMade()) {
-    const int attempt = frontend::startAttempt();
-    if (attempt < frontend::kStartAttempts) {
-      if (const std::optional<DWORD> exitCode = frontend::startOver(attempt + 1)) return static_cast<int>(*exitCode);
-    }
-    return frontend::kNoWindowExitCode;
-  }
+  if (const std::optional<int> exitCode = forms::startedOverForWindows(kNoWindowExitCode)) return *exitCode;
   // Handlers report their own failures; this catches what fails outside them, so the
   // author sees what went wrong instead of a program that vanishes.
   try {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "core/formats/setup_record_file.h"
 #include "core/formats/shared_entries.h"
@@ -150,7 +151,7 @@ TEST_F(FinishingStage, WithoutAnUninstallerNothingIsRegisteredOrRecorded) {
 // earlier entry still leads the uninstaller to its record.
 TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptByAnUpdate) {
   const std::string appPaths = std::string(kAppPathsRoot) + "app.exe";
-  constexpr int kEntryWrites = 13;  // the key, App Paths and the values the entry needs, edition included
+  constexpr int kEntryWrites = 10;  // the key, App Paths and the values the entry needs; the version comes last
   for (int written = 0; written < kEntryWrites; ++written) {
     for (const bool update : {false, true}) {
       SCOPED_TRACE(std::to_string(written) + (update ? " update" : " fresh"));
@@ -176,7 +177,7 @@ TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptB
                       ": not written whole; the values of the earlier installation that this update did not "
                       "replace stay");
         EXPECT_EQ(rig.registry.value(kEntry, "Comments"), "s:earlier");
-        EXPECT_EQ(rig.registry.value(kEntry, "DisplayVersion"), written >= 11 ? "s:2" : "s:1");
+        EXPECT_EQ(rig.registry.value(kEntry, "DisplayVersion"), "s:1") << "an update not whole names the earlier";
         EXPECT_EQ(rig.files.files.count(kRecord + "\\packages.cfg"), 1u) << "the record is kept up to date";
       } else {
         EXPECT_TRUE(rig.window.stopped);
@@ -191,6 +192,49 @@ TEST_F(FinishingStage, AnEntryThatFailsPartwayIsTakenBackByAFreshInstallAndKeptB
         EXPECT_FALSE(rig.files.folderExists(test::at("C:\\Apps\\App\\app.exe"))) << "nothing was placed";
       }
     }
+  }
+}
+
+// The entry names the version and edition installed whole: an update that could not place a file
+// (held open) keeps naming the earlier ones, a fresh install none, so the same package run again is
+// an update that places what is missing; once nothing is left undone the entry names the new ones.
+TEST_F(FinishingStage, TheEntryNamesTheNewVersionOnlyOnceTheInstallIsWhole) {
+  for (const bool update : {false, true}) {
+    SCOPED_TRACE(update ? "update" : "fresh");
+    velmora::test::scriptedPrompts().reset();
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    // The registry the run leaves, read through a registry holding it.
+    const auto run = [&](bool fileHeld, const test::MemoryRegistry& earlier) {
+      Rig rig;
+      fullPackage(rig);
+      rig.list_("files.cfg", "app.exe\r\n");
+      rig.payloadFile("app.exe");
+      rig.registry.keys = earlier.keys;
+      if (fileHeld) rig.files.failCopiesTo = {"C:\\Apps\\App\\app.exe"};
+      rig.install();
+      EXPECT_TRUE(rig.engine().installComplete());
+      EXPECT_EQ(rig.engine().problems().empty(), !fileHeld);
+      auto left = std::make_unique<test::MemoryRegistry>();
+      left->keys = rig.registry.keys;
+      return left;
+    };
+    test::MemoryRegistry before;
+    if (update)
+      before.keys[kEntry] = {{"InstallLocation", "s:C:\\Apps\\App"},
+                             {"DisplayVersion", "s:1"},
+                             {"EditionInstalled", "s:1"},
+                             {"EditionInstalledName", "s:Home"},
+                             {"VersionMajor", "d:1"}};
+    const auto halfWay = run(true, before);
+    EXPECT_EQ(halfWay->value(kEntry, "DisplayName"), "s:App") << "registered, so its uninstaller can remove it";
+    EXPECT_EQ(halfWay->value(kEntry, "DisplayVersion"), update ? "s:1" : "(none)");
+    EXPECT_EQ(halfWay->value(kEntry, "EditionInstalledName"), update ? "s:Home" : "(none)");
+    EXPECT_EQ(halfWay->value(kEntry, "VersionMajor"), update ? "d:1" : "(none)");
+    const auto whole = run(false, *halfWay);
+    EXPECT_EQ(whole->value(kEntry, "DisplayVersion"), "s:2");
+    EXPECT_EQ(whole->value(kEntry, "EditionInstalled"), "s:2");
+    EXPECT_EQ(whole->value(kEntry, "EditionInstalledName"), "s:Pro");
+    EXPECT_EQ(whole->value(kEntry, "VersionMajor"), "d:2");
   }
 }
 

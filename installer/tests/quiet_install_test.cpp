@@ -67,14 +67,24 @@ TEST(QuietInstall, TheReportNamesFoldersFilesByFolderEntriesAndShortcuts) {
                            .registryKeys = {"HKLM\\Uninstall\\Notes"},
                            .optionsLeft = {{core::InstallerOption::desktopShortcut, "C:\\Desktop\\Notes.lnk"},
                                            {core::InstallerOption::startMenuShortcut, "<>"},
-                                           {core::InstallerOption::runAtStartup, "y"}}});
-  const std::vector<std::string> expected = {
-      "placed: folder C:\\Apps\\Notes\r\n",     "placed: folder C:\\Apps\\Notes\\help\r\n",
-      "placed: 2 files in C:\\Apps\\Notes\r\n", "placed: 1 file in C:\\Apps\\Notes\\help\r\n",
-      "registered: HKLM\\Uninstall\\Notes\r\n", "placed: shortcut C:\\Desktop\\Notes.lnk\r\n",
-      "registered: run at startup\r\n"};
+                                           {core::InstallerOption::runAtStartup, "y"}},
+                           .foldersBeside = {"C:\\ProgramData\\Velmora\\Notes.s"},
+                           .filesBeside = {"C:\\ProgramData\\Velmora\\Notes.s\\setupsettings.cfg",
+                                           "C:\\ProgramData\\Velmora\\Notes.s\\placed.cfg",
+                                           "C:\\ProgramData\\Velmora\\uninstall.exe"}});
+  const std::vector<std::string> expected = {"placed: folder C:\\Apps\\Notes\r\n",
+                                             "placed: folder C:\\Apps\\Notes\\help\r\n",
+                                             "placed: folder C:\\ProgramData\\Velmora\\Notes.s\r\n",
+                                             "placed: 2 files in C:\\Apps\\Notes\r\n",
+                                             "placed: 1 file in C:\\Apps\\Notes\\help\r\n",
+                                             "placed: 2 files in C:\\ProgramData\\Velmora\\Notes.s\r\n",
+                                             "placed: 1 file in C:\\ProgramData\\Velmora\r\n",
+                                             "registered: HKLM\\Uninstall\\Notes\r\n",
+                                             "placed: shortcut C:\\Desktop\\Notes.lnk\r\n",
+                                             "registered: run at startup\r\n"};
   EXPECT_EQ(report.lines, expected);
   EXPECT_EQ(exitMeaning(5), "a switch, its value or the install folder is refused; nothing was written");
+  EXPECT_EQ(exitMeaning(1618), "another installation or removal is running; nothing was written");
 }
 
 }  // namespace

@@ -19,6 +19,10 @@
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/packs_file.h"
 #include "core/formats/setup_record_file.h"
+#include "core/formats/exit_codes.h"
+#include "core/formats/shared_entries.h"
+#include "core/services/handles.h"
+#include "core/services/machine_run_lock.h"
 #include "core/services/registry.h"
 #include "core/services/shell_and_wait.h"
 #include "frontend/packaging/tests/uninstall_through_pages.h"
@@ -39,7 +43,9 @@ namespace fs = std::filesystem;
 using velmora::test::folderOf;
 
 struct Places {
-  std::string id = std::to_string(GetCurrentProcessId());
+  // A tag keeps a second application of the same test apart.
+  explicit Places(const std::string& tag = "") : id(std::to_string(GetCurrentProcessId()) + tag) {}
+  std::string id;
   std::string base = "C:\\VelmoraQuiet" + id;
   std::string apps = base + "\\Apps";
   std::string installFolder = apps + "\\Chosen Folder";
@@ -71,6 +77,8 @@ std::string writePackage(const Places& p, const std::string& version, bool withM
   fs::create_directories(p.base);
   fs::copy(fixture.folder, folder, fs::copy_options::recursive);
   core::FolderOnDisk package(velmora::test::realDisk(), *core::Path::from(folder));
+  // The program says which version placed it.
+  velmora::test::writeWholeFile(package.path("files\\app.exe")->text(), "MZ program " + version);
   core::InstallerSettings settings = fixture.settings;
   settings.appName = p.appName;
   settings.appVersion = version;
@@ -238,6 +246,11 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
   EXPECT_NE(installed.report.find("placed: 1 file in " + p.installFolder + "\r\n"), std::string::npos)
       << installed.report;
   EXPECT_NE(installed.report.find("registered: " + entry + "\r\n"), std::string::npos) << installed.report;
+  // Beside the application's files: its record folder, and the shared uninstaller with its entry.
+  for (const std::string& line : {"placed: folder " + p.record, "files in " + p.record + "\r\n",
+                                  " in " + p.shared + "\r\n", "registered: " + std::string(core::kSharedUninstallerKey),
+                                  "registered: " + std::string(kAppPathsRoot) + "app.exe"})
+    EXPECT_NE(installed.report.find(line), std::string::npos) << line << "\n" << installed.report;
   EXPECT_NE(installed.report.find("placed: shortcut " + p.desktopLink + "\r\n"), std::string::npos) << installed.report;
   EXPECT_EQ(lastLine(installed.report), "ended: 0 installed");
 
@@ -312,6 +325,131 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
   GetTempPathA(MAX_PATH, temp);
   EXPECT_TRUE(frontend::test::waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
   (void)core::ShellAndWait(std::string("msiexec /qn /x ") + kMsiProductCode, 0, 0);  // harms no other test if left
+}
+
+// An update that cannot replace a file held open ends 7 and leaves the entry naming the version
+// installed whole; the same package run again, the file let go, is an update that completes it.
+TEST(QuietInstallUnderWine, AnUpdateLeftHalfWayKeepsTheEarlierVersionAndTheSamePackageCompletesIt) {
+  Places p;
+  const std::string report = " /report:\"" + p.report + "\"";
+  const std::string entry = kUninstallRoot + p.appName;
+  const std::string program = p.installFolder + "\\app.exe";
+  const QuietRun installed =
+      runQuietly(p, writePackage(p, "1.0"), "/quiet /acceptlicense /dir:\"" + p.installFolder + "\"" + report);
+  ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+  const std::string v11 = writePackage(p, "1.1");
+  {
+    const core::UniqueFile held(
+        CreateFileA(program.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    const QuietRun halfWay = runQuietly(p, v11, "/quiet /acceptlicense" + report);
+    EXPECT_EQ(halfWay.exitCode, std::optional<DWORD>(7)) << halfWay.report;
+    EXPECT_EQ(core::GetRegistryString(entry, "DisplayVersion", ""), "1.0");
+  }
+  EXPECT_EQ(velmora::test::readWholeFile(program), std::optional<std::string>("MZ program 1.0"));
+  // Unpacked afresh, as the self-extractor unpacks it for each run.
+  fs::remove_all(v11);
+  const QuietRun completed = runQuietly(p, writePackage(p, "1.1"), "/quiet /acceptlicense" + report);
+  EXPECT_EQ(completed.exitCode, std::optional<DWORD>(0)) << completed.report;
+  EXPECT_EQ(velmora::test::readWholeFile(program), std::optional<std::string>("MZ program 1.1"));
+  EXPECT_EQ(core::GetRegistryString(entry, "DisplayVersion", ""), "1.1");
+  const QuietRun removed = runCommand(core::GetRegistryString(entry, "QuietUninstallString", ""));
+  EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+  EXPECT_FALSE(fs::exists(p.installFolder));
+  EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
+}
+
+// One install or removal at a time: while another run holds the machine's lock (here this test)
+// both programs end at once with 1618 and write nothing; two installs of one package started
+// together end with one installed and the other refused at once (or finding it installed), and
+// the removal afterwards leaves the machine as it was.
+TEST(QuietInstallUnderWine, OneInstallOrRemovalAtATime) {
+  namespace codes = core::exit_codes;
+  Places p;
+  const std::string package = writePackage(p, "1.0");
+  const std::string install = "/quiet /acceptlicense /dir:\"" + p.installFolder + "\"";
+  const std::set<std::string> before = listing(p);
+  {
+    core::MachineRunLock another;
+    ASSERT_TRUE(another.take());
+    const QuietRun refused = runQuietly(p, package, install + " /report:\"" + p.report + "\"");
+    EXPECT_EQ(refused.exitCode, std::optional<DWORD>(codes::kAnotherRunActive)) << refused.report;
+    EXPECT_NE(refused.report.find(std::string("failed: ") + core::kAnotherRunMessage + "\r\n"), std::string::npos)
+        << refused.report;
+    EXPECT_EQ(lastLine(refused.report).rfind("ended: 1618 ", 0), 0u) << refused.report;
+    EXPECT_EQ(listing(p), before);
+    const QuietRun removal =
+        runCommand("\"" + velmora::test::besideTestProgram("uninstall.exe") + "\" -" + p.appName + " /quiet");
+    EXPECT_EQ(removal.exitCode, std::optional<DWORD>(codes::kAnotherRunActive));
+  }
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    // Unpacked afresh, as the self-extractor unpacks it for each run: an install moves its files.
+    fs::remove_all(package);
+    const std::string unpacked = writePackage(p, "1.0");
+    std::optional<PROCESS_INFORMATION> runs[] = {test::startInstaller(unpacked, install),
+                                                 test::startInstaller(unpacked, install)};
+    std::multiset<DWORD> codesSeen;
+    for (std::optional<PROCESS_INFORMATION>& run : runs) {
+      ASSERT_TRUE(run);
+      EXPECT_EQ(WaitForSingleObject(run->hProcess, 120000), WAIT_OBJECT_0);
+      DWORD code = STILL_ACTIVE;
+      GetExitCodeProcess(run->hProcess, &code);
+      codesSeen.insert(code);
+      CloseHandle(run->hThread);
+      CloseHandle(run->hProcess);
+    }
+    // The second refused at once, or, started after the first had ended, finding it installed.
+    EXPECT_TRUE(codesSeen == std::multiset<DWORD>({codes::kDone, codes::kAnotherRunActive}) ||
+                codesSeen == std::multiset<DWORD>({codes::kDone, codes::kNothingDone}))
+        << *codesSeen.begin() << " " << *codesSeen.rbegin();
+    EXPECT_EQ(velmora::test::readWholeFile(p.installFolder + "\\app.exe"),
+              std::optional<std::string>("MZ program 1.0"));
+    const QuietRun removed =
+        runCommand(core::GetRegistryString(kUninstallRoot + p.appName, "QuietUninstallString", ""));
+    EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+    EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
+    EXPECT_EQ(listing(p), before);
+  }
+}
+
+// An install killed the moment its record folder appears, before its entry leads there, leaves
+// nothing the uninstaller cannot reach: an entry whose removal takes everything, or a record folder
+// that the next install, of any package, clears.
+TEST(QuietInstallUnderWine, AKillTheMomentTheRecordFolderAppearsLeavesNothingOutOfReach) {
+  Places p, other("-other");
+  const std::string entry = kUninstallRoot + p.appName;
+  const std::set<std::string> before = listing(p);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    // Unpacked afresh for each run, as the self-extractor unpacks them.
+    fs::remove_all(p.base + "\\package-1.0");
+    fs::remove_all(other.base + "\\package-1.0");
+    const std::string package = writePackage(p, "1.0");
+    const std::string otherPackage = writePackage(other, "1.0");
+    const std::optional<PROCESS_INFORMATION> started =
+        test::startInstaller(package, "/quiet /acceptlicense /dir:\"" + p.installFolder + "\"");
+    ASSERT_TRUE(started);
+    for (const ULONGLONG end = GetTickCount64() + 60000; GetTickCount64() < end && !fs::exists(p.record);)
+      if (WaitForSingleObject(started->hProcess, 0) == WAIT_OBJECT_0) break;
+    TerminateProcess(started->hProcess, 9);
+    WaitForSingleObject(started->hProcess, 20000);
+    CloseHandle(started->hThread);
+    CloseHandle(started->hProcess);
+    if (core::RegistryKeyExists(entry)) {
+      const QuietRun removed = runCommand(core::GetRegistryString(entry, "QuietUninstallString", ""));
+      EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+    } else {
+      const QuietRun installed = runQuietly(other, otherPackage, "/quiet /acceptlicense");
+      EXPECT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+      const QuietRun removed =
+          runCommand(core::GetRegistryString(kUninstallRoot + other.appName, "QuietUninstallString", ""));
+      EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+      EXPECT_TRUE(frontend::test::waitUntilGone(other.record, 20000));
+    }
+    EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
+    EXPECT_EQ(listing(p), before);
+  }
 }
 
 }  // namespace

@@ -160,6 +160,24 @@ TEST(RunningProcess, FlaggedByNameAndEndedOnlyFromTheInstallFolder) {
   EXPECT_EQ(runningWarning("Notes"), "Close Notes before uninstalling.");
 }
 
+// The snapshot's entries are judged by what they are: under Wine the first ones may be the
+// application itself.
+TEST(RunningProcess, OnlyTheIdleAndKernelProcessesAndTheUninstallerItselfAreNoApplication) {
+  constexpr unsigned long kOwnId = 0x1234;
+  const struct {
+    RunningProcess process;
+    bool mayBe;
+  } cases[] = {
+      {{"[System Process]", 0, std::nullopt}, false},
+      {{"System", 4, std::nullopt}, false},
+      {{"uninstall.exe", kOwnId, core::Path::from("C:\\ProgramData\\Velmora\\uninstall.exe")}, false},
+      {{"notes.exe", 8, core::Path::from("C:\\Program Files\\Notes\\notes.exe")}, true},
+      {{"notes.exe", 32, std::nullopt}, true},
+      {{"System", 60000, core::Path::from("C:\\Apps\\System")}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mayBeApplication(c.process, kOwnId), c.mayBe) << c.process.id;
+}
+
 // Without a person, a program of the name blocks unless it is known to run from elsewhere: one
 // whose path cannot be asked may be the application's own.
 TEST(RunningProcess, AQuietRemovalIsBlockedByTheApplicationOrAProcessOfItsNameThatCannotBeAsked) {

@@ -123,7 +123,7 @@ TEST(UninstallProgram, OpensTheWelcomePageOfTheApplicationNamed) {
   ASSERT_NE(window, nullptr);
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(uninstall.ended(10000));
-  EXPECT_EQ(uninstall.exitCode(), 0u);
+  EXPECT_EQ(uninstall.exitCode(), 4u) << "closed before removing anything";
 }
 
 // Start-up may not depend on timing: beside a loop that keeps its one processor busy, the
@@ -146,7 +146,7 @@ TEST(UninstallProgram, BesideAHogOnItsProcessorTheWelcomePageShowsEveryTime) {
     }
     ASSERT_NE(window, nullptr) << "ended unseen with exit code " << uninstall.exitCode(0).value_or(STILL_ACTIVE);
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(uninstall.exitCode(30000), std::optional<DWORD>(0));
+    EXPECT_EQ(uninstall.exitCode(30000), std::optional<DWORD>(4));
   }
 }
 
@@ -509,7 +509,7 @@ TEST(UninstallProgram, ARunThatEndsAtStartShowsNoWindowOfItsOwn) {
     UninstallProcess uninstall(c.arguments);
     EXPECT_EQ(uninstall.windowsUntilEnd(c.answer), c.windows);
     EXPECT_TRUE(uninstall.ended(0));
-    EXPECT_EQ(uninstall.exitCode(), 0u);
+    EXPECT_EQ(uninstall.exitCode(), 4u) << "nothing removed";
   }
 }
 
@@ -551,7 +551,7 @@ TEST(UninstallProgram, WithoutAnArgumentItAsksAboutTheHitAndEndsOnNo) {
   EXPECT_NE(GetDlgItem(message, IDNO), nullptr);
   PostMessageA(message, WM_COMMAND, IDNO, 0);
   EXPECT_TRUE(uninstall.ended(10000));
-  EXPECT_EQ(uninstall.exitCode(), 0u);
+  EXPECT_EQ(uninstall.exitCode(), 4u);
 }
 
 }  // namespace

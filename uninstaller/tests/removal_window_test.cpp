@@ -73,6 +73,7 @@ TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder
   EXPECT_EQ(window.Label15->Caption(), app + " was successfuly uninstalled from: " + installFolder);
   EXPECT_TRUE(machine.pins.unpinned.empty());
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
+  EXPECT_EQ(window.exitCode(), 0);
   window.Unload();
 }
 
@@ -96,6 +97,35 @@ TEST_F(RemovalWindow, AGuardedInstallFolderIsReportedAndNothingOfItGoes) {
   EXPECT_EQ(told.style, static_cast<unsigned>(MB_ICONERROR));
   EXPECT_TRUE(forms::programEnded());
   EXPECT_TRUE(exists(programFiles));
+  EXPECT_TRUE(exists(record.folder()));
+  EXPECT_EQ(window.exitCode(), 7);
+}
+
+// Another install or removal running when Uninstall is pressed: the message says so, nothing is
+// ended or removed, and the run ends with 1618.
+TEST_F(RemovalWindow, AnotherRunningInstallOrRemovalStopsTheUninstallButton) {
+  const std::string app = "UninstallerAnotherRun";
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-another-run") + "\\" + app;
+  CreateDirectoryA(installFolder.c_str(), nullptr);
+  ASSERT_TRUE(velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "x"));
+  const RecordFixture record(app, completeRecord(app, "FULLDEL"), installFolder);
+  scriptedPrompts().answer(core::kAnswerOk);
+
+  main window("-" + app, machine.ports());
+  window.takeRunLock = [] { return false; };
+  window.Show();
+  ASSERT_TRUE(window.loaded());
+  EXPECT_EQ(window.exitCode(), 4) << "nothing removed yet";
+  window.Command1->raise(forms::Event::Click);
+
+  ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text,
+            "Another installation or removal is running on this computer. Nothing was changed: try again once it "
+            "has ended.");
+  EXPECT_TRUE(forms::programEnded());
+  EXPECT_EQ(window.exitCode(), 1618);
+  EXPECT_TRUE(exists(installFolder + "\\" + app + ".exe"));
+  EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry(app)));
   EXPECT_TRUE(exists(record.folder()));
 }
 

@@ -1,11 +1,12 @@
-#include "frontend/program/start_over.h"
+#include "forms/start_over.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "core/services/handles.h"
+#include "forms/program.h"
 
-namespace frontend {
+namespace forms {
 namespace {
 
 constexpr char kAttemptVariable[] = "VELMORA_START_ATTEMPT";
@@ -53,9 +54,18 @@ std::optional<DWORD> startOver(int attempt) {
   if (job) (void)AssignProcessToJobObject(job.get(), process.get());
   ResumeThread(thread.get());
   WaitForSingleObject(process.get(), INFINITE);
-  DWORD exitCode = kNoWindowExitCode;
+  DWORD exitCode = 0;
   if (!GetExitCodeProcess(process.get(), &exitCode)) return std::nullopt;
   return exitCode;
 }
 
-}  // namespace frontend
+std::optional<int> startedOverForWindows(int noWindowExitCode) {
+  if (windowsCanBeMade()) return std::nullopt;
+  const int attempt = startAttempt();
+  if (attempt < kStartAttempts) {
+    if (const std::optional<DWORD> exitCode = startOver(attempt + 1)) return static_cast<int>(*exitCode);
+  }
+  return noWindowExitCode;
+}
+
+}  // namespace forms
