@@ -23,10 +23,9 @@ std::optional<core::Path> InstallJournal::placedPath() const {
 core::FileChange InstallJournal::open(const core::Path& recordFolder, core::SetupRecord record) {
   recordFolder_ = recordFolder;
   const core::Path placed = recordFolder / core::kPlacedListName;
-  earlier_ = core::PlacedList::read(files_.readFile(placed).bytes.value_or(""));
-  // Written anew, so a line an earlier install was stopped in the middle of is gone before this one
-  // appends.
-  core::FileChange done = replaceWhole(placed, earlier_.text());
+  const std::optional<std::string> bytes = files_.readFile(placed).bytes;
+  earlier_ = core::PlacedList::read(bytes.value_or(""));
+  core::FileChange done = keepEarlierList(placed, bytes);
   if (done) done = writeRecord(std::move(record));
   if (!done) recordFolder_.reset();
   return done;
@@ -65,6 +64,15 @@ core::FileChange InstallJournal::complete(const core::PlacedList& placed, core::
   done = writeRecord(std::move(record));
   if (!done) completed_ = false;
   return done;
+}
+
+// The list is written anew only when it holds more than its whole lines as they are written (a line
+// an earlier install was stopped in the middle of), so that this install appends to whole lines; a
+// list already whole, or none, is only opened for appending, which tells that it can be appended to.
+core::FileChange InstallJournal::keepEarlierList(const core::Path& placed, const std::optional<std::string>& bytes) {
+  const std::string whole = earlier_.text();
+  if ((!bytes || *bytes == whole) && engineFiles_.appendToFile(placed, "")) return {true, 0, {}};
+  return replaceWhole(placed, whole);
 }
 
 core::FileChange InstallJournal::replaceWhole(const core::Path& path, const std::string& bytes) {

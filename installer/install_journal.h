@@ -49,6 +49,7 @@ class InstallJournal {
   std::optional<core::Path> placedPath() const;
 
  private:
+  core::FileChange keepEarlierList(const core::Path& placed, const std::optional<std::string>& bytes);
   core::FileChange replaceWhole(const core::Path& path, const std::string& bytes);
 
   core::FileSystem& files_;

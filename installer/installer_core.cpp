@@ -252,27 +252,51 @@ void installerCore::create_folders() {
   const core::FolderList list = core::readFolderList(readList(core::kFoldersList));
   lastListIndex_ = static_cast<int>(list.linesRead + list.list.cut) - 1;
   noteCut(core::kFoldersList, list.list.cut);
-  const std::optional<core::Path> installFolder = ports_.window.installFolder();
-  for (const std::string& entry : list.list.entries) {
-    const auto below = installFolder ? installFolder->join(entry) : std::nullopt;
-    if (!below || !below->isBelow(*installFolder)) {
-      problem("folder " + entry + ": it is no folder inside the install folder and was not created");
+  const std::vector<std::optional<core::Path>> folders = listedFolders(list.list.entries);
+  const bool journaled = noteFoldersToCreate(folders);
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    if (!folders[i]) {
+      problem("folder " + list.list.entries[i] + ": it is no folder inside the install folder and was not created");
       continue;
     }
-    const core::Path& folder = *below;
-    if (ports_.files.folderExists(folder)) {
-      // The rename made it, into an install folder that did not exist.
-      if (payloadPlacedWhole_) placed_.addFolder(folder);
-      continue;
-    }
-    journal_.noteFolder(folder);
-    if (!journalAhead()) continue;
+    const core::Path& folder = *folders[i];
+    // One that existed is not this install's; one listed twice was made the first time.
+    if (!journaled || ports_.files.folderExists(folder)) continue;
     if (ports_.files.createFolder(folder)) {
       placed_.addFolder(folder);
     } else {
       problem("folder " + folder.text() + ": not created");
     }
   }
+}
+
+// Each entry of the folder list joined below the install folder; nothing for one that would leave it.
+std::vector<std::optional<core::Path>> installerCore::listedFolders(const std::vector<std::string>& entries) const {
+  const std::optional<core::Path> installFolder = ports_.window.installFolder();
+  std::vector<std::optional<core::Path>> folders;
+  folders.reserve(entries.size());
+  for (const std::string& entry : entries) {
+    auto below = installFolder ? installFolder->join(entry) : std::nullopt;
+    folders.push_back(below && below->isBelow(*installFolder) ? std::move(below) : std::nullopt);
+  }
+  return folders;
+}
+
+// The folders of the list that do not exist yet are journaled in one write before any is made, as a
+// batch of moves is; false when the journal could not be written, and then none may be made. Those
+// that exist are the rename's (into an install folder that did not exist) or not this install's.
+bool installerCore::noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders) {
+  std::set<core::Path> noted;
+  for (const std::optional<core::Path>& folder : folders) {
+    if (!folder || noted.contains(*folder)) continue;
+    if (!ports_.files.folderExists(*folder)) {
+      journal_.noteFolder(*folder);
+      noted.insert(*folder);
+    } else if (payloadPlacedWhole_) {
+      placed_.addFolder(*folder);
+    }
+  }
+  return journalAhead();
 }
 
 void installerCore::copy_files() {

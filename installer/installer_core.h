@@ -154,6 +154,8 @@ class installerCore {
   // decided keeps what the earlier record named, so the earlier shortcut or Run value stays removable.
   core::SetupRecord currentRecord(bool complete) const;
   void notePayloadBelow(const core::Path& folder);
+  std::vector<std::optional<core::Path>> listedFolders(const std::vector<std::string>& entries) const;
+  bool noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders);
   bool registerUninstallEntry();
   // The entry names the version and edition once the install completed whole.
   void nameInstalledVersion();

@@ -419,6 +419,40 @@ TEST_F(FinishingStage, EveryPlacementIsJournaledBeforeItIsMade) {
   }
 }
 
+// The journal grows in few writes: the list's folders that are missing are journaled in one write
+// before the first of them is made (one listed twice is made once), and an earlier install's list
+// that is whole is appended to as it is, while one that ends in a cut line is written anew without it.
+TEST_F(FinishingStage, TheListsFoldersAreJournaledInOneWriteAndOnlyACutEarlierListIsWrittenAnew) {
+  const std::string journal = kRecord + "\\placed.cfg";
+  const std::string earlier = "C:\\Apps\\App\\\r\nC:\\Apps\\App\\old.dll\r\n";
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "a cut line" : "whole");
+    Rig rig;
+    rig.files.otherVolume = true;
+    rig.files.folders.insert({"C:\\Apps\\App", "C:\\Apps\\App\\kept"});
+    rig.files.files[journal] = earlier + (cut ? "C:\\Apps\\App\\ol" : "");
+    rig.list_("folders.cfg", "a\r\na\\b\r\nkept\r\nc\r\na\r\n");
+    std::vector<std::size_t> appendsBeforeEach;
+    std::string journalAtFirst;
+    rig.files.beforePlacing = [&](const std::string& target) {
+      if (!target.starts_with("C:\\Apps\\App\\a") && target != "C:\\Apps\\App\\c") return;
+      if (appendsBeforeEach.empty()) journalAtFirst = rig.files.files[journal];
+      appendsBeforeEach.push_back(rig.files.logged("append").size());
+    };
+    rig.install();
+    std::vector<std::string> made = rig.files.logged("mkdir");
+    std::erase_if(made, [](const std::string& folder) { return !folder.starts_with("C:\\Apps\\App\\"); });
+    EXPECT_EQ(made, (std::vector<std::string>{"C:\\Apps\\App\\a", "C:\\Apps\\App\\a\\b", "C:\\Apps\\App\\c"}));
+    ASSERT_EQ(appendsBeforeEach.size(), 3u);
+    EXPECT_EQ(appendsBeforeEach.front(), appendsBeforeEach.back());
+    EXPECT_TRUE(journalAtFirst.starts_with(earlier)) << journalAtFirst;
+    EXPECT_TRUE(journalAtFirst.ends_with("C:\\Apps\\App\\a\\\r\nC:\\Apps\\App\\a\\b\\\r\nC:\\Apps\\App\\c\\\r\n"))
+        << journalAtFirst;
+    const std::vector<std::string> writes = rig.files.logged("write");
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), journal + ".new"), cut ? 2 : 1);
+  }
+}
+
 TEST_F(FinishingStage, TheFolderIconIsWrittenOnceAndMarkedReadOnly) {
   Rig rig;
   rig.state.installerSettings.appIconOnRootFolder = " 1 ";
