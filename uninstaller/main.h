@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/formats/exit_codes.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
@@ -65,6 +66,8 @@ class main : public forms::Form {
   void showPacksCount();
   // The packs-to-remove window while it is loaded.
   packages* packagesWindow() const { return packages_.get(); }
+  // The exit code of a run whose removal ended, as the quiet removal's; 0 for any other end.
+  int exitCode() const { return exitCode_; }
   // True while a removal job runs on the worker thread.
   bool removing() const { return worker_.running(); }
 
@@ -296,6 +299,8 @@ class main : public forms::Form {
 
   std::string argument_;
   std::optional<bool> recordOpened_;
+  int exitCode_ = core::exit_codes::kDone;
+  int refusals_ = 0;  // the guard's refusals told so far
   UninstallState state_;
   Machine machine_;
   std::unique_ptr<packages> packages_;

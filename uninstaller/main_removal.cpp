@@ -10,6 +10,7 @@
 #include "core/services/path.h"
 #include "forms/program.h"
 #include "uninstaller/main.h"
+#include "uninstaller/quiet_outcome.h"
 #include "uninstaller/removal_guard.h"
 #include "uninstaller/removal_setup.h"
 #include "uninstaller/services.h"
@@ -56,9 +57,8 @@ void main::startGuardBuild() {
   guardBuild_ =
       std::async(std::launch::async,
                  [shared = *state_.sharedDataFolder, entries = machine_.removalFiles.entries(*state_.sharedDataFolder),
-                  record = *state_.appRecordFolder, appName = state_.record.appName,
-                  program = state_.record.mainExecutable, installFolder = *state_.installFolder] {
-                   return removalGuard(shared, entries, record, appName, program, installFolder);
+                  folder = *state_.appRecordFolder, record = state_.record, installFolder = *state_.installFolder] {
+                   return removalGuard(shared, entries, folder, record, installFolder);
                  });
   // A record of a large application lists hundreds of thousands of paths.
   placedRead_ = std::async(std::launch::async, [&files = machine_.files, folder = *state_.appRecordFolder] {
@@ -84,8 +84,9 @@ const std::shared_ptr<const core::PlacedList>& main::placed() {
 RemovalContext main::removalContext() { return removalContextFor(state_, guard(), placed()); }
 
 void main::account(const RemovalOutcome& outcome, bool jobEnded) {
-  state_.leftOver = state_.leftOver || outcome.leftOver || !jobEnded;
+  state_.leftOver = state_.leftOver || outcome.leftOver || outcome.stays.keepsRecord() || !jobEnded;
   state_.stays += outcome.stays;
+  refusals_ += outcome.refused;
   for (int refusal = 0; refusal < outcome.refused; ++refusal) forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
 }
 
@@ -146,6 +147,7 @@ void main::Timer1_Timer() {
   // A job that stopped on an exception removed what it did from the folder it was given.
   const ApplicationFilesResult result = filesResult_.value_or(ApplicationFilesResult{false, *state_.installFolder, {}});
   if (result.refused) {
+    exitCode_ = quietExitCode({.stopped = true});
     forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
     forms::End();
     return;
@@ -157,6 +159,9 @@ void main::Timer1_Timer() {
     StatusLine statusLine(*Label13);
     if (const auto kept = removeUninstallEntry(removalContext(), portsFor(statusLine))) state_.entryKept = kept->reason;
   }
+  // As the quiet removal ends: what stays, a refusal or an entry that stayed is told on the end page.
+  exitCode_ = quietExitCode(
+      {.somethingStays = state_.leftOver || !state_.stays.empty() || state_.entryKept.has_value() || refusals_ > 0});
   if (core::numericValue(state_.record.cleanItAll) == 1.0) {
     pb->setValue(100);
     core::runPendingMessages();

@@ -24,5 +24,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (command.switchesGiven) return uninstaller::runWithoutPerson(command, machine);
   uninstaller::main window(command.argument, machine);
   if (window.openRecord()) window.Show();
-  return forms::runMessageLoop();
+  (void)forms::runMessageLoop();
+  // A removal with pages ends with the quiet removal's codes: 9 when something stays.
+  return window.exitCode();
 }
