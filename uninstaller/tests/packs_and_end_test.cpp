@@ -218,6 +218,7 @@ TEST_F(PacksAndEnd, TheEndPageTellsWhetherSomethingAskedForRemainsAndKeepsTheRec
     recordFiles["setupsettings.cfg"] = std::string(c.name) + "\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\n" + c.name +
                                        ".exe\r\nNONE\r\n" + c.cleanItAll + "\r\n\r\n 0 \r\n";
     recordFiles["files.cfg"] = std::string(c.name) + ".exe\r\ndata.dll\r\n";
+    recordFiles["placed.cfg"] += app.installFolder + "\\data.dll\r\n";
     velmora::test::writeWholeFile(app.installFolder + "\\data.dll", "x");
     velmora::test::writeWholeFile(app.installFolder + "\\user notes.txt", "mine");
     core::UniqueKernelHandle held;
