@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/formats/exit_codes.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
@@ -308,6 +309,7 @@ class main : public forms::Form {
   bool anotherRunActive_ = false;
   bool removalStarted_ = false;
   bool installFolderRefused_ = false;
+  int refusals_ = 0;  // the guard's refusals told so far
   UninstallState state_;
   Machine machine_;
   std::unique_ptr<packages> packages_;

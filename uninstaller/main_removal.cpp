@@ -67,9 +67,8 @@ void main::startGuardBuild() {
   guardBuild_ =
       std::async(std::launch::async,
                  [shared = *state_.sharedDataFolder, entries = machine_.removalFiles.entries(*state_.sharedDataFolder),
-                  record = *state_.appRecordFolder, appName = state_.record.appName,
-                  program = state_.record.mainExecutable, installFolder = *state_.installFolder] {
-                   return removalGuard(shared, entries, record, appName, program, installFolder);
+                  folder = *state_.appRecordFolder, record = state_.record, installFolder = *state_.installFolder] {
+                   return removalGuard(shared, entries, folder, record, installFolder);
                  });
   // A record of a large application lists hundreds of thousands of paths.
   placedRead_ = std::async(std::launch::async, [&files = machine_.files, folder = *state_.appRecordFolder] {
@@ -95,8 +94,9 @@ const std::shared_ptr<const core::PlacedList>& main::placed() {
 RemovalContext main::removalContext() { return removalContextFor(state_, guard(), placed()); }
 
 void main::account(const RemovalOutcome& outcome, bool jobEnded) {
-  state_.leftOver = state_.leftOver || outcome.leftOver || !jobEnded;
+  state_.leftOver = state_.leftOver || outcome.leftOver || outcome.stays.keepsRecord() || !jobEnded;
   state_.stays += outcome.stays;
+  refusals_ += outcome.refused;
   for (int refusal = 0; refusal < outcome.refused; ++refusal) forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
 }
 
@@ -152,7 +152,9 @@ int main::exitCode() const {
   if (anotherRunActive_) return codes::kAnotherRunActive;
   if (!removalStarted_) return codes::kNothingDone;
   if (installFolderRefused_) return codes::kStepFailed;
-  return state_.keepsRecord() || !state_.stays.empty() ? codes::kRemovedButSomethingStays : codes::kDone;
+  // As the quiet removal ends: what stays, a refusal or an entry that stayed is told on the end page.
+  const bool somethingStays = state_.keepsRecord() || !state_.stays.empty() || refusals_ > 0;
+  return somethingStays ? codes::kRemovedButSomethingStays : codes::kDone;
 }
 
 void main::Timer1_Timer() {

@@ -73,9 +73,8 @@ class QuietRemoval {
     }
     const core::Path& sharedDataFolder = *state_.sharedDataFolder;
     const core::Path& recordFolder = *state_.appRecordFolder;
-    const core::FolderGuard guard =
-        removalGuard(sharedDataFolder, machine_.removalFiles.entries(sharedDataFolder), recordFolder,
-                     state_.record.appName, state_.record.mainExecutable, installFolder);
+    const core::FolderGuard guard = removalGuard(sharedDataFolder, machine_.removalFiles.entries(sharedDataFolder),
+                                                 recordFolder, state_.record, installFolder);
     const RemovalContext context = removalContextFor(state_, guard, readPlacedList(machine_.files, recordFolder));
     if (!removeApplication(context)) return end(quietExitCode({.stopped = true}));
     removeEntryAndRecord(context, guard);
@@ -108,20 +107,13 @@ class QuietRemoval {
 
   // What a step left, told as the end page tells it; the guard's refusals as its message does.
   void account(const RemovalOutcome& outcome) {
-    state_.leftOver = state_.leftOver || outcome.leftOver;
+    state_.leftOver = state_.leftOver || outcome.leftOver || outcome.stays.keepsRecord();
     state_.stays += outcome.stays;
     for (int refusal = 0; refusal < outcome.refused; ++refusal) {
       somethingStays_ = true;
       report_.add(ReportedStep::refused, kGuardMessage);
     }
-    for (const core::Path& folder : outcome.stays.byHand)
-      left(folder.text() +
-           ": the application's files there stay; the uninstaller does not remove them, so they must be "
-           "removed by hand");
-    for (const std::string& folder : outcome.stays.otherInstalls)
-      left(folder + ": the application's files there stay; another application is installed there");
-    for (const KeptRegistryEntry& kept : outcome.stays.registryEntries)
-      left(kept.entry + " could not be removed (" + kept.reason + ")");
+    for (const std::string& line : outcome.stays.lines()) left(line);
   }
 
   void removePath(const core::Path& path, const std::string& what) {
@@ -159,13 +151,11 @@ class QuietRemoval {
     }
     state_.installFolder = files.installFolder;
     account(files.outcome);
+    // Told from what the step recorded: the lines above name each thing that stays, and the
+    // application's files are told removed only when none of them stays.
     if (!machine_.files.folderExists(files.installFolder)) {
       report_.add(ReportedStep::removed, "the application's files and folder " + folder);
-    } else if (files.outcome.leftOver) {
-      left(folder + ": some of the application's files could not be removed");
-    } else if (files.outcome.stays.empty()) {
-      left(folder + " stays: it holds files the installer did not place there, such as the user's own");
-    } else {
+    } else if (!files.outcome.leftOver && !files.outcome.stays.keepsRecord() && files.outcome.stays.byHand.empty()) {
       report_.add(ReportedStep::removed, "the application's files in " + folder);
     }
     return true;

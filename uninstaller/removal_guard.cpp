@@ -1,13 +1,29 @@
 #include "uninstaller/removal_guard.h"
 
+#include "core/formats/numbers.h"
 #include "core/formats/shared_entries.h"
 #include "core/services/system_folder_guard.h"
 #include "core/services/uninstall_entries.h"
 
 namespace uninstaller {
+namespace {
+
+core::OwnRegistrations ownRegistrationsOf(const core::SetupRecord& record) {
+  core::OwnRegistrations own{record.appName, record.mainExecutable, std::nullopt, {}};
+  const auto allUsers = core::parseNumber(record.runAtStartupAllUsers);
+  if (record.runAtStartupRegistered == "y" && (allUsers == 1.0 || allUsers == 0.0))
+    own.runValueForAllUsers = allUsers == 1.0;
+  for (const auto& shortcut :
+       {record.quickLaunchShortcutPath, record.desktopShortcutPath, record.startMenuShortcutPath})
+    if (shortcut) own.shortcuts.push_back(*shortcut);
+  return own;
+}
+
+}  // namespace
+
 core::FolderGuard removalGuard(const core::Path& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
-                               const core::Path& appRecordFolder, const std::string& appName,
-                               const std::string& mainExecutable, const core::Path& installFolder) {
+                               const core::Path& appRecordFolder, const core::SetupRecord& record,
+                               const core::Path& installFolder) {
   core::ProtectedFolders folders = core::systemProtectedFolders(sharedDataFolder);
   for (const std::string& name : sharedDataEntries) {
     if (name.size() <= core::kRecordFolderSuffix.size() || !core::namesRecordFolder(name)) continue;
@@ -15,8 +31,9 @@ core::FolderGuard removalGuard(const core::Path& sharedDataFolder, const std::ve
     const auto record = sharedDataFolder.join(name);
     if (record && *record != appRecordFolder) folders.systemTrees.push_back(record->text());
   }
-  core::OtherApplicationFolders others = core::otherApplicationFolders(appName, mainExecutable);
+  core::OtherApplicationFolders others = core::otherRegistrations(ownRegistrationsOf(record));
   folders.otherInstallFolders = std::move(others.placed);
+  folders.otherInstallRegistrations = std::move(others.placedBy);
   folders.unplacedOtherInstalls = std::move(others.unplaced);
   if (const std::optional<core::Path> themesFolder = core::ownFolderBelowThemes(installFolder))
     folders.ownFolders.push_back(themesFolder->text());

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/setup_record_file.h"
 #include "core/services/folder_guard.h"
 #include "core/services/path.h"
 
 namespace uninstaller {
 
-// sharedDataEntries: the names in the shared data folder; appRecordFolder and appName: this
-// application's own record, which the end page's clean-up removes, its own uninstall entry and
-// the App Paths entry of its program; installFolder: its own, which may lie below the Windows
-// themes folder.
+// sharedDataEntries: the names in the shared data folder; appRecordFolder: this application's own
+// record, which the end page's clean-up removes; record: what it registered itself (its uninstall
+// entry, the App Paths entry of its program, its start-up value and shortcuts), which alone is no
+// other application's; installFolder: its own, which may lie below the Windows themes folder.
 core::FolderGuard removalGuard(const core::Path& sharedDataFolder, const std::vector<std::string>& sharedDataEntries,
-                               const core::Path& appRecordFolder, const std::string& appName,
-                               const std::string& mainExecutable, const core::Path& installFolder);
+                               const core::Path& appRecordFolder, const core::SetupRecord& record,
+                               const core::Path& installFolder);
 
 }  // namespace uninstaller

@@ -18,6 +18,8 @@ class RemovalFiles {
   virtual ~RemovalFiles() = default;
   // Anything of that exact name, hidden and system files included, a link not followed.
   virtual bool exists(const core::Path& path) = 0;
+  // A folder, hidden and system ones too, a link to one included.
+  virtual bool isFolder(const core::Path& path) = 0;
   // True for a junction or symbolic link: what lies behind it is not the application's.
   virtual bool isLink(const core::Path& path) = 0;
   // The link alone, never what it leads to.

@@ -45,6 +45,11 @@ bool DiskFiles::exists(const core::Path& path) {
   return GetFileAttributesA(path.text().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool DiskFiles::isFolder(const core::Path& path) {
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // A folder link bears its mark everywhere; a file link under Wine only leads elsewhere.
 bool DiskFiles::isLink(const core::Path& path) {
   const DWORD attributes = GetFileAttributesA(path.text().c_str());

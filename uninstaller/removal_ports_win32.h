@@ -9,6 +9,7 @@ namespace uninstaller {
 class DiskFiles final : public RemovalFiles {
  public:
   bool exists(const core::Path& path) override;
+  bool isFolder(const core::Path& path) override;
   bool isLink(const core::Path& path) override;
   core::FileChange removeLink(const core::Path& path) override;
   std::vector<std::string> entries(const core::Path& folder) override;

@@ -11,6 +11,7 @@
 #include "core/formats/text_lines.h"
 #include "core/services/file_names.h"
 #include "core/services/folder_guard.h"
+#include "core/services/program_files.h"
 
 namespace uninstaller {
 namespace {
@@ -36,11 +37,57 @@ core::FileChange deleteFile(core::FileSystem& files, RemovalFiles& removalFiles,
   return files.deleteFile(path);
 }
 
+// True when something told to stay lies in the folder: it explains why the folder stays.
+bool toldWithin(const WhatStays& stays, const core::Path& folder) {
+  const auto inFolder = [&](const core::Path& path) { return path.isWithin(folder); };
+  return std::any_of(stays.failed.begin(), stays.failed.end(), [&](const auto& item) { return inFolder(item.path); }) ||
+         std::any_of(stays.notPlaced.begin(), stays.notPlaced.end(),
+                     [&](const auto& item) { return inFolder(item.path); }) ||
+         std::any_of(stays.byHand.begin(), stays.byHand.end(), inFolder);
+}
+
+// A few of the folder's names, and how many more there are.
+std::string namesIn(const core::Path& folder, RemovalFiles& removalFiles) {
+  constexpr std::size_t kNamed = 3;
+  const std::vector<std::string> names = removalFiles.entries(folder);
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) text += (i == 0 ? "" : ", ") + names[i];
+  if (names.size() > kNamed) text += " and " + std::to_string(names.size() - kNamed) + " more";
+  return text;
+}
+
+// The system's description, or the bare code where it has none.
+std::string reasonOf(const core::FileChange& change) {
+  return change.errorText.empty() ? "error " + std::to_string(change.error) : change.errorText;
+}
+
+constexpr char kGuardRefusal[] = "the deletion guard refused it";
+
+// Something the removal was asked to delete that stays, with why: a second run may remove it.
+void stayed(RemovalOutcome& outcome, const core::Path& path, const std::string& reason) {
+  outcome.leftOver = true;
+  outcome.stays.addFailed(path, reason);
+}
+
+// A file deleted, or told with the system's reason.
+void deleteTold(core::FileSystem& files, RemovalFiles& removalFiles, const core::Path& path, RemovalOutcome& outcome) {
+  const core::FileChange deleted = deleteFile(files, removalFiles, path);
+  if (!deleted) stayed(outcome, path, reasonOf(deleted));
+}
+
+// What the install placed, or a folder it created or placed something in.
+bool installPlaced(const RemovalContext& context, const core::Path& path) {
+  return context.placed && (context.placed->placedFile(path) || context.placed->createdFolder(path) ||
+                            context.placed->holdsAnythingBelow(path));
+}
+
 // Whatever the record says, nothing inside another application's install folder is this one's to
-// remove: it stays, and is told.
+// remove: it stays, and is told with the registration that names that folder. What the install
+// placed there keeps the record, so a run after that application has gone removes it.
 bool inOtherInstall(const RemovalContext& context, const core::Path& path, RemovalOutcome& outcome) {
   const auto other = context.guard.otherInstallFolderHolding(path);
-  if (other) outcome.stays.addOtherInstall(*other);
+  if (other)
+    outcome.stays.addOtherInstall({*other, context.guard.registrationOf(*other), installPlaced(context, path)});
   return other.has_value();
 }
 
@@ -80,8 +127,9 @@ bool removedAsListedLink(const RemovalContext& context, const core::Path& link, 
   if (!folder ||
       (*folder != context.installFolder && !context.guard.allowsRecordedBelow(*folder, context.installFolder)))
     return false;
-  if (!inOtherInstall(context, *folder, outcome)) (void)removalFiles.removeLink(link);  // what stays is looked for next
-  outcome.leftOver = outcome.leftOver || removalFiles.exists(link);
+  if (inOtherInstall(context, *folder, outcome)) return true;
+  if (const core::FileChange removed = removalFiles.removeLink(link); !removed)
+    stayed(outcome, link, reasonOf(removed));
   return true;
 }
 
@@ -95,12 +143,11 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const core::Path
     if (!removalFiles.exists(file)) continue;
     if (!context.guard.allowsRecordedBelow(file, folder)) {
       ++outcome.refused;
-      outcome.leftOver = true;
+      stayed(outcome, file, kGuardRefusal);
       continue;
     }
     if (inOtherInstall(context, file, outcome)) continue;
-    (void)deleteFile(files, removalFiles, file);  // what stays is looked for next
-    outcome.leftOver = outcome.leftOver || removalFiles.exists(file);
+    deleteTold(files, removalFiles, file, outcome);
   }
   for (const core::Path& created : context.placed->foldersBelow(folder)) {
     if (!files.folderExists(created) || !context.guard.allowsRecordedBelow(created, folder)) continue;
@@ -110,57 +157,93 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const core::Path
   return outcome;
 }
 
-// What a folder removed whole still holds that no second run removes: the kept folders, links
-// that could not go as links, and the folders on the way to them.
-struct LeftInFolder {
-  const std::vector<core::Path>& kept;
-  core::FileSystem& files;
+// The programs in a folder removed whole that the install did not place: each such file is kept,
+// or, around it, the highest folder the install neither created nor placed anything in; with the
+// names of the programs each holds. Links are not entered: they go as links.
+struct UnplacedPrograms {
+  const RemovalContext& context;
   RemovalFiles& removalFiles;
-  std::vector<core::Path> links{};
+  std::vector<std::pair<core::Path, std::vector<std::string>>> holders{};
 
-  // True when the folder holds something, and nothing else; the links are noted. An empty folder
-  // that stays failed to go.
-  bool holdsOnlyKept(const core::Path& folder) {
-    const std::vector<std::string> names = removalFiles.entries(folder);
-    if (names.empty()) return false;
-    for (const std::string& name : names) {
+  void look(const core::Path& folder, const std::optional<core::Path>& unplacedAround) {
+    for (const std::string& name : removalFiles.entries(folder)) {
       const auto entry = folder.join(name);
-      if (!entry) return false;
-      if (std::find(kept.begin(), kept.end(), *entry) != kept.end()) continue;
-      if (removalFiles.isLink(*entry)) {
-        links.push_back(*entry);
-      } else if (!files.folderExists(*entry) || !holdsOnlyKept(*entry)) {
-        return false;
+      if (!entry) continue;
+      if (removalFiles.isFolder(*entry)) {
+        if (removalFiles.isLink(*entry)) continue;
+        const bool unplaced = !unplacedAround && !installPlaced(context, *entry);
+        look(*entry, unplaced ? entry : unplacedAround);
+      } else if (core::isProgramFileName(name) && !(context.placed && context.placed->placedFile(*entry))) {
+        hold(unplacedAround.value_or(*entry), name);
       }
     }
-    return true;
   }
+
+  void hold(const core::Path& holder, const std::string& program) {
+    const auto known = std::find_if(holders.begin(), holders.end(), [&](const auto& h) { return h.first == holder; });
+    if (known == holders.end()) {
+      holders.push_back({holder, {program}});
+    } else if (known->second.size() < kNamedPrograms) {
+      known->second.push_back(program);
+    }
+  }
+
+  static constexpr std::size_t kNamedPrograms = 3;
 };
 
-// A folder with everything in it but the other applications' install folders inside it, links
-// removed without being entered; left over when something else stays. A link that cannot go
-// without what it leads to (Wine has no way) stays, to be removed by hand. Another's install folder,
-// and what lies in one, never goes, and is told. While the guard knows a registered folder it
-// cannot place, which could lie in any folder, no folder goes whole: with the installer's list
-// what it placed goes, and the folder stays to be emptied by hand.
+std::string programsText(const std::vector<std::string>& programs) {
+  std::string text;
+  for (const std::string& program : programs) text += (text.empty() ? "" : ", ") + program;
+  return text;
+}
+
+// A folder whole, but what is not judged the application's: another application's install folder,
+// and the programs the install did not place, which stay with the folders that hold them and are
+// told with why. Links go without being entered; each entry that could not go is told with the
+// system's reason, and a link that cannot go without what it leads to (Wine has no way) is to be
+// removed by hand. While the guard knows a registered place it cannot judge, which could lie in
+// any folder, no folder goes whole: what the install placed goes, and the rest stays, told.
 RemovalOutcome removeFolderWhole(const core::Path& folder, const RemovalContext& context, core::FileSystem& files,
                                  RemovalFiles& removalFiles) {
   RemovalOutcome outcome;
   if (inOtherInstall(context, folder, outcome)) return outcome;
-  if (!context.guard.unjudgedOtherInstalls().empty()) {
+  if (const auto& unjudged = context.guard.unjudgedOtherInstalls(); !unjudged.empty()) {
     if (context.placed) outcome += removePlacedBelow(context, folder, files, removalFiles);
     if (context.placed && context.placed->createdFolder(folder) && files.folderExists(folder))
       (void)files.removeEmptyFolder(folder);  // one that stays is told next
-    if (files.folderExists(folder)) outcome.stays.addByHand(folder);
+    if (!context.placed && files.folderExists(folder)) {
+      outcome.stays.addByHand(folder);
+    } else if (files.folderExists(folder) && !removalFiles.entries(folder).empty() && outcome.stays.empty()) {
+      outcome.stays.addNotPlaced(folder, "it holds files the install did not place, and " + unjudged.front() +
+                                             " names a place the uninstaller cannot judge, which may lie there");
+    }
     return outcome;
   }
-  const std::vector<core::Path> kept = context.guard.otherInstallFoldersIn(folder);
-  (void)files.removeFolder(folder, kept);  // what stays is looked for next
-  for (const core::Path& other : kept) outcome.stays.addOtherInstall(other.text());
-  LeftInFolder left{kept, files, removalFiles};
-  outcome.leftOver = files.folderExists(folder) && !left.holdsOnlyKept(folder);
-  if (!outcome.leftOver)
-    for (const core::Path& link : left.links) outcome.stays.addByHand(link);
+  std::vector<core::Path> kept = context.guard.otherInstallFoldersIn(folder);
+  for (const core::Path& other : kept)
+    outcome.stays.addOtherInstall({other.text(), context.guard.registrationOf(other), false});
+  {
+    UnplacedPrograms programs{context, removalFiles};
+    programs.look(folder, std::nullopt);
+    for (const auto& [holder, names] : programs.holders) {
+      const core::Path& held = holder;
+      if (std::any_of(kept.begin(), kept.end(), [&](const core::Path& other) { return held.isWithin(other); }))
+        continue;
+      kept.push_back(holder);
+      outcome.stays.addNotPlaced(holder,
+                                 removalFiles.isFolder(holder)
+                                     ? "it holds programs the install did not place (" + programsText(names) + ")"
+                                     : "a program the install did not place");
+    }
+  }
+  const core::FolderRemoval removal = files.removeFolder(folder, kept);
+  for (const auto& [entry, why] : removal.stayed) {
+    if (removalFiles.isLink(entry)) {
+      outcome.stays.addByHand(entry);
+    } else {
+      stayed(outcome, entry, reasonOf(why));
+    }
+  }
   return outcome;
 }
 
@@ -229,12 +312,11 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     if (!context.guard.allowsRecordedBelow(*file, installFolder)) {
       if (removedAsListedLink(context, *file, ports.removalFiles, outcome)) continue;
       ++outcome.refused;
-      outcome.leftOver = true;
+      stayed(outcome, *file, kGuardRefusal);
       continue;
     }
     if (inOtherInstall(context, *file, outcome)) continue;
-    (void)deleteFile(ports.files, ports.removalFiles, *file);  // what stays is looked for next
-    outcome.leftOver = outcome.leftOver || ports.files.fileExists(*file);
+    deleteTold(ports.files, ports.removalFiles, *file, outcome);
     ports.progress.runPendingMessages();
   }
   const auto folders = recordPaths(context, ports.files, core::FixedName(core::kFoldersList.file));
@@ -262,7 +344,10 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files, ports.removalFiles);
   if ((!context.placed || context.placed->createdFolder(installFolder)) &&
       !inOtherInstall(context, installFolder, outcome)) {
-    (void)ports.files.removeEmptyFolder(installFolder);  // one that still holds anything stays
+    (void)ports.files.removeEmptyFolder(installFolder);  // one that still holds anything stays, told next
+    if (context.placed && ports.files.folderExists(installFolder) && !toldWithin(outcome.stays, installFolder))
+      outcome.stays.addNotPlaced(installFolder, "it holds what the install did not place there (" +
+                                                    namesIn(installFolder, ports.removalFiles) + ")");
   }
   const auto publisher = publisherFolderOf(installFolder, context.record.publisherFolderName);
   if (publisher && mayGoWhole(context, *publisher) && ports.files.folderExists(*publisher) &&
@@ -274,11 +359,6 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     removeEmptyParents(context, installFolder, ports.files, ports.removalFiles);
   }
   return outcome;
-}
-
-// The system's description, or the bare code where it has none.
-std::string reasonOf(const core::FileChange& change) {
-  return change.errorText.empty() ? "error " + std::to_string(change.error) : change.errorText;
 }
 
 std::optional<KeptRegistryEntry> keptUnless(const RegistryEntry& entry, const core::FileChange& removal) {

@@ -16,31 +16,65 @@ std::string bracketed(std::string reason) {
   return " (" + reason + ")";
 }
 
-std::string textOf(const std::string& folder) { return folder; }
-std::string textOf(const core::Path& folder) { return folder.text(); }
-std::string textOf(const KeptRegistryEntry& kept) { return kept.entry + bracketed(kept.reason); }
-
-// The items in order, separated by commas.
-template <class Item>
-std::string listed(const std::vector<Item>& items) {
+// The folders in order, separated by commas.
+std::string listed(const std::vector<core::Path>& folders) {
   std::string text;
-  for (const Item& item : items) text += (text.empty() ? "" : ", ") + textOf(item);
+  for (const core::Path& folder : folders) text += (text.empty() ? "" : ", ") + folder.text();
   return text;
+}
+
+std::string otherInstallLine(const OtherInstallStay& other) {
+  return other.folder + " stays" + (other.holdsOwn ? ", with the application's files in it" : "") +
+         ": another application is installed there" +
+         (other.registration.empty() ? "" : " (registered by " + other.registration + ")") + ".";
 }
 
 }  // namespace
 
+void WhatStays::addFailed(const core::Path& path, const std::string& reason) { addOnce(failed, {path, reason}); }
+
 void WhatStays::addByHand(const core::Path& folder) { addOnce(byHand, folder); }
 
-void WhatStays::addOtherInstall(const std::string& registeredFolder) { addOnce(otherInstalls, registeredFolder); }
+void WhatStays::addOtherInstall(const OtherInstallStay& other) {
+  const auto same = std::find_if(otherInstalls.begin(), otherInstalls.end(),
+                                 [&](const OtherInstallStay& known) { return known.folder == other.folder; });
+  if (same == otherInstalls.end()) {
+    otherInstalls.push_back(other);
+  } else {
+    same->holdsOwn = same->holdsOwn || other.holdsOwn;
+  }
+}
+
+void WhatStays::addNotPlaced(const core::Path& path, const std::string& reason) { addOnce(notPlaced, {path, reason}); }
 
 void WhatStays::addRegistryEntry(const KeptRegistryEntry& entry) { addOnce(registryEntries, entry); }
 
 WhatStays& WhatStays::operator+=(const WhatStays& other) {
+  for (const StayingItem& item : other.failed) addFailed(item.path, item.reason);
   for (const core::Path& folder : other.byHand) addByHand(folder);
-  for (const std::string& folder : other.otherInstalls) addOtherInstall(folder);
+  for (const OtherInstallStay& folder : other.otherInstalls) addOtherInstall(folder);
+  for (const StayingItem& item : other.notPlaced) addNotPlaced(item.path, item.reason);
   for (const KeptRegistryEntry& entry : other.registryEntries) addRegistryEntry(entry);
   return *this;
+}
+
+bool WhatStays::keepsRecord() const {
+  return !failed.empty() ||
+         std::any_of(otherInstalls.begin(), otherInstalls.end(), [](const auto& other) { return other.holdsOwn; });
+}
+
+std::vector<std::string> WhatStays::lines() const {
+  std::vector<std::string> told;
+  for (const StayingItem& item : failed)
+    told.push_back(item.path.text() + " stays: it could not be removed" + bracketed(item.reason) + ".");
+  for (const OtherInstallStay& other : otherInstalls) told.push_back(otherInstallLine(other));
+  for (const StayingItem& item : notPlaced) told.push_back(item.path.text() + " stays: " + item.reason + ".");
+  for (const KeptRegistryEntry& entry : registryEntries)
+    told.push_back(entry.entry + " stays: it could not be removed" + bracketed(entry.reason) + ".");
+  if (!byHand.empty())
+    told.push_back("Its files in " + listed(byHand) +
+                   " stay: the uninstaller does not remove them, so they must be removed by hand.");
+  return told;
 }
 
 std::string endPageLine(const std::string& appName, const core::Path& installFolder, bool leftOver,
@@ -48,7 +82,7 @@ std::string endPageLine(const std::string& appName, const core::Path& installFol
   if (!leftOver && stays.empty() && !entryKept)
     return appName + " was successfuly uninstalled from: " + installFolder.text();
   std::string line;
-  if (leftOver) {
+  if (leftOver || stays.keepsRecord()) {
     line = appName + " was uninstalled, but some of its files could not be removed from: " + installFolder.text() +
            ". Its uninstall entry was kept, so the uninstaller can be run again to remove them.";
   } else if (entryKept) {
@@ -59,16 +93,7 @@ std::string endPageLine(const std::string& appName, const core::Path& installFol
   } else {
     line = appName + " was uninstalled from: " + installFolder.text() + ".";
   }
-  if (!stays.registryEntries.empty()) {
-    line += " Its registry entries " + listed(stays.registryEntries) + " stay: they could not be removed.";
-  }
-  if (!stays.byHand.empty()) {
-    line += " Its files in " + listed(stays.byHand) +
-            " stay: the uninstaller does not remove them, so they must be removed by hand.";
-  }
-  if (!stays.otherInstalls.empty()) {
-    line += " Its files in " + listed(stays.otherInstalls) + " stay: another application is installed there.";
-  }
+  for (const std::string& told : stays.lines()) line += " " + told;
   return line;
 }
 

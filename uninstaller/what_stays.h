@@ -1,5 +1,5 @@
-// What stays of an application after its removal that no second run of the uninstaller removes,
-// and the end page's line that tells it with what a second run may still remove.
+// What stays of an application after its removal, each file, folder and entry with why, and the
+// end page's line that tells it as the report does.
 #pragma once
 
 #include <optional>
@@ -17,18 +17,47 @@ struct KeptRegistryEntry {
   bool operator==(const KeptRegistryEntry&) const = default;
 };
 
+// A file or folder that stays, and why.
+struct StayingItem {
+  core::Path path;
+  std::string reason;
+  bool operator==(const StayingItem&) const = default;
+};
+
+// A folder another application is registered in, as registered, and the registration.
+struct OtherInstallStay {
+  std::string folder;
+  std::string registration;  // empty where not known
+  bool holdsOwn = false;     // the application's own files or folders stay in it
+  bool operator==(const OtherInstallStay&) const = default;
+};
+
 struct WhatStays {
-  std::vector<core::Path> byHand;  // folders whose files of the application must be removed by hand
-  // Other applications' install folders the record named files in, told as those applications
-  // registered them.
-  std::vector<std::string> otherInstalls;
+  // The application's files and folders that could not go: a second run may remove them.
+  std::vector<StayingItem> failed;
+  // Folders whose files of the application must be removed by hand: no run removes them.
+  std::vector<core::Path> byHand;
+  // Other applications' folders, kept with what they hold.
+  std::vector<OtherInstallStay> otherInstalls;
+  // What the install did not place and is not judged the application's: programs, the user's files.
+  std::vector<StayingItem> notPlaced;
   std::vector<KeptRegistryEntry> registryEntries;
 
+  void addFailed(const core::Path& path, const std::string& reason);
   void addByHand(const core::Path& folder);
-  void addOtherInstall(const std::string& registeredFolder);
+  void addOtherInstall(const OtherInstallStay& other);
+  void addNotPlaced(const core::Path& path, const std::string& reason);
   void addRegistryEntry(const KeptRegistryEntry& entry);
   WhatStays& operator+=(const WhatStays& other);
-  bool empty() const { return byHand.empty() && otherInstalls.empty() && registryEntries.empty(); }
+  bool empty() const {
+    return failed.empty() && byHand.empty() && otherInstalls.empty() && notPlaced.empty() && registryEntries.empty();
+  }
+  // Something of the application's own stays that a second run may remove, once it can: its
+  // uninstall entry and record stay for that run.
+  bool keepsRecord() const;
+  // One sentence for each thing that stays (those to remove by hand together), as the report and
+  // the end page tell it.
+  std::vector<std::string> lines() const;
 };
 
 // leftOver: something the removal was asked to delete remains that a second run may remove.

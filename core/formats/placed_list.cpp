@@ -76,6 +76,8 @@ std::string PlacedList::text() const {
 
 bool PlacedList::createdFolder(const Path& folder) const { return known_.contains(kFolderKeyMark + folder.key()); }
 
+bool PlacedList::placedFile(const Path& file) const { return known_.contains(file.key()); }
+
 std::vector<Path> PlacedList::filesBelow(const Path& folder) const { return below(files_, folder); }
 
 std::vector<Path> PlacedList::foldersBelow(const Path& folder) const {

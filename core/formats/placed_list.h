@@ -31,6 +31,7 @@ class PlacedList {
   const std::vector<std::string>& folders() const { return folders_; }
 
   bool createdFolder(const Path& folder) const;
+  bool placedFile(const Path& file) const;
   // The files and created folders strictly below folder; a line that is no path lies below none.
   // The folders deepest first, so each can be removed once it is empty.
   std::vector<Path> filesBelow(const Path& folder) const;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/services/directory_search.h"
@@ -26,6 +27,14 @@ struct [[nodiscard]] FileChange {
   unsigned long error = 0;
   std::string errorText;
   explicit operator bool() const { return done; }
+};
+
+// A folder removal: done when no such folder remains; otherwise each entry that could not go, with
+// why, as the removal met it. The folders kept, and the folders that stay only for what they hold,
+// are not among them.
+struct [[nodiscard]] FolderRemoval {
+  FileChange change;
+  std::vector<std::pair<Path, FileChange>> stayed{};
 };
 
 inline constexpr unsigned long kAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
@@ -77,10 +86,10 @@ class FileSystem {
   FileChange setHiddenAndSystem(const Path& path) { return setHiddenAndSystemAt(path); }
   // A folder and everything in it, read-only entries too; a link inside goes as the link alone,
   // never what it leads to. Done when no such folder remains.
-  FileChange removeFolder(const Path& path) { return removeFolderAt(path, {}); }
+  FileChange removeFolder(const Path& path) { return removeFolderAt(path, {}).change; }
   // The same, but the folders kept stay with everything in them, and so do the folders that hold
   // them; an entry whose final path leads outside the folder stays as a kept one does.
-  FileChange removeFolder(const Path& path, const std::vector<Path>& kept) { return removeFolderAt(path, kept); }
+  FolderRemoval removeFolder(const Path& path, const std::vector<Path>& kept) { return removeFolderAt(path, kept); }
   // Only an empty folder, or a link to a folder as the link alone; a read-only one too (the
   // shell's folder icon sets that). Done when no such folder remains.
   FileChange removeEmptyFolder(const Path& path) { return removeEmptyFolderAt(path); }
@@ -100,7 +109,7 @@ class FileSystem {
   virtual FileChange renameFolderAt(const Path& from, const Path& to) = 0;
   virtual FileChange deleteFileAt(const Path& path) = 0;
   virtual FileChange setHiddenAndSystemAt(const Path& path) = 0;
-  virtual FileChange removeFolderAt(const Path& path, const std::vector<Path>& kept) = 0;
+  virtual FolderRemoval removeFolderAt(const Path& path, const std::vector<Path>& kept) = 0;
   virtual FileChange removeEmptyFolderAt(const Path& path) = 0;
 };
 

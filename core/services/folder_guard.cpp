@@ -53,13 +53,15 @@ FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resol
   add(protectedFolders.userTrees, userTrees_);
   add(protectedFolders.folders, folders_);
   add(protectedFolders.ownFolders, ownFolders_);
-  for (const std::string& folder : protectedFolders.otherInstallFolders) {
+  const auto& registrations = protectedFolders.otherInstallRegistrations;
+  for (std::size_t i = 0; i < protectedFolders.otherInstallFolders.size(); ++i) {
+    const std::string& folder = protectedFolders.otherInstallFolders[i];
     bool judged = true;
     auto path = localOfRegistered(folder, judged);
     if (!judged) {
       unjudgedOtherInstalls_.push_back(folder);
     } else if (path && !isProtected(*path)) {
-      otherInstallFolders_.emplace_back(folder, std::move(*path));
+      otherInstallFolders_.push_back({folder, std::move(*path), i < registrations.size() ? registrations[i] : ""});
     }
   }
   unjudgedOtherInstalls_.insert(unjudgedOtherInstalls_.end(), protectedFolders.unplacedOtherInstalls.begin(),
@@ -157,10 +159,22 @@ std::optional<std::string> FolderGuard::otherInstallFolderHolding(const Path& pa
   if (otherInstallFolders_.empty()) return std::nullopt;
   const auto local = this->local(path);
   if (!local) return std::nullopt;
-  for (const auto& [folder, folderPath] : otherInstallFolders_) {
-    if (local->isWithin(folderPath)) return folder;
+  for (const OtherInstall& other : otherInstallFolders_) {
+    if (local->isWithin(other.path)) return other.registered;
   }
   return std::nullopt;
+}
+
+std::string FolderGuard::registrationOf(const std::string& registeredFolder) const {
+  for (const OtherInstall& other : otherInstallFolders_)
+    if (other.registered == registeredFolder) return other.registration;
+  return {};
+}
+
+std::string FolderGuard::registrationOf(const Path& localFolder) const {
+  for (const OtherInstall& other : otherInstallFolders_)
+    if (other.path == localFolder) return other.registration;
+  return {};
 }
 
 std::vector<Path> FolderGuard::otherInstallFoldersIn(const Path& folder) const {
@@ -168,8 +182,8 @@ std::vector<Path> FolderGuard::otherInstallFoldersIn(const Path& folder) const {
   if (otherInstallFolders_.empty()) return inside;
   const auto local = this->local(folder);
   if (!local) return inside;
-  for (const auto& [registered, otherPath] : otherInstallFolders_) {
-    if (otherPath.isWithin(*local)) inside.push_back(otherPath);
+  for (const OtherInstall& other : otherInstallFolders_) {
+    if (other.path.isWithin(*local)) inside.push_back(other.path);
   }
   return inside;
 }

@@ -29,6 +29,8 @@ struct ProtectedFolders {
   // administrative share ("\\host\C$\apps") is read as the local path it names; one the guard
   // cannot judge (another share, a text that is no path) keeps every folder from going whole.
   std::vector<std::string> otherInstallFolders = {};
+  // The registration that names each of otherInstallFolders, by its place; none where not known.
+  std::vector<std::string> otherInstallRegistrations = {};
   // Other applications' registrations that name a place the guard cannot tell: kept as folders
   // it cannot judge.
   std::vector<std::string> unplacedOtherInstalls = {};
@@ -68,6 +70,10 @@ class FolderGuard {
   // The other application's install folder that path is or lies inside, as registered (the text
   // told to the user); nothing when it lies in none.
   std::optional<std::string> otherInstallFolderHolding(const Path& path) const;
+  // The registration that named a folder otherInstallFolderHolding gave; empty where not known.
+  std::string registrationOf(const std::string& registeredFolder) const;
+  // The same for a folder otherInstallFoldersIn gave.
+  std::string registrationOf(const Path& localFolder) const;
   // The other applications' install folders that are folder or lie inside it, in their local form.
   std::vector<Path> otherInstallFoldersIn(const Path& folder) const;
   // The registered install folders and registrations the guard could not judge, as registered:
@@ -89,7 +95,12 @@ class FolderGuard {
   std::vector<Path> folders_;
   std::vector<Path> ownFolders_;
   // Resolved once: a removal asks about each of its files.
-  std::vector<std::pair<std::string, Path>> otherInstallFolders_;
+  struct OtherInstall {
+    std::string registered;
+    Path path;
+    std::string registration;
+  };
+  std::vector<OtherInstall> otherInstallFolders_;
   std::vector<std::string> unjudgedOtherInstalls_;
   Resolve resolve_;
 };

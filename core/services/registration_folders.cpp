@@ -54,9 +54,66 @@ void addFolderOf(std::string_view file, std::vector<RegisteredFolder>& folders) 
   }
 }
 
+// True when the last name of the path has an extension: it names a file.
+bool namesFile(std::string_view path) {
+  // not a path join: `path.find_last_of("\\/")` a registered text, judged as written
+  const std::size_t separator = path.find_last_of("\\/");
+  const std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && dot > 0 && dot + 1 < name.size() && name.size() - dot <= 5;
+}
+
+// A drive's root ("C:\") or a share ("\\host") begins at the character: an absolute path.
+bool absolutePathAt(std::string_view text, std::size_t at) {
+  const std::string_view rest = text.substr(at);
+  if (rest.starts_with("\\\\")) return true;
+  return rest.size() >= 3 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':' &&
+         (rest[2] == '\\' || rest[2] == '/');
+}
+
+// A file named by an argument goes with its folder; a path without an extension names a folder.
+void addNamedPlace(std::string_view path, std::vector<RegisteredFolder>& folders) {
+  if (namesFile(path)) {
+    addFolderOf(path, folders);
+  } else if (const auto folder = Path::from(path)) {
+    folders.push_back({folder->text(), true});
+  }
+}
+
+// Every absolute path among a command's arguments, where an argument may start one: after a blank,
+// a quote, "=" or ",". rundll32's "C:\x\plug.dll",Entry, msiexec's /x "C:\x\plug.msi", cmd's
+// /c "C:\x\remove.bat", /log=C:\x\log.txt. A quoted path ends at its quote; an unquoted one at the
+// first blank, comma or quote after which it names a file ("C:\a b\x.dll,Run"), else at its first.
+void addArgumentPlaces(std::string_view arguments, std::vector<RegisteredFolder>& folders) {
+  constexpr std::string_view kStarts = " \t\"=,";
+  constexpr std::string_view kEnds = ",\"";
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    if ((at > 0 && kStarts.find(arguments[at - 1]) == std::string_view::npos) || !absolutePathAt(arguments, at))
+      continue;
+    std::size_t end = std::string_view::npos;
+    if (at > 0 && arguments[at - 1] == '"') {
+      end = std::min(arguments.find('"', at), arguments.size());
+    } else {
+      const std::size_t word = std::min(arguments.find_first_of(" \t,\"", at), arguments.size());
+      for (std::size_t blank = at; blank != std::string_view::npos && end == std::string_view::npos;) {
+        blank = arguments.find_first_of(kBlanks, blank + 1);
+        const std::size_t stop = std::min(blank, arguments.size());
+        const std::string_view candidate = arguments.substr(at, stop - at);
+        const std::size_t cut = std::min(candidate.find_first_of(kEnds), candidate.size());
+        if (namesFile(candidate.substr(0, cut))) end = at + cut;
+        if (blank == std::string_view::npos) break;
+      }
+      if (end == std::string_view::npos) end = word;
+    }
+    addNamedPlace(trimmed(arguments.substr(at, end - at)), folders);
+    at = end;
+  }
+}
+
 // As a command line is started: a quoted program ends at its closing quote, an unquoted one at
 // the first blank after which it names a program, or at the end. A first word that is a bare name
 // is looked for on the search path; a text with blanks in which no program ends is not placed.
+// Whatever the program, the places its arguments name count too.
 void addCommandFolder(std::string_view command, std::vector<RegisteredFolder>& folders) {
   if (command.front() == '"') {
     const std::size_t closing = command.find('"', 1);
@@ -67,17 +124,24 @@ void addCommandFolder(std::string_view command, std::vector<RegisteredFolder>& f
       return;
     }
     addFolderOf(program, folders);
+    addArgumentPlaces(command.substr(closing + 1), folders);
     return;
   }
-  for (std::size_t blank = command.find_first_of(kBlanks); blank != std::string_view::npos;
+  const std::size_t firstBlank = command.find_first_of(kBlanks);
+  const std::string_view firstWord = command.substr(0, firstBlank);
+  if (firstWord.find_first_of("\\/:") == std::string_view::npos) {
+    // A program by its name alone, as "rundll32.exe" or "cmd": only its arguments name places.
+    if (firstBlank != std::string_view::npos) addArgumentPlaces(command.substr(firstBlank), folders);
+    return;
+  }
+  for (std::size_t blank = firstBlank; blank != std::string_view::npos;
        blank = command.find_first_of(kBlanks, blank + 1)) {
     if (namesRunnable(command.substr(0, blank))) {
       addFolderOf(command.substr(0, blank), folders);
+      addArgumentPlaces(command.substr(blank), folders);
       return;
     }
   }
-  const std::string_view firstWord = command.substr(0, command.find_first_of(kBlanks));
-  if (!namesRunnable(command) && firstWord.find_first_of("\\/:") == std::string_view::npos) return;
   if (firstWord.size() == command.size() || namesRunnable(command)) {
     addFolderOf(command, folders);
   } else {

@@ -38,19 +38,28 @@ void clearReadOnly(const std::string& path, DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
 }
 
-// The first failure is the one reported: the ones after it follow from it.
-void keepFirstFailure(FileChange& outcome, const FileChange& step) {
-  if (!step && outcome) outcome = step;
+// The first failure is the one reported: the ones after it follow from it. Each entry that fails
+// for itself is told.
+void keepFailure(FolderRemoval& outcome, const Path& entry, const FileChange& step) {
+  if (step) return;
+  if (outcome.change) outcome.change = step;
+  outcome.stayed.emplace_back(entry, step);
 }
 
 // Each entry is judged where it lies, before anything opens it: one outside the folder being
 // removed, or in a folder kept, stays, and so does the folder that holds it. A link goes as the
 // link alone: one marked as a link, and one whose final path is not where it lies (under Wine a
-// file link bears no mark and opens as its target). kept: in local form.
-void removeWithin(const Path& path, DWORD attributes, const Path& root, const std::vector<Path>& kept,
-                  FileChange& outcome) {
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return keepFirstFailure(outcome, removeLink(path));
+// file link bears no mark and opens as its target). kept: in local form. True when the folder
+// stays for what it holds that was kept.
+bool removeWithin(const Path& path, DWORD attributes, const Path& root, const std::vector<Path>& kept,
+                  FolderRemoval& outcome) {
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    keepFailure(outcome, path, removeLink(path));
+    return false;
+  }
   const auto folder = localVolumePath(path);
+  const std::size_t stayedBefore = outcome.stayed.size();
+  bool holdsKept = false;
   WIN32_FIND_DATAA found{};
   const UniqueFindHandle search(FindFirstFileA(entriesPattern(path).c_str(), &found));
   for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &found) != 0) {
@@ -61,23 +70,31 @@ void removeWithin(const Path& path, DWORD attributes, const Path& root, const st
     const auto place = folder && entryPath ? folder->join(found.cFileName) : std::nullopt;
     if (!place || !place->isWithin(root) ||
         std::any_of(kept.begin(), kept.end(), [&](const Path& keptFolder) { return place->isWithin(keptFolder); })) {
-      keepFirstFailure(outcome, {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)});
+      if (outcome.change) outcome.change = {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)};
+      holdsKept = true;
       continue;
     }
     const std::string& entry = entryPath->text();
     const auto final =
         found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? std::nullopt : localVolumePath(*entryPath);
     if (!final || *final != *place) {
-      keepFirstFailure(outcome, removeLink(*entryPath));
+      keepFailure(outcome, *entryPath, removeLink(*entryPath));
     } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      removeWithin(*entryPath, found.dwFileAttributes, root, kept, outcome);
+      holdsKept = removeWithin(*entryPath, found.dwFileAttributes, root, kept, outcome) || holdsKept;
     } else {
       clearReadOnly(entry, found.dwFileAttributes);
-      keepFirstFailure(outcome, changed(DeleteFileA(entry.c_str()) != 0));
+      keepFailure(outcome, *entryPath, changed(DeleteFileA(entry.c_str()) != 0));
     }
   }
   clearReadOnly(path.text(), attributes);
-  keepFirstFailure(outcome, changed(RemoveDirectoryA(path.text().c_str()) != 0));
+  const FileChange removed = changed(RemoveDirectoryA(path.text().c_str()) != 0);
+  // A folder that stays for what stays in it is told by those entries.
+  if (!removed && !holdsKept && outcome.stayed.size() == stayedBefore) {
+    keepFailure(outcome, path, removed);
+  } else if (!removed && outcome.change) {
+    outcome.change = removed;
+  }
+  return holdsKept;
 }
 
 // The attributes of a folder named for removal; or the outcome already settled: a missing folder
@@ -221,19 +238,25 @@ FileChange WindowsFileSystem::setHiddenAndSystemAt(const Path& path) {
   return changed(SetFileAttributesA(path.text().c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) != 0);
 }
 
-FileChange WindowsFileSystem::removeFolderAt(const Path& path, const std::vector<Path>& kept) {
+FolderRemoval WindowsFileSystem::removeFolderAt(const Path& path, const std::vector<Path>& kept) {
   const FolderToRemove folder = folderToRemove(path);
-  if (folder.settled) return *folder.settled;
+  if (folder.settled) {
+    FolderRemoval settled{*folder.settled};
+    if (!settled.change) settled.stayed.emplace_back(path, settled.change);
+    return settled;
+  }
   const auto root = localVolumePath(path);
-  if (!root) return {false, ERROR_NOT_SUPPORTED, SystemErrorText(ERROR_NOT_SUPPORTED)};
+  const FileChange unsupported{false, ERROR_NOT_SUPPORTED, SystemErrorText(ERROR_NOT_SUPPORTED)};
+  if (!root) return {unsupported, {{path, unsupported}}};
   std::vector<Path> keptLocal;
   for (const Path& keptFolder : kept) {
     // A folder to keep that cannot be found again keeps the whole folder.
     const auto local = localVolumePath(keptFolder);
-    if (!local) return {false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)};
+    const FileChange notEmpty{false, ERROR_DIR_NOT_EMPTY, SystemErrorText(ERROR_DIR_NOT_EMPTY)};
+    if (!local) return {notEmpty, {{path, notEmpty}}};
     keptLocal.push_back(*local);
   }
-  FileChange outcome{true, 0, {}};
+  FolderRemoval outcome{{true, 0, {}}};
   removeWithin(path, folder.attributes, *root, keptLocal, outcome);
   return outcome;
 }

@@ -24,7 +24,7 @@ class WindowsFileSystem : public FileSystem {
   FileChange renameFolderAt(const Path& from, const Path& to) override;
   FileChange deleteFileAt(const Path& path) override;
   FileChange setHiddenAndSystemAt(const Path& path) override;
-  FileChange removeFolderAt(const Path& path, const std::vector<Path>& kept) override;
+  FolderRemoval removeFolderAt(const Path& path, const std::vector<Path>& kept) override;
   FileChange removeEmptyFolderAt(const Path& path) override;
 
   // CopyFile over an existing target; a copy that fails may leave the target cut.

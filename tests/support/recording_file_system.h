@@ -142,10 +142,10 @@ class RecordingFileSystem : public core::FileSystem {
 
   // Everything under the folder goes but locked files and the folders kept, which keep the folders
   // that hold them. Kept folders are compared as the disk compares names: letter case aside.
-  core::FileChange removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override {
+  core::FolderRemoval removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override {
     const std::string& folder = path.text();
     log.push_back("rmdir " + folder);
-    if (files.count(folder) != 0) return notAFolder();
+    if (files.count(folder) != 0) return {notAFolder(), {{path, notAFolder()}}};
     const auto within = [&](const std::string& entry) { return entry.rfind(folder + "\\", 0) == 0; };
     const auto isKept = [&](const std::string& entry) {
       return std::any_of(kept.begin(), kept.end(), [&](const core::Path& keptFolder) {
@@ -153,11 +153,12 @@ class RecordingFileSystem : public core::FileSystem {
         return lowerCase(entry) == key || lowerCase(entry).rfind(key + "\\", 0) == 0;
       });
     };
-    core::FileChange outcome = done();
+    core::FolderRemoval outcome{done()};
     for (const auto& [file, bytes] : std::map<std::string, std::string>(files)) {
       if (!within(file) || isKept(file)) continue;
       if (locked.count(file) != 0) {
-        if (outcome) outcome = {false, 32, kInUse};
+        if (outcome.change) outcome.change = {false, 32, kInUse};
+        outcome.stayed.emplace_back(*core::Path::from(file), core::FileChange{false, 32, kInUse});
         continue;
       }
       files.erase(file);
@@ -172,7 +173,7 @@ class RecordingFileSystem : public core::FileSystem {
     };
     for (const std::string& left : std::set<std::string>(folders))
       if ((left == folder || within(left)) && !isKept(left) && !holdsWhatStays(left)) folders.erase(left);
-    if (outcome && folders.count(folder) != 0) outcome = notEmpty();
+    if (outcome.change && folders.count(folder) != 0) outcome.change = notEmpty();
     return outcome;
   }
   // Nothing of that name counts as removed; hidden entries hold a folder as any other.

@@ -25,6 +25,7 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     return gone;
   }
   bool exists(const core::Path& path) override { return fileExists(path) || folderExists(path); }
+  bool isFolder(const core::Path& path) override { return folders.count(path.text()) > 0; }
   bool isLink(const core::Path& path) override { return links.count(path.text()) > 0; }
   // A link planted in the tree goes alone; what it leads to is no entry of the tree.
   core::FileChange removeLink(const core::Path& path) override {
@@ -50,7 +51,7 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     if (gone) deleted.push_back(path.text());
     return gone;
   }
-  core::FileChange removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override {
+  core::FolderRemoval removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override {
     deleted.push_back(path.text() + "\\*");
     return RecordingFileSystem::removeFolderAt(path, kept);
   }

@@ -258,7 +258,8 @@ TEST_F(HostileRecords, WithThePlacedListNoCanaryIsLostAndEachEndPageTellsTheTrut
       {"VelmoraPlacedPacks",
        own,
        " 1 ",
-       own + "\\\r\n" + roadSamples + "\\\r\n" + roadSamples + "\\road.map\r\n" + otherApp + "\\pack.dat\r\n",
+       own + "\\\r\n" + own + "\\app.exe\r\n" + roadSamples + "\\\r\n" + roadSamples + "\\road.map\r\n" + otherApp +
+           "\\pack.dat\r\n",
        {{"packages.cfg", pack("User MyDocuments\\VelmoraRoad Samples") + pack("Program Files\\VelmoraOtherApp") +
                              pack("User Local ApplicationData\\VelmoraOtherVendor") +
                              pack("Allusers ApplicationData\\VelmoraOtherVendor") +
@@ -364,13 +365,16 @@ TEST_F(HostileRecords, WhatNoRunRemovesIsToldAndNothingInAnotherApplicationsFold
   const std::vector<std::string> theirs = {nb + "\\nb.exe", nb + "\\nb.lnk", moved + "\\app.exe", moved + "\\data.dll"};
   const test::RecordFixture neighbour("VelmoraStaysNB", test::completeRecord("VelmoraStaysNB"), nb);
   const std::string byHand = " stay: the uninstaller does not remove them, so they must be removed by hand.";
-  const std::string inNeighbour = "Its files in " + nb + " stay: another application is installed there.";
+  const std::string registeredBy =
+      ": another application is installed there (registered by "
+      "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VelmoraStaysNB: InstallLocation).";
   struct StaysRow {
     std::string name;
     std::string installFolder;
     std::string cleanItAll;
     std::map<std::string, std::string> recordFiles;
     std::string told;  // the end page's sentence on what stays
+    bool entryKept;    // what the install placed stays: a run after the neighbour has gone removes it
   };
   const std::string linkedPlaced = linked + "\\\r\n" + linked + "\\app.exe\r\n" + linked + "\\data.dll\r\n";
   const std::string hostPlaced = host + "\\host.exe\r\n" + nb + "\\nb.exe\r\n" + nb + "\\cache\\\r\n";
@@ -379,16 +383,29 @@ TEST_F(HostileRecords, WhatNoRunRemovesIsToldAndNothingInAnotherApplicationsFold
        linked,
        " 0 ",
        {{"placed.cfg", linkedPlaced}, {"files.cfg", "app.exe\r\ndata.dll\r\n"}},
-       "Its files in " + linked + byHand},
-      {"VelmoraStaysLinkedWhole", linked, " 1 ", {{"placed.cfg", linkedPlaced}}, "Its files in " + linked + byHand},
+       "Its files in " + linked + byHand,
+       false},
+      {"VelmoraStaysLinkedWhole",
+       linked,
+       " 1 ",
+       {{"placed.cfg", linkedPlaced}},
+       "Its files in " + linked + byHand,
+       false},
       {"VelmoraStaysHostListed",
        host,
        " 0 ",
        {{"files.cfg", "host.exe\r\nNB\\nb.exe\r\n"},
         {"folders.cfg", "NB\\cache\r\nNB\r\n"},
         {"packages.cfg", pack("<>\\NB\\cache")}},
-       inNeighbour},
-      {"VelmoraStaysHostPlaced", host, " 1 ", {{"placed.cfg", hostPlaced}}, inNeighbour},
+       "was uninstalled from: " + host + ". " + nb + " stays" + registeredBy,
+       false},
+      {"VelmoraStaysHostPlaced",
+       host,
+       " 1 ",
+       {{"placed.cfg", hostPlaced}},
+       "the uninstaller can be run again to remove them. " + nb + " stays, with the application's files in it" +
+           registeredBy,
+       true},
   };
   for (const StaysRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -412,10 +429,8 @@ TEST_F(HostileRecords, WhatNoRunRemovesIsToldAndNothingInAnotherApplicationsFold
 
     const Told told = uninstall(row.name, files, row.installFolder, 0);
 
-    EXPECT_NE(told.endLine.find(row.name + " was uninstalled from: " + row.installFolder + ". " + row.told),
-              std::string::npos)
-        << told.endLine;
-    EXPECT_FALSE(told.entryKept) << "no second run removes more";
+    EXPECT_NE(told.endLine.find(row.told), std::string::npos) << told.endLine;
+    EXPECT_EQ(told.entryKept, row.entryKept);
     for (const std::string& file : theirs) EXPECT_TRUE(exists(file)) << file;
     EXPECT_TRUE(exists(nb + "\\cache"));
     EXPECT_TRUE(exists(linked));
@@ -463,7 +478,7 @@ TEST_F(HostileRecords, AnotherApplicationsInstallFolderInsideStaysInEverySpellin
 
       EXPECT_EQ(told.endLine.find("could not be removed"), std::string::npos) << told.endLine;
       if (std::string(cleanItAll) == " 1 ") {
-        EXPECT_NE(told.endLine.find("Its files in " + nested + " stay: another application is installed there."),
+        EXPECT_NE(told.endLine.find(nested + " stays: another application is installed there (registered by "),
                   std::string::npos)
             << told.endLine;
       }

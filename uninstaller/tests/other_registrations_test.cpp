@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/formats/setup_record_file.h"
 #include "core/services/registry.h"
+#include "core/services/special_folder.h"
+#include "core/services/system_folder_guard.h"
 #include "core/services/uninstall_entries.h"
 #include "forms/program.h"
 #include "tests/support/scripted_prompts.h"
@@ -268,9 +272,84 @@ TEST(RegisteredFolders, TheUsersEntriesCountAndAValueWithoutTextIsKeptUnderWine)
     return std::find(list.begin(), list.end(), text) != list.end();
   };
   EXPECT_TRUE(holds(folders.placed, "C:\\VelmoraUserPlug" + id));
-  EXPECT_TRUE(holds(folders.unplaced, "VelmoraUserPlug" + id + "\\UninstallString"));
+  EXPECT_TRUE(
+      holds(folders.unplaced, "HKCU\\" + std::string(kUninstallKey) + "\\VelmoraUserPlug" + id + ": UninstallString"));
   EXPECT_FALSE(holds(folders.placed, "C:\\VelmoraOwn" + id));
   EXPECT_FALSE(holds(folders.placed, "C:\\VelmoraOwnProgram" + id));
+}
+
+// What an ordinary machine holds beside the application: entries with variables in plain strings,
+// unquoted commands with blanks, programs of the system, shared DLLs, start-up values, an icon on a
+// share. None of them lies in the application's folder; each one the reader cannot place keeps
+// every folder from going whole, which is a false keep. The figure is printed; the table says which
+// entries are expected to be such.
+TEST(RegisteredFolders, FalseKeepsOnAnOrdinaryMachineAreCountedUnderWine) {
+  const std::string id = std::to_string(GetCurrentProcessId());
+  const std::string programs = core::GetSpecialFolder(38);  // with its closing backslash
+  const std::string existing = programs + "Velmora Typical " + id;
+  CreateDirectoryA(existing.c_str(), nullptr);
+  velmora::test::writeWholeFile(existing + "\\uninstall.exe", "MZ");
+  struct Row {
+    const char* key;  // an uninstall entry, or the value of a Run key
+    const char* value;
+    std::string text;
+    bool falseKeep;
+  };
+  const Row rows[] = {
+      {"Icon", "DisplayIcon", "%SystemRoot%\\system32\\msiexec.exe,0", false},
+      {"Variable", "UninstallString", "%ProgramFiles%\\Typical One\\uninst.exe", false},
+      {"LocalVariable", "InstallLocation", "%LOCALAPPDATA%\\Programs\\Typical", false},
+      {"Blanks", "UninstallString", programs + "Typical Two\\Uninstall Two.exe /S", false},
+      {"BlanksNoExtension", "UninstallString", existing + "\\uninstall /S", false},
+      {"BlanksMissing", "UninstallString", programs + "Typical Gone\\uninstall /S", true},
+      {"Msi", "UninstallString", "MsiExec.exe /X{5E1F2A3B-0000-4000-8000-000000000002}", false},
+      {"Quoted", "QuietUninstallString", "\"" + programs + "Typical Eight\\unins000.exe\" /SILENT", false},
+      {"Rundll", "UninstallString", "rundll32.exe %SystemRoot%\\system32\\x.dll,Entry", false},
+      {"IconIndex", "DisplayIcon", programs + "Typical\\app.exe,-101", false},
+      {"ShareIcon", "DisplayIcon", "\\\\fileserver\\icons\\typical.ico", true},
+      {"Empty", "InstallLocation", "", false},
+  };
+  const std::string hostFolder = "C:\\VelmoraOrdinaryHost" + id;
+  const core::OtherApplicationFolders before = core::otherRegistrations({"VelmoraOrdinaryHost" + id, "", {}, {}});
+  {
+    std::vector<std::unique_ptr<ViewKey>> keys;
+    for (const Row& row : rows) {
+      keys.push_back(std::make_unique<ViewKey>(kUninstallKey, std::string("VelmoraTypical") + row.key + id, false));
+      keys.back()->set(row.value, row.text);
+    }
+    const core::OtherApplicationFolders after = core::otherRegistrations({"VelmoraOrdinaryHost" + id, "", {}, {}});
+    const auto isNew = [](const std::vector<std::string>& known, const std::string& text) {
+      return std::find(known.begin(), known.end(), text) == known.end();
+    };
+    int falseKeeps = 0;
+    int expected = 0;
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.key);
+      const std::string source = std::string("VelmoraTypical") + row.key + id;
+      core::ProtectedFolders folders =
+          core::systemProtectedFolders(*core::Path::from(core::GetSpecialFolder(35) + "Velmora"));
+      for (std::size_t i = 0; i < after.placed.size(); ++i)
+        if (after.placedBy[i].find(source) != std::string::npos) {
+          folders.otherInstallFolders.push_back(after.placed[i]);
+          folders.otherInstallRegistrations.push_back(after.placedBy[i]);
+        }
+      for (const std::string& unplaced : after.unplaced)
+        if (isNew(before.unplaced, unplaced) && (unplaced == row.text || unplaced.find(source) != std::string::npos))
+          folders.unplacedOtherInstalls.push_back(unplaced);
+      const core::FolderGuard guard(folders, core::localVolumePath);
+      const core::Path host = *core::Path::from(hostFolder);
+      const bool keeps = !guard.unjudgedOtherInstalls().empty() || guard.otherInstallFolderHolding(host) ||
+                         !guard.otherInstallFoldersIn(host).empty();
+      falseKeeps += keeps ? 1 : 0;
+      expected += row.falseKeep ? 1 : 0;
+      EXPECT_EQ(keeps, row.falseKeep) << row.text;
+    }
+    std::printf("false keeps on an ordinary machine: %d of %zu typical entries keep every folder from going whole\n",
+                falseKeeps, std::size(rows));
+    EXPECT_EQ(falseKeeps, expected);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(existing, ignored);
 }
 
 }  // namespace

@@ -75,8 +75,9 @@ struct InstalledApp {
     files["packages.cfg"] = packRecord("Maps", "<>\\maps", "1000096") + packRecord("Music", "<>\\music", "1000095") +
                             packRecord("Voices", "<>\\voices", "2048");
     files["msi.cfg"] = "{11111111-2222-3333-4444-555555555555}\r\n\r\n{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\r\n";
-    files["placed.cfg"] = test::placedFolders(
-        {installFolder, installFolder + "\\maps", installFolder + "\\music", installFolder + "\\voices"});
+    files["placed.cfg"] = test::placedFolders({installFolder, installFolder + "\\maps", installFolder + "\\music",
+                                               installFolder + "\\voices"}) +
+                          installFolder + "\\" + name + ".exe\r\n";
     if (!extraRecordFiles.empty()) files["note.txt"] = extraRecordFiles;
   }
   std::string installFolder;
@@ -217,6 +218,7 @@ TEST_F(PacksAndEnd, TheEndPageTellsWhetherSomethingAskedForRemainsAndKeepsTheRec
     recordFiles["setupsettings.cfg"] = std::string(c.name) + "\r\nn\r\n<>\r\n<>\r\n<>\r\n<>\r\n" + c.name +
                                        ".exe\r\nNONE\r\n" + c.cleanItAll + "\r\n\r\n 0 \r\n";
     recordFiles["files.cfg"] = std::string(c.name) + ".exe\r\ndata.dll\r\n";
+    recordFiles["placed.cfg"] += app.installFolder + "\\data.dll\r\n";
     velmora::test::writeWholeFile(app.installFolder + "\\data.dll", "x");
     velmora::test::writeWholeFile(app.installFolder + "\\user notes.txt", "mine");
     core::UniqueKernelHandle held;
@@ -229,11 +231,14 @@ TEST_F(PacksAndEnd, TheEndPageTellsWhetherSomethingAskedForRemainsAndKeepsTheRec
     held.reset();
     EXPECT_TRUE(exists(app.installFolder + "\\user notes.txt") || std::string(c.cleanItAll) == " 1 ");
     const std::string folder = app.installFolder;
-    EXPECT_EQ(window.Label15->Caption(),
-              c.leftOver ? std::string(c.name) +
-                               " was uninstalled, but some of its files could not be removed from: " + folder +
-                               ". Its uninstall entry was kept, so the uninstaller can be run again to remove them."
-                         : std::string(c.name) + " was successfuly uninstalled from: " + folder);
+    // What stays is told after the headline, each thing with why: the unlisted file keeps its folder.
+    const std::string headline =
+        c.leftOver
+            ? std::string(c.name) + " was uninstalled, but some of its files could not be removed from: " + folder +
+                  ". Its uninstall entry was kept, so the uninstaller can be run again to remove them."
+            : std::string(c.name) + " was uninstalled from: " + folder + ". " + folder +
+                  " stays: it holds what the install did not place there";
+    EXPECT_EQ(window.Label15->Caption().substr(0, headline.size()), headline);
     EXPECT_EQ(core::RegistryKeyExists(test::uninstallEntry(c.name)), c.leftOver);
     window.Command1->raise(forms::Event::Click);
     EXPECT_FALSE(window.loaded());

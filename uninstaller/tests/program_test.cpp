@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <objidl.h>
+#include <shlguid.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,6 +22,7 @@
 #include "core/formats/setup_record_file.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
+#include "core/services/special_folder.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/host_links.h"
 #include "tests/support/pinned_start.h"
@@ -330,7 +337,7 @@ TEST(UninstallProgram, AToolPlantedBesideItNeverRunsUnderWine) {
   velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
   std::map<std::string, std::string> files = test::completeRecord(app, "NONE");
   files["msi.cfg"] = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}\r\n";
-  files["placed.cfg"] = test::placedFolders({installFolder});
+  files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
   const test::RecordFixture record(app, files, installFolder);
   // Another application's record keeps the shared data folder, and what is planted in it, in place.
   const test::RecordFixture other("UninstallerPlantedOther", {}, "");
@@ -552,6 +559,216 @@ TEST(UninstallProgram, WithoutAnArgumentItAsksAboutTheHitAndEndsOnNo) {
   PostMessageA(message, WM_COMMAND, IDNO, 0);
   EXPECT_TRUE(uninstall.ended(10000));
   EXPECT_EQ(uninstall.exitCode(), 4u);
+}
+
+// A key or value the test writes, deleted with what it holds when the test ends.
+class WrittenRegistration {
+ public:
+  WrittenRegistration(HKEY root, REGSAM view, const std::string& key) : root_(root), view_(view), key_(key) {}
+  ~WrittenRegistration() {
+    if (value_) {
+      HKEY opened = nullptr;
+      if (RegOpenKeyExA(root_, key_.c_str(), 0, KEY_SET_VALUE | view_, &opened) == ERROR_SUCCESS) {
+        RegDeleteValueA(opened, value_->c_str());
+        RegCloseKey(opened);
+      }
+    } else {
+      RegDeleteKeyExA(root_, key_.c_str(), view_, 0);
+    }
+  }
+  WrittenRegistration(const WrittenRegistration&) = delete;
+  WrittenRegistration& operator=(const WrittenRegistration&) = delete;
+
+  void set(const std::string& name, const std::string& text, bool isValueOnly = false) {
+    if (isValueOnly) value_ = name;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root_, key_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view_, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(key);
+  }
+  void setCount(const std::string& name) {
+    value_ = name;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(root_, key_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view_, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD count = 1;
+    RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof count);
+    RegCloseKey(key);
+  }
+
+ private:
+  HKEY root_;
+  REGSAM view_;
+  std::string key_;
+  std::optional<std::string> value_;
+};
+
+// A shortcut saved as the shell saves one, to target.
+bool saveShortcut(const std::string& file, const std::string& target) {
+  const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  IShellLinkA* link = nullptr;
+  IPersistFile* persist = nullptr;
+  bool saved = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                          reinterpret_cast<void**>(&link))) &&
+               SUCCEEDED(link->SetPath(target.c_str())) &&
+               SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)));
+  if (saved) {
+    const std::wstring wide(file.begin(), file.end());
+    saved = SUCCEEDED(persist->Save(wide.c_str(), TRUE));
+  }
+  if (persist) persist->Release();
+  if (link) link->Release();
+  if (com) CoUninitialize();
+  return saved;
+}
+
+// Each line of a removal's report against the disk and the registry after the run: what it says
+// was removed is gone, what it says stays is there. A line of a form the check does not know fails.
+void checkReportAgainstTheMachine(const std::string& report) {
+  std::size_t start = 0;
+  while (start < report.size()) {
+    const std::size_t end = std::min(report.find("\r\n", start), report.size());
+    const std::string line = report.substr(start, end - start);
+    start = end + 2;
+    SCOPED_TRACE(line);
+    const auto after = [&](const std::string& head) {
+      return line.rfind(head, 0) == 0 ? std::optional(line.substr(head.size())) : std::nullopt;
+    };
+    if (const auto folder = after("removed: the application's files and folder ")) {
+      EXPECT_FALSE(test::exists(*folder));
+    } else if (const auto entry = after("removed: the uninstall entry ")) {
+      EXPECT_FALSE(core::RegistryKeyExists(*entry));
+    } else if (const auto cleaned = after("removed: ")) {
+      const std::size_t by = cleaned->find(" (by a clean-up");
+      if (by != std::string::npos) {
+        const std::string folder = cleaned->substr(0, by);
+        for (int i = 0; i < 500 && test::exists(folder); ++i) Sleep(20);
+        EXPECT_FALSE(test::exists(folder));
+      } else if (const auto in = after("removed: the application's files in ")) {
+        EXPECT_TRUE(test::exists(*in)) << "a folder told to hold what stays";
+      } else {
+        ADD_FAILURE() << "a removal the check does not know";
+      }
+    } else if (const auto left = after("left: ")) {
+      const std::size_t stays = left->find(" stays");
+      ASSERT_NE(stays, std::string::npos) << "every line that leaves something names it";
+      EXPECT_TRUE(test::exists(left->substr(0, stays)));
+    } else if (!after("ended: ")) {
+      ADD_FAILURE() << "a line the check does not know";
+    }
+  }
+}
+
+// Another program inside the application's folder ("Plug"), each in a folder of its own holding
+// only a data file, registered in one of the ways the uninstaller reads, so that the registration
+// alone must keep it; one unregistered that holds programs; one that holds only the data the
+// application made at run time. Quiet and with pages, whole and file by file, the real program:
+// every Plug survives, the application's own files go, what stays is told with why, the run ends
+// with 9, and every line of the quiet report is true of the machine after the run.
+TEST(UninstallProgram, AnotherProgramInsideSurvivesEveryRegistrationAndIsToldUnderWine) {
+  const std::string id = std::to_string(GetCurrentProcessId());
+  const std::string app = "UninstallerPlugTable";
+  const std::string host = "C:\\" + app + id;
+  const std::string uninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+  struct Plug {
+    const char* name;
+    const char* kind;  // how it is registered
+  };
+  const Plug plugs[] = {{"Rundll", "rundll32"}, {"Msi", "msiexec"},       {"Cmd", "cmd"},
+                        {"Run", "run"},         {"Menu", "shortcut"},     {"Shared", "shared"},
+                        {"User", "user key"},   {"View32", "32-bit key"}, {"Tool", "programs"}};
+  const std::string startMenu = core::GetSpecialFolder(2);
+  for (const bool quiet : {true, false}) {
+    for (const char* cleanItAll : {" 1 ", " 0 "}) {
+      SCOPED_TRACE(std::string(quiet ? "quiet" : "pages") + " cleanItAll" + cleanItAll);
+      const auto plugFolder = [&](const Plug& plug) { return host + "\\" + plug.name; };
+      for (const std::string& folder : {host, host + "\\data", host + "\\cache"})
+        CreateDirectoryA(folder.c_str(), nullptr);
+      velmora::test::writeWholeFile(host + "\\" + app + ".exe", "MZ");
+      velmora::test::writeWholeFile(host + "\\data\\a.dat", "data");
+      velmora::test::writeWholeFile(host + "\\cache\\page.dat", "made at run time");
+      for (const Plug& plug : plugs) {
+        CreateDirectoryA(plugFolder(plug).c_str(), nullptr);
+        velmora::test::writeWholeFile(plugFolder(plug) + "\\plug.dat", "plug");
+      }
+      velmora::test::writeWholeFile(plugFolder(plugs[8]) + "\\tool.exe", "MZ");
+      std::vector<std::unique_ptr<WrittenRegistration>> registrations;
+      const auto registration = [&](HKEY root, REGSAM view, const std::string& key) -> WrittenRegistration& {
+        return *registrations.emplace_back(std::make_unique<WrittenRegistration>(root, view, key));
+      };
+      registration(HKEY_LOCAL_MACHINE, 0, uninstallKey + "VelmoraPlugRundll" + id)
+          .set("UninstallString", "rundll32.exe \"" + plugFolder(plugs[0]) + "\\plug.dll\",Uninstall");
+      registration(HKEY_LOCAL_MACHINE, 0, uninstallKey + "VelmoraPlugMsi" + id)
+          .set("UninstallString", "msiexec.exe /x \"" + plugFolder(plugs[1]) + "\\plug.msi\"");
+      registration(HKEY_LOCAL_MACHINE, 0, uninstallKey + "VelmoraPlugCmd" + id)
+          .set("QuietUninstallString", "cmd.exe /c \"" + plugFolder(plugs[2]) + "\\remove.bat\"");
+      registration(HKEY_CURRENT_USER, 0, "Software\\Microsoft\\Windows\\CurrentVersion\\Run")
+          .set("VelmoraPlugRun" + id, "\"" + plugFolder(plugs[3]) + "\\plug.exe\" /tray", true);
+      const std::string shortcut = startMenu + "VelmoraPlug" + id + ".lnk";
+      ASSERT_TRUE(saveShortcut(shortcut, plugFolder(plugs[4]) + "\\plug.dat"));
+      registration(HKEY_LOCAL_MACHINE, 0, "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs")
+          .setCount(plugFolder(plugs[5]) + "\\shared.dll");
+      // Keys of the application's own name, but not its own entry: the user's, and the 32-bit view's.
+      registration(HKEY_CURRENT_USER, 0, uninstallKey + app).set("InstallLocation", plugFolder(plugs[6]));
+      registration(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, uninstallKey + app)
+          .set("InstallLocation", plugFolder(plugs[7]));
+      auto files = test::completeRecord(app, "NONE");
+      files["setupsettings.cfg"] = core::formatSetupRecord(
+          {app, "n", std::nullopt, std::nullopt, std::nullopt, "<>", app + ".exe", "NONE", cleanItAll, "", " 0 ", ""});
+      files["files.cfg"] = app + ".exe\r\ndata\\a.dat\r\n";
+      files["folders.cfg"] = "data\r\n";
+      files["placed.cfg"] =
+          test::placedFolders({host, host + "\\data"}) + host + "\\" + app + ".exe\r\n" + host + "\\data\\a.dat\r\n";
+      const std::string report = velmora::test::scratchFolder("uninstaller-plug-table") + "\\report.txt";
+      DeleteFileA(report.c_str());
+      {
+        const test::RecordFixture record(app, files, host);
+        UninstallProcess uninstall(quiet ? " -" + app + " /quiet /report:\"" + report + "\"" : " -" + app);
+        if (quiet) {
+          EXPECT_TRUE(uninstall.ended(60000));
+        } else {
+          clickThroughToTheEnd(uninstall, app);
+        }
+        EXPECT_EQ(uninstall.exitCode(), 9u) << velmora::test::readWholeFile(report).value_or("");
+        EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(app))) << "nothing of the application stays";
+        for (int i = 0; i < 500 && test::exists(record.folder()); ++i) Sleep(20);
+        EXPECT_FALSE(test::exists(record.folder()));
+      }
+      EXPECT_FALSE(test::exists(host + "\\" + app + ".exe"));
+      EXPECT_FALSE(test::exists(host + "\\data"));
+      const bool whole = std::string(cleanItAll) == " 1 ";
+      EXPECT_EQ(test::exists(host + "\\cache"), !whole) << "the whole folder takes what the application made";
+      for (const Plug& plug : plugs) EXPECT_TRUE(test::exists(plugFolder(plug) + "\\plug.dat")) << plug.kind;
+      EXPECT_TRUE(test::exists(plugFolder(plugs[8]) + "\\tool.exe"));
+      if (quiet) {
+        const std::string told = velmora::test::readWholeFile(report).value_or("");
+        if (whole) {
+          for (const Plug& plug : plugs) {
+            const std::string why = plug.kind == std::string("programs")
+                                        ? " stays: it holds programs the install did not place (tool.exe)"
+                                        : " stays: another application is installed there (registered by ";
+            EXPECT_NE(told.find("left: " + plugFolder(plug) + why), std::string::npos) << plug.kind << "\n" << told;
+          }
+          EXPECT_NE(told.find("HKCU\\" + uninstallKey + app + ": InstallLocation)"), std::string::npos) << told;
+          EXPECT_NE(told.find("HKLM\\" + uninstallKey + app + " (32-bit view): InstallLocation)"), std::string::npos)
+              << told;
+          EXPECT_NE(told.find("the shortcut " + shortcut + ")"), std::string::npos) << told;
+        } else {
+          EXPECT_NE(told.find("left: " + host + " stays: it holds what the install did not place there ("),
+                    std::string::npos)
+              << told;
+        }
+        EXPECT_EQ(told.find("successfuly"), std::string::npos);
+        checkReportAgainstTheMachine(told);
+      }
+      DeleteFileA(shortcut.c_str());
+      registrations.clear();
+      std::error_code ignored;
+      std::filesystem::remove_all(host, ignored);
+    }
+  }
 }
 
 }  // namespace

@@ -217,15 +217,14 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
   } cases[] = {
       // File by file, the file the user added keeps the install folder.
       {"UninstallerQuietUserFile", " 0 ", true, true, " /report:%r", 9, true, true, false,
-       "left: %i stays: it holds files the installer did not place there, such as the user's own"},
+       "left: %i stays: it holds what the install did not place there (my notes.txt)."},
       // Without the installer's list no folder goes whole: one the user's file keeps is to be emptied by hand.
       {"UninstallerQuietByHand", " 1 ", false, true, " /report:%r", 9, true, true, false,
-       "left: %i: the application's files there stay; the uninstaller does not remove them, so they must be removed "
-       "by hand"},
+       "left: Its files in %i stay: the uninstaller does not remove them, so they must be removed by hand."},
       // An App Paths entry the system will not delete stays, and is told; the uninstall entry still goes.
       {"UninstallerQuietAppPaths", " 1 ", true, false, " /report:%r", 9, true, true, false,
-       "left: HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\UninstallerQuietAppPaths.exe could not be "
-       "removed ("},
+       "left: HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\UninstallerQuietAppPaths.exe stays: it "
+       "could not be removed ("},
       // An entry that names a protected folder as the install folder stops the removal there.
       {"UninstallerQuietGuard", " 1 ", true, false, " /report:%r", 7, true, false, true,
        "refused: This uninstaller is damaged and it was stopped to prevent damages to the system."},
@@ -310,6 +309,39 @@ TEST(QuietRemoval, AnUninstallEntryThatCannotBeRemovedIsToldAndASecondRunRemoves
   EXPECT_EQ(second.windows, std::vector<std::string>());
   EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
   EXPECT_FALSE(test::exists(record.folder()));
+}
+
+// A file held open while the quiet removal runs, in both ways of removal: the report names that
+// file with the system's reason, not a folder in general, the entry and the record stay, and the run
+// ends with 9; once the file is let go, a second run removes it and ends with 0.
+TEST(QuietRemoval, AFileHeldOpenIsNamedInTheReportAndASecondRunRemovesIt) {
+  const SharedUninstaller uninstaller;
+  for (const char* cleanItAll : {" 1 ", " 0 "}) {
+    SCOPED_TRACE(cleanItAll);
+    const InstalledApplication installed("UninstallerQuietHeld", cleanItAll, true);
+    const test::RecordFixture record(installed.app, installed.files, installed.installFolder);
+    const std::string held = installed.installFolder + "\\data\\a.dat";
+    const std::string report = installed.scratch + "\\report.txt";
+    const std::string run = uninstaller.quietUninstallString(installed.app) + " /report:\"" + report + "\"";
+    {
+      const core::UniqueFile open(
+          CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(open);
+      const QuietEnd first = runQuietly(run, record.folder());
+      EXPECT_EQ(first.exitCode, 9u) << reportOf(report);
+    }
+    const std::string lines = reportOf(report);
+    EXPECT_NE(lines.find("left: " + held + " stays: it could not be removed ("), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("some of the application's files"), std::string::npos) << lines;
+    EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
+    EXPECT_TRUE(test::exists(record.folder()));
+    EXPECT_FALSE(test::exists(installed.program()));
+
+    const QuietEnd second = runQuietly(run, record.folder());
+    EXPECT_EQ(second.exitCode, 0u) << reportOf(report);
+    EXPECT_FALSE(test::exists(installed.installFolder));
+    EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
+  }
 }
 
 }  // namespace

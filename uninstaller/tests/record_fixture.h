@@ -88,7 +88,7 @@ void runRemoval(main& window, forms::TestSession& session);
 class RecordingFiles final : public core::WindowsFileSystem {
  public:
   std::vector<std::string> removedTrees;
-  core::FileChange removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override {
+  core::FolderRemoval removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override {
     removedTrees.push_back(path.text());
     return core::WindowsFileSystem::removeFolderAt(path, kept);
   }

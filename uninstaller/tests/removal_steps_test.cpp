@@ -23,6 +23,13 @@ const core::ProtectedFolders kProtected = {
 // The path a text written in the test names.
 core::Path pathOf(const std::string& text) { return core::Path::from(text).value(); }
 
+// The other applications' folders told to stay, as registered.
+std::vector<std::string> otherFolders(const WhatStays& stays) {
+  std::vector<std::string> folders;
+  for (const OtherInstallStay& other : stays.otherInstalls) folders.push_back(other.folder);
+  return folders;
+}
+
 PackFolder packIn(const std::string& folder, const std::string& root) {
   return {core::Path::from(folder), core::Path::from(root)};
 }
@@ -257,6 +264,7 @@ TEST_F(RemovalSteps, WholeFolderTakesThePublisherFolderOnlyWhenTheApplicationIsA
   core::PlacedList placed;
   placed.addFolder(pathOf("C:\\Program Files\\Acme"));
   placed.addFolder(pathOf(installFolder));
+  placed.addFile(pathOf(installFolder + "\\notes.exe"));
   RemovalContext withList = context();
   withList.placed = std::make_shared<const core::PlacedList>(placed);
 
@@ -279,6 +287,7 @@ TEST_F(RemovalSteps, ThePublisherFolderGoesWithTheLastApplicationThatSharedIt) {
   record.publisherFolderName = "Acme";
   core::PlacedList placed;
   placed.addFolder(pathOf(installFolder));
+  placed.addFile(pathOf(installFolder + "\\notes.exe"));
   for (const char* cleanItAll : {" 1 ", " 0 "}) {
     for (const bool neighbourStays : {false, true}) {
       SCOPED_TRACE(std::string(cleanItAll) + (neighbourStays ? " beside a neighbour" : " last out"));
@@ -347,6 +356,7 @@ TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole)
   core::PlacedList placed;
   for (const char* folder : {"C:\\apps", "C:\\apps\\lib", "C:\\Program Files\\OtherApp"})
     placed.addFolder(pathOf(folder));
+  for (const char* file : {"C:\\apps\\app.exe", "C:\\apps\\lib\\x.dll"}) placed.addFile(pathOf(file));
   core::ProtectedFolders withOthers = kProtected;
   withOthers.otherInstallFolders = {"C:\\Apps\\NB\\", "C:\\Program Files\\OtherApp",
                                     "C:\\Users\\ann\\Local\\Programs\\Tool", "C:\\Program Files"};
@@ -360,9 +370,9 @@ TEST_F(RemovalSteps, AnotherApplicationsInstallFolderStaysInAFolderRemovedWhole)
   const RemovalOutcome settings = removeAppDataSettings(SettingsRemovalChoice::AllSettings, withList, ports());
 
   EXPECT_FALSE(app.outcome.leftOver || settings.leftOver);
-  EXPECT_EQ(app.outcome.stays.otherInstalls, std::vector<std::string>{"C:\\Apps\\NB"});
-  EXPECT_EQ(settings.stays.otherInstalls, std::vector<std::string>{"C:\\Users\\ann\\Local\\Programs\\Tool"});
-  EXPECT_EQ(pack.stays.otherInstalls, std::vector<std::string>{"C:\\Program Files\\OtherApp"})
+  EXPECT_EQ(otherFolders(app.outcome.stays), std::vector<std::string>{"C:\\Apps\\NB"});
+  EXPECT_EQ(otherFolders(settings.stays), std::vector<std::string>{"C:\\Users\\ann\\Local\\Programs\\Tool"});
+  EXPECT_EQ(otherFolders(pack.stays), std::vector<std::string>{"C:\\Program Files\\OtherApp"})
       << "a pack in another's install folder stays, told once";
   EXPECT_EQ(app.outcome.refused + pack.refused + settings.refused, 0);
   for (const char* gone : {"C:\\apps\\app.exe", "C:\\apps\\lib\\x.dll", "C:\\Users\\ann\\Local\\Programs\\own.dat"}) {
@@ -410,7 +420,7 @@ TEST_F(RemovalSteps, NothingInsideAnotherApplicationsInstallFolderGoesWhateverTh
         EXPECT_TRUE(files.folderExists(pathOf(folder))) << folder;
       }
       EXPECT_EQ(outcome.refused, 0);
-      EXPECT_EQ(outcome.stays.otherInstalls, std::vector<std::string>{"C:\\apps\\NB"});
+      EXPECT_EQ(otherFolders(outcome.stays), std::vector<std::string>{"C:\\apps\\NB"});
     }
   }
 }
@@ -471,7 +481,9 @@ TEST_F(RemovalSteps, ARegisteredFolderThatCannotBeJudgedKeepsEveryFolderFromGoin
   EXPECT_FALSE(files.folderExists(pathOf(installFolder + "\\data")));
   EXPECT_TRUE(files.fileExists(pathOf(installFolder + "\\Plug\\plug.exe")));
   EXPECT_FALSE(outcome.leftOver);
-  EXPECT_EQ(outcome.stays.byHand, std::vector<core::Path>{pathOf(installFolder)});
+  ASSERT_EQ(outcome.stays.notPlaced.size(), 1u) << "the folder stays, told with the registration it cannot judge";
+  EXPECT_EQ(outcome.stays.notPlaced.front().path, pathOf(installFolder));
+  EXPECT_NE(outcome.stays.notPlaced.front().reason.find("\\\\fileserver\\apps\\Plug"), std::string::npos);
 
   // Once what held it is gone, the folder the installer created goes too.
   files.files.erase(installFolder + "\\Plug\\plug.exe");
@@ -687,6 +699,58 @@ TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefused
     EXPECT_TRUE(refused.leftOver) << "a refused pack counts as something that remains";
   }
   EXPECT_TRUE(files.fileExists(pathOf("C:\\ProgramData\\Velmora\\Other.s\\setupsettings.cfg")));
+}
+
+// A folder goes whole only with what the install placed and what the application made there at
+// run time: a program the install did not place stays, alone in a folder the install made, or with
+// the highest folder around it that holds nothing the install placed; every one is told with why,
+// and none keeps the record. A file held open is told by name, and keeps it.
+TEST_F(RemovalSteps, TheWholeFolderKeepsProgramsTheInstallDidNotPlaceAndNamesWhatStays) {
+  record.cleanItAll = "1";
+  installFolder = "C:\\apps\\Host";
+  const std::string host = installFolder;
+  core::PlacedList placed;
+  placed.addFolder(pathOf(host));
+  placed.addFolder(pathOf(host + "\\bin\\"));
+  for (const char* file : {"\\host.exe", "\\bin\\host.dll", "\\bin\\held.dll"}) placed.addFile(pathOf(host + file));
+  files.folders = {host, host + "\\bin", host + "\\Plug", host + "\\Plug\\lib", host + "\\cache", host + "\\Scripts"};
+  files.files = {{host + "\\host.exe", ""},
+                 {host + "\\bin\\host.dll", ""},
+                 {host + "\\bin\\held.dll", ""},
+                 {host + "\\bin\\addon.ocx", "dropped"},
+                 {host + "\\Plug\\readme.txt", "plug"},
+                 {host + "\\Plug\\lib\\plug.dll", "plug"},
+                 {host + "\\cache\\page.dat", ""},
+                 {host + "\\settings.ini", ""},
+                 {host + "\\Scripts\\RUN.CMD", "script"}};
+  files.locked = {host + "\\bin\\held.dll"};
+  RemovalContext removal = context();
+  removal.placed = std::make_shared<const core::PlacedList>(placed);
+
+  const ApplicationFilesResult result = removeApplicationFiles(removal, ports());
+
+  for (const char* gone : {"\\host.exe", "\\bin\\host.dll", "\\cache\\page.dat", "\\settings.ini"})
+    EXPECT_FALSE(files.fileExists(pathOf(host + gone))) << gone;
+  EXPECT_FALSE(files.folderExists(pathOf(host + "\\cache"))) << "what the application made at run time goes";
+  for (const char* kept : {"\\bin\\addon.ocx", "\\Plug\\readme.txt", "\\Plug\\lib\\plug.dll", "\\Scripts\\RUN.CMD"})
+    EXPECT_TRUE(files.fileExists(pathOf(host + kept))) << kept;
+  const std::vector<StayingItem> notPlaced = {
+      {pathOf(host + "\\Plug"), "it holds programs the install did not place (plug.dll)"},
+      {pathOf(host + "\\Scripts"), "it holds programs the install did not place (RUN.CMD)"},
+      {pathOf(host + "\\bin\\addon.ocx"), "a program the install did not place"}};
+  std::vector<StayingItem> told = result.outcome.stays.notPlaced;
+  std::sort(told.begin(), told.end(), [](const auto& a, const auto& b) { return a.path.text() < b.path.text(); });
+  EXPECT_EQ(told, notPlaced);
+  ASSERT_EQ(result.outcome.stays.failed.size(), 1u);
+  EXPECT_EQ(result.outcome.stays.failed.front().path, pathOf(host + "\\bin\\held.dll"));
+  EXPECT_TRUE(result.outcome.leftOver) << "the held file keeps the record for a second run";
+
+  // Once the file is let go, a second run removes it and keeps only what is not the application's.
+  files.locked.clear();
+  const ApplicationFilesResult second = removeApplicationFiles(removal, ports());
+  EXPECT_FALSE(files.fileExists(pathOf(host + "\\bin\\held.dll")));
+  EXPECT_FALSE(second.outcome.leftOver || second.outcome.stays.keepsRecord());
+  EXPECT_EQ(second.outcome.stays.notPlaced.size(), 3u);
 }
 
 }  // namespace

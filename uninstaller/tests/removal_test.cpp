@@ -116,6 +116,7 @@ TEST_F(RemovalUnderWine, RemovesTheListedSettingsShortcutsEntriesAndTheWholeFold
   for (const std::string& folder : {root_ + "\\Programs", root_ + "\\Programs\\Acme", installFolder}) {
     placed.addFolder(core::Path::from(folder).value());
   }
+  placed.addFile(core::Path::from(installFolder + "\\notes.exe").value());
   RemovalContext whole = context(guard_);
   whole.placed = std::make_shared<const core::PlacedList>(placed);
   const auto result = removeApplicationFiles(whole, ports());

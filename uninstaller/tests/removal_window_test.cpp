@@ -38,7 +38,7 @@ TEST_F(RemovalWindow, UninstallRemovesTheSettingsEntriesAndTheWholeInstallFolder
   ASSERT_TRUE(velmora::test::writeWholeFile(roaming + "\\settings.ini", "x"));
   ASSERT_TRUE(core::CreateRegistryKey("HKCU\\Software\\" + app));
   auto files = completeRecord(app, "FULLDEL");
-  files["placed.cfg"] = test::placedFolders({programs, installFolder});
+  files["placed.cfg"] = test::placedFolders({programs, installFolder}) + installFolder + "\\" + app + ".exe\r\n";
   const RecordFixture record(app, files, installFolder);
 
   main window("-" + app, machine.ports());

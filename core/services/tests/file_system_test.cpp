@@ -172,7 +172,7 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
        "a"},
       {"a folder kept stays with what is in it, and so do the folders that hold it",
        {{"a", "a\\b", "a\\k", "a\\k\\m"}, {{"a\\f", "x"}, {"a\\b\\g", "x"}, {"a\\k\\m\\g", "kept"}}, {}},
-       [](FileSystem& f, const std::string& r) { return f.removeFolder(at(r, "a"), {at(r, "A\\K")}); },
+       [](FileSystem& f, const std::string& r) { return f.removeFolder(at(r, "a"), {at(r, "A\\K")}).change; },
        false,
        ERROR_DIR_NOT_EMPTY,
        "a\\k\\m\\g",
