@@ -9,7 +9,8 @@
 //    set beside the same 7z.exe lines into NUL, and its own work beside "7z.exe a" of the files.
 // Projects of 5,000 and 20,000 small files, and 300 MB in 10 files for Package it!. Each side's
 // result is checked and removed outside the clock.
-//   package_benchmark.exe <distribution folder> <empty work folder> [number of small files]
+//   package_benchmark.exe <distribution folder> <empty work folder> [number of small files, after b (brindlec) or p
+//   (Package it!)]
 #include <windows.h>
 
 #include <chrono>
@@ -168,11 +169,11 @@ bool comparePackaging(const std::string& what, const std::string& dist, const st
       const std::string label = what + (setup ? ", setup lines" : ", folder lines");
       // The folder lines add to the archive the setup lines made, as the build's second batch does.
       auto prepare = [&](const ArchiverBatches& b) {
-        return setup || velmora::bench::runQuietly(cmdRunning(b.setup)) == 0;
+        return setup || velmora::bench::runQuietly(cmdRunning(b.setup)) <= 1;
       };
       auto ourBatch = [&] { return velmora::bench::runBatchAsPackageIt(setup ? plain.setup : plain.folders); };
       auto theirBatch = [&] {
-        return velmora::bench::runQuietly(cmdRunning(setup ? intoNul.setup : intoNul.folders)) == 0;
+        return velmora::bench::runQuietly(cmdRunning(setup ? intoNul.setup : intoNul.folders)) <= 1;
       };
       auto clear = [&](const ArchiverBatches& b) {
         const bool made = removeChecked(setup ? b.archive : b.joined, 1000);
@@ -246,9 +247,15 @@ bool compareConsoleBuild(const std::string& what, const std::string& dist, const
       return done ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1.0;
     };
     const double files7z = timed([&] { return sevenZip.run(); });
-    const double setup = timed([&] { return velmora::bench::runQuietly(cmdRunning(intoNul.setup)) == 0; });
+    // 7-Zip ends 1 for a file a line names that the project does not hold, as the build reads it.
+    const double setup = timed([&] { return velmora::bench::runQuietly(cmdRunning(intoNul.setup)) <= 1; });
     const double folders = timed([&] { return velmora::bench::runQuietly(cmdRunning(intoNul.folders)) == 0; });
-    ok = files7z > 0 && setup > 0 && folders > 0 && sevenZip.check() && removeChecked(intoNul.joined, module + 1000);
+    const bool filesMade = sevenZip.check(), joinedMade = removeChecked(intoNul.joined, module + 1000);
+    ok = files7z > 0 && setup > 0 && folders > 0 && filesMade && joinedMade;
+    if (!ok)
+      std::fprintf(stderr,
+                   "%s: 7z of the files %.1f s (made: %d), setup lines %.1f s, folder lines %.1f s (made: %d)\n",
+                   what.c_str(), files7z, filesMade, setup, folders, joinedMade);
     fs::remove(intoNul.archive, error);
     if (round < 0 || !ok) continue;
     r.total.push_back(run.seconds);
@@ -280,20 +287,26 @@ bool compareConsoleBuild(const std::string& what, const std::string& dist, const
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: package_benchmark <distribution folder> <work folder> [number of small files]\n");
+    std::fprintf(stderr,
+                 "usage: package_benchmark <distribution folder> <work folder> [number of small files, after b "
+                 "(brindlec) or p (Package it!)]\n");
     return 2;
   }
   const std::string dist = argv[1], work = argv[2];
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   fs::create_directories(work);
   bool ok = true;
-  // One size alone, in three rounds, when the machine leaves no time for the whole run.
+  // One size alone, in three rounds, when the machine leaves no time for the whole run: "b5000"
+  // times brindlec alone, "p5000" Package it! alone.
+  const std::string one = argc == 4 ? argv[3] : "";
+  const bool console = one.empty() || one[0] != 'p', window = one.empty() || one[0] != 'b';
   const std::vector<std::pair<int, int>> sizes =
-      argc == 4 ? std::vector{std::pair{std::atoi(argv[3]), 3}} : std::vector{std::pair{5000, 5}, std::pair{20000, 3}};
+      one.empty() ? std::vector{std::pair{5000, 5}, std::pair{20000, 3}}
+                  : std::vector{std::pair{std::atoi(one.c_str() + (one[0] == 'b' || one[0] == 'p')), 3}};
   for (const auto& [files, rounds] : sizes) {
     const std::string label = std::to_string(files) + " small files";
-    ok = compareConsoleBuild("brindlec, " + label, dist, work, files, rounds) && ok;
-    ok = comparePackaging(label, dist, work, files, files / 100, 4096, rounds) && ok;
+    if (console) ok = compareConsoleBuild("brindlec, " + label, dist, work, files, rounds) && ok;
+    if (window) ok = comparePackaging(label, dist, work, files, files / 100, 4096, rounds) && ok;
   }
   if (argc == 3) ok = comparePackaging("300 MB in 10 files", dist, work, 10, 1, 30u << 20, 3) && ok;
   return ok ? 0 : 1;
