@@ -169,11 +169,11 @@ bool comparePackaging(const std::string& what, const std::string& dist, const st
       const std::string label = what + (setup ? ", setup lines" : ", folder lines");
       // The folder lines add to the archive the setup lines made, as the build's second batch does.
       auto prepare = [&](const ArchiverBatches& b) {
-        return setup || velmora::bench::runQuietly(cmdRunning(b.setup)) <= 1;
+        return setup || (velmora::bench::runQuietly(cmdRunning(b.setup)) != DWORD(-1) && fs::exists(b.archive));
       };
       auto ourBatch = [&] { return velmora::bench::runBatchAsPackageIt(setup ? plain.setup : plain.folders); };
       auto theirBatch = [&] {
-        return velmora::bench::runQuietly(cmdRunning(setup ? intoNul.setup : intoNul.folders)) <= 1;
+        return velmora::bench::runQuietly(cmdRunning(setup ? intoNul.setup : intoNul.folders)) != DWORD(-1);
       };
       auto clear = [&](const ArchiverBatches& b) {
         const bool made = removeChecked(setup ? b.archive : b.joined, 1000);
@@ -247,8 +247,10 @@ bool compareConsoleBuild(const std::string& what, const std::string& dist, const
       return done ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1.0;
     };
     const double files7z = timed([&] { return sevenZip.run(); });
-    // 7-Zip ends 1 for a file a line names that the project does not hold, as the build reads it.
-    const double setup = timed([&] { return velmora::bench::runQuietly(cmdRunning(intoNul.setup)) <= 1; });
+    // The batch's code is its last line's; what counts is the archive its lines made.
+    const double setup = timed([&] {
+      return velmora::bench::runQuietly(cmdRunning(intoNul.setup)) != DWORD(-1) && fs::exists(intoNul.archive);
+    });
     const double folders = timed([&] { return velmora::bench::runQuietly(cmdRunning(intoNul.folders)) == 0; });
     const bool filesMade = sevenZip.check(), joinedMade = removeChecked(intoNul.joined, module + 1000);
     ok = files7z > 0 && setup > 0 && folders > 0 && filesMade && joinedMade;
