@@ -31,6 +31,10 @@ int consoleMain(int argc, char** argv) {
   // A fault shows no box that would wait for a person.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   core::restrictLibrarySearch({"zlib1.dll"});
+  // The archivers get only the pipe the build reads: a job's log handed to this program is not
+  // held open by what it starts, however that ends.
+  for (const DWORD stream : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
+    (void)SetHandleInformation(GetStdHandle(stream), HANDLE_FLAG_INHERIT, 0);  // a console's handles need nothing
   const frontend::ParsedCommand parsed = frontend::parseConsoleCommand(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.command) {
     frontend::ConsoleOutput(false).problem("brindlec: " + parsed.error + ". brindlec.exe /? shows the usage.");
@@ -60,6 +64,9 @@ int main(int argc, char** argv) {
     return consoleMain(argc, argv);
   } catch (const std::exception& failure) {
     frontend::ConsoleOutput(false).problem(std::string("brindlec failed: ") + failure.what());
+    return frontend::kBuildFailed;
+  } catch (...) {
+    frontend::ConsoleOutput(false).problem("brindlec failed: an error without a description ended the build.");
     return frontend::kBuildFailed;
   }
 }

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/services/file_checks.h"
 #include "core/services/full_path.h"
@@ -10,9 +12,12 @@
 #include "core/services/registry.h"
 #include "core/services/system_error.h"
 #include "core/services/windows_file_system.h"
+#include "frontend/console/project_overlay.h"
 #include "frontend/packaging/disk_packaging_system.h"
 #include "frontend/packaging/package_build.h"
+#include "frontend/packaging/package_rules.h"
 #include "frontend/packaging/packageexe.h"
+#include "frontend/packaging/project_build_lock.h"
 #include "frontend/project/command_starter.h"
 #include "frontend/project/edition_folders.h"
 #include "frontend/project/front_end.h"
@@ -54,14 +59,22 @@ class ConsoleView final : public PackagingView {
 // run, no pause for a window to paint, and a failed save cancelled, not retried.
 class ConsolePackagingSystem final : public DiskPackagingSystem {
  public:
+  // files: the disk, or the project seen through what this build sets aside; startCommand: the
+  // save's folder attributes, none where the project must stay as it is.
   ConsolePackagingSystem(core::FileSystem& files, const ProjectRecord& project, FrontEndValues& values,
-                         ConsoleOutput& output, StoppableRuns& runs)
-      : DiskPackagingSystem(files), project_(project), values_(values), output_(output), runs_(runs) {}
+                         ConsoleOutput& output, StoppableRuns& runs, CommandStarter startCommand)
+      : DiskPackagingSystem(files),
+        project_(project),
+        values_(values),
+        output_(output),
+        runs_(runs),
+        startCommand_(std::move(startCommand)) {}
 
+  ProjectHold holdProject() override { return holdFolder(project_.projectFolder); }
   bool saveProject() override {
     saved_ = recordAsSaved(project_, files_);
     std::optional<std::uint32_t> failure = writeProject(files_, saved_, values_);
-    if (!failure) failure = finishProject(files_, saved_, values_, startHidden);
+    if (!failure) failure = finishProject(files_, saved_, values_, startCommand_);
     if (!failure) return true;
     output_.problem("Something went wrong while saving. " + std::to_string(*failure) + core::SystemErrorText(*failure) +
                     " The save is not retried and nothing is built.");
@@ -80,7 +93,7 @@ class ConsolePackagingSystem final : public DiskPackagingSystem {
   int verbosePreference() override { return 0; }
   void runPendingMessages() override {}
   void sleep(int) override {}
-  bool runBatch(const core::Path& path, int) override { return runs_.runBatch(path); }
+  BatchRun runBatch(const core::Path& path, int) override { return runs_.runBatch(path); }
   void shellOpen(const core::Path&) override {}
   void reportFailure(const std::string& message) override {
     output_.problem(runs_.stopped() ? "The build was stopped; no package was made." : message);
@@ -91,6 +104,7 @@ class ConsolePackagingSystem final : public DiskPackagingSystem {
   FrontEndValues& values_;
   ConsoleOutput& output_;
   StoppableRuns& runs_;
+  CommandStarter startCommand_;
   ProjectRecord saved_;
 };
 
@@ -193,9 +207,26 @@ OpenedProject openProject(const std::string& named, core::FileSystem& files, Con
   return opened;
 }
 
+// The folder a command names: the folder itself, or the one holding the project file.
+std::optional<core::Path> namedFolder(const std::string& named) {
+  const std::optional<core::Path> full = core::fullPathOf(named);
+  if (!full) return std::nullopt;
+  const DWORD attributes = GetFileAttributesA(full->text().c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return full;
+  return full->parent();
+}
+
 }  // namespace
 
 ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output, StoppableRuns& runs) {
+  // Held before the project is read, so no build reads what another one's save is writing; the
+  // build takes it again for itself.
+  ProjectBuildLock lock;
+  if (const std::optional<core::Path> folder = namedFolder(command.project);
+      folder && lock.take(*folder) == ProjectHold::busy) {
+    output.problem(buildFailureMessage({}, "another build of this project is running"));
+    return kBuildFailed;
+  }
   core::WindowsFileSystem files;
   OpenedProject opened = openProject(command.project, files, output);
   if (!opened.record) return opened.failure;
@@ -237,11 +268,29 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
   BuildSettings settings = buildSettingsOf(values, "\\files");
   settings.sevenZipLevel = command.level;
   settings.privateFolder = privateFolder;
-  ConsolePackagingSystem packaging(files, project, values, output, runs);
+  // A version for this build only: the save and the staging go aside, and the project stays as it is.
+  std::optional<ProjectOverlay> overlay;
+  if (command.version) {
+    const core::Path aside = *privateFolder / "project";
+    if (!files.createFolder(aside)) {
+      output.problem("No folder for the project's files of this version could be made in \"" + privateFolder->text() +
+                     "\".");
+      return kBuildFailed;
+    }
+    overlay.emplace(files, folder, aside);
+    settings.setAside = [&overlay] {
+      return std::optional<SetAside>(SetAside{.folder = overlay->asideFolder(),
+                                              .entries = overlay->asideEntries(),
+                                              .mergedFolders = overlay->mergedFolders()});
+    };
+  }
+  core::FileSystem& seen = overlay ? static_cast<core::FileSystem&>(*overlay) : files;
+  ConsolePackagingSystem packaging(seen, project, values, output, runs,
+                                   overlay ? CommandStarter([](const std::string&) {}) : CommandStarter(startHidden));
   ConsoleView view(output);
-  const bool built = buildPackage(settings, packaging, files, view);
-  (void)RemoveDirectoryA(
-      privateFolder->text().c_str());  // emptied by the build; one left behind is in the temporary folder
+  const bool built = buildPackage(settings, packaging, seen, view);
+  // Emptied by the build but for what it set aside; one left behind is in the temporary folder.
+  (void)files.removeFolder(*privateFolder);
   if (!built) return kBuildFailed;
   // A build stands only under a name it checked to be one of "compiled".
   const auto package = (folder / "compiled").join(values.finalPackageName);

@@ -2,11 +2,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
-#include "core/services/system_folder.h"
-#include "core/services/system_tool.h"
-
 namespace frontend {
 
 StoppableRuns::StoppableRuns() : job_(CreateJobObjectA(nullptr, nullptr)) {
@@ -17,24 +12,11 @@ StoppableRuns::StoppableRuns() : job_(CreateJobObjectA(nullptr, nullptr)) {
   if (!SetInformationJobObject(job_.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits)) job_.reset();
 }
 
-bool StoppableRuns::runBatch(const core::Path& batchPath) {
-  const std::optional<core::Path> system = core::systemFolder();
-  if (stopped_ || !system) return false;
-  std::string commandLine = core::batchCommand(*system, batchPath);
-  std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-  mutableLine.push_back('\0');
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  // Its own hidden console: the archiver's output stays off ours.
-  if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
-                      nullptr, nullptr, &startup, &started))
-    return false;
-  const core::ProcessHandles child(started);
-  if (job_) (void)AssignProcessToJobObject(job_.get(), child.process.get());  // unassigned, it still runs to its end
-  ResumeThread(child.thread.get());
-  WaitForSingleObject(child.process.get(), INFINITE);
-  return !stopped_;
+BatchRun StoppableRuns::runBatch(const core::Path& batchPath) {
+  if (stopped_) return {};
+  BatchRun run = runBatchFile(batchPath, {.visible = false, .job = job_.get(), .whileWaiting = {}});
+  if (stopped_) run.started = false;
+  return run;
 }
 
 void StoppableRuns::stop() {

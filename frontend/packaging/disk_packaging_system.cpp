@@ -8,8 +8,23 @@
 
 namespace frontend {
 
+ProjectHold DiskPackagingSystem::holdFolder(const std::optional<core::Path>& projectFolder) {
+  return projectFolder ? lock_.take(*projectFolder) : ProjectHold::held;
+}
+
 bool DiskPackagingSystem::writeBatchFile(const core::Path& path, const std::string& text) {
   return core::writeBatchFile(files_, path, text);
+}
+
+// cmd reads a batch file in the OEM code page; a folder with a letter that code page lacks is
+// named by its short form, which Windows makes of such letters.
+core::Path DiskPackagingSystem::batchReadable(const core::Path& folder) {
+  if (core::oemText(folder.text())) return folder;
+  char shortForm[MAX_PATH + 1] = {};
+  const DWORD length = GetShortPathNameA(folder.text().c_str(), shortForm, sizeof shortForm);
+  if (length == 0 || length > MAX_PATH) return folder;
+  const std::optional<core::Path> path = core::Path::from(std::string_view(shortForm, length));
+  return path && core::oemText(path->text()) ? *path : folder;
 }
 
 std::optional<std::uint64_t> DiskPackagingSystem::fileSize(const core::Path& path) {

@@ -29,10 +29,25 @@ class BatchLines {
     return quoted(batchPath(program.text()));
   }
 
+  // The path as the batch line names it; what the line packs is told by the path as it is.
   std::string inProject(std::string_view entry) {
-    const auto path = in_.projectFolder.join(entry);
+    const auto path = (isAside(entry) ? in_.setAside->folder : in_.projectFolder).join(entry);
     if (!path) refused_ = true;
-    return path ? batchPath(path->text()) : std::string();
+    last_ = path ? path->text() : std::string();
+    return batchPath(last_);
+  }
+
+  // A folder of the project that also has files set aside: the line for them, after the project's.
+  std::optional<std::string> asideInFolder(std::string_view folder) {
+    if (!in_.setAside) return std::nullopt;
+    for (const std::string& merged : in_.setAside->mergedFolders) {
+      if (!core::samePathName(merged, folder)) continue;
+      const auto path = in_.setAside->folder.join(folder);
+      if (!path) refused_ = true;
+      last_ = path ? path->text() : std::string();
+      return batchPath(last_);
+    }
+    return std::nullopt;
   }
 
   // The staged installer and uninstaller, packed by their names wherever they are staged.
@@ -40,15 +55,21 @@ class BatchLines {
     if (!in_.programsFolder) return inProject(name);
     const std::optional<core::Path> path = in_.programsFolder->join(name);
     if (!path) refused_ = true;
-    return path ? batchPath(path->text()) : std::string();
+    last_ = path ? path->text() : std::string();
+    return batchPath(last_);
   }
 
-  // After an archiver line: 7-Zip's 1 and WinRAR's 1 and 10 (no such file) are
-  // warnings; anything else means the archive is not what the build expects.
-  std::string failureCheck() const {
-    const std::string mark = "echo failed>" + quoted(batchPath((in_.workspaceFolder / kFailureMarker).text()));
-    if (in_.route == ArchiverRoute::winrar) return "if errorlevel 2 if not errorlevel 10 " + mark;
-    return "if errorlevel 2 " + mark;
+  // An archiver line and its check: 7-Zip's 1 and WinRAR's 1 and 10 (no such file) are
+  // warnings; anything else means the archive is not what the build expects, and the check
+  // adds the line's number and the exit code to the marker. The blank before ">>" keeps the
+  // code's last digit from being read as a handle to redirect.
+  void addArchiverLine(std::string line) {
+    const std::string mark = "echo " + std::to_string(archived_.size()) + " %errorlevel% >>" +
+                             quoted(batchPath((in_.workspaceFolder / kFailureMarker).text()));
+    archived_.push_back(last_);
+    add(std::move(line));
+    add(in_.route == ArchiverRoute::winrar ? "if errorlevel 2 if not errorlevel 10 " + mark
+                                           : "if errorlevel 2 " + mark);
   }
 
   std::string selfDelete(core::FixedName name) const {
@@ -57,16 +78,26 @@ class BatchLines {
 
   void add(std::string line) { lines_.push_back(std::move(line)); }
 
-  std::optional<std::string> text() const {
+  std::optional<BatchFile> file() const {
     if (refused_) return std::nullopt;
-    std::string text;
-    for (const std::string& line : lines_) text += line + "\r\n";
-    return text;
+    BatchFile file{.text = {}, .archived = archived_};
+    for (const std::string& line : lines_) file.text += line + "\r\n";
+    return file;
   }
 
  private:
+  // The entry's first name is held only in the set-aside folder.
+  bool isAside(std::string_view entry) const {
+    if (!in_.setAside) return false;
+    const std::string_view first = entry.substr(0, entry.find('\\'));
+    return std::any_of(in_.setAside->entries.begin(), in_.setAside->entries.end(),
+                       [&](const std::string& aside) { return core::samePathName(aside, first); });
+  }
+
   const BatchInputs& in_;
   std::vector<std::string> lines_;
+  std::vector<std::string> archived_;
+  std::string last_;  // the path the line being made packs
   bool refused_ = false;
 };
 
@@ -96,7 +127,7 @@ std::string batchPath(const std::string& path) {
   return out;
 }
 
-std::optional<std::string> packagerBatch(const BatchInputs& in) {
+std::optional<BatchFile> packagerBatch(const BatchInputs& in) {
   BatchLines lines(in);
   const bool winrar = in.route == ArchiverRoute::winrar;
   const std::string archive = lines.inProject(winrar ? "compiled\\package.rar" : "compiled\\package.7z");
@@ -108,25 +139,25 @@ std::optional<std::string> packagerBatch(const BatchInputs& in) {
   // only the fonts line closes it.
   for (const std::string_view folder :
        {filesEntry(in), std::string_view("packages"), std::string_view("settingsset")}) {
-    lines.add(start + lines.inProject(folder));
-    lines.add(lines.failureCheck());
+    lines.addArchiverLine(start + lines.inProject(folder));
+    if (const auto aside = lines.asideInFolder(folder)) lines.addArchiverLine(start + *aside + Q);
   }
   if (in.hasFonts) {
-    lines.add(start + lines.inProject("fonts") + Q);
-    lines.add(lines.failureCheck());
+    lines.addArchiverLine(start + lines.inProject("fonts") + Q);
+    if (const auto aside = lines.asideInFolder("fonts")) lines.addArchiverLine(start + *aside + Q);
   }
   if (winrar) {
-    lines.add(lines.archiverProgram() + " k " + quoted(archive));
-    lines.add(lines.failureCheck());
+    const std::string lock = lines.archiverProgram() + " k " + quoted(lines.inProject("compiled\\package.rar"));
+    lines.addArchiverLine(lock);
   } else {
     lines.add("copy /b " + quoted(lines.inProject("compiled\\package2.exe")) + " + " + quoted(archive) + " " +
               quoted(lines.inProject("compiled\\package.exe")));
   }
   lines.add(lines.selfDelete("packager.bat"));
-  return lines.text();
+  return lines.file();
 }
 
-std::optional<std::string> packager2Batch(const BatchInputs& in) {
+std::optional<BatchFile> packager2Batch(const BatchInputs& in) {
   BatchLines lines(in);
   const bool winrar = in.route == ArchiverRoute::winrar;
   const std::string start = lines.archiverProgram() +
@@ -163,11 +194,10 @@ std::optional<std::string> packager2Batch(const BatchInputs& in) {
 
   for (const std::string& item : items) {
     const bool program = item == "install.exe" || item == "uninstall.exe";
-    lines.add(start + quoted(program ? lines.stagedProgram(item) : lines.inProject(item)));
-    lines.add(lines.failureCheck());
+    lines.addArchiverLine(start + quoted(program ? lines.stagedProgram(item) : lines.inProject(item)));
   }
   lines.add(lines.selfDelete("packager2.bat"));
-  return lines.text();
+  return lines.file();
 }
 
 }  // namespace frontend

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/services/path.h"
 
@@ -14,6 +15,16 @@ enum class ArchiverRoute { winrar, sevenZip };
 
 // Every value but "winrar" takes the 7-Zip route.
 ArchiverRoute routeOf(const std::string& archiverKind);
+
+// What a build set aside from the project folder in a folder of its own (a console build for
+// another version saves there, leaving the project as it was): the root entries held only there
+// are packed from there, and a folder of the project with files aside below it is packed from
+// the project and then from there, so the files set aside win.
+struct SetAside {
+  core::Path folder;
+  std::vector<std::string> entries;
+  std::vector<std::string> mergedFolders;
+};
 
 struct BatchInputs {
   ArchiverRoute route = ArchiverRoute::sevenZip;
@@ -28,11 +39,20 @@ struct BatchInputs {
   std::string integrityListName;
   std::string anyFileName;
   std::string fullLicenseTarget;
+  std::optional<SetAside> setAside{};  // none: everything is packed from the project folder
 };
 
 // Written by the batch files when an archiver fails outright (a missing file is
-// only a warning); its presence after a run fails the build.
+// only a warning); its presence after a run fails the build. Each failure adds a line: the
+// number of the archiver line that failed (its place in BatchFile::archived) and its exit code.
 inline constexpr char kFailureMarker[] = "packager.failed";
+
+// A batch file's text, and what each of its archiver lines packs (the lock: the archive it
+// locks), in the order the failure marker numbers them.
+struct BatchFile {
+  std::string text;
+  std::vector<std::string> archived;
+};
 
 // A path as a batch file must carry it: "%" doubled, so the command
 // interpreter does not read it as a variable.
@@ -40,7 +60,7 @@ std::string batchPath(const std::string& path);
 
 // The whole file, every line ended by CR LF; nothing when a name it packs (the files folder, the
 // integrity list, the any-file, the full license) would leave the project folder.
-std::optional<std::string> packagerBatch(const BatchInputs& in);
-std::optional<std::string> packager2Batch(const BatchInputs& in);
+std::optional<BatchFile> packagerBatch(const BatchInputs& in);
+std::optional<BatchFile> packager2Batch(const BatchInputs& in);
 
 }  // namespace frontend

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/services/path.h"
 #include "frontend/packaging/package_rules.h"
@@ -30,25 +31,39 @@ class Build {
     } closer{view_};
     const Failure failure = build();
     if (!failure) return saved_;
-    removeStaging();
-    if (p_.projectFolder) removeStagedPrograms();
-    sys_.reportFailure(buildFailureMessage(*failure));
+    // What another build of the project made is not this one's to clear.
+    if (held_) {
+      removeStaging();
+      if (p_.projectFolder) removeStagedPrograms();
+    }
+    sys_.reportFailure(buildFailureMessage(caption_, *failure));
     return false;
   }
 
  private:
   void step(const ProgressStep& step) {
     view_.addProgress(step.add);
-    view_.setStatus(step.caption);
+    setStatus(step.caption);
+  }
+
+  void setStatus(const char* caption) {
+    caption_ = caption;
+    view_.setStatus(caption);
+  }
+
+  static std::string because(const core::FileChange& change) {
+    return change.errorText.empty() ? std::string() : ": " + change.errorText;
   }
 
   Failure copy(const core::Path& from, const core::Path& to) {
-    if (!files_.copyFile(from, to)) return "\"" + from.text() + "\" could not be copied to \"" + to.text() + "\"";
+    const core::FileChange copied = files_.copyFile(from, to);
+    if (!copied) return "\"" + from.text() + "\" could not be copied to \"" + to.text() + "\"" + because(copied);
     return std::nullopt;
   }
 
   Failure remove(const core::Path& path) {
-    if (!files_.deleteFile(path)) return "\"" + path.text() + "\" could not be deleted";
+    const core::FileChange removed = files_.deleteFile(path);
+    if (!removed) return "\"" + path.text() + "\" could not be deleted" + because(removed);
     return std::nullopt;
   }
 
@@ -70,6 +85,15 @@ class Build {
   // saved_ turns false when the save ended unfinished: nothing is built from a project the folder
   // does not hold.
   Failure build() {
+    switch (sys_.holdProject()) {
+      case ProjectHold::held:
+        held_ = true;
+        break;
+      case ProjectHold::busy:
+        return "another build of this project is running";
+      case ProjectHold::failed:
+        return "the project could not be held for this build";
+    }
     step(kSaving);
     if (!sys_.saveProject()) {
       saved_ = false;
@@ -84,52 +108,62 @@ class Build {
     if (Failure failure = stageRootFiles()) return failure;
 
     step(kApplicationRuntime);
+    // The folders as cmd can read them in the batch file; the names below them stay as written.
+    const auto readable = [this](const core::Path& folder) { return sys_.batchReadable(folder); };
+    const std::optional<core::Path> programs =
+        s_.privateFolder ? std::optional(readable(*s_.privateFolder)) : std::nullopt;
+    std::optional<SetAside> setAside = s_.setAside ? s_.setAside() : std::nullopt;
+    if (setAside) setAside->folder = readable(setAside->folder);
     BatchInputs batch{.route = s_.route,
-                      .projectFolder = project(),
-                      .workspaceFolder = *batchFolder(),
-                      .programsFolder = s_.privateFolder,
-                      .archiverFolder = *s_.archiverFolder,
+                      .projectFolder = readable(project()),
+                      .workspaceFolder = readable(*batchFolder()),
+                      .programsFolder = programs,
+                      .archiverFolder = readable(*s_.archiverFolder),
                       .filesloc = s_.filesloc,
                       .compressionLevel = s_.compressionLevel,
                       .sevenZipLevel = s_.sevenZipLevel,
                       .hasFonts = p_.hasFonts,
                       .integrityListName = {},
                       .anyFileName = p_.anyFileName,
-                      .fullLicenseTarget = p_.fullLicenseTarget};
-    if (Failure failure = writeBatch("packager.bat", packagerBatch(batch))) return failure;
+                      .fullLicenseTarget = p_.fullLicenseTarget,
+                      .setAside = setAside};
+    if (Failure failure = writeBatch("packager.bat", packagerBatch(batch), packager_)) return failure;
 
     step(kSetupRuntime);
     // Without the list the first line would pack the whole project folder.
     const auto list = integrityListIn(sys_.folderEntries(project()));
     if (!list) return "the project folder holds no integrity list; save the project and try again";
     batch.integrityListName = *list;
-    if (Failure failure = writeBatch("packager2.bat", packager2Batch(batch))) return failure;
+    if (Failure failure = writeBatch("packager2.bat", packager2Batch(batch), packager2_)) return failure;
 
     sys_.hideOptionsDialog();
-    view_.setStatus(kPackagingSetup.caption);
+    setStatus(kPackagingSetup.caption);
     sys_.runPendingMessages();
     sys_.sleep(1500);
-    if (Failure failure = runBatch("packager2.bat", 0)) return failure;
+    if (Failure failure = runBatch("packager2.bat", 0, packager2_)) return failure;
     if (winrar()) {
-      if (!files_.moveFile(compiled("package.exe"), compiled("package.rar"))) return "the archiver made no package";
+      const core::FileChange renamed = files_.moveFile(compiled("package.exe"), compiled("package.rar"));
+      if (!renamed) return "the archiver made no package" + because(renamed);
     } else if (!files_.fileExists(compiled("package.7z"))) {
-      return "the archiver made no archive of the setup files";
+      return "the archiver made no archive of the setup files (\"" + compiled("package.7z").text() + "\")";
     }
     sys_.runPendingMessages();
 
     step(kPackagingFolders);
     sys_.runPendingMessages();
-    if (Failure failure = runBatch("packager.bat", packagerWindowStyle(sys_.verbosePreference()))) return failure;
+    if (Failure failure = runBatch("packager.bat", packagerWindowStyle(sys_.verbosePreference()), packager_))
+      return failure;
 
     view_.addProgress(kRenaming.add);
     sys_.runPendingMessages();
-    view_.setStatus(kRenaming.caption);
+    setStatus(kRenaming.caption);
     const core::Path made = winrar() ? compiled("package.rar") : compiled("package.exe");
     if (Failure failure = checkJoined(made)) return failure;
     // The previous package goes only now that the new one stands ready.
     const std::optional<core::Path> package = compiledAs(p_.finalPackageName);
-    if (!package || !files_.moveFile(made, *package)) {
-      return "the package could not be named \"" + p_.finalPackageName + "\"";
+    if (!package) return "the package could not be named \"" + p_.finalPackageName + "\"";
+    if (const core::FileChange named = files_.moveFile(made, *package); !named) {
+      return "the package could not be named \"" + package->text() + "\"" + because(named);
     }
     removeStaging();
 
@@ -165,13 +199,13 @@ class Build {
                                    std::pair{frontEnd("data", "install"), staged("install.exe")},
                                    std::pair{frontEnd("data", "uninstall"), staged("uninstall.exe")}})
       if (Failure failure = copy(from, to)) return failure;
-    if (const core::Path folder = compiledFolder(); !files_.folderExists(folder) && !files_.createFolder(folder)) {
-      return "the folder \"" + folder.text() + "\" could not be created";
+    if (const core::Path folder = compiledFolder(); !files_.folderExists(folder)) {
+      const core::FileChange made = files_.createFolder(folder);
+      if (!made) return "the folder \"" + folder.text() + "\" could not be created" + because(made);
     }
     // Left-overs of an interrupted build would end up in the new package.
-    for (const std::string& name : stagingFiles())
-      if (const std::optional<core::Path> file = compiledAs(name))
-        if (Failure failure = remove(*file)) return failure;
+    for (const core::Path& file : leftovers())
+      if (Failure failure = remove(file)) return failure;
     for (core::FixedName name : kBatchFiles)
       if (Failure failure = remove(batchFile(name))) return failure;
     const Failure module = winrar() ? copy(frontEnd("data", "package"), compiled("package.exe"))
@@ -187,16 +221,30 @@ class Build {
   }
 
   // A batch text is nothing when a name it packs would leave the project folder.
-  Failure writeBatch(core::FixedName name, const std::optional<std::string>& text) {
-    if (!text) return "a file the package takes lies outside the project folder";
-    if (!sys_.writeBatchFile(batchFile(name), *text)) return "\"" + batchFile(name).text() + "\" could not be written";
+  Failure writeBatch(core::FixedName name, const std::optional<BatchFile>& batch, std::vector<std::string>& archived) {
+    if (!batch) return "a file the package takes lies outside the project folder";
+    if (!sys_.writeBatchFile(batchFile(name), batch->text))
+      return "\"" + batchFile(name).text() + "\" could not be written in a code page the command interpreter reads";
+    archived = batch->archived;
     return std::nullopt;
   }
 
-  Failure runBatch(core::FixedName name, int windowStyle) {
-    if (!sys_.runBatch(batchFile(name), windowStyle)) return "\"" + batchFile(name).text() + "\" could not be started";
-    if (files_.fileExists(batchFile(kFailureMarker))) return "the archiver reported an error";
-    return std::nullopt;
+  Failure runBatch(core::FixedName name, int windowStyle, const std::vector<std::string>& archived) {
+    const BatchRun run = sys_.runBatch(batchFile(name), windowStyle);
+    if (!run.started) return "\"" + batchFile(name).text() + "\" could not be started";
+    const core::FileRead marker = files_.readFile(batchFile(kFailureMarker));
+    if (!marker.bytes) return std::nullopt;
+    const std::string program = winrar() ? "rar.exe" : "7z.exe";
+    const std::optional<MarkedFailure> failed = firstMarkedFailure(*marker.bytes);
+    std::string reason =
+        failed && failed->line < archived.size()
+            ? program + " ended with exit code " + failed->exitCode + " on \"" + archived[failed->line] + "\""
+            : program + " failed (\"" + batchFile(kFailureMarker).text() + "\": \"" + lastLinesOf(*marker.bytes, 1) +
+                  "\")";
+    const std::string lines =
+        failed ? archiverLinesOf(run.output, program, failed->line, 4) : lastLinesOf(run.output, 4);
+    if (!lines.empty()) reason += "; its last lines: " + lines;
+    return reason;
   }
 
   // On the 7-Zip route the package is the module followed by the archive, byte for byte.
@@ -218,11 +266,21 @@ class Build {
     (void)files_.deleteFile(staged("uninstall.exe"));
   }
 
+  // The staging files in "compiled", with the temporary files an archiver makes beside them.
+  std::vector<core::Path> leftovers() const {
+    std::vector<core::Path> found;
+    files_.listFolder(compiledFolder(), [&](const core::ListedEntry& entry) {
+      if (!entry.isFolder && isStagingLeftover(entry.name))
+        if (const std::optional<core::Path> file = compiledAs(entry.name)) found.push_back(*file);
+      return true;
+    });
+    return found;
+  }
+
   // The staging files of "compiled" and the batch files.
   void removeStaging() {
     if (p_.projectFolder) {
-      for (const std::string& name : stagingFiles())
-        if (const std::optional<core::Path> file = compiledAs(name)) (void)files_.deleteFile(*file);  // as above
+      for (const core::Path& file : leftovers()) (void)files_.deleteFile(file);  // as above
     }
     if (batchFolder())
       for (core::FixedName name : kBatchFiles) (void)files_.deleteFile(batchFile(name));
@@ -234,6 +292,9 @@ class Build {
   PackagingView& view_;
   ProjectValues p_;
   bool saved_ = true;
+  bool held_ = false;
+  std::string caption_;                            // of the step the build is at
+  std::vector<std::string> packager_, packager2_;  // what each batch file's archiver lines pack
 };
 
 }  // namespace

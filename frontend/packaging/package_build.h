@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/services/file_system.h"
 #include "core/services/path.h"
 #include "frontend/packaging/package_batch.h"
+#include "frontend/project/command_starter.h"
 
 namespace frontend {
 
@@ -35,10 +37,16 @@ struct ProjectValues {
   bool hasFonts = false;
 };
 
+// Whether this build may go on: one build of a project at a time.
+enum class ProjectHold { held, busy, failed };
+
 // Processes, listings and the front end around the build.
 class PackagingSystem {
  public:
   virtual ~PackagingSystem() = default;
+  // Holds the project for this build until the system ends, or says why not: another build of
+  // the same project (from any program) would share its staging names in "compiled".
+  virtual ProjectHold holdProject() = 0;
   // False when the save ended unfinished; it has told the author why.
   virtual bool saveProject() = 0;
   virtual ProjectValues project() = 0;
@@ -48,11 +56,14 @@ class PackagingSystem {
   virtual void sleep(int milliseconds) = 0;
   // A batch file, in the code page the command interpreter reads it in.
   virtual bool writeBatchFile(const core::Path& path, const std::string& text) = 0;
+  // The folder as a batch file can name it: itself, or its short form when a letter of it has no
+  // place in that code page.
+  virtual core::Path batchReadable(const core::Path& folder) = 0;
   virtual std::optional<std::uint64_t> fileSize(const core::Path& path) = 0;
   // The names of a folder's ordinary entries, in listing order; messages run once per entry.
   virtual std::vector<std::string> folderEntries(const core::Path& folder) = 0;
-  // Runs a batch file and waits for it; false when it could not be started.
-  virtual bool runBatch(const core::Path& path, int windowStyle) = 0;
+  // Runs a batch file and waits for it: whether it started, and the end of what it printed.
+  virtual BatchRun runBatch(const core::Path& path, int windowStyle) = 0;
   virtual void shellOpen(const core::Path& file) = 0;
   virtual void reportFailure(const std::string& message) = 0;
 };
@@ -70,6 +81,9 @@ struct BuildSettings {
   // uninstaller, so builds side by side share no name and a stopped one leaves none
   // in the project; none: the workspace and the project folder, as Package it! stages.
   std::optional<core::Path> privateFolder{};
+  // What the save and the staging set aside from the project, asked once both are done; none:
+  // everything is in the project folder.
+  std::function<std::optional<SetAside>()> setAside{};
 };
 
 // One whole build; true when the package stands under its final name.

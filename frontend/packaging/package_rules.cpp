@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
 #include "core/services/file_names.h"
 #include "core/services/path.h"
@@ -24,6 +25,13 @@ bool batchCannotCarry(const std::string& text) {
 const std::vector<std::string>& stagingFiles() {
   static const std::vector<std::string> names = {"package.7z", "package.exe", "package2.exe", "package.rar"};
   return names;
+}
+
+bool isStagingLeftover(const std::string& name) {
+  const std::string lowered = lower(name);
+  for (const std::string& staging : stagingFiles())
+    if (lowered == staging || lowered.starts_with(staging + ".tmp")) return true;
+  return false;
 }
 
 std::optional<std::string> projectFileNameProblem(const std::string& name) {
@@ -56,8 +64,76 @@ std::optional<std::string> integrityListIn(const std::vector<std::string>& entri
 
 int packagerWindowStyle(int verbose) { return verbose == 1 ? 1 : 0; }
 
-std::string buildFailureMessage(const std::string& reason) {
-  return "The package could not be built: " + reason + ".\r\nThe previous package, if any, was left in place.";
+std::string buildFailureMessage(const std::string& step, const std::string& reason) {
+  std::string at = step;
+  while (!at.empty() && at.back() == '.') at.pop_back();
+  return "The package could not be built" + (at.empty() ? std::string() : " at \"" + at + "\"") + ": " + reason +
+         ".\r\nThe previous package, if any, was left in place.";
+}
+
+std::optional<MarkedFailure> firstMarkedFailure(const std::string& marker) {
+  std::istringstream in(marker);
+  std::size_t line = 0;
+  std::string code;
+  if (!(in >> line >> code)) return std::nullopt;
+  return MarkedFailure{line, code};
+}
+
+namespace {
+
+// The lines that hold more than blanks.
+std::vector<std::string> printedLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::string line;
+  auto keep = [&] {
+    if (line.find_first_not_of(" \t\b") != std::string::npos) lines.push_back(line);
+    line.clear();
+  };
+  for (const char c : output) {
+    if (c == '\r' || c == '\n') {
+      keep();
+    } else {
+      line += c;
+    }
+  }
+  keep();
+  return lines;
+}
+
+std::string lastOf(const std::vector<std::string>& lines, std::size_t begin, std::size_t end, std::size_t count) {
+  std::string joined;
+  for (std::size_t i = end - begin > count ? end - count : begin; i < end; ++i)
+    joined += (joined.empty() ? "" : " / ") + lines[i];
+  return joined;
+}
+
+}  // namespace
+
+std::string lastLinesOf(const std::string& output, std::size_t count) {
+  const std::vector<std::string> lines = printedLines(output);
+  return lastOf(lines, 0, lines.size(), count);
+}
+
+std::string archiverLinesOf(const std::string& output, const std::string& program, std::size_t line,
+                            std::size_t count) {
+  const std::vector<std::string> lines = printedLines(output);
+  // An echoed command is the prompt ("C:\folder>") and the command; cmd's own lines never hold ">".
+  const auto echoed = [](const std::string& text) {
+    const std::size_t prompt = text.find(">");
+    return prompt != std::string::npos && prompt >= 2 && text[1] == ':';
+  };
+  const auto startsArchiver = [&](const std::string& text) {
+    return echoed(text) &&
+           (text.find(program + "\" a ") != std::string::npos || text.find(program + "\" k ") != std::string::npos);
+  };
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!startsArchiver(lines[i]) || seen++ != line) continue;
+    std::size_t end = i + 1;
+    while (end < lines.size() && !echoed(lines[end])) ++end;
+    return lastOf(lines, i + 1, end, count);
+  }
+  return lastOf(lines, 0, lines.size(), count);
 }
 
 }  // namespace frontend

@@ -13,6 +13,10 @@ namespace frontend {
 // The fixed names the build makes in the project's "compiled" folder.
 const std::vector<std::string>& stagingFiles();
 
+// A staging file, or a temporary file an archiver makes beside one ("package.7z.tmp3"), which
+// an interrupted build leaves behind; any letter case.
+bool isStagingLeftover(const std::string& name);
+
 // Why a final package name cannot be used: it leaves "compiled", is one of the
 // staging names (any letter case) or cannot be written into a batch file.
 // Nothing when it is fine.
@@ -47,7 +51,25 @@ inline constexpr ProgressStep kPackagingFolders{25, "Packaging application files
 inline constexpr ProgressStep kRenaming{35, "Renaming the package to the one selected..."};
 inline constexpr ProgressStep kCleaning{5, "Cleaning temporary files..."};
 
-// The message a failed build shows.
-std::string buildFailureMessage(const std::string& reason);
+// The message a failed build shows: the step it failed at (its caption; empty before the first)
+// and why.
+std::string buildFailureMessage(const std::string& step, const std::string& reason);
+
+// The first failure a failure marker names: the number of the archiver line that failed and
+// the archiver's exit code.
+struct MarkedFailure {
+  std::size_t line = 0;
+  std::string exitCode;
+};
+std::optional<MarkedFailure> firstMarkedFailure(const std::string& marker);
+
+// The last lines that hold more than blanks of what a run printed, joined by " / ".
+std::string lastLinesOf(const std::string& output, std::size_t count);
+
+// The last lines one archiver line of a batch printed, from the batch's whole output, in which
+// cmd echoes each command before it runs: archiver line n is the n-th echoed command that
+// starts the program ("7z.exe", "rar.exe"), and its output ends at the next echoed command.
+// The output's last lines when no such command was echoed.
+std::string archiverLinesOf(const std::string& output, const std::string& program, std::size_t line, std::size_t count);
 
 }  // namespace frontend

@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include "core/services/registry.h"
-#include "core/services/shell_and_wait.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
 #include "frontend/packaging/disk_packaging_system.h"
 #include "frontend/packaging/package_build.h"
 #include "frontend/packaging/packaging.h"
+#include "frontend/project/command_starter.h"
 
 namespace frontend {
 namespace {
@@ -34,6 +34,7 @@ class WindowsPackagingSystem final : public DiskPackagingSystem {
   WindowsPackagingSystem(const PackagedProject& project, forms::Form* optionsDialog)
       : DiskPackagingSystem(project.files), project_(project), options_(optionsDialog) {}
 
+  ProjectHold holdProject() override { return holdFolder(project_.values().projectFolder); }
   bool saveProject() override { return project_.save(); }
   ProjectValues project() override { return project_.values(); }
   void hideOptionsDialog() override {
@@ -42,8 +43,9 @@ class WindowsPackagingSystem final : public DiskPackagingSystem {
   int verbosePreference() override { return core::GetRegistryDword(project_.run.settingsKey(), "verbose", 0); }
   void runPendingMessages() override { forms::DoEvents(); }
   void sleep(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
-  bool runBatch(const core::Path& path, int windowStyle) override {
-    return core::RunBatchAndWait(path, windowStyle).status != core::WaitStatus::NotStarted;
+  BatchRun runBatch(const core::Path& path, int windowStyle) override {
+    return runBatchFile(
+        path, {.visible = windowStyle != 0, .job = nullptr, .whileWaiting = [this] { runPendingMessages(); }});
   }
   void shellOpen(const core::Path& file) override { project_.shellOpen(file.text(), ""); }
   void reportFailure(const std::string& message) override { forms::MsgBox(message, MB_ICONEXCLAMATION); }

@@ -14,6 +14,7 @@
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/settings_controls.h"
+#include "frontend/project/command_starter.h"
 #include "frontend/project/front_end.h"
 
 namespace velmora::bench {
@@ -89,6 +90,11 @@ std::optional<std::string> packageWithFrontEnd(const FrontEndProject& project) {
   const std::string package = folder + "\\compiled\\" + values.finalPackageName;
   if (values.finalPackageName.empty() || !fs::exists(package, error)) return std::nullopt;
   return package;
+}
+
+bool runBatchAsPackageIt(const std::string& batch) {
+  const std::optional<core::Path> path = core::Path::from(batch);
+  return path && frontend::runBatchFile(*path, {.visible = false, .job = nullptr, .whileWaiting = [] {}}).started;
 }
 
 }  // namespace velmora::bench

@@ -25,4 +25,8 @@ std::string projectFolder(const FrontEndProject& project);
 // the build made no package.
 std::optional<std::string> packageWithFrontEnd(const FrontEndProject& project);
 
+// Runs a batch file as "Package it!" runs its batch files without a console window: the same
+// start, the output read through the same pipe. False when it did not start.
+bool runBatchAsPackageIt(const std::string& batch);
+
 }  // namespace velmora::bench

@@ -1,5 +1,6 @@
 #include "tests/benchmark/payload.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +55,77 @@ DWORD runAndWait(std::string command, PeakMemory* memory) {
   DWORD code = DWORD(-1);
   GetExitCodeProcess(owned.get(), &code);
   return code;
+}
+
+namespace {
+
+// What a child's standard handles may be: inherited.
+SECURITY_ATTRIBUTES inheritable() { return {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE}; }
+
+DWORD startAndWait(std::string& command, STARTUPINFOA& startup) {
+  PROCESS_INFORMATION process{};
+  if (!velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                   &process))
+    return DWORD(-1);
+  const core::UniqueKernelHandle thread(process.hThread), owned(process.hProcess);
+  WaitForSingleObject(owned.get(), INFINITE);
+  DWORD code = DWORD(-1);
+  GetExitCodeProcess(owned.get(), &code);
+  return code;
+}
+
+}  // namespace
+
+DWORD runQuietly(std::string command) {
+  SECURITY_ATTRIBUTES inherit = inheritable();
+  const core::UniqueFile nul(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         &inherit, OPEN_EXISTING, 0, nullptr));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
+  return startAndWait(command, startup);
+}
+
+double TimedRun::at(const std::string& part) const {
+  for (const TimedLine& line : lines)
+    if (line.text.find(part) != std::string::npos) return line.seconds;
+  return -1;
+}
+
+TimedRun runReadingLines(std::string command) {
+  TimedRun run;
+  SECURITY_ATTRIBUTES inherit = inheritable();
+  core::UniqueKernelHandle read, write;
+  if (!CreatePipe(read.put(), write.put(), &inherit, 0)) return run;
+  SetHandleInformation(read.get(), HANDLE_FLAG_INHERIT, 0);
+  const core::UniqueFile nul(
+      CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nul.get();
+  startup.hStdOutput = startup.hStdError = write.get();
+  PROCESS_INFORMATION process{};
+  const auto start = std::chrono::steady_clock::now();
+  const auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  if (!velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                   &process))
+    return run;
+  const core::UniqueKernelHandle thread(process.hThread), owned(process.hProcess);
+  write.reset();
+  std::string pending;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(read.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    pending.append(buffer, got);
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+      run.lines.push_back({now(), pending.substr(0, end)});
+  }
+  WaitForSingleObject(owned.get(), INFINITE);
+  run.seconds = now();
+  GetExitCodeProcess(owned.get(), &run.exitCode);
+  return run;
 }
 
 std::string machineLoad() {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "tests/support/peak_memory.h"
 
@@ -21,6 +22,24 @@ void writePayload(const std::string& folder, int files, int folders, std::size_t
 // Starts `command` and waits; its exit code, or -1 when it did not start. Its peak
 // memory goes to `memory`.
 DWORD runAndWait(std::string command, PeakMemory* memory = nullptr);
+
+// As runAndWait, with its output and error output sent to NUL, where writing costs nothing.
+DWORD runQuietly(std::string command);
+
+// A console program's run with its output read as it comes: each line with the seconds since
+// the start at which it arrived, and the whole run's seconds.
+struct TimedLine {
+  double seconds;
+  std::string text;
+};
+struct TimedRun {
+  DWORD exitCode = DWORD(-1);
+  double seconds = 0;
+  std::vector<TimedLine> lines;
+  // When the first line holding `part` arrived; -1 when none did.
+  double at(const std::string& part) const;
+};
+TimedRun runReadingLines(std::string command);
 
 // The system's figure of how busy the machine is (the load average under Wine).
 std::string machineLoad();

@@ -153,8 +153,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 // remedy, and a fault of the build itself fails the second time too.
 Ran runBuild(const std::string& arguments, const std::string& logFolder) {
   const Ran ran = runBrindlec(arguments, logFolder);
-  const bool archiverFailed = ran.exitCode == 3 && (contains(ran.err, "the archiver reported an error") ||
-                                                    contains(ran.out, "the archiver reported an error"));
+  const bool archiverFailed = ran.exitCode == 3 && contains(ran.err, "7z.exe ended with exit code");
   return archiverFailed ? runBrindlec(arguments, logFolder) : ran;
 }
 
@@ -280,15 +279,51 @@ TEST(ConsoleBuild, BuildsThePackagePackageItBuildsAndShowsNoWindow) {
   EXPECT_EQ(listing(*windowPackage, logs("list console")), listing(windowCopy, logs("list window")));
   for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(folder + "\\" + staged));
 
-  // Quiet, with another version: only the path, and the version in the package's name and settings.
+  // Quiet, with another version: only the path, and the version in the package's name and in the
+  // settings it carries, while the project folder keeps every byte.
+  const std::map<std::string, std::string> before = filesBelow(folder);
   const Ran quiet = runBuild(quoted(folder) + " /Q /VERSION:2.5 /level:9", logs("quiet"));
   ASSERT_EQ(quiet.exitCode, 0u) << joined(quiet.out) << joined(quiet.err);
-  EXPECT_EQ(quiet.out, std::vector<std::string>{folder + "\\compiled\\Setup 2.5.exe"});
-  EXPECT_TRUE(fs::exists(folder + "\\compiled\\Setup 2.5.exe"));
+  const std::string versioned = folder + "\\compiled\\Setup 2.5.exe";
+  EXPECT_EQ(quiet.out, std::vector<std::string>{versioned});
+  std::map<std::string, std::string> after = filesBelow(folder);
+  EXPECT_EQ(std::erase_if(after, [](const auto& file) { return file.first.ends_with("Setup 2.5.exe"); }), 1u);
+  EXPECT_EQ(after, before);
+  const std::string unpacked = velmora::test::scratchFolder("versioned package");
+  const Ran extracted =
+      runBrindlec("x -y -o" + quoted(unpacked) + " " + quoted(versioned), logs("extract"), dist() + "\\7z\\7z.exe");
+  ASSERT_EQ(extracted.exitCode, 0u) << joined(extracted.out);
   const std::vector<std::string> settings =
-      linesOf(velmora::test::readWholeFile(folder + "\\mainsettings.cfg").value());
+      linesOf(velmora::test::readWholeFile(unpacked + "\\mainsettings.cfg").value());
   ASSERT_GE(settings.size(), 16u);
   EXPECT_EQ(settings[15], "2.5");
+  std::size_t lists = 0;
+  for (const auto& entry : fs::directory_iterator(unpacked)) lists += entry.path().extension() == ".hsh";
+  EXPECT_EQ(lists, 1u);
+  EXPECT_EQ(listing(versioned, logs("list versioned")).size(), listing(*windowPackage, logs("list again")).size());
+}
+
+// cmd reads batch files in the OEM code page and expands a pair of "%" in what it reads: a project
+// folder holding a letter outside ASCII (one the OEM code page has, one it lacks) or "%PATH%" is
+// packed as written, by the window's build and the console's alike.
+TEST(ConsoleBuild, LettersOutsideAsciiAndAPercentPairInTheProjectFolderArePackedAsWritten) {
+  for (const wchar_t* name : {L"Console S\u00e3o App", L"Console %PATH% App", L"Console Z\u00fcrich App"}) {
+    const velmora::bench::FrontEndProject project{.distFolder = dist(),
+                                                  .workspace = velmora::test::scratchFolder("named workspace"),
+                                                  .appName = ansi(name),
+                                                  .version = "1.0",
+                                                  .mainExecutable = velmora::bench::kMainExecutable};
+    const std::string folder = velmora::bench::projectFolder(project);
+    velmora::bench::writePayload(folder + "\\files", 5, 1, 500);
+    const std::optional<std::string> windowPackage = velmora::bench::packageWithFrontEnd(project);
+    ASSERT_TRUE(windowPackage) << project.appName;
+    const std::vector<std::string> windowListing = listing(*windowPackage, logs("list named window"));
+    EXPECT_TRUE(contains(windowListing, "files\\velmorabench.exe")) << project.appName;
+    const Ran ran = runBuild(quoted(folder) + " /q", logs("named"));
+    ASSERT_EQ(ran.exitCode, 0u) << project.appName << "\n" << joined(ran.out) << joined(ran.err);
+    EXPECT_EQ(ran.out, std::vector<std::string>{*windowPackage});
+    EXPECT_EQ(listing(*windowPackage, logs("list named console")), windowListing) << project.appName;
+  }
 }
 
 TEST(ConsoleBuild, RefusedProjectsExitWithTwoNamingTheFieldAndChangeNothing) {
@@ -350,7 +385,17 @@ TEST(ConsoleBuild, AProjectOutsideAWorkspaceCannotBeSavedAndExitsWithOne) {
   EXPECT_TRUE(contains(ran.err, "myinstallers")) << joined(ran.err);
 }
 
-TEST(ConsoleBuild, AKilledBuildLeavesTheEarlierPackageAndNoStagedPrograms) {
+// The names in a folder.
+std::set<std::string> namesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Killed at several moments (staging the setup files, packing the application's files, and
+// while joining or naming the package), a build leaves the earlier package as it was; the next
+// build clears what the killed ones left in "compiled", which then holds the package alone.
+TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTheyLeft) {
   const std::string folder = goodProject("killed build");
   // Enough that the archiver is still at work when the build is killed.
   std::string noise(48u << 20, '\0');
@@ -361,17 +406,81 @@ TEST(ConsoleBuild, AKilledBuildLeavesTheEarlierPackageAndNoStagedPrograms) {
   fs::create_directories(folder + "\\compiled");
   velmora::test::writeWholeFile(package, "the earlier package");
 
-  Job job(distBrindlec(), quoted(folder) + " /level:9", logs("killed"));
-  ASSERT_TRUE(job.started());
-  ASSERT_TRUE(job.waitForOutput("Packaging application files")) << joined(job.out()) << joined(job.err());
-  job.kill();
-  EXPECT_EQ(job.windowsSeen(), 0);
-
-  EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package");
-  for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(folder + "\\" + staged));
+  struct Moment {
+    const char* output;  // the build's line after which it is killed
+    DWORD after;         // and this many milliseconds later
+  };
+  const Moment moments[] = {
+      {"Packaging setup files", 300}, {"Packaging application files", 0}, {"Packaging application files", 2500}};
+  for (const Moment& moment : moments) {
+    Job job(distBrindlec(), quoted(folder) + " /level:9", logs("killed " + std::to_string(&moment - moments)));
+    ASSERT_TRUE(job.started());
+    ASSERT_TRUE(job.waitForOutput(moment.output)) << joined(job.out()) << joined(job.err());
+    Sleep(moment.after);
+    job.kill();
+    EXPECT_EQ(job.windowsSeen(), 0);
+    EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package") << moment.output << " " << moment.after;
+    for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(folder + "\\" + staged));
+  }
   // The archiver went with the build: nothing is joined into a package afterwards.
   Sleep(3000);
   EXPECT_FALSE(fs::exists(folder + "\\compiled\\package.exe"));
+  EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package");
+
+  const Ran next = runBuild(quoted(folder) + " /q", logs("after the kills"));
+  ASSERT_EQ(next.exitCode, 0u) << joined(next.out) << joined(next.err);
+  EXPECT_EQ(namesIn(folder + "\\compiled"), std::set<std::string>{"Fixture Setup 1.0.exe"});
+  EXPECT_NE(velmora::test::readWholeFile(package), "the earlier package");
+}
+
+// Two builds of one project started together (two jobs on one workspace): one builds the package
+// and the other ends at once with 3 and its line, or both build it one after the other; either
+// way "compiled" holds the package and nothing else.
+TEST(ConsoleBuild, TwoBuildsOfOneProjectStartedTogetherLeaveThePackageAlone) {
+  const std::string folder = goodProject("same project twice");
+  velmora::bench::writePayload(folder + "\\files", 300, 10, 4000);
+  for (int round = 0; round < 2; ++round) {
+    Job one(distBrindlec(), quoted(folder) + " /q", logs("twice 1"));
+    Job two(distBrindlec(), quoted(folder) + " /q", logs("twice 2"));
+    ASSERT_TRUE(one.finish());
+    ASSERT_TRUE(two.finish());
+    int built = 0;
+    for (const Job* job : {&one, &two}) {
+      if (job->exitCode() == 0) {
+        ++built;
+        EXPECT_EQ(job->out(), std::vector<std::string>{folder + "\\compiled\\Fixture Setup 1.0.exe"});
+        continue;
+      }
+      EXPECT_EQ(job->exitCode(), 3u) << joined(job->err());
+      EXPECT_EQ(job->err().size(), 1u) << joined(job->err());
+      EXPECT_TRUE(contains(job->err(), "another build of this project is running")) << joined(job->err());
+      EXPECT_TRUE(job->out().empty()) << joined(job->out());
+    }
+    EXPECT_GE(built, 1) << "round " << round;
+    EXPECT_EQ(namesIn(folder + "\\compiled"), std::set<std::string>{"Fixture Setup 1.0.exe"}) << "round " << round;
+    EXPECT_TRUE(contains(listing(folder + "\\compiled\\Fixture Setup 1.0.exe", logs("list twice")), "app.exe"));
+  }
+}
+
+// An archiver that fails names its exit code, what it was adding and its last lines, at its step;
+// the earlier package stays. (Something of the archive's name that is no file: 7-Zip cannot open it.)
+TEST(ConsoleBuild, AFailingArchiverIsNamedWithItsStepCodeFileAndLastLines) {
+  const std::string folder = goodProject("archiver fails");
+  const std::string package = folder + "\\compiled\\Fixture Setup 1.0.exe";
+  fs::create_directories(folder + "\\compiled\\package.7z\\in the way");
+  velmora::test::writeWholeFile(package, "the earlier package");
+  const Ran ran = runBrindlec(quoted(folder), logs("archiver fails"));
+  EXPECT_EQ(ran.exitCode, 3u) << joined(ran.out) << joined(ran.err);
+  ASSERT_EQ(ran.err.size(), 1u) << joined(ran.err);
+  const std::string& line = ran.err[0];
+  EXPECT_TRUE(
+      line.starts_with("The package could not be built at \"Packaging setup files\": 7z.exe ended with exit "
+                       "code 2 on \"" +
+                       folder + "\\"))
+      << line;
+  EXPECT_NE(line.find(".hsh\"; its last lines: "), std::string::npos) << line;
+  EXPECT_NE(line.find("package.7z"), std::string::npos) << line;
+  EXPECT_TRUE(line.ends_with("The previous package, if any, was left in place.")) << line;
   EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package");
 }
 

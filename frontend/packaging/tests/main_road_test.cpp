@@ -184,7 +184,7 @@ QuietRun runQuietly(const std::string& commandLine, const std::string& leftUntil
 
 bool archiverFailed() {
   const auto& boxes = velmora::test::scriptedPrompts().messageBoxes();
-  return boxes.size() == 1 && boxes.front().text.find("the archiver reported an error") != std::string::npos;
+  return boxes.size() == 1 && boxes.front().text.find("7z.exe ended with exit code") != std::string::npos;
 }
 
 bool isDesktopShortcut(const std::string& path) {

@@ -35,23 +35,32 @@ std::string lines(const std::vector<std::string>& all) {
 
 const std::string kRar = "\"C:\\WinRAR\\rar.exe\"";
 const std::string k7z = "\"C:\\Velmora\\7z\\7z.exe\"";
-const std::string kRarCheck = "if errorlevel 2 if not errorlevel 10 echo failed>\"C:\\Work\\packager.failed\"";
-const std::string k7zCheck = "if errorlevel 2 echo failed>\"C:\\Work\\packager.failed\"";
+// The check after archiver line n: its number and the exit code, added to the failure marker.
+std::string check(ArchiverRoute route, int n, const std::string& folder = W) {
+  return std::string(route == ArchiverRoute::winrar ? "if errorlevel 2 if not errorlevel 10 " : "if errorlevel 2 ") +
+         "echo " + std::to_string(n) + " %errorlevel% >>\"" + folder + "\\packager.failed\"";
+}
+std::string rarCheck(int n) { return check(ArchiverRoute::winrar, n); }
+std::string sevenZipCheck(int n) { return check(ArchiverRoute::sevenZip, n); }
 
 TEST(PackagerBatch, WinrarFoldersAtTheChosenLevelThenLock) {
   BatchInputs in = inputs(ArchiverRoute::winrar);
   const std::string start = kRar + " a -ep1 -md4096 -m3 \"" + P + "\\compiled\\package.rar\" \"" + P;
-  EXPECT_EQ(packagerBatch(in),
-            lines({start + "\\files", kRarCheck, start + "\\packages", kRarCheck, start + "\\settingsset", kRarCheck,
-                   kRar + " k \"" + P + "\\compiled\\package.rar\"", kRarCheck, "del \"C:\\Work\\packager.bat\""}));
+  const std::optional<BatchFile> batch = packagerBatch(in);
+  ASSERT_TRUE(batch);
+  EXPECT_EQ(batch->text, lines({start + "\\files", rarCheck(0), start + "\\packages", rarCheck(1),
+                                start + "\\settingsset", rarCheck(2), kRar + " k \"" + P + "\\compiled\\package.rar\"",
+                                rarCheck(3), "del \"C:\\Work\\packager.bat\""}));
+  EXPECT_EQ(batch->archived, (std::vector<std::string>{P + "\\files", P + "\\packages", P + "\\settingsset",
+                                                       P + "\\compiled\\package.rar"}));
 
   in.hasFonts = true;
   in.compressionLevel = 0;
   const std::string level0 = kRar + " a -ep1 -md4096 -m0 \"" + P + "\\compiled\\package.rar\" \"" + P;
-  EXPECT_EQ(packagerBatch(in),
-            lines({level0 + "\\files", kRarCheck, level0 + "\\packages", kRarCheck, level0 + "\\settingsset", kRarCheck,
-                   level0 + "\\fonts\"", kRarCheck, kRar + " k \"" + P + "\\compiled\\package.rar\"", kRarCheck,
-                   "del \"C:\\Work\\packager.bat\""}));
+  EXPECT_EQ(packagerBatch(in)->text,
+            lines({level0 + "\\files", rarCheck(0), level0 + "\\packages", rarCheck(1), level0 + "\\settingsset",
+                   rarCheck(2), level0 + "\\fonts\"", rarCheck(3), kRar + " k \"" + P + "\\compiled\\package.rar\"",
+                   rarCheck(4), "del \"C:\\Work\\packager.bat\""}));
 }
 
 TEST(PackagerBatch, SevenZipFoldersWithoutLevelThenJoinsModuleAndArchive) {
@@ -59,13 +68,14 @@ TEST(PackagerBatch, SevenZipFoldersWithoutLevelThenJoinsModuleAndArchive) {
   const std::string start = k7z + " a -t7z \"" + P + "\\compiled\\package.7z\" \"" + P;
   const std::string join = "copy /b \"" + P + "\\compiled\\package2.exe\" + \"" + P + "\\compiled\\package.7z\" \"" +
                            P + "\\compiled\\package.exe\"";
-  EXPECT_EQ(packagerBatch(in), lines({start + "\\files", k7zCheck, start + "\\packages", k7zCheck,
-                                      start + "\\settingsset", k7zCheck, join, "del \"C:\\Work\\packager.bat\""}));
+  EXPECT_EQ(packagerBatch(in)->text,
+            lines({start + "\\files", sevenZipCheck(0), start + "\\packages", sevenZipCheck(1), start + "\\settingsset",
+                   sevenZipCheck(2), join, "del \"C:\\Work\\packager.bat\""}));
   in.hasFonts = true;
   in.compressionLevel = 0;
-  EXPECT_EQ(packagerBatch(in),
-            lines({start + "\\files", k7zCheck, start + "\\packages", k7zCheck, start + "\\settingsset", k7zCheck,
-                   start + "\\fonts\"", k7zCheck, join, "del \"C:\\Work\\packager.bat\""}));
+  EXPECT_EQ(packagerBatch(in)->text,
+            lines({start + "\\files", sevenZipCheck(0), start + "\\packages", sevenZipCheck(1), start + "\\settingsset",
+                   sevenZipCheck(2), start + "\\fonts\"", sevenZipCheck(3), join, "del \"C:\\Work\\packager.bat\""}));
 }
 
 std::vector<std::string> setupItems(ArchiverRoute route, const std::string& anyFile, const std::string& license) {
@@ -106,13 +116,17 @@ TEST(Packager2Batch, OneLinePerSetupFileWithOptionalAnyFileAndLicense) {
     const bool winrar = c.route == ArchiverRoute::winrar;
     const std::string start = winrar ? kRar + " a -ep1 -md4096 -m5 \"" + P + "\\compiled\\package.exe\" "
                                      : k7z + " a -t7z \"" + P + "\\compiled\\package.7z\" ";
-    std::vector<std::string> expected;
+    std::vector<std::string> expected, archived;
     for (const std::string& item : setupItems(c.route, c.anyFile, c.license)) {
       expected.push_back(start + "\"" + P + "\\" + item + "\"");
-      expected.push_back(winrar ? kRarCheck : k7zCheck);
+      expected.push_back(check(c.route, static_cast<int>(archived.size())));
+      archived.push_back(P + "\\" + item);
     }
     expected.push_back("del \"C:\\Work\\packager2.bat\"");
-    EXPECT_EQ(packager2Batch(in), lines(expected)) << c.anyFile << " " << c.license;
+    const std::optional<BatchFile> batch = packager2Batch(in);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->text, lines(expected)) << c.anyFile << " " << c.license;
+    EXPECT_EQ(batch->archived, archived) << c.anyFile << " " << c.license;
   }
 }
 
@@ -124,17 +138,20 @@ TEST(PackagerBatch, AFolderOfTheBuildsOwnAndA7ZipLevelChangeOnlyTheirLines) {
   in.programsFolder = core::Path::from("C:\\Temp\\brindlec-7");
   in.sevenZipLevel = 9;
   const std::string start = k7z + " a -t7z -mx9 \"" + P + "\\compiled\\package.7z\" ";
-  const std::string check = "if errorlevel 2 echo failed>\"C:\\Temp\\brindlec-7\\packager.failed\"";
+  const std::string own = "C:\\Temp\\brindlec-7";
   std::vector<std::string> expected;
+  int n = 0;
   for (const std::string& item : setupItems(ArchiverRoute::sevenZip, "", "")) {
     const bool staged = item == "install.exe" || item == "uninstall.exe";
     expected.push_back(start + "\"" + (staged ? in.programsFolder->text() : P) + "\\" + item + "\"");
-    expected.push_back(check);
+    expected.push_back(check(ArchiverRoute::sevenZip, n++, own));
   }
   expected.push_back("del \"C:\\Temp\\brindlec-7\\packager2.bat\"");
-  EXPECT_EQ(packager2Batch(in), lines(expected));
-  const std::string batch = *packagerBatch(in);
-  EXPECT_NE(batch.find(start + "\"" + P + "\\files\r\n" + check + "\r\n"), std::string::npos) << batch;
+  EXPECT_EQ(packager2Batch(in)->text, lines(expected));
+  const std::string batch = packagerBatch(in)->text;
+  EXPECT_NE(batch.find(start + "\"" + P + "\\files\r\n" + check(ArchiverRoute::sevenZip, 0, own) + "\r\n"),
+            std::string::npos)
+      << batch;
   EXPECT_NE(batch.find("del \"C:\\Temp\\brindlec-7\\packager.bat\""), std::string::npos) << batch;
 }
 
@@ -144,12 +161,12 @@ TEST(PackagerBatch, PercentSignsInPathsAreDoubled) {
   in.workspaceFolder = *core::Path::from("C:\\%TEMP%");
   in.archiverFolder = *core::Path::from("C:\\7%z\\");
   in.anyFileName = "a%b.txt";
-  const std::string batch = *packagerBatch(in);
+  const std::string batch = packagerBatch(in)->text;
   EXPECT_NE(batch.find("\"C:\\7%%z\\7z.exe\" a -t7z \"C:\\Work\\myinstallers\\100%%\\compiled\\package.7z\""),
             std::string::npos)
       << batch;
   EXPECT_NE(batch.find("del \"C:\\%%TEMP%%\\packager.bat\""), std::string::npos) << batch;
-  EXPECT_NE(packager2Batch(in)->find("\"C:\\Work\\myinstallers\\100%%\\a%%b.txt\""), std::string::npos);
+  EXPECT_NE(packager2Batch(in)->text.find("\"C:\\Work\\myinstallers\\100%%\\a%%b.txt\""), std::string::npos);
   EXPECT_EQ(batchPath("%%"), "%%%%");
 }
 

@@ -48,6 +48,7 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
     for (const char* file : {"mainsettings.cfg", "files.cfg", "@!#.hsh"}) files[P + "\\" + file] = file;
   }
 
+  ProjectHold holdProject() override { return hold; }
   bool saveProject() override {
     steps.push_back("save");
     return saved;
@@ -61,6 +62,7 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
     files[path.text()] = bytes;
     return true;
   }
+  core::Path batchReadable(const core::Path& folder) override { return folder; }
   std::optional<std::uint64_t> fileSize(const core::Path& path) override {
     if (!files.count(path.text())) return std::nullopt;
     return files[path.text()].size();
@@ -75,13 +77,13 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
     }
     return names;
   }
-  bool runBatch(const core::Path& batch, int windowStyle) override {
+  BatchRun runBatch(const core::Path& batch, int windowStyle) override {
     const std::string& path = batch.text();
     steps.push_back("run " + path + " " + std::to_string(windowStyle));
-    if (!files.count(path)) return false;
+    if (!files.count(path)) return {};
     files.erase(path);
     if (archiver) archiver(path);
-    return true;
+    return {.started = true, .exitCode = 0, .output = output};
   }
   void shellOpen(const core::Path& file) override { steps.push_back("open " + file.text()); }
   void reportFailure(const std::string& message) override { failures.push_back(message); }
@@ -101,7 +103,9 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
                        .fullLicenseTarget = {},
                        .hasFonts = false};
   int verbose = 0;
-  bool saved = true;  // the save wrote the project whole
+  ProjectHold hold = ProjectHold::held;
+  bool saved = true;   // the save wrote the project whole
+  std::string output;  // what each batch run prints
   std::function<void(const std::string&)> archiver = [this](const std::string& batch) { archiveLikeSevenZip(batch); };
   std::vector<std::string> steps;
   std::vector<std::string> failures;
@@ -213,7 +217,11 @@ TEST(PackageBuild, WinrarRouteAddsToTheModuleCopyAndRenamesIt) {
 TEST(PackageBuild, StaleStagingFilesAreGoneBeforeTheArchiverRuns) {
   RecordingSystem system;
   RecordingView view;
-  for (const char* stale : {"package.7z", "package.exe", "package.rar"}) system.files[C + stale] = "stale";
+  // A killed build's staging files and the archiver's temporary ones beside them, in any letter case.
+  for (const char* stale : {"package.7z", "package.exe", "package.rar", "package2.exe", "package.7z.tmp",
+                            "Package.7z.tmp12", "package.rar.tmp3"})
+    system.files[C + stale] = "stale";
+  system.files[C + "package.7z.txt"] = "the author's";
   system.files[W + "\\packager.failed"] = "from an older build";
   std::set<std::string> before;
   system.archiver = [&](const std::string& batch) {
@@ -228,31 +236,44 @@ TEST(PackageBuild, StaleStagingFilesAreGoneBeforeTheArchiverRuns) {
   ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
   EXPECT_EQ(before, std::set<std::string>{"checked"});
   EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package2>7z setup folders");
+  EXPECT_EQ(system.files[C + "package.7z.txt"], "the author's");
 }
 
-// A failed build says why, keeps the previous package and clears its staging.
-TEST(PackageBuild, FailuresKeepThePreviousPackageAndClearTheStaging) {
+std::string failureAt(const std::string& step, const std::string& reason) {
+  return "The package could not be built" + (step.empty() ? std::string() : " at \"" + step + "\"") + ": " + reason +
+         ".\r\nThe previous package, if any, was left in place.";
+}
+
+// A failed build names its step and why, keeps the previous package and clears its staging.
+TEST(PackageBuild, FailuresNameTheirStepAndCauseKeepThePreviousPackageAndClearTheStaging) {
   struct Case {
     const char* what;
     std::function<void(RecordingSystem&)> arrange;
-    const char* reason;
+    const char* step;
+    std::string reason;
   };
+  const auto failingArchiver = [](const char* marker) {
+    return [marker](RecordingSystem& s) {
+      s.output = "\r\n7-Zip 23.01\r\n\r\nScanning the drive:\r\n  \r\nERROR: cannot open the archive\r\n";
+      s.archiver = [&s, marker](const std::string& batch) {
+        s.archiveLikeSevenZip(batch);
+        s.files[W + "\\packager.failed"] = marker;
+      };
+    };
+  };
+  const std::string lastLines = "; its last lines: 7-Zip 23.01 / Scanning the drive: / ERROR: cannot open the archive";
   const Case cases[] = {
       {"no integrity list", [](RecordingSystem& s) { s.files.erase(P + "\\@!#.hsh"); },
-       "the project folder holds no integrity list; save the project and try again"},
-      {"module missing", [](RecordingSystem& s) { s.files.erase(A + "\\data\\package2"); },
+       "Creating setup package runtime", "the project folder holds no integrity list; save the project and try again"},
+      {"module missing", [](RecordingSystem& s) { s.files.erase(A + "\\data\\package2"); }, "Copying root files",
        "\"C:\\Velmora\\data\\package2\" could not be copied to "
-       "\"C:\\Work\\myinstallers\\App\\compiled\\package2.exe\""},
-      {"archiver error",
-       [](RecordingSystem& s) {
-         s.archiver = [&s](const std::string& batch) {
-           s.archiveLikeSevenZip(batch);
-           s.files[W + "\\packager.failed"] = "failed";
-         };
-       },
-       "the archiver reported an error"},
-      {"no setup archive", [](RecordingSystem& s) { s.archiver = [](const std::string&) {}; },
-       "the archiver made no archive of the setup files"},
+       "\"C:\\Work\\myinstallers\\App\\compiled\\package2.exe\": The system cannot find the file specified."},
+      {"archiver error", failingArchiver("3 2 \r\n1 8 \r\n"), "Packaging setup files",
+       "7z.exe ended with exit code 2 on \"" + P + "\\mainsettings.cfg\"" + lastLines},
+      {"unreadable marker", failingArchiver("failed\r\n"), "Packaging setup files",
+       "7z.exe failed (\"C:\\Work\\packager.failed\": \"failed\")" + lastLines},
+      {"no setup archive", [](RecordingSystem& s) { s.archiver = [](const std::string&) {}; }, "Packaging setup files",
+       "the archiver made no archive of the setup files (\"" + C + "package.7z\")"},
       {"join cut short",
        [](RecordingSystem& s) {
          s.archiver = [&s](const std::string& batch) {
@@ -260,11 +281,13 @@ TEST(PackageBuild, FailuresKeepThePreviousPackageAndClearTheStaging) {
            if (batch == W + "\\packager.bat") s.files[C + "package.exe"].pop_back();
          };
        },
-       "the self-extractor and the archive could not be joined"},
-      {"staging name", [](RecordingSystem& s) { s.values.finalPackageName = "Package2.exe"; },
+       "Renaming the package to the one selected", "the self-extractor and the archive could not be joined"},
+      {"staging name", [](RecordingSystem& s) { s.values.finalPackageName = "Package2.exe"; }, "Saving project",
        "the final package name \"Package2.exe\" is used while packaging"},
-      {"any-file outside", [](RecordingSystem& s) { s.values.anyFileName = "..\\secret.txt"; },
+      {"any-file outside", [](RecordingSystem& s) { s.values.anyFileName = "..\\secret.txt"; }, "Saving project",
        "the file name \"..\\secret.txt\" does not name a file of the project folder"},
+      {"no lock", [](RecordingSystem& s) { s.hold = ProjectHold::failed; }, "",
+       "the project could not be held for this build"},
   };
   for (const Case& c : cases) {
     RecordingSystem system;
@@ -272,9 +295,7 @@ TEST(PackageBuild, FailuresKeepThePreviousPackageAndClearTheStaging) {
     system.files[C + "setup.exe"] = "older package";
     c.arrange(system);
     EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view)) << c.what;
-    EXPECT_EQ(system.failures, std::vector<std::string>{"The package could not be built: " + std::string(c.reason) +
-                                                        ".\r\nThe previous package, if any, was left in place."})
-        << c.what;
+    EXPECT_EQ(system.failures, std::vector<std::string>{failureAt(c.step, c.reason)}) << c.what;
     EXPECT_EQ(system.files[C + "setup.exe"], "older package") << c.what;
     EXPECT_EQ(view.events.back(), "close") << c.what;
     for (const std::string& gone :
@@ -283,6 +304,23 @@ TEST(PackageBuild, FailuresKeepThePreviousPackageAndClearTheStaging) {
       EXPECT_FALSE(system.files.count(gone)) << c.what << ": " << gone;
     }
   }
+}
+
+// Another build of the project holds it: this one ends at once, and what the other has staged
+// stays for it.
+TEST(PackageBuild, ABuildOfAProjectAnotherBuildHoldsEndsAtOnceAndTouchesNothing) {
+  RecordingSystem system;
+  RecordingView view;
+  system.hold = ProjectHold::busy;
+  for (const char* staged : {"package.7z", "package2.exe", "package.7z.tmp1"}) system.files[C + staged] = "the other's";
+  system.files[W + "\\packager.bat"] = "the other's";
+  const std::map<std::string, std::string> before = system.files;
+  EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
+  EXPECT_EQ(system.failures, std::vector<std::string>{failureAt("", "another build of this project is running")});
+  EXPECT_TRUE(system.steps.empty());
+  EXPECT_TRUE(system.log.empty());
+  EXPECT_EQ(system.files, before);
+  EXPECT_EQ(view.events, (std::vector<std::string>{"show", "close"}));
 }
 
 // A folder the build has no path for (an archiver whose folder was never found, a workspace that is
@@ -308,9 +346,7 @@ TEST(PackageBuild, AFolderThatIsNoPathIsRefusedBeforeAnythingIsStaged) {
     BuildSettings build = settings(ArchiverRoute::sevenZip);
     c.arrange(build, system);
     EXPECT_FALSE(buildPackage(build, system, system, view)) << c.what;
-    EXPECT_EQ(system.failures, std::vector<std::string>{"The package could not be built: " + std::string(c.reason) +
-                                                        ".\r\nThe previous package, if any, was left in place."})
-        << c.what;
+    EXPECT_EQ(system.failures, std::vector<std::string>{failureAt("Saving project", c.reason)}) << c.what;
     EXPECT_EQ(system.steps, std::vector<std::string>{"save"}) << c.what;
     for (const std::string& change : system.log) EXPECT_TRUE(change.starts_with("delete ")) << c.what << ": " << change;
   }

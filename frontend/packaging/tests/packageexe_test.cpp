@@ -236,7 +236,7 @@ TEST_F(WinrarPackageExeTest, WinrarRouteRunsEveryArchiverLineOfBothBatchFiles) {
                  .fullLicenseTarget = {}};
   // The archiver lines as the batch files carry them, "%%" read back as "%".
   std::string expected;
-  for (const std::string& text : {*packager2Batch(in), *packagerBatch(in)}) {
+  for (const std::string& text : {packager2Batch(in)->text, packagerBatch(in)->text}) {
     std::istringstream batch(text);
     for (std::string line; std::getline(batch, line);) {
       line.pop_back();
@@ -264,9 +264,15 @@ TEST_F(WinrarPackageExeTest, ArchiverFailureKeepsThePreviousPackageButAWarningDo
   scriptedPrompts().answer(IDOK);
   packageexe(*window, "\\files");
   ASSERT_EQ(scriptedPrompts().messageBoxes().size(), 1u);
+  std::string hsh;
+  for (const std::string& name : namesIn(project))
+    if (name.ends_with(".hsh")) hsh = name;
+  // The first line that failed, with what the archiver printed on it.
   EXPECT_EQ(scriptedPrompts().messageBoxes()[0].text,
-            "The package could not be built: the archiver reported an error.\r\n"
-            "The previous package, if any, was left in place.");
+            "The package could not be built at \"Packaging setup files\": rar.exe ended with exit code 2 on \"" +
+                project + "\\" + hsh +
+                "\"; its last lines: rar stand-in ends with 2.\r\n"
+                "The previous package, if any, was left in place.");
   EXPECT_EQ(velmora::test::readWholeFile(package), "an older package");
   EXPECT_EQ(namesIn(project + "\\compiled"), std::set<std::string>{"Fixture Setup 1.0.exe"});
   for (const char* gone : {"packager.bat", "packager2.bat", kFailureMarker}) {

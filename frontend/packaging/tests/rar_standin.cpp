@@ -2,9 +2,11 @@
 // its whole command line to "rar.log" beside itself and, for the command "a",
 // appends the added path's text to the archive, so the archive grows as the
 // real one would; with "-ep" and "-ap<folder>" it appends the name the file is
-// stored under instead. Exits with the code in VELMORA_RAR_EXIT (0 when unset).
+// stored under instead. Exits with the code in VELMORA_RAR_EXIT (0 when unset), saying so on
+// its output when that is not 0.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     }
     std::ofstream(argv[argc - 2], std::ios::binary | std::ios::app) << "+" << added;
   }
-  const char* exitCode = std::getenv("VELMORA_RAR_EXIT");
-  return exitCode != nullptr ? std::atoi(exitCode) : 0;
+  const char* exitText = std::getenv("VELMORA_RAR_EXIT");
+  const int exitCode = exitText != nullptr ? std::atoi(exitText) : 0;
+  if (exitCode != 0) std::printf("rar stand-in ends with %d\n", exitCode);
+  return exitCode;
 }
