@@ -202,10 +202,10 @@ core::FileChange ProjectOverlay::setHiddenAndSystemAt(const core::Path& path) {
   return done();
 }
 
-core::FileChange ProjectOverlay::removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) {
+core::FolderRemoval ProjectOverlay::removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) {
   if (!overlaid(path)) return disk_.removeFolder(path, kept);
-  if (!kept.empty()) return {false, kAccessDenied, "Access is denied."};
-  return gone(path) ? done() : hide(path);
+  if (!kept.empty()) return {{false, kAccessDenied, "Access is denied."}};
+  return {gone(path) ? done() : hide(path)};
 }
 
 core::FileChange ProjectOverlay::removeEmptyFolderAt(const core::Path& path) {

@@ -43,7 +43,7 @@ class ProjectOverlay final : public core::FileSystem {
   core::FileChange renameFolderAt(const core::Path& from, const core::Path& to) override;
   core::FileChange deleteFileAt(const core::Path& path) override;
   core::FileChange setHiddenAndSystemAt(const core::Path& path) override;
-  core::FileChange removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override;
+  core::FolderRemoval removeFolderAt(const core::Path& path, const std::vector<core::Path>& kept) override;
   core::FileChange removeEmptyFolderAt(const core::Path& path) override;
 
  private:
