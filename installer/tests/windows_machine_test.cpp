@@ -115,9 +115,9 @@ TEST_F(UninstallEntryInHklm, DecisionRunsFromTheRegistryAndTheRecordFolder) {
   EXPECT_EQ(firstInstall.action, "Install");
 
   write("InstallLocation", "C:\\Apps\\Tool");
-  write("DisplayVersion", "1.9");
+  write("DisplayVersion", "1.10");
   test::RecordingPage downgrade;
-  EXPECT_TRUE(GetProcesses(package("1.10"), machine, machine, downgrade));
+  EXPECT_TRUE(GetProcesses(package("1.9"), machine, machine, downgrade));
   EXPECT_EQ(downgrade.action, "Downgrade");
   EXPECT_EQ(downgrade.path, "C:\\Apps\\Tool");
   using enum core::InstallerOption;
@@ -131,7 +131,7 @@ TEST_F(UninstallEntryInHklm, DecisionRunsFromTheRegistryAndTheRecordFolder) {
   EXPECT_TRUE(GetProcesses(package("2.0"), machine, machine, update));
   EXPECT_EQ(update.notice, "Update process");
   EXPECT_TRUE(update.noticeVisible);
-  EXPECT_EQ(update.versionLine, "From version 1.9 to 2.0");
+  EXPECT_EQ(update.versionLine, "From version 1.10 to 2.0");
 }
 
 TEST(InstallerFolders, ThirtyTwoBitRolesAndFreeSpaceComeFromTheSystem) {
