@@ -25,19 +25,15 @@ bool unreachable(const core::FileSystem& files, const EngineRegistry& registry, 
   return !record || core::installIncomplete(core::readSetupRecord(*record).record);
 }
 
+// Judged by what the listing shows; removed through the removal that takes a link as the link
+// alone, since the listing cannot tell a record-named link from a folder.
 void clearFolder(core::FileSystem& files, const core::Path& folder) {
-  std::vector<std::string> names;
   bool onlyFiles = true;
   files.listFolder(folder, [&](const core::ListedEntry& entry) {
-    onlyFiles = onlyFiles && !entry.isFolder;
-    names.push_back(entry.name);
+    onlyFiles = !entry.isFolder;
     return onlyFiles;
   });
-  if (!onlyFiles) return;
-  for (const std::string& name : names)
-    if (const std::optional<core::Path> file = folder.join(name)) (void)files.deleteFile(*file);
-  // One that still holds anything (a hidden file) stays.
-  (void)files.removeEmptyFolder(folder);
+  if (onlyFiles) (void)files.removeFolder(folder);
 }
 
 }  // namespace

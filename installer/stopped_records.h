@@ -9,9 +9,9 @@
 namespace installer {
 
 // Removes each record folder in the shared data folder that no uninstall entry names, whose record
-// says no install completed and whose "placed.cfg" lists nothing: its files, then the folder. A
-// folder that lists anything placed, holds a complete record (an uninstaller's clean-up still to
-// run) or holds anything but plain files stays as it is.
+// says no install completed and whose "placed.cfg" lists nothing: its files, then the folder; a
+// link of such a name goes as the link alone. A folder that lists anything placed, holds a
+// complete record (an uninstaller's clean-up still to run) or holds a folder stays as it is.
 void clearUnreachableRecords(core::FileSystem& files, const EngineRegistry& registry,
                              const core::Path& sharedDataFolder);
 
