@@ -250,7 +250,7 @@ if(NOT VELMORA_NATIVE)
   velmora_delay_import(delayed_oleaut32 oleaut32.dll OleCreatePictureIndirect OleLoadPicture OleTranslateColor
     SysAllocString SysFreeString VariantChangeType VariantClear VariantInit)
   velmora_delay_import(delayed_shell32 shell32.dll SHBrowseForFolderA SHGetFolderPathA SHGetPathFromIDListA
-    ShellExecuteA ShellExecuteExW)
+    ShellExecuteA ShellExecuteExA ShellExecuteExW)
   foreach(dll comdlg32 comctl32 ole32 oleaut32 shell32)
     target_link_libraries(delayed_${dll} INTERFACE ${dll})
   endforeach()

@@ -30,9 +30,23 @@ void WindowsWorkspaceMachine::startAttrib(const std::string& arguments) {
   const auto system = core::systemFolder();
   if (!system) return;
   const std::string attrib = (*system / "attrib.exe").text();
-  ShellExecuteA(nullptr, nullptr, attrib.c_str(), arguments.c_str(), nullptr, SW_HIDE);
+  SHELLEXECUTEINFOA start{};
+  start.cbSize = sizeof start;
+  // No error window: this program shows nothing.
+  start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  start.lpFile = attrib.c_str();
+  start.lpParameters = arguments.c_str();
+  start.nShow = SW_HIDE;
+  if (ShellExecuteExA(&start) && start.hProcess) attribs_.emplace_back(start.hProcess);
 }
 
-void WindowsWorkspaceMachine::pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+void WindowsWorkspaceMachine::waitForAttribs(int atMostMilliseconds) {
+  std::vector<HANDLE> running;
+  for (const auto& attrib : attribs_) running.push_back(attrib.get());
+  if (!running.empty())
+    WaitForMultipleObjects(static_cast<DWORD>(running.size()), running.data(), TRUE,
+                           static_cast<DWORD>(atMostMilliseconds));
+  attribs_.clear();
+}
 
 }  // namespace setup

@@ -2,6 +2,9 @@
 // the front end's App Paths entry, and "attrib" through the shell.
 #pragma once
 
+#include <vector>
+
+#include "core/services/handles.h"
 #include "setup/workspace_setup.h"
 
 namespace setup {
@@ -12,7 +15,10 @@ class WindowsWorkspaceMachine : public WorkspaceMachine {
   std::optional<core::Path> systemX86Folder() override;
   std::optional<core::Path> frontEndFolder() override;
   void startAttrib(const std::string& arguments) override;
-  void pause(int milliseconds) override;
+  void waitForAttribs(int atMostMilliseconds) override;
+
+ private:
+  std::vector<core::UniqueKernelHandle> attribs_;  // started and not yet waited for
 };
 
 }  // namespace setup

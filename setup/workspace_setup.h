@@ -21,7 +21,8 @@ class WorkspaceMachine {
   virtual std::optional<core::Path> frontEndFolder() = 0;   // F, read anew on every call
   // Starts the system folder's "attrib" with these arguments in a hidden window and does not wait.
   virtual void startAttrib(const std::string& arguments) = 0;
-  virtual void pause(int milliseconds) = 0;
+  // Waits until every "attrib" started so far has ended, at most this long.
+  virtual void waitForAttribs(int atMostMilliseconds) = 0;
 };
 
 // The three "desktop.ini" texts, lines ending in CR LF. An icon in a folder the machine does not

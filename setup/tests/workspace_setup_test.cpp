@@ -32,7 +32,9 @@ class RecordingMachine : public velmora::test::RecordingFileSystem, public Works
     return {ok, ok ? 0ul : 5ul, ok ? "" : "Access is denied."};
   }
   void startAttrib(const std::string& arguments) override { log.push_back("attrib " + arguments); }
-  void pause(int milliseconds) override { log.push_back("pause " + std::to_string(milliseconds)); }
+  void waitForAttribs(int atMostMilliseconds) override {
+    log.push_back("wait for attribs, at most " + std::to_string(atMostMilliseconds));
+  }
 
  private:
   int frontEndReads_ = 0;
@@ -41,7 +43,7 @@ class RecordingMachine : public velmora::test::RecordingFileSystem, public Works
 
 const std::vector<std::string> kFolders = {"mkdir D:\\Docs\\Velmora", "mkdir D:\\Docs\\Velmora\\backgrounds",
                                            "mkdir D:\\Docs\\Velmora\\myinstallers"};
-const std::vector<std::string> kAttributes = {"pause 2000",
+const std::vector<std::string> kAttributes = {"wait for attribs, at most 2000",
                                               "attrib +s +h \"D:\\Docs\\Velmora\\desktop.ini\"",
                                               "attrib +s +h \"D:\\Docs\\Velmora\\backgrounds\\desktop.ini\"",
                                               "attrib +s +h \"D:\\Docs\\Velmora\\myinstallers\\desktop.ini\"",
@@ -53,7 +55,7 @@ const std::vector<std::string> kWrites = {"write D:\\Docs\\Velmora\\backgrounds\
                                           "write D:\\Docs\\Velmora\\desktop.ini"};
 const std::vector<std::string> kClearAttributes = {
     "attrib -s -h \"D:\\Docs\\Velmora\\desktop.ini\"", "attrib -s -h \"D:\\Docs\\Velmora\\backgrounds\\desktop.ini\"",
-    "attrib -s -h \"D:\\Docs\\Velmora\\myinstallers\\desktop.ini\"", "pause 2000"};
+    "attrib -s -h \"D:\\Docs\\Velmora\\myinstallers\\desktop.ini\"", "wait for attribs, at most 2000"};
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;
