@@ -37,6 +37,7 @@ std::string closed(std::string_view start, std::string_view ellipsis, std::strin
 FittedText fitLine(const std::string& text, int width, const TextWidth& widthOf, std::string_view ellipsis) {
   if (widthOf(text) <= width) return {text, false};
   const std::string_view whole(text);
+  // not a path join: `whole.find('\\')` where a shown caption is cut
   const std::size_t firstFolder = whole.find('\\');
   // not a path join: `whole.rfind('\\')` where a shown caption is cut
   const std::size_t lastFolder = whole.rfind('\\');

@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """Checks that the product code of the given folders joins, cuts, closes and compares paths only
-through the path value (core/services/path.h): no separator glued on by hand, no parent or name
-cut at the last backslash, no test of a closing backslash, no path compared by hand. An
-expression that does this for something that is no path (a registry key, a list's mark of a
-folder) says so with a comment "not a path join: `<the expression>` <why>", on the line itself
-or on the line above it; the marker exempts the expression it names, not the rest of the line,
-and a marker that names no expression of its line is a fault of its own.
+through the path value (core/services/path.h). It reads each file as a stream of tokens and
+judges a separator by what is done with it, whatever the spelling: a backslash, as a character, as
+text that starts or ends with one, or as a constant that holds one, meeting other text (+, +=, <<,
+append, insert, a string built of it, a format or printf pattern with one beside a placeholder),
+searched for or counted (find, rfind, strrchr, ends_with, std::count, replace), or tested
+(== '\\'). It also finds names compared with their case folded, and the shell's and the C
+runtime's path helpers. Asking how text starts (rfind(x, 0), starts_with) cuts nothing.
+
+An expression that does this for something that is no path (a registry key, a switch name) says
+so with a comment "not a path join: `<the expression>` <why>", on the line itself or on the line
+above it; the marker exempts the expression it names, not the rest of the line, and a marker that
+names no expression of its line is a fault of its own.
 
 Usage: check-path-joins.py REPO FOLDER...
 Prints each fault and exits non-zero when there is one."""
@@ -15,41 +21,271 @@ import subprocess
 import sys
 
 SOURCE = (".h", ".cpp", ".c")
-# The value itself and its folder texts, and the self-extractor module, which stands apart from
-# core's code.
-EXEMPT_FILES = {"core/services/path.cpp", "core/services/folder_text.cpp"}
+# The value itself, its folder texts and the text rules of names, paths and registry keys it is
+# built on, and the self-extractor module, which stands apart from core's code.
+EXEMPT_FILES = {"core/services/path.h", "core/services/path.cpp", "core/services/folder_text.cpp",
+                "core/services/file_names.cpp", "core/services/path_text.cpp", "core/services/registry_path.cpp"}
 EXEMPT_FOLDERS = ("sfx/",)
 MARKER = "not a path join:"
 NAMED = re.compile(r"not a path join:\s*`([^`]+)`")
 
-BACKSLASH = r"\\\\"  # a backslash as C++ source writes it: \\
-CHAR = "'" + BACKSLASH + "'"
-STRING_FROM = '"' + BACKSLASH  # a string literal that starts with a backslash
-SHAPES = [
-    (r"(?<![+=])\+(?!=)\s*" + STRING_FROM, 'a separator joined on by hand (+ "\\...")'),
-    ('"' + BACKSLASH + r'"\s*\)?\s*\+(?!=)', 'a separator joined on by hand ("\\" +)'),
-    (r"(?<![+=])\+(?!=)\s*" + CHAR, "a separator joined on by hand (+ '\\')"),
-    (CHAR + r"\s*\+(?!=)", "a separator joined on by hand ('\\' +)"),
-    (r"\+=\s*" + STRING_FROM, 'a separator joined on by hand (+= "\\...")'),
-    (r"\+=\s*" + CHAR, "a separator joined on by hand (+= '\\')"),
-    (r"\.append\(\s*" + STRING_FROM, 'a separator joined on by hand (.append("\\..."))'),
-    (r"\.append\(\s*\d+\s*,\s*" + CHAR, "a separator joined on by hand (.append(1, '\\'))"),
-    (r"(push_back|insert)\([^;]*" + CHAR + r"\s*\)", "a separator joined on by hand (push_back('\\'))"),
-    # rfind(…, 0) asks how the text starts, which cuts nothing.
-    (r"(find_last_of|rfind)\(\s*" + CHAR + r"(?!\s*,\s*0\s*\))", "a parent or name cut at the last backslash (rfind('\\'))"),
-    (r'(find_last_of|rfind)\(\s*"[^"]*' + BACKSLASH + r'[^"]*"(?!\s*,\s*0\s*\))',
-     'a parent or name cut at the last backslash (find_last_of("\\/"))'),
-    (r"\.substr\(\s*[\w.>()-]+\.size\(\)\s*\+\s*1\s*[,)]", "a name cut after its folder's text (substr(folder.size() + 1))"),
-    (r"back\(\)\s*[!=]=\s*" + CHAR, "a test of a closing backslash (back() == '\\')"),
-    (r"ends_with\(\s*(" + CHAR + "|" + STRING_FROM + ")", "a test of a closing backslash (ends_with)"),
-    (r"\b(strrchr|wcsrchr|_mbsrchr)\(", "a name cut at the last backslash (strrchr)"),
-    (r"\b(_stricmp|_strnicmp|_mbsicmp|stricmp|strcasecmp)\(", "a path compared by hand (_stricmp)"),
-    (r"\b(lstrcmpiA?|lstrcmpiW|CompareStringA?)\(", "a path compared by hand (lstrcmpi)"),
-    (r"\bPath(Append|Combine|AddBackslash)[AW]?\(", "a path joined by the shell's helpers (PathAppend)"),
-    (r"\bPath(RemoveFileSpec|FindFileName|StripPath|RemoveBackslash)[AW]?\(", "a path cut by the shell's helpers (PathFindFileName)"),
-    (r"\b_?splitpath(_s)?\(", "a path cut by the C runtime (_splitpath)"),
-]
-FAULTS = [(re.compile(pattern), reason) for pattern, reason in SHAPES]
+JOINED = "a separator joined on by hand"
+CUT = "a parent or name cut at a separator by hand"
+TESTED = "a closing or leading separator tested by hand"
+FOLDED = "a path compared by hand (case folded)"
+HELPER = "a path joined or cut by the shell's or the C runtime's helpers"
+NAME_CUT = "a name cut after its folder's text (substr(folder.size() + 1))"
+
+# Calls whose arguments are glued onto text, and calls that search text.
+JOIN_CALLS = {"append", "insert", "push_back", "assign", "string", "wstring", "basic_string", "format", "vformat",
+              "format_to", "sprintf", "snprintf", "swprintf", "wsprintfA", "wsprintfW", "wsprintf", "_snprintf",
+              "StringCchPrintfA", "StringCchPrintfW", "StringCbPrintfA", "StringCbPrintfW", "strcat", "wcscat",
+              "strcat_s", "wcscat_s", "strncat", "lstrcatA", "lstrcatW", "lstrcat", "StringCchCatA", "StringCchCatW",
+              "StringCbCatA", "StringCbCatW", "_mbscat"}
+CUT_CALLS = {"find", "rfind", "find_first_of", "find_last_of", "find_first_not_of", "find_last_not_of", "strchr",
+             "strrchr", "wcschr", "wcsrchr", "_mbschr", "_mbsrchr", "memchr", "ends_with", "count", "count_if",
+             "replace", "replace_if", "split", "getline", "strtok", "strtok_s", "find_if"}
+CASE_FOLDS = re.compile(r"^(to_?lower|to_?upper|towlower|towupper|_?tolower|_?toupper|CharLower\w*|CharUpper\w*|"
+                        r"\w*[Cc]ase[Ff]old\w*|[Ff]old(?!er)\w*|\w*Folded|lower(ed|case|Case)?|upper(ed|case|Case)?|_?strlwr|_?strupr)$")
+COMPARES = {"==", "!="}
+COMPARE_CALLS = {"compare", "equal", "mismatch", "lexicographical_compare"}
+FOLDING_COMPARES = re.compile(r"^(_?stricmp|_strnicmp|_wcsicmp|_wcsnicmp|_mbsicmp|_mbsnicmp|strcasecmp|strncasecmp|"
+                              r"lstrcmpiA?|lstrcmpiW|CompareStringA?|CompareStringW|CompareStringEx|"
+                              r"CompareStringOrdinal)$")
+HELPERS = re.compile(r"^(Path(Cch|Alloc)?(Append|Combine|AddBackslash|RemoveFileSpec|FindFileName|StripPath|"
+                     r"RemoveBackslash|StripToRoot|RemoveExtension|RenameExtension|AddExtension|FindExtension|"
+                     r"SkipRoot|Canonicalize|CommonPrefix|RelativePathTo|BuildRoot|FindNextComponent)\w*|"
+                     r"_?w?splitpath(_s)?|_?w?makepath(_s)?)$")
+
+TOKEN = re.compile(r"""
+    (?P<string>(?:u8|u|U|L)?"(?:[^"\\\n]|\\.)*")
+  | (?P<char>(?:u8|u|U|L)?'(?:[^'\\\n]|\\.)+')
+  | (?P<name>[A-Za-z_]\w*)
+  | (?P<number>\d[\w.']*)
+  | (?P<op>::|<<=|>>=|<<|>>|\+=|-=|==|!=|<=|>=|&&|\|\||->|\+\+|--|[-+*/%&|^~!<>=?:;,.(){}\[\]#])
+""", re.VERBOSE)
+
+
+class Token:
+    def __init__(self, kind, text, line, start, end):
+        self.kind, self.text, self.line, self.start, self.end = kind, text, line, start, end
+
+
+def body_of(literal):
+    """A literal's text with each escaped backslash as one backslash; other escapes as they are."""
+    quoted = literal[literal.index(literal[-1]) + 1:-1]
+    return quoted.replace("\\\\", "\x00")
+
+
+# Text that names itself a registry key: its backslashes part keys, not folders.
+REGISTRY_KEY = re.compile(r"^\x00?(Software|System|HKLM|HKCU|HKCR|HKU|HKEY_[A-Z_]+)\x00", re.IGNORECASE)
+
+
+def is_separator_literal(token):
+    if token.kind not in ("string", "char"):
+        return False
+    body = body_of(token.text)
+    return bool(body) and (body[0] == "\x00" or body[-1] == "\x00") and not REGISTRY_KEY.match(body)
+
+
+def blank_comments(text):
+    """The text with its comments and preprocessor lines blanked, so every position stays."""
+    out = list(text)
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+        elif text.startswith("//", i):
+            j = text.find("\n", i)
+            j = n if j == -1 else j
+            for k in range(i, j):
+                out[k] = " "
+            i = j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j == -1 else j + 2
+            for k in range(i, j):
+                if out[k] != "\n":
+                    out[k] = " "
+            i = j
+        elif c == "#" and text[text.rfind("\n", 0, i) + 1:i].strip() == "":
+            j = text.find("\n", i)
+            j = n if j == -1 else j
+            for k in range(i, j):
+                out[k] = " "
+            i = j
+        else:
+            i += 1
+    return "".join(out)
+
+
+def tokens_of(lines):
+    code = blank_comments("\n".join(lines))
+    tokens = []
+    for index, line in enumerate(code.split("\n")):
+        for match in TOKEN.finditer(line):
+            tokens.append(Token(match.lastgroup, match.group(), index, match.start(), match.end()))
+    return tokens
+
+
+SEPARATOR_CONSTANT = re.compile(r"^(constexpr|const|static|inline|char|wchar_t|auto|std|::|string_view|wstring_view|"
+                                r"string|\*|\[|\]|\d+)$")
+
+
+def separator_names(files_tokens):
+    """Constants whose value is a separator literal alone, from every file: a join through one is
+    a join all the same."""
+    names = {"preferred_separator"}
+    for tokens in files_tokens:
+        for i, token in enumerate(tokens):
+            if not is_separator_literal(token) or i < 2:
+                continue
+            before, after = tokens[i - 1].text, tokens[i + 1].text if i + 1 < len(tokens) else ""
+            if before not in ("=", "{") or after not in (";", "}", ","):
+                continue
+            j = i - 2
+            while j >= 0 and tokens[j].text in ("]", "[") or (j >= 0 and tokens[j].kind == "number"):
+                j -= 1
+            if j < 1 or tokens[j].kind != "name":
+                continue
+            declaration = [t.text for t in tokens[max(0, j - 4):j] if t.line == tokens[j].line]
+            if any(word in ("constexpr", "const") for word in declaration):
+                names.add(tokens[j].text)
+    return names
+
+
+def enclosing_call(tokens, i):
+    """The name of the call whose argument list holds token i, and where that list closes."""
+    depth = 0
+    for j in range(i - 1, -1, -1):
+        text = tokens[j].text
+        if text in (")", "]"):
+            depth += 1
+        elif text == "[":
+            depth -= 1
+        elif text == "(":
+            if depth == 0:
+                name = tokens[j - 1] if j > 0 and tokens[j - 1].kind == "name" else None
+                return (name.text if name else None), j
+            depth -= 1
+        elif text in (";", "{", "}") and depth == 0:
+            return None, None
+    return None, None
+
+
+def closing_of(tokens, open_index):
+    depth = 0
+    for j in range(open_index, len(tokens)):
+        if tokens[j].text == "(":
+            depth += 1
+        elif tokens[j].text == ")":
+            depth -= 1
+            if depth == 0:
+                return j
+    return len(tokens) - 1
+
+
+def asks_how_text_starts(tokens, i, call, open_index):
+    if call == "starts_with":
+        return True
+    if call == "rfind":
+        close = closing_of(tokens, open_index)
+        return tokens[close - 1].text == "0" and tokens[close - 2].text == ","
+    return False
+
+
+def neighbour(tokens, i, step, skip):
+    """The nearest token past those in `skip`, and its index."""
+    j = i + step
+    while 0 <= j < len(tokens) and tokens[j].text in skip:
+        j += step
+    return (tokens[j], j) if 0 <= j < len(tokens) else (None, None)
+
+
+def separator_fault(tokens, i):
+    call, open_index = enclosing_call(tokens, i)
+    before, at_before = neighbour(tokens, i, -1, ("(",))
+    # Only a group's closing parenthesis is looked past, ("" : "\\") + name; a call's is not.
+    after, at_after = neighbour(tokens, i, 1, (")",) if call is None else ())
+    if (before and before.text in ("+", "+=", "<<")) or (after and after.text in ("+", "<<")):
+        return JOINED
+    if (before and before.text in COMPARES and end_character(tokens, at_before - 1, -1)) or (
+            after and after.text in COMPARES and end_character(tokens, at_after + 1, 1)):
+        return TESTED
+    if call in JOIN_CALLS:
+        return JOINED
+    if call in CUT_CALLS or call == "starts_with":
+        return None if asks_how_text_starts(tokens, i, call, open_index) else CUT
+    return None
+
+
+def end_character(tokens, j, step):
+    """Whether the operand that ends at token j (step -1) or starts there (step 1) is text's first or
+    last character: back(), front(), [0], [x.size() - 1], *rbegin()."""
+    texts = [t.text for t in (tokens[j - 5:j + 1] if step < 0 else tokens[j:j + 6])]
+    if step < 0:
+        tail = texts[-3:]
+        if tail in (["back", "(", ")"], ["front", "(", ")"], ["[", "0", "]"]):
+            return True
+        if texts[-1:] == ["]"] and texts[-5:-1] == ["(", ")", "-", "1"]:
+            return True
+        return False
+    return texts[:2] == ["*", "rbegin"] or (len(texts) > 3 and texts[1] == "." and texts[2] in ("back", "front"))
+
+
+PLACEHOLDER = r"(\{[^{}]*\}|%[-#+ 0-9.*]*(hh|h|ll|l|L|z|j|t|I64|I32|I)?[sSdiuxXcp])"
+FORMAT_JOIN = re.compile(PLACEHOLDER + "\x00|\x00" + PLACEHOLDER)
+
+
+def token_faults(tokens, names):
+    """(token, reason) for each token that joins, cuts, tests or compares by hand."""
+    found = []
+    for i, token in enumerate(tokens):
+        if token.kind in ("string", "char") and FORMAT_JOIN.search(body_of(token.text)):
+            found.append((token, JOINED + " (a pattern with a separator beside a placeholder)"))
+        elif is_separator_literal(token) or (token.kind == "name" and token.text in names):
+            reason = separator_fault(tokens, i)
+            if reason:
+                found.append((token, reason))
+        elif token.kind == "name" and FOLDING_COMPARES.match(token.text):
+            found.append((token, FOLDED))
+        elif token.kind == "name" and HELPERS.match(token.text) and i + 1 < len(tokens) and tokens[i + 1].text == "(":
+            found.append((token, HELPER))
+        elif token.kind == "name" and CASE_FOLDS.match(token.text) and folded_compare(tokens, i):
+            found.append((token, FOLDED))
+        elif token.text == "substr" and name_cut(tokens, i):
+            found.append((token, NAME_CUT))
+    return found
+
+
+def folded_compare(tokens, i):
+    """A case-folding call whose result is compared: in the same comparison or compare call."""
+    if i + 1 >= len(tokens) or tokens[i + 1].text != "(":
+        return False
+    line = tokens[i].line
+    same_statement = []
+    for step in (-1, 1):
+        j = i + step
+        while 0 <= j < len(tokens) and tokens[j].text not in (";", "{", "}") and abs(tokens[j].line - line) <= 1:
+            same_statement.append(tokens[j].text)
+            j += step
+    return any(t in COMPARES or t in COMPARE_CALLS for t in same_statement)
+
+
+def name_cut(tokens, i):
+    """substr(x.size() + 1 ...): the text after a folder's and its separator."""
+    texts = [t.text for t in tokens[i + 1:i + 16]]
+    if not texts or texts[0] != "(":
+        return False
+    try:
+        size = texts.index("size")
+    except ValueError:
+        return False
+    return texts[size + 1:size + 5] == ["(", ")", "+", "1"]
 
 
 def is_product(path):
@@ -86,12 +322,18 @@ def code_of(line):
     return line if cut == -1 else line[:cut]
 
 
-def faults_in(path, lines):
+def faults_in(path, lines, names=None):
+    tokens = tokens_of(lines)
+    if names is None:
+        names = separator_names([tokens])
+    by_line = {}
+    for token, reason in token_faults(tokens, names):
+        by_line.setdefault(token.line, []).append((token, reason))
     found = []
     for index, line in enumerate(lines):
         code = code_of(line)
         marker = marker_of(lines, index)
-        exempt = []
+        exempt = None
         if marker is not None and code.strip():
             named = NAMED.match(marker)
             if not named:
@@ -100,16 +342,14 @@ def faults_in(path, lines):
                 found.append(f"{path}:{index + 1}: the marker's `{named.group(1)}` is not on its line: {line.strip()}")
             else:
                 at = code.index(named.group(1))
-                exempt = [(at, at + len(named.group(1)))]
-        matches = [m for pattern, _ in FAULTS for m in pattern.finditer(code)]
-        if exempt and not any(exempt[0][0] <= m.start() and m.end() <= exempt[0][1] for m in matches):
+                exempt = (at, at + len(named.group(1)))
+        faults = by_line.get(index, [])
+        inside = [f for f in faults if exempt and exempt[0] <= f[0].start and f[0].end <= exempt[1]]
+        if exempt and not inside:
             found.append(f"{path}:{index + 1}: the marker's expression joins nothing by hand: {line.strip()}")
-        for pattern, reason in FAULTS:
-            hits = [m for m in pattern.finditer(code)
-                    if not any(start <= m.start() and m.end() <= end for start, end in exempt)]
-            if hits:
-                found.append(f"{path}:{index + 1}: {reason}: {line.strip()}")
-                break
+        left = [f for f in faults if f not in inside]
+        if left:
+            found.append(f"{path}:{index + 1}: {left[0][1]}: {line.strip()}")
     return found
 
 
@@ -123,10 +363,14 @@ def main():
         print("no such folder: " + ", ".join(missing))
         return 2
     files = sources(repo, folders)
-    faults = []
+    texts = {}
     for path in files:
         with open(os.path.join(repo, path), encoding="utf-8", errors="replace") as source:
-            faults += faults_in(path, source.read().splitlines())
+            texts[path] = source.read().splitlines()
+    names = separator_names(tokens_of(lines) for lines in texts.values())
+    faults = []
+    for path in files:
+        faults += faults_in(path, texts[path], names)
     for fault in faults:
         print(fault)
     if faults:

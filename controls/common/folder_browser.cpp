@@ -24,6 +24,7 @@ bool FolderPathExists(const std::string& path) {
     if (length == 0 || length > sizeof drives) return false;
     int letter = std::toupper(static_cast<unsigned char>(path[path.size() - 3]));
     for (const char* drive = drives; *drive != 0; drive += std::strlen(drive) + 1) {
+      // not a path join: `std::toupper(static_cast<unsigned char>(*drive)) == letter` drive letters
       if (std::toupper(static_cast<unsigned char>(*drive)) == letter) return true;
     }
     return false;

@@ -19,12 +19,14 @@ constexpr std::string_view kListExtension = ".hsh";
 
 bool isSettingsSetWithFile(const std::string& kind) { return kind == "REGFILE" || kind == "EXE"; }
 
+// not a path join: `"settingsset\\" + std::to_string(set)` an entry's name in the list
 std::string settingsSetPath(std::size_t set) { return "settingsset\\" + std::to_string(set) + ".cfg"; }
 
 // The file a settings set of kind REGFILE or EXE names on its first line.
 std::string settingsSetFile(const FolderFiles& folder, std::size_t set) {
   std::optional<std::string> bytes = folder.bytes(settingsSetPath(set));
   LinesRead first = readLines(bytes.value_or(""), 1);
+  // not a path join: `"settingsset\\" + first.lines.front()` an entry's name in the list
   return first.lines.empty() ? std::string() : "settingsset\\" + first.lines.front();
 }
 
@@ -168,6 +170,7 @@ IntegritySlots integritySlots(const FolderFiles& project, const IntegrityListSou
   for (std::size_t i = 0; i < kAlwaysRecordedCount; ++i) slots[i] = project.checksum(alwaysRecorded(i));
   if (!sources.anyFileName.empty()) slots[kAnyFileSlot] = project.checksum(sources.anyFileName);
   for (std::size_t k = 0; k < 3 && k < sources.executables.size(); ++k)
+    // not a path join: `"executables\\" + sources.executables[k]` an entry's name in the list
     slots[kFirstExecutableSlot + k] = project.checksum("executables\\" + sources.executables[k]);
   for (std::size_t set = 0; set < 5; ++set)
     if (isSettingsSetWithFile(sources.settingsSetKinds[set])) {
@@ -175,6 +178,7 @@ IntegritySlots integritySlots(const FolderFiles& project, const IntegrityListSou
       if (!file.empty()) slots[kFirstSettingsSetSlot + set] = project.checksum(file);
     }
   if (sources.mainExecutableGiven) {
+    // not a path join: `"files\\" + sources.mainExecutable` an entry's name in the list
     std::string payload = "files\\" + sources.mainExecutable;
     std::string versioned = versionedEntry(sources.appVersion, sources.mainExecutable);
     if (project.exists(payload))
@@ -215,6 +219,7 @@ IntegrityCheck checkPackageIntegrity(const FolderFiles& package, const std::vect
   for (std::size_t k = 0; k < executables.lines.size(); ++k) {
     const std::string& name = executables.lines[k];
     if (name.empty() || name == emptyMarker) break;
+    // not a path join: `"executables\\" + name` an entry's name in the list
     if (differs(kFirstExecutableSlot + k, "executables\\" + name)) return IntegrityCheck::fileDiffers;
   }
 
@@ -223,6 +228,7 @@ IntegrityCheck checkPackageIntegrity(const FolderFiles& package, const std::vect
       return IntegrityCheck::fileDiffers;
 
   if (!isBlank(settings.mainExecutable)) {
+    // not a path join: `"files\\" + settings.mainExecutable` an entry's name in the list
     std::string payload = "files\\" + settings.mainExecutable;
     std::string versioned = versionedEntry(settings.appVersion, settings.mainExecutable);
     if (package.exists(payload)) {

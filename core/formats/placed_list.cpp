@@ -55,6 +55,7 @@ void PlacedList::addLine(std::vector<std::string>& to, std::string_view line) {
 }
 
 void PlacedList::addOnce(std::vector<std::string>& to, const std::string& line, const std::string& key) {
+  // not a path join: `kFolderKeyMark + key` a folder's key as the list tells it apart
   if (!line.empty() && known_.insert(&to == &folders_ ? kFolderKeyMark + key : key).second) to.push_back(line);
 }
 
@@ -74,6 +75,7 @@ std::string PlacedList::text() const {
   return writeLines(lines);
 }
 
+// not a path join: `kFolderKeyMark + folder.key()` a folder's key as the list tells it apart
 bool PlacedList::createdFolder(const Path& folder) const { return known_.contains(kFolderKeyMark + folder.key()); }
 
 bool PlacedList::placedFile(const Path& file) const { return known_.contains(file.key()); }

@@ -84,6 +84,7 @@ std::string DriveFreeSpace(const std::string& driveLetter) {
   DWORD bytesPerSector = 0;
   DWORD freeClusters = 0;
   DWORD totalClusters = 0;
+  // not a path join: `driveLetter + ":\\"` a drive's root as the call takes it
   if (!GetDiskFreeSpaceA((driveLetter + ":\\").c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters,
                          &totalClusters)) {
     return "0";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 namespace core {
@@ -39,6 +40,13 @@ bool isPortNumber(std::string_view rest) {
 }
 
 }  // namespace
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
+  const auto folded = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return text.size() >= ending.size() &&
+         std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                    [&](char a, char b) { return folded(a) == folded(b); });
+}
 
 std::vector<std::string_view> pathNames(std::string_view path) {
   std::vector<std::string_view> names;

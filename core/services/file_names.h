@@ -34,6 +34,9 @@ bool isApplicationName(std::string_view name);
 // dropped ("Acme, Inc." makes "Acme, Inc").
 std::string folderNameOf(std::string_view name);
 
+// Whether the text ends in `ending`, ASCII letter case aside (".LNK", "Setup.EXE").
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending);
+
 // The names of a path between its separators, "\\" and "/" alike, empty ones included.
 std::vector<std::string_view> pathNames(std::string_view path);
 

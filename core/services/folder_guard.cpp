@@ -31,6 +31,7 @@ std::vector<std::string_view> backslashSeparated(std::string_view text) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   while (true) {
+    // not a path join: `text.find('\\', start)` a registry key's parts
     const std::size_t slash = text.find('\\', start);
     parts.push_back(text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     if (slash == std::string_view::npos) return parts;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "core/services/file_names.h"
 
 namespace core {
 
@@ -14,9 +15,7 @@ bool isProgramFileName(std::string_view name) {
   if (dot == std::string_view::npos) return false;
   const std::string_view extension = name.substr(dot + 1);
   return std::any_of(kExtensions.begin(), kExtensions.end(), [&](std::string_view known) {
-    return known.size() == extension.size() &&
-           std::equal(known.begin(), known.end(), extension.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return known.size() == extension.size() && endsWithIgnoringCase(extension, known);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "core/services/file_names.h"
 #include "core/services/path.h"
 
 namespace core {
@@ -22,17 +23,11 @@ std::string_view unquoted(std::string_view text) {
   return text;
 }
 
-bool endsWithNoCase(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() &&
-         std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 // The extensions of what a command line starts without naming an interpreter.
 bool namesRunnable(std::string_view program) {
   constexpr std::array<std::string_view, 4> kExtensions = {".exe", ".com", ".bat", ".cmd"};
   return std::any_of(kExtensions.begin(), kExtensions.end(),
-                     [&](std::string_view extension) { return endsWithNoCase(program, extension); });
+                     [&](std::string_view extension) { return endsWithIgnoringCase(program, extension); });
 }
 
 // The folder of a file named by a path. A bare name lies on the search path; a file whose path
@@ -129,6 +124,7 @@ void addCommandFolder(std::string_view command, std::vector<RegisteredFolder>& f
   }
   const std::size_t firstBlank = command.find_first_of(kBlanks);
   const std::string_view firstWord = command.substr(0, firstBlank);
+  // not a path join: `firstWord.find_first_of("\\/:")` a program named without a place
   if (firstWord.find_first_of("\\/:") == std::string_view::npos) {
     // A program by its name alone, as "rundll32.exe" or "cmd": only its arguments name places.
     if (firstBlank != std::string_view::npos) addArgumentPlaces(command.substr(firstBlank), folders);

@@ -7,7 +7,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <optional>
 #include <set>
@@ -16,6 +15,7 @@
 
 #include "core/services/com_apartment.h"
 #include "core/services/com_ptr.h"
+#include "core/services/file_names.h"
 #include "core/services/folder_text.h"
 #include "core/services/handles.h"
 #include "core/services/registration_folders.h"
@@ -102,12 +102,7 @@ std::optional<std::string> startedAsWindowsStartsIt(const std::string& command) 
   return std::nullopt;
 }
 
-bool isShortcutName(std::string_view name) {
-  constexpr std::string_view kExtension = ".lnk";
-  return name.size() > kExtension.size() &&
-         std::equal(kExtension.begin(), kExtension.end(), name.end() - kExtension.size(),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
+bool isShortcutName(std::string_view name) { return name.size() > 4 && endsWithIgnoringCase(name, ".lnk"); }
 
 // A registry key as the report names it: its hive, its path, and the 32-bit view where it is read there.
 std::string keyText(HKEY root, REGSAM view, const std::string& path) {

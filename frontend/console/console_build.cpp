@@ -245,6 +245,7 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
   const core::Path& folder = *project.projectFolder;  // an opened record has its folder
   const std::optional<core::Path> workspace = workspaceOf(folder, project.settings.appName);
   if (!workspace) {
+    // not a path join: `"\" is not \"myinstallers\\" + project.settings.appName` words of a message
     output.problem("The project folder \"" + folder.text() + "\" is not \"myinstallers\\" + project.settings.appName +
                    "\" of a workspace, where the project is saved.");
     return kCannotRead;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/services/file_names.h"
 #include "core/services/path.h"
 #include "frontend/packaging/package_batch.h"
 #include "frontend/packaging/package_rules.h"
@@ -14,12 +15,8 @@ namespace {
 constexpr char Q = '"';
 
 bool hasParentStep(const std::string& item) {
-  std::size_t start = 0;
-  while (start <= item.size()) {
-    const std::size_t end = std::min(item.find_first_of("\\/", start), item.size());
-    if (item.compare(start, end - start, "..") == 0 && end - start == 2) return true;
-    start = end + 1;
-  }
+  for (std::string_view name : core::pathNames(item))
+    if (name == "..") return true;
   return false;
 }
 
@@ -39,6 +36,7 @@ std::optional<std::string> packager3Batch(const FileLoopSettings& settings, cons
 
 std::optional<std::string> loopItemProblem(const std::string& item) {
   if (batchCannotCarry(item)) return "the file \"" + item + "\" cannot be written into the packaging batch file";
+  // not a path join: `item[0] == '\\'` a list's line as the batch will read it
   if (item.empty() || item.find(':') != std::string::npos || item[0] == '\\' || item[0] == '/' || hasParentStep(item)) {
     return "the file \"" + item + "\" is not inside the application's files folder";
   }

@@ -89,6 +89,7 @@ class BatchLines {
   // The entry's first name is held only in the set-aside folder.
   bool isAside(std::string_view entry) const {
     if (!in_.setAside) return false;
+    // not a path join: `entry.find('\\')` an archive entry's first name
     const std::string_view first = entry.substr(0, entry.find('\\'));
     return std::any_of(in_.setAside->entries.begin(), in_.setAside->entries.end(),
                        [&](const std::string& aside) { return core::samePathName(aside, first); });

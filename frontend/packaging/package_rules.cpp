@@ -35,6 +35,7 @@ bool isStagingLeftover(const std::string& name) {
 }
 
 std::optional<std::string> projectFileNameProblem(const std::string& name) {
+  // not a path join: `name.find_first_of("\\/:")` a name that must name no place
   if (name.find_first_of("\\/:") != std::string::npos || name == "." || name == "..") {
     return "the file name \"" + name + "\" does not name a file of the project folder";
   }
@@ -57,6 +58,7 @@ std::optional<std::string> packageNameProblem(const std::string& finalPackageNam
 std::optional<std::string> integrityListIn(const std::vector<std::string>& entries) {
   std::optional<std::string> found;
   for (const std::string& entry : entries) {
+    // not a path join: `lower(entry.substr(entry.size() - 3)) == "hsh"` an extension
     if (entry.size() >= 3 && lower(entry.substr(entry.size() - 3)) == "hsh") found = entry;
   }
   return found;

@@ -15,6 +15,7 @@ constexpr core::FixedName kSubfolders[] = {"settingsset", "packages", "msi", "fo
 
 // A name typed into the window that would reach outside the project folder.
 bool leavesFolder(const std::string& name) {
+  // not a path join: `name.find_first_of("\\/:")` a name that must name no place
   return name.empty() || name.find_first_of("\\/:") != std::string::npos || name == "." || name == "..";
 }
 

@@ -1,6 +1,10 @@
 #include "frontend/windows/pack_rules.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
+
+#include "core/services/file_names.h"
 
 namespace frontend {
 namespace {
@@ -28,15 +32,8 @@ bool startsWithPrefix(std::string_view location) {
 }
 
 bool hasDotComponent(std::string_view path) {
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view part = path.substr(start, end - start);
-    if (part == "." || part == "..") return true;
-    start = end + 1;
-  }
-  return false;
+  const std::vector<std::string_view> names = core::pathNames(path);
+  return std::any_of(names.begin(), names.end(), [](std::string_view name) { return name == "." || name == ".."; });
 }
 
 }  // namespace
@@ -50,6 +47,7 @@ LocationVerdict checkPackLocation(std::string_view location) {
 }
 
 RemoveBox removeBoxFor(std::string_view location) {
+  // not a path join: `location.find(kInstallFolder)` a pack location's root token
   if (location.find(kInstallFolder) != std::string_view::npos) return {true, true};
   for (auto prefix : kSystemPrefixes)
     if (location == prefix) return {false, false};

@@ -18,52 +18,75 @@ def load(name):
 joins = load("check-path-joins")
 includes = load("check-includes")
 
-# One planted line for each shape of the path-join check, in the order of its list.
-PLANTED = [
-    'std::string p = folder + "\\\\" + name;',
-    'std::string p = base + (base.empty() ? "" : "\\\\") + name;',
-    "std::string p = folder + '\\\\';",
-    "std::string p = '\\\\' + name;",
-    'folder += "\\\\";',
-    "folder += '\\\\';",
-    'folder.append("\\\\");',
-    "folder.append(1, '\\\\');",
-    "folder.push_back('\\\\');",
-    "const auto cut = path.rfind('\\\\');",
-    'const auto cut = path.find_last_of("\\\\/");',
-    "const std::string name = folder.substr(packageRoot.size() + 1);",
-    "if (path.back() == '\\\\') path.pop_back();",
-    'if (path.ends_with("\\\\")) path.pop_back();',
-    "const char* name = strrchr(path, '\\\\');",
-    "if (_stricmp(a.c_str(), b.c_str()) == 0) return;",
-    "if (lstrcmpiA(a.c_str(), b.c_str()) == 0) return;",
-    "PathAppendA(buffer, name);",
-    "PathRemoveFileSpecA(buffer);",
-    "_splitpath(path, drive, folder, name, ext);",
-]
+# Joins, cuts, tests and compares of every shape, each planted alone: the check reads what the
+# code does with a separator, not how it is spelled.
+PLANTED = {
+    "plus a separator": ['std::string p = folder + "\\\\" + name;'],
+    "a grouped separator": ['std::string p = base + (base.empty() ? "" : "\\\\") + name;'],
+    "a character after": ["std::string p = folder + '\\\\';"],
+    "a character before": ["std::string p = '\\\\' + name;"],
+    "a name glued on": ['std::string p = folder + "\\\\app.exe";'],
+    "a folder's text glued on": ['std::string p = "files\\\\" + name;'],
+    "plus equals": ['folder += "\\\\";'],
+    "append": ['folder.append("\\\\");'],
+    "append a count": ["folder.append(1, '\\\\');"],
+    "push_back": ["folder.push_back('\\\\');"],
+    "a string of it": ["const std::string separator(1, '\\\\');", "return std::string(1, '\\\\');"],
+    "a stream": ['out << folder << "\\\\" << name;'],
+    "std::format pattern": ['return std::format("{}\\\\{}", folder, name);'],
+    "std::format argument": ['return std::format("{}{}{}", folder, "\\\\", name);'],
+    "printf pattern": ['snprintf(buffer, sizeof buffer, "%s\\\\%s", folder, name);'],
+    "strcat": ['strcat(buffer, "\\\\");'],
+    "a named separator": ["constexpr char kSeparator = '\\\\';", "return folder + kSeparator + name;"],
+    "a named separator text": ['constexpr std::string_view kSep = "\\\\";', "folder.append(kSep);"],
+    "over two lines": ["return folder +", '       "\\\\" + name;'],
+    "rfind": ["const auto cut = path.rfind('\\\\');"],
+    "find": ["const auto cut = path.find('\\\\');"],
+    "find_last_of": ['const auto cut = path.find_last_of("\\\\/");'],
+    "find a named separator": ["constexpr char kSep = '\\\\';", "const auto cut = path.find(kSep);"],
+    "strrchr": ["const char* name = strrchr(path, '\\\\');"],
+    "count": ["const auto depth = std::count(path.begin(), path.end(), '\\\\');"],
+    "replace": ["std::replace(path.begin(), path.end(), '/', '\\\\');"],
+    "back()": ["if (path.back() == '\\\\') path.pop_back();"],
+    "last by index": ["if (path[path.size() - 1] == '\\\\') path.pop_back();"],
+    "first by index": ["if (path[0] == '\\\\') return false;"],
+    "ends_with": ['if (path.ends_with("\\\\")) path.pop_back();'],
+    "a name after its folder": ["const std::string name = folder.substr(packageRoot.size() + 1);"],
+    "_stricmp": ["if (_stricmp(a.c_str(), b.c_str()) == 0) return;"],
+    "lstrcmpi": ["if (lstrcmpiA(a.c_str(), b.c_str()) == 0) return;"],
+    "CompareString": ["return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a, -1, b, -1) == CSTR_EQUAL;"],
+    "case folded by hand": ["return std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return tolower(x) == tolower(y); });"],
+    "case folded texts": ["if (caseFolded(a) == caseFolded(b)) return true;"],
+    "PathAppend": ["PathAppendA(buffer, name);"],
+    "PathCchCombine": ["PathCchCombine(buffer, MAX_PATH, folder, name);"],
+    "PathRemoveFileSpec": ["PathRemoveFileSpecA(buffer);"],
+    "_splitpath": ["_splitpath(path, drive, folder, name, ext);"],
+}
 
 
 class PathJoins(unittest.TestCase):
     def faults(self, *lines):
         return joins.faults_in("x.cpp", list(lines))
 
-    def test_every_named_shape_is_planted_once(self):
-        self.assertEqual(len(PLANTED), len(joins.FAULTS))
-        for line, (pattern, _) in zip(PLANTED, joins.FAULTS):
-            self.assertTrue(pattern.search(line), f"{pattern.pattern} misses its planted line {line}")
-
-    def test_a_planted_instance_of_each_shape_fails(self):
-        for line in PLANTED:
-            with self.subTest(line=line):
-                self.assertEqual(len(self.faults(line)), 1)
+    def test_each_planted_shape_is_one_fault(self):
+        for shape, lines in PLANTED.items():
+            with self.subTest(shape=shape):
+                self.assertEqual(len(self.faults(*lines)), 1, lines)
 
     def test_clean_code_passes(self):
         clean = [
             'const auto file = folder->join(entry);',
             'if (path.rfind("\\\\\\\\", 0) == 0) return;  // asks how the text starts',
+            'if (path.starts_with("\\\\\\\\")) return;',
             "text += 'x';",
             'std::string url = "https://" + host;',
+            'const std::string key = "Software\\\\Velmora\\\\" + name;',
+            'const std::string key = "SOFTWARE\\\\Microsoft\\\\Windows\\\\" + name;',
+            'return iconText(folder, shell32, "\\\\shell32.dll") + ",67";',
+            "if (c == '\\\\') ++separators;",
+            'if (lower(a) < lower(b)) return true;',
             "// a comment may say folder + \"\\\\\" + name",
+            "/* or folder + '\\\\' */",
         ]
         self.assertEqual(self.faults(*clean), [])
 
