@@ -15,6 +15,7 @@ bool blank(std::string_view text) {
 
 bool processNameMatches(std::string_view exeName, std::string_view moduleBaseName) {
   return exeName.size() == moduleBaseName.size() && std::equal(exeName.begin(), exeName.end(), moduleBaseName.begin(),
+                                                               // not a path join: `upper(a) == upper(b)` process names
                                                                [](char a, char b) { return upper(a) == upper(b); });
 }
 

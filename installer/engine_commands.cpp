@@ -46,6 +46,7 @@ std::optional<std::string> msiFolderEntry(const core::Path& packageRoot, const s
   const core::Path folder = packageRoot / "msi";
   if (const auto entry = folder.join(name)) return entry->text();
   const bool leadsElsewhere =
+      // not a path join: `name.find_first_of("\\/:")` a name that must name no place
       name.find_first_of("\\/:") != std::string::npos || name.find_first_not_of('.') == std::string::npos;
   if (leadsElsewhere) return std::nullopt;
   // not a path join: `folder.text() + '\\' + name` one name no file may have, which msiexec reports missing

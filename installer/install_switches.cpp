@@ -23,6 +23,7 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 bool sameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
+         // not a path join: `lower(x) == lower(y)` switch names
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 

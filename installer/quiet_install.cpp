@@ -13,6 +13,7 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 bool sameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
+         // not a path join: `lower(x) == lower(y)` pack names
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 

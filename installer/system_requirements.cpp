@@ -39,6 +39,7 @@ bool diskspace(WelcomePage& page, const FreeSpace& disks, double installedSizeBy
   const std::string path = page.installPath();
   // A share or device path ("\\server\apps") has no drive to measure: it is told as the
   // invalid path it is, not as a full disk.
+  // not a path join: `path[0] == '\\'` the path as typed
   const bool noDrive = !path.empty() && (path[0] == '\\' || path[0] == '/');
   const double freeBytes = noDrive ? 0 : core::numericValue(disks.DriveFreeSpace(path.substr(0, 1)));
   const double leftBytes = freeBytes - installedSizeBytes;

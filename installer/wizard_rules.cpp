@@ -12,6 +12,7 @@ namespace installer {
 std::string completedInstallPath(const std::string& typed, const std::string& appName) {
   const std::string name = core::folderNameOf(appName);
   const auto path = core::Path::from(typed);
+  // not a path join: `typed.find_last_not_of("\\/")` the user's spelling kept
   if (path && path->name() == name) return typed.substr(0, typed.find_last_not_of("\\/") + 1);
   if (const auto completed = path ? path->join(name) : std::nullopt) return completed->text();
   // The box's text as typed ("C:", nothing yet) is judged as a path only when the install starts.

@@ -19,6 +19,7 @@ constexpr std::size_t kValueEntries = 101;
 bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return a.size() == b.size() &&
+         // not a path join: `lower(x) == lower(y)` registry names
          std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
@@ -278,6 +279,7 @@ bool isRemovableRegistryValue(const std::string& registryPath, const std::string
   return mayRemoveKey(*key, owner, registry);
 }
 
+// not a path join: `name.find('\\')` a registry name
 bool isSingleRegistryName(const std::string& name) { return !name.empty() && name.find('\\') == std::string::npos; }
 
 std::optional<core::Path> publisherFolderOf(const core::Path& installFolder, const std::string& publisherFolderName) {
