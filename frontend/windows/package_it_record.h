@@ -18,7 +18,7 @@ std::optional<PackageItStop> installerRefusal(ProjectRecord project, const core:
 
 struct RecordCheck {
   bool anyFileDropped = false;  // the any-file was not found: warned, the field emptied, the checks went on
-  std::optional<PackageItStop> stop;
+  std::optional<PackageItStop> stop{};
   PackageItFields fields;  // as the messages name them
 };
 
