@@ -402,7 +402,7 @@ std::map<std::string, std::uintmax_t> sizesIn(const std::string& folder) {
   return sizes;
 }
 
-// Killed at ten moments from the save to the join of the package, each found by a step's line or
+// Killed at ten moments from the staging to the join of the package, each found by a step's line or
 // a file the build makes, a build leaves the earlier package as it was and nothing of it runs on;
 // the next build clears what the killed ones left in "compiled", which then holds the package alone.
 TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTheyLeft) {
@@ -436,9 +436,9 @@ TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTh
     };
   };
   const Moment moments[] = {
-      {"saving", line(kSaving.caption), 0},
       {"staging", line(kCopyingRootFiles.caption), 0},
-      {"writing the batch files", line(kSetupRuntime.caption), 0},
+      {"writing the first batch file", line(kApplicationRuntime.caption), 0},
+      {"writing the second batch file", line(kSetupRuntime.caption), 0},
       {"starting the setup files' archiver", line(kPackagingSetup.caption), 0},
       {"packing the setup files", line(kPackagingSetup.caption), 300},
       {"starting the application files' archiver", line(kPackagingFolders.caption), 0},
