@@ -15,6 +15,7 @@
 #include "core/formats/package_lists.h"
 #include "core/formats/settings_file.h"
 #include "core/services/handles.h"
+#include "frontend/packaging/package_rules.h"
 #include "tests/benchmark/front_end_package.h"
 #include "tests/benchmark/payload.h"
 #include "tests/support/project_fixture.h"
@@ -88,12 +89,12 @@ class Job {
     return true;
   }
 
-  // Waits until its standard output holds `part`, looking at the window list meanwhile.
-  bool waitForOutput(const std::string& part, DWORD milliseconds = 120000) {
+  // Waits until `reached` holds while it runs, looking at the window list meanwhile.
+  bool waitUntil(const std::function<bool()>& reached, DWORD milliseconds = 120000) {
     const ULONGLONG until = GetTickCount64() + milliseconds;
     while (GetTickCount64() < until) {
-      if (velmora::test::readWholeFile(out_).value_or("").find(part) != std::string::npos) return true;
-      if (WaitForSingleObject(handles_.process.get(), 5) != WAIT_TIMEOUT) return false;
+      if (reached()) return true;
+      if (WaitForSingleObject(handles_.process.get(), 1) != WAIT_TIMEOUT) return false;
       countWindows();
     }
     return false;
@@ -392,44 +393,79 @@ std::set<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
-// Killed at several moments (staging the setup files, packing the application's files, and
-// while joining or naming the package), a build leaves the earlier package as it was; the next
-// build clears what the killed ones left in "compiled", which then holds the package alone.
+// The size of each file in a folder, to see that nothing more is written there.
+std::map<std::string, std::uintmax_t> sizesIn(const std::string& folder) {
+  std::map<std::string, std::uintmax_t> sizes;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    sizes[entry.path().filename().string()] = entry.is_regular_file(error) ? entry.file_size(error) : 0;
+  return sizes;
+}
+
+// Killed at ten moments from the staging to the join of the package, each found by a step's line or
+// a file the build makes, a build leaves the earlier package as it was and nothing of it runs on;
+// the next build clears what the killed ones left in "compiled", which then holds the package alone.
 TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTheyLeft) {
   const std::string folder = goodProject("killed build");
-  // Enough that the archiver is still at work when the build is killed.
-  std::string noise(48u << 20, '\0');
+  // Enough that the archiver is at work a while when the build is killed, and that joining takes a while too;
+  // packed at the fastest level, as it does not shrink, the archive grows as the files are read.
+  constexpr std::size_t kNoise = 48u << 20;
+  std::string noise(kNoise, '\0');
   std::uint32_t x = 7;
   for (char& c : noise) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
   velmora::test::writeWholeFile(folder + "\\files\\noise.bin", noise);
-  const std::string package = folder + "\\compiled\\Fixture Setup 1.0.exe";
-  fs::create_directories(folder + "\\compiled");
+  const std::string compiled = folder + "\\compiled";
+  const std::string package = compiled + "\\Fixture Setup 1.0.exe";
+  fs::create_directories(compiled);
   velmora::test::writeWholeFile(package, "the earlier package");
 
   struct Moment {
-    const char* output;  // the build's line after which it is killed
-    DWORD after;         // and this many milliseconds later
+    const char* what;
+    std::function<bool(const Job&)> reached;
+    DWORD after;  // milliseconds after it is reached
+  };
+  const auto line = [](const char* caption) {
+    return [caption](const Job& job) { return contains(job.out(), caption); };
+  };
+  // The archive grows in its temporary file while the application's files are packed.
+  const auto grown = [&](const char* name, std::uintmax_t bytes) {
+    return [file = compiled + "\\" + name, bytes](const Job&) {
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(file, error);
+      return !error && size >= bytes;
+    };
   };
   const Moment moments[] = {
-      {"Packaging setup files", 300}, {"Packaging application files", 0}, {"Packaging application files", 2500}};
+      {"staging", line(kCopyingRootFiles.caption), 0},
+      {"writing the first batch file", line(kApplicationRuntime.caption), 0},
+      {"writing the second batch file", line(kSetupRuntime.caption), 0},
+      {"starting the setup files' archiver", line(kPackagingSetup.caption), 0},
+      {"packing the setup files", line(kPackagingSetup.caption), 300},
+      {"starting the application files' archiver", line(kPackagingFolders.caption), 0},
+      {"packing the first files", grown("package.7z.tmp", 1u << 20), 0},
+      {"packing half the files", grown("package.7z.tmp", kNoise / 2), 0},
+      {"packing the last files", grown("package.7z.tmp", kNoise * 7 / 8), 0},
+      {"joining", grown("package.exe", 0), 0},
+  };
   for (const Moment& moment : moments) {
-    Job job(distBrindlec(), quoted(folder) + " /level:9", logs("killed " + std::to_string(&moment - moments)));
+    Job job(distBrindlec(), quoted(folder) + " /level:1", logs(std::string("killed ") + moment.what));
     ASSERT_TRUE(job.started());
-    ASSERT_TRUE(job.waitForOutput(moment.output)) << joined(job.out()) << joined(job.err());
+    ASSERT_TRUE(job.waitUntil([&] { return moment.reached(job); })) << moment.what << "\n"
+                                                                    << joined(job.out()) << joined(job.err());
     Sleep(moment.after);
     job.kill();
-    EXPECT_EQ(job.windowsSeen(), 0);
-    EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package") << moment.output << " " << moment.after;
+    // The archiver and cmd went with the build: nothing more is written in "compiled".
+    const std::map<std::string, std::uintmax_t> left = sizesIn(compiled);
+    Sleep(1000);
+    EXPECT_EQ(sizesIn(compiled), left) << moment.what;
+    EXPECT_EQ(job.windowsSeen(), 0) << moment.what;
+    EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package") << moment.what;
     for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(folder + "\\" + staged));
   }
-  // The archiver went with the build: nothing is joined into a package afterwards.
-  Sleep(3000);
-  EXPECT_FALSE(fs::exists(folder + "\\compiled\\package.exe"));
-  EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package");
 
-  const Ran next = runBuild(quoted(folder) + " /q", logs("after the kills"));
+  const Ran next = runBuild(quoted(folder) + " /q /level:1", logs("after the kills"));
   ASSERT_EQ(next.exitCode, 0u) << joined(next.out) << joined(next.err);
-  EXPECT_EQ(namesIn(folder + "\\compiled"), std::set<std::string>{"Fixture Setup 1.0.exe"});
+  EXPECT_EQ(namesIn(compiled), std::set<std::string>{"Fixture Setup 1.0.exe"});
   EXPECT_NE(velmora::test::readWholeFile(package), "the earlier package");
 }
 

@@ -65,7 +65,9 @@ struct ArchiverBatches {
 };
 
 ArchiverBatches archiverBatches(const std::string& dist, const std::string& work, const std::string& folder,
-                                const std::string& name, bool intoNul) {
+                                bool intoNul) {
+  // Never "nul": Windows takes "nul.7z" in any folder for the NUL device, and the archive is lost there.
+  const std::string name = intoNul ? "quiet" : "plain";
   ArchiverBatches batches{work + "\\" + name + "-setup.bat", work + "\\" + name + "-folders.bat",
                           work + "\\" + name + ".7z", work + "\\" + name + ".exe"};
   const std::string start = inQuotes(dist + "\\7z\\7z.exe") + " a -t7z " + inQuotes(batches.archive) + " ";
@@ -163,8 +165,8 @@ bool comparePackaging(const std::string& what, const std::string& dist, const st
   // Package it!'s way of running a batch file, on the archiver lines of its two batch files.
   if (files >= 1000) {
     stagePrograms(dist, work);
-    const ArchiverBatches plain = archiverBatches(dist, work, folder, "plain", false);
-    const ArchiverBatches intoNul = archiverBatches(dist, work, folder, "nul", true);
+    const ArchiverBatches plain = archiverBatches(dist, work, folder, false);
+    const ArchiverBatches intoNul = archiverBatches(dist, work, folder, true);
     for (const bool setup : {true, false}) {
       const std::string label = what + (setup ? ", setup lines" : ", folder lines");
       // The folder lines add to the archive the setup lines made, as the build's second batch does.
@@ -240,7 +242,7 @@ bool compareConsoleBuild(const std::string& what, const std::string& dist, const
       break;
     }
     // Made after each build, which names the integrity list anew.
-    const ArchiverBatches intoNul = archiverBatches(dist, work, folder, "nul", true);
+    const ArchiverBatches intoNul = archiverBatches(dist, work, folder, true);
     const auto timed = [](auto run) {
       const auto start = std::chrono::steady_clock::now();
       const bool done = run();
