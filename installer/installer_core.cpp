@@ -26,6 +26,14 @@ constexpr std::size_t kMovesAtOnce = 256;
 // The log of an MSI package named as no file may be: msiexec was given a name Windows refuses.
 const core::FileRead kNoLogOfThatName{std::nullopt, core::kInvalidName, core::kInvalidNameText};
 
+// True when a folder above `path` is one of `folders` (a set of folders, or a map keyed by them).
+template <class Folders>
+bool liesInOneOf(const core::Path& path, const Folders& folders) {
+  for (auto folder = path.parent(); folder && !folder->isRoot(); folder = folder->parent())
+    if (folders.contains(*folder)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string installerCore::readList(const std::string& name) const {
@@ -253,15 +261,31 @@ void installerCore::create_folders() {
   lastListIndex_ = static_cast<int>(list.linesRead + list.list.cut) - 1;
   noteCut(core::kFoldersList, list.list.cut);
   const std::vector<std::optional<core::Path>> folders = listedFolders(list.list.entries);
-  const bool journaled = noteFoldersToCreate(folders);
+  const bool journaled = noteFoldersToCreate(folders, list.list.entries);
   for (std::size_t i = 0; i < folders.size(); ++i) {
     if (!folders[i]) {
       problem("folder " + list.list.entries[i] + ": it is no folder inside the install folder and was not created");
       continue;
     }
     const core::Path& folder = *folders[i];
-    // One that existed is not this install's; one listed twice was made the first time.
-    if (!journaled || ports_.files.folderExists(folder)) continue;
+    if (!journaled) continue;
+    if (const auto planned = foldersToRename_.find(folder); planned != foldersToRename_.end()) {
+      const core::Path from = planned->second;
+      foldersToRename_.erase(planned);
+      if (ports_.files.renameFolder(from, folder)) {
+        renamedFolders_.insert(folder);
+        placed_.addFolder(folder);
+        continue;
+      }
+      // Another volume: the rest are made and filled file by file.
+      foldersToRename_.clear();
+    }
+    // What a renamed folder brought is placed; one that existed is not this install's; one listed
+    // twice was made the first time.
+    if (ports_.files.folderExists(folder)) {
+      if (liesInOneOf(folder, renamedFolders_)) placed_.addFolder(folder);
+      continue;
+    }
     if (ports_.files.createFolder(folder)) {
       placed_.addFolder(folder);
     } else {
@@ -285,16 +309,37 @@ std::vector<std::optional<core::Path>> installerCore::listedFolders(const std::v
 // The folders of the list that do not exist yet are journaled in one write before any is made, as a
 // batch of moves is; false when the journal could not be written, and then none may be made. Those
 // that exist are the rename's (into an install folder that did not exist) or not this install's.
-bool installerCore::noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders) {
+// In an install folder that existed, a new folder takes the payload's folder of that name in one
+// rename, as a new install folder takes the whole payload, and what it brings is journaled with it.
+bool installerCore::noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders,
+                                        const std::vector<std::string>& entries) {
+  const bool renaming = !installFolderIsNew_ && payload_ && payloadIsWhatTheListsName();
+  std::set<core::Path> payloadFolders;
+  for (const PayloadEntry& entry : payloadEntries_)
+    if (const auto path = renaming && !entry.plainFile ? payload_->join(entry.relative) : std::nullopt)
+      payloadFolders.insert(*path);
   std::set<core::Path> noted;
-  for (const std::optional<core::Path>& folder : folders) {
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    const std::optional<core::Path>& folder = folders[i];
     if (!folder || noted.contains(*folder)) continue;
     if (!ports_.files.folderExists(*folder)) {
       journal_.noteFolder(*folder);
       noted.insert(*folder);
+      const auto from = renaming ? payload_->join(entries[i]) : std::nullopt;
+      if (from && payloadFolders.contains(*from) && !liesInOneOf(*folder, foldersToRename_))
+        foldersToRename_.emplace(*folder, *from);
     } else if (payloadPlacedWhole_) {
       placed_.addFolder(*folder);
     }
+  }
+  const std::optional<core::Path> installFolder = ports_.window.installFolder();
+  for (const PayloadEntry& entry : payloadEntries_) {
+    const auto path = installFolder && !foldersToRename_.empty() ? installFolder->join(entry.relative) : std::nullopt;
+    if (!path || noted.contains(*path) || !liesInOneOf(*path, foldersToRename_)) continue;
+    if (entry.plainFile)
+      journal_.noteFile(*path);
+    else
+      journal_.noteFolder(*path);
   }
   return journalAhead();
 }
@@ -313,6 +358,10 @@ void installerCore::copy_files() {
   window.runPendingMessages();
   const std::optional<core::Path> target = window.installFolder();
   const std::vector<std::optional<FileMove>> placements = entryPlacements(list.entries, target);
+  // The entries a rename brought: the whole payload's, or a renamed folder's.
+  std::vector<bool> arrived(placements.size(), payloadPlacedWhole_);
+  for (std::size_t k = 0; k < placements.size() && !renamedFolders_.empty(); ++k)
+    arrived[k] = placements[k] && liesInOneOf(placements[k]->to, renamedFolders_);
   const int before = window.progressValue();
   // Thousands of small files: refreshing the window for each would cost more than
   // the moves, so the caption, the bar and the taskbar move on one clock; the
@@ -324,8 +373,8 @@ void installerCore::copy_files() {
     if (!payloadPlacedWhole_ && payload_ && i % kMovesAtOnce == 0) {
       // The batch is journaled before any of it moves.
       for (std::size_t k = i; k < placements.size() && k < i + kMovesAtOnce; ++k)
-        if (placements[k]) journal_.noteFile(placements[k]->to);
-      moved = journalAhead() ? moveBatch(list.entries, placements, i)
+        if (placements[k] && !arrived[k]) journal_.noteFile(placements[k]->to);
+      moved = journalAhead() ? moveBatch(list.entries, placements, arrived, i)
                              : std::vector<std::optional<core::FileChange>>(kMovesAtOnce);
     }
     const std::uint64_t now = ports_.milliseconds();
@@ -338,7 +387,7 @@ void installerCore::copy_files() {
     const std::optional<FileMove>& placement = placements[i];
     if ((payloadPlacedWhole_ || payload_) && !placement) {
       problem("file " + entry + ": it is no file inside the install folder and was not installed");
-    } else if (payloadPlacedWhole_) {
+    } else if (arrived[i]) {
       // The rename moved it, as the move of its own would have.
       if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) placed_.addFile(placement->to);
     } else if (payload_) {
@@ -352,6 +401,10 @@ void installerCore::copy_files() {
   // A new install folder holds only what was placed: one reset covers it all.
   if (installFolderIsNew_ && target && !ports_.engineFiles.inheritPermissions(*target))
     problem("install folder " + target->text() + ": its permissions were not reset");
+  // So does a renamed folder in one that existed.
+  for (const core::Path& folder : renamedFolders_)
+    if (!ports_.engineFiles.inheritPermissions(folder))
+      problem("folder " + folder.text() + ": its permissions were not reset");
   window.runPendingMessages();
 }
 
@@ -373,17 +426,17 @@ std::vector<std::optional<FileMove>> installerCore::entryPlacements(
 
 // The moves of a batch of the file list's entries from `first`: the files the payload was seen to
 // hold move side by side; any other entry (one not seen, or a file listed again) is asked of the
-// disk after them, as a move at a time would find it. Nothing for an entry without its file, or
-// without a placement.
+// disk after them, as a move at a time would find it. Nothing for an entry without its file, without
+// a placement, or that a rename brought.
 std::vector<std::optional<core::FileChange>> installerCore::moveBatch(
     const std::vector<std::string>& entries, const std::vector<std::optional<FileMove>>& placements,
-    std::size_t first) {
+    const std::vector<bool>& arrived, std::size_t first) {
   const std::size_t end = std::min(entries.size(), first + kMovesAtOnce);
   std::vector<std::optional<core::FileChange>> outcomes(end - first);
   std::vector<FileMove> together;
   std::vector<std::size_t> movedTogether, later;
   for (std::size_t i = first; i < end; ++i) {
-    if (!placements[i]) continue;
+    if (!placements[i] || arrived[i]) continue;
     if (payloadFiles_.erase(entries[i]) != 0) {
       movedTogether.push_back(i - first);
       together.push_back(*placements[i]);

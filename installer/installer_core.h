@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -126,7 +127,7 @@ class installerCore {
                                                        const std::optional<core::Path>& installFolder) const;
   std::vector<std::optional<core::FileChange>> moveBatch(const std::vector<std::string>& entries,
                                                          const std::vector<std::optional<FileMove>>& placements,
-                                                         std::size_t first);
+                                                         const std::vector<bool>& arrived, std::size_t first);
   void placeFile(const FileMove& placement, const std::string& entry, const std::optional<core::FileChange>& move);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void noteCut(const core::PackageList& list, std::size_t cut);
@@ -155,7 +156,8 @@ class installerCore {
   core::SetupRecord currentRecord(bool complete) const;
   void notePayloadBelow(const core::Path& folder);
   std::vector<std::optional<core::Path>> listedFolders(const std::vector<std::string>& entries) const;
-  bool noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders);
+  bool noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders,
+                           const std::vector<std::string>& entries);
   bool registerUninstallEntry();
   // The entry names the version and edition once the install completed whole.
   void nameInstalledVersion();
@@ -198,6 +200,10 @@ class installerCore {
   // The install folder did not exist before the folder stage: all it holds was placed now.
   bool installFolderIsNew_ = false;
   bool payloadPlacedWhole_ = false;  // a fresh install renamed the payload folder into place
+  // Folders new to an install folder that existed, each to take the payload's folder of its name in
+  // one rename (from there), and those that took it.
+  std::map<core::Path, core::Path> foldersToRename_;
+  std::set<core::Path> renamedFolders_;
   // The payload folder, once judged to lie inside the package and to hold no link.
   std::optional<core::Path> payload_;
   std::vector<PayloadEntry> payloadEntries_;  // what the judged payload folder holds

@@ -378,13 +378,21 @@ TEST_F(FinishingStage, TheRecordListsWhatTheInstallerPlacedAndAnUpdateAddsToIt) 
 
 // Stopped at any moment, the install leaves what it placed listed: the journal is open, and the
 // uninstall entry leads to it, before the first placement, and each placement (a batch of moves at
-// once) is in the journal before it is made.
+// once, a folder renamed with what it holds) is in the journal before it is made.
 TEST_F(FinishingStage, EveryPlacementIsJournaledBeforeItIsMade) {
-  for (const bool otherVolume : {false, true}) {
-    SCOPED_TRACE(otherVolume ? "file by file" : "in one rename");
+  struct Road {
+    const char* name;
+    bool otherVolume;
+    bool folderExisted;
+  };
+  for (const Road road : {Road{"in one rename", false, false}, Road{"file by file", true, false},
+                          Road{"a new folder in one rename into one that existed", false, true}}) {
+    SCOPED_TRACE(road.name);
+    const bool otherVolume = road.otherVolume;
     Rig rig;
     rig.files.otherVolume = otherVolume;
     rig.window.folder = "C:\\Apps\\App\\Sub";
+    if (road.folderExisted) rig.files.folders.insert({"C:\\Apps", "C:\\Apps\\App", "C:\\Apps\\App\\Sub"});
     rig.window.ticked = {core::InstallerOption::desktopShortcut, core::InstallerOption::startMenuShortcut};
     rig.state.installerSettings.appIconOnRootFolder = " 1 ";
     rig.list_("folders.cfg", "data\r\n");
@@ -403,6 +411,9 @@ TEST_F(FinishingStage, EveryPlacementIsJournaledBeforeItIsMade) {
       if (target.starts_with(kShared) || target.starts_with(kRoot)) return;
       ++placements;
       const std::string& lines = rig.files.files[journal];
+      // A folder renamed into place brings its files.
+      if (target == "C:\\Apps\\App\\Sub\\data" && lines.find(target + "\\f599.txt\r\n") == std::string::npos)
+        unjournaled.push_back(target + "\\f599.txt");
       if (!rig.registry.keyExists(kEntry) ||
           core::readSetupRecord(rig.files.files[kRecord + "\\setupsettings.cfg"]).record.installState != "incomplete" ||
           (lines.find(target + "\r\n") == std::string::npos && lines.find(target + "\\\r\n") == std::string::npos))

@@ -226,6 +226,72 @@ TEST_F(InstallerCore, BothPlacementRoadsGiveTheSameTreeAndRecord) {
   }
 }
 
+// In an install folder that existed, a listed folder new there takes the payload's folder in one
+// rename with what it holds (a listed folder inside it too), as a new install folder takes the whole
+// payload; the rest move file by file. Either road gives the same tree and record, a renamed
+// folder's permissions are reset once, and nothing the rename brought is moved again.
+TEST_F(InstallerCore, ANewFolderInAnInstallFolderThatExistedTakesThePayloadsFolderInOneRename) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> unlisted;  // payload files the lists do not name
+    std::vector<std::string> renames;
+    std::vector<std::string> resets;  // on the unpack folder's volume
+  };
+  const std::vector<std::string> perFileResets = {"C:\\Apps\\App\\a.txt", "C:\\Apps\\App\\kept\\k.txt",
+                                                  "C:\\Apps\\App\\data\\b.txt", "C:\\Apps\\App\\data\\sub\\c.txt"};
+  const Case cases[] = {
+      {"just what the lists name",
+       {},
+       {"C:\\pkg\\files\\data -> C:\\Apps\\App\\data"},
+       {"C:\\Apps\\App\\a.txt", "C:\\Apps\\App\\kept\\k.txt", "C:\\Apps\\App\\data"}},
+      {"an unlisted file", {"data\\unlisted.txt"}, {}, perFileResets},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, std::string> trees[2];
+    std::string records[2];
+    for (const bool otherVolume : {false, true}) {
+      SCOPED_TRACE(otherVolume ? "another volume" : "the same volume");
+      Rig rig;
+      rig.files.folders = {"C:",
+                           "C:\\Apps",
+                           "C:\\Apps\\App",
+                           "C:\\Apps\\App\\kept",
+                           "C:\\ProgramData",
+                           "C:\\ProgramData\\Velmora",
+                           "C:\\pkg\\files",
+                           "C:\\pkg\\files\\data",
+                           "C:\\pkg\\files\\data\\sub",
+                           "C:\\pkg\\files\\kept"};
+      rig.files.files["C:\\Apps\\App\\kept\\mine.txt"] = "the user's";
+      rig.files.otherVolume = otherVolume;
+      rig.list_("folders.cfg", "kept\r\ndata\r\ndata\\sub\r\n");
+      rig.list_("files.cfg", "a.txt\r\nkept\\k.txt\r\ndata\\b.txt\r\ndata\\sub\\c.txt\r\nmissing.txt\r\n");
+      for (const char* f : {"a.txt", "kept\\k.txt", "data\\b.txt", "data\\sub\\c.txt"}) rig.payloadFile(f);
+      for (const std::string& f : c.unlisted) rig.payloadFile(f);
+      rig.install();
+
+      const bool renamed = !c.renames.empty() && !otherVolume;
+      EXPECT_EQ(payloadMoves(rig), renamed ? 2u : 4u);
+      std::vector<std::string> renames = rig.files.logged("rename");
+      std::erase_if(renames, [](const std::string& r) { return !r.starts_with(kRoot); });
+      EXPECT_EQ(renames, c.renames);  // tried on either volume
+      EXPECT_EQ(rig.files.logged("inherit"), renamed ? c.resets : perFileResets);
+      for (const auto& [path, bytes] : rig.files.files)
+        if (path.starts_with("C:\\Apps\\App\\")) trees[otherVolume][path] = bytes;
+      for (const std::string& folder : rig.files.folders)
+        if (folder.starts_with("C:\\Apps\\App\\")) trees[otherVolume][folder + "\\"] = "(folder)";
+      records[otherVolume] = rig.engine().placed().text();
+      EXPECT_TRUE(rig.engine().problems().empty());
+    }
+    EXPECT_EQ(trees[0], trees[1]);
+    EXPECT_EQ(records[0], records[1]);
+    EXPECT_EQ(records[0],
+              "C:\\Apps\\App\\data\\\r\nC:\\Apps\\App\\data\\sub\\\r\nC:\\Apps\\App\\a.txt\r\n"
+              "C:\\Apps\\App\\kept\\k.txt\r\nC:\\Apps\\App\\data\\b.txt\r\nC:\\Apps\\App\\data\\sub\\c.txt\r\n");
+  }
+}
+
 // An installation that starts before any window has shown takes what the start-up's walk found in
 // the payload and walks it no more. A system dependency the dependency stage moved out since
 // counts as gone: the payload still holds just what the lists name, and its list entry is skipped.
