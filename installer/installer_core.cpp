@@ -43,7 +43,7 @@ void installerCore::judgePayload() {
     return;
   }
   if (state_.payloadJudgedUnseen) {
-    payloadEntries_ = std::move(*state_.payloadJudgedUnseen);
+    run_.payloadEntries = std::move(*state_.payloadJudgedUnseen);
     state_.payloadJudgedUnseen.reset();
   } else {
     PayloadJudgement judged = ports_.engineFiles.judgePayload(*folder);
@@ -53,11 +53,11 @@ void installerCore::judgePayload() {
               " is a link, and no file was installed");
       return;
     }
-    payloadEntries_ = std::move(judged.entries);
+    run_.payloadEntries = std::move(judged.entries);
   }
-  for (const PayloadEntry& entry : payloadEntries_)
-    if (entry.plainFile) payloadFiles_.insert(entry.relative);
-  payload_ = folder;
+  for (const PayloadEntry& entry : run_.payloadEntries)
+    if (entry.plainFile) run_.payloadFiles.insert(entry.relative);
+  run_.payload = folder;
 }
 
 // The rename places the whole payload folder, while the per-file road places what the lists
@@ -68,7 +68,7 @@ bool installerCore::payloadIsWhatTheListsName() const {
   const core::ListRead<std::string> fileList = core::readFileList(readList(core::kFilesList));
   const std::set<std::string> listedFolders(folderList.list.entries.begin(), folderList.list.entries.end());
   const std::set<std::string> listedFiles(fileList.entries.begin(), fileList.entries.end());
-  for (const PayloadEntry& entry : payloadEntries_) {
+  for (const PayloadEntry& entry : run_.payloadEntries) {
     const std::string& item = entry.relative;
     // not a path join: `item.back() == '\\'` the walk's mark of a folder
     const bool isFolder = !item.empty() && item.back() == '\\';
@@ -132,14 +132,14 @@ void installerCore::install_dependencies() {
   const std::string systemFolder = ports_.folders.specialFolder(core::FolderRole::systemX86);
   const std::optional<core::Path> system = core::Path::from(systemFolder);
   // A refused payload was told once, as the payload folder's problem.
-  const std::vector<Dependency> dependencies = payload_ ? list.entries : std::vector<Dependency>();
+  const std::vector<Dependency> dependencies = run_.payload ? list.entries : std::vector<Dependency>();
   for (const Dependency& d : dependencies) {
     if (!d.systemDependency) {
       // Registered once the file stage has put this version's file in place.
-      installFolderDependencies_.push_back(d.dependencyFile);
+      run_.installFolderDependencies.push_back(d.dependencyFile);
       continue;
     }
-    const std::optional<core::Path> source = payload_->join(d.dependencyFile);
+    const std::optional<core::Path> source = run_.payload->join(d.dependencyFile);
     if (!liesInsidePackage(source, state_.packageRoot)) {
       problem("dependency " + d.dependencyFile + ": it lies outside the package and was not installed");
       continue;
@@ -152,7 +152,7 @@ void installerCore::install_dependencies() {
     if (!ports_.files.fileExists(*target)) {
       if (ports_.files.copyFile(*source, *target)) {
         (void)ports_.files.deleteFile(*source);  // a payload copy left behind goes with the unpacked package
-        payloadFiles_.erase(d.dependencyFile);
+        run_.payloadFiles.erase(d.dependencyFile);
       } else {
         problem("dependency " + d.dependencyFile + ": not copied into " + systemFolder);
       }
@@ -197,7 +197,7 @@ void installerCore::install_application_files() {
   advanceProgress(5);
   copy_files();
   const std::optional<core::Path> installFolder = window.installFolder();
-  for (const std::string& file : installFolderDependencies_) {
+  for (const std::string& file : run_.installFolderDependencies) {
     if (const auto dependency = installFolder ? installFolder->join(file) : std::nullopt)
       registerDependency(*dependency);
     else
@@ -210,23 +210,23 @@ void installerCore::install_application_files() {
 
 void installerCore::create_install_path() {
   const std::optional<core::Path> installFolder = ports_.window.installFolder();
-  installFolderIsNew_ = !installFolder || !ports_.files.folderExists(*installFolder);
+  run_.installFolderIsNew = !installFolder || !ports_.files.folderExists(*installFolder);
   const std::vector<core::Path> levels = installPathLevels(installFolder);
   for (const core::Path& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename; the
     // last level is the install folder itself.
-    const bool whole = &level == &levels.back() && payload_ && payloadIsWhatTheListsName();
+    const bool whole = &level == &levels.back() && run_.payload && payloadIsWhatTheListsName();
     journal_.noteFolder(level);
     if (whole) notePayloadBelow(*installFolder);
     if (!journalAhead()) return;
-    if (whole && ports_.files.renameFolder(*payload_, *installFolder)) {
-      payloadPlacedWhole_ = true;
-      placed_.addFolder(level);
+    if (whole && ports_.files.renameFolder(*run_.payload, *installFolder)) {
+      run_.payloadPlacedWhole = true;
+      run_.placed.addFolder(level);
       continue;
     }
     if (ports_.files.createFolder(level)) {
-      placed_.addFolder(level);
+      run_.placed.addFolder(level);
     } else {
       problem("folder " + level.text() + ": not created");
     }
@@ -235,7 +235,7 @@ void installerCore::create_install_path() {
 
 // What the payload holds, as it will lie in the folder it is renamed to.
 void installerCore::notePayloadBelow(const core::Path& folder) {
-  for (const PayloadEntry& entry : payloadEntries_) {
+  for (const PayloadEntry& entry : run_.payloadEntries) {
     // The walk names only what lies below the folder it walked.
     const auto path = folder.join(entry.relative);
     if (!path) continue;
@@ -250,7 +250,7 @@ void installerCore::create_folders() {
   ports_.window.setStageCaption("Creating folders...");
   create_install_path();
   const core::FolderList list = core::readFolderList(readList(core::kFoldersList));
-  lastListIndex_ = static_cast<int>(list.linesRead + list.list.cut) - 1;
+  run_.lastListIndex = static_cast<int>(list.linesRead + list.list.cut) - 1;
   noteCut(core::kFoldersList, list.list.cut);
   const std::vector<std::optional<core::Path>> folders = listedFolders(list.list.entries);
   const bool journaled = noteFoldersToCreate(folders);
@@ -263,7 +263,7 @@ void installerCore::create_folders() {
     // One that existed is not this install's; one listed twice was made the first time.
     if (!journaled || ports_.files.folderExists(folder)) continue;
     if (ports_.files.createFolder(folder)) {
-      placed_.addFolder(folder);
+      run_.placed.addFolder(folder);
     } else {
       problem("folder " + folder.text() + ": not created");
     }
@@ -292,8 +292,8 @@ bool installerCore::noteFoldersToCreate(const std::vector<std::optional<core::Pa
     if (!ports_.files.folderExists(*folder)) {
       journal_.noteFolder(*folder);
       noted.insert(*folder);
-    } else if (payloadPlacedWhole_) {
-      placed_.addFolder(*folder);
+    } else if (run_.payloadPlacedWhole) {
+      run_.placed.addFolder(*folder);
     }
   }
   return journalAhead();
@@ -306,7 +306,7 @@ void installerCore::copy_files() {
   const core::ListRead<std::string> list = core::readFileList(readList(core::kFilesList));
   noteCut(core::kFilesList, list.cut);
   const int count = static_cast<int>(list.entries.size());
-  lastListIndex_ = count - 1;
+  run_.lastListIndex = count - 1;
   reportTaskbar(0);
   window.setProgressMax(count + 20);
   window.setStageCaption("Copying files...");
@@ -321,7 +321,7 @@ void installerCore::copy_files() {
   std::vector<std::optional<core::FileChange>> moved;  // the current batch's moves
   for (int i = 0; i < count; ++i) {
     const std::string& entry = list.entries[i];
-    if (!payloadPlacedWhole_ && payload_ && i % kMovesAtOnce == 0) {
+    if (!run_.payloadPlacedWhole && run_.payload && i % kMovesAtOnce == 0) {
       // The batch is journaled before any of it moves.
       for (std::size_t k = i; k < placements.size() && k < i + kMovesAtOnce; ++k)
         if (placements[k]) journal_.noteFile(placements[k]->to);
@@ -336,12 +336,12 @@ void installerCore::copy_files() {
       lastRefresh = now;
     }
     const std::optional<FileMove>& placement = placements[i];
-    if ((payloadPlacedWhole_ || payload_) && !placement) {
+    if ((run_.payloadPlacedWhole || run_.payload) && !placement) {
       problem("file " + entry + ": it is no file inside the install folder and was not installed");
-    } else if (payloadPlacedWhole_) {
+    } else if (run_.payloadPlacedWhole) {
       // The rename moved it, as the move of its own would have.
-      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) placed_.addFile(placement->to);
-    } else if (payload_) {
+      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) run_.placed.addFile(placement->to);
+    } else if (run_.payload) {
       placeFile(*placement, entry, moved[i % kMovesAtOnce]);
     }
     if (shown) {
@@ -350,7 +350,7 @@ void installerCore::copy_files() {
     }
   }
   // A new install folder holds only what was placed: one reset covers it all.
-  if (installFolderIsNew_ && target && !ports_.engineFiles.inheritPermissions(*target))
+  if (run_.installFolderIsNew && target && !ports_.engineFiles.inheritPermissions(*target))
     problem("install folder " + target->text() + ": its permissions were not reset");
   window.runPendingMessages();
 }
@@ -364,8 +364,8 @@ std::vector<std::optional<FileMove>> installerCore::entryPlacements(
   placements.reserve(entries.size());
   for (const std::string& entry : entries) {
     const auto to = installFolder ? installFolder->join(entry) : std::nullopt;
-    const auto from = payload_ ? payload_->join(entry) : std::nullopt;
-    const bool inside = to && to->isBelow(*installFolder) && from && from->isBelow(*payload_);
+    const auto from = run_.payload ? run_.payload->join(entry) : std::nullopt;
+    const bool inside = to && to->isBelow(*installFolder) && from && from->isBelow(*run_.payload);
     placements.push_back(inside ? std::optional<FileMove>(FileMove{*from, *to}) : std::nullopt);
   }
   return placements;
@@ -384,7 +384,7 @@ std::vector<std::optional<core::FileChange>> installerCore::moveBatch(
   std::vector<std::size_t> movedTogether, later;
   for (std::size_t i = first; i < end; ++i) {
     if (!placements[i]) continue;
-    if (payloadFiles_.erase(entries[i]) != 0) {
+    if (run_.payloadFiles.erase(entries[i]) != 0) {
       movedTogether.push_back(i - first);
       together.push_back(*placements[i]);
     } else {
@@ -412,8 +412,8 @@ void installerCore::placeFile(const FileMove& placement, const std::string& entr
     problem("file " + entry + ": not copied");
     return;
   }
-  placed_.addFile(placement.to);
-  if (!installFolderIsNew_ && !ports_.engineFiles.sameFolderPermissions(placement.from, placement.to) &&
+  run_.placed.addFile(placement.to);
+  if (!run_.installFolderIsNew && !ports_.engineFiles.sameFolderPermissions(placement.from, placement.to) &&
       !ports_.engineFiles.inheritPermissions(placement.to))
     problem("file " + entry + ": its permissions were not reset");
 }
@@ -422,11 +422,11 @@ void installerCore::install_msi_packages() {
   EngineWindow& window = ports_.window;
   const core::ListRead<std::string> list = core::readMsiList(readList(core::kMsiList));
   noteCut(core::kMsiList, list.cut);
-  msiPackageNames_ = list.entries;
-  productCodes_.assign(msiPackageNames_.size(), std::string());
+  run_.msiPackageNames = list.entries;
+  run_.productCodes.assign(run_.msiPackageNames.size(), std::string());
   window.setStageCaption("Copying files...");
   window.runPendingMessages();
-  for (const std::string& name : msiPackageNames_) {
+  for (const std::string& name : run_.msiPackageNames) {
     window.setItemCaption(itemCaption(name));
     window.runPendingMessages();
     if (!ports_.systemFolder) {
@@ -440,7 +440,7 @@ void installerCore::install_msi_packages() {
       problem("MSI package " + name + ": msiexec could not be started");
   }
   window.runPendingMessages();
-  if (msiPackageNames_.empty()) {
+  if (run_.msiPackageNames.empty()) {
     start_packages_stage();
     return;
   }
@@ -452,14 +452,14 @@ void installerCore::install_msi_packages() {
 void installerCore::msitimer_Timer() {
   EngineWindow& window = ports_.window;
   window.disableMsiTimer();
-  for (std::size_t i = 0; i < msiPackageNames_.size(); ++i) {
+  for (std::size_t i = 0; i < run_.msiPackageNames.size(); ++i) {
     // A package that was never run (its name leaves the msi folder) has no log and no product code.
-    const std::optional<std::string> log = msiLogPath(state_.packageRoot, msiPackageNames_[i]);
+    const std::optional<std::string> log = msiLogPath(state_.packageRoot, run_.msiPackageNames[i]);
     if (!log) continue;
     const std::optional<core::Path> logFile = core::Path::from(*log);
     const core::FileRead read = logFile ? ports_.files.readFile(*logFile) : kNoLogOfThatName;
     if (read.bytes)
-      productCodes_[i] = productCodeFromLog(*read.bytes);
+      run_.productCodes[i] = productCodeFromLog(*read.bytes);
     else
       unreadableMsiLog(*log, read);
     window.runPendingMessages();
@@ -511,7 +511,7 @@ void installerCore::install_packages() {
     journal_.note(placement);
     if (!journalAhead()) continue;
     copyPack(pack.packageName, *packFolderPath, *target, tree);
-    placed_.add(placement);
+    run_.placed.add(placement);
   }
   window.setItemCaption("");
   finish_installation();
@@ -594,7 +594,7 @@ void installerCore::create_shortcuts() {
   // The record names each shortcut, and the journal lists it, before it is made.
   auto named = [&](core::InstallerOption option, const core::Path& path) {
     std::optional<core::Path>& left =
-        optionsLeft_.*std::get<core::RecordPathLine>(core::installerOption(option).recordLine);
+        run_.optionsLeft.*std::get<core::RecordPathLine>(core::installerOption(option).recordLine);
     left = path;
     if (recordAhead("shortcut " + path.text())) return true;
     left.reset();
@@ -603,7 +603,7 @@ void installerCore::create_shortcuts() {
   auto place = [&](core::InstallerOption option, const core::Path& path) {
     if (!named(option, path)) return;
     journal_.noteFile(path);
-    if (journalAhead() && save(path)) placed_.addFile(path);
+    if (journalAhead() && save(path)) run_.placed.addFile(path);
   };
   // A folder the system does not name, or a name that would leave it, gets no shortcut.
   auto below = [&](const std::optional<core::Path>& folder, const std::string& entry) {
@@ -670,11 +670,11 @@ void showProblems(const std::string& heading, const std::vector<std::string>& pr
 }  // namespace
 
 void installerCore::reportProblems() {
-  showProblems("The installation finished, but some items could not be installed:", problems_);
+  showProblems("The installation finished, but some items could not be installed:", run_.problems);
 }
 
 void installerCore::reportClosingProblems() {
-  showProblems("The installation finished, but some of its last steps could not be done:", closingProblems_);
+  showProblems("The installation finished, but some of its last steps could not be done:", run_.closingProblems);
 }
 
 }  // namespace installer

@@ -20,6 +20,7 @@
 #include "core/services/folder_roles.h"
 #include "installer/engine_ports.h"
 #include "installer/install_journal.h"
+#include "installer/install_run.h"
 #include "installer/installer_state.h"
 #include "installer/settings_sets.h"
 
@@ -45,14 +46,6 @@ struct EnginePorts {
   std::function<int(int min, int max)> randomInteger;
   // A steady clock in milliseconds: the file stage refreshes the window by it.
   std::function<std::uint64_t()> milliseconds;
-};
-
-// What a run made beside the application's own files, noted by each step as it made it: the record
-// folder and the files written there, the shared programs' files, and the registry keys written.
-struct MadeBeside {
-  std::vector<core::Path> folders;
-  std::vector<core::Path> files;
-  std::vector<std::string> registryKeys;
 };
 
 class installerCore {
@@ -90,26 +83,26 @@ class installerCore {
   // per installation: a later call, or one made while they run, does nothing.
   void runClosingSteps();
 
-  bool installComplete() const { return installComplete_; }
+  bool installComplete() const { return run_.installComplete; }
   // The install stopped before placing anything: its record folder or uninstall entry could not
   // be made, and what it could not do was told.
-  bool installStopped() const { return installStopped_; }
+  bool installStopped() const { return run_.installStopped; }
   // The journal in the record folder: what this install is about to place is written there first.
   const InstallJournal& journal() const { return journal_; }
-  int lastListIndex() const { return lastListIndex_; }
+  int lastListIndex() const { return run_.lastListIndex; }
   // One product code per MSI package, in list order; empty when its log named none.
-  const std::vector<std::string>& productCodes() const { return productCodes_; }
+  const std::vector<std::string>& productCodes() const { return run_.productCodes; }
   // What could not be done, one line each, reported at the end instead of "Complete!".
-  const std::vector<std::string>& problems() const { return problems_; }
+  const std::vector<std::string>& problems() const { return run_.problems; }
   // What the closing steps could not do, one line each, told when they end.
-  const std::vector<std::string>& closingProblems() const { return closingProblems_; }
+  const std::vector<std::string>& closingProblems() const { return run_.closingProblems; }
   // What a chosen option left, as its record line names it (a shortcut's path, "y" for the Run
   // value); the option's line for "not chosen" when it left nothing.
   std::string optionLeft(core::InstallerOption option) const;
   // What this run placed: the files it wrote and the folders it created.
-  const core::PlacedList& placed() const { return placed_; }
+  const core::PlacedList& placed() const { return run_.placed; }
   // What it made beside them, for the run's report.
-  const MadeBeside& madeBeside() const { return madeBeside_; }
+  const MadeBeside& madeBeside() const { return run_.madeBeside; }
 
  private:
   std::string readList(const std::string& name) const;
@@ -117,10 +110,10 @@ class installerCore {
   void judgePayload();
   bool payloadIsWhatTheListsName() const;
   // A plain file the payload held when it was judged and still holds: nothing since moved it out.
-  bool payloadHolds(const std::string& entry) const { return payloadFiles_.contains(entry); }
+  bool payloadHolds(const std::string& entry) const { return run_.payloadFiles.contains(entry); }
   void advanceProgress(int step);
   void reportTaskbar(int completed);
-  int taskbarTotal() const { return 21 + lastListIndex_; }
+  int taskbarTotal() const { return 21 + run_.lastListIndex; }
   void registerDependency(const core::Path& path);
   std::vector<std::optional<FileMove>> entryPlacements(const std::vector<std::string>& entries,
                                                        const std::optional<core::Path>& installFolder) const;
@@ -130,7 +123,7 @@ class installerCore {
   void placeFile(const FileMove& placement, const std::string& entry, const std::optional<core::FileChange>& move);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void noteCut(const core::PackageList& list, std::size_t cut);
-  void problem(std::string line) { problems_.push_back(std::move(line)); }
+  void problem(std::string line) { run_.problems.push_back(std::move(line)); }
   // Each noted once, in the order they were made.
   void madeFileBeside(const core::Path& file);
   void registeredKey(const std::string& key);
@@ -186,46 +179,13 @@ class installerCore {
   void applyRegistrySet(int index);
   void applyRegistryGroup(const RegistryGroup& group, const std::string& setName);
   bool setRunValue(const std::string& key, const std::string& name, const std::string& data);
-  void closingProblem(std::string line) { closingProblems_.push_back(std::move(line)); }
+  void closingProblem(std::string line) { run_.closingProblems.push_back(std::move(line)); }
 
   InstallerState& state_;
   EnginePorts ports_;
   std::unique_ptr<TaskbarButton> taskbarProgress_;
-  int lastListIndex_ = 0;
-  bool installComplete_ = false;
-  bool installStopped_ = false;
-  bool journalFailed_ = false;
-  // The install folder did not exist before the folder stage: all it holds was placed now.
-  bool installFolderIsNew_ = false;
-  bool payloadPlacedWhole_ = false;  // a fresh install renamed the payload folder into place
-  // The payload folder, once judged to lie inside the package and to hold no link.
-  std::optional<core::Path> payload_;
-  std::vector<PayloadEntry> payloadEntries_;  // what the judged payload folder holds
-  std::set<std::string> payloadFiles_;        // its plain files, by their paths relative to it
-  std::vector<std::string> installFolderDependencies_;
-  std::vector<std::string> msiPackageNames_;
-  std::vector<std::string> productCodes_;
-  std::vector<std::string> problems_;
-  std::vector<std::string> closingProblems_;
-  bool closingStepsRun_ = false;
-  // Whether the run-at-startup step tried to write its value.
-  bool runValueTried_ = false;
-  // Nothing registers the application for removal: its entry was not written or went again.
-  bool unregistered_ = false;
-  // Before this run: the application's uninstall entry (an update), and App Paths of its program.
-  bool entryExisted_ = false;
-  bool appPathsExisted_ = false;
-  bool recordFolderMade_ = false;
-  std::vector<core::Path> recordFiles_;  // what this run wrote into the record folder
-  // The option lines of the record this run writes: an option is decided once its line says chosen.
-  core::SetupRecord optionsLeft_{.runAtStartupRegistered = "n"};
-  core::PlacedList placed_;
-  MadeBeside madeBeside_;
+  InstallRun run_;
   InstallJournal journal_;
-  // The earlier install's record, when it was whole as this run found it.
-  std::optional<core::SetupRecord> earlierRecord_;
-  std::string settingsSetsFirstLine_;
-  std::vector<core::SettingsSetRow> settingsSets_;
 };
 
 }  // namespace installer

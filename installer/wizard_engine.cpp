@@ -76,8 +76,8 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   [[nodiscard]] bool optionTicked(core::InstallerOption option) const override {
     return window_.optionRow(option).ticked();
   }
-  std::optional<core::Path> installFolder() const override { return core::Path::from(window_.Text1->Text()); }
-  std::string noticeCaption() const override { return window_.Label17->Caption(); }
+  std::optional<core::Path> installFolder() const override { return core::Path::from(window_.choices().installPath); }
+  std::string noticeCaption() const override { return window_.choices().notice; }
   void showInstallingAnimation() override {
     window_.installing->setVisible(true);
     window_.installing->FadeInOut(100, 10);
