@@ -158,9 +158,14 @@ void installerCore::installFolderIcon() {
   const core::Path ini = *folder / "desktop.ini";
   const std::optional<std::string> iniText = desktopIni(*folder, s.mainExecutable);
   if (ports_.files.fileExists(ini) || !iniText) return;
-  journal_.noteFile(ini);
-  if (!journalAhead() || !ports_.files.writeFile(ini, *iniText)) return;
-  run_.placed.addFile(ini);
+  bool written = false;
+  const auto make = [&] {
+    written = static_cast<bool>(ports_.files.writeFile(ini, *iniText));
+    core::PlacedList made;
+    if (written) made.addFile(ini);
+    return made;
+  };
+  if (!placeJournaled([&](InstallJournal& journal) { journal.noteFile(ini); }, make) || !written) return;
   // The attributes only dress the folder: an install folder without them is whole.
   (void)ports_.engineFiles.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();

@@ -16,6 +16,12 @@ namespace installer {
 
 namespace {
 
+core::PlacedList onlyFile(const core::Path& file) {
+  core::PlacedList placed;
+  placed.addFile(file);
+  return placed;
+}
+
 constexpr int kWindowNormal = 1;
 constexpr int kWindowMinimized = 2;  // minimized with the focus
 constexpr unsigned kIconWarning = 0x30;
@@ -217,32 +223,44 @@ void installerCore::create_install_path() {
     // A fresh install on the unpack folder's volume takes the whole payload in one rename; the
     // last level is the install folder itself.
     const bool whole = &level == &levels.back() && run_.payload && payloadIsWhatTheListsName();
-    journal_.noteFolder(level);
-    if (whole) notePayloadBelow(*installFolder);
-    if (!journalAhead()) return;
-    if (whole && ports_.files.renameFolder(*run_.payload, *installFolder)) {
-      run_.payloadPlacedWhole = true;
-      run_.placed.addFolder(level);
-      continue;
-    }
-    if (ports_.files.createFolder(level)) {
-      run_.placed.addFolder(level);
-    } else {
-      problem("folder " + level.text() + ": not created");
-    }
+    const auto ahead = [&](InstallJournal& journal) {
+      journal.noteFolder(level);
+      if (whole) notePayloadBelow(journal, *installFolder);
+    };
+    const auto make = [&] {
+      core::PlacedList made;
+      if (whole && ports_.files.renameFolder(*run_.payload, *installFolder)) {
+        run_.payloadPlacedWhole = true;
+        made.addFolder(level);
+      } else if (ports_.files.createFolder(level)) {
+        made.addFolder(level);
+      } else {
+        problem("folder " + level.text() + ": not created");
+      }
+      return made;
+    };
+    if (!placeJournaled(ahead, make)) return;
   }
 }
 
+bool installerCore::placeJournaled(const std::function<void(InstallJournal&)>& ahead,
+                                   const std::function<core::PlacedList()>& make) {
+  ahead(journal_);
+  if (!journalAhead()) return false;
+  run_.placed.add(make());
+  return true;
+}
+
 // What the payload holds, as it will lie in the folder it is renamed to.
-void installerCore::notePayloadBelow(const core::Path& folder) {
+void installerCore::notePayloadBelow(InstallJournal& journal, const core::Path& folder) {
   for (const PayloadEntry& entry : run_.payloadEntries) {
     // The walk names only what lies below the folder it walked.
     const auto path = folder.join(entry.relative);
     if (!path) continue;
     if (entry.plainFile)
-      journal_.noteFile(*path);
+      journal.noteFile(*path);
     else
-      journal_.noteFolder(*path);
+      journal.noteFolder(*path);
   }
 }
 
@@ -253,21 +271,30 @@ void installerCore::create_folders() {
   run_.lastListIndex = static_cast<int>(list.linesRead + list.list.cut) - 1;
   noteCut(core::kFoldersList, list.list.cut);
   const std::vector<std::optional<core::Path>> folders = listedFolders(list.list.entries);
-  const bool journaled = noteFoldersToCreate(folders);
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    if (!folders[i]) {
-      problem("folder " + list.list.entries[i] + ": it is no folder inside the install folder and was not created");
-      continue;
+  const std::vector<core::Path> missing = foldersToCreate(folders);
+  const auto createListed = [&](bool journaled) {
+    core::PlacedList made;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+      if (!folders[i]) {
+        problem("folder " + list.list.entries[i] + ": it is no folder inside the install folder and was not created");
+        continue;
+      }
+      const core::Path& folder = *folders[i];
+      // One that existed is not this install's; one listed twice was made the first time.
+      if (!journaled || ports_.files.folderExists(folder)) continue;
+      if (ports_.files.createFolder(folder)) {
+        made.addFolder(folder);
+      } else {
+        problem("folder " + folder.text() + ": not created");
+      }
     }
-    const core::Path& folder = *folders[i];
-    // One that existed is not this install's; one listed twice was made the first time.
-    if (!journaled || ports_.files.folderExists(folder)) continue;
-    if (ports_.files.createFolder(folder)) {
-      run_.placed.addFolder(folder);
-    } else {
-      problem("folder " + folder.text() + ": not created");
-    }
-  }
+    return made;
+  };
+  // The missing folders are journaled in one write before any is made, as a batch of moves is.
+  const auto ahead = [&](InstallJournal& journal) {
+    for (const core::Path& folder : missing) journal.noteFolder(folder);
+  };
+  if (!placeJournaled(ahead, [&] { return createListed(true); })) createListed(false);
 }
 
 // Each entry of the folder list joined below the install folder; nothing for one that would leave it.
@@ -282,21 +309,21 @@ std::vector<std::optional<core::Path>> installerCore::listedFolders(const std::v
   return folders;
 }
 
-// The folders of the list that do not exist yet are journaled in one write before any is made, as a
-// batch of moves is; false when the journal could not be written, and then none may be made. Those
-// that exist are the rename's (into an install folder that did not exist) or not this install's.
-bool installerCore::noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders) {
+// The folders of the list that do not exist yet, each once. Those that exist are the rename's (into
+// an install folder that did not exist), placed by it, or not this install's.
+std::vector<core::Path> installerCore::foldersToCreate(const std::vector<std::optional<core::Path>>& folders) {
   std::set<core::Path> noted;
+  std::vector<core::Path> missing;
   for (const std::optional<core::Path>& folder : folders) {
     if (!folder || noted.contains(*folder)) continue;
     if (!ports_.files.folderExists(*folder)) {
-      journal_.noteFolder(*folder);
+      missing.push_back(*folder);
       noted.insert(*folder);
     } else if (run_.payloadPlacedWhole) {
       run_.placed.addFolder(*folder);
     }
   }
-  return journalAhead();
+  return missing;
 }
 
 void installerCore::copy_files() {
@@ -323,10 +350,20 @@ void installerCore::copy_files() {
     const std::string& entry = list.entries[i];
     if (!run_.payloadPlacedWhole && run_.payload && i % kMovesAtOnce == 0) {
       // The batch is journaled before any of it moves.
-      for (std::size_t k = i; k < placements.size() && k < i + kMovesAtOnce; ++k)
-        if (placements[k]) journal_.noteFile(placements[k]->to);
-      moved = journalAhead() ? moveBatch(list.entries, placements, i)
-                             : std::vector<std::optional<core::FileChange>>(kMovesAtOnce);
+      const std::size_t first = static_cast<std::size_t>(i);
+      const std::size_t end = std::min(placements.size(), first + kMovesAtOnce);
+      const auto ahead = [&](InstallJournal& journal) {
+        for (std::size_t k = first; k < end; ++k)
+          if (placements[k]) journal.noteFile(placements[k]->to);
+      };
+      const auto make = [&] {
+        moved = moveBatch(list.entries, placements, first);
+        core::PlacedList made;
+        for (std::size_t k = first; k < end; ++k)
+          if (const auto& move = moved[k - first]; move && *move) made.addFile(placements[k]->to);
+        return made;
+      };
+      if (!placeJournaled(ahead, make)) moved = std::vector<std::optional<core::FileChange>>(kMovesAtOnce);
     }
     const std::uint64_t now = ports_.milliseconds();
     const bool shown = i == 0 || i == count - 1 || now - lastRefresh >= kRefreshMilliseconds;
@@ -412,7 +449,6 @@ void installerCore::placeFile(const FileMove& placement, const std::string& entr
     problem("file " + entry + ": not copied");
     return;
   }
-  run_.placed.addFile(placement.to);
   if (!run_.installFolderIsNew && !ports_.engineFiles.sameFolderPermissions(placement.from, placement.to) &&
       !ports_.engineFiles.inheritPermissions(placement.to))
     problem("file " + entry + ": its permissions were not reset");
@@ -508,10 +544,11 @@ void installerCore::install_packages() {
     const std::vector<std::string> tree = ports_.engineFiles.treeBelow(*packFolderPath);
     // Judged before the copy: only what did not exist yet is the pack's own.
     const core::PlacedList placement = packPlacement(tree, *target);
-    journal_.note(placement);
-    if (!journalAhead()) continue;
-    copyPack(pack.packageName, *packFolderPath, *target, tree);
-    run_.placed.add(placement);
+    (void)placeJournaled([&](InstallJournal& journal) { journal.note(placement); },
+                         [&] {
+                           copyPack(pack.packageName, *packFolderPath, *target, tree);
+                           return placement;
+                         });
   }
   window.setItemCaption("");
   finish_installation();
@@ -602,8 +639,8 @@ void installerCore::create_shortcuts() {
   };
   auto place = [&](core::InstallerOption option, const core::Path& path) {
     if (!named(option, path)) return;
-    journal_.noteFile(path);
-    if (journalAhead() && save(path)) run_.placed.addFile(path);
+    (void)placeJournaled([&](InstallJournal& journal) { journal.noteFile(path); },
+                         [&] { return save(path) ? onlyFile(path) : core::PlacedList(); });
   };
   // A folder the system does not name, or a name that would leave it, gets no shortcut.
   auto below = [&](const std::optional<core::Path>& folder, const std::string& entry) {

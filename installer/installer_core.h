@@ -141,14 +141,18 @@ class installerCore {
   // Writes what was noted ahead of placing it; false once the journal cannot be written, after
   // which nothing more is placed.
   bool journalAhead();
+  // The journal's ritual, written once for every step that places anything: `ahead` notes what is
+  // about to be placed, which the journal holds before `make` runs; what `make` returns as made
+  // joins what this run placed. False, with nothing made, once the journal cannot be written.
+  bool placeJournaled(const std::function<void(InstallJournal&)>& ahead, const std::function<core::PlacedList()>& make);
   // The record rewritten ahead of a placement it names; false, told for `what`, when it could not be.
   bool recordAhead(const std::string& what);
   // The record of this run's choices; while the install is incomplete an option this run has not
   // decided keeps what the earlier record named, so the earlier shortcut or Run value stays removable.
   core::SetupRecord currentRecord(bool complete) const;
-  void notePayloadBelow(const core::Path& folder);
+  void notePayloadBelow(InstallJournal& journal, const core::Path& folder);
   std::vector<std::optional<core::Path>> listedFolders(const std::vector<std::string>& entries) const;
-  bool noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders);
+  std::vector<core::Path> foldersToCreate(const std::vector<std::optional<core::Path>>& folders);
   bool registerUninstallEntry();
   // The entry names the version and edition once the install completed whole.
   void nameInstalledVersion();
