@@ -34,15 +34,13 @@ void installerCore::show_settings_sets() {
 void installerCore::runClosingSteps() {
   if (run_.closingStepsRun) return;
   run_.closingStepsRun = true;
-  register_run_at_startup();
-  apply_settings_sets();
-  register_update_service();
+  closing_.run();
   ports_.window.runPendingMessages();
   reportClosingProblems();
 }
 
 void installerCore::register_run_at_startup() {
-  if (!ports_.window.optionTicked(core::InstallerOption::runAtStartup)) return;
+  if (!ports_.window.optionTicked(core::InstallerOption::runAtStartup)) return closing_.skipped();
   const core::InstallerSettings& s = state_.installerSettings;
   const std::string key = startupRunKey(s.runAtStartupAllUsers);
   run_.runValueTried = true;
@@ -72,6 +70,10 @@ bool installerCore::setRunValue(const std::string& key, const std::string& name,
 
 void installerCore::apply_settings_sets() {
   const core::Path folder = state_.packageRoot / "settingsset";
+  bool anyTicked = false;
+  for (std::size_t i = 0; i < run_.settingsSets.size(); ++i)
+    anyTicked = anyTicked || ports_.window.settingsSetTicked(static_cast<int>(i));
+  if (!anyTicked) closing_.skipped();
   for (std::size_t i = 0; i < run_.settingsSets.size(); ++i) {
     const int index = static_cast<int>(i);
     if (!ports_.window.settingsSetTicked(index)) continue;
@@ -138,10 +140,10 @@ void installerCore::applyRegistryGroup(const RegistryGroup& group, const std::st
 
 void installerCore::register_update_service() {
   EngineWindow& window = ports_.window;
-  if (!window.settingsSetTicked(kUpdateServiceTick)) return;
+  if (!window.settingsSetTicked(kUpdateServiceTick)) return closing_.skipped();
   const core::InstallerSettings& s = state_.installerSettings;
   // A package without the service's program has nothing to register.
-  if (!ports_.files.fileExists(state_.packageRoot / core::kUpdateServiceProgram)) return;
+  if (!ports_.files.fileExists(state_.packageRoot / core::kUpdateServiceProgram)) return closing_.skipped();
   if (!state_.sharedDataFolder) {
     closingProblem("update service: not set up, as this machine names no shared data folder");
     return;

@@ -38,7 +38,10 @@ constexpr unsigned kIconError = 0x10;
 // them cannot be made nothing is placed: an install stopped later must stay removable.
 bool installerCore::openJournal() {
   const core::InstallerSettings& s = state_.installerSettings;
-  if (core::numericValue(s.noUninstaller) != 0) return true;
+  if (core::numericValue(s.noUninstaller) != 0) {
+    install_.skipped();
+    return true;
+  }
   EngineWindow& window = ports_.window;
   window.setStageCaption("Registering uninstaller...");
   window.runPendingMessages();
@@ -76,6 +79,7 @@ bool installerCore::openJournal() {
 
 bool installerCore::stopInstallation(const std::string& reason) {
   const core::InstallerSettings& s = state_.installerSettings;
+  install_.failed(s.appName + " was not installed: " + reason);
   takeBackRecordFolder();
   run_.installStopped = true;
   core::prompts().messageBox({.text = s.appName + " was not installed: " + reason + ". Nothing was placed.",
@@ -101,26 +105,19 @@ bool installerCore::recordAhead(const std::string& what) {
   return false;
 }
 
+void installerCore::writeProductCodes() {
+  const std::optional<core::Path> record = recordFolder();
+  if (!journal_.isOpen() || !record) return install_.skipped();
+  const core::Path productCodes = *record / core::FixedName(core::kMsiList.file);
+  writeIntoRecord(productCodes, run_.productCodes.empty() ? std::string() : core::writeLines(run_.productCodes));
+}
+
 void installerCore::finish_installation() {
   EngineWindow& window = ports_.window;
   const core::InstallerSettings& s = state_.installerSettings;
-  create_shortcuts();
-  window.runPendingMessages();
-  installFolderIcon();
-  const std::optional<core::Path> record = recordFolder();
-  if (journal_.isOpen() && record) {
-    const core::Path productCodes = *record / core::FixedName(core::kMsiList.file);
-    writeIntoRecord(productCodes, run_.productCodes.empty() ? std::string() : core::writeLines(run_.productCodes));
-  }
-  run_executables();
-  window.runPendingMessages();
-  // Complete now, not when the end page is left: an end page left open when the machine stops
-  // has a record all the same.
-  write_setup_settings();
-  nameInstalledVersion();
   window.setProgressValue(window.progressMax());
   if (taskbarProgress_) taskbarProgress_->SetProgressValue(taskbarTotal(), taskbarTotal());
-  window.setStageCaption(run_.problems.empty() ? "Complete!" : "Completed with errors");
+  window.setStageCaption(install_.anyFailed() ? "Completed with errors" : "Complete!");
   run_.installComplete = true;
   window.setInstallComplete();
   const std::vector<std::string> sets = core::readLines(readList("settingsset\\settings.cfg"), 1).lines;
@@ -152,12 +149,12 @@ bool installerCore::automaticFinish() const {
 
 void installerCore::installFolderIcon() {
   const core::InstallerSettings& s = state_.installerSettings;
-  if (!core::isOn(s.appIconOnRootFolder)) return;
+  if (!core::isOn(s.appIconOnRootFolder)) return install_.skipped();
   const std::optional<core::Path> folder = ports_.window.installFolder();
-  if (!folder) return;
+  if (!folder) return install_.skipped();
   const core::Path ini = *folder / "desktop.ini";
   const std::optional<std::string> iniText = desktopIni(*folder, s.mainExecutable);
-  if (ports_.files.fileExists(ini) || !iniText) return;
+  if (ports_.files.fileExists(ini) || !iniText) return install_.skipped();
   bool written = false;
   const auto make = [&] {
     written = static_cast<bool>(ports_.files.writeFile(ini, *iniText));
@@ -242,7 +239,7 @@ bool installerCore::registerUninstallEntry() {
 // not "the same version" that changes nothing.
 void installerCore::nameInstalledVersion() {
   const core::InstallerSettings& s = state_.installerSettings;
-  if (core::numericValue(s.noUninstaller) != 0 || run_.unregistered || !run_.problems.empty()) return;
+  if (core::numericValue(s.noUninstaller) != 0 || run_.unregistered || install_.anyFailed()) return install_.skipped();
   EngineRegistry& r = ports_.registry;
   const std::string key = kUninstallRoot + s.appName;
   const bool named = r.setString(key, "DisplayVersion", s.appVersion) &&
@@ -387,7 +384,7 @@ core::SetupRecord installerCore::currentRecord(bool complete) const {
 // Written whole or not at all: a record that cannot be completed leaves the journal, which its
 // uninstaller follows.
 void installerCore::write_setup_settings() {
-  if (!journal_.isOpen()) return;
+  if (!journal_.isOpen()) return install_.skipped();
   // The Run value is written when the end page is left, or, in an automatic finish, not at all: the
   // tick keeps one an earlier install registered, for the uninstaller to remove.
   if (!run_.runValueTried && ports_.window.optionTicked(core::InstallerOption::runAtStartup))

@@ -29,9 +29,6 @@ struct InstallRun {
   core::PlacedList placed;
   MadeBeside madeBeside;
   std::vector<core::Path> recordFiles;  // what this run wrote into the record folder
-  // What could not be done, one line each: in the install's steps, and in the end page's.
-  std::vector<std::string> problems;
-  std::vector<std::string> closingProblems;
   // The option lines of the record this run writes: an option is decided once its line says chosen.
   core::SetupRecord optionsLeft{.runAtStartupRegistered = "n"};
   // The earlier install's record, when it was whole as this run found it.

@@ -114,18 +114,39 @@ void installerCore::start_installation() {
   if (core::isOn(s.showCopiedFileNames)) window.showItemCaption();
   window.hideWizardButtons();
   window.showWelcomeFrame();
-  if (core::isOn(s.createRestorePoint)) {
-    window.setStageCaption("Creating a restore point...");
-    if (ports_.processes.createRestorePoint("Automatic Restore Point") != 0)
-      core::prompts().messageBox({.text = "Fail to create restore point", .caption = kInstallerTitle});
-  }
-  judgePayload();
-  if (!openJournal()) return;
-  install_dependencies();
+  install_.run();
+  if (install_.stopped()) return;
+  // The window catches up with the steps run so far, or with the MSI stage it now waits on.
   window.runPendingMessages();
-  advanceProgress(5);
-  install_fonts();
   window.runPendingMessages();
+}
+
+void installerCore::msitimer_Timer() { install_.run(); }
+
+void installerCore::problem(std::string line) { install_.failed(std::move(line)); }
+
+void installerCore::closingProblem(std::string line) { closing_.failed(std::move(line)); }
+
+namespace {
+
+std::vector<std::string> failuresOf(const core::StepList& steps) {
+  std::vector<std::string> lines;
+  for (const core::StepOutcome& outcome : steps.outcomes())
+    lines.insert(lines.end(), outcome.why.begin(), outcome.why.end());
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> installerCore::problems() const { return failuresOf(install_); }
+
+std::vector<std::string> installerCore::closingProblems() const { return failuresOf(closing_); }
+
+void installerCore::create_restore_point() {
+  if (!core::isOn(state_.installerSettings.createRestorePoint)) return install_.skipped();
+  ports_.window.setStageCaption("Creating a restore point...");
+  if (ports_.processes.createRestorePoint("Automatic Restore Point") != 0)
+    core::prompts().messageBox({.text = "Fail to create restore point", .caption = kInstallerTitle});
 }
 
 void installerCore::install_dependencies() {
@@ -166,6 +187,8 @@ void installerCore::install_dependencies() {
     registerDependency(*target);
   }
   window.runPendingMessages();
+  window.runPendingMessages();
+  advanceProgress(5);
 }
 
 void installerCore::registerDependency(const core::Path& path) {
@@ -176,7 +199,9 @@ void installerCore::registerDependency(const core::Path& path) {
 void installerCore::install_fonts() {
   EngineWindow& window = ports_.window;
   const core::FontList list = core::readFontList(readList(core::kFontsList));
-  if (!list.skipped) {
+  if (list.skipped) {
+    install_.skipped();
+  } else {
     noteCut(core::kFontsList, list.list.cut);
     window.setStageCaption("Installing fonts...");
     window.runPendingMessages();
@@ -191,27 +216,18 @@ void installerCore::install_fonts() {
     }
   }
   advanceProgress(5);
-  install_application_files();
 }
 
-void installerCore::install_application_files() {
-  EngineWindow& window = ports_.window;
-  window.setStageCaption("Creating folders...");
-  window.runPendingMessages();
-  create_folders();
-  window.runPendingMessages();
-  advanceProgress(5);
-  copy_files();
-  const std::optional<core::Path> installFolder = window.installFolder();
+void installerCore::register_install_folder_dependencies() {
+  const std::optional<core::Path> installFolder = ports_.window.installFolder();
+  if (run_.installFolderDependencies.empty()) install_.skipped();
   for (const std::string& file : run_.installFolderDependencies) {
     if (const auto dependency = installFolder ? installFolder->join(file) : std::nullopt)
       registerDependency(*dependency);
     else
       problem("dependency " + file + ": it lies outside the install folder and was not registered");
   }
-  window.runPendingMessages();
-  install_msi_packages();
-  window.runPendingMessages();
+  ports_.window.runPendingMessages();
 }
 
 void installerCore::create_install_path() {
@@ -265,7 +281,10 @@ void installerCore::notePayloadBelow(InstallJournal& journal, const core::Path& 
 }
 
 void installerCore::create_folders() {
-  ports_.window.setStageCaption("Creating folders...");
+  EngineWindow& window = ports_.window;
+  window.setStageCaption("Creating folders...");
+  window.runPendingMessages();
+  window.setStageCaption("Creating folders...");
   create_install_path();
   const core::FolderList list = core::readFolderList(readList(core::kFoldersList));
   run_.lastListIndex = static_cast<int>(list.linesRead + list.list.cut) - 1;
@@ -295,6 +314,8 @@ void installerCore::create_folders() {
     for (const core::Path& folder : missing) journal.noteFolder(folder);
   };
   if (!placeJournaled(ahead, [&] { return createListed(true); })) createListed(false);
+  window.runPendingMessages();
+  advanceProgress(5);
 }
 
 // Each entry of the folder list joined below the install folder; nothing for one that would leave it.
@@ -454,7 +475,7 @@ void installerCore::placeFile(const FileMove& placement, const std::string& entr
     problem("file " + entry + ": its permissions were not reset");
 }
 
-void installerCore::install_msi_packages() {
+core::StepEnd installerCore::install_msi_packages() {
   EngineWindow& window = ports_.window;
   const core::ListRead<std::string> list = core::readMsiList(readList(core::kMsiList));
   noteCut(core::kMsiList, list.cut);
@@ -477,16 +498,19 @@ void installerCore::install_msi_packages() {
   }
   window.runPendingMessages();
   if (run_.msiPackageNames.empty()) {
-    start_packages_stage();
-    return;
+    install_.skipped();
+    return core::StepEnd::next;
   }
   window.setStageCaption("Gathering settings...");
   window.runPendingMessages();
+  // The logs are read when msitimer fires, which resumes the steps.
   window.enableMsiTimer();
+  return core::StepEnd::wait;
 }
 
-void installerCore::msitimer_Timer() {
+void installerCore::read_msi_logs() {
   EngineWindow& window = ports_.window;
+  if (run_.msiPackageNames.empty()) return install_.skipped();
   window.disableMsiTimer();
   for (std::size_t i = 0; i < run_.msiPackageNames.size(); ++i) {
     // A package that was never run (its name leaves the msi folder) has no log and no product code.
@@ -501,7 +525,6 @@ void installerCore::msitimer_Timer() {
     window.runPendingMessages();
   }
   window.runPendingMessages();
-  start_packages_stage();
 }
 
 // An unreadable log leaves the product code empty and the installation goes on.
@@ -515,16 +538,13 @@ void installerCore::unreadableMsiLog(const std::string& log, const core::FileRea
   core::prompts().messageBox({.text = log, .caption = kInstallerTitle});
 }
 
-void installerCore::start_packages_stage() {
-  ports_.window.setStageCaption("Installing packages...");
-  ports_.window.runPendingMessages();
-  install_packages();
-}
-
 void installerCore::install_packages() {
   EngineWindow& window = ports_.window;
+  window.setStageCaption("Installing packages...");
+  window.runPendingMessages();
   const core::Path& root = state_.packageRoot;
   const int count = std::min<int>(state_.packCount, static_cast<int>(state_.packList.size()));
+  if (std::none_of(state_.packList.begin(), state_.packList.begin() + count, core::packChosen)) install_.skipped();
   for (int i = 0; i < count; ++i) {
     const core::PackRecord& pack = state_.packList[i];
     if (!core::packChosen(pack)) continue;
@@ -551,7 +571,6 @@ void installerCore::install_packages() {
                          });
   }
   window.setItemCaption("");
-  finish_installation();
 }
 
 // The copy makes the target folder with the folders above it, then the pack's tree inside.
@@ -649,6 +668,9 @@ void installerCore::create_shortcuts() {
     return path;
   };
   using enum core::InstallerOption;
+  if (!window.optionTicked(startMenuShortcut) && !window.optionTicked(desktopShortcut) &&
+      !window.optionTicked(quickLaunchShortcut))
+    install_.skipped();
   if (window.optionTicked(startMenuShortcut))
     if (const auto path = below(programs, name + ".lnk")) place(startMenuShortcut, *path);
   if (window.optionTicked(desktopShortcut))
@@ -680,7 +702,7 @@ void installerCore::create_shortcuts() {
 
 void installerCore::run_executables() {
   const core::ExecutableList list = core::readExecutableList(readList(core::kExecutablesList));
-  if (list.skipped) return;
+  if (list.skipped) return install_.skipped();
   noteCut(core::kExecutablesList, list.list.cut);
   ports_.window.showInstallingAnimation();
   ports_.window.setStageCaption("Running executables...");
@@ -707,11 +729,11 @@ void showProblems(const std::string& heading, const std::vector<std::string>& pr
 }  // namespace
 
 void installerCore::reportProblems() {
-  showProblems("The installation finished, but some items could not be installed:", run_.problems);
+  showProblems("The installation finished, but some items could not be installed:", problems());
 }
 
 void installerCore::reportClosingProblems() {
-  showProblems("The installation finished, but some of its last steps could not be done:", run_.closingProblems);
+  showProblems("The installation finished, but some of its last steps could not be done:", closingProblems());
 }
 
 }  // namespace installer

@@ -1,7 +1,7 @@
-// The installation engine: from the Install button to "Complete!" it runs the
-// stages in their fixed order (restore point, dependencies, fonts, folders, files,
-// MSI packages, optional packs, then the finishing stage) and shows the progress;
-// the end page's buttons then run its closing steps.
+// The installation engine: from the Install button to "Complete!" it runs the install's
+// list of steps in their fixed order (install_steps.cpp) and shows the progress; the end
+// page's buttons then run its list of closing steps. Each step records its outcome as it
+// runs, and what the end shows and the report says comes from those outcomes.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "core/formats/setup_record_file.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
+#include "core/services/step_list.h"
 #include "installer/engine_ports.h"
 #include "installer/install_journal.h"
 #include "installer/install_run.h"
@@ -53,20 +54,10 @@ class installerCore {
   installerCore(InstallerState& state, EnginePorts ports)
       : state_(state), ports_(std::move(ports)), journal_(ports_.files, ports_.engineFiles) {}
 
+  // Starts the install's steps; they run to the end buttons, or wait for msitimer.
   void start_installation();
-  void install_dependencies();
-  void install_fonts();
-  void install_application_files();
-  void create_install_path();
-  void create_folders();
-  void copy_files();
-  void install_msi_packages();
+  // The MSI packages' logs are read when msitimer fires: the steps go on from there.
   void msitimer_Timer();
-  void start_packages_stage();
-  void install_packages();
-  void finish_installation();
-  void create_shortcuts();
-  void run_executables();
   // True when an entry registers the application: this run's, or an update's earlier one; a fresh
   // install whose entry cannot be written stops before placing anything.
   bool register_uninstaller();
@@ -92,10 +83,14 @@ class installerCore {
   int lastListIndex() const { return run_.lastListIndex; }
   // One product code per MSI package, in list order; empty when its log named none.
   const std::vector<std::string>& productCodes() const { return run_.productCodes; }
-  // What could not be done, one line each, reported at the end instead of "Complete!".
-  const std::vector<std::string>& problems() const { return run_.problems; }
+  // Each step of the install, and of the closing steps, that has run, with its outcome, in order.
+  const std::vector<core::StepOutcome>& installOutcomes() const { return install_.outcomes(); }
+  const std::vector<core::StepOutcome>& closingOutcomes() const { return closing_.outcomes(); }
+  // What could not be done, one line each, reported at the end instead of "Complete!": the install
+  // steps' failures as they recorded them.
+  std::vector<std::string> problems() const;
   // What the closing steps could not do, one line each, told when they end.
-  const std::vector<std::string>& closingProblems() const { return run_.closingProblems; }
+  std::vector<std::string> closingProblems() const;
   // What a chosen option left, as its record line names it (a shortcut's path, "y" for the Run
   // value); the option's line for "not chosen" when it left nothing.
   std::string optionLeft(core::InstallerOption option) const;
@@ -123,7 +118,8 @@ class installerCore {
   void placeFile(const FileMove& placement, const std::string& entry, const std::optional<core::FileChange>& move);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void noteCut(const core::PackageList& list, std::size_t cut);
-  void problem(std::string line) { run_.problems.push_back(std::move(line)); }
+  // A failure of the install step running now.
+  void problem(std::string line);
   // Each noted once, in the order they were made.
   void madeFileBeside(const core::Path& file);
   void registeredKey(const std::string& key);
@@ -183,13 +179,36 @@ class installerCore {
   void applyRegistrySet(int index);
   void applyRegistryGroup(const RegistryGroup& group, const std::string& setName);
   bool setRunValue(const std::string& key, const std::string& name, const std::string& data);
-  void closingProblem(std::string line) { run_.closingProblems.push_back(std::move(line)); }
+  // A failure of the closing step running now.
+  void closingProblem(std::string line);
+  // The lists of steps, in their order.
+  std::vector<core::Step> installSteps();
+  std::vector<core::Step> closingSteps();
+  // The install's steps, in their order.
+  void create_restore_point();
+  void install_dependencies();
+  void install_fonts();
+  void create_install_path();
+  void create_folders();
+  void copy_files();
+  void register_install_folder_dependencies();
+  // Waits for msitimer when there are packages to read the logs of.
+  core::StepEnd install_msi_packages();
+  void read_msi_logs();
+  void install_packages();
+  void create_shortcuts();
+  void writeProductCodes();
+  void run_executables();
+  // The end of the progress, the end page's buttons, or the automatic finish.
+  void finish_installation();
 
   InstallerState& state_;
   EnginePorts ports_;
   std::unique_ptr<TaskbarButton> taskbarProgress_;
   InstallRun run_;
   InstallJournal journal_;
+  core::StepList install_{installSteps()};
+  core::StepList closing_{closingSteps()};
 };
 
 }  // namespace installer
