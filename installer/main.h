@@ -131,6 +131,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   // lines of what was placed and registered.
   bool completedWithProblems() const { return engine_->completedWithProblems(); }
   void reportInstalled(core::RunReport& report) const { engine_->reportInstalled(report); }
+  std::vector<core::StepOutcome> stepOutcomes() const { return engine_->stepOutcomes(); }
   packages* chooser() const { return chooser_.get(); }
   // The path box's text and the notice line as the run holds them, kept as they change: what the
   // install and the quiet road read, never the controls.

@@ -26,17 +26,25 @@ class WizardTaskbar final : public TaskbarButton {
 
 class WizardEngine final : public InstallEngine, private EngineWindow {
  public:
-  WizardEngine(main& window, const core::FolderLookup& folders, core::FileSystem& files)
-      : window_(window), machine_(folders, files), core_(window.state(), machine_.ports(*this, [&window] {
-          // A run without windows has no taskbar button to show progress on.
-          return window.hwnd() ? std::make_unique<WizardTaskbar>(window.hwnd()) : nullptr;
-        })) {}
+  // `machine` keeps what the ports reach alive as long as the engine.
+  WizardEngine(main& window, std::shared_ptr<void> machine, const EngineMachine& ports)
+      : window_(window),
+        machine_(std::move(machine)),
+        core_(window.state(), ports(*this, [&window] {
+                // A run without windows has no taskbar button to show progress on.
+                return window.hwnd() ? std::make_unique<WizardTaskbar>(window.hwnd()) : nullptr;
+              })) {}
 
   void start_installation() override { core_.start_installation(); }
   void msitimer_Timer() override { core_.msitimer_Timer(); }
   void show_settings_sets() override { core_.show_settings_sets(); }
   void runClosingSteps() override { core_.runClosingSteps(); }
   bool completedWithProblems() const override { return !core_.problems().empty() || !core_.closingProblems().empty(); }
+  std::vector<core::StepOutcome> stepOutcomes() const override {
+    std::vector<core::StepOutcome> outcomes = core_.installOutcomes();
+    outcomes.insert(outcomes.end(), core_.closingOutcomes().begin(), core_.closingOutcomes().end());
+    return outcomes;
+  }
   void reportInstalled(core::RunReport& report) const override {
     const MadeBeside& beside = core_.madeBeside();
     InstalledSteps steps{.placed = core_.placed(),
@@ -99,7 +107,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   }
 
   main& window_;
-  WindowsEngineMachine machine_;
+  std::shared_ptr<void> machine_;
   installerCore core_;
 };
 
@@ -107,7 +115,15 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
 
 std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const core::FolderLookup& folders,
                                                  core::FileSystem& files) {
-  return std::make_unique<WizardEngine>(window, folders, files);
+  auto machine = std::make_shared<WindowsEngineMachine>(folders, files);
+  const EngineMachine ports = [&machine](EngineWindow& engineWindow, TaskbarMaker taskbar) {
+    return machine->ports(engineWindow, std::move(taskbar));
+  };
+  return std::make_unique<WizardEngine>(window, machine, ports);
+}
+
+std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const EngineMachine& ports) {
+  return std::make_unique<WizardEngine>(window, nullptr, ports);
 }
 
 }  // namespace installer
