@@ -54,7 +54,7 @@ std::vector<core::Step> installerCore::installSteps() {
 
 std::vector<core::Step> installerCore::closingSteps() {
   return {
-      step("run at startup", [this] { register_run_at_startup(); }),
+      step(kRunAtStartupStep, [this] { register_run_at_startup(); }),
       step("settings sets", [this] { apply_settings_sets(); }),
       step("update service", [this] { register_update_service(); }),
   };

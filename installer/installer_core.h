@@ -49,6 +49,9 @@ struct EnginePorts {
   std::function<std::uint64_t()> milliseconds;
 };
 
+// The closing step that writes the Run value.
+inline constexpr char kRunAtStartupStep[] = "run at startup";
+
 class installerCore {
  public:
   installerCore(InstallerState& state, EnginePorts ports)

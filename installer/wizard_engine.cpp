@@ -1,5 +1,7 @@
 #include "installer/wizard_engine.h"
 
+#include <algorithm>
+
 #include "forms/program.h"
 #include "installer/engine_machine.h"
 #include "installer/installer_core.h"
@@ -57,6 +59,14 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
     for (const core::Path& file : beside.files) steps.filesBeside.push_back(file.text());
     for (const auto& option : core::kInstallerOptions)
       steps.optionsLeft[option.option] = core_.optionLeft(option.option);
+    // The record names the Run value before its step writes it: the report counts it once written.
+    const std::vector<core::StepOutcome>& closing = core_.closingOutcomes();
+    const bool runValueWritten = std::any_of(closing.begin(), closing.end(), [](const core::StepOutcome& step) {
+      return step.name == kRunAtStartupStep && step.state == core::StepState::done;
+    });
+    if (!runValueWritten)
+      steps.optionsLeft[core::InstallerOption::runAtStartup] =
+          core::installerOption(core::InstallerOption::runAtStartup).recordedWhenNotChosen;
     installer::reportInstalled(report, steps);
     // Each on its own line: the message that told them shows only the first few.
     for (const std::string& problem : core_.problems()) report.add(core::ReportedStep::failed, problem);
