@@ -30,7 +30,11 @@ struct InstallRun {
   MadeBeside madeBeside;
   std::vector<core::Path> recordFiles;  // what this run wrote into the record folder
   // The option lines of the record this run writes: an option is decided once its line says chosen.
-  core::SetupRecord optionsLeft{.runAtStartupRegistered = "n"};
+  core::SetupRecord optionsLeft = [] {
+    core::SetupRecord record;
+    record.runAtStartupRegistered = "n";
+    return record;
+  }();
   // The earlier install's record, when it was whole as this run found it.
   std::optional<core::SetupRecord> earlierRecord;
 
