@@ -20,10 +20,10 @@ constexpr int kAskBeforeUpdatingTick = 6;
 }  // namespace
 
 void installerCore::show_settings_sets() {
-  if (settingsSetsFirstLine_.empty()) return;
-  settingsSets_ = core::readSettingsSetRows(readList("settingsset\\settings.cfg"));
-  for (std::size_t i = 0; i < settingsSets_.size(); ++i) {
-    const core::SettingsSetRow& row = settingsSets_[i];
+  if (run_.settingsSetsFirstLine.empty()) return;
+  run_.settingsSets = core::readSettingsSetRows(readList("settingsset\\settings.cfg"));
+  for (std::size_t i = 0; i < run_.settingsSets.size(); ++i) {
+    const core::SettingsSetRow& row = run_.settingsSets[i];
     ports_.window.showSettingsSetRow(static_cast<int>(i), row.setCaption, row.setCheckedByDefault || row.setRequired,
                                      row.setRequired);
   }
@@ -32,26 +32,24 @@ void installerCore::show_settings_sets() {
 // Marked run before the first step: the steps let messages run (their message box among them),
 // and a press or a countdown tick dispatched then asks for them again.
 void installerCore::runClosingSteps() {
-  if (closingStepsRun_) return;
-  closingStepsRun_ = true;
-  register_run_at_startup();
-  apply_settings_sets();
-  register_update_service();
+  if (run_.closingStepsRun) return;
+  run_.closingStepsRun = true;
+  closing_.run();
   ports_.window.runPendingMessages();
   reportClosingProblems();
 }
 
 void installerCore::register_run_at_startup() {
-  if (!ports_.window.optionTicked(core::InstallerOption::runAtStartup)) return;
+  if (!ports_.window.optionTicked(core::InstallerOption::runAtStartup)) return closing_.skipped();
   const core::InstallerSettings& s = state_.installerSettings;
   const std::string key = startupRunKey(s.runAtStartupAllUsers);
-  runValueTried_ = true;
+  run_.runValueTried = true;
   // The record names the value before it is written, so an install stopped in between leaves no
   // value its uninstaller does not remove; a value that is not there is simply not found then.
-  if (optionsLeft_.runAtStartupRegistered != "y") {
-    optionsLeft_.runAtStartupRegistered = "y";
+  if (run_.optionsLeft.runAtStartupRegistered != "y") {
+    run_.optionsLeft.runAtStartupRegistered = "y";
     if (!journal_.writeRecord(currentRecord(true))) {
-      optionsLeft_.runAtStartupRegistered = "n";
+      run_.optionsLeft.runAtStartupRegistered = "n";
       closingProblem("run at startup: the value " + s.appName + " in " + key + " was not written, as the record " +
                      journal_.recordPath()->text() + " that names it could not be");
       return;
@@ -72,10 +70,14 @@ bool installerCore::setRunValue(const std::string& key, const std::string& name,
 
 void installerCore::apply_settings_sets() {
   const core::Path folder = state_.packageRoot / "settingsset";
-  for (std::size_t i = 0; i < settingsSets_.size(); ++i) {
+  bool anyTicked = false;
+  for (std::size_t i = 0; i < run_.settingsSets.size(); ++i)
+    anyTicked = anyTicked || ports_.window.settingsSetTicked(static_cast<int>(i));
+  if (!anyTicked) closing_.skipped();
+  for (std::size_t i = 0; i < run_.settingsSets.size(); ++i) {
     const int index = static_cast<int>(i);
     if (!ports_.window.settingsSetTicked(index)) continue;
-    const std::string& kind = settingsSets_[i].setKind;
+    const std::string& kind = run_.settingsSets[i].setKind;
     if (kind == "REG") {
       applyRegistrySet(index);
       continue;
@@ -86,7 +88,7 @@ void installerCore::apply_settings_sets() {
     if (name.empty()) continue;
     const auto named = folder.join(name);
     if (!named) {
-      closingProblem("settings set " + settingsSets_[i].setCaption + ": its file " + name +
+      closingProblem("settings set " + run_.settingsSets[i].setCaption + ": its file " + name +
                      " lies outside the package's settings sets and was not applied");
       continue;
     }
@@ -97,7 +99,7 @@ void installerCore::apply_settings_sets() {
       const std::optional<core::Path> windows =
           core::Path::from(ports_.folders.specialFolder(core::FolderRole::windows));
       if (!windows || !ports_.processes.runAndWait(regeditCommand(*windows, file), kWindowMinimized))
-        closingProblem("settings set " + settingsSets_[i].setCaption + ": regedit could not be started for " +
+        closingProblem("settings set " + run_.settingsSets[i].setCaption + ": regedit could not be started for " +
                        file.text());
     } else if (kind == "EXE") {
       ports_.window.openFile(file, std::nullopt);
@@ -110,7 +112,7 @@ void installerCore::applyRegistrySet(int index) {
   const std::optional<std::string> bytes = ports_.files.readFile(*setFile).bytes;
   if (!bytes) return;
   for (const RegistryGroup& group : readRegistryGroups(*bytes))
-    applyRegistryGroup(group, settingsSets_[static_cast<std::size_t>(index)].setCaption);
+    applyRegistryGroup(group, run_.settingsSets[static_cast<std::size_t>(index)].setCaption);
 }
 
 // A key or value that could not be written is told; the set's next group is tried all the same.
@@ -138,17 +140,17 @@ void installerCore::applyRegistryGroup(const RegistryGroup& group, const std::st
 
 void installerCore::register_update_service() {
   EngineWindow& window = ports_.window;
-  if (!window.settingsSetTicked(kUpdateServiceTick)) return;
+  if (!window.settingsSetTicked(kUpdateServiceTick)) return closing_.skipped();
   const core::InstallerSettings& s = state_.installerSettings;
   // A package without the service's program has nothing to register.
-  if (!ports_.files.fileExists(state_.packageRoot / core::kUpdateServiceProgram)) return;
+  if (!ports_.files.fileExists(state_.packageRoot / core::kUpdateServiceProgram)) return closing_.skipped();
   if (!state_.sharedDataFolder) {
     closingProblem("update service: not set up, as this machine names no shared data folder");
     return;
   }
   const core::Path& shared = *state_.sharedDataFolder;
   // An application nobody can uninstall leaves no task behind for an uninstall to take back.
-  if (unregistered_) {
+  if (run_.unregistered) {
     closingProblem("update service: not set up, as " + s.appName + " is not registered for removal");
     return;
   }

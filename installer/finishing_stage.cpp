@@ -38,7 +38,10 @@ constexpr unsigned kIconError = 0x10;
 // them cannot be made nothing is placed: an install stopped later must stay removable.
 bool installerCore::openJournal() {
   const core::InstallerSettings& s = state_.installerSettings;
-  if (core::numericValue(s.noUninstaller) != 0) return true;
+  if (core::numericValue(s.noUninstaller) != 0) {
+    install_.skipped();
+    return true;
+  }
   EngineWindow& window = ports_.window;
   window.setStageCaption("Registering uninstaller...");
   window.runPendingMessages();
@@ -50,19 +53,19 @@ bool installerCore::openJournal() {
     return stopInstallation("its record folder " + record.text() + " was made by someone else before the install");
   // An install stopped between its record folder and its entry left a folder nothing leads to.
   clearUnreachableRecords(ports_.files, ports_.registry, *state_.sharedDataFolder);
-  recordFolderMade_ = !ports_.files.folderExists(record);
+  run_.recordFolderMade = !ports_.files.folderExists(record);
   // The record folder takes the shared data folder's protected list.
   if (!ports_.engineFiles.makeFolderWithAccess(*state_.sharedDataFolder, kSharedDataFolderAccess) ||
-      (recordFolderMade_ && !ports_.files.createFolder(record))) {
-    recordFolderMade_ = recordFolderMade_ && ports_.files.folderExists(record);
+      (run_.recordFolderMade && !ports_.files.createFolder(record))) {
+    run_.recordFolderMade = run_.recordFolderMade && ports_.files.folderExists(record);
     return stopInstallation("its record folder " + record.text() + " could not be created");
   }
   const core::Path recordFile = record / core::kSetupRecordName;
   const core::SetupRecordRead earlier = core::readSetupRecord(ports_.files.readFile(recordFile).bytes.value_or(""));
-  if (earlier.whole) earlierRecord_ = earlier.record;
+  if (earlier.whole) run_.earlierRecord = earlier.record;
   if (const core::FileChange opened = journal_.open(record, currentRecord(false)); !opened)
     return stopInstallation("its record " + recordFile.text() + " could not be written (" + opened.errorText + ")");
-  if (recordFolderMade_) madeBeside_.folders.push_back(record);
+  if (run_.recordFolderMade) run_.madeBeside.folders.push_back(record);
   madeFileBeside(*journal_.recordPath());
   madeFileBeside(*journal_.placedPath());
   fillRecordFolder();
@@ -76,8 +79,9 @@ bool installerCore::openJournal() {
 
 bool installerCore::stopInstallation(const std::string& reason) {
   const core::InstallerSettings& s = state_.installerSettings;
+  install_.failed(s.appName + " was not installed: " + reason);
   takeBackRecordFolder();
-  installStopped_ = true;
+  run_.installStopped = true;
   core::prompts().messageBox({.text = s.appName + " was not installed: " + reason + ". Nothing was placed.",
                               .caption = kInstallerTitle,
                               .style = kIconError});
@@ -86,51 +90,44 @@ bool installerCore::stopInstallation(const std::string& reason) {
 }
 
 bool installerCore::journalAhead() {
-  if (journalFailed_) return false;
+  if (run_.journalFailed) return false;
   if (journal_.write()) return true;
-  journalFailed_ = true;
+  run_.journalFailed = true;
   problem("record " + journal_.placedPath()->text() +
           ": what was to be placed could not be written to it, so nothing more was installed");
   return false;
 }
 
 bool installerCore::recordAhead(const std::string& what) {
-  if (journalFailed_) return false;
+  if (run_.journalFailed) return false;
   if (journal_.writeRecord(currentRecord(journal_.completed()))) return true;
   problem(what + ": not made, as the record " + journal_.recordPath()->text() + " that names it could not be written");
   return false;
 }
 
+void installerCore::writeProductCodes() {
+  const std::optional<core::Path> record = recordFolder();
+  if (!journal_.isOpen() || !record) return install_.skipped();
+  const core::Path productCodes = *record / core::FixedName(core::kMsiList.file);
+  writeIntoRecord(productCodes, run_.productCodes.empty() ? std::string() : core::writeLines(run_.productCodes));
+}
+
 void installerCore::finish_installation() {
   EngineWindow& window = ports_.window;
   const core::InstallerSettings& s = state_.installerSettings;
-  create_shortcuts();
-  window.runPendingMessages();
-  installFolderIcon();
-  const std::optional<core::Path> record = recordFolder();
-  if (journal_.isOpen() && record) {
-    const core::Path productCodes = *record / core::FixedName(core::kMsiList.file);
-    writeIntoRecord(productCodes, productCodes_.empty() ? std::string() : core::writeLines(productCodes_));
-  }
-  run_executables();
-  window.runPendingMessages();
-  // Complete now, not when the end page is left: an end page left open when the machine stops
-  // has a record all the same.
-  write_setup_settings();
-  nameInstalledVersion();
   window.setProgressValue(window.progressMax());
   if (taskbarProgress_) taskbarProgress_->SetProgressValue(taskbarTotal(), taskbarTotal());
-  window.setStageCaption(problems_.empty() ? "Complete!" : "Completed with errors");
-  installComplete_ = true;
+  window.setStageCaption(install_.anyFailed() ? "Completed with errors" : "Complete!");
+  run_.installComplete = true;
   window.setInstallComplete();
   const std::vector<std::string> sets = core::readLines(readList("settingsset\\settings.cfg"), 1).lines;
-  settingsSetsFirstLine_ = sets.empty() ? std::string() : sets.front();
+  run_.settingsSetsFirstLine = sets.empty() ? std::string() : sets.front();
   reportProblems();
-  window.show_end_buttons(endPageHasOptions(s, settingsSetsFirstLine_));
+  window.show_end_buttons(endPageHasOptions(s, run_.settingsSetsFirstLine));
   if (!automaticFinish()) return;
   window.runPendingMessages();
   // Closing steps that ran with the end buttons (a quiet run's) have told their problems already.
-  if (!closingStepsRun_) reportClosingProblems();
+  if (!run_.closingStepsRun) reportClosingProblems();
   // Started in its own folder: the package's folder is removed once the installer ends.
   const std::optional<core::Path> installFolder = window.installFolder();
   const std::optional<core::Path> program = installFolder ? installFolder->join(s.mainExecutable) : std::nullopt;
@@ -152,15 +149,20 @@ bool installerCore::automaticFinish() const {
 
 void installerCore::installFolderIcon() {
   const core::InstallerSettings& s = state_.installerSettings;
-  if (!core::isOn(s.appIconOnRootFolder)) return;
+  if (!core::isOn(s.appIconOnRootFolder)) return install_.skipped();
   const std::optional<core::Path> folder = ports_.window.installFolder();
-  if (!folder) return;
+  if (!folder) return install_.skipped();
   const core::Path ini = *folder / "desktop.ini";
   const std::optional<std::string> iniText = desktopIni(*folder, s.mainExecutable);
-  if (ports_.files.fileExists(ini) || !iniText) return;
-  journal_.noteFile(ini);
-  if (!journalAhead() || !ports_.files.writeFile(ini, *iniText)) return;
-  placed_.addFile(ini);
+  if (ports_.files.fileExists(ini) || !iniText) return install_.skipped();
+  bool written = false;
+  const auto make = [&] {
+    written = static_cast<bool>(ports_.files.writeFile(ini, *iniText));
+    core::PlacedList made;
+    if (written) made.addFile(ini);
+    return made;
+  };
+  if (!placeJournaled([&](InstallJournal& journal) { journal.noteFile(ini); }, make) || !written) return;
   // The attributes only dress the folder: an install folder without them is whole.
   (void)ports_.engineFiles.hideAsSystemFile(ini);
   ports_.window.runPendingMessages();
@@ -175,14 +177,14 @@ bool installerCore::register_uninstaller() {
   ports_.window.setStageCaption("Registering uninstaller...");
   ports_.window.runPendingMessages();
   const std::string entry = kUninstallRoot + s.appName;
-  entryExisted_ = ports_.registry.keyExists(entry);
-  appPathsExisted_ = !s.mainExecutable.empty() && ports_.registry.keyExists(kAppPathsRoot + s.mainExecutable);
+  run_.entryExisted = ports_.registry.keyExists(entry);
+  run_.appPathsExisted = !s.mainExecutable.empty() && ports_.registry.keyExists(kAppPathsRoot + s.mainExecutable);
   if (!registerUninstallEntry()) {
     // An update cannot put back the earlier values it replaced; the earlier entry still leads
     // the uninstaller to the record, so the registration goes on.
-    if (!entryExisted_) {
+    if (!run_.entryExisted) {
       // A half-written entry of a fresh install would name an application nothing can remove.
-      unregistered_ = true;
+      run_.unregistered = true;
       return stopInstallation("its uninstall entry " + entry + " could not be written" +
                               couldNotBeTakenBack(takeBackEntry()));
     }
@@ -237,7 +239,7 @@ bool installerCore::registerUninstallEntry() {
 // not "the same version" that changes nothing.
 void installerCore::nameInstalledVersion() {
   const core::InstallerSettings& s = state_.installerSettings;
-  if (core::numericValue(s.noUninstaller) != 0 || unregistered_ || !problems_.empty()) return;
+  if (core::numericValue(s.noUninstaller) != 0 || run_.unregistered || install_.anyFailed()) return install_.skipped();
   EngineRegistry& r = ports_.registry;
   const std::string key = kUninstallRoot + s.appName;
   const bool named = r.setString(key, "DisplayVersion", s.appVersion) &&
@@ -318,7 +320,7 @@ void installerCore::fillRecordFolder() {
 // What this run wrote into the record folder is noted: a fresh install that is taken back removes it.
 void installerCore::writeIntoRecord(const core::Path& path, const std::string& bytes) {
   if (ports_.files.writeFile(path, bytes)) {
-    recordFiles_.push_back(path);
+    run_.recordFiles.push_back(path);
     madeFileBeside(path);
   } else {
     problem("record " + path.text() + ": not written");
@@ -337,7 +339,7 @@ void installerCore::copyIntoRecord(const std::string& name) {
   }
   if (!ports_.files.fileExists(*source)) return;
   if (ports_.files.copyFile(*source, *target)) {
-    recordFiles_.push_back(*target);
+    run_.recordFiles.push_back(*target);
     madeFileBeside(*target);
   } else {
     problem("record " + target->text() + ": not copied");
@@ -345,17 +347,17 @@ void installerCore::copyIntoRecord(const std::string& name) {
 }
 
 void installerCore::madeFileBeside(const core::Path& file) {
-  std::vector<core::Path>& files = madeBeside_.files;
+  std::vector<core::Path>& files = run_.madeBeside.files;
   if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
 }
 
 void installerCore::registeredKey(const std::string& key) {
-  std::vector<std::string>& keys = madeBeside_.registryKeys;
+  std::vector<std::string>& keys = run_.madeBeside.registryKeys;
   if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
 std::string installerCore::optionLeft(core::InstallerOption option) const {
-  return core::lineText(optionsLeft_, core::installerOption(option).recordLine);
+  return core::lineText(run_.optionsLeft, core::installerOption(option).recordLine);
 }
 
 core::SetupRecord installerCore::currentRecord(bool complete) const {
@@ -370,8 +372,9 @@ core::SetupRecord installerCore::currentRecord(bool complete) const {
   record.runAtStartupAllUsers = s.runAtStartupAllUsers;
   // The option lines come from the options' table, so they are filled after the others.
   for (const auto& option : core::kInstallerOptions) {
-    const bool decided = core::chosenInRecord(option, optionsLeft_);
-    const core::SetupRecord& from = !decided && !complete && earlierRecord_ ? *earlierRecord_ : optionsLeft_;
+    const bool decided = core::chosenInRecord(option, run_.optionsLeft);
+    const core::SetupRecord& from =
+        !decided && !complete && run_.earlierRecord ? *run_.earlierRecord : run_.optionsLeft;
     std::visit([&](auto line) { record.*line = from.*line; }, option.recordLine);
   }
   return record;
@@ -381,12 +384,12 @@ core::SetupRecord installerCore::currentRecord(bool complete) const {
 // Written whole or not at all: a record that cannot be completed leaves the journal, which its
 // uninstaller follows.
 void installerCore::write_setup_settings() {
-  if (!journal_.isOpen()) return;
+  if (!journal_.isOpen()) return install_.skipped();
   // The Run value is written when the end page is left, or, in an automatic finish, not at all: the
   // tick keeps one an earlier install registered, for the uninstaller to remove.
-  if (!runValueTried_ && ports_.window.optionTicked(core::InstallerOption::runAtStartup))
-    optionsLeft_.runAtStartupRegistered = "y";
-  const core::FileChange completed = journal_.complete(placed_, currentRecord(true));
+  if (!run_.runValueTried && ports_.window.optionTicked(core::InstallerOption::runAtStartup))
+    run_.optionsLeft.runAtStartupRegistered = "y";
+  const core::FileChange completed = journal_.complete(run_.placed, currentRecord(true));
   if (completed) return;
   const core::InstallerSettings& s = state_.installerSettings;
   problem("uninstall record " + journal_.recordPath()->text() + ": not completed (" + completed.errorText + "), so " +
@@ -408,7 +411,7 @@ std::vector<std::string> installerCore::takeBackEntry() {
   const std::string entry = kUninstallRoot + s.appName;
   if (!r.deleteKey(entry)) kept.push_back("the uninstall entry " + entry);
   const std::string appPaths = kAppPathsRoot + s.mainExecutable;
-  if (!s.mainExecutable.empty() && (entryExisted_ || !appPathsExisted_) && !r.deleteKey(appPaths))
+  if (!s.mainExecutable.empty() && (run_.entryExisted || !run_.appPathsExisted) && !r.deleteKey(appPaths))
     kept.push_back("the key " + appPaths);
   return kept;
 }
@@ -417,12 +420,12 @@ std::vector<std::string> installerCore::takeBackEntry() {
 // keep the shared data folder in use.
 void installerCore::takeBackRecordFolder() {
   const std::optional<core::Path> record = recordFolder();
-  if (!recordFolderMade_ || !record) return;
-  std::vector<core::Path> written = recordFiles_;
+  if (!run_.recordFolderMade || !record) return;
+  std::vector<core::Path> written = run_.recordFiles;
   written.push_back(*record / core::kSetupRecordName);
   written.push_back(*record / core::kPlacedListName);
   for (const core::Path& file : written) (void)ports_.files.deleteFile(file);
-  recordFiles_.clear();
+  run_.recordFiles.clear();
   // One that still holds anything stays: it is not this run's alone.
   (void)ports_.files.removeEmptyFolder(*record);
 }

@@ -3,7 +3,10 @@
 // closing steps.
 #pragma once
 
+#include <vector>
+
 #include "core/services/run_report.h"
+#include "core/services/step_list.h"
 
 namespace installer {
 
@@ -23,6 +26,8 @@ class InstallEngine {
   virtual bool completedWithProblems() const { return false; }
   // What the installation placed and registered, for a run's report.
   virtual void reportInstalled(core::RunReport&) const {}
+  // Each step that has run, the install's then the closing steps', with its outcome.
+  virtual std::vector<core::StepOutcome> stepOutcomes() const { return {}; }
 };
 
 }  // namespace installer

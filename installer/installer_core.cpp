@@ -16,6 +16,12 @@ namespace installer {
 
 namespace {
 
+core::PlacedList onlyFile(const core::Path& file) {
+  core::PlacedList placed;
+  placed.addFile(file);
+  return placed;
+}
+
 constexpr int kWindowNormal = 1;
 constexpr int kWindowMinimized = 2;  // minimized with the focus
 constexpr unsigned kIconWarning = 0x30;
@@ -51,7 +57,7 @@ void installerCore::judgePayload() {
     return;
   }
   if (state_.payloadJudgedUnseen) {
-    payloadEntries_ = std::move(*state_.payloadJudgedUnseen);
+    run_.payloadEntries = std::move(*state_.payloadJudgedUnseen);
     state_.payloadJudgedUnseen.reset();
   } else {
     PayloadJudgement judged = ports_.engineFiles.judgePayload(*folder);
@@ -61,11 +67,11 @@ void installerCore::judgePayload() {
               " is a link, and no file was installed");
       return;
     }
-    payloadEntries_ = std::move(judged.entries);
+    run_.payloadEntries = std::move(judged.entries);
   }
-  for (const PayloadEntry& entry : payloadEntries_)
-    if (entry.plainFile) payloadFiles_.insert(entry.relative);
-  payload_ = folder;
+  for (const PayloadEntry& entry : run_.payloadEntries)
+    if (entry.plainFile) run_.payloadFiles.insert(entry.relative);
+  run_.payload = folder;
 }
 
 // The rename places the whole payload folder, while the per-file road places what the lists
@@ -76,7 +82,7 @@ bool installerCore::payloadIsWhatTheListsName() const {
   const core::ListRead<std::string> fileList = core::readFileList(readList(core::kFilesList));
   const std::set<std::string> listedFolders(folderList.list.entries.begin(), folderList.list.entries.end());
   const std::set<std::string> listedFiles(fileList.entries.begin(), fileList.entries.end());
-  for (const PayloadEntry& entry : payloadEntries_) {
+  for (const PayloadEntry& entry : run_.payloadEntries) {
     const std::string& item = entry.relative;
     // not a path join: `item.back() == '\\'` the walk's mark of a folder
     const bool isFolder = !item.empty() && item.back() == '\\';
@@ -116,18 +122,39 @@ void installerCore::start_installation() {
   if (core::isOn(s.showCopiedFileNames)) window.showItemCaption();
   window.hideWizardButtons();
   window.showWelcomeFrame();
-  if (core::isOn(s.createRestorePoint)) {
-    window.setStageCaption("Creating a restore point...");
-    if (ports_.processes.createRestorePoint("Automatic Restore Point") != 0)
-      core::prompts().messageBox({.text = "Fail to create restore point", .caption = kInstallerTitle});
-  }
-  judgePayload();
-  if (!openJournal()) return;
-  install_dependencies();
+  install_.run();
+  if (install_.stopped()) return;
+  // The window catches up with the steps run so far, or with the MSI stage it now waits on.
   window.runPendingMessages();
-  advanceProgress(5);
-  install_fonts();
   window.runPendingMessages();
+}
+
+void installerCore::msitimer_Timer() { install_.run(); }
+
+void installerCore::problem(std::string line) { install_.failed(std::move(line)); }
+
+void installerCore::closingProblem(std::string line) { closing_.failed(std::move(line)); }
+
+namespace {
+
+std::vector<std::string> failuresOf(const core::StepList& steps) {
+  std::vector<std::string> lines;
+  for (const core::StepOutcome& outcome : steps.outcomes())
+    lines.insert(lines.end(), outcome.why.begin(), outcome.why.end());
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> installerCore::problems() const { return failuresOf(install_); }
+
+std::vector<std::string> installerCore::closingProblems() const { return failuresOf(closing_); }
+
+void installerCore::create_restore_point() {
+  if (!core::isOn(state_.installerSettings.createRestorePoint)) return install_.skipped();
+  ports_.window.setStageCaption("Creating a restore point...");
+  if (ports_.processes.createRestorePoint("Automatic Restore Point") != 0)
+    core::prompts().messageBox({.text = "Fail to create restore point", .caption = kInstallerTitle});
 }
 
 void installerCore::install_dependencies() {
@@ -140,14 +167,14 @@ void installerCore::install_dependencies() {
   const std::string systemFolder = ports_.folders.specialFolder(core::FolderRole::systemX86);
   const std::optional<core::Path> system = core::Path::from(systemFolder);
   // A refused payload was told once, as the payload folder's problem.
-  const std::vector<Dependency> dependencies = payload_ ? list.entries : std::vector<Dependency>();
+  const std::vector<Dependency> dependencies = run_.payload ? list.entries : std::vector<Dependency>();
   for (const Dependency& d : dependencies) {
     if (!d.systemDependency) {
       // Registered once the file stage has put this version's file in place.
-      installFolderDependencies_.push_back(d.dependencyFile);
+      run_.installFolderDependencies.push_back(d.dependencyFile);
       continue;
     }
-    const std::optional<core::Path> source = payload_->join(d.dependencyFile);
+    const std::optional<core::Path> source = run_.payload->join(d.dependencyFile);
     if (!liesInsidePackage(source, state_.packageRoot)) {
       problem("dependency " + d.dependencyFile + ": it lies outside the package and was not installed");
       continue;
@@ -160,7 +187,7 @@ void installerCore::install_dependencies() {
     if (!ports_.files.fileExists(*target)) {
       if (ports_.files.copyFile(*source, *target)) {
         (void)ports_.files.deleteFile(*source);  // a payload copy left behind goes with the unpacked package
-        payloadFiles_.erase(d.dependencyFile);
+        run_.payloadFiles.erase(d.dependencyFile);
       } else {
         problem("dependency " + d.dependencyFile + ": not copied into " + systemFolder);
       }
@@ -168,6 +195,8 @@ void installerCore::install_dependencies() {
     registerDependency(*target);
   }
   window.runPendingMessages();
+  window.runPendingMessages();
+  advanceProgress(5);
 }
 
 void installerCore::registerDependency(const core::Path& path) {
@@ -178,7 +207,9 @@ void installerCore::registerDependency(const core::Path& path) {
 void installerCore::install_fonts() {
   EngineWindow& window = ports_.window;
   const core::FontList list = core::readFontList(readList(core::kFontsList));
-  if (!list.skipped) {
+  if (list.skipped) {
+    install_.skipped();
+  } else {
     noteCut(core::kFontsList, list.list.cut);
     window.setStageCaption("Installing fonts...");
     window.runPendingMessages();
@@ -193,105 +224,134 @@ void installerCore::install_fonts() {
     }
   }
   advanceProgress(5);
-  install_application_files();
 }
 
-void installerCore::install_application_files() {
-  EngineWindow& window = ports_.window;
-  window.setStageCaption("Creating folders...");
-  window.runPendingMessages();
-  create_folders();
-  window.runPendingMessages();
-  advanceProgress(5);
-  copy_files();
-  const std::optional<core::Path> installFolder = window.installFolder();
-  for (const std::string& file : installFolderDependencies_) {
+void installerCore::register_install_folder_dependencies() {
+  const std::optional<core::Path> installFolder = ports_.window.installFolder();
+  if (run_.installFolderDependencies.empty()) install_.skipped();
+  for (const std::string& file : run_.installFolderDependencies) {
     if (const auto dependency = installFolder ? installFolder->join(file) : std::nullopt)
       registerDependency(*dependency);
     else
       problem("dependency " + file + ": it lies outside the install folder and was not registered");
   }
-  window.runPendingMessages();
-  install_msi_packages();
-  window.runPendingMessages();
+  ports_.window.runPendingMessages();
 }
 
 void installerCore::create_install_path() {
   const std::optional<core::Path> installFolder = ports_.window.installFolder();
-  installFolderIsNew_ = !installFolder || !ports_.files.folderExists(*installFolder);
+  run_.installFolderIsNew = !installFolder || !ports_.files.folderExists(*installFolder);
   const std::vector<core::Path> levels = installPathLevels(installFolder);
   for (const core::Path& level : levels) {
     if (ports_.files.folderExists(level)) continue;
     // A fresh install on the unpack folder's volume takes the whole payload in one rename; the
     // last level is the install folder itself.
-    const bool whole = &level == &levels.back() && payload_ && payloadIsWhatTheListsName();
-    journal_.noteFolder(level);
-    if (whole) notePayloadBelow(*installFolder);
-    if (!journalAhead()) return;
-    if (whole && ports_.files.renameFolder(*payload_, *installFolder)) {
-      payloadPlacedWhole_ = true;
-      placed_.addFolder(level);
-      continue;
-    }
-    if (ports_.files.createFolder(level)) {
-      placed_.addFolder(level);
-    } else {
-      problem("folder " + level.text() + ": not created");
-    }
+    const bool whole = &level == &levels.back() && run_.payload && payloadIsWhatTheListsName();
+    const auto ahead = [&](InstallJournal& journal) {
+      journal.noteFolder(level);
+      if (whole) notePayloadBelow(journal, *installFolder);
+    };
+    const auto make = [&] {
+      core::PlacedList made;
+      if (whole && ports_.files.renameFolder(*run_.payload, *installFolder)) {
+        run_.payloadPlacedWhole = true;
+        made.addFolder(level);
+      } else if (ports_.files.createFolder(level)) {
+        made.addFolder(level);
+      } else {
+        problem("folder " + level.text() + ": not created");
+      }
+      return made;
+    };
+    if (!placeJournaled(ahead, make)) return;
   }
 }
 
+bool installerCore::placeJournaled(const std::function<void(InstallJournal&)>& ahead,
+                                   const std::function<core::PlacedList()>& make) {
+  ahead(journal_);
+  if (!journalAhead()) return false;
+  run_.placed.add(make());
+  return true;
+}
+
 // What the payload holds, as it will lie in the folder it is renamed to.
-void installerCore::notePayloadBelow(const core::Path& folder) {
-  for (const PayloadEntry& entry : payloadEntries_) {
+void installerCore::notePayloadBelow(InstallJournal& journal, const core::Path& folder) {
+  for (const PayloadEntry& entry : run_.payloadEntries) {
     // The walk names only what lies below the folder it walked.
     const auto path = folder.join(entry.relative);
     if (!path) continue;
     if (entry.plainFile)
-      journal_.noteFile(*path);
+      journal.noteFile(*path);
     else
-      journal_.noteFolder(*path);
+      journal.noteFolder(*path);
   }
 }
 
 void installerCore::create_folders() {
-  ports_.window.setStageCaption("Creating folders...");
+  EngineWindow& window = ports_.window;
+  window.setStageCaption("Creating folders...");
+  window.runPendingMessages();
+  window.setStageCaption("Creating folders...");
   create_install_path();
   const core::FolderList list = core::readFolderList(readList(core::kFoldersList));
-  lastListIndex_ = static_cast<int>(list.linesRead + list.list.cut) - 1;
+  run_.lastListIndex = static_cast<int>(list.linesRead + list.list.cut) - 1;
   noteCut(core::kFoldersList, list.list.cut);
   const std::vector<std::optional<core::Path>> folders = listedFolders(list.list.entries);
-  const bool journaled = noteFoldersToCreate(folders, list.list.entries);
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    if (!folders[i]) {
-      problem("folder " + list.list.entries[i] + ": it is no folder inside the install folder and was not created");
-      continue;
-    }
-    const core::Path& folder = *folders[i];
-    if (!journaled) continue;
-    if (const auto planned = foldersToRename_.find(folder); planned != foldersToRename_.end()) {
-      const core::Path from = planned->second;
-      foldersToRename_.erase(planned);
-      if (ports_.files.renameFolder(from, folder)) {
-        renamedFolders_.insert(folder);
-        placed_.addFolder(folder);
+  const std::vector<core::Path> missing = foldersToCreate(folders, list.list.entries);
+  const auto createListed = [&](bool journaled) {
+    core::PlacedList made;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+      if (!folders[i]) {
+        problem("folder " + list.list.entries[i] + ": it is no folder inside the install folder and was not created");
         continue;
       }
-      // Another volume: the rest are made and filled file by file.
-      foldersToRename_.clear();
+      const core::Path& folder = *folders[i];
+      if (!journaled) continue;
+      if (const auto planned = run_.foldersToRename.find(folder); planned != run_.foldersToRename.end()) {
+        const core::Path from = planned->second;
+        run_.foldersToRename.erase(planned);
+        if (ports_.files.renameFolder(from, folder)) {
+          run_.renamedFolders.insert(folder);
+          made.addFolder(folder);
+          continue;
+        }
+        // Another volume: the rest are made and filled file by file.
+        run_.foldersToRename.clear();
+      }
+      // What a renamed folder brought is placed; one that existed is not this install's; one listed
+      // twice was made the first time.
+      if (ports_.files.folderExists(folder)) {
+        if (liesInOneOf(folder, run_.renamedFolders)) made.addFolder(folder);
+        continue;
+      }
+      if (ports_.files.createFolder(folder)) {
+        made.addFolder(folder);
+      } else {
+        problem("folder " + folder.text() + ": not created");
+      }
     }
-    // What a renamed folder brought is placed; one that existed is not this install's; one listed
-    // twice was made the first time.
-    if (ports_.files.folderExists(folder)) {
-      if (liesInOneOf(folder, renamedFolders_)) placed_.addFolder(folder);
-      continue;
+    return made;
+  };
+  // The missing folders are journaled in one write before any is made, as a batch of moves is, and
+  // with them what a renamed folder brings.
+  const auto ahead = [&](InstallJournal& journal) {
+    for (const core::Path& folder : missing) journal.noteFolder(folder);
+    const std::set<core::Path> noted(missing.begin(), missing.end());
+    const std::optional<core::Path> installFolder = ports_.window.installFolder();
+    for (const PayloadEntry& entry : run_.payloadEntries) {
+      const auto path =
+          installFolder && !run_.foldersToRename.empty() ? installFolder->join(entry.relative) : std::nullopt;
+      if (!path || noted.contains(*path) || !liesInOneOf(*path, run_.foldersToRename)) continue;
+      if (entry.plainFile)
+        journal.noteFile(*path);
+      else
+        journal.noteFolder(*path);
     }
-    if (ports_.files.createFolder(folder)) {
-      placed_.addFolder(folder);
-    } else {
-      problem("folder " + folder.text() + ": not created");
-    }
-  }
+  };
+  if (!placeJournaled(ahead, [&] { return createListed(true); })) createListed(false);
+  window.runPendingMessages();
+  advanceProgress(5);
 }
 
 // Each entry of the folder list joined below the install folder; nothing for one that would leave it.
@@ -306,42 +366,33 @@ std::vector<std::optional<core::Path>> installerCore::listedFolders(const std::v
   return folders;
 }
 
-// The folders of the list that do not exist yet are journaled in one write before any is made, as a
-// batch of moves is; false when the journal could not be written, and then none may be made. Those
-// that exist are the rename's (into an install folder that did not exist) or not this install's.
-// In an install folder that existed, a new folder takes the payload's folder of that name in one
-// rename, as a new install folder takes the whole payload, and what it brings is journaled with it.
-bool installerCore::noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders,
-                                        const std::vector<std::string>& entries) {
-  const bool renaming = !installFolderIsNew_ && payload_ && payloadIsWhatTheListsName();
+// The folders of the list that do not exist yet, each once. Those that exist are the rename's (into
+// an install folder that did not exist), placed by it, or not this install's. In an install folder
+// that existed, a new folder takes the payload's folder of that name in one rename, as a new install
+// folder takes the whole payload.
+std::vector<core::Path> installerCore::foldersToCreate(const std::vector<std::optional<core::Path>>& folders,
+                                                       const std::vector<std::string>& entries) {
+  const bool renaming = !run_.installFolderIsNew && run_.payload && payloadIsWhatTheListsName();
   std::set<core::Path> payloadFolders;
-  for (const PayloadEntry& entry : payloadEntries_)
-    if (const auto path = renaming && !entry.plainFile ? payload_->join(entry.relative) : std::nullopt)
+  for (const PayloadEntry& entry : run_.payloadEntries)
+    if (const auto path = renaming && !entry.plainFile ? run_.payload->join(entry.relative) : std::nullopt)
       payloadFolders.insert(*path);
   std::set<core::Path> noted;
+  std::vector<core::Path> missing;
   for (std::size_t i = 0; i < folders.size(); ++i) {
     const std::optional<core::Path>& folder = folders[i];
     if (!folder || noted.contains(*folder)) continue;
     if (!ports_.files.folderExists(*folder)) {
-      journal_.noteFolder(*folder);
+      missing.push_back(*folder);
       noted.insert(*folder);
-      const auto from = renaming ? payload_->join(entries[i]) : std::nullopt;
-      if (from && payloadFolders.contains(*from) && !liesInOneOf(*folder, foldersToRename_))
-        foldersToRename_.emplace(*folder, *from);
-    } else if (payloadPlacedWhole_) {
-      placed_.addFolder(*folder);
+      const auto from = renaming ? run_.payload->join(entries[i]) : std::nullopt;
+      if (from && payloadFolders.contains(*from) && !liesInOneOf(*folder, run_.foldersToRename))
+        run_.foldersToRename.emplace(*folder, *from);
+    } else if (run_.payloadPlacedWhole) {
+      run_.placed.addFolder(*folder);
     }
   }
-  const std::optional<core::Path> installFolder = ports_.window.installFolder();
-  for (const PayloadEntry& entry : payloadEntries_) {
-    const auto path = installFolder && !foldersToRename_.empty() ? installFolder->join(entry.relative) : std::nullopt;
-    if (!path || noted.contains(*path) || !liesInOneOf(*path, foldersToRename_)) continue;
-    if (entry.plainFile)
-      journal_.noteFile(*path);
-    else
-      journal_.noteFolder(*path);
-  }
-  return journalAhead();
+  return missing;
 }
 
 void installerCore::copy_files() {
@@ -351,7 +402,7 @@ void installerCore::copy_files() {
   const core::ListRead<std::string> list = core::readFileList(readList(core::kFilesList));
   noteCut(core::kFilesList, list.cut);
   const int count = static_cast<int>(list.entries.size());
-  lastListIndex_ = count - 1;
+  run_.lastListIndex = count - 1;
   reportTaskbar(0);
   window.setProgressMax(count + 20);
   window.setStageCaption("Copying files...");
@@ -359,9 +410,9 @@ void installerCore::copy_files() {
   const std::optional<core::Path> target = window.installFolder();
   const std::vector<std::optional<FileMove>> placements = entryPlacements(list.entries, target);
   // The entries a rename brought: the whole payload's, or a renamed folder's.
-  std::vector<bool> arrived(placements.size(), payloadPlacedWhole_);
-  for (std::size_t k = 0; k < placements.size() && !renamedFolders_.empty(); ++k)
-    arrived[k] = placements[k] && liesInOneOf(placements[k]->to, renamedFolders_);
+  std::vector<bool> arrived(placements.size(), run_.payloadPlacedWhole);
+  for (std::size_t k = 0; k < placements.size() && !run_.renamedFolders.empty(); ++k)
+    arrived[k] = placements[k] && liesInOneOf(placements[k]->to, run_.renamedFolders);
   const int before = window.progressValue();
   // Thousands of small files: refreshing the window for each would cost more than
   // the moves, so the caption, the bar and the taskbar move on one clock; the
@@ -370,12 +421,22 @@ void installerCore::copy_files() {
   std::vector<std::optional<core::FileChange>> moved;  // the current batch's moves
   for (int i = 0; i < count; ++i) {
     const std::string& entry = list.entries[i];
-    if (!payloadPlacedWhole_ && payload_ && i % kMovesAtOnce == 0) {
+    if (!run_.payloadPlacedWhole && run_.payload && i % kMovesAtOnce == 0) {
       // The batch is journaled before any of it moves.
-      for (std::size_t k = i; k < placements.size() && k < i + kMovesAtOnce; ++k)
-        if (placements[k] && !arrived[k]) journal_.noteFile(placements[k]->to);
-      moved = journalAhead() ? moveBatch(list.entries, placements, arrived, i)
-                             : std::vector<std::optional<core::FileChange>>(kMovesAtOnce);
+      const std::size_t first = static_cast<std::size_t>(i);
+      const std::size_t end = std::min(placements.size(), first + kMovesAtOnce);
+      const auto ahead = [&](InstallJournal& journal) {
+        for (std::size_t k = first; k < end; ++k)
+          if (placements[k] && !arrived[k]) journal.noteFile(placements[k]->to);
+      };
+      const auto make = [&] {
+        moved = moveBatch(list.entries, placements, arrived, first);
+        core::PlacedList made;
+        for (std::size_t k = first; k < end; ++k)
+          if (const auto& move = moved[k - first]; move && *move) made.addFile(placements[k]->to);
+        return made;
+      };
+      if (!placeJournaled(ahead, make)) moved = std::vector<std::optional<core::FileChange>>(kMovesAtOnce);
     }
     const std::uint64_t now = ports_.milliseconds();
     const bool shown = i == 0 || i == count - 1 || now - lastRefresh >= kRefreshMilliseconds;
@@ -385,12 +446,12 @@ void installerCore::copy_files() {
       lastRefresh = now;
     }
     const std::optional<FileMove>& placement = placements[i];
-    if ((payloadPlacedWhole_ || payload_) && !placement) {
+    if ((run_.payloadPlacedWhole || run_.payload) && !placement) {
       problem("file " + entry + ": it is no file inside the install folder and was not installed");
     } else if (arrived[i]) {
       // The rename moved it, as the move of its own would have.
-      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) placed_.addFile(placement->to);
-    } else if (payload_) {
+      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) run_.placed.addFile(placement->to);
+    } else if (run_.payload) {
       placeFile(*placement, entry, moved[i % kMovesAtOnce]);
     }
     if (shown) {
@@ -399,10 +460,10 @@ void installerCore::copy_files() {
     }
   }
   // A new install folder holds only what was placed: one reset covers it all.
-  if (installFolderIsNew_ && target && !ports_.engineFiles.inheritPermissions(*target))
+  if (run_.installFolderIsNew && target && !ports_.engineFiles.inheritPermissions(*target))
     problem("install folder " + target->text() + ": its permissions were not reset");
   // So does a renamed folder in one that existed.
-  for (const core::Path& folder : renamedFolders_)
+  for (const core::Path& folder : run_.renamedFolders)
     if (!ports_.engineFiles.inheritPermissions(folder))
       problem("folder " + folder.text() + ": its permissions were not reset");
   window.runPendingMessages();
@@ -417,8 +478,8 @@ std::vector<std::optional<FileMove>> installerCore::entryPlacements(
   placements.reserve(entries.size());
   for (const std::string& entry : entries) {
     const auto to = installFolder ? installFolder->join(entry) : std::nullopt;
-    const auto from = payload_ ? payload_->join(entry) : std::nullopt;
-    const bool inside = to && to->isBelow(*installFolder) && from && from->isBelow(*payload_);
+    const auto from = run_.payload ? run_.payload->join(entry) : std::nullopt;
+    const bool inside = to && to->isBelow(*installFolder) && from && from->isBelow(*run_.payload);
     placements.push_back(inside ? std::optional<FileMove>(FileMove{*from, *to}) : std::nullopt);
   }
   return placements;
@@ -437,7 +498,7 @@ std::vector<std::optional<core::FileChange>> installerCore::moveBatch(
   std::vector<std::size_t> movedTogether, later;
   for (std::size_t i = first; i < end; ++i) {
     if (!placements[i] || arrived[i]) continue;
-    if (payloadFiles_.erase(entries[i]) != 0) {
+    if (run_.payloadFiles.erase(entries[i]) != 0) {
       movedTogether.push_back(i - first);
       together.push_back(*placements[i]);
     } else {
@@ -465,21 +526,20 @@ void installerCore::placeFile(const FileMove& placement, const std::string& entr
     problem("file " + entry + ": not copied");
     return;
   }
-  placed_.addFile(placement.to);
-  if (!installFolderIsNew_ && !ports_.engineFiles.sameFolderPermissions(placement.from, placement.to) &&
+  if (!run_.installFolderIsNew && !ports_.engineFiles.sameFolderPermissions(placement.from, placement.to) &&
       !ports_.engineFiles.inheritPermissions(placement.to))
     problem("file " + entry + ": its permissions were not reset");
 }
 
-void installerCore::install_msi_packages() {
+core::StepEnd installerCore::install_msi_packages() {
   EngineWindow& window = ports_.window;
   const core::ListRead<std::string> list = core::readMsiList(readList(core::kMsiList));
   noteCut(core::kMsiList, list.cut);
-  msiPackageNames_ = list.entries;
-  productCodes_.assign(msiPackageNames_.size(), std::string());
+  run_.msiPackageNames = list.entries;
+  run_.productCodes.assign(run_.msiPackageNames.size(), std::string());
   window.setStageCaption("Copying files...");
   window.runPendingMessages();
-  for (const std::string& name : msiPackageNames_) {
+  for (const std::string& name : run_.msiPackageNames) {
     window.setItemCaption(itemCaption(name));
     window.runPendingMessages();
     if (!ports_.systemFolder) {
@@ -493,32 +553,34 @@ void installerCore::install_msi_packages() {
       problem("MSI package " + name + ": msiexec could not be started");
   }
   window.runPendingMessages();
-  if (msiPackageNames_.empty()) {
-    start_packages_stage();
-    return;
+  if (run_.msiPackageNames.empty()) {
+    install_.skipped();
+    return core::StepEnd::next;
   }
   window.setStageCaption("Gathering settings...");
   window.runPendingMessages();
+  // The logs are read when msitimer fires, which resumes the steps.
   window.enableMsiTimer();
+  return core::StepEnd::wait;
 }
 
-void installerCore::msitimer_Timer() {
+void installerCore::read_msi_logs() {
   EngineWindow& window = ports_.window;
+  if (run_.msiPackageNames.empty()) return install_.skipped();
   window.disableMsiTimer();
-  for (std::size_t i = 0; i < msiPackageNames_.size(); ++i) {
+  for (std::size_t i = 0; i < run_.msiPackageNames.size(); ++i) {
     // A package that was never run (its name leaves the msi folder) has no log and no product code.
-    const std::optional<std::string> log = msiLogPath(state_.packageRoot, msiPackageNames_[i]);
+    const std::optional<std::string> log = msiLogPath(state_.packageRoot, run_.msiPackageNames[i]);
     if (!log) continue;
     const std::optional<core::Path> logFile = core::Path::from(*log);
     const core::FileRead read = logFile ? ports_.files.readFile(*logFile) : kNoLogOfThatName;
     if (read.bytes)
-      productCodes_[i] = productCodeFromLog(*read.bytes);
+      run_.productCodes[i] = productCodeFromLog(*read.bytes);
     else
       unreadableMsiLog(*log, read);
     window.runPendingMessages();
   }
   window.runPendingMessages();
-  start_packages_stage();
 }
 
 // An unreadable log leaves the product code empty and the installation goes on.
@@ -532,16 +594,13 @@ void installerCore::unreadableMsiLog(const std::string& log, const core::FileRea
   core::prompts().messageBox({.text = log, .caption = kInstallerTitle});
 }
 
-void installerCore::start_packages_stage() {
-  ports_.window.setStageCaption("Installing packages...");
-  ports_.window.runPendingMessages();
-  install_packages();
-}
-
 void installerCore::install_packages() {
   EngineWindow& window = ports_.window;
+  window.setStageCaption("Installing packages...");
+  window.runPendingMessages();
   const core::Path& root = state_.packageRoot;
   const int count = std::min<int>(state_.packCount, static_cast<int>(state_.packList.size()));
+  if (std::none_of(state_.packList.begin(), state_.packList.begin() + count, core::packChosen)) install_.skipped();
   for (int i = 0; i < count; ++i) {
     const core::PackRecord& pack = state_.packList[i];
     if (!core::packChosen(pack)) continue;
@@ -561,13 +620,13 @@ void installerCore::install_packages() {
     const std::vector<std::string> tree = ports_.engineFiles.treeBelow(*packFolderPath);
     // Judged before the copy: only what did not exist yet is the pack's own.
     const core::PlacedList placement = packPlacement(tree, *target);
-    journal_.note(placement);
-    if (!journalAhead()) continue;
-    copyPack(pack.packageName, *packFolderPath, *target, tree);
-    placed_.add(placement);
+    (void)placeJournaled([&](InstallJournal& journal) { journal.note(placement); },
+                         [&] {
+                           copyPack(pack.packageName, *packFolderPath, *target, tree);
+                           return placement;
+                         });
   }
   window.setItemCaption("");
-  finish_installation();
 }
 
 // The copy makes the target folder with the folders above it, then the pack's tree inside.
@@ -647,7 +706,7 @@ void installerCore::create_shortcuts() {
   // The record names each shortcut, and the journal lists it, before it is made.
   auto named = [&](core::InstallerOption option, const core::Path& path) {
     std::optional<core::Path>& left =
-        optionsLeft_.*std::get<core::RecordPathLine>(core::installerOption(option).recordLine);
+        run_.optionsLeft.*std::get<core::RecordPathLine>(core::installerOption(option).recordLine);
     left = path;
     if (recordAhead("shortcut " + path.text())) return true;
     left.reset();
@@ -655,8 +714,8 @@ void installerCore::create_shortcuts() {
   };
   auto place = [&](core::InstallerOption option, const core::Path& path) {
     if (!named(option, path)) return;
-    journal_.noteFile(path);
-    if (journalAhead() && save(path)) placed_.addFile(path);
+    (void)placeJournaled([&](InstallJournal& journal) { journal.noteFile(path); },
+                         [&] { return save(path) ? onlyFile(path) : core::PlacedList(); });
   };
   // A folder the system does not name, or a name that would leave it, gets no shortcut.
   auto below = [&](const std::optional<core::Path>& folder, const std::string& entry) {
@@ -665,6 +724,9 @@ void installerCore::create_shortcuts() {
     return path;
   };
   using enum core::InstallerOption;
+  if (!window.optionTicked(startMenuShortcut) && !window.optionTicked(desktopShortcut) &&
+      !window.optionTicked(quickLaunchShortcut))
+    install_.skipped();
   if (window.optionTicked(startMenuShortcut))
     if (const auto path = below(programs, name + ".lnk")) place(startMenuShortcut, *path);
   if (window.optionTicked(desktopShortcut))
@@ -696,7 +758,7 @@ void installerCore::create_shortcuts() {
 
 void installerCore::run_executables() {
   const core::ExecutableList list = core::readExecutableList(readList(core::kExecutablesList));
-  if (list.skipped) return;
+  if (list.skipped) return install_.skipped();
   noteCut(core::kExecutablesList, list.list.cut);
   ports_.window.showInstallingAnimation();
   ports_.window.setStageCaption("Running executables...");
@@ -723,11 +785,11 @@ void showProblems(const std::string& heading, const std::vector<std::string>& pr
 }  // namespace
 
 void installerCore::reportProblems() {
-  showProblems("The installation finished, but some items could not be installed:", problems_);
+  showProblems("The installation finished, but some items could not be installed:", problems());
 }
 
 void installerCore::reportClosingProblems() {
-  showProblems("The installation finished, but some of its last steps could not be done:", closingProblems_);
+  showProblems("The installation finished, but some of its last steps could not be done:", closingProblems());
 }
 
 }  // namespace installer

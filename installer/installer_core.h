@@ -1,12 +1,11 @@
-// The installation engine: from the Install button to "Complete!" it runs the
-// stages in their fixed order (restore point, dependencies, fonts, folders, files,
-// MSI packages, optional packs, then the finishing stage) and shows the progress;
-// the end page's buttons then run its closing steps.
+// The installation engine: from the Install button to "Complete!" it runs the install's
+// list of steps in their fixed order (install_steps.cpp) and shows the progress; the end
+// page's buttons then run its list of closing steps. Each step records its outcome as it
+// runs, and what the end shows and the report says comes from those outcomes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,8 +18,10 @@
 #include "core/formats/setup_record_file.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
+#include "core/services/step_list.h"
 #include "installer/engine_ports.h"
 #include "installer/install_journal.h"
+#include "installer/install_run.h"
 #include "installer/installer_state.h"
 #include "installer/settings_sets.h"
 
@@ -48,33 +49,18 @@ struct EnginePorts {
   std::function<std::uint64_t()> milliseconds;
 };
 
-// What a run made beside the application's own files, noted by each step as it made it: the record
-// folder and the files written there, the shared programs' files, and the registry keys written.
-struct MadeBeside {
-  std::vector<core::Path> folders;
-  std::vector<core::Path> files;
-  std::vector<std::string> registryKeys;
-};
+// The closing step that writes the Run value.
+inline constexpr char kRunAtStartupStep[] = "run at startup";
 
 class installerCore {
  public:
   installerCore(InstallerState& state, EnginePorts ports)
       : state_(state), ports_(std::move(ports)), journal_(ports_.files, ports_.engineFiles) {}
 
+  // Starts the install's steps; they run to the end buttons, or wait for msitimer.
   void start_installation();
-  void install_dependencies();
-  void install_fonts();
-  void install_application_files();
-  void create_install_path();
-  void create_folders();
-  void copy_files();
-  void install_msi_packages();
+  // The MSI packages' logs are read when msitimer fires: the steps go on from there.
   void msitimer_Timer();
-  void start_packages_stage();
-  void install_packages();
-  void finish_installation();
-  void create_shortcuts();
-  void run_executables();
   // True when an entry registers the application: this run's, or an update's earlier one; a fresh
   // install whose entry cannot be written stops before placing anything.
   bool register_uninstaller();
@@ -91,26 +77,30 @@ class installerCore {
   // per installation: a later call, or one made while they run, does nothing.
   void runClosingSteps();
 
-  bool installComplete() const { return installComplete_; }
+  bool installComplete() const { return run_.installComplete; }
   // The install stopped before placing anything: its record folder or uninstall entry could not
   // be made, and what it could not do was told.
-  bool installStopped() const { return installStopped_; }
+  bool installStopped() const { return run_.installStopped; }
   // The journal in the record folder: what this install is about to place is written there first.
   const InstallJournal& journal() const { return journal_; }
-  int lastListIndex() const { return lastListIndex_; }
+  int lastListIndex() const { return run_.lastListIndex; }
   // One product code per MSI package, in list order; empty when its log named none.
-  const std::vector<std::string>& productCodes() const { return productCodes_; }
-  // What could not be done, one line each, reported at the end instead of "Complete!".
-  const std::vector<std::string>& problems() const { return problems_; }
+  const std::vector<std::string>& productCodes() const { return run_.productCodes; }
+  // Each step of the install, and of the closing steps, that has run, with its outcome, in order.
+  const std::vector<core::StepOutcome>& installOutcomes() const { return install_.outcomes(); }
+  const std::vector<core::StepOutcome>& closingOutcomes() const { return closing_.outcomes(); }
+  // What could not be done, one line each, reported at the end instead of "Complete!": the install
+  // steps' failures as they recorded them.
+  std::vector<std::string> problems() const;
   // What the closing steps could not do, one line each, told when they end.
-  const std::vector<std::string>& closingProblems() const { return closingProblems_; }
+  std::vector<std::string> closingProblems() const;
   // What a chosen option left, as its record line names it (a shortcut's path, "y" for the Run
   // value); the option's line for "not chosen" when it left nothing.
   std::string optionLeft(core::InstallerOption option) const;
   // What this run placed: the files it wrote and the folders it created.
-  const core::PlacedList& placed() const { return placed_; }
+  const core::PlacedList& placed() const { return run_.placed; }
   // What it made beside them, for the run's report.
-  const MadeBeside& madeBeside() const { return madeBeside_; }
+  const MadeBeside& madeBeside() const { return run_.madeBeside; }
 
  private:
   std::string readList(const std::string& name) const;
@@ -118,10 +108,10 @@ class installerCore {
   void judgePayload();
   bool payloadIsWhatTheListsName() const;
   // A plain file the payload held when it was judged and still holds: nothing since moved it out.
-  bool payloadHolds(const std::string& entry) const { return payloadFiles_.contains(entry); }
+  bool payloadHolds(const std::string& entry) const { return run_.payloadFiles.contains(entry); }
   void advanceProgress(int step);
   void reportTaskbar(int completed);
-  int taskbarTotal() const { return 21 + lastListIndex_; }
+  int taskbarTotal() const { return 21 + run_.lastListIndex; }
   void registerDependency(const core::Path& path);
   std::vector<std::optional<FileMove>> entryPlacements(const std::vector<std::string>& entries,
                                                        const std::optional<core::Path>& installFolder) const;
@@ -131,7 +121,8 @@ class installerCore {
   void placeFile(const FileMove& placement, const std::string& entry, const std::optional<core::FileChange>& move);
   void noteCut(const std::string& list, std::size_t cut, std::size_t limit);
   void noteCut(const core::PackageList& list, std::size_t cut);
-  void problem(std::string line) { problems_.push_back(std::move(line)); }
+  // A failure of the install step running now.
+  void problem(std::string line);
   // Each noted once, in the order they were made.
   void madeFileBeside(const core::Path& file);
   void registeredKey(const std::string& key);
@@ -149,15 +140,19 @@ class installerCore {
   // Writes what was noted ahead of placing it; false once the journal cannot be written, after
   // which nothing more is placed.
   bool journalAhead();
+  // The journal's ritual, written once for every step that places anything: `ahead` notes what is
+  // about to be placed, which the journal holds before `make` runs; what `make` returns as made
+  // joins what this run placed. False, with nothing made, once the journal cannot be written.
+  bool placeJournaled(const std::function<void(InstallJournal&)>& ahead, const std::function<core::PlacedList()>& make);
   // The record rewritten ahead of a placement it names; false, told for `what`, when it could not be.
   bool recordAhead(const std::string& what);
   // The record of this run's choices; while the install is incomplete an option this run has not
   // decided keeps what the earlier record named, so the earlier shortcut or Run value stays removable.
   core::SetupRecord currentRecord(bool complete) const;
-  void notePayloadBelow(const core::Path& folder);
+  void notePayloadBelow(InstallJournal& journal, const core::Path& folder);
   std::vector<std::optional<core::Path>> listedFolders(const std::vector<std::string>& entries) const;
-  bool noteFoldersToCreate(const std::vector<std::optional<core::Path>>& folders,
-                           const std::vector<std::string>& entries);
+  std::vector<core::Path> foldersToCreate(const std::vector<std::optional<core::Path>>& folders,
+                                          const std::vector<std::string>& entries);
   bool registerUninstallEntry();
   // The entry names the version and edition once the install completed whole.
   void nameInstalledVersion();
@@ -188,50 +183,36 @@ class installerCore {
   void applyRegistrySet(int index);
   void applyRegistryGroup(const RegistryGroup& group, const std::string& setName);
   bool setRunValue(const std::string& key, const std::string& name, const std::string& data);
-  void closingProblem(std::string line) { closingProblems_.push_back(std::move(line)); }
+  // A failure of the closing step running now.
+  void closingProblem(std::string line);
+  // The lists of steps, in their order.
+  std::vector<core::Step> installSteps();
+  std::vector<core::Step> closingSteps();
+  // The install's steps, in their order.
+  void create_restore_point();
+  void install_dependencies();
+  void install_fonts();
+  void create_install_path();
+  void create_folders();
+  void copy_files();
+  void register_install_folder_dependencies();
+  // Waits for msitimer when there are packages to read the logs of.
+  core::StepEnd install_msi_packages();
+  void read_msi_logs();
+  void install_packages();
+  void create_shortcuts();
+  void writeProductCodes();
+  void run_executables();
+  // The end of the progress, the end page's buttons, or the automatic finish.
+  void finish_installation();
 
   InstallerState& state_;
   EnginePorts ports_;
   std::unique_ptr<TaskbarButton> taskbarProgress_;
-  int lastListIndex_ = 0;
-  bool installComplete_ = false;
-  bool installStopped_ = false;
-  bool journalFailed_ = false;
-  // The install folder did not exist before the folder stage: all it holds was placed now.
-  bool installFolderIsNew_ = false;
-  bool payloadPlacedWhole_ = false;  // a fresh install renamed the payload folder into place
-  // Folders new to an install folder that existed, each to take the payload's folder of its name in
-  // one rename (from there), and those that took it.
-  std::map<core::Path, core::Path> foldersToRename_;
-  std::set<core::Path> renamedFolders_;
-  // The payload folder, once judged to lie inside the package and to hold no link.
-  std::optional<core::Path> payload_;
-  std::vector<PayloadEntry> payloadEntries_;  // what the judged payload folder holds
-  std::set<std::string> payloadFiles_;        // its plain files, by their paths relative to it
-  std::vector<std::string> installFolderDependencies_;
-  std::vector<std::string> msiPackageNames_;
-  std::vector<std::string> productCodes_;
-  std::vector<std::string> problems_;
-  std::vector<std::string> closingProblems_;
-  bool closingStepsRun_ = false;
-  // Whether the run-at-startup step tried to write its value.
-  bool runValueTried_ = false;
-  // Nothing registers the application for removal: its entry was not written or went again.
-  bool unregistered_ = false;
-  // Before this run: the application's uninstall entry (an update), and App Paths of its program.
-  bool entryExisted_ = false;
-  bool appPathsExisted_ = false;
-  bool recordFolderMade_ = false;
-  std::vector<core::Path> recordFiles_;  // what this run wrote into the record folder
-  // The option lines of the record this run writes: an option is decided once its line says chosen.
-  core::SetupRecord optionsLeft_{.runAtStartupRegistered = "n"};
-  core::PlacedList placed_;
-  MadeBeside madeBeside_;
+  InstallRun run_;
   InstallJournal journal_;
-  // The earlier install's record, when it was whole as this run found it.
-  std::optional<core::SetupRecord> earlierRecord_;
-  std::string settingsSetsFirstLine_;
-  std::vector<core::SettingsSetRow> settingsSets_;
+  core::StepList install_{installSteps()};
+  core::StepList closing_{closingSteps()};
 };
 
 }  // namespace installer

@@ -100,6 +100,11 @@ void main::Label22_Click(int Index) {
 
 // The install path.
 
+void main::Text1_Change() {
+  choices_.installPath = Text1->Text();
+  diskspace();
+}
+
 void main::Text1_LostFocus() {
   const std::string completed = completedInstallPath(Text1->Text(), settings().appName);
   if (completed != Text1->Text()) Text1->setText(completed);
@@ -174,7 +179,10 @@ void main::setInstallPath(const std::string& path) { Text1->setText(path); }
 void main::setInstallPathEnabled(bool enabled) { Text1->setEnabled(enabled); }
 void main::lockInstallPath() { Text1->setLocked(true); }
 void main::setBrowseEnabled(bool enabled) { isButton1->setEnabled(enabled); }
-void main::setNoticeCaption(const std::string& caption) { setNotice(caption); }
+void main::setNoticeCaption(const std::string& caption) {
+  choices_.notice = caption;
+  setNotice(caption);
+}
 void main::setNoticeColour(Rgb colour) { Label17->setForeColor(RGB(colour.red, colour.green, colour.blue)); }
 void main::setNoticeVisible(bool visible) { Label17->setVisible(visible); }
 void main::setActionCaption(const std::string& caption) { Command1->setCaption(caption); }

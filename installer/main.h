@@ -131,7 +131,11 @@ class main : public wizardui::WizardPages, public WelcomePage {
   // lines of what was placed and registered.
   bool completedWithProblems() const { return engine_->completedWithProblems(); }
   void reportInstalled(core::RunReport& report) const { engine_->reportInstalled(report); }
+  std::vector<core::StepOutcome> stepOutcomes() const { return engine_->stepOutcomes(); }
   packages* chooser() const { return chooser_.get(); }
+  // The path box's text and the notice line as the run holds them, kept as they change: what the
+  // install and the quiet road read, never the controls.
+  const WelcomeChoices& choices() const { return choices_; }
   // This run made the shared data folder (the record folders' and the shared programs' own).
   bool madeSharedDataFolder() const { return madeSharedDataFolder_; }
 
@@ -196,7 +200,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   void isButton2_Click();
   void Command6_Click();
   void Label21_Click() { Command6_Click(); }
-  void Text1_Change() { diskspace(); }
+  void Text1_Change();
   void Text1_LostFocus();
   void Label2_Click();
   void Label16_Click();
@@ -276,6 +280,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
     core::RunReport* report;
   };
   std::optional<QuietRun> quiet_;
+  WelcomeChoices choices_;
   std::optional<int> quietEnd_;
   bool anotherRunActive_ = false;
   InstallerState state_;

@@ -37,7 +37,7 @@ void main::installQuietly() {
   // this one leaves.
   if (!runLockTaken()) return;
   if (!GetProcesses(s, machine_.processes, machine_.installed, *this))
-    return endQuietly(codes::kBlockedByProgram, Label17->Caption());
+    return endQuietly(codes::kBlockedByProgram, choices_.notice);
   if (forms::programEnded()) return;
   const InstallKind kind = decideInstallKind(s, machine_.installed.uninstallEntry(s.appName));
   if (const std::optional<std::string> why = kindNotInstalledUnasked(kind))
@@ -49,7 +49,7 @@ void main::installQuietly() {
   const bool pathFixed = kind != InstallKind::firstInstall || core::isOn(s.lockInstallPath);
   if (!folderSwitchTaken(pathFixed) || !optionSwitchTaken() || !packSwitchTaken()) return;
   if (!diskspace())
-    return endQuietly(codes::kNothingDone, "install folder " + Text1->Text() + ": " + Label17->Caption());
+    return endQuietly(codes::kNothingDone, "install folder " + choices_.installPath + ": " + choices_.notice);
   if (!quietFolderTaken()) return;
   // Installed as an instant install installs, and the application is not started at its end.
   state_.installerSettings.instantInstall = std::string("1");
@@ -57,7 +57,7 @@ void main::installQuietly() {
   startInstallingAtOnce();
   // The install has started (it ends the run when done), or the folder was refused after all.
   if (!installationStarted_ && !forms::programEnded())
-    endQuietly(codes::kSwitchRefused, "install folder " + Text1->Text() + ": refused");
+    endQuietly(codes::kSwitchRefused, "install folder " + choices_.installPath + ": refused");
 }
 
 bool main::runLockTaken() {
@@ -81,15 +81,15 @@ bool main::folderSwitchTaken(bool pathFixed) {
     return false;
   }
   if (pathFixed) {
-    const std::optional<core::Path> fixed = core::Path::from(Text1->Text());
+    const std::optional<core::Path> fixed = core::Path::from(choices_.installPath);
     if (fixed && *fixed == *folder) return true;
     endQuietly(codes::kSwitchRefused, "/dir:" + *named + ": " + settings().appName + " installs only into " +
-                                          Text1->Text() +
+                                          choices_.installPath +
                                           (core::isOn(settings().lockInstallPath) ? ", the folder its package fixes"
                                                                                   : ", where it is installed already"));
     return false;
   }
-  Text1->setText(folder->text());
+  setInstallPath(folder->text());
   return true;
 }
 
@@ -125,7 +125,7 @@ bool main::packSwitchTaken() {
 
 // The folder judged by the path box's rule; its box goes to the report as the reason.
 bool main::quietFolderTaken() {
-  const std::string path = Text1->Text();
+  const std::string path = choices_.installPath;
   if (driveAccepted(path) && installFolderTaken(path)) return true;
   if (!driveAccepted(path)) quiet_->report->add(core::ReportedStep::refused, kInvalidPath);
   endQuietly(codes::kSwitchRefused, "install folder " + path + ": refused");

@@ -14,6 +14,13 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
+// What the welcome page holds for the run: the install path as its box holds it, and the notice line
+// (the update's notice, or why the run cannot go on: a program to close, a disk without the room).
+struct WelcomeChoices {
+  std::string installPath;
+  std::string notice;
+};
+
 class WelcomePage {
  public:
   virtual ~WelcomePage() = default;

@@ -1,5 +1,7 @@
 #include "installer/wizard_engine.h"
 
+#include <algorithm>
+
 #include "forms/program.h"
 #include "installer/engine_machine.h"
 #include "installer/installer_core.h"
@@ -26,17 +28,25 @@ class WizardTaskbar final : public TaskbarButton {
 
 class WizardEngine final : public InstallEngine, private EngineWindow {
  public:
-  WizardEngine(main& window, const core::FolderLookup& folders, core::FileSystem& files)
-      : window_(window), machine_(folders, files), core_(window.state(), machine_.ports(*this, [&window] {
-          // A run without windows has no taskbar button to show progress on.
-          return window.hwnd() ? std::make_unique<WizardTaskbar>(window.hwnd()) : nullptr;
-        })) {}
+  // `machine` keeps what the ports reach alive as long as the engine.
+  WizardEngine(main& window, std::shared_ptr<void> machine, const EngineMachine& ports)
+      : window_(window),
+        machine_(std::move(machine)),
+        core_(window.state(), ports(*this, [&window] {
+                // A run without windows has no taskbar button to show progress on.
+                return window.hwnd() ? std::make_unique<WizardTaskbar>(window.hwnd()) : nullptr;
+              })) {}
 
   void start_installation() override { core_.start_installation(); }
   void msitimer_Timer() override { core_.msitimer_Timer(); }
   void show_settings_sets() override { core_.show_settings_sets(); }
   void runClosingSteps() override { core_.runClosingSteps(); }
   bool completedWithProblems() const override { return !core_.problems().empty() || !core_.closingProblems().empty(); }
+  std::vector<core::StepOutcome> stepOutcomes() const override {
+    std::vector<core::StepOutcome> outcomes = core_.installOutcomes();
+    outcomes.insert(outcomes.end(), core_.closingOutcomes().begin(), core_.closingOutcomes().end());
+    return outcomes;
+  }
   void reportInstalled(core::RunReport& report) const override {
     const MadeBeside& beside = core_.madeBeside();
     InstalledSteps steps{.placed = core_.placed(),
@@ -49,6 +59,14 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
     for (const core::Path& file : beside.files) steps.filesBeside.push_back(file.text());
     for (const auto& option : core::kInstallerOptions)
       steps.optionsLeft[option.option] = core_.optionLeft(option.option);
+    // The record names the Run value before its step writes it: the report counts it once written.
+    const std::vector<core::StepOutcome>& closing = core_.closingOutcomes();
+    const bool runValueWritten = std::any_of(closing.begin(), closing.end(), [](const core::StepOutcome& step) {
+      return step.name == kRunAtStartupStep && step.state == core::StepState::done;
+    });
+    if (!runValueWritten)
+      steps.optionsLeft[core::InstallerOption::runAtStartup] =
+          core::installerOption(core::InstallerOption::runAtStartup).recordedWhenNotChosen;
     installer::reportInstalled(report, steps);
     // Each on its own line: the message that told them shows only the first few.
     for (const std::string& problem : core_.problems()) report.add(core::ReportedStep::failed, problem);
@@ -76,8 +94,8 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   [[nodiscard]] bool optionTicked(core::InstallerOption option) const override {
     return window_.optionRow(option).ticked();
   }
-  std::optional<core::Path> installFolder() const override { return core::Path::from(window_.Text1->Text()); }
-  std::string noticeCaption() const override { return window_.Label17->Caption(); }
+  std::optional<core::Path> installFolder() const override { return core::Path::from(window_.choices().installPath); }
+  std::string noticeCaption() const override { return window_.choices().notice; }
   void showInstallingAnimation() override {
     window_.installing->setVisible(true);
     window_.installing->FadeInOut(100, 10);
@@ -99,7 +117,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   }
 
   main& window_;
-  WindowsEngineMachine machine_;
+  std::shared_ptr<void> machine_;
   installerCore core_;
 };
 
@@ -107,7 +125,15 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
 
 std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const core::FolderLookup& folders,
                                                  core::FileSystem& files) {
-  return std::make_unique<WizardEngine>(window, folders, files);
+  auto machine = std::make_shared<WindowsEngineMachine>(folders, files);
+  const EngineMachine ports = [&machine](EngineWindow& engineWindow, TaskbarMaker taskbar) {
+    return machine->ports(engineWindow, std::move(taskbar));
+  };
+  return std::make_unique<WizardEngine>(window, machine, ports);
+}
+
+std::unique_ptr<InstallEngine> makeInstallEngine(main& window, const EngineMachine& ports) {
+  return std::make_unique<WizardEngine>(window, nullptr, ports);
 }
 
 }  // namespace installer
