@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/formats/exit_codes.h"
 #include "forms/controls.h"
@@ -16,6 +17,7 @@
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
 #include "uninstaller/removal_guard.h"
+#include "uninstaller/removal_list.h"
 #include "uninstaller/removal_ports.h"
 #include "uninstaller/removal_steps.h"
 #include "uninstaller/removal_worker.h"
@@ -55,16 +57,15 @@ class main : public forms::Form {
   // Shows one page box and hides another.
   void switchPage(int shown, int hidden);
   UninstallState& state() { return state_; }
-  // Starts removing the application files, after the packs; Timer1 watches for the end.
-  void app_remover();
-  // Removes the next pack to remove from packIndex on, or hands over to app_remover.
+  // Moves the removal's step list on after a pack: the next pack to remove, or the MSI products and
+  // the application files.
   void delete_packages();
-  // Removes every MSI product of "msi.cfg", each waited for.
-  void remove_msi();
   // Refills the hidden lists of process names and identifiers.
   void GetProcesses();
   // Rewrites the count line of the packs to remove.
   void showPacksCount();
+  // Each step's record, as the removal's steps ended; none before the removal starts.
+  const std::vector<StepRecord>& removalRecords() const;
   // The packs-to-remove window while it is loaded.
   packages* packagesWindow() const { return packages_.get(); }
   // True while a removal job runs on the worker thread.
@@ -258,6 +259,7 @@ class main : public forms::Form {
 
  private:
   class StatusLine;
+  class Pages;
 
   void Form_Load();
   void Form_Activate();
@@ -282,14 +284,14 @@ class main : public forms::Form {
   // Tells why the application cannot be uninstalled and ends the program; always false.
   bool cannotUninstall(const std::string& reason, const std::string& advice = {});
   void readPacks();
-  PackFolder packFolder(const core::PackRecord& pack);
   bool packPresent(const core::PackRecord& pack);
   void showWelcomeOptions(const WelcomeOptions& options);
   void loadPictures();
   static void tick(imaging::alphaPicture& on, imaging::alphaPicture& off);
   static void untick(imaging::alphaPicture& tick);
 
-  // The removal, from the Uninstall button to the pack removal (main_removal.cpp).
+  // The removal, from the Uninstall button on (main_removal.cpp): the pages start the step list,
+  // run its folder steps on the worker thread, show its progress and tell its records.
   void startRemoval();
   void finishAndExit();
   // Starts building the deletion guard and reading what the installer placed off the window's
@@ -297,19 +299,10 @@ class main : public forms::Form {
   void startGuardBuild();
   const core::FolderGuard& guard();
   const std::shared_ptr<const core::PlacedList>& placed();
-  RemovalContext removalContext();
-  RemovalPorts portsFor(RemovalProgress& progress) {
-    return {machine_.files, machine_.removalFiles, machine_.registry, machine_.taskbarPins, progress};
-  }
-  // Adds what a job left to the removal's account; the guard's message for each refusal.
-  void account(const RemovalOutcome& outcome, bool jobEnded);
 
   std::string argument_;
   std::optional<bool> recordOpened_;
   bool anotherRunActive_ = false;
-  bool removalStarted_ = false;
-  bool installFolderRefused_ = false;
-  int refusals_ = 0;  // the guard's refusals told so far
   UninstallState state_;
   Machine machine_;
   std::unique_ptr<packages> packages_;
@@ -318,9 +311,10 @@ class main : public forms::Form {
   // What the installer placed, read with the guard; none for an older record.
   std::future<std::shared_ptr<const core::PlacedList>> placedRead_;
   std::optional<std::shared_ptr<const core::PlacedList>> placed_;
-  // Written by the job on the worker thread, read by the window once the job has ended.
-  RemovalOutcome packOutcome_;
-  std::optional<ApplicationFilesResult> filesResult_;  // none until the files job ended
+  // The pages as the step list's face, from the Uninstall button on.
+  std::unique_ptr<RemovalFace> pages_;
+  // The step list from the Uninstall button on.
+  std::unique_ptr<RemovalRun> removal_;
   // Declared last: it waits for a running job before the members the job uses go.
   RemovalWorker worker_;
 };

@@ -1,13 +1,9 @@
-// The end page of the window `main` and its Exit button, which leaves the record folder and,
-// after the last application, the shared data folder to a batch file that outlives the program.
+// The end page of the window `main`, from which Exit runs the step list's final clean-up.
 #include <algorithm>
 
 #include "core/services/file_names.h"
-#include "core/services/message_pump.h"
 #include "core/services/path.h"
-#include "uninstaller/final_cleanup.h"
 #include "uninstaller/main.h"
-#include "uninstaller/removal_setup.h"
 #include "uninstaller/services.h"
 
 namespace uninstaller {
@@ -25,8 +21,9 @@ void main::Timer3_Timer() {
       ShellErrorMessage(2);
     }
   }
+  const RemovalAccount& account = removal_->account();
   Label15->setCaption(
-      endPageLine(state_.record.appName, *state_.installFolder, state_.leftOver, state_.stays, state_.entryKept));
+      endPageLine(state_.record.appName, *state_.installFolder, account.leftOver, account.stays, account.entryKept));
   // What stays, with its paths, can take more lines than the line's design: it grows upwards into
   // the page's empty room, its last line kept on the page.
   const double needed = Label15->container().toUnits(Label15->captionHeight());
@@ -35,13 +32,6 @@ void main::Timer3_Timer() {
   Command1->setCaption("Exit");
   Command1->setVisible(true);
   switchPage(kEndPage, kProgressPage);
-}
-
-void main::finishAndExit() {
-  (void)finalCleanup(finalCleanupContextFor(state_, guard()),
-                     {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
-  core::runPendingMessages();
-  Unload();
 }
 
 }  // namespace uninstaller

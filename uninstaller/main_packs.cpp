@@ -1,6 +1,4 @@
-// The optional packs and MSI products of the window `main`: the count line and its ">" button
-// on the welcome page, the packs removed one by one after the settings, and the MSI products
-// removed before the application files.
+// The optional packs of the window `main`: the count line and its ">" button on the welcome page.
 #include <windows.h>
 
 #include "core/formats/shared_entries.h"
@@ -10,8 +8,6 @@
 #include "uninstaller/removal_setup.h"
 
 namespace uninstaller {
-
-PackFolder main::packFolder(const core::PackRecord& pack) { return packFolderOf(pack, *state_.installFolder); }
 
 bool main::packPresent(const core::PackRecord& pack) {
   return uninstaller::packPresent(machine_.files, pack, *state_.installFolder);
@@ -42,38 +38,5 @@ void main::Command6_Click() {
 }
 
 void main::Label21_Click() { Command6_Click(); }
-
-// One pack at a time on the worker thread; goodbyePackages looks every 200 ms whether it has gone.
-void main::delete_packages() {
-  Label13->setCaption("Removing packages files...");
-  while (true) {
-    const auto next = nextPackToRemove(state_.packs.records, state_.packIndex,
-                                       [&](const core::PackRecord& pack) { return packPresent(pack); });
-    if (!next) {
-      app_remover();
-      return;
-    }
-    state_.packIndex = *next;
-    worker_.start(
-        [this, folder = packFolder(state_.packs.records[*next]), context = removalContext()](RemovalProgress&) {
-          packOutcome_ = removePack(folder, context, machine_.files, machine_.removalFiles);
-        });
-    goodbyePackages->setEnabled(true);
-    return;
-  }
-}
-
-void main::goodbyePackages_Timer() {
-  if (worker_.running()) return;
-  goodbyePackages->setEnabled(false);
-  const bool ended = worker_.finish();
-  account(packOutcome_, ended);
-  ++state_.packIndex;
-  delete_packages();
-}
-
-void main::remove_msi() {
-  removeMsiProducts(machine_.files, machine_.programs, *state_.appRecordFolder, [] { core::runPendingMessages(); });
-}
 
 }  // namespace uninstaller

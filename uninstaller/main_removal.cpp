@@ -1,6 +1,7 @@
-// The removal pages of the window `main`: the Uninstall button, the settings, shortcuts and
-// system entries it removes, and the application files after the packs. Folders go on the
-// worker thread, so the window keeps answering; Timer1 watches for the end of the files.
+// The removal pages of the window `main`: the Uninstall button starts the removal's step list,
+// whose folder steps run on the worker thread, so the window keeps answering; goodbyePackages
+// watches each pack, Timer1 the application files. The pages show the list's progress and tell
+// what its records say.
 #include <windows.h>
 
 #include <chrono>
@@ -47,6 +48,73 @@ class main::StatusLine final : public RemovalProgress {
   forms::Label& label_;
 };
 
+class main::Pages final : public RemovalFace {
+ public:
+  explicit Pages(main& window) : window_(window), statusLine_(*window.Label13) {}
+
+  RemovalProgress& progress() override { return statusLine_; }
+
+  void stepStarting(RemovalStep step) override {
+    switch (step) {
+      case RemovalStep::shortcuts:
+        window_.pb->setValue(window_.pb->Value() + 20);
+        window_.Label13->setCaption("Removing shortcuts...");
+        core::runPendingMessages();
+        break;
+      case RemovalStep::pack:
+        window_.Label13->setCaption("Removing packages files...");
+        break;
+      case RemovalStep::msiProducts:
+        window_.Label13->setCaption("Removing application files...");
+        core::runPendingMessages();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The application-data folders are waited for with the window answering; a pack and the
+  // application files are watched by their timers.
+  std::optional<bool> runJob(RemovalStep step, RemovalJob job) override {
+    window_.worker_.start(std::move(job));
+    switch (step) {
+      case RemovalStep::pack:
+        window_.goodbyePackages->setEnabled(true);
+        return std::nullopt;
+      case RemovalStep::applicationFiles:
+        window_.Timer1->setEnabled(true);
+        return std::nullopt;
+      default:
+        return window_.worker_.waitLettingMessagesRun();
+    }
+  }
+
+  void stepEnded(const StepRecord& record) override {
+    if (record.step == RemovalStep::applicationFiles) {
+      if (record.result == StepResult::stopped) {
+        forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, &window_);
+        forms::End();
+        return;
+      }
+      // The publisher's folder, when it went with the application, is the one the end page names.
+      window_.state_.installFolder = record.folder;
+      window_.Text1->setText(record.folder->text());
+    }
+    for (int refusal = 0; refusal < record.outcome.refused; ++refusal)
+      forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, &window_);
+    if (record.step == RemovalStep::systemEntries) {
+      core::runPendingMessages();
+      window_.pb->setValue(window_.pb->Value() + 20);
+      core::runPendingMessages();
+    }
+    if (record.step == RemovalStep::msiProducts) core::runPendingMessages();
+  }
+
+ private:
+  main& window_;
+  StatusLine statusLine_;
+};
+
 void main::Command1_Click() {
   const std::string caption = Command1->Caption();
   if (caption == "Exit" && mainzone[kEndPage].Visible()) return finishAndExit();
@@ -91,17 +159,12 @@ const std::shared_ptr<const core::PlacedList>& main::placed() {
   return *placed_;
 }
 
-RemovalContext main::removalContext() { return removalContextFor(state_, guard(), placed()); }
-
-void main::account(const RemovalOutcome& outcome, bool jobEnded) {
-  state_.leftOver = state_.leftOver || outcome.leftOver || outcome.stays.keepsRecord() || !jobEnded;
-  state_.stays += outcome.stays;
-  refusals_ += outcome.refused;
-  for (int refusal = 0; refusal < outcome.refused; ++refusal) forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
+const std::vector<StepRecord>& main::removalRecords() const {
+  static const std::vector<StepRecord> kNone;
+  return removal_ ? removal_->records() : kNone;
 }
 
 void main::startRemoval() {
-  removalStarted_ = true;
   removeCloseCommand();
   switchPage(kProgressPage, kWelcomePage);
   Command2->setVisible(false);
@@ -113,47 +176,32 @@ void main::startRemoval() {
   Label13->setCaption("Removing registry and/or appdata settings...");
   core::runPendingMessages();
 
-  const RemovalContext context = removalContext();
-  StatusLine statusLine(*Label13);
-  const SettingsRemovalChoice choice = settingsRemovalChoice();
-  account(removeRegistrySettings(choice, context, portsFor(statusLine)), true);
-  if (choice == SettingsRemovalChoice::AllSettings) {
-    RemovalOutcome settings;
-    worker_.start(
-        [&](RemovalProgress& progress) { settings = removeAppDataSettings(choice, context, portsFor(progress)); });
-    const bool ended = worker_.waitLettingMessagesRun();
-    account(settings, ended);
-  }
-  pb->setValue(pb->Value() + 20);
-  Label13->setCaption("Removing shortcuts...");
-  core::runPendingMessages();
-  account(removeShortcuts(context, portsFor(statusLine)), true);
-  account(removeSystemEntries(context, portsFor(statusLine)), true);
-  core::runPendingMessages();
-  pb->setValue(pb->Value() + 20);
-  core::runPendingMessages();
-  state_.packIndex = 0;
-  delete_packages();
+  RemovalContext context = removalContextFor(state_, guard(), placed());
+  pages_ = std::make_unique<Pages>(*this);
+  // The packs as the packs-to-remove window left their removal flags.
+  removal_ = std::make_unique<RemovalRun>(removalPlanFor(state_, settingsRemovalChoice(), std::move(context),
+                                                         machine_.files, [this] { return state_.packs.records; }),
+                                          machine_);
+  removal_->advance(*pages_);
 }
 
-void main::app_remover() {
-  Label13->setCaption("Removing application files...");
-  core::runPendingMessages();
-  remove_msi();
-  core::runPendingMessages();
-  worker_.start([this, context = removalContext()](RemovalProgress& progress) {
-    filesResult_ = removeApplicationFiles(context, portsFor(progress));
-  });
-  Timer1->setEnabled(true);
+void main::delete_packages() { removal_->advance(*pages_); }
+
+void main::goodbyePackages_Timer() {
+  if (worker_.running()) return;
+  goodbyePackages->setEnabled(false);
+  removal_->jobEnded(*pages_, worker_.finish());
+  delete_packages();
 }
 
 int main::exitCode() const {
   namespace codes = core::exit_codes;
   if (anotherRunActive_) return codes::kAnotherRunActive;
-  if (!removalStarted_) return codes::kNothingDone;
-  if (installFolderRefused_) return codes::kStepFailed;
+  if (!removal_) return codes::kNothingDone;
+  if (removal_->stopped()) return codes::kStepFailed;
   // As the quiet removal ends: what stays, a refusal or an entry that stayed is told on the end page.
-  const bool somethingStays = state_.keepsRecord() || !state_.stays.empty() || refusals_ > 0;
+  const RemovalAccount& account = removal_->account();
+  const bool somethingStays = account.keepsRecord() || !account.stays.empty() || account.refusals > 0;
   return somethingStays ? codes::kRemovedButSomethingStays : codes::kDone;
 }
 
@@ -164,22 +212,9 @@ void main::Timer1_Timer() {
   }
   // Stopped first: the messages below run a modal loop in which the timer would tick again.
   Timer1->setEnabled(false);
-  const bool ended = worker_.finish();
-  // A job that stopped on an exception removed what it did from the folder it was given.
-  const ApplicationFilesResult result = filesResult_.value_or(ApplicationFilesResult{false, *state_.installFolder, {}});
-  if (result.refused) {
-    installFolderRefused_ = true;
-    forms::MsgBox(kGuardMessage, MB_ICONERROR, {}, this);
-    forms::End();
-    return;
-  }
-  state_.installFolder = result.installFolder;
-  Text1->setText(result.installFolder.text());
-  account(result.outcome, ended);
-  if (!state_.leftOver) {
-    StatusLine statusLine(*Label13);
-    if (const auto kept = removeUninstallEntry(removalContext(), portsFor(statusLine))) state_.entryKept = kept->reason;
-  }
+  removal_->jobEnded(*pages_, worker_.finish());
+  if (removal_->stopped()) return;
+  removal_->advance(*pages_);
   if (core::numericValue(state_.record.cleanItAll) == 1.0) {
     pb->setValue(100);
     core::runPendingMessages();
@@ -189,6 +224,12 @@ void main::Timer1_Timer() {
     if (const std::string status = worker_.status(); !status.empty()) Label13->setCaption(status);
     Timer3->setEnabled(true);
   }
+}
+
+void main::finishAndExit() {
+  removal_->cleanUp(*pages_);
+  core::runPendingMessages();
+  Unload();
 }
 
 }  // namespace uninstaller

@@ -1,7 +1,6 @@
 #include "uninstaller/removal_setup.h"
 
 #include "core/formats/batch_file.h"
-#include "core/formats/package_lists.h"
 #include "core/services/file_names.h"
 #include "core/services/special_folder.h"
 #include "uninstaller/pack_removal.h"
@@ -48,27 +47,33 @@ bool packPresent(const core::FileSystem& files, const core::PackRecord& pack, co
   return folder.folder->isShare() || files.folderExists(*folder.folder);
 }
 
-void removeMsiProducts(const core::FileSystem& files, OutsidePrograms& programs, const core::Path& appRecordFolder,
-                       const std::function<void()>& afterEach) {
-  const auto file = files.readFile(appRecordFolder / core::FixedName(core::kMsiList.file)).bytes;
-  if (!file) return;
-  for (const std::string& arguments : msiRemovalArguments(*file)) {
-    // Waited for only: a product msiexec leaves stays in Windows' own list of programs.
-    (void)programs.runToolAndWait("msiexec.exe", arguments);
-    afterEach();
-  }
-}
+namespace {
 
-FinalCleanupContext finalCleanupContextFor(const UninstallState& state, const core::FolderGuard& guard) {
+FinalCleanupContext finalCleanupContextFor(const UninstallState& state, const core::FolderGuard& guard,
+                                           bool keepRecord) {
   return {state.record.appName,
           *state.appRecordFolder,
           *state.sharedDataFolder,
           core::Path::from(core::GetSpecialFolder(kCommonAppData)),
           state.tempFolder,
           WindowsVersionName(),
-          state.keepsRecord(),
+          keepRecord,
           guard,
           core::oemText};
+}
+
+}  // namespace
+
+RemovalPlan removalPlanFor(const UninstallState& state, SettingsRemovalChoice choice, RemovalContext context,
+                           const core::FileSystem& files, std::function<std::vector<core::PackRecord>()> packs) {
+  const core::Path installFolder = context.installFolder;
+  const core::FolderGuard& guard = context.guard;
+  return {choice,
+          std::move(context),
+          std::move(packs),
+          [installFolder](const core::PackRecord& pack) { return packFolderOf(pack, installFolder); },
+          [&files, installFolder](const core::PackRecord& pack) { return packPresent(files, pack, installFolder); },
+          [&state, &guard](bool keepRecord) { return finalCleanupContextFor(state, guard, keepRecord); }};
 }
 
 }  // namespace uninstaller

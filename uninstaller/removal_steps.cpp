@@ -96,7 +96,7 @@ void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const cor
   if (!isShortcutFile(path) || !context.guard.allowsRecorded(path)) return;
   if (!ports.files.fileExists(path) || inOtherInstall(context, path, outcome)) return;
   // A shortcut that cannot be deleted is skipped, as every failing step of the removal is.
-  (void)deleteFile(ports.files, ports.removalFiles, path);
+  if (deleteFile(ports.files, ports.removalFiles, path)) outcome.removed.push_back(path.text());
 }
 
 // The whole-folder way takes the publisher folder along when the application is all it holds.
@@ -502,8 +502,13 @@ core::FileChange removeEntry(const RegistryEntry& entry, RemovalRegistry& regist
 
 RemovalOutcome removeSystemEntries(const RemovalContext& context, RemovalPorts ports) {
   RemovalOutcome outcome;
-  for (const RegistryEntry& entry : systemEntriesOf(context.record))
-    keepFailed(outcome, entry, removeEntry(entry, ports.registry));
+  for (const RegistryEntry& entry : systemEntriesOf(context.record)) {
+    // Looked for first: deleting one that is not there succeeds, and removes nothing.
+    const bool present = entryPresent(entry, ports.registry);
+    const core::FileChange removal = removeEntry(entry, ports.registry);
+    keepFailed(outcome, entry, removal);
+    if (removal && present) outcome.removed.push_back(entryText(entry));
+  }
   return outcome;
 }
 

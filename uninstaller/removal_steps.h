@@ -46,15 +46,18 @@ struct RemovalContext {
 
 // What a step left behind: refusals of the guard to report (one for each folder the record
 // names, one for a whole file list), whether something it was asked to delete is still there
-// that a second run may remove, and what stays that no run removes.
+// that a second run may remove, and what stays that no run removes; and what it removed of what
+// the report names one by one (a shortcut's path, a registry entry's text).
 struct [[nodiscard]] RemovalOutcome {
   int refused = 0;
   bool leftOver = false;
   WhatStays stays = {};
+  std::vector<std::string> removed = {};
   RemovalOutcome& operator+=(const RemovalOutcome& other) {
     refused += other.refused;
     leftOver = leftOver || other.leftOver;
     stays += other.stays;
+    removed.insert(removed.end(), other.removed.begin(), other.removed.end());
     return *this;
   }
 };
@@ -67,7 +70,8 @@ RemovalOutcome removeRegistrySettings(SettingsRemovalChoice choice, const Remova
 // With all settings, the application-data folders of "appdatalocations.cfg" in list order.
 RemovalOutcome removeAppDataSettings(SettingsRemovalChoice choice, const RemovalContext& context, RemovalPorts ports);
 
-// The quick-launch shortcut (its taskbar pin on Windows 7), the desktop and start-menu shortcuts.
+// The quick-launch shortcut (its taskbar pin on Windows 7), the desktop and start-menu shortcuts;
+// each deleted is named among those removed.
 RemovalOutcome removeShortcuts(const RemovalContext& context, RemovalPorts ports);
 
 // A registry key, or one value of it.
@@ -88,7 +92,8 @@ bool entryPresent(const RegistryEntry& entry, RegistryReader& registry);
 // "the value <name> of <key>", or the key.
 std::string entryText(const RegistryEntry& entry);
 
-// The App Paths entry and the run-at-startup value; one that could not be removed stays, and is told.
+// The App Paths entry and the run-at-startup value; one that could not be removed stays, and is
+// told; one that was there and went is named among those removed.
 RemovalOutcome removeSystemEntries(const RemovalContext& context, RemovalPorts ports);
 
 // The uninstall entry; it goes last, once nothing the removal was asked to delete remains. The

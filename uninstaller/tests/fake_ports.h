@@ -1,4 +1,4 @@
-// Recording stand-ins for the removal's file and registry ports, for the portable tests.
+// Recording stand-ins for the removal's file, registry and program ports.
 #pragma once
 
 #include <map>
@@ -99,6 +99,25 @@ class FakeRegistry final : public RemovalRegistry {
     if (refusal != refused.end()) return {false, refusal->second, "refused"};
     deleted.push_back(name);
     return {true, 0, {}};
+  }
+};
+
+// The system's programs the removal would start, recorded by their tool and parameters, or the
+// batch file's full path; each starts and ends at once.
+class RecordedPrograms final : public OutsidePrograms {
+ public:
+  std::vector<std::string> ran;
+  core::ShellAndWaitResult runToolAndWait(core::FixedName tool, const std::string& parameters) override {
+    ran.push_back(std::string(tool.text()) + " " + parameters);
+    return {core::WaitStatus::Ended, 0};
+  }
+  bool startTool(core::FixedName tool, const std::string&) override {
+    ran.push_back("start " + std::string(tool.text()));
+    return true;
+  }
+  bool startBatch(const core::Path& folder, core::FixedName name) override {
+    ran.push_back("batch " + (folder / name).text());
+    return true;
   }
 };
 

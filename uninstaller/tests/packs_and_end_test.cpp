@@ -25,6 +25,7 @@
 #include "uninstaller/packages.h"
 #include "uninstaller/removal_ports_win32.h"
 #include "uninstaller/services.h"
+#include "uninstaller/tests/fake_ports.h"
 #include "uninstaller/tests/record_fixture.h"
 #include "tests/support/whole_files.h"
 #include "tests/support/process_start.h"
@@ -34,26 +35,10 @@ namespace {
 
 using test::completeRecord;
 using test::exists;
+using test::RecordedPrograms;
 using test::RecordFixture;
 using test::RecordingFiles;
 using velmora::test::scriptedPrompts;
-
-class RecordedPrograms final : public OutsidePrograms {
- public:
-  std::vector<std::string> ran;
-  core::ShellAndWaitResult runToolAndWait(core::FixedName tool, const std::string& parameters) override {
-    ran.push_back(std::string(tool.text()) + " " + parameters);
-    return {core::WaitStatus::Ended, 0};
-  }
-  bool startTool(core::FixedName tool, const std::string&) override {
-    ran.push_back("start " + std::string(tool.text()));
-    return true;
-  }
-  bool startBatch(const core::Path& folder, core::FixedName name) override {
-    ran.push_back("batch " + (folder / name).text());
-    return true;
-  }
-};
 
 std::string packRecord(const std::string& name, const std::string& location, const std::string& size) {
   return name + "\r\n" + location + "\r\nThe " + name + " pack.\r\n1\r\n0\r\n" + size + "\r\n1\r\n";
