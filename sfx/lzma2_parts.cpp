@@ -18,9 +18,12 @@ bool isMethod(const Coder& coder, Decoder decoder) {
 
 // Chunk headers read through a window of the stream: a read per header (a
 // stream of 100 MB has hundreds) held back the workers' start by 3 to 20 ms
-// under Wine, while one read of a megabyte costs well under one.
+// under Wine. Reads of a megabyte cost as much on a busy machine (20 to 50
+// ms for 14 MB), which is why streams that cannot split are not walked.
 class HeaderReader {
  public:
+  static constexpr size_t kWindow = size_t(1) << 20;
+
   HeaderReader(ByteSource& source, uint64_t end)
       : source_(source), end_(end), window_(new (std::nothrow) uint8_t[kWindow]) {}
 
@@ -38,13 +41,23 @@ class HeaderReader {
   }
 
  private:
-  static constexpr size_t kWindow = size_t(1) << 20;
   ByteSource& source_;
   const uint64_t end_;
   std::unique_ptr<uint8_t[]> window_;
   uint64_t start_ = 0;
   size_t size_ = 0;
 };
+
+// The archiver starts a block, and so a reset, every four dictionaries (at
+// most every 256 MiB); a stream no longer than its first block does not
+// split. Walking the headers of one reads the whole stream: some 3 ms a
+// megabyte under Wine, all of it before any decoder starts. A stream within
+// one read is walked all the same, whoever wrote it.
+bool walkWorthIt(const Lzma2Split& split) {
+  const uint64_t block =
+      std::min<uint64_t>(uint64_t(4) * lzma2DictionarySize(split.coder->properties[0]), uint64_t(256) << 20);
+  return split.whole.unpackSize > block || split.whole.packSize <= HeaderReader::kWindow;
+}
 
 // One part: the whole stream, decoded alone.
 void keepWhole(Lzma2Split& split) {
@@ -71,7 +84,8 @@ void splitLzma2(ByteSource& source, const Archive& archive, size_t folderIndex, 
   split.whole = {archive.packOffsets[folder.firstPackStream], archive.packSizes[folder.firstPackStream],
                  folder.unpackSizes[lzma]};
   std::vector<uint64_t>& starts = split.starts;
-  if (split.lzma || split.coder->properties.size() != 1 || split.coder->properties[0] > kMaxLzma2DictionaryCode) {
+  if (split.lzma || split.coder->properties.size() != 1 || split.coder->properties[0] > kMaxLzma2DictionaryCode ||
+      !walkWorthIt(split)) {
     keepWhole(split);
     return;
   }

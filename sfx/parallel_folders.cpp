@@ -147,6 +147,15 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
     }
   splits_.reset(new (std::nothrow) Lzma2Split[folders.size()]);
   if (!splits_) return;
+  // A thread takes a while to start (15 to 60 ms under Wine on a busy
+  // machine): the first workers start now and wait for the plan, so that
+  // their start overlaps the walk over the chunk headers. No fewer are
+  // wanted once the plan is known: a slot per folder at least, and room for
+  // two dictionaries.
+  const unsigned early = unsigned(std::min<size_t>({workers, kMaxDecoders, folders.size(), 2}));
+  unsigned running = 0;
+  for (unsigned i = 0; i < early; ++i) running += threads_.start(workerMain, this);
+  started_ = running != 0;
   uint64_t dictionary = 0;
   // What all the decoders' dictionaries together may hold: a part's no
   // more than its split's largest, another folder's no more than its size.
@@ -162,9 +171,11 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
     largeDecoders = largeDecoders || large;
     partsAhead_ = partsAhead_ || (large && splits_[n].parts() > 1);
   }
-  if (slotCount_ == 0) return;
   slots_.reset(new (std::nothrow) Slot[slotCount_]);
-  if (!slots_) return;
+  if (!slots_) {
+    started_ = false;  // the destructor stops the workers waiting
+    return;
+  }
   for (size_t n = 0, slot = 0; n < folders.size(); ++n) {
     const Lzma2Split& split = splits_[n];
     size_t part = 0;
@@ -186,9 +197,14 @@ ParallelFolders::ParallelFolders(ByteSource& source, const Archive& archive, Thr
     queuedLimit_ = size_t(
         std::max<uint64_t>(kQueuedLimit * kBlockSize, kSplitBudget - std::min(kSplitBudget, reserved)) / kBlockSize);
   }
-  // Before the workers, which hand it their decoders' dictionaries.
+  // Before the workers take slots, as they hand it their decoders' dictionaries.
   toucherRunning_ = workers != 0 && largeDecoders && threads_.start(toucherMain, this);
-  for (unsigned i = 0; i < workers; ++i) started_ = threads_.start(workerMain, this) || started_;
+  for (unsigned i = running; i < workers; ++i) started_ = threads_.start(workerMain, this) || started_;
+  {
+    PortLock hold(threads_);
+    planned_ = true;
+    threads_.wakeAll();
+  }
   // As many as one folder keeps going when the writer keeps up: more would
   // only add to the memory.
   if (started_) prepareBlocks(size_t(std::min<uint64_t>(kFrontBlocks + 2, bytes / kBlockSize + 1)));
@@ -286,6 +302,7 @@ void ParallelFolders::work() {
     size_t index = 0;
     {
       PortLock hold(threads_);
+      while (!stop_ && !planned_) threads_.wait();
       if (stop_ || nextSlot_ == slotCount_) return;
       index = nextSlot_++;
     }

@@ -146,6 +146,8 @@ class ParallelFolders {
   size_t outstanding_ = 0;  // blocks out of the spare list
   size_t queuedLimit_ = kQueuedLimit;
   bool stop_ = false;
+  // Set once the slots are known; workers started before wait for it.
+  bool planned_ = false;
   bool started_ = false;
 };
 

@@ -141,6 +141,56 @@ TEST(OneFolder, DamageGivesTheVerdictOfOneDecoder) {
   }
 }
 
+// Counts the bytes read, to tell whether a stream's chunk headers were walked.
+class CountingSource : public MemorySource {
+ public:
+  using MemorySource::MemorySource;
+  bool readAt(uint64_t offset, void* buffer, size_t count) override {
+    read += count;
+    return MemorySource::readAt(offset, buffer, count);
+  }
+  uint64_t read = 0;
+};
+
+// The archiver starts a block every four dictionaries: a stream longer than
+// that is walked and split at its blocks; one within it is one part, and its
+// headers are not read (that would read the whole stream before any decoder
+// starts).
+TEST(OneFolder, OnlyAStreamLongerThanTheArchiversBlockIsWalked) {
+  const fs::path work = velmora::test::scratchFolder("sfx_split_walk");
+  std::vector<uint8_t> noise(1500000);
+  std::mt19937 random(51);
+  for (uint8_t& byte : noise) byte = uint8_t(random());
+  writeBytes(work / "in" / "tree" / "noise.bin", noise);
+  writeBytes(work / "in" / "tree" / "app.bin", mixedBytes(1700000, 52));
+  struct Walk {
+    const char* switches;
+    bool walked;
+  };
+  // With -mmt=4 the archiver compresses in blocks whatever the machine's cores:
+  // of 1 MiB, and of 4 MiB, more than the 3.2 MB of the tree.
+  const Walk walks[] = {{"-mmt=4 -m0=LZMA2:d=256k", true}, {"-mmt=4 -mf=BCJ -m0=LZMA2:d=1m", false}};
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.switches);
+    const fs::path archiveFile = work / "walk.7z";
+    fs::remove(archiveFile);
+    ASSERT_TRUE(makeArchive(archiveFile, {work / "in" / "tree"}, w.switches));
+    const std::vector<uint8_t> bytes = readBytes(archiveFile);
+    CountingSource source(bytes);
+    Archive archive;
+    ASSERT_FALSE(readArchive(source, 0, archive).failed());
+    ASSERT_EQ(archive.folders.size(), 1u);
+    ASSERT_GT(archive.packSizes[0], 1u << 20) << "a stream within one read is walked anyway";
+    source.read = 0;
+    Lzma2Split split;
+    splitLzma2(source, archive, 0, split);
+    EXPECT_EQ(source.read != 0, w.walked);
+    EXPECT_EQ(split.parts() > 1, w.walked);
+    ASSERT_FALSE(unpack(bytes, work / "out", 3).failed());
+    EXPECT_EQ(snapshot(work / "out"), snapshot(work / "in"));
+  }
+}
+
 // Keeps what it is given, taking its time over each write, so that the
 // decoders run as far ahead of the writing as they may.
 class SlowTree : public OutputTree {
