@@ -61,6 +61,21 @@ struct StandInMachine {
   }
 };
 
+// Removes the install's folder when the run ends, also after a failed assertion.
+class InstallRootCleanup {
+ public:
+  explicit InstallRootCleanup(std::string folder) : folder_(std::move(folder)) {}
+  InstallRootCleanup(const InstallRootCleanup&) = delete;
+  InstallRootCleanup& operator=(const InstallRootCleanup&) = delete;
+  ~InstallRootCleanup() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+ private:
+  std::string folder_;
+};
+
 // A package with files, a folder, a start menu shortcut and the run at startup ticked by default,
 // installed into a folder of its own by the road `drive` takes; the steps it recorded.
 std::vector<core::StepOutcome> installedSteps(const std::string& name, const std::function<void(main&)>& drive) {
@@ -70,7 +85,14 @@ std::vector<core::StepOutcome> installedSteps(const std::string& name, const std
   core::FolderOnDisk folder(velmora::test::realDisk(), *core::Path::from(root));
   core::InstallerSettings s = fixture.settings;
   s.appName = "Velmora Same Steps";
-  s.defaultInstallLocation = root + "\\Apps\\Same";
+  // The default location moves to the system drive: the user's temporary folder keeps the install
+  // out of the folders that other test executables watch there.
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string installRoot =
+      std::string(temp) + "VelmoraSameSteps" + std::to_string(GetCurrentProcessId()) + "-" + name;
+  const InstallRootCleanup cleanup(installRoot);
+  s.defaultInstallLocation = installRoot + "\\Apps\\Same";
   s.app32bit = " 1 ";
   s.instantInstall = " 0 ";
   s.useRollEffect = " 0 ";
@@ -98,6 +120,7 @@ std::vector<core::StepOutcome> installedSteps(const std::string& name, const std
   drive(form);
   EXPECT_TRUE(form.installComplete) << name;
   EXPECT_TRUE(fs::exists(form.choices().installPath + "\\data\\notes.txt")) << form.choices().installPath;
+  EXPECT_TRUE(form.choices().installPath.starts_with(installRoot + "\\")) << form.choices().installPath;
   return form.stepOutcomes();
 }
 
