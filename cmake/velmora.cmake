@@ -15,7 +15,9 @@ set(VELMORA_TEST_ENVIRONMENT
   "VELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "VELMORA_BUILD_DIR=${VELMORA_BUILD_ROOT}"
   "VELMORA_DIST_DIR=${VELMORA_DIST_DIR}"
-  "VELMORA_CORPUS_DIR=${VELMORA_CORPUS_DIR}")
+  "VELMORA_CORPUS_DIR=${VELMORA_CORPUS_DIR}"
+  # Only failures are printed, so a shortened log of a long test still shows why it failed.
+  "GTEST_BRIEF=1")
 
 function(_velmora_sources out portable win32)
   if(VELMORA_NATIVE)
