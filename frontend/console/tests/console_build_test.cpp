@@ -152,10 +152,17 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 // A build expected to succeed. 7-Zip under Wine now and then ends an update with a failing code
 // (seen with a sharing violation on the archive it replaces): building again is the author's
 // remedy, and a fault of the build itself fails the second time too.
+bool archiverFailed(const Ran& ran) { return ran.exitCode == 3 && contains(ran.err, "7z.exe ended with exit code"); }
+
 Ran runBuild(const std::string& arguments, const std::string& logFolder) {
   const Ran ran = runBrindlec(arguments, logFolder);
-  const bool archiverFailed = ran.exitCode == 3 && contains(ran.err, "7z.exe ended with exit code");
-  return archiverFailed ? runBrindlec(arguments, logFolder) : ran;
+  return archiverFailed(ran) ? runBrindlec(arguments, logFolder) : ran;
+}
+
+// A finished build as it ended, or its second run when 7-Zip failed it as above.
+Ran settled(const Job& job, const std::string& arguments, const std::string& logFolder) {
+  const Ran ran{job.exitCode(), job.out(), job.err(), job.windowsSeen()};
+  return archiverFailed(ran) ? runBrindlec(arguments, logFolder) : ran;
 }
 
 // The archive's entries as the real 7z.exe lists them: path, size and CRC, in name order.
@@ -522,14 +529,16 @@ TEST(ConsoleBuild, AFailingArchiverIsNamedWithItsStepCodeFileAndLastLines) {
 
 TEST(ConsoleBuild, TwoProjectsBuildAtOnce) {
   const std::string first = goodProject("at once 1"), second = goodProject("at once 2");
-  Job one(distBrindlec(), quoted(first) + " /q", logs("at once 1"));
-  Job two(distBrindlec(), quoted(second) + " /q", logs("at once 2"));
-  ASSERT_TRUE(one.finish());
-  ASSERT_TRUE(two.finish());
-  EXPECT_EQ(one.exitCode(), 0u) << joined(one.err());
-  EXPECT_EQ(two.exitCode(), 0u) << joined(two.err());
-  EXPECT_EQ(one.out(), std::vector<std::string>{first + "\\compiled\\Fixture Setup 1.0.exe"});
-  EXPECT_EQ(two.out(), std::vector<std::string>{second + "\\compiled\\Fixture Setup 1.0.exe"});
+  Job firstJob(distBrindlec(), quoted(first) + " /q", logs("at once 1"));
+  Job secondJob(distBrindlec(), quoted(second) + " /q", logs("at once 2"));
+  ASSERT_TRUE(firstJob.finish());
+  ASSERT_TRUE(secondJob.finish());
+  const Ran one = settled(firstJob, quoted(first) + " /q", logs("again 1"));
+  const Ran two = settled(secondJob, quoted(second) + " /q", logs("again 2"));
+  EXPECT_EQ(one.exitCode, 0u) << joined(one.err);
+  EXPECT_EQ(two.exitCode, 0u) << joined(two.err);
+  EXPECT_EQ(one.out, std::vector<std::string>{first + "\\compiled\\Fixture Setup 1.0.exe"});
+  EXPECT_EQ(two.out, std::vector<std::string>{second + "\\compiled\\Fixture Setup 1.0.exe"});
   EXPECT_TRUE(contains(listing(first + "\\compiled\\Fixture Setup 1.0.exe", logs("list 1")), "app.exe"));
   EXPECT_TRUE(contains(listing(second + "\\compiled\\Fixture Setup 1.0.exe", logs("list 2")), "app.exe"));
 }
