@@ -27,9 +27,9 @@
 #include "frontend/project/project_saver.h"
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
-#include "frontend/windows/LetsPackage.h"
-#include "frontend/windows/archiver_offer.h"
-#include "frontend/windows/package_it_record.h"
+#include "frontend/common/machine_archivers.h"
+#include "frontend/common/archiver_offer.h"
+#include "frontend/common/package_it_record.h"
 
 namespace frontend {
 namespace {

@@ -1,0 +1,12 @@
+// The archivers on this machine to build with, as the packaging options and the console build
+// both find them.
+#pragma once
+
+#include "frontend/common/archiver_offer.h"
+#include "frontend/project/front_end.h"
+
+namespace frontend {
+
+ArchiverPresence machineArchivers(const FrontEndValues& values);
+
+}  // namespace frontend
