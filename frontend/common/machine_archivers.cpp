@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/services/file_checks.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
 
@@ -13,15 +12,15 @@ constexpr const char* kAppPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVe
 
 }  // namespace
 
-ArchiverPresence machineArchivers(const FrontEndValues& values) {
+ArchiverPresence machineArchivers(const FrontEndValues& values, const core::FileSystem& files) {
   const std::optional<core::Path> frontEnd = values.frontEndFolder;
   const std::optional<core::Path>& winrar = values.winrarFolder;
   const std::optional<core::Path>& sevenZip = values.sevenZipFolder;
-  return {.ownSevenZip = frontEnd && core::FileExists(*frontEnd / "7z" / "7z.exe"),
+  return {.ownSevenZip = frontEnd && files.fileExists(*frontEnd / "7z" / "7z.exe"),
           .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") && winrar &&
-                    core::FileExists(*winrar / "rar.exe"),
+                    files.fileExists(*winrar / "rar.exe"),
           .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") && sevenZip &&
-                      core::FileExists(*sevenZip / "7z.exe")};
+                      files.fileExists(*sevenZip / "7z.exe")};
 }
 
 }  // namespace frontend
