@@ -15,7 +15,7 @@
 #include "frontend/packaging/disk_packaging_system.h"
 #include "frontend/packaging/package_build.h"
 #include "frontend/packaging/package_rules.h"
-#include "frontend/packaging/packageexe.h"
+#include "frontend/packaging/build_settings.h"
 #include "frontend/packaging/project_build_lock.h"
 #include "frontend/project/command_starter.h"
 #include "frontend/project/edition_folders.h"
