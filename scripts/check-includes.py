@@ -15,6 +15,7 @@ RANKS = [
     ["imaging"],
     ["frontend/project"],
     ["frontend/packaging"],
+    ["frontend/common"],
     ["wizardui"],
     ["frontend/mainwindow"],
     ["frontend/start"],

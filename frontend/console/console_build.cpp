@@ -6,7 +6,6 @@
 #include <optional>
 #include <utility>
 
-#include "core/services/file_checks.h"
 #include "core/services/full_path.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
@@ -16,7 +15,7 @@
 #include "frontend/packaging/disk_packaging_system.h"
 #include "frontend/packaging/package_build.h"
 #include "frontend/packaging/package_rules.h"
-#include "frontend/packaging/packageexe.h"
+#include "frontend/packaging/build_settings.h"
 #include "frontend/packaging/project_build_lock.h"
 #include "frontend/project/command_starter.h"
 #include "frontend/project/edition_folders.h"
@@ -27,9 +26,9 @@
 #include "frontend/project/project_saver.h"
 #include "frontend/project/startup.h"
 #include "frontend/project/startup_system.h"
-#include "frontend/windows/LetsPackage.h"
-#include "frontend/windows/archiver_offer.h"
-#include "frontend/windows/package_it_record.h"
+#include "frontend/common/machine_archivers.h"
+#include "frontend/common/archiver_offer.h"
+#include "frontend/common/package_it_record.h"
 
 namespace frontend {
 namespace {
@@ -148,8 +147,8 @@ struct Archiver {
 
 // The route the packaging options would take: the author's stored choice, unless only the other
 // archiver is on the machine.
-Archiver archiverFor(const FrontEndValues& values) {
-  const ArchiverOffer offer = archiverOfferFor(machineArchivers(values));
+Archiver archiverFor(const FrontEndValues& values, const core::FileSystem& files) {
+  const ArchiverOffer offer = archiverOfferFor(machineArchivers(values, files));
   if (offer.none)
     return {{},
             "No archiver: neither 7-zip nor WinRAR is installed, and the 7z folder beside brindlec.exe is missing."};
@@ -157,7 +156,7 @@ Archiver archiverFor(const FrontEndValues& values) {
   if (offer.selection == ArchiverSelection::winrar) kind = "winrar";
   if (offer.selection == ArchiverSelection::sevenZip) kind = "7zip";
   const std::optional<core::Path> frontEnd = values.frontEndFolder;
-  const bool winrarModule = frontEnd && core::FileExists(*frontEnd / "data" / "package");
+  const bool winrarModule = frontEnd && files.fileExists(*frontEnd / "data" / "package");
   if (const auto refusal = packageBuildRefusal(kind, winrarModule, offer.sevenZipEnabled))
     return {{}, packageItText(*refusal, {}).messageBoxText};
   return {kind, {}};
@@ -166,6 +165,11 @@ Archiver archiverFor(const FrontEndValues& values) {
 int storedWinrarLevel(const FrontEndValues& values) {
   const int level = core::GetRegistryDword(values.settingsKey(), "Compression level", kHighestWinrarLevel);
   return level >= 0 && level <= kHighestWinrarLevel ? level : kHighestWinrarLevel;
+}
+
+// A folder, whatever its attributes, and not a file.
+bool isFolder(const core::FileSystem& files, const core::Path& path) {
+  return files.folderExists(path) && !files.anyFileExists(path);
 }
 
 // The project as the front end opens it: start-up (its required files, the archiver), then the
@@ -182,20 +186,19 @@ OpenedProject openProject(const std::string& named, core::FileSystem& files, Con
   // A name Windows cannot make full goes on as written: reading it tells the author.
   const std::optional<core::Path> full = core::fullPathOf(named);
   const std::string argument = full ? full->text() : named;
-  const DWORD attributes = GetFileAttributesA(argument.c_str());
-  const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const bool folderNamed = full && isFolder(files, *full);
   const StartupResult started =
-      startUp(system, files, taskDialog(), programFolder(), isFolder ? std::string() : argument);
+      startUp(system, files, taskDialog(), programFolder(), folderNamed ? std::string() : argument);
   if (started.next == StartupNext::end) {
     opened.failure = kBuildFailed;
     return opened;
   }
-  if (!isFolder && started.next != StartupNext::openProject) return opened;
-  const std::optional<core::Path> folder = isFolder ? full : started.projectFolder;
+  if (!folderNamed && started.next != StartupNext::openProject) return opened;
+  const std::optional<core::Path> folder = folderNamed ? full : started.projectFolder;
   opened.values.productRegKey = started.values.productRegKey;
   opened.values.winrarFolder = started.values.winrarFolder;
   opened.values.sevenZipFolder = started.values.sevenZipFolder;
-  opened.values.projectArgument = isFolder ? std::string() : argument;
+  opened.values.projectArgument = folderNamed ? std::string() : argument;
   StartScreenPort noStartScreen;
   const std::optional<LoadedProject> loaded =
       folder ? readProject(files, *folder, noStartScreen, opened.values.projectArgument) : std::nullopt;
@@ -208,26 +211,25 @@ OpenedProject openProject(const std::string& named, core::FileSystem& files, Con
 }
 
 // The folder a command names: the folder itself, or the one holding the project file.
-std::optional<core::Path> namedFolder(const std::string& named) {
+std::optional<core::Path> namedFolder(const std::string& named, const core::FileSystem& files) {
   const std::optional<core::Path> full = core::fullPathOf(named);
   if (!full) return std::nullopt;
-  const DWORD attributes = GetFileAttributesA(full->text().c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return full;
+  if (isFolder(files, *full)) return full;
   return full->parent();
 }
 
 }  // namespace
 
 ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output, StoppableRuns& runs) {
+  core::WindowsFileSystem files;
   // Held before the project is read, so no build reads what another one's save is writing; the
   // build takes it again for itself.
   ProjectBuildLock lock;
-  if (const std::optional<core::Path> folder = namedFolder(command.project);
+  if (const std::optional<core::Path> folder = namedFolder(command.project, files);
       folder && lock.take(*folder) == ProjectHold::busy) {
     output.problem(buildFailureMessage({}, "another build of this project is running"));
     return kBuildFailed;
   }
-  core::WindowsFileSystem files;
   OpenedProject opened = openProject(command.project, files, output);
   if (!opened.record) return opened.failure;
   ProjectRecord& project = *opened.record;
@@ -251,7 +253,7 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
     return kCannotRead;
   }
   values.workspaceFolder = workspace;
-  const Archiver archiver = archiverFor(values);
+  const Archiver archiver = archiverFor(values, files);
   if (archiver.kind.empty()) {
     output.problem(archiver.problem);
     return kBuildFailed;

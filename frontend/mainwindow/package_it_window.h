@@ -5,25 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "frontend/common/package_it_place.h"
+
 namespace frontend {
 
 class mainfrm;
-
-enum class MainWindowPage { none, general, installer, uninstaller };
-enum class CaretPlace { none, start, end };
-// The field that takes the focus after a failed check.
-enum class PackageItField {
-  none,
-  appName,
-  publisherName,
-  packageFileName,
-  mainExecutable,
-  appVersion,
-  defaultInstallLocation,  // empty: the default location "<>" is selected
-  installLocationAsTyped,  // refused: the author's text stays for mending
-  anyFileName,
-  appDataLocations,  // the refused line is selected
-};
 
 // The main-executable switch turned off; the window's own handlers take the offers that need it along.
 void switchOffMainExecutable(mainfrm& window);

@@ -5,6 +5,7 @@
 #include "core/services/registry.h"
 #include "forms/program.h"
 #include "frontend/project/front_end.h"
+#include "frontend/packaging/build_settings.h"
 #include "frontend/packaging/disk_packaging_system.h"
 #include "frontend/packaging/package_build.h"
 #include "frontend/packaging/packaging.h"
@@ -56,16 +57,6 @@ class WindowsPackagingSystem final : public DiskPackagingSystem {
 };
 
 }  // namespace
-
-BuildSettings buildSettingsOf(const FrontEndValues& values, const std::string& filesloc) {
-  const ArchiverRoute route = routeOf(values.archiverKind);
-  return {.route = route,
-          .frontEndFolder = values.frontEndFolder,
-          .workspaceFolder = values.workspaceFolder,
-          .archiverFolder = route == ArchiverRoute::winrar ? values.winrarFolder : values.sevenZipFolder,
-          .filesloc = filesloc,
-          .compressionLevel = values.compressionLevel};
-}
 
 void packageexe(forms::Form& mainWindow, const PackagedProject& project, const std::string& filesloc,
                 forms::Form* optionsDialog) {

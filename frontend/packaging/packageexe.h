@@ -27,10 +27,6 @@ struct PackagedProject {
   const FrontEndValues& run;
 };
 
-// The build's settings from the run's values: the archiver chosen with its level and folder, the
-// front end's and the workspace's folders, and the project subfolder to pack ("\files").
-BuildSettings buildSettingsOf(const FrontEndValues& values, const std::string& filesloc);
-
 // Builds the project into its package in "compiled", inside this call: saves
 // the project (a save that ends unfinished ends the build, unannounced: the save
 // has told the author), shows the progress window (owned by mainWindow, which it

@@ -101,11 +101,12 @@ class FrontEndLinks : public frontend::MainWindowLinks {
   frontend::FrontEndValues& values_;
   frontend::SharedPacks packs_;
   frontend::packages packsManager_{packs_};
-  frontend::LetsPackage packagingOptions_{values_,
-                                          {.build = buildPackage,
-                                           .archivers = [this] { return frontend::machineArchivers(values_); },
-                                           .shellOpen = openInShell,
-                                           .windowsVersionName = [] { return core::WindowsVersionName(); }}};
+  frontend::LetsPackage packagingOptions_{
+      values_,
+      {.build = buildPackage,
+       .archivers = [this] { return frontend::machineArchivers(values_, core::WindowsFileSystem()); },
+       .shellOpen = openInShell,
+       .windowsVersionName = [] { return core::WindowsVersionName(); }}};
   std::unique_ptr<frontend::installPreview> preview_;
   ThemesPreview themesPreview_{*this};
   frontend::themesmanager themesManager_{values_};

@@ -15,7 +15,6 @@
 namespace frontend {
 namespace {
 
-constexpr const char* kAppPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 constexpr const char* kWinrarDownload = "https://www.win-rar.com/download.html";
 constexpr const char* kSevenZipSite = "https://www.7-zip.org/";
 constexpr const char* kSevenZipDownload = "https://www.7-zip.org/download.html";
@@ -30,17 +29,6 @@ int storedInRange(const std::string& settingsKey, const char* name, int highest,
 }
 
 }  // namespace
-
-ArchiverPresence machineArchivers(const FrontEndValues& values) {
-  const std::optional<core::Path> frontEnd = values.frontEndFolder;
-  const std::optional<core::Path>& winrar = values.winrarFolder;
-  const std::optional<core::Path>& sevenZip = values.sevenZipFolder;
-  return {.ownSevenZip = frontEnd && core::FileExists(*frontEnd / "7z" / "7z.exe"),
-          .winrar = core::RegistryKeyExists(std::string(kAppPaths) + "WinRAR.exe") && winrar &&
-                    core::FileExists(*winrar / "rar.exe"),
-          .sevenZip = core::RegistryKeyExists(std::string(kAppPaths) + "7zFM.exe") && sevenZip &&
-                      core::FileExists(*sevenZip / "7z.exe")};
-}
 
 LetsPackage::LetsPackage(FrontEndValues& values, LetsPackagePorts ports)
     : Form({.caption = "Package it!",

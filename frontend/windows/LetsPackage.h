@@ -9,7 +9,7 @@
 #include "forms/form.h"
 #include "frontend/project/front_end.h"
 #include "frontend/project/shell_port.h"
-#include "frontend/windows/archiver_offer.h"
+#include "frontend/common/machine_archivers.h"
 
 namespace frontend {
 
@@ -21,7 +21,6 @@ using PackageBuilder = std::function<void(mainfrm& window, const std::string& fi
 
 // What is on the machine to build with.
 using ArchiverProbe = std::function<ArchiverPresence()>;
-ArchiverPresence machineArchivers(const FrontEndValues& values);
 
 struct LetsPackagePorts {
   PackageBuilder build;

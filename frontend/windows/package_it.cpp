@@ -9,7 +9,7 @@
 #include "frontend/mainwindow/main_window_project.h"
 #include "frontend/mainwindow/mainfrm.h"
 #include "frontend/mainwindow/package_it_window.h"
-#include "frontend/windows/package_it_record.h"
+#include "frontend/common/package_it_record.h"
 
 namespace frontend {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/windows/package_checks.h"
+#include "frontend/common/package_checks.h"
 
 namespace frontend {
 

@@ -1,7 +1,7 @@
 // Builds without a window read and check a project as the main window does: the
 // record read from a folder is the one the window holds after opening it, and the
 // check's corrections leave the record as the window's leave its fields.
-#include "frontend/windows/package_it_record.h"
+#include "frontend/common/package_it_record.h"
 
 #include <gtest/gtest.h>
 

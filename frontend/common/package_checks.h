@@ -9,7 +9,7 @@
 
 #include "core/formats/package_entries.h"
 #include "core/services/path.h"
-#include "frontend/mainwindow/package_it_window.h"
+#include "frontend/common/package_it_place.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "frontend/windows/archiver_offer.h"
+#include "frontend/common/archiver_offer.h"
 
 namespace frontend {
 

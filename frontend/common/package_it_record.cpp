@@ -1,4 +1,4 @@
-#include "frontend/windows/package_it_record.h"
+#include "frontend/common/package_it_record.h"
 
 #include "core/services/install_location.h"
 #include "core/services/special_folder.h"

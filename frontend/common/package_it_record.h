@@ -7,7 +7,7 @@
 
 #include "core/services/file_system.h"
 #include "frontend/project/project_record.h"
-#include "frontend/windows/package_checks.h"
+#include "frontend/common/package_checks.h"
 
 namespace frontend {
 

@@ -1,4 +1,4 @@
-#include "frontend/windows/package_checks.h"
+#include "frontend/common/package_checks.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The "Package it!" checks over a record: their order, corrections and stops,
 // the names a package may have, the texts of both message forms, and which
 // archivers the packaging options offer.
-#include "frontend/windows/package_checks.h"
+#include "frontend/common/package_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <set>
 
-#include "frontend/windows/archiver_offer.h"
+#include "frontend/common/archiver_offer.h"
 
 namespace frontend {
 namespace {
