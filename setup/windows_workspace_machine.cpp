@@ -6,6 +6,7 @@
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_folder.h"
+#include "core/services/system_tool.h"
 
 namespace setup {
 namespace {
@@ -29,15 +30,19 @@ std::optional<core::Path> WindowsWorkspaceMachine::frontEndFolder() {
 void WindowsWorkspaceMachine::startAttrib(const std::string& arguments) {
   const auto system = core::systemFolder();
   if (!system) return;
-  const std::string attrib = (*system / "attrib.exe").text();
-  SHELLEXECUTEINFOA start{};
-  start.cbSize = sizeof start;
-  // No error window: this program shows nothing.
-  start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-  start.lpFile = attrib.c_str();
-  start.lpParameters = arguments.c_str();
-  start.nShow = SW_HIDE;
-  if (ShellExecuteExA(&start) && start.hProcess) attribs_.emplace_back(start.hProcess);
+  std::string commandLine = core::systemTool(*system, "attrib.exe") + " " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION started{};
+  // Started directly, with no console of its own: "attrib" prints nothing this program reads, and
+  // a console for each run is a second process to start (under Wine, a console host per run).
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                      &startup, &started))
+    return;
+  core::ProcessHandles handles(started);
+  attribs_.push_back(std::move(handles.process));
 }
 
 void WindowsWorkspaceMachine::waitForAttribs(int atMostMilliseconds) {

@@ -1,5 +1,5 @@
 // The documents-folder setup's effects on the real machine: special folders,
-// the front end's App Paths entry, and "attrib" through the shell.
+// the front end's App Paths entry, and "attrib" started hidden.
 #pragma once
 
 #include <vector>

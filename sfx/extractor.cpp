@@ -136,10 +136,12 @@ class Unpacker {
     if (buffer_.empty() && entry.size != 0) buffer_.resize(bufferSize_);
     uint32_t crc = 0;
     for (uint64_t left = entry.size; left != 0;) {
-      const size_t n = size_t(std::min<uint64_t>(left, buffer_.size()));
-      if (!stream_->readExactly(buffer_.data(), n)) return problem(stream_->failure());
-      crc = crc32Update(crc, buffer_.data(), n);
-      if (!file->write(buffer_.data(), n)) return failure(UnpackStatus::WriteFailed, entry);
+      const uint8_t* data = nullptr;
+      size_t n = 0;
+      if (!stream_->readSome(buffer_.data(), size_t(std::min<uint64_t>(left, buffer_.size())), data, n))
+        return problem(stream_->failure());
+      crc = crc32Update(crc, data, n);
+      if (!file->write(data, n)) return failure(UnpackStatus::WriteFailed, entry);
       left -= n;
       done_ += n;
       if (progress_) progress_->unpacked(done_, total_);

@@ -18,6 +18,14 @@ class FolderReader {
   virtual ~FolderReader() = default;
   // Reads exactly `size` bytes; false when the data ends early or is damaged.
   virtual bool readExactly(uint8_t* out, size_t size) = 0;
+  // Gives the next bytes, at least one and at most `size`: where the reader holds them already
+  // (valid until the next read), which spares the copy into `out`, or else read into `out`.
+  // False as readExactly.
+  virtual bool readSome(uint8_t* out, size_t size, const uint8_t*& data, size_t& got) {
+    data = out;
+    got = size;
+    return readExactly(out, size);
+  }
   // True when every byte has been read and the folder's own CRC, if any, holds.
   virtual bool finishedIntact() = 0;
   // Why a read failed: damage, unless memory ran out.

@@ -15,11 +15,7 @@ class ParallelFolders::Reader : public FolderReader {
 
   bool readExactly(uint8_t* out, size_t size) override {
     while (size != 0) {
-      if (!current_ || used_ == current_->size) {
-        current_ = owner_.nextBlock(slot_, current_, failure_);
-        used_ = 0;
-        if (!current_) return false;
-      }
+      if (!holdNextByte()) return false;
       const size_t n = std::min(size, current_->size - used_);
       std::memcpy(out, current_->data + used_, n);
       used_ += n;
@@ -28,10 +24,28 @@ class ParallelFolders::Reader : public FolderReader {
     }
     return true;
   }
+  // The block is released only when the next one is taken.
+  bool readSome(uint8_t*, size_t size, const uint8_t*& data, size_t& got) override {
+    if (!holdNextByte()) return false;
+    data = current_->data + used_;
+    got = std::min(size, current_->size - used_);
+    used_ += got;
+    return true;
+  }
   bool finishedIntact() override { return (!current_ || used_ == current_->size) && owner_.finishedIntact(slot_); }
   UnpackStatus failure() const override { return failure_; }
 
  private:
+  // Takes the next block when the one held is used up; false when the data ends or is damaged.
+  bool holdNextByte() {
+    while (!current_ || used_ == current_->size) {
+      current_ = owner_.nextBlock(slot_, current_, failure_);
+      used_ = 0;
+      if (!current_) return false;
+    }
+    return true;
+  }
+
   ParallelFolders& owner_;
   size_t slot_;
   Block* current_ = nullptr;
