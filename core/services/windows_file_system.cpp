@@ -242,6 +242,15 @@ FileChange WindowsFileSystem::replaceFileAt(const Path& path, const std::string&
   if (replaced.error == ERROR_DIRECTORY && folder &&
       GetFileAttributesA(folder->text().c_str()) == INVALID_FILE_ATTRIBUTES)
     return {false, ERROR_PATH_NOT_FOUND, SystemErrorText(ERROR_PATH_NOT_FOUND)};
+  // A file another program holds open refuses to be replaced as "access denied": told as a write
+  // into it is told, when that is the cause.
+  if (replaced.error == ERROR_ACCESS_DENIED) {
+    const UniqueFile held(CreateFileA(path.text().c_str(), DELETE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                      nullptr));
+    if (!held && GetLastError() == ERROR_SHARING_VIOLATION)
+      return {false, ERROR_SHARING_VIOLATION, SystemErrorText(ERROR_SHARING_VIOLATION)};
+  }
   return replaced;
 }
 
