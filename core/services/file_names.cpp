@@ -48,6 +48,14 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
                     [&](char a, char b) { return folded(a) == folded(b); });
 }
 
+bool isPlacingName(std::string_view name) {
+  const std::string_view prefix = kPlacingPrefix, suffix = ".tmp";
+  if (name.size() <= prefix.size() + suffix.size() || name.size() > prefix.size() + 4 + suffix.size()) return false;
+  const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  return endsWithIgnoringCase(name.substr(0, prefix.size()), prefix) && endsWithIgnoringCase(name, suffix) &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
 std::vector<std::string_view> pathNames(std::string_view path) {
   std::vector<std::string_view> names;
   std::size_t start = 0;

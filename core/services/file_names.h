@@ -34,6 +34,12 @@ bool isApplicationName(std::string_view name);
 // dropped ("Acme, Inc." makes "Acme, Inc").
 std::string folderNameOf(std::string_view name);
 
+// What the disk's file port names a file it places whole until it takes its own name ("vlm1A2B.tmp",
+// made by GetTempFileName in the target's folder): a run killed meanwhile leaves it there.
+inline constexpr const char kPlacingPrefix[] = "vlm";
+// A name of that form, letter case aside: the prefix, one to four hexadecimal digits and ".tmp".
+bool isPlacingName(std::string_view name);
+
 // Whether the text ends in `ending`, ASCII letter case aside (".LNK", "Setup.EXE").
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending);
 

@@ -53,6 +53,9 @@ class FileSystem {
   FileRead readFile(const Path& path) const { return readFileAt(path); }
   // Creates or truncates the file and writes the bytes.
   FileChange writeFile(const Path& path, const std::string& bytes) { return writeFileAt(path, bytes); }
+  // Writes the bytes as a new file beside the path, which then takes the path's place: a reader,
+  // or a run killed at any moment, finds the old file whole or the new one whole, never one cut.
+  FileChange replaceFile(const Path& path, const std::string& bytes) { return replaceFileAt(path, bytes); }
   // Writes only where nothing of that name is, hidden files included: what is there is kept.
   FileChange writeNewFile(const Path& path, const std::string& bytes) { return writeNewFileAt(path, bytes); }
   // In the sense of a directory search: a plain file that is neither hidden nor system.
@@ -97,6 +100,7 @@ class FileSystem {
  protected:
   virtual FileRead readFileAt(const Path& path) const = 0;
   virtual FileChange writeFileAt(const Path& path, const std::string& bytes) = 0;
+  virtual FileChange replaceFileAt(const Path& path, const std::string& bytes) = 0;
   virtual FileChange writeNewFileAt(const Path& path, const std::string& bytes) = 0;
   virtual bool fileExistsAt(const Path& path) const = 0;
   virtual bool anyFileExistsAt(const Path& path) const = 0;

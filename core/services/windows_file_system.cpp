@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/services/directory_search.h"
+#include "core/services/file_names.h"
 #include "core/services/handles.h"
 #include "core/services/links.h"
 #include "core/services/folder_text.h"
@@ -190,20 +191,67 @@ FileChange WindowsFileSystem::createFolderAt(const Path& path) {
   return changed(CreateDirectoryA(path.text().c_str(), nullptr) != 0);
 }
 
-// The copy lands under a temporary name in the target's folder and takes the
-// target's name only once written whole: a copy that fails (a full disk) leaves
-// no cut file behind, and a file it was to replace stays as it was.
-FileChange WindowsFileSystem::copyFileAt(const Path& from, const Path& to) {
+namespace {
+
+// The new file is made under a temporary name in the target's folder and takes the target's
+// name only once written whole: a write that fails (a full disk) or is cut short (the program
+// killed) leaves no cut file under the target's name, and a file it was to replace stays as it was.
+template <class Fill>
+FileChange placeWhole(const Path& to, DWORD moveFlags, Fill fill) {
   const auto folder = to.parent();
   if (!folder) return {false, ERROR_DIRECTORY, SystemErrorText(ERROR_DIRECTORY)};  // a root is no file
   char temporary[MAX_PATH] = {};
-  if (GetTempFileNameA(folder->text().c_str(), "vlm", 0, temporary) == 0) return changed(false);
-  const FileChange copied = changed(copyBytes(from.text(), temporary) &&
-                                    MoveFileExA(temporary, to.text().c_str(), MOVEFILE_REPLACE_EXISTING));
-  if (copied) return copied;
+  if (GetTempFileNameA(folder->text().c_str(), kPlacingPrefix, 0, temporary) == 0) return changed(false);
+  const FileChange placed = changed(fill(temporary) && MoveFileExA(temporary, to.text().c_str(), moveFlags));
+  if (placed) return placed;
   SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
   DeleteFileA(temporary);
-  return copied;
+  return placed;
+}
+
+// The bytes written into a file that is there, from its start; false with the system's error when
+// not all of them went in.
+bool writeInto(const char* path, const std::string& bytes) {
+  bool whole = false;
+  DWORD error = 0;
+  {
+    const UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, 0, nullptr));
+    DWORD written = 0;
+    whole = file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+            written == bytes.size();
+    error = GetLastError();
+  }
+  if (!whole) SetLastError(error);  // closing may change it
+  return whole;
+}
+
+}  // namespace
+
+FileChange WindowsFileSystem::copyFileAt(const Path& from, const Path& to) {
+  return placeWhole(to, MOVEFILE_REPLACE_EXISTING,
+                    [&](const char* temporary) { return copyBytes(from.text(), temporary); });
+}
+
+// The rename goes to the disk before the call returns, so a save that has ended stays saved.
+FileChange WindowsFileSystem::replaceFileAt(const Path& path, const std::string& bytes) {
+  const FileChange replaced = placeWhole(path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH,
+                                         [&](const char* temporary) { return writeInto(temporary, bytes); });
+  // No temporary name is given in a missing folder ("the directory name is invalid"): told as a
+  // write into it is told.
+  const auto folder = path.parent();
+  if (replaced.error == ERROR_DIRECTORY && folder &&
+      GetFileAttributesA(folder->text().c_str()) == INVALID_FILE_ATTRIBUTES)
+    return {false, ERROR_PATH_NOT_FOUND, SystemErrorText(ERROR_PATH_NOT_FOUND)};
+  // A file another program holds open refuses to be replaced as "access denied": told as a write
+  // into it is told, when that is the cause.
+  if (replaced.error == ERROR_ACCESS_DENIED) {
+    const UniqueFile held(CreateFileA(path.text().c_str(), DELETE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                      nullptr));
+    if (!held && GetLastError() == ERROR_SHARING_VIOLATION)
+      return {false, ERROR_SHARING_VIOLATION, SystemErrorText(ERROR_SHARING_VIOLATION)};
+  }
+  return replaced;
 }
 
 FileChange WindowsFileSystem::copyNewFileAt(const Path& from, const Path& to) {

@@ -12,6 +12,7 @@ class WindowsFileSystem : public FileSystem {
  protected:
   FileRead readFileAt(const Path& path) const override;
   FileChange writeFileAt(const Path& path, const std::string& bytes) override;
+  FileChange replaceFileAt(const Path& path, const std::string& bytes) override;
   FileChange writeNewFileAt(const Path& path, const std::string& bytes) override;
   bool fileExistsAt(const Path& path) const override;
   bool anyFileExistsAt(const Path& path) const override;

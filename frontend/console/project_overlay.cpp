@@ -82,6 +82,11 @@ core::FileChange ProjectOverlay::writeFileAt(const core::Path& path, const std::
   return setAside(path, bytes);
 }
 
+// What is set aside is the build's own, and no cut file of it outlives the build.
+core::FileChange ProjectOverlay::replaceFileAt(const core::Path& path, const std::string& bytes) {
+  return overlaid(path) ? writeFile(path, bytes) : disk_.replaceFile(path, bytes);
+}
+
 core::FileChange ProjectOverlay::writeNewFileAt(const core::Path& path, const std::string& bytes) {
   if (!overlaid(path)) return disk_.writeNewFile(path, bytes);
   if (anyFileExists(path) || folderExists(path)) return {false, kFileExists, "The file exists."};

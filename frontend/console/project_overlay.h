@@ -30,6 +30,7 @@ class ProjectOverlay final : public core::FileSystem {
  protected:
   core::FileRead readFileAt(const core::Path& path) const override;
   core::FileChange writeFileAt(const core::Path& path, const std::string& bytes) override;
+  core::FileChange replaceFileAt(const core::Path& path, const std::string& bytes) override;
   core::FileChange writeNewFileAt(const core::Path& path, const std::string& bytes) override;
   bool fileExistsAt(const core::Path& path) const override;
   bool anyFileExistsAt(const core::Path& path) const override;

@@ -33,7 +33,7 @@ bool createFolderOrTell(core::FileSystem& files, const core::Path& path, const f
 
 bool writeFileOrTell(core::FileSystem& files, const core::Path& path, const std::string& bytes,
                      const forms::Form* owner) {
-  return tellUnless(files.writeFile(path, bytes), quoted(path) + " could not be written", owner);
+  return tellUnless(files.replaceFile(path, bytes), quoted(path) + " could not be written", owner);
 }
 
 bool renameFolderOrTell(core::FileSystem& files, const core::Path& from, const core::Path& to,

@@ -19,7 +19,7 @@ bool copyFileOrTell(core::FileSystem& files, const core::Path& from, const core:
 bool deleteFileOrTell(core::FileSystem& files, const core::Path& path, const forms::Form* owner);
 // A folder that is already there counts as created.
 bool createFolderOrTell(core::FileSystem& files, const core::Path& path, const forms::Form* owner);
-// Creates or truncates the file.
+// The file whole or as it was, never cut short.
 bool writeFileOrTell(core::FileSystem& files, const core::Path& path, const std::string& bytes,
                      const forms::Form* owner);
 // Never over anything of the new name.

@@ -31,7 +31,8 @@ bool isStagingLeftover(const std::string& name) {
   const std::string lowered = lower(name);
   for (const std::string& staging : stagingFiles())
     if (lowered == staging || lowered.starts_with(staging + ".tmp")) return true;
-  return false;
+  // The file port's own, from copying the self-extractor module in.
+  return core::isPlacingName(name);
 }
 
 std::optional<std::string> projectFileNameProblem(const std::string& name) {

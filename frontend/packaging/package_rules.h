@@ -13,8 +13,9 @@ namespace frontend {
 // The fixed names the build makes in the project's "compiled" folder.
 const std::vector<std::string>& stagingFiles();
 
-// A staging file, or a temporary file an archiver makes beside one ("package.7z.tmp3"), which
-// an interrupted build leaves behind; any letter case.
+// A staging file, or a temporary file an archiver makes beside one ("package.7z.tmp3") or the
+// file port makes while it copies one in ("vlm1A2B.tmp"), which an interrupted build leaves
+// behind; any letter case.
 bool isStagingLeftover(const std::string& name);
 
 // Why a final package name cannot be used: it leaves "compiled", is one of the

@@ -30,8 +30,9 @@ void check(const core::FileChange& change) {
   if (!change) throw SaveFailure{change.error};
 }
 
+// Each file whole or as it was: a save cut short leaves a project that still loads.
 void writeStep(core::FileSystem& files, const core::Path& path, std::string_view bytes) {
-  check(files.writeFile(path, std::string(bytes)));
+  check(files.replaceFile(path, std::string(bytes)));
 }
 
 // Something of that name the existence test does not see (hidden) is no folder to save into.

@@ -226,7 +226,7 @@ bool themesmanager::applyBackground(const core::Path& source) {
   std::vector<std::uint8_t> bytes(read->begin(), read->end());
   std::vector<std::uint8_t> jpeg;
   if (isPngData(bytes) && imaging::cGDIPlus().EncodeAsJPEG(bytes, jpeg, 0)) bytes = std::move(jpeg);
-  return files.writeFile(*target, std::string(bytes.begin(), bytes.end())).done;
+  return files.replaceFile(*target, std::string(bytes.begin(), bytes.end())).done;
 }
 
 void themesmanager::Command5_Click() {

@@ -52,9 +52,11 @@ bool compareChecked(const char* what, const char* ourName, const char* theirName
   timed(ourRun, ourCheck, nullptr);
   timed(theirRun, theirCheck, nullptr);
   std::vector<double> ourTimes, theirTimes;
+  // Who goes first takes turns: the side after the other finds the file cache the other left warm.
   for (int round = 0; round < rounds && ok; ++round) {
-    timed(ourRun, ourCheck, &ourTimes);
+    if (round % 2 == 0) timed(ourRun, ourCheck, &ourTimes);
     timed(theirRun, theirCheck, &theirTimes);
+    if (round % 2 == 1 && ok) timed(ourRun, ourCheck, &ourTimes);
   }
   if (!ok) {
     std::printf("%-28s FAILED: a result was wrong, no timing reported\n", what);

@@ -27,7 +27,7 @@ class RecordingFileSystem : public core::FileSystem {
   // folders are in folders too, and only a listing leaves them out.
   std::set<std::string> hidden;
   // "copy a -> b", "copy-new a -> b", "move a -> b", "rename a -> b", "delete a", "mkdir a", "rmdir a",
-  // "rmdir-empty a", "write a", "write-new a", "hide a"
+  // "rmdir-empty a", "write a", "replace a", "write-new a", "hide a"
   std::vector<std::string> log;
   mutable std::vector<std::string> reads;   // every file read, in order
   mutable std::vector<std::string> listed;  // every folder listed, in order
@@ -42,11 +42,11 @@ class RecordingFileSystem : public core::FileSystem {
     return {found->second, 0, {}};
   }
   core::FileChange writeFileAt(const core::Path& file, const std::string& bytes) override {
-    const std::string& path = file.text();
-    log.push_back("write " + path);
-    if (failWritesTo.count(path) != 0) return denied();
-    files[path] = bytes;
-    return done();
+    return overwrite("write", file, bytes);
+  }
+  // Whole or not at all, as the disk's does it.
+  core::FileChange replaceFileAt(const core::Path& file, const std::string& bytes) override {
+    return overwrite("replace", file, bytes);
   }
   core::FileChange writeNewFileAt(const core::Path& file, const std::string& bytes) override {
     const std::string& path = file.text();
@@ -198,6 +198,13 @@ class RecordingFileSystem : public core::FileSystem {
   }
 
  private:
+  core::FileChange overwrite(const char* word, const core::Path& file, const std::string& bytes) {
+    const std::string& path = file.text();
+    log.push_back(word + (" " + path));
+    if (failWritesTo.count(path) != 0) return denied();
+    files[path] = bytes;
+    return done();
+  }
   static constexpr const char* kNotFound = "The system cannot find the file specified.";
   static constexpr const char* kInUse =
       "The process cannot access the file because it is being used by another process.";

@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "core/services/file_checks.h"
+#include "core/services/handles.h"
 #include "core/services/windows_file_system.h"
+#include "tests/support/helper_programs.h"
 #include "tests/support/host_links.h"
+#include "tests/support/process_start.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/whole_files.h"
 
 namespace core {
 namespace {
@@ -232,12 +236,57 @@ TEST(FileSystem, TheStandInDoesAndRefusesAsTheDiskDoes) {
 // through it, so there the link leads outside and stays with the folder that holds it. Either
 // way what it leads to stays.
 TEST(FileSystem, AWriteReplacesTheWholeFileAndNeedsItsFolder) {
-  const std::string root = velmora::test::scratchFolder("file-system-write");
-  WindowsFileSystem disk;
-  ASSERT_TRUE(disk.writeFile(at(root, "list.hsh"), "a longer first content"));
-  ASSERT_TRUE(disk.writeFile(at(root, "list.hsh"), "short"));
-  EXPECT_EQ(disk.readFile(at(root, "list.hsh")).bytes, "short");
-  EXPECT_FALSE(disk.writeFile(at(root, "no such folder\\list.hsh"), "x"));
+  using Write = FileChange (*)(FileSystem&, const Path&, const std::string&);
+  const std::pair<const char*, Write> writes[] = {
+      {"in place", [](FileSystem& f, const Path& p, const std::string& b) { return f.writeFile(p, b); }},
+      {"beside, then over it", [](FileSystem& f, const Path& p, const std::string& b) { return f.replaceFile(p, b); }},
+  };
+  for (const auto& [how, write] : writes) {
+    SCOPED_TRACE(how);
+    const std::string root = velmora::test::scratchFolder(std::string("file-system-write ") + how);
+    WindowsFileSystem disk;
+    ASSERT_TRUE(write(disk, at(root, "list.hsh"), "a longer first content"));
+    ASSERT_TRUE(write(disk, at(root, "list.hsh"), "short"));
+    EXPECT_EQ(disk.readFile(at(root, "list.hsh")).bytes, "short");
+    EXPECT_EQ(write(disk, at(root, "no such folder\\list.hsh"), "x").error,
+              static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
+    // Nothing is left beside it.
+    std::vector<std::string> names;
+    disk.listFolder(*Path::from(root), [&](const ListedEntry& entry) { return names.push_back(entry.name), true; });
+    EXPECT_EQ(names, std::vector<std::string>{"list.hsh"});
+  }
+}
+
+// A program killed at any moment while it replaces a file leaves the old file whole or the new one
+// whole: the helper replaces a file of one letter with one of the other, again and again.
+TEST(FileSystem, AReplacementKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
+  const std::string root = velmora::test::scratchFolder("file-system-replace-killed");
+  const std::string file = root + "\\mainsettings.cfg";
+  constexpr std::size_t kSize = 2u << 20;  // long enough to be cut while it is written
+  for (const DWORD after : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
+    SCOPED_TRACE(after);
+    std::string line =
+        "\"" + velmora::test::besideTestProgram("replacer.exe") + "\" \"" + file + "\" " + std::to_string(kSize);
+    STARTUPINFOA startup{sizeof startup};
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(velmora::test::startProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                            &startup, &started));
+    const ProcessHandles replacer(started);
+    // Once the first replacement is there, each moment falls within a later one.
+    while (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           WaitForSingleObject(replacer.process.get(), 1) == WAIT_TIMEOUT) {
+    }
+    Sleep(after);
+    TerminateProcess(replacer.process.get(), 9);
+    WaitForSingleObject(replacer.process.get(), INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(replacer.process.get(), &code);
+    ASSERT_EQ(code, 9u) << "the replacer stopped by itself";
+    const std::optional<std::string> bytes = velmora::test::readWholeFile(file);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(*bytes == std::string(kSize, 'a') || *bytes == std::string(kSize, 'b'))
+        << bytes->size() << " bytes, starting with " << bytes->substr(0, 1);
+  }
 }
 
 TEST(FileSystem, ALinkInsideARemovedFolderNeverTakesWhatItLeadsTo) {

@@ -409,9 +409,10 @@ std::map<std::string, std::uintmax_t> sizesIn(const std::string& folder) {
   return sizes;
 }
 
-// Killed at ten moments from the staging to the join of the package, each found by a step's line or
-// a file the build makes, a build leaves the earlier package as it was and nothing of it runs on;
-// the next build clears what the killed ones left in "compiled", which then holds the package alone.
+// Killed at moments from the save of the project to the join of the package, each found by a step's
+// line or a file the build makes, a build leaves the earlier package as it was, a project that still
+// loads, and nothing of it runs on; the next build clears what the killed ones left in "compiled"
+// (the file port's temporary file too, from copying the module in), which then holds the package alone.
 TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTheyLeft) {
   const std::string folder = goodProject("killed build");
   // Enough that the archiver is at work a while when the build is killed, and that joining takes a while too;
@@ -425,6 +426,7 @@ TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTh
   const std::string package = compiled + "\\Fixture Setup 1.0.exe";
   fs::create_directories(compiled);
   velmora::test::writeWholeFile(package, "the earlier package");
+  velmora::test::writeWholeFile(compiled + "\\vlm7C.tmp", "a module copied in halfway");
 
   struct Moment {
     const char* what;
@@ -443,6 +445,9 @@ TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTh
     };
   };
   const Moment moments[] = {
+      {"starting the save", line(kSaving.caption), 0},
+      {"saving", line(kSaving.caption), 15},
+      {"ending the save", line(kSaving.caption), 50},
       {"staging", line(kCopyingRootFiles.caption), 0},
       {"writing the first batch file", line(kApplicationRuntime.caption), 0},
       {"writing the second batch file", line(kSetupRuntime.caption), 0},
@@ -467,6 +472,9 @@ TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTh
     EXPECT_EQ(sizesIn(compiled), left) << moment.what;
     EXPECT_EQ(job.windowsSeen(), 0) << moment.what;
     EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package") << moment.what;
+    // Each project file is the old one or the new one whole: the settings still name the publisher.
+    const std::string settings = velmora::test::readWholeFile(folder + "\\mainsettings.cfg").value_or("");
+    EXPECT_EQ(core::readInstallerSettings(settings).publisherName, "Fixture Publisher") << moment.what;
     for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(folder + "\\" + staged));
   }
 

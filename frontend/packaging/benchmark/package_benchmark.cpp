@@ -231,36 +231,44 @@ bool compareConsoleBuild(const std::string& what, const std::string& dist, const
   printLoad(what, "before");
   ConsoleRounds r;
   bool ok = true;
+  const auto timed = [](auto run) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = run();
+    return done ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1.0;
+  };
   for (int round = -1; round < rounds && ok; ++round) {  // round -1 warms up
-    const velmora::bench::TimedRun run = velmora::bench::runReadingLines(brindlec);
-    const double setupStart = run.at("Packaging setup files"), foldersStart = run.at("[60%]"),
-                 foldersEnd = run.at("[95%]");
-    ok = run.exitCode == 0 && setupStart >= 0 && foldersStart >= setupStart && foldersEnd >= foldersStart &&
-         packageMade(*package, module, what.c_str(), "brindlec");
-    if (!ok) {
-      for (const velmora::bench::TimedLine& line : run.lines) std::fprintf(stderr, "  %s\n", line.text.c_str());
-      break;
-    }
-    // Made after each build, which names the integrity list anew.
-    const ArchiverBatches intoNul = archiverBatches(dist, work, folder, true);
-    const auto timed = [](auto run) {
-      const auto start = std::chrono::steady_clock::now();
-      const bool done = run();
-      return done ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1.0;
+    velmora::bench::TimedRun run;
+    double setupStart = -1, foldersStart = -1, foldersEnd = -1;
+    const auto console = [&] {
+      run = velmora::bench::runReadingLines(brindlec);
+      setupStart = run.at("Packaging setup files"), foldersStart = run.at("[60%]"), foldersEnd = run.at("[95%]");
+      const bool made = run.exitCode == 0 && setupStart >= 0 && foldersStart >= setupStart &&
+                        foldersEnd >= foldersStart && packageMade(*package, module, what.c_str(), "brindlec");
+      if (!made)
+        for (const velmora::bench::TimedLine& line : run.lines) std::fprintf(stderr, "  %s\n", line.text.c_str());
+      return made;
     };
-    const double files7z = timed([&] { return sevenZip.run(); });
-    // The batch's code is its last line's; what counts is the archive its lines made.
-    const double setup = timed([&] {
-      return velmora::bench::runQuietly(cmdRunning(intoNul.setup)) != DWORD(-1) && fs::exists(intoNul.archive);
-    });
-    const double folders = timed([&] { return velmora::bench::runQuietly(cmdRunning(intoNul.folders)) == 0; });
-    const bool filesMade = sevenZip.check(), joinedMade = removeChecked(intoNul.joined, module + 1000);
-    ok = files7z > 0 && setup > 0 && folders > 0 && filesMade && joinedMade;
-    if (!ok)
-      std::fprintf(stderr,
-                   "%s: 7z of the files %.1f s (made: %d), setup lines %.1f s, folder lines %.1f s (made: %d)\n",
-                   what.c_str(), files7z, filesMade, setup, folders, joinedMade);
-    fs::remove(intoNul.archive, error);
+    double files7z = -1, setup = -1, folders = -1;
+    const auto quiet = [&] {
+      // Made from the project folder as the last build left it, whose integrity list each build names anew.
+      const ArchiverBatches intoNul = archiverBatches(dist, work, folder, true);
+      files7z = timed([&] { return sevenZip.run(); });
+      // The batch's code is its last line's; what counts is the archive its lines made.
+      setup = timed([&] {
+        return velmora::bench::runQuietly(cmdRunning(intoNul.setup)) != DWORD(-1) && fs::exists(intoNul.archive);
+      });
+      folders = timed([&] { return velmora::bench::runQuietly(cmdRunning(intoNul.folders)) == 0; });
+      const bool filesMade = sevenZip.check(), joinedMade = removeChecked(intoNul.joined, module + 1000);
+      fs::remove(intoNul.archive, error);
+      const bool made = files7z > 0 && setup > 0 && folders > 0 && filesMade && joinedMade;
+      if (!made)
+        std::fprintf(stderr,
+                     "%s: 7z of the files %.1f s (made: %d), setup lines %.1f s, folder lines %.1f s (made: %d)\n",
+                     what.c_str(), files7z, filesMade, setup, folders, joinedMade);
+      return made;
+    };
+    // Who goes first takes turns: the side after the other finds the file cache the other left warm.
+    ok = round % 2 == 0 ? console() && quiet() : quiet() && console();
     if (round < 0 || !ok) continue;
     r.total.push_back(run.seconds);
     r.setup.push_back(foldersStart - setupStart);

@@ -219,9 +219,10 @@ TEST(PackageBuild, StaleStagingFilesAreGoneBeforeTheArchiverRuns) {
   RecordingView view;
   // A killed build's staging files and the archiver's temporary ones beside them, in any letter case.
   for (const char* stale : {"package.7z", "package.exe", "package.rar", "package2.exe", "package.7z.tmp",
-                            "Package.7z.tmp12", "package.rar.tmp3"})
+                            "Package.7z.tmp12", "package.rar.tmp3", "vlm3F.tmp"})
     system.files[C + stale] = "stale";
   system.files[C + "package.7z.txt"] = "the author's";
+  system.files[C + "vlm notes.tmp"] = "the author's";
   system.files[W + "\\packager.failed"] = "from an older build";
   std::set<std::string> before;
   system.archiver = [&](const std::string& batch) {
@@ -237,6 +238,7 @@ TEST(PackageBuild, StaleStagingFilesAreGoneBeforeTheArchiverRuns) {
   EXPECT_EQ(before, std::set<std::string>{"checked"});
   EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package2>7z setup folders");
   EXPECT_EQ(system.files[C + "package.7z.txt"], "the author's");
+  EXPECT_EQ(system.files[C + "vlm notes.tmp"], "the author's");
 }
 
 std::string failureAt(const std::string& step, const std::string& reason) {

@@ -47,13 +47,15 @@ TEST(PackageRules, PackagerBatchShowsItsConsoleOnlyForVerboseOne) {
   for (int verbose : {0, 2, -1}) EXPECT_EQ(packagerWindowStyle(verbose), 0) << verbose;
 }
 
-// What a killed build leaves in "compiled": the staging names and the archivers' temporary files
-// beside them; nothing of the author's that only looks alike.
+// What a killed build leaves in "compiled": the staging names, the archivers' temporary files
+// beside them and the file port's while it copies the module in; nothing of the author's that only
+// looks alike.
 TEST(PackageRules, StagingLeftoversAreTheStagingNamesAndTheirTemporaryFiles) {
   for (const char* left : {"package.7z", "PACKAGE2.EXE", "package.exe", "package.rar", "package.7z.tmp",
-                           "package.7z.tmp27", "Package.rar.TMP1"})
+                           "package.7z.tmp27", "Package.rar.TMP1", "vlm1.tmp", "vlm1A2b.tmp", "VLMFFFF.TMP"})
     EXPECT_TRUE(isStagingLeftover(left)) << left;
-  for (const char* kept : {"Setup 1.0.exe", "package.7z.txt", "package3.exe", "my package.7z", "package.tmp"})
+  for (const char* kept : {"Setup 1.0.exe", "package.7z.txt", "package3.exe", "my package.7z", "package.tmp", "vlm.tmp",
+                           "vlm12345.tmp", "vlmnote.tmp", "vlm1A2B.tmp.txt", "avlm1.tmp", "vlm1.txt"})
     EXPECT_FALSE(isStagingLeftover(kept)) << kept;
 }
 

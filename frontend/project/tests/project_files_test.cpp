@@ -167,7 +167,7 @@ TEST(ProjectSaving, AFailingStepStopsTheSaveWithItsOwnSystemError) {
   };
   const Case cases[] = {
       {"a refused write", [](auto& files, const std::string& f) { files.failWritesTo.insert(f + "\\files.cfg"); },
-       ERROR_ACCESS_DENIED, "write " + folder + "\\files.cfg"},
+       ERROR_ACCESS_DENIED, "replace " + folder + "\\files.cfg"},
       {"a hidden entry named as a folder to make",
        [](auto& files, const std::string& f) { files.hidden.insert(f + "\\packages"); }, ERROR_ALREADY_EXISTS,
        "mkdir " + folder + "\\packages"},
