@@ -4,18 +4,11 @@
 
 #include "core/formats/exit_codes.h"
 #include "core/formats/numbers.h"
+#include "core/services/file_names.h"
 #include "core/services/path.h"
 
 namespace installer {
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         // not a path join: `lower(x) == lower(y)` pack names
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::string parentOf(const std::string& path) {
   const std::optional<core::Path> file = core::Path::from(path);
@@ -43,13 +36,15 @@ std::optional<std::string> kindNotInstalledUnasked(InstallKind kind) {
 
 std::optional<std::string> choosePacks(std::vector<core::PackRecord>& packs, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    const bool known = std::any_of(packs.begin(), packs.end(),
-                                   [&](const core::PackRecord& pack) { return sameName(pack.packageName, name); });
+    const bool known = std::any_of(packs.begin(), packs.end(), [&](const core::PackRecord& pack) {
+      return core::equalsIgnoringCase(pack.packageName, name);
+    });
     if (!known) return name;
   }
   for (core::PackRecord& pack : packs) {
-    const bool named = std::any_of(names.begin(), names.end(),
-                                   [&](const std::string& name) { return sameName(pack.packageName, name); });
+    const bool named = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return core::equalsIgnoringCase(pack.packageName, name);
+    });
     // A required pack is installed whether named or not, as the chooser keeps it ticked.
     pack.packageInstallByDefault = core::packFlag(named || core::numericValue(pack.packageRequired) == 1);
   }
