@@ -73,28 +73,8 @@ std::string optionSwitchName(core::InstallerOption option) {
 }
 
 std::string exitMeaning(int code) {
-  namespace codes = core::exit_codes;
-  switch (code) {
-    case codes::kDone:
-      return "installed";
-    case codes::kPackageRefused:
-      return "the package is damaged, changed or refused";
-    case codes::kNothingDone:
-      return "ended without installing";
-    case codes::kSwitchRefused:
-      return "a switch, its value or the install folder is refused; nothing was written";
-    case codes::kBlockedByProgram:
-      return "a running program blocks the install; nothing was written";
-    case codes::kStepFailed:
-      return "a step failed; what was done is taken back or left removable";
-    case codes::kLicenseNotAccepted:
-      return "the package has a license and /acceptlicense was not given; nothing was written";
-    case codes::kAnotherRunActive:
-      return "another installation or removal is running; nothing was written";
-    default:
-      break;
-  }
-  return "ended";
+  const char* meaning = core::exit_codes::meaningOf(code, core::exit_codes::Reporter::install);
+  return meaning ? meaning : "ended";
 }
 
 void reportInstalled(core::RunReport& report, const InstalledSteps& steps) {
