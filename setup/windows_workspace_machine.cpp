@@ -2,17 +2,13 @@
 
 #include <windows.h>
 
+#include "core/formats/registry_names.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_folder.h"
 
 namespace setup {
-namespace {
-
-constexpr char kFrontEndAppPath[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\BRINDLE.EXE";
-
-}  // namespace
 
 std::optional<core::Path> WindowsWorkspaceMachine::documentsFolder() {
   return core::Path::from(core::GetSpecialFolder(core::FolderRole::documents));
@@ -23,7 +19,7 @@ std::optional<core::Path> WindowsWorkspaceMachine::systemX86Folder() {
 }
 
 std::optional<core::Path> WindowsWorkspaceMachine::frontEndFolder() {
-  return core::Path::from(core::GetRegistryString(kFrontEndAppPath, "Path", ""));
+  return core::Path::from(core::GetRegistryString(core::registry_names::kFrontEndAppPathsCapitals, "Path", ""));
 }
 
 void WindowsWorkspaceMachine::startAttrib(const std::string& arguments) {
