@@ -96,8 +96,7 @@ void installerCore::apply_settings_sets() {
     // Waited for: the self-extractor removes the package folder, the .reg file
     // with it, as soon as the installer ends.
     if (kind == "REGFILE") {
-      const std::optional<core::Path> windows =
-          core::Path::from(ports_.folders.specialFolder(core::FolderRole::windows));
+      const std::optional<core::Path> windows = ports_.folders.specialFolderPath(core::FolderRole::windows);
       if (!windows || !ports_.processes.runAndWait(regeditCommand(*windows, file), kWindowMinimized))
         closingProblem("settings set " + run_.settingsSets[i].setCaption + ": regedit could not be started for " +
                        file.text());

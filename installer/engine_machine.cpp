@@ -199,7 +199,7 @@ long WindowsEngineProcesses::createRestorePoint(const std::string& description) 
 }
 
 bool ShellFontFolder::CopyHere(const core::Path& fontPath) {
-  const std::optional<core::Path> fonts = core::Path::from(folders_.specialFolder(core::FolderRole::fonts));
+  const std::optional<core::Path> fonts = folders_.specialFolderPath(core::FolderRole::fonts);
   const std::optional<core::Path> target = fonts ? fonts->join(fontPath.name()) : std::nullopt;
   if (!target) return false;
   if (shellCopyHere(fontPath) && files_.fileExists(*target)) return true;

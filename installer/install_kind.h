@@ -16,8 +16,6 @@ namespace installer {
 // A registry value that is missing reads as one NUL character.
 inline constexpr std::string_view kMissingValue{"\0", 1};
 
-inline constexpr const char* kUninstallKeyBase = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
 // The uninstall entry's values the decision reads.
 struct UninstallEntry {
   std::string editionInstalled{kMissingValue};      // EditionInstalled

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "core/services/file_names.h"
+
 namespace installer {
 namespace {
 
@@ -18,14 +20,6 @@ constexpr std::array<OptionName, 4> kOptionNames{{
     {"quicklaunch", core::InstallerOption::quickLaunchShortcut},
     {"runatstartup", core::InstallerOption::runAtStartup},
 }};
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         // not a path join: `lower(x) == lower(y)` switch names
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -79,12 +73,12 @@ std::vector<std::string> listItems(std::string_view value) {
 // A list value: "none" alone, or names none of which is empty or repeated. The reason, or nothing.
 std::optional<std::string> listFault(const std::vector<std::string>& items) {
   const bool hasNone =
-      std::any_of(items.begin(), items.end(), [](const std::string& i) { return sameName(i, "none"); });
+      std::any_of(items.begin(), items.end(), [](const std::string& i) { return core::equalsIgnoringCase(i, "none"); });
   if (hasNone && items.size() > 1) return "\"none\" cannot stand with names";
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].empty()) return "a name in the list is empty";
     for (std::size_t j = 0; j < i; ++j)
-      if (sameName(items[i], items[j])) return "\"" + items[i] + "\" is named twice";
+      if (core::equalsIgnoringCase(items[i], items[j])) return "\"" + items[i] + "\" is named twice";
   }
   return std::nullopt;
 }
@@ -107,8 +101,8 @@ class Reader {
     const std::string name = text.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
     const std::optional<std::string> value =
         colon == std::string::npos ? std::nullopt : std::optional<std::string>(text.substr(colon + 1));
-    const auto known =
-        std::find_if(kNames.begin(), kNames.end(), [&](std::string_view n) { return sameName(n, name); });
+    const auto known = std::find_if(kNames.begin(), kNames.end(),
+                                    [&](std::string_view n) { return core::equalsIgnoringCase(n, name); });
     if (known == kNames.end()) return refuse(token, "unknown switch");
     const std::string_view key = *known;
     if (!seen_.insert(std::string(key)).second) return refuse(token, "given more than once");
@@ -130,9 +124,9 @@ class Reader {
     if (const std::optional<std::string> fault = listFault(items)) return refuse(token, *fault);
     std::set<core::InstallerOption> options;
     for (const std::string& item : items) {
-      if (sameName(item, "none")) continue;
+      if (core::equalsIgnoringCase(item, "none")) continue;
       const auto option = std::find_if(kOptionNames.begin(), kOptionNames.end(),
-                                       [&](const OptionName& o) { return sameName(o.name, item); });
+                                       [&](const OptionName& o) { return core::equalsIgnoringCase(o.name, item); });
       if (option == kOptionNames.end())
         return refuse(token, "\"" + item + "\" is not one of startmenu, desktop, quicklaunch, runatstartup, none");
       options.insert(option->option);
@@ -143,7 +137,7 @@ class Reader {
   void readPacks(const Token& token, const std::string& value) {
     std::vector<std::string> items = listItems(value);
     if (const std::optional<std::string> fault = listFault(items)) return refuse(token, *fault);
-    if (items.size() == 1 && sameName(items.front(), "none")) items.clear();
+    if (items.size() == 1 && core::equalsIgnoringCase(items.front(), "none")) items.clear();
     result_.switches.packs = std::move(items);
   }
 

@@ -213,8 +213,7 @@ void installerCore::install_fonts() {
     noteCut(core::kFontsList, list.list.cut);
     window.setStageCaption("Installing fonts...");
     window.runPendingMessages();
-    const std::optional<core::Path> fontsFolder =
-        core::Path::from(ports_.folders.specialFolder(core::FolderRole::fonts));
+    const std::optional<core::Path> fontsFolder = ports_.folders.specialFolderPath(core::FolderRole::fonts);
     for (const std::string& font : list.list.entries) {
       const std::optional<core::Path> installed = fontsFolder ? fontsFolder->join(font) : std::nullopt;
       if (installed && ports_.files.fileExists(*installed)) continue;
@@ -732,8 +731,7 @@ void installerCore::create_shortcuts() {
   if (window.optionTicked(desktopShortcut))
     if (const auto path = below(desktop, s.appName + ".lnk")) place(desktopShortcut, *path);
   if (!window.optionTicked(quickLaunchShortcut)) return;
-  const std::optional<core::Path> roaming =
-      core::Path::from(ports_.folders.specialFolder(core::FolderRole::roamingAppData));
+  const std::optional<core::Path> roaming = ports_.folders.specialFolderPath(core::FolderRole::roamingAppData);
   const std::optional<core::Path> quickLaunch =
       roaming ? std::optional(*roaming / "Microsoft" / "Internet Explorer" / "Quick Launch") : std::nullopt;
   if (ports_.windowsVersionName() != "Windows 7") {

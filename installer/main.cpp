@@ -116,7 +116,7 @@ void main::Label2_Click() {
 
 void main::isButton1_Click() {
   m_oBrowse = std::make_unique<cBrowseForFolder>();
-  m_oBrowse->Init(hwnd(), core::Path::from(machine_.folders.specialFolder(core::FolderRole::programFilesX86)),
+  m_oBrowse->Init(hwnd(), machine_.folders.specialFolderPath(core::FolderRole::programFilesX86),
                   "Select where do you want to install " + settings().appName);
   std::string start;
   const std::optional<core::Path> folder = m_oBrowse->ShowSelect(start);

@@ -81,9 +81,9 @@ const core::FolderGuard& main::guard() {
 // The folder judged on this machine as the package will fill it: its listed files and whether the
 // folder is a link now.
 core::InstallFolderFault main::installFolderFault(const std::string& path) {
-  return core::judgeInstallFolder(
-             path, {guard(), machineSharedDataFolder(), core::listedBelow(packageTexts()),
-                    core::Path::from(machine_.folders.specialFolder(core::FolderRole::resources)), folderProbes()})
+  return core::judgeInstallFolder(path,
+                                  {guard(), machineSharedDataFolder(), core::listedBelow(packageTexts()),
+                                   machine_.folders.specialFolderPath(core::FolderRole::resources), folderProbes()})
       .fault;
 }
 

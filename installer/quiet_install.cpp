@@ -4,18 +4,11 @@
 
 #include "core/formats/exit_codes.h"
 #include "core/formats/numbers.h"
+#include "core/services/file_names.h"
 #include "core/services/path.h"
 
 namespace installer {
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         // not a path join: `lower(x) == lower(y)` pack names
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::string parentOf(const std::string& path) {
   const std::optional<core::Path> file = core::Path::from(path);
@@ -43,13 +36,15 @@ std::optional<std::string> kindNotInstalledUnasked(InstallKind kind) {
 
 std::optional<std::string> choosePacks(std::vector<core::PackRecord>& packs, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    const bool known = std::any_of(packs.begin(), packs.end(),
-                                   [&](const core::PackRecord& pack) { return sameName(pack.packageName, name); });
+    const bool known = std::any_of(packs.begin(), packs.end(), [&](const core::PackRecord& pack) {
+      return core::equalsIgnoringCase(pack.packageName, name);
+    });
     if (!known) return name;
   }
   for (core::PackRecord& pack : packs) {
-    const bool named = std::any_of(names.begin(), names.end(),
-                                   [&](const std::string& name) { return sameName(pack.packageName, name); });
+    const bool named = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return core::equalsIgnoringCase(pack.packageName, name);
+    });
     // A required pack is installed whether named or not, as the chooser keeps it ticked.
     pack.packageInstallByDefault = core::packFlag(named || core::numericValue(pack.packageRequired) == 1);
   }
@@ -78,28 +73,8 @@ std::string optionSwitchName(core::InstallerOption option) {
 }
 
 std::string exitMeaning(int code) {
-  namespace codes = core::exit_codes;
-  switch (code) {
-    case codes::kDone:
-      return "installed";
-    case codes::kPackageRefused:
-      return "the package is damaged, changed or refused";
-    case codes::kNothingDone:
-      return "ended without installing";
-    case codes::kSwitchRefused:
-      return "a switch, its value or the install folder is refused; nothing was written";
-    case codes::kBlockedByProgram:
-      return "a running program blocks the install; nothing was written";
-    case codes::kStepFailed:
-      return "a step failed; what was done is taken back or left removable";
-    case codes::kLicenseNotAccepted:
-      return "the package has a license and /acceptlicense was not given; nothing was written";
-    case codes::kAnotherRunActive:
-      return "another installation or removal is running; nothing was written";
-    default:
-      break;
-  }
-  return "ended";
+  const char* meaning = core::exit_codes::meaningOf(code, core::exit_codes::Reporter::install);
+  return meaning ? meaning : "ended";
 }
 
 void reportInstalled(core::RunReport& report, const InstalledSteps& steps) {

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/registry_names.h"
 #include "core/formats/packs_file.h"
 #include "core/services/path.h"
 
 namespace installer {
 
 // U\Uninstall\<app> and U\App Paths\<exe>; the shared uninstaller's own entry is core's.
-inline constexpr const char* kUninstallRoot = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-inline constexpr const char* kAppPathsRoot = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
+inline constexpr const char* kUninstallRoot = core::registry_names::kMachineUninstallPrefix;
+inline constexpr const char* kAppPathsRoot = core::registry_names::kMachineAppPathsCapitalsPrefix;
 
 // The uninstall command: the shared uninstaller, then "-" and the application's name as one
 // argument that "cmd /c" keeps whole (core/formats/uninstall_command.h).

@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/registry_names.h"
 #include "core/services/path.h"
 
 namespace installer {
 
-inline constexpr const char* kMachineRunKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
-inline constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
+inline constexpr const char* kMachineRunKey = core::registry_names::kMachineRunCapitalsPrefix;
+inline constexpr const char* kUserRunKey = core::registry_names::kUserRunCapitalsPrefix;
 
 // The Run key for all users (runAtStartupAllUsers 1) or the current one.
 std::string startupRunKey(const std::string& runAtStartupAllUsers);

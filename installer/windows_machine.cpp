@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/formats/registry_names.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/shared_entries.h"
 #include "core/services/dir_recurse.h"
@@ -25,7 +26,7 @@ std::string WindowsMachine::DriveFreeSpace(const std::string& driveLetter) const
 bool WindowsMachine::IsProcessRunning(const std::string& exeName) const { return installer::IsProcessRunning(exeName); }
 
 UninstallEntry WindowsMachine::uninstallEntry(const std::string& appName) const {
-  const std::string key = kUninstallKeyBase + appName;
+  const std::string key = core::registry_names::kMachineUninstallPrefix + appName;
   const std::string missing(kMissingValue);
   return {
       .editionInstalled = core::GetRegistryString(key, "EditionInstalled", missing),

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/formats/registry_names.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
@@ -9,11 +10,6 @@
 #include "core/services/system_tool.h"
 
 namespace setup {
-namespace {
-
-constexpr char kFrontEndAppPath[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\BRINDLE.EXE";
-
-}  // namespace
 
 std::optional<core::Path> WindowsWorkspaceMachine::documentsFolder() {
   return core::Path::from(core::GetSpecialFolder(core::FolderRole::documents));
@@ -24,7 +20,7 @@ std::optional<core::Path> WindowsWorkspaceMachine::systemX86Folder() {
 }
 
 std::optional<core::Path> WindowsWorkspaceMachine::frontEndFolder() {
-  return core::Path::from(core::GetRegistryString(kFrontEndAppPath, "Path", ""));
+  return core::Path::from(core::GetRegistryString(core::registry_names::kFrontEndAppPathsCapitals, "Path", ""));
 }
 
 void WindowsWorkspaceMachine::startAttrib(const std::string& arguments) {

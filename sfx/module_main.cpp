@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/formats/exit_codes.h"
 #include "sfx/file_source.h"
 #include "sfx/handle.h"
 #include "sfx/messages.h"
@@ -29,9 +30,7 @@
 namespace sfx {
 namespace {
 
-constexpr int kExitBadPackage = 1;
-constexpr int kExitUnpackFailed = 2;
-constexpr int kExitStartFailed = 3;
+namespace codes = core::exit_codes;
 constexpr char16_t kInstaller[] = u"install.exe";
 // ERROR_ELEVATION_REQUIRED, which the MinGW headers lack.
 constexpr DWORD kElevationRequired = 740;
@@ -48,7 +47,7 @@ int fail(const UnpackProblem& problem, const std::wstring& folder) {
   const std::u16string& entry = problem.entry;
   reportProblem(messageFor(problem, ansi(std::wstring(entry.begin(), entry.end())), ansi(folder)));
   const bool unpacking = problem.status == UnpackStatus::WriteFailed || problem.status == UnpackStatus::OutOfMemory;
-  return unpacking ? kExitUnpackFailed : kExitBadPackage;
+  return unpacking ? codes::kUnpackFailed : codes::kPackageRefused;
 }
 
 // The C runtime's own split of the command line: asking the shell for it would
@@ -152,7 +151,7 @@ int run(bool quiet) {
   removeFolderTree(folder);
   if (!exitCode) {
     reportProblem(startFailedMessage(ansi(folder)));
-    return kExitStartFailed;
+    return codes::kInstallerNotStarted;
   }
   return int(*exitCode);
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/formats/registry_names.h"
 #include "core/formats/shared_entries.h"
 #include "core/services/path.h"
 
 namespace uninstaller {
 namespace {
 
-constexpr char kRunKey[] = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
 constexpr core::FixedName kBatchName = "Appcleaner.bat";
 constexpr char kLineEnd[] = "\r\n";
 
@@ -34,7 +34,8 @@ void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanup
     (void)ports.programs.startTool("schtasks.exe",
                                    std::string("/delete /tn \"") + core::kUpdateServiceTaskName + "\" /F");
   } else {
-    (void)ports.registry.deleteValue(kRunKey, core::kUpdateServiceTaskName);  // as the task's removal, not examined
+    (void)ports.registry.deleteValue(core::registry_names::kMachineRunCapitals,
+                                     core::kUpdateServiceTaskName);  // as the task's removal, not examined
   }
 }
 

@@ -46,9 +46,9 @@ PackFolder ResolvePackFolder(std::string_view packageLocation, const core::Path&
   if (packageLocation.starts_with("<>")) {
     root = installFolder;
   } else if (const core::RootToken* token = core::rootTokenOf(packageLocation)) {
-    root = core::Path::from(folders.specialFolder(token->role));
+    root = folders.specialFolderPath(token->role);
   } else if (isFullPath(packageLocation)) {
-    const auto system = core::Path::from(folders.specialFolder(core::FolderRole::systemX86));
+    const auto system = folders.specialFolderPath(core::FolderRole::systemX86);
     if (system) root = system->root();
   } else {
     return {{}, {}, true};

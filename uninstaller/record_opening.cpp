@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/formats/registry_names.h"
 #include "core/formats/shared_entries.h"
 #include "core/services/file_names.h"
 #include "core/services/install_location.h"
@@ -13,7 +14,6 @@
 namespace uninstaller {
 namespace {
 
-constexpr char kUninstallKey[] = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr int kCommonAppData = 35;
 
 std::string environmentText(const char* name) {
@@ -58,7 +58,7 @@ OpenedRecord openUninstallRecord(const std::string& argument, const core::FileSy
                         ? incompleteInstallWords(state.record.appName) + "\r\n\r\n" + texts->introText
                         : texts->introText;
   state.endText = texts->endText;
-  const std::string entry = kUninstallKey + state.record.appName;
+  const std::string entry = core::registry_names::kMachineUninstallPrefix + state.record.appName;
   const std::string location = core::GetRegistryString(entry, "InstallLocation", "");
   if (location.empty())
     return {RecordOpening::noInstallFolder, "its uninstall entry " + entry + " names no install folder", {}};

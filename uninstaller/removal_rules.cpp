@@ -16,13 +16,6 @@ namespace {
 constexpr std::size_t kListLines = 51;
 constexpr std::size_t kValueEntries = 101;
 
-bool sameLetters(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         // not a path join: `lower(x) == lower(y)` registry names
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -109,11 +102,12 @@ std::size_t length(const Place& names) {
 bool beginsWith(const Names& names, const Place& place, std::size_t count) {
   return count <= names.size() &&
          std::equal(place.begin(), place.begin() + count, names.begin(),
-                    [](std::string_view a, const std::string& b) { return sameLetters(a, b); });
+                    [](std::string_view a, const std::string& b) { return core::equalsIgnoringCase(a, b); });
 }
 
 bool isOneOf(std::string_view name, std::span<const std::string_view> names) {
-  return std::any_of(names.begin(), names.end(), [&](std::string_view known) { return sameLetters(known, name); });
+  return std::any_of(names.begin(), names.end(),
+                     [&](std::string_view known) { return core::equalsIgnoringCase(known, name); });
 }
 
 // A key below its hive, and where that hive's classes are read.
@@ -144,11 +138,12 @@ std::optional<KeyPath> keyPath(const std::string& registryPath) {
   }
   // Wow6432Node holds the 32-bit twins of Software and of its classes.
   Names& names = key.names;
-  if (names.size() >= 2 && sameLetters(names[0], "Software") && sameLetters(names[1], "Wow6432Node")) {
+  if (names.size() >= 2 && core::equalsIgnoringCase(names[0], "Software") &&
+      core::equalsIgnoringCase(names[1], "Wow6432Node")) {
     names.erase(names.begin() + 1);
   }
-  if (names.size() >= 3 && sameLetters(names[0], "Software") && sameLetters(names[1], "Classes") &&
-      sameLetters(names[2], "Wow6432Node")) {
+  if (names.size() >= 3 && core::equalsIgnoringCase(names[0], "Software") &&
+      core::equalsIgnoringCase(names[1], "Classes") && core::equalsIgnoringCase(names[2], "Wow6432Node")) {
     names.erase(names.begin() + 2);
   }
   return key;
@@ -167,13 +162,13 @@ bool isSharedPlaceOrAbove(const Names& names) {
 }
 
 bool isEnvironmentKey(const Names& names) {
-  return (names.size() == 1 && sameLetters(names[0], "Environment")) ||
+  return (names.size() == 1 && core::equalsIgnoringCase(names[0], "Environment")) ||
          (names.size() == length(kMachineEnvironment) && beginsWith(names, kMachineEnvironment, names.size()));
 }
 
 bool isRunKey(const Names& names) {
   return std::any_of(std::begin(kSharedPlaces), std::end(kSharedPlaces), [&](const SharedPlace& place) {
-    return place.reach == Reach::keyAlone && !sameLetters(place.names[0], "Environment") &&
+    return place.reach == Reach::keyAlone && !core::equalsIgnoringCase(place.names[0], "Environment") &&
            names.size() == length(place.names) && beginsWith(names, place.names, names.size());
   });
 }
@@ -208,7 +203,9 @@ class FileClasses {
   // Nothing for a key outside every file class and extension.
   std::optional<bool> owns(const KeyPath& key) {
     const Names& names = key.names;
-    if (names.size() < 3 || !sameLetters(names[0], "Software") || !sameLetters(names[1], "Classes")) return {};
+    if (names.size() < 3 || !core::equalsIgnoringCase(names[0], "Software") ||
+        !core::equalsIgnoringCase(names[1], "Classes"))
+      return {};
     const bool grouped = isOneOf(names[2], kClassGroups);
     const std::size_t classNames = grouped && names.size() > 3 ? 2 : 1;
     std::string classKey = key.classesKey;
@@ -221,7 +218,7 @@ class FileClasses {
     // Nothing of that name: nothing goes, and nothing needs keeping.
     if (!registry_.keyExists(fullKey)) return true;
     const std::size_t rest = 2 + classNames;
-    if (names.size() > rest + 1 && sameLetters(names[rest], "shell")) {
+    if (names.size() > rest + 1 && core::equalsIgnoringCase(names[rest], "shell")) {
       return startsOwnProgram(verbKey(classKey, names[rest + 1]));
     }
     if (shared) return false;
@@ -272,10 +269,10 @@ bool isRemovableRegistryValue(const std::string& registryPath, const std::string
   // The application's own variable may go; those every program reads stay.
   if (isEnvironmentKey(key->names)) {
     return std::none_of(std::begin(kSharedVariables), std::end(kSharedVariables),
-                        [&](std::string_view shared) { return sameLetters(shared, valueName); });
+                        [&](std::string_view shared) { return core::equalsIgnoringCase(shared, valueName); });
   }
   // The installer writes one value there, named after the application.
-  if (isRunKey(key->names)) return !owner.appName.empty() && sameLetters(valueName, owner.appName);
+  if (isRunKey(key->names)) return !owner.appName.empty() && core::equalsIgnoringCase(valueName, owner.appName);
   return mayRemoveKey(*key, owner, registry);
 }
 
@@ -293,7 +290,7 @@ std::optional<core::Path> publisherFolderOf(const core::Path& installFolder, con
 
 bool isShortcutFile(const core::Path& path) {
   const std::string_view name = path.name();
-  return name.size() >= 4 && sameLetters(name.substr(name.size() - 4), ".lnk");
+  return name.size() >= 4 && core::equalsIgnoringCase(name.substr(name.size() - 4), ".lnk");
 }
 
 }  // namespace uninstaller

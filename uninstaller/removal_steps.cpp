@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/formats/registry_names.h"
 #include "core/formats/installer_options.h"
 #include "core/formats/numbers.h"
 #include "core/formats/package_lists.h"
@@ -16,10 +17,7 @@
 namespace uninstaller {
 namespace {
 
-constexpr const char* kUninstallKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\";
-constexpr const char* kAppPathsKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\";
-constexpr const char* kMachineRunKey = "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
-constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN\\";
+namespace names = core::registry_names;
 constexpr std::size_t kFileListLines = 100001;
 
 std::string recordFile(const RemovalContext& context, const core::FileSystem& files, core::FixedName name) {
@@ -466,21 +464,22 @@ RemovalOutcome removeShortcuts(const RemovalContext& context, RemovalPorts ports
 
 std::vector<RegistryEntry> systemEntriesOf(const core::SetupRecord& record) {
   std::vector<RegistryEntry> entries;
-  if (isSingleRegistryName(record.mainExecutable)) entries.push_back({kAppPathsKey + record.mainExecutable, {}});
+  if (isSingleRegistryName(record.mainExecutable))
+    entries.push_back({names::kMachineAppPathsCapitalsPrefix + record.mainExecutable, {}});
   for (const auto& option : core::kInstallerOptions) {
     if (option.undo != core::OptionUndo::runValue || record.*std::get<core::RecordTextLine>(option.recordLine) != "y" ||
         record.appName.empty())
       continue;
     const auto allUsers = core::parseNumber(record.runAtStartupAllUsers);
-    if (allUsers == 1.0) entries.push_back({kMachineRunKey, record.appName});
-    if (allUsers == 0.0) entries.push_back({kUserRunKey, record.appName});
+    if (allUsers == 1.0) entries.push_back({names::kMachineRunCapitalsPrefix, record.appName});
+    if (allUsers == 0.0) entries.push_back({names::kUserRunCapitalsPrefix, record.appName});
   }
   return entries;
 }
 
 std::optional<RegistryEntry> uninstallEntryOf(const core::SetupRecord& record) {
   if (!isSingleRegistryName(record.appName)) return std::nullopt;
-  return RegistryEntry{kUninstallKey + record.appName, {}};
+  return RegistryEntry{names::kMachineUninstallCapitalsPrefix + record.appName, {}};
 }
 
 bool entryPresent(const RegistryEntry& entry, RegistryReader& registry) {

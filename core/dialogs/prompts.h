@@ -23,15 +23,15 @@ enum PromptAnswer : int {
 };
 
 struct MessageBoxRequest {
-  std::string text;
-  std::string caption;
+  std::string text{};
+  std::string caption{};
   unsigned style = 0;
   void* owner = nullptr;  // HWND of the owning window, or none
 };
 
 struct TaskDialogButton {
   int id = 0;
-  std::string text;
+  std::string text{};
 };
 
 // A task dialog as the platform gets it. A text without a value is passed as
@@ -40,17 +40,17 @@ struct TaskDialogRequest {
   bool indirect = false;  // false: the one-call TaskDialog, true: TaskDialogIndirect
   bool prepared = false;  // the record was filled and sized; unsized ones are refused
   void* owner = nullptr;
-  std::optional<std::string> windowTitle;
-  std::optional<std::string> mainInstruction;
-  std::optional<std::string> content;
-  std::optional<std::string> verificationText;
-  std::optional<std::string> expandedInformation;
-  std::optional<std::string> expandedControlText;
-  std::optional<std::string> collapsedControlText;
+  std::optional<std::string> windowTitle{};
+  std::optional<std::string> mainInstruction{};
+  std::optional<std::string> content{};
+  std::optional<std::string> verificationText{};
+  std::optional<std::string> expandedInformation{};
+  std::optional<std::string> expandedControlText{};
+  std::optional<std::string> collapsedControlText{};
   std::uint16_t mainIcon = 0;  // resource identifier: 65535 warning .. 65532 shield
   std::uint16_t footerIcon = 0;
   int commonButtons = 0;  // TDCBF_* flags
-  std::vector<TaskDialogButton> buttons;
+  std::vector<TaskDialogButton> buttons{};
   int defaultButton = 0;
 };
 
@@ -62,17 +62,17 @@ struct TaskDialogAnswer {
 
 // GetOpenFileNameA's record, as far as the program fills it.
 struct OpenFileRequest {
-  std::string title;
-  std::string filter;  // pairs separated by NULs, ending in one more NUL
-  std::string defaultExt;
-  std::string initialDir;
-  std::string fileBuffer;    // the dialog writes the chosen path into it
+  std::string title{};
+  std::string filter{};  // pairs separated by NULs, ending in one more NUL
+  std::string defaultExt{};
+  std::string initialDir{};
+  std::string fileBuffer{};  // the dialog writes the chosen path into it
   unsigned filterIndex = 0;  // 1-based; 0 lets the dialog choose
   unsigned flags = 0;        // OFN_* flags
 };
 
 struct OpenFileAnswer {
-  std::string fileBuffer;  // unchanged when the dialog was cancelled
+  std::string fileBuffer{};  // unchanged when the dialog was cancelled
   unsigned filterIndex = 0;
 };
 
@@ -80,14 +80,14 @@ struct OpenFileAnswer {
 // callback, which selects `startFolder` and publishes the dialog's window.
 struct FolderDialogRequest {
   void* owner = nullptr;
-  std::string title;
-  std::string startFolder;
+  std::string title{};
+  std::string startFolder{};
   unsigned flags = 0;  // BIF_* flags
 };
 
 struct InputBoxRequest {
-  std::string prompt;
-  std::string title;
+  std::string prompt{};
+  std::string title{};
 };
 
 class Prompts {

@@ -1,6 +1,7 @@
 // One table of exit codes for install.exe, uninstall.exe and the package that starts
-// install.exe (the self-extractor keeps its own copy of 1 to 3): a deployment tool reads any
-// of the three alike. A run never ends with kDone for work it did not do.
+// install.exe, with what each means in a run's report: a deployment tool reads any of the
+// three alike. A run never ends with kDone for work it did not do. Header only, so that the
+// self-extractor, which links nothing of ours, takes its codes from here too.
 #pragma once
 
 namespace core::exit_codes {
@@ -27,5 +28,39 @@ inline constexpr int kRemovedButSomethingStays = 9;
 // Another install or removal runs on the machine: nothing was written. Deployment tools know the
 // number and try again later.
 inline constexpr int kAnotherRunActive = 1618;
+
+// The program whose report says how its run ended.
+enum class Reporter { install, removal };
+
+// What each code means in a report's "ended" line; nullptr where that program never ends with it.
+struct Meaning {
+  int code;
+  const char* install;
+  const char* removal;
+};
+
+inline constexpr Meaning kMeanings[] = {
+    {kDone, "installed", "everything removed"},
+    {kPackageRefused, "the package is damaged, changed or refused", nullptr},
+    {kNothingDone, "ended without installing",
+     "nothing removed: the application, its record or its uninstall entry cannot be read"},
+    {kSwitchRefused, "a switch, its value or the install folder is refused; nothing was written",
+     "a switch or the report file is refused: nothing removed"},
+    {kBlockedByProgram, "a running program blocks the install; nothing was written",
+     "a running program of the application blocks the removal: nothing removed"},
+    {kStepFailed, "a step failed; what was done is taken back or left removable",
+     "a step failed: what it did not remove stays, with the uninstall entry and the record"},
+    {kLicenseNotAccepted, "the package has a license and /acceptlicense was not given; nothing was written", nullptr},
+    {kRemovedButSomethingStays, nullptr, "removed, but something stays, as the lines above say"},
+    {kAnotherRunActive, "another installation or removal is running; nothing was written",
+     "another installation or removal is running: nothing removed"},
+};
+
+// The meaning `reporter` gives `code`, or nullptr for a code it never ends with.
+constexpr const char* meaningOf(int code, Reporter reporter) {
+  for (const Meaning& meaning : kMeanings)
+    if (meaning.code == code) return reporter == Reporter::install ? meaning.install : meaning.removal;
+  return nullptr;
+}
 
 }  // namespace core::exit_codes

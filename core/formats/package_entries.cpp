@@ -240,13 +240,13 @@ std::optional<RefusedEntry> firstUnreachableShortcut(const InstallerSettings& s,
   const std::string file = std::string(s.appName) + ".lnk";
   // A folder the machine does not name, or a name no file may have, places no shortcut to measure.
   const auto fileIn = [&](const std::optional<Path>& folder) { return folder ? folder->join(file) : std::nullopt; };
-  const auto roaming = Path::from(folders.specialFolder(FolderRole::roamingAppData));
+  const auto roaming = folders.specialFolderPath(FolderRole::roamingAppData);
   const auto pinned =
       roaming ? std::optional(*roaming / "Microsoft" / "Internet Explorer" / "Quick Launch" / "User Pinned" / "TaskBar")
               : std::nullopt;
   const std::pair<const std::string*, std::optional<Path>> offered[] = {
-      {&s.offerStartMenuShortcut, fileIn(Path::from(folders.specialFolder(FolderRole::commonPrograms)))},
-      {&s.offerDesktopShortcut, fileIn(Path::from(folders.specialFolder(FolderRole::desktop)))},
+      {&s.offerStartMenuShortcut, fileIn(folders.specialFolderPath(FolderRole::commonPrograms))},
+      {&s.offerDesktopShortcut, fileIn(folders.specialFolderPath(FolderRole::desktop))},
       {&s.offerQuickLaunchShortcut, fileIn(pinned)}};
   for (const auto& [offer, path] : offered)
     if (isOn(*offer) && path && path->text().size() > kMaxReachablePath)
@@ -270,7 +270,7 @@ std::optional<RefusedEntry> firstRefusedPackageText(const PackageTexts& texts, c
     return RefusedEntry{std::string(kInstallLocationField), std::string(written), InstallFolderFault::notADrivePath};
   const InstallFolderFault fault =
       judgeInstallFolder(location, {machine.guard, machine.sharedDataFolder, listedBelow(texts),
-                                    Path::from(machine.folders.specialFolder(FolderRole::resources)), machine.probes})
+                                    machine.folders.specialFolderPath(FolderRole::resources), machine.probes})
           .fault;
   if (fault != InstallFolderFault::none) return RefusedEntry{std::string(kInstallLocationField), location, fault};
   return firstUnreachableShortcut(s, machine.folders);

@@ -31,7 +31,7 @@ struct SetupRecord {
   std::string runAtStartupAllUsers;
   // kInstallIncomplete while the install that writes the record is still placing things; a
   // record without the line is of an install that completed.
-  std::string installState;
+  std::string installState{};
 };
 
 inline constexpr char kInstallIncomplete[] = "incomplete";

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/registry_names.h"
 #include "core/services/path.h"
 
 namespace core {
@@ -37,11 +38,9 @@ inline constexpr char kUpdateServiceProgram[] = "zuvo.exe";
 
 // The uninstall entries of the shared uninstaller and of the update service: one for the
 // machine, kept up to the newest version any installer carried.
-inline constexpr char kSharedUninstallerKey[] =
-    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZUUninstaller";
+inline constexpr const char* kSharedUninstallerKey = registry_names::kSharedUninstaller;
 inline constexpr char kSharedUninstallerDisplayName[] = "Velmora Uninstaller";
-inline constexpr char kUpdateServiceKey[] =
-    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZUGlobalUpdater";
+inline constexpr const char* kUpdateServiceKey = registry_names::kUpdateService;
 inline constexpr char kUpdateServiceDisplayName[] = "Velmora Global Updater";
 
 // The update service's scheduled task, and its Run value where Windows has no tasks to start it.

@@ -42,10 +42,13 @@ bool isPortNumber(std::string_view rest) {
 }  // namespace
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-  const auto folded = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  return text.size() >= ending.size() &&
-         std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                    [&](char a, char b) { return folded(a) == folded(b); });
+  return text.size() >= ending.size() && equalsIgnoringCase(text.substr(text.size() - ending.size()), ending);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return folded(x) == folded(y); });
 }
 
 bool isPlacingName(std::string_view name) {

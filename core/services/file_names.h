@@ -43,6 +43,9 @@ bool isPlacingName(std::string_view name);
 // Whether the text ends in `ending`, ASCII letter case aside (".LNK", "Setup.EXE").
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending);
 
+// Whether two names are the same, ASCII letter case aside (switch, pack and registry names).
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
 // The names of a path between its separators, "\\" and "/" alike, empty ones included.
 std::vector<std::string_view> pathNames(std::string_view path);
 

@@ -2,7 +2,10 @@
 // decisions ask for them, so the location rules run without Windows.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "core/services/path.h"
 
 namespace core {
 
@@ -29,6 +32,8 @@ class FolderLookup {
   virtual ~FolderLookup() = default;
   // The folder's path ending in "\", or empty text when the system has none.
   virtual std::string specialFolder(FolderRole role) const = 0;
+  // The folder as a path; nothing when the system has none.
+  std::optional<Path> specialFolderPath(FolderRole role) const { return Path::from(specialFolder(role)); }
 };
 
 }  // namespace core

@@ -53,7 +53,7 @@ std::optional<Path> sharedDataFolderIn(std::string_view commonAppData) {
 
 // A Windows folder this machine does not name has no sysWOW64 to look for.
 bool isWindows64(const FolderLookup& folders, const FileSystem& files) {
-  const auto windows = Path::from(folders.specialFolder(FolderRole::windows));
+  const auto windows = folders.specialFolderPath(FolderRole::windows);
   return windows && files.folderExists(*windows / "sysWOW64");
 }
 

@@ -1,3 +1,4 @@
+#include "core/formats/registry_names.h"
 #include "core/services/uninstall_entries.h"
 
 #include <windows.h>
@@ -24,11 +25,10 @@
 namespace core {
 namespace {
 
-constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-constexpr const char* kAppPathsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
-constexpr const char* kStartupKeys[] = {"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                                        "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce"};
-constexpr const char* kSharedDllsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+constexpr const char* kUninstallKey = registry_names::kUninstall;
+constexpr const char* kAppPathsKey = registry_names::kAppPaths;
+constexpr const char* kStartupKeys[] = {registry_names::kRun, registry_names::kRunOnce};
+constexpr const char* kSharedDllsKey = registry_names::kSharedDlls;
 constexpr int kCommonPrograms = 23;
 constexpr int kUserPrograms = 2;
 constexpr int kShortcutDepth = 8;

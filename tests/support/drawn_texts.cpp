@@ -157,10 +157,11 @@ void checkLabel(forms::Label& label, HWND window, const WindowPicture& picture, 
   const int height = label.captionHeight();
   const bool brokenAtItsWidth = label.shownCaption() == label.Caption() &&
                                 height > forms::lineHeight(label.fontHandle()) && height <= place.bottom - place.top;
-  if (brokenAtItsWidth)
+  if (brokenAtItsWidth) {
     EXPECT_LE(ink.box.right, place.right) << name << " runs past its control or the window";
-  else if (!rightAligned)
+  } else if (!rightAligned) {
     EXPECT_LT(ink.box.right, place.right) << name << " runs past its control or the window";
+  }
   if (label.captionCut()) {
     const bool atTheEnd = label.shownCaption().ends_with(forms::ellipsisMark());
     EXPECT_TRUE(showsEllipsis(ink, forms::lineHeight(label.fontHandle()), atTheEnd))
@@ -192,15 +193,19 @@ void checkButton(forms::Control& button, const std::string& caption, int besideT
   const Ink ink = inkIn(face, [&](int x, int y) { return picture.clientPixel(x, y) != background; });
   const std::string name = named(button, caption);
   ASSERT_FALSE(ink.empty()) << name << " shows no caption";
-  if (framed)
+  if (framed) {
     EXPECT_FALSE(ink.box.left == face.left && ink.box.right == face.right) << name << " runs past its control";
-  else
+  } else {
     EXPECT_LT(ink.box.right, face.right) << name << " runs past its control";
+  }
   const int line = forms::lineHeight(button.fontHandle());
   const RECT bounds = button.pixelRect();
-  if (bounds.bottom - bounds.top - 4 * GetSystemMetrics(SM_CYEDGE) < 2 * line)
+  if (bounds.bottom - bounds.top - 4 * GetSystemMetrics(SM_CYEDGE) < 2 * line) {
     EXPECT_LE(ink.box.bottom - ink.box.top, line + 1) << name << " wraps in a button made for one line";
-  if (button.captionCut()) EXPECT_TRUE(showsEllipsis(ink, line, false)) << name << " is cut without an ellipsis";
+  }
+  if (button.captionCut()) {
+    EXPECT_TRUE(showsEllipsis(ink, line, false)) << name << " is cut without an ellipsis";
+  }
   drawn.push_back({name, ink.box});
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "tests/support/fuzz_seeds.h"
 
@@ -122,6 +123,23 @@ TEST(FileNames, AFolderIsNamedAsWindowsMakesIt) {
       {".hidden", ".hidden"},      {"a. b", "a. b"},   {"...", ""},         {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(folderNameOf(c.name), c.folder) << c.name;
+}
+
+// Switch, pack and registry names fold ASCII letters only: a byte outside ASCII is a different
+// letter in each code page, so "\xC9" and "\xE9" stay apart.
+TEST(FileNames, NamesCompareWithAsciiLetterCaseAside) {
+  struct Case {
+    std::string_view a;
+    std::string_view b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"StartMenu", "startmenu", true},  {"NONE", "none", true}, {"none", "non", false}, {"", "", true},
+      {"\xC9t\xE9", "\xE9T\xE9", false}, {"a[", "A{", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(equalsIgnoringCase(c.a, c.b), c.same) << c.a << " " << c.b;
+  EXPECT_TRUE(endsWithIgnoringCase("Setup.EXE", ".exe"));
+  EXPECT_FALSE(endsWithIgnoringCase("exe", ".exe"));
 }
 
 }  // namespace

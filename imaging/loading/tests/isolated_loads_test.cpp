@@ -308,8 +308,12 @@ TEST(IsolatedLoads, HostilePicturesCostNoMoreThanTwiceAPlainOneAndTheProcessLive
       const Allowance allowance = allowed(plain, large[route]);
       EXPECT_LE(hostile.milliseconds, allowance.milliseconds);
       EXPECT_LE(hostile.megabytes, allowance.megabytes);
-      if (c.outcome == Outcome::Refused) EXPECT_FALSE(hostile.loaded);
-      if (c.outcome == Outcome::Loads) EXPECT_TRUE(hostile.loaded);
+      if (c.outcome == Outcome::Refused) {
+        EXPECT_FALSE(hostile.loaded);
+      }
+      if (c.outcome == Outcome::Loads) {
+        EXPECT_TRUE(hostile.loaded);
+      }
     }
   }
 }

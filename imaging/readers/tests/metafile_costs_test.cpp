@@ -50,8 +50,12 @@ TEST(MetafileCosts, EveryRowIsJudgedUnderTheWorldTransformTheDeviceTakes) {
     test::WriteSeed("declared_size", d.name, d.bytes);
     if (!d.enhanced) continue;
     if (d.mapping == "as recorded") asRecorded[d.row] = sound;
-    if (rejected.count(d.mapping)) EXPECT_EQ(sound, asRecorded.at(d.row));
-    if (d.mapping == "world 10^-20") EXPECT_FALSE(sound);
+    if (rejected.count(d.mapping)) {
+      EXPECT_EQ(sound, asRecorded.at(d.row));
+    }
+    if (d.mapping == "world 10^-20") {
+      EXPECT_FALSE(sound);
+    }
   }
   EXPECT_FALSE(asRecorded.empty());
 }
