@@ -1,6 +1,7 @@
 // The machine's registry keys where every application registers itself: its uninstall entry,
 // its program's App Paths entry and its start-up values. The installer, the uninstaller, the
-// documents-folder setup and the search for other applications' entries take them from here.
+// documents-folder setup, the front end and the search for other applications' entries take them
+// from here.
 #pragma once
 
 #include <algorithm>
@@ -41,8 +42,9 @@ inline constexpr auto kSharedDlls = joined(kCurrentVersion, "\\SharedDLLs");
 inline constexpr auto kMachineUninstall = joined("HKLM\\", kCurrentVersion, "\\Uninstall\\");
 inline constexpr auto kSharedUninstaller = joined("HKLM\\", kCurrentVersion, "\\Uninstall\\ZUUninstaller");
 inline constexpr auto kUpdateService = joined("HKLM\\", kCurrentVersion, "\\Uninstall\\ZUGlobalUpdater");
+inline constexpr auto kMachineAppPaths = joined("HKLM\\", kCurrentVersion, "\\App Paths\\");
 inline constexpr auto kMachineUninstallCapitals = capitals(kMachineUninstall);
-inline constexpr auto kMachineAppPathsCapitals = capitals(joined("HKLM\\", kCurrentVersion, "\\App Paths\\"));
+inline constexpr auto kMachineAppPathsCapitals = capitals(kMachineAppPaths);
 inline constexpr auto kMachineRunCapitals = capitals(joined("HKLM\\", kCurrentVersion, "\\Run"));
 inline constexpr auto kMachineRunCapitalsPrefix = capitals(joined("HKLM\\", kCurrentVersion, "\\Run\\"));
 inline constexpr auto kUserRunCapitalsPrefix = capitals(joined("HKCU\\", kCurrentVersion, "\\Run\\"));
@@ -60,6 +62,7 @@ inline constexpr const char* kSharedDlls = text::kSharedDlls.data();
 // With their hive. A prefix is closed by a separator, for the entry's name to follow.
 inline constexpr const char* kMachineRunCapitals = text::kMachineRunCapitals.data();
 inline constexpr const char* kMachineUninstallPrefix = text::kMachineUninstall.data();
+inline constexpr const char* kMachineAppPathsPrefix = text::kMachineAppPaths.data();
 inline constexpr const char* kMachineUninstallCapitalsPrefix = text::kMachineUninstallCapitals.data();
 inline constexpr const char* kMachineAppPathsCapitalsPrefix = text::kMachineAppPathsCapitals.data();
 inline constexpr const char* kMachineRunCapitalsPrefix = text::kMachineRunCapitalsPrefix.data();

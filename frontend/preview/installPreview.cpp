@@ -6,6 +6,7 @@
 
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
+#include "core/formats/registry_names.h"
 #include "core/formats/text_lines.h"
 #include "core/services/dir_recurse.h"
 #include "core/services/install_location.h"
@@ -27,7 +28,7 @@ namespace frontend {
 namespace {
 
 constexpr std::size_t kSettingsLinesRead = 29;
-constexpr const char* kUninstallKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+constexpr const char* kUninstallKey = core::registry_names::kMachineUninstallPrefix;
 
 // The preview's answers as the location rules ask for them.
 class PreviewFolders final : public core::FolderLookup {

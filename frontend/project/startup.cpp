@@ -2,6 +2,7 @@
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/project_files.h"
+#include "core/formats/registry_names.h"
 #include "core/services/registry_path.h"
 
 namespace frontend {
@@ -15,7 +16,7 @@ constexpr int kWarningIcon = -1;             // TD_WARNING_ICON
 // No WinRAR self-extractor module ships, so "data\\package" is not required:
 // the WinRAR route tells the author when it is missing.
 constexpr core::FixedName kRequiredFiles[] = {"install", "uninstall", "install.exe.manifest"};  // in "data"
-constexpr const char* kAppPaths = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+constexpr const char* kAppPaths = core::registry_names::kMachineAppPathsPrefix;
 
 void message(std::string_view text, unsigned style) {
   core::prompts().messageBox({.text = std::string(text), .caption = std::string(kProgramTitle), .style = style});

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/dialogs/task_dialog.h"
+#include "core/formats/registry_names.h"
 #include "core/services/file_system.h"
 #include "core/services/folder_roles.h"
 #include "core/services/path.h"
@@ -57,8 +58,7 @@ struct [[nodiscard]] StartupResult {
 inline constexpr std::string_view kProgramTitle = "Velmora";
 // The front end's own App Paths registration, through which the documents-folder
 // set-up finds the front end's folder.
-inline constexpr std::string_view kFrontEndAppPath =
-    "HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS\\BRINDLE.EXE";
+inline constexpr std::string_view kFrontEndAppPath = core::registry_names::kFrontEndAppPathsCapitals;
 // The installer backgrounds shipped in the front end's "backgrounds" folder.
 inline constexpr core::FixedName kShippedBackgrounds[] = {"Default.jpg", "installationBackground.psd",
                                                           "installationBackground2.psd"};
