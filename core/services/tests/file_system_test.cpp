@@ -267,7 +267,8 @@ TEST(FileSystem, AReplacementKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     SCOPED_TRACE(after);
     std::string line =
         "\"" + velmora::test::besideTestProgram("replacer.exe") + "\" \"" + file + "\" " + std::to_string(kSize);
-    STARTUPINFOA startup{sizeof startup};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     ASSERT_TRUE(velmora::test::startProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                             &startup, &started));
