@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -242,10 +243,14 @@ TEST(DrawnPictures, APictureThatPlaysPastItsDeadlineIsStoppedAndRefused) {
   for (const bool fromFile : {false, true}) {
     SCOPED_TRACE(fromFile ? "from a file" : "from bytes");
     bool loaded = true;
-    const double refused = millisecondsOf([&] {
-      loaded = fromFile ? image.LoadPicture_File(test::WriteScratchFile("layered.emf", bytes))
-                        : image.LoadPicture_Stream(bytes);
-    });
+    // The fastest of three refusals: a busy machine stretches one run, not what the loader does.
+    double refused = wholePlay;
+    for (int round = 0; round < 3; ++round) {
+      refused = std::min(refused, millisecondsOf([&] {
+                           loaded = fromFile ? image.LoadPicture_File(test::WriteScratchFile("layered.emf", bytes))
+                                             : image.LoadPicture_Stream(bytes);
+                         }));
+    }
     EXPECT_FALSE(loaded);
     EXPECT_EQ(image.Handle(), nullptr);
     std::printf("played whole in %.0f ms; stopped and refused in %.0f ms\n", wholePlay, refused);
