@@ -10,6 +10,8 @@
 //   first_window_benchmark.exe <distribution folder> <empty_window.exe> <background.jpg> <logo.png>
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -102,6 +104,17 @@ class WelcomingPackage {
   std::string folder_;
 };
 
+// Whether a program of this name runs; its name as the process list gives it.
+bool running(const char* name) {
+  const core::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = snapshot && Process32First(snapshot.get(), &entry); more;
+       more = Process32Next(snapshot.get(), &entry))
+    if (_stricmp(entry.szExeFile, name) == 0) return true;
+  return false;
+}
+
 // One side: a program whose first window is timed, then closed outside the clock; or, for a
 // program that shows none, whose whole run is timed.
 class FirstWindow {
@@ -144,6 +157,10 @@ class FirstWindow {
     }
     process_.reset();
     thread_.reset();
+    // The documents-folder setup ends without waiting for its last attrib runs: they end here,
+    // outside the clock, so the next round of either side does not share the machine with them.
+    if (!showsWindow_)
+      for (int waited = 0; waited < 100 && running("attrib.exe"); ++waited) Sleep(100);
     return window_ != nullptr || !showsWindow_;
   }
 
