@@ -3,6 +3,8 @@
 // listed by the real 7z.exe, and the window list watched for any window of its own.
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,6 +147,24 @@ Ran runBrindlec(const std::string& arguments, const std::string& logFolder,
   if (!job.started()) return {DWORD(-1), {}, {}, 0};
   EXPECT_TRUE(job.finish()) << arguments;
   return {job.exitCode(), job.out(), job.err(), job.windowsSeen()};
+}
+
+// Whether no process of these names runs, waiting for them at most `milliseconds`. The test's
+// machine is its own, so every such process is one the builds started.
+bool noneRunWithin(const std::set<std::string>& names, DWORD milliseconds) {
+  const ULONGLONG until = GetTickCount64() + milliseconds;
+  for (;;) {
+    bool found = false;
+    const core::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (bool more = snapshot && Process32First(snapshot.get(), &entry); more && !found;
+         more = Process32Next(snapshot.get(), &entry))
+      found = names.contains(entry.szExeFile);
+    if (!found) return true;
+    if (GetTickCount64() > until) return false;
+    Sleep(20);
+  }
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -466,7 +486,9 @@ TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTh
                                                                     << joined(job.out()) << joined(job.err());
     Sleep(moment.after);
     job.kill();
-    // The archiver and cmd went with the build: nothing more is written in "compiled".
+    // The archiver and cmd go with the build. A write of theirs already under way may still land
+    // while they end, so what is left is taken once they are gone: then nothing more is written.
+    EXPECT_TRUE(noneRunWithin({"7z.exe", "cmd.exe"}, 10000)) << moment.what;
     const std::map<std::string, std::uintmax_t> left = sizesIn(compiled);
     Sleep(1000);
     EXPECT_EQ(sizesIn(compiled), left) << moment.what;
