@@ -26,7 +26,8 @@ std::size_t switchesStart(std::string_view argument) {
   return std::string_view::npos;
 }
 
-constexpr char kNotASwitch[] = " is not a switch of uninstall.exe, which takes /quiet and /report:\"file\"";
+constexpr char kNotASwitch[] =
+    " is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\"";
 
 // Reads the switches one by one; the first that cannot be taken ends the reading with its reason.
 class SwitchReader {
@@ -54,9 +55,12 @@ class SwitchReader {
     if (token.front() != '/') return refuse(std::string(token) + kNotASwitch);
     const std::size_t colon = token.find(':');
     const std::string name = lowerCase(token.substr(0, colon));
-    if (name == "/quiet" && colon == std::string_view::npos) {
-      if (command_.quiet) return refuse("/quiet is given twice");
-      command_.quiet = true;
+    if ((name == "/quiet" || name == "/passive") && colon == std::string_view::npos) {
+      bool& given = name == "/quiet" ? command_.quiet : command_.passive;
+      if (given) return refuse(name + " is given twice");
+      given = true;
+      // One run shows one thing: nothing, or its progress.
+      if (command_.quiet && command_.passive) return refuse("/quiet and /passive are both given: a run takes one");
       at_ += token.size();
       return;
     }
@@ -131,8 +135,6 @@ UninstallCommand parseUninstallCommand(std::string_view commandLine) {
   // Without a person to see which name was read, a name without its "-" is refused, not cut.
   if (command.refusal.empty() && !command.argument.empty() && command.argument.front() != '-')
     command.refusal = command.argument + " names no application: the name follows a \"-\", as in -" + command.argument;
-  if (command.refusal.empty() && command.reportFile && !command.quiet)
-    command.refusal = "/report: is taken only with /quiet";
   return command;
 }
 

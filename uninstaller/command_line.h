@@ -15,8 +15,8 @@ std::string uninstallArgument(std::string_view commandLine);
 // The application's name: the argument without its first character, the "-".
 std::string argumentAppNameOf(const std::string& argument);
 
-// The argument split into "-" and the name, and the switches after it: "/quiet" and
-// "/report:file" (the file in quotes or not), names in any letter case. No name may hold a "/",
+// The argument split into "-" and the name, and the switches after it: "/quiet" or "/passive",
+// and "/report:file" (the file in quotes or not), names in any letter case. No name may hold a "/",
 // so the switches begin at the first "/" that starts the argument or follows a blank; the blanks
 // before them are no part of the name. With switches, a name without its "-" is refused.
 struct UninstallCommand {
@@ -24,7 +24,8 @@ struct UninstallCommand {
   // (core/formats/uninstall_command.h), or as earlier installs stored it, unquoted.
   std::string argument;
   bool switchesGiven = false;
-  bool quiet = false;
+  bool quiet = false;    // no window and no box
+  bool passive = false;  // the same removal, its progress shown
   std::optional<std::string> reportFile;
   std::string refusal;  // why the switches are refused; empty when they are taken
 };

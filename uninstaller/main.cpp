@@ -72,6 +72,7 @@ bool main::openRecord() {
   if (recordOpened_) return *recordOpened_;
   recordOpened_ = false;
   const OpenedRecord opened = openUninstallRecord(argument_, machine_.files, state_);
+  if (opened.result != RecordOpening::opened) startRefusal_ = cannotUninstallText(argument_, state_, opened);
   switch (opened.result) {
     case RecordOpening::opened:
       recordOpened_ = true;
@@ -90,18 +91,11 @@ bool main::openRecord() {
       break;
     case RecordOpening::unreadableRecord:
     case RecordOpening::noInstallFolder:
-      return cannotUninstall(opened.reason, opened.advice);
+      // A record folder the uninstaller cannot act on is told, never left to end unseen: the user
+      // started it to remove something.
+      forms::MsgBox(startRefusal_, MB_ICONERROR, kTitle);
+      break;
   }
-  forms::End();
-  return false;
-}
-
-// A record folder the uninstaller cannot act on is told, never left to end unseen: the user
-// started it to remove something.
-bool main::cannotUninstall(const std::string& reason, const std::string& advice) {
-  forms::MsgBox(state_.argumentAppName + " cannot be uninstalled: " + reason + ". Nothing was removed." +
-                    (advice.empty() ? "" : " " + advice),
-                MB_ICONERROR, kTitle);
   forms::End();
   return false;
 }

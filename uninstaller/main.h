@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/formats/exit_codes.h"
+#include "core/services/run_report.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "imaging/control/alpha_picture.h"
@@ -74,6 +75,9 @@ class main : public forms::Form {
   // whether everything went (0), something stays (9) or the guard stopped it at the install
   // folder (7); 1618 when another install or removal kept it from starting.
   int exitCode() const;
+  // The run as a removal without a person reports it: why it did not start, or what each step
+  // removed or left; then how it ended, with exitCode().
+  void tellRun(core::RunReport& report) const;
   // Takes the machine's one install-or-removal lock as the removal starts, held to the end of the
   // program; false while another run holds it. uninstall.exe takes the real lock; a window in a
   // test takes none.
@@ -281,8 +285,6 @@ class main : public forms::Form {
 
   // The start-up steps after the record was opened.
   void showRecord();
-  // Tells why the application cannot be uninstalled and ends the program; always false.
-  bool cannotUninstall(const std::string& reason, const std::string& advice = {});
   void readPacks();
   bool packPresent(const core::PackRecord& pack);
   void showWelcomeOptions(const WelcomeOptions& options);
@@ -302,6 +304,7 @@ class main : public forms::Form {
 
   std::string argument_;
   std::optional<bool> recordOpened_;
+  std::string startRefusal_;  // why the application cannot be uninstalled, once openRecord said so
   bool anotherRunActive_ = false;
   UninstallState state_;
   Machine machine_;

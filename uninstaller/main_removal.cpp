@@ -14,17 +14,16 @@
 #include "core/services/path.h"
 #include "forms/program.h"
 #include "uninstaller/main.h"
+#include "uninstaller/quiet_outcome.h"
 #include "uninstaller/removal_guard.h"
 #include "uninstaller/removal_setup.h"
 #include "uninstaller/services.h"
+#include "uninstaller/step_report.h"
 
 namespace uninstaller {
 namespace {
 
 constexpr DWORD kGuardPollMs = 10;
-constexpr char kGuardMessage[] =
-    "This uninstaller is damaged and it was stopped to prevent damages to the system. The configuration files were "
-    "changed or hacked. Be sure you downloaded the installer from trusted sources.";
 
 // Waits for work off the window's thread, the window answering meanwhile.
 template <class Result>
@@ -203,6 +202,19 @@ int main::exitCode() const {
   const RemovalAccount& account = removal_->account();
   const bool somethingStays = account.keepsRecord() || !account.stays.empty() || account.refusals > 0;
   return somethingStays ? codes::kRemovedButSomethingStays : codes::kDone;
+}
+
+void main::tellRun(core::RunReport& report) const {
+  using core::ReportedStep;
+  if (!startRefusal_.empty()) {
+    report.add(ReportedStep::failed, startRefusal_);
+  } else if (anotherRunActive_) {
+    report.add(ReportedStep::failed, core::kAnotherRunMessage);
+  } else if (!removal_) {
+    report.add(ReportedStep::failed, "the window was closed before Uninstall was pressed: nothing was removed");
+  }
+  for (const StepRecord& record : removalRecords()) (void)reportStep(record, report);
+  report.add(ReportedStep::ended, endedText(exitCode()));
 }
 
 void main::Timer1_Timer() {

@@ -13,6 +13,7 @@
 #include "core/services/path.h"
 #include "core/services/run_report_file.h"
 #include "uninstaller/process_list.h"
+#include "uninstaller/progress_window.h"
 #include "uninstaller/quiet_outcome.h"
 #include "uninstaller/record.h"
 #include "uninstaller/record_opening.h"
@@ -20,6 +21,7 @@
 #include "uninstaller/removal_setup.h"
 #include "uninstaller/removal_list.h"
 #include "uninstaller/running_process.h"
+#include "uninstaller/step_report.h"
 
 namespace uninstaller {
 namespace {
@@ -27,13 +29,16 @@ namespace {
 namespace codes = core::exit_codes;
 using core::ReportedStep;
 
-constexpr char kGuardMessage[] =
-    "This uninstaller is damaged and it was stopped to prevent damages to the system. The configuration files were "
-    "changed or hacked. Be sure you downloaded the installer from trusted sources.";
-
-// Nothing to show and no window's messages to let run.
-class NoProgress final : public RemovalProgress {
+// Nothing to show and no window's messages to let run: each job runs at once on the program's thread.
+class NothingShown final : public RemovalDisplay, private RemovalProgress {
  public:
+  void starting(const std::string&) override {}
+  RemovalProgress& progress() override { return *this; }
+  void stepStarting(RemovalStep) override {}
+  void runJob(const RemovalJob& job) override { job(*this); }
+  void ended() override {}
+
+ private:
   void status(const std::string&) override {}
   void runPendingMessages() override {}
 };
@@ -55,12 +60,12 @@ class UnattendedScope {
   core::UnattendedPrompts prompts_;
 };
 
-// The step list without a person: its folder steps run at once on the program's thread, and each
-// step's record is told in the report as it ends.
+// The step list without a person: its folder steps run to their end as the display runs them, and
+// each step's record is told in the report as it ends.
 class QuietRemoval final : public RemovalFace {
  public:
-  QuietRemoval(Machine machine, core::RunReport& report, std::vector<StepRecord>* records)
-      : machine_(machine), report_(report), records_(records) {}
+  QuietRemoval(Machine machine, core::RunReport& report, std::vector<StepRecord>* records, RemovalDisplay& display)
+      : machine_(machine), report_(report), records_(records), display_(display) {}
 
   int run(const std::string& argument) {
     const OpenedRecord opened = openUninstallRecord(argument, machine_.files, state_);
@@ -81,21 +86,23 @@ class QuietRemoval final : public RemovalFace {
     WelcomeOptions options = welcomeOptionsFor(state_.firstRegistryKeyLine, state_.firstAppDataLine);
     preselect(options, state_.record.uninstallSettingsOption);
     const SettingsRemovalChoice choice = settingsRemovalChoiceOf(options.okay.shown, options.okay2.shown);
+    display_.starting(state_.record.appName);
     RemovalRun removal(
         removalPlanFor(state_, choice, removalContextFor(state_, guard, readPlacedList(machine_.files, recordFolder)),
                        machine_.files, [this] { return removablePacks(); }),
         machine_);
     removal.advance(*this);
+    if (!removal.stopped()) removal.cleanUp(*this);
+    display_.ended();
     if (removal.stopped()) return end(quietExitCode({.stopped = true}));
-    removal.cleanUp(*this);
     return end(quietExitCode({.somethingStays = somethingStays_}));
   }
 
-  RemovalProgress& progress() override { return progress_; }
-  void stepStarting(RemovalStep) override {}
+  RemovalProgress& progress() override { return display_.progress(); }
+  void stepStarting(RemovalStep step) override { display_.stepStarting(step); }
   // An error ends the run, told as it stopped: what was left stays removable by a second run.
   std::optional<bool> runJob(RemovalStep, RemovalJob job) override {
-    job(progress_);
+    display_.runJob(job);
     return true;
   }
 
@@ -103,44 +110,18 @@ class QuietRemoval final : public RemovalFace {
   // then what the step removed or left of what it was to remove.
   void stepEnded(const StepRecord& record) override {
     if (records_) records_->push_back(record);
-    const RemovalOutcome& outcome = record.outcome;
-    for (int refusal = 0; refusal < outcome.refused; ++refusal) {
-      somethingStays_ = true;
-      report_.add(ReportedStep::refused, kGuardMessage);
-    }
-    for (const std::string& line : outcome.stays.lines()) left(line);
-    if (record.result == StepResult::stopped) {
-      report_.add(ReportedStep::refused, kGuardMessage);
-      report_.add(ReportedStep::failed,
-                  record.why + "; nothing more was removed, and the uninstall entry and the record stay");
-    }
-    for (const Told& told : record.told) {
-      if (told.stays) {
-        left(told.what);
-      } else {
-        report_.add(ReportedStep::removed, told.what);
-      }
-    }
+    if (reportStep(record, report_)) somethingStays_ = true;
   }
 
  private:
   int cannotUninstall(const std::string& argument, const OpenedRecord& opened) {
-    const std::string name = argument.empty() ? std::string("No application") : state_.argumentAppName;
-    const std::string reason =
-        opened.result == RecordOpening::noArgument ? "the command line names none after \"-\"" : opened.reason;
-    report_.add(ReportedStep::failed, name + " cannot be uninstalled: " + reason + ". Nothing was removed." +
-                                          (opened.advice.empty() ? "" : " " + opened.advice));
+    report_.add(ReportedStep::failed, cannotUninstallText(argument, state_, opened));
     return end(codes::kNothingDone);
   }
 
   int end(int exitCode) {
     report_.add(ReportedStep::ended, endedText(exitCode));
     return exitCode;
-  }
-
-  void left(const std::string& what) {
-    somethingStays_ = true;
-    report_.add(ReportedStep::left, what);
   }
 
   std::vector<core::PackRecord> removablePacks() {
@@ -154,19 +135,20 @@ class QuietRemoval final : public RemovalFace {
   Machine machine_;
   core::RunReport& report_;
   std::vector<StepRecord>* records_;
+  RemovalDisplay& display_;
   UninstallState state_;
-  NoProgress progress_;
   bool somethingStays_ = false;
 };
 
 }  // namespace
 
 int removeQuietly(const std::string& argument, Machine machine, core::RunReport& report,
-                  std::vector<StepRecord>* records) {
+                  std::vector<StepRecord>* records, RemovalDisplay* display) {
   const UnattendedScope unattended(report);
+  NothingShown nothingShown;
   // No exception may end the run unreported: what was left stays removable by a second run.
   try {
-    return QuietRemoval(machine, report, records).run(argument);
+    return QuietRemoval(machine, report, records, display ? *display : nothingShown).run(argument);
   } catch (const std::exception& error) {
     report.add(ReportedStep::failed, std::string("the removal stopped: ") + error.what());
   } catch (...) {
@@ -176,15 +158,18 @@ int removeQuietly(const std::string& argument, Machine machine, core::RunReport&
   return codes::kStepFailed;
 }
 
+std::unique_ptr<core::RunReport> openRunReport(const std::optional<std::string>& file) {
+  if (!file) return std::make_unique<core::NoRunReport>();
+  // Read as the command line's own file, against the current folder; a device or a text that is
+  // no path is no report file, and the run would otherwise end with nothing written.
+  const auto path = core::fullPathOf(*file);
+  if (!path) return nullptr;
+  return core::RunReportFile::create(*path);
+}
+
 int runWithoutPerson(const UninstallCommand& command, Machine machine) {
-  std::unique_ptr<core::RunReport> report = std::make_unique<core::NoRunReport>();
-  if (command.reportFile) {
-    // Read as the command line's own file, against the current folder; a device or a text that
-    // is no path is no report file, and the run would otherwise end with nothing written.
-    const auto file = core::fullPathOf(*command.reportFile);
-    if (file) report = core::RunReportFile::create(*file);
-    if (!file || !report) return codes::kSwitchRefused;
-  }
+  const std::unique_ptr<core::RunReport> report = openRunReport(command.reportFile);
+  if (!report) return codes::kSwitchRefused;
   if (!command.refusal.empty()) {
     report->add(ReportedStep::refused, command.refusal);
     report->add(ReportedStep::ended, endedText(codes::kSwitchRefused));
@@ -198,7 +183,9 @@ int runWithoutPerson(const UninstallCommand& command, Machine machine) {
     report->add(ReportedStep::ended, endedText(codes::kAnotherRunActive));
     return codes::kAnotherRunActive;
   }
-  return removeQuietly(command.argument, machine, *report);
+  if (!command.passive) return removeQuietly(command.argument, machine, *report);
+  progressWindow window;
+  return removeQuietly(command.argument, machine, *report, nullptr, &window);
 }
 
 }  // namespace uninstaller

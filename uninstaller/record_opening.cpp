@@ -72,4 +72,12 @@ OpenedRecord openUninstallRecord(const std::string& argument, const core::FileSy
   return {RecordOpening::opened, {}, {}};
 }
 
+std::string cannotUninstallText(const std::string& argument, const UninstallState& state, const OpenedRecord& opened) {
+  const std::string name = argument.empty() ? std::string("No application") : state.argumentAppName;
+  const std::string reason =
+      opened.result == RecordOpening::noArgument ? "the command line names none after \"-\"" : opened.reason;
+  return name + " cannot be uninstalled: " + reason + ". Nothing was removed." +
+         (opened.advice.empty() ? "" : " " + opened.advice);
+}
+
 }  // namespace uninstaller

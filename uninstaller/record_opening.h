@@ -29,4 +29,8 @@ struct OpenedRecord {
 // uninstall entry, in the order the window's start-up reads them; stops at the first that fails.
 OpenedRecord openUninstallRecord(const std::string& argument, const core::FileSystem& files, UninstallState& state);
 
+// "<name> cannot be uninstalled: <why>. Nothing was removed." and what the user can do, when
+// anything, for a record that was not opened: the pages' message and the report's line alike.
+std::string cannotUninstallText(const std::string& argument, const UninstallState& state, const OpenedRecord& opened);
+
 }  // namespace uninstaller

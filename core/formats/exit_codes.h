@@ -43,7 +43,8 @@ inline constexpr Meaning kMeanings[] = {
     {kDone, "installed", "everything removed"},
     {kPackageRefused, "the package is damaged, changed or refused", nullptr},
     {kNothingDone, "ended without installing",
-     "nothing removed: the application, its record or its uninstall entry cannot be read"},
+     "nothing removed: the application, its record or its uninstall entry cannot be read, or the removal was not "
+     "started"},
     {kSwitchRefused, "a switch, its value or the install folder is refused; nothing was written",
      "a switch or the report file is refused: nothing removed"},
     {kBlockedByProgram, "a running program blocks the install; nothing was written",

@@ -18,6 +18,7 @@ TEST(UninstallCommandLine, TheSwitchesFollowTheNameAfterABlankAndNamesStayWhole)
     bool quiet;
     std::optional<std::string> reportFile;
     bool switchesGiven;
+    bool passive = false;
   } cases[] = {
       {"uninstall.exe -Notes", "-Notes", false, std::nullopt, false},
       {"\"C:\\ProgramData\\Velmora\\uninstall.exe\" -My Notes 2", "-My Notes 2", false, std::nullopt, false},
@@ -31,6 +32,9 @@ TEST(UninstallCommandLine, TheSwitchesFollowTheNameAfterABlankAndNamesStayWhole)
       {"uninstall.exe -Notes /Report:C:\\logs\\notes.txt /quiet", "-Notes", true, "C:\\logs\\notes.txt", true},
       {"uninstall.exe /quiet", "", true, std::nullopt, true},
       {"uninstall.exe - /quiet", "-", true, std::nullopt, true},
+      {"uninstall.exe -Notes /Passive /report:\"C:\\logs\\n.txt\"", "-Notes", false, "C:\\logs\\n.txt", true, true},
+      // The report alone goes with the pages.
+      {"uninstall.exe -My Notes /report:n.txt", "-My Notes", false, "n.txt", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commandLine);
@@ -39,6 +43,7 @@ TEST(UninstallCommandLine, TheSwitchesFollowTheNameAfterABlankAndNamesStayWhole)
     EXPECT_EQ(command.quiet, c.quiet);
     EXPECT_EQ(command.reportFile, c.reportFile);
     EXPECT_EQ(command.switchesGiven, c.switchesGiven);
+    EXPECT_EQ(command.passive, c.passive);
     EXPECT_EQ(command.refusal, "");
   }
 }
@@ -73,11 +78,12 @@ TEST(UninstallCommandLine, AnUnknownOrMalformedSwitchIsRefusedWithItsReason) {
     const char* tail;
     const char* refusal;
   } cases[] = {
-      {"/silent", "/silent is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
-      {"/S", "/S is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
-      {"/quiet:yes", "/quiet:yes is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
-      {"/report", "/report is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
-      {"/quiet extra", "extra is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
+      {"/silent", "/silent is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\""},
+      {"/S", "/S is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\""},
+      {"/quiet:yes",
+       "/quiet:yes is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\""},
+      {"/report", "/report is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\""},
+      {"/quiet extra", "extra is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\""},
       {"/quiet /quiet", "/quiet is given twice"},
       {"/quiet /report:a.txt /report:b.txt", "/report: is given twice"},
       {"/quiet /report:", "/report: names no file"},
@@ -85,7 +91,9 @@ TEST(UninstallCommandLine, AnUnknownOrMalformedSwitchIsRefusedWithItsReason) {
       {"/quiet /report:\"C:\\logs\\a.txt", "the file of /report: has no closing quote"},
       {"/quiet /report:\"C:\\a.txt\"b", "the file of /report: is followed by b"},
       {"/quiet /report:C:\\a\"b.txt", "the file of /report: holds a quote: C:\\a\"b.txt"},
-      {"/report:C:\\a.txt", "/report: is taken only with /quiet"},
+      {"/passive /PASSIVE", "/passive is given twice"},
+      {"/quiet /passive", "/quiet and /passive are both given: a run takes one"},
+      {"/Passive /report:a.txt /QUIET", "/quiet and /passive are both given: a run takes one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);

@@ -326,6 +326,70 @@ void clickThroughToTheEnd(const UninstallProcess& uninstall, const std::string& 
   EXPECT_TRUE(uninstall.ended(10000));
 }
 
+// The pages with a report, driven to their end as a person would: the report tells what a quiet
+// removal's report tells, and its last line the code the program ends with.
+TEST(UninstallProgram, ThePagesWithAReportEndWithTheirCodeAndItsLastLineSaysIt) {
+  const struct Case {
+    const char* end;  // how the person ends the pages
+    const char* cleanItAll;
+    DWORD exitCode;
+    const char* told;  // a line of the report: %a the application, %i its folder, %r its record folder
+  } cases[] = {
+      {"removed", " 1 ", 0, "removed: the application's files and folder %i\r\n"},
+      {"a file of the user's", " 0 ", 9,
+       "left: %i stays: it holds what the install did not place there (my notes.txt).\r\n"},
+      {"a record it cannot read", " 1 ", 4,
+       "failed: %a cannot be uninstalled: its record %r\\setupsettings.cfg cannot be read. Nothing was removed."},
+      {"the welcome page closed", " 1 ", 4,
+       "failed: the window was closed before Uninstall was pressed: nothing was removed\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    const std::string app = "UninstallerPagesReport" + std::to_string(&c - cases);
+    const std::string scratch = velmora::test::scratchFolder("uninstaller-pages-report-" + app);
+    const std::string installFolder = scratch + "\\" + app;
+    CreateDirectoryA(installFolder.c_str(), nullptr);
+    velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
+    const std::string end = c.end;
+    if (end == "a file of the user's") velmora::test::writeWholeFile(installFolder + "\\my notes.txt", "mine");
+    auto files = test::completeRecord(app, "NONE");
+    files["setupsettings.cfg"] = core::formatSetupRecord(
+        {app, "n", std::nullopt, std::nullopt, std::nullopt, "<>", app + ".exe", "NONE", c.cleanItAll, "", " 0 ", ""});
+    files["files.cfg"] = app + ".exe\r\n";
+    files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
+    if (end == "a record it cannot read") files.erase("setupsettings.cfg");
+    const test::RecordFixture record(app, files, installFolder);
+    if (end == "a record it cannot read")
+      ASSERT_TRUE(CreateDirectoryA((record.folder() + "\\setupsettings.cfg").c_str(), nullptr));
+    const std::string report = scratch + "\\report.txt";
+
+    UninstallProcess uninstall(" -" + app + " /report:\"" + report + "\"");
+    if (end == "a record it cannot read") {
+      EXPECT_EQ(uninstall.windowsUntilEnd(IDOK), std::set<std::string>{kMessageBoxClass});
+    } else if (end == "the welcome page closed") {
+      const HWND window = uninstall.window("Uninstall " + app);
+      ASSERT_NE(window, nullptr);
+      PostMessageA(window, WM_CLOSE, 0, 0);
+    } else {
+      clickThroughToTheEnd(uninstall, app);
+    }
+    ASSERT_TRUE(uninstall.ended(10000));
+
+    const std::string lines = velmora::test::readWholeFile(report).value_or("");
+    EXPECT_EQ(uninstall.exitCode(), c.exitCode) << lines;
+    std::string told = c.told;
+    for (const auto& [mark, text] : {std::pair{"%a", app}, {"%i", installFolder}, {"%r", record.folder()}})
+      if (const std::size_t at = told.find(mark); at != std::string::npos) told.replace(at, 2, text);
+    EXPECT_NE(lines.find(told), std::string::npos) << told << "\nin\n" << lines;
+    // The last line, after the line end that closes the one before it.
+    const std::size_t before = lines.size() < 3 ? std::string::npos : lines.rfind("\r\n", lines.size() - 3);
+    const std::string last = lines.substr(before == std::string::npos ? 0 : before + 2);
+    const std::string ended = "ended: " + std::to_string(c.exitCode) + " ";
+    EXPECT_EQ(last.substr(0, ended.size()), ended) << lines;
+    for (int i = 0; i < 500 && c.exitCode != 4 && test::exists(record.folder()); ++i) Sleep(20);
+  }
+}
+
 // uninstall.exe runs from the shared data folder, where standard users may add files: an
 // msiexec planted there, in the folder it also works in, never runs while it removes an
 // application with an MSI product. (No planted library: see the installer's test of system

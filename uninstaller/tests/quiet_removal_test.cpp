@@ -4,15 +4,24 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/formats/setup_record_file.h"
+#include "core/formats/uninstall_command.h"
 #include "core/services/handles.h"
 #include "core/services/registry.h"
+#include "core/services/path.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_error.h"
 #include "tests/support/helper_programs.h"
@@ -97,6 +106,10 @@ class SharedUninstaller {
   }
   // QuietUninstallString as the installer writes it into the uninstall entry.
   std::string quietUninstallString(const std::string& app) const { return "\"" + path_ + "\" -" + app + " /quiet"; }
+  // The same in the form a current install stores, the name in quotes, /quiet made /passive.
+  std::string passiveUninstallString(const std::string& app) const {
+    return core::uninstallCommandLine(*core::Path::from(path_), app) + " /passive";
+  }
 
  private:
   std::string path_;
@@ -180,6 +193,112 @@ TEST(QuietRemoval, TheQuietUninstallStringRemovesEverythingWithoutAWindowAndEnds
   }
 }
 
+// Every button shown in a top-level window of any uninstall.exe, sampled until the watch stops:
+// a window a person would have to press.
+class ButtonWatch {
+ public:
+  ButtonWatch()
+      : sampler_([this] {
+          while (!stopping_) {
+            sample();
+            Sleep(5);
+          }
+        }) {}
+  ~ButtonWatch() { (void)stop(); }
+  ButtonWatch(const ButtonWatch&) = delete;
+  ButtonWatch& operator=(const ButtonWatch&) = delete;
+
+  // "<window's caption>: <button's caption>" of each button seen.
+  std::set<std::string> stop() {
+    if (sampler_.joinable()) {
+      stopping_ = true;
+      sampler_.join();
+    }
+    return buttons_;
+  }
+
+ private:
+  void sample() {
+    uninstallers_.clear();
+    const core::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (bool more = snapshot && Process32First(snapshot.get(), &entry); more;
+         more = Process32Next(snapshot.get(), &entry)) {
+      std::string name = entry.szExeFile;
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (name == "uninstall.exe") uninstallers_.insert(entry.th32ProcessID);
+    }
+    EnumWindows(&ButtonWatch::visitWindow, reinterpret_cast<LPARAM>(this));
+  }
+  static BOOL CALLBACK visitWindow(HWND window, LPARAM data) {
+    auto& watch = *reinterpret_cast<ButtonWatch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (!watch.uninstallers_.contains(owner) || !IsWindowVisible(window)) return TRUE;
+    watch.window_ = window;
+    EnumChildWindows(window, &ButtonWatch::visitChild, data);
+    return TRUE;
+  }
+  static BOOL CALLBACK visitChild(HWND child, LPARAM data) {
+    auto& watch = *reinterpret_cast<ButtonWatch*>(data);
+    char kind[64] = "";
+    GetClassNameA(child, kind, sizeof kind);
+    if (lstrcmpiA(kind, "Button") != 0 || !IsWindowVisible(child)) return TRUE;
+    char caption[256] = "";
+    char button[256] = "";
+    GetWindowTextA(watch.window_, caption, sizeof caption);
+    GetWindowTextA(child, button, sizeof button);
+    watch.buttons_.insert(std::string(caption) + ": " + button);
+    return TRUE;
+  }
+
+  std::set<DWORD> uninstallers_;
+  HWND window_ = nullptr;
+  std::set<std::string> buttons_;
+  std::atomic<bool> stopping_{false};
+  std::thread sampler_;
+};
+
+std::string systemCmd() {
+  char system[MAX_PATH] = {};
+  GetSystemDirectoryA(system, MAX_PATH);
+  return std::string(system) + "\\cmd.exe";
+}
+
+// A deployment tool's silent run with progress: the entry's stored removal with /quiet made
+// /passive, run through cmd as such a tool runs it, for a name cmd would read apart and one outside
+// ASCII. Its progress window shows and goes by itself, no window waits for a press, and the
+// application goes as quietly, the report ending as a quiet one.
+TEST(QuietRemoval, ThePassiveRunShowsOnlyItsProgressAndRemovesEverythingThroughCmd) {
+  const SharedUninstaller uninstaller;
+  for (const std::string app : {"UninstallerPassive & (Co)", "UninstallerPassive Z\xFCrich"}) {
+    SCOPED_TRACE(app);
+    const InstalledApplication installed(app, " 1 ", true);
+    const test::RecordFixture record(installed.app, installed.files, installed.installFolder);
+    const std::string report = installed.scratch + "\\report.txt";
+    ButtonWatch buttons;
+
+    const QuietEnd end =
+        runQuietly(systemCmd() + " /c \"" + uninstaller.passiveUninstallString(app) + " /report:\"" + report + "\"\"",
+                   record.folder());
+
+    EXPECT_EQ(end.exitCode, 0u) << reportOf(report);
+    EXPECT_EQ(buttons.stop(), std::set<std::string>());
+    const std::string progress = "VelmoraForm \"Uninstall " + app + "\" (shown) of uninstall.exe";
+    EXPECT_NE(std::find(end.windows.begin(), end.windows.end(), progress), end.windows.end());
+    for (const std::string& window : end.windows) {
+      SCOPED_TRACE(window);
+      EXPECT_TRUE(window == progress || window.find("(hidden)") != std::string::npos) << "only the progress shows";
+    }
+    EXPECT_FALSE(test::exists(installed.installFolder));
+    EXPECT_FALSE(core::RegistryKeyExists(installed.settingsKey));
+    EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
+    EXPECT_FALSE(test::exists(record.folder())) << "the clean-up after the program takes the record";
+    EXPECT_EQ(lastLine(reportOf(report)), "ended: 0 everything removed");
+  }
+}
+
 // A copy of the test helper that sleeps, run as the application's program.
 struct RunningProgram {
   PROCESS_INFORMATION process{};
@@ -231,7 +350,7 @@ TEST(QuietRemoval, EachOtherEndHasItsCodeAndItsReasonAndNoWindow) {
       {"UninstallerQuietRunning", " 1 ", true, false, " /report:%r", 6, false, false, true,
        "failed: UninstallerQuietRunning.exe ("},
       {"UninstallerQuietSwitch", " 1 ", true, false, " /report:%r /silent", 5, false, false, true,
-       "refused: /silent is not a switch of uninstall.exe, which takes /quiet and /report:\"file\""},
+       "refused: /silent is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\""},
       {"UninstallerQuietNoReport", " 1 ", true, false, " /report:\"%r\\missing\\report.txt\"", 5, false, false, true,
        ""},
       // A device is no report file: the run would end with nothing written.
