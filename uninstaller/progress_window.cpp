@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/services/message_pump.h"
+#include "core/services/window_helpers.h"
 
 namespace uninstaller {
 namespace {
@@ -41,6 +42,7 @@ progressWindow::progressWindow()
 }
 
 void progressWindow::Form_Load() {
+  core::SetWindowIcons(hwnd(), "AAA", true);
   // Nothing a person does may stop the removal half way.
   removeCloseCommand();
   Label11->setForeColor(kHeadingColor);

@@ -306,6 +306,34 @@ TEST(UninstallProgram, TheWindowAnswersFromTheClickToTheEndPageWhileALargeFolder
   }
 }
 
+// The passive run's window while MSI products the record names are removed, each run of msiexec
+// waited for: the heading and the bar are drawn on it, and it goes by itself with the removal.
+TEST(UninstallProgram, ThePassiveProgressWindowIsDrawnWholeScreenshot) {
+  const std::string app = "UninstallerPassiveShot";
+  const std::string installFolder = velmora::test::scratchFolder("uninstaller-passive-shot") + "\\" + app;
+  CreateDirectoryA(installFolder.c_str(), nullptr);
+  velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
+  auto files = test::completeRecord(app, "NONE");
+  for (int product = 0; product < 8; ++product)
+    files["msi.cfg"] += "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5" + std::to_string(product) + "}\r\n";
+  files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
+  const test::RecordFixture record(app, files, installFolder);
+  UninstallProcess uninstall(" -" + app + " /passive");
+  const HWND window = uninstall.window("Uninstall " + app);
+  ASSERT_NE(window, nullptr);
+  const velmora::test::WindowPicture picture = velmora::test::saveScreenshot(window, "uninstall-program-passive");
+  ASSERT_FALSE(picture.pixels.empty());
+  const int dpi = GetDeviceCaps(core::WindowDc(nullptr).get(), LOGPIXELSX);
+  const auto at = [&](int twipsX, int twipsY) {
+    return picture.clientPixel(MulDiv(twipsX, dpi, 1440), MulDiv(twipsY, dpi, 1440));
+  };
+  EXPECT_NE(at(250, 1470), 0xFFFFFFu) << "the bar's frame";
+  EXPECT_EQ(at(7600, 1800), 0xFFFFFFu) << "the window's own white";
+  EXPECT_TRUE(uninstall.ended(60000));
+  EXPECT_EQ(uninstall.exitCode(), 0u);
+  EXPECT_FALSE(test::exists(installFolder));
+}
+
 // Uninstall, then Exit on the end page, and the program's end. The end page's Exit is the
 // Uninstall button renamed: the welcome page's own Exit, shown until the click is taken, ends the
 // program in the middle of the removal.
