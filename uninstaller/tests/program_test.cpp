@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -174,6 +175,12 @@ HWND childButton(HWND window, const std::string& caption) {
   return search.found;
 }
 
+// The picture's pixel at a point of the window's client area given in twips, at the screen's DPI.
+std::uint32_t clientPixelAtTwips(const velmora::test::WindowPicture& picture, int twipsX, int twipsY) {
+  const int dpi = GetDeviceCaps(core::WindowDc(nullptr).get(), LOGPIXELSX);
+  return picture.clientPixel(MulDiv(twipsX, dpi, 1440), MulDiv(twipsY, dpi, 1440));
+}
+
 // The window shows its frame before its controls and pictures: once the program has loaded,
 // every one of them is drawn in it.
 TEST(UninstallProgram, TheRealProgramsWelcomePageIsDrawnWholeScreenshot) {
@@ -183,10 +190,7 @@ TEST(UninstallProgram, TheRealProgramsWelcomePageIsDrawnWholeScreenshot) {
   ASSERT_NE(window, nullptr);
   const velmora::test::WindowPicture picture = velmora::test::saveScreenshot(window, "uninstall-program-welcome");
   ASSERT_FALSE(picture.pixels.empty());
-  const int dpi = GetDeviceCaps(core::WindowDc(nullptr).get(), LOGPIXELSX);
-  const auto at = [&](int twipsX, int twipsY) {
-    return picture.clientPixel(MulDiv(twipsX, dpi, 1440), MulDiv(twipsY, dpi, 1440));
-  };
+  const auto at = [&](int twipsX, int twipsY) { return clientPixelAtTwips(picture, twipsX, twipsY); };
   EXPECT_NE(at(900, 1000), 0xFFFFFFu) << "the background under the page";
   const HWND uninstallButton = childButton(window, "Uninstall");
   ASSERT_NE(uninstallButton, nullptr);
@@ -323,10 +327,7 @@ TEST(UninstallProgram, ThePassiveProgressWindowIsDrawnWholeScreenshot) {
   ASSERT_NE(window, nullptr);
   const velmora::test::WindowPicture picture = velmora::test::saveScreenshot(window, "uninstall-program-passive");
   ASSERT_FALSE(picture.pixels.empty());
-  const int dpi = GetDeviceCaps(core::WindowDc(nullptr).get(), LOGPIXELSX);
-  const auto at = [&](int twipsX, int twipsY) {
-    return picture.clientPixel(MulDiv(twipsX, dpi, 1440), MulDiv(twipsY, dpi, 1440));
-  };
+  const auto at = [&](int twipsX, int twipsY) { return clientPixelAtTwips(picture, twipsX, twipsY); };
   EXPECT_NE(at(250, 1470), 0xFFFFFFu) << "the bar's frame";
   EXPECT_EQ(at(7600, 1800), 0xFFFFFFu) << "the window's own white";
   EXPECT_TRUE(uninstall.ended(60000));
