@@ -23,6 +23,15 @@ std::optional<core::Path> WindowsWorkspaceMachine::frontEndFolder() {
   return core::Path::from(core::GetRegistryString(core::registry_names::kFrontEndAppPathsCapitals, "Path", ""));
 }
 
+std::optional<Attributes> WindowsWorkspaceMachine::attributesOf(const core::Path& path) {
+  const DWORD attributes = GetFileAttributesA(path.text().c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return Attributes{.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0,
+                    .hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+                    .system = (attributes & FILE_ATTRIBUTE_SYSTEM) != 0,
+                    .archive = (attributes & FILE_ATTRIBUTE_ARCHIVE) != 0};
+}
+
 void WindowsWorkspaceMachine::startAttrib(const std::string& arguments) {
   const auto system = core::systemFolder();
   if (!system) return;

@@ -14,6 +14,7 @@ class WindowsWorkspaceMachine : public WorkspaceMachine {
   std::optional<core::Path> documentsFolder() override;
   std::optional<core::Path> systemX86Folder() override;
   std::optional<core::Path> frontEndFolder() override;
+  std::optional<Attributes> attributesOf(const core::Path& path) override;
   void startAttrib(const std::string& arguments) override;
   void waitForAttribs(int atMostMilliseconds) override;
 

@@ -9,10 +9,22 @@ constexpr ULONGLONG kShowAfterMs = 500;
 constexpr ULONGLONG kUpdateEveryMs = 50;
 constexpr int kBarRange = 1000;
 constexpr wchar_t kClassName[] = L"VelmoraSetupProgress";
+// Asks the window thread to close its window and end.
+constexpr UINT kCloseMessage = WM_APP + 1;
 
 LRESULT CALLBACK progressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) return 0;  // unpacking cannot be interrupted halfway
-  return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_CLOSE:
+      return 0;  // unpacking cannot be interrupted halfway
+    case kCloseMessage:
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
 }
 
 }  // namespace
@@ -20,7 +32,26 @@ LRESULT CALLBACK progressProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 ProgressWindow::ProgressWindow(bool enabled) : enabled_(enabled), started_(GetTickCount64()) {}
 
 ProgressWindow::~ProgressWindow() {
-  if (window_) DestroyWindow(window_);
+  if (!thread_) return;
+  WaitForSingleObject(created_, INFINITE);
+  if (HWND window = window_.load()) PostMessageW(window, kCloseMessage, 0, 0);
+  WaitForSingleObject(thread_, INFINITE);
+  CloseHandle(thread_);
+  CloseHandle(created_);
+}
+
+DWORD WINAPI ProgressWindow::windowThread(void* self) {
+  auto* progress = static_cast<ProgressWindow*>(self);
+  progress->create();
+  const bool shown = progress->window_.load() != nullptr;
+  SetEvent(progress->created_);
+  if (!shown) return 0;
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
 }
 
 void ProgressWindow::create() {
@@ -40,16 +71,19 @@ void ProgressWindow::create() {
   AdjustWindowRect(&frame, style, FALSE);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  window_ = CreateWindowExW(0, kClassName, L"Setup", style, x, y, width, height, nullptr, nullptr, instance, nullptr);
-  if (!window_) return;
+  HWND window =
+      CreateWindowExW(0, kClassName, L"Setup", style, x, y, width, height, nullptr, nullptr, instance, nullptr);
+  if (!window) return;
   HWND label = CreateWindowExW(0, L"STATIC", L"Unpacking the setup files...", WS_CHILD | WS_VISIBLE, 16, 16, 328, 20,
-                               window_, nullptr, instance, nullptr);
+                               window, nullptr, instance, nullptr);
   SendMessageW(label, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  bar_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 16, 46, 328, 20, window_, nullptr,
-                         instance, nullptr);
-  SendMessageW(bar_, PBM_SETRANGE32, 0, kBarRange);
-  ShowWindow(window_, SW_SHOWNORMAL);
-  UpdateWindow(window_);
+  HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 16, 46, 328, 20, window, nullptr,
+                             instance, nullptr);
+  SendMessageW(bar, PBM_SETRANGE32, 0, kBarRange);
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  bar_ = bar;
+  window_ = window;
 }
 
 void ProgressWindow::unpacked(uint64_t done, uint64_t total) {
@@ -57,21 +91,20 @@ void ProgressWindow::unpacked(uint64_t done, uint64_t total) {
   const ULONGLONG now = GetTickCount64();
   if (now - lastUpdate_ < kUpdateEveryMs) return;
   lastUpdate_ = now;
-  if (!window_) {
+  if (!thread_) {
     if (now - started_ < kShowAfterMs) return;
-    create();
-    if (!window_) {
+    created_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = created_ ? CreateThread(nullptr, 0, &ProgressWindow::windowThread, this, 0, nullptr) : nullptr;
+    if (!thread_) {
+      if (created_) CloseHandle(created_);
+      created_ = nullptr;
       enabled_ = false;
       return;
     }
   }
-  if (total != 0) SendMessageW(bar_, PBM_SETPOS, WPARAM(done * kBarRange / total), 0);
-  // Unpacking runs on this thread: let the window paint and move between chunks.
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  // Posted, not sent: the window thread takes it when it is ready, and a bar not made yet
+  // simply shows the next position.
+  if (HWND bar = bar_.load(); bar && total != 0) PostMessageW(bar, PBM_SETPOS, WPARAM(done * kBarRange / total), 0);
 }
 
 }  // namespace sfx

@@ -4,10 +4,14 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "sfx/extractor.h"
 
 namespace sfx {
 
+// The window lives on a thread of its own, which paints and moves it while the unpacking
+// thread only posts the bar's position: the unpacking never waits for the window.
 class ProgressWindow : public ProgressListener {
  public:
   explicit ProgressWindow(bool enabled);
@@ -18,13 +22,16 @@ class ProgressWindow : public ProgressListener {
   void unpacked(uint64_t done, uint64_t total) override;
 
  private:
+  static DWORD WINAPI windowThread(void* self);
   void create();
 
   bool enabled_;
   ULONGLONG started_;
   ULONGLONG lastUpdate_ = 0;
-  HWND window_ = nullptr;  // owned: destroyed with this object
-  HWND bar_ = nullptr;     // child of window_
+  HANDLE thread_ = nullptr;             // the window's thread, once started
+  HANDLE created_ = nullptr;            // set once the window thread has made its window or failed
+  std::atomic<HWND> window_ = nullptr;  // owned by the window thread
+  std::atomic<HWND> bar_ = nullptr;     // child of window_
 };
 
 }  // namespace sfx

@@ -74,5 +74,28 @@ TEST(WindowsWorkspaceMachine, FirstRunAndSecondRunWriteTheFilesAndHideThem) {
   for (const auto& file : {workspace, installers, backgrounds}) EXPECT_TRUE(becomesHidden(file)) << file;
 }
 
+// What decides whether a run may skip its steps: each attribute read from the disk as itself.
+// Wine keeps no archive attribute of its own (every file has it), so each case sets it.
+TEST(WindowsWorkspaceMachine, ReadsEachAttributeOfAFile) {
+  const std::string file = velmora::test::scratchFolder("pellworth-attributes") + "\\desktop.ini";
+  std::ofstream(file, std::ios::binary) << "x";
+  WindowsWorkspaceMachine machine;
+  const struct {
+    DWORD set;
+    Attributes read;
+  } cases[] = {
+      {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE,
+       {.readOnly = false, .hidden = true, .system = true, .archive = true}},
+      {FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE,
+       {.readOnly = true, .hidden = true, .archive = true}},
+      {FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE, {.system = true, .archive = true}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(SetFileAttributesA(file.c_str(), c.set));
+    EXPECT_EQ(machine.attributesOf(*core::Path::from(file)), c.read) << c.set;
+  }
+  EXPECT_EQ(machine.attributesOf(*core::Path::from(file + ".missing")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace setup

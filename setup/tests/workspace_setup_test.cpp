@@ -18,12 +18,18 @@ class RecordingMachine : public velmora::test::RecordingFileSystem, public Works
  public:
   std::set<int> failingWrites;  // which writes fail, counted from 1
   bool frontEndRegistered = true;
+  std::map<std::string, Attributes> attributes;  // none where not given
 
   std::optional<core::Path> documentsFolder() override { return core::Path::from("D:\\Docs\\"); }
   std::optional<core::Path> systemX86Folder() override { return core::Path::from("C:\\Win\\SysWOW64\\"); }
   std::optional<core::Path> frontEndFolder() override {
     if (!frontEndRegistered) return std::nullopt;
     return core::Path::from("C:\\Brindle" + std::to_string(++frontEndReads_));
+  }
+  std::optional<Attributes> attributesOf(const core::Path& path) override {
+    const auto found = attributes.find(path.text());
+    if (found == attributes.end()) return std::nullopt;
+    return found->second;
   }
   core::FileChange writeFileAt(const core::Path& path, const std::string& bytes) override {
     const bool ok = failingWrites.count(++writes_) == 0;
@@ -120,6 +126,40 @@ TEST(WorkspaceSetup, WithoutTheFrontEndRegisteredTheIconsNameNoFolder) {
             "IconResource=\\i\\emptypackage.ico,0\r\n");
   EXPECT_EQ(machine.files["D:\\Docs\\Velmora\\desktop.ini"],
             "[.ShellClassInfo]\r\nIconFile=\\brindle.exe\r\nIconIndex = 0\r\nIconResource=\\brindle.exe,0\r\n");
+}
+
+// A run that finds its own earlier run's result complete changes nothing; anything short of it,
+// even one attribute, and the run does all its steps.
+TEST(WorkspaceSetup, OnlyARunThatFindsEverythingInPlaceSkipsItsSteps) {
+  const Attributes hiddenFile{.readOnly = false, .hidden = true, .system = true, .archive = true};
+  const std::string backgrounds = "D:\\Docs\\Velmora\\backgrounds\\desktop.ini";
+  struct Case {
+    const char* what;
+    void (*change)(RecordingMachine&, const std::string& backgrounds);
+    bool skipped;
+  };
+  const Case cases[] = {
+      {"all in place", [](RecordingMachine&, const std::string&) {}, true},
+      {"other bytes", [](RecordingMachine& m, const std::string& file) { m.files[file] += "\r\n"; }, false},
+      {"a file only hidden", [](RecordingMachine& m, const std::string& file) { m.attributes[file].system = false; },
+       false},
+      {"a file also read-only",
+       [](RecordingMachine& m, const std::string& file) { m.attributes[file].readOnly = true; }, false},
+      {"a file missing", [](RecordingMachine& m, const std::string& file) { m.files.erase(file); }, false},
+      {"a folder not read-only",
+       [](RecordingMachine& m, const std::string&) { m.attributes["D:\\Docs\\Velmora\\myinstallers"] = {}; }, false},
+  };
+  for (const Case& c : cases) {
+    RecordingMachine machine;
+    machine.frontEndRegistered = false;  // the same texts on every run
+    setUpWorkspace(machine, machine);
+    for (const auto& written : kWrites) machine.attributes[written.substr(std::string("write ").size())] = hiddenFile;
+    for (const auto& made : kFolders) machine.attributes[made.substr(std::string("mkdir ").size())].readOnly = true;
+    c.change(machine, backgrounds);
+    machine.log.clear();
+    setUpWorkspace(machine, machine);
+    EXPECT_EQ(machine.log, c.skipped ? kFolders : joined({kFolders, kWrites, kAttributes})) << c.what;
+  }
 }
 
 }  // namespace
