@@ -64,8 +64,8 @@ SECURITY_ATTRIBUTES inheritable() { return {sizeof(SECURITY_ATTRIBUTES), nullptr
 
 DWORD startAndWait(std::string& command, STARTUPINFOA& startup) {
   PROCESS_INFORMATION process{};
-  if (!velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                                   &process))
+  if (!velmora::test::startProcess(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                   &startup, &process))
     return DWORD(-1);
   const core::UniqueKernelHandle thread(process.hThread), owned(process.hProcess);
   WaitForSingleObject(owned.get(), INFINITE);

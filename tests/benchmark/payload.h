@@ -23,7 +23,9 @@ void writePayload(const std::string& folder, int files, int folders, std::size_t
 // memory goes to `memory`.
 DWORD runAndWait(std::string command, PeakMemory* memory = nullptr);
 
-// As runAndWait, with its output and error output sent to NUL, where writing costs nothing.
+// As runAndWait, with its output and error output sent to NUL, where writing costs nothing, in a
+// hidden console of its own, as the front end starts its batch files: under Wine a batch whose
+// archivers find no console runs 15-25% slower, and that is no cost of where the output goes.
 DWORD runQuietly(std::string command);
 
 // A console program's run with its output read as it comes: each line with the seconds since

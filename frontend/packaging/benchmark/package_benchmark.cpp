@@ -277,6 +277,12 @@ bool compareConsoleBuild(const std::string& what, const std::string& dist, const
     r.sevenZip.push_back(files7z);
     r.setupIntoNul.push_back(setup);
     r.foldersIntoNul.push_back(folders);
+    // Each round as it ends, so a run the machine leaves no time to finish still tells what it measured.
+    std::printf(
+        "%-30s round %d: own %.2f s, 7z a %.2f s, setup %.2f s against %.2f s, folders %.2f s against %.2f s, "
+        "load %s\n",
+        what.c_str(), round + 1, r.own.back(), files7z, r.setup.back(), setup, r.folders.back(), folders,
+        velmora::bench::machineLoad().c_str());
   }
   printLoad(what, "after");
   fs::remove_all(folder, error);
