@@ -1,10 +1,12 @@
 // install.exe: the wizard window on the package the program was unpacked with; with /quiet the same
-// window's road runs without any window, answered by the command line.
+// window's road runs without any window, answered by the command line, and with /passive that road
+// shows the install's progress page only. /report keeps the steps of any run.
 #include <windows.h>
 
 #include <memory>
 
 #include "core/dialogs/prompts.h"
+#include "core/dialogs/reported_prompts.h"
 #include "core/dialogs/unattended_prompts.h"
 #include "core/services/full_path.h"
 #include "core/services/machine_run_lock.h"
@@ -24,15 +26,16 @@ namespace {
 
 namespace codes = core::exit_codes;
 
-// Refused switches are told before anything else happens: in the report of a quiet run, in a box
-// of a shown one.
+// Refused switches are told before anything else happens: in the report, and in a box of a run
+// with pages.
 int refuseSwitches(const installer::SwitchesRead& read, core::RunReport& report) {
   std::string told;
   for (const installer::RefusedSwitch& refused : read.refused) {
     report.add(core::ReportedStep::refused, installer::refusedSwitchText(refused));
     told += "\r\n" + installer::refusedSwitchText(refused);
   }
-  if (!read.switches.quiet) forms::MsgBox("The installer does not take these switches:" + told, MB_ICONSTOP | MB_OK);
+  if (!read.switches.unattended())
+    forms::MsgBox("The installer does not take these switches:" + told, MB_ICONSTOP | MB_OK);
   return codes::kSwitchRefused;
 }
 
@@ -42,29 +45,32 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::restrictLibrarySearch();
   using namespace installer;
   const SwitchesRead read = readInstallSwitches(commandTail(GetCommandLineA()));
-  const bool quiet = read.switches.quiet;
+  const bool unattended = read.switches.unattended();
   // The report is made first: a run that cannot keep the report it was asked for does not start.
   std::unique_ptr<core::RunReport> report = std::make_unique<core::NoRunReport>();
-  if (quiet && read.switches.reportFile) {
+  if (read.switches.reportFile) {
     const auto reportPath = core::fullPathOf(*read.switches.reportFile);
     report = reportPath ? core::RunReportFile::create(*reportPath) : nullptr;
     if (!report) return codes::kSwitchRefused;
   }
-  // A quiet run's questions are answered with their safe button and reported, never shown.
-  core::UnattendedPrompts unattended(
+  // A run without a person has its questions answered with their safe button and reported, never
+  // shown; a run with pages shows them and reports what they said.
+  core::UnattendedPrompts unattendedPrompts(
       [&report](const std::string& line) { report->add(core::ReportedStep::failed, line); });
-  if (quiet) core::setPrompts(&unattended);
+  core::ReportedPrompts shownPrompts(
+      core::prompts(), [&report](const std::string& line) { report->add(core::ReportedStep::failed, line); });
+  core::setPrompts(unattended ? static_cast<core::Prompts*>(&unattendedPrompts) : &shownPrompts);
   const auto ended = [&](int code) {
-    if (quiet) report->add(core::ReportedStep::ended, std::to_string(code) + " " + exitMeaning(code));
+    report->add(core::ReportedStep::ended, std::to_string(code) + " " + exitMeaning(code));
     return code;
   };
   if (!read.refused.empty()) return ended(refuseSwitches(read, *report));
-  // A run that starts while another installs or removes ends at once. A quiet run takes the lock
-  // for its whole run, so of two started together one goes ahead; a run with pages takes it only as
+  // A run that starts while another installs or removes ends at once. A run without a person takes
+  // the lock for its whole run, so of two started together one goes ahead; a run with pages takes it only as
   // it starts to install, so a welcome page left open holds up nobody. Released after the window
   // has gone: its end still writes.
   core::MachineRunLock runLock;
-  if (quiet ? !runLock.take() : core::MachineRunLock::heldElsewhere()) {
+  if (unattended ? !runLock.take() : core::MachineRunLock::heldElsewhere()) {
     core::prompts().messageBox(
         {.text = core::kAnotherRunMessage, .caption = kInstallerTitle, .style = MB_ICONEXCLAMATION});
     return ended(codes::kAnotherRunActive);
@@ -78,40 +84,48 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   installer::main window(*packageRoot, {machine, files, machine, machine, machine});
   window.setEngine(makeInstallEngine(window, machine, files));
   window.takeRunLock = [&runLock] { return runLock.take(); };
-  // An installer that ends unseen without installing says so by its code: an unattended run has no
-  // other witness, and a window that could not be made leaves none.
-  const auto exitCode = [&](int code) {
+  // Every run ends with what its steps did: an installer that ends without installing, seen or
+  // not, says so by its code, and an install that left something undone by its own.
+  const auto exitCode = [&] {
     if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
     if (window.installStopped) return kInstallStoppedExitCode;
     if (window.anotherRunActive()) return codes::kAnotherRunActive;
     if (const std::optional<int> end = window.quietEnd()) return *end;
-    if (quiet && window.installComplete) return window.completedWithProblems() ? codes::kStepFailed : codes::kDone;
-    if (!window.shownOnce() && !window.installComplete) return kEndedUnseenExitCode;
-    return code;
+    if (!window.installComplete) return kEndedWithoutInstallingExitCode;
+    return window.completedWithProblems() ? codes::kStepFailed : codes::kDone;
   };
-  // A run refused for its names, its integrity or the system ends before any window of its own
-  // exists; where the package places things is judged with the page's content.
-  if (!window.passesStartupChecks()) return ended(exitCode(0));
-  if (quiet) {
-    window.runQuietly(read.switches, *report);
-    window.loadWithoutWindows();
-    // An install that waits on a timer (the MSI packages' logs) goes on in the message loop, which
-    // its end ends.
-    if (!forms::programEnded()) forms::runMessageLoop();
+  // What a completed install placed goes to the report as it ends, whichever face ran it.
+  const auto reportedEnd = [&] {
     if (window.installComplete) window.reportInstalled(*report);
     if (window.installComplete && window.completedWithProblems())
       report->add(core::ReportedStep::left, window.settings().appName +
                                                 " stays installed with what could be placed, removable through its "
                                                 "uninstall entry");
-    return ended(exitCode(0));
+    return ended(exitCode());
+  };
+  // A run refused for its names, its integrity or the system ends before any window of its own
+  // exists; where the package places things is judged with the page's content.
+  if (!window.passesStartupChecks()) return ended(exitCode());
+  if (unattended) {
+    // A passive run's window is made unseen and shows once the install starts, on its progress.
+    window.runQuietly(read.switches, *report);
+    if (read.switches.passive)
+      window.load();
+    else
+      window.loadWithoutWindows();
+    // An install that waits on a timer (the MSI packages' logs) goes on in the message loop, which
+    // its end ends.
+    if (!forms::programEnded()) forms::runMessageLoop();
+    return reportedEnd();
   }
   // A run that waits on its welcome page shows the window's frame at once and fills the page in
   // behind it; an instant install or an update installs while the window loads, unseen, and
   // may end there.
   if (!window.waitsOnTheWelcomePage()) {
     window.load();
-    if (forms::programEnded()) return exitCode(0);
+    if (forms::programEnded()) return reportedEnd();
   }
   window.Show();
-  return exitCode(forms::runMessageLoop());
+  forms::runMessageLoop();
+  return reportedEnd();
 }

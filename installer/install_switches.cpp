@@ -87,7 +87,7 @@ class Reader {
  public:
   SwitchesRead read(std::string_view tail) {
     for (const Token& token : tokens(tail)) readOne(token);
-    if (!result_.switches.quiet) refuseWithoutQuiet();
+    if (!result_.switches.unattended()) refuseWithoutUnattended();
     return std::move(result_);
   }
 
@@ -106,12 +106,16 @@ class Reader {
     if (known == kNames.end()) return refuse(token, "unknown switch");
     const std::string_view key = *known;
     if (!seen_.insert(std::string(key)).second) return refuse(token, "given more than once");
+    // Two modes are no mode: which one a deployment meant is not ours to guess.
+    if ((key == "quiet" && seen_.contains("passive")) || (key == "passive" && seen_.contains("quiet")))
+      return refuse(token, "cannot stand with /" + std::string(key == "quiet" ? "passive" : "quiet"));
     const bool takesValue = key == "dir" || key == "options" || key == "packs" || key == "report";
     if (!takesValue && value) return refuse(token, "takes no value");
     if (takesValue && (!value || value->empty())) return refuse(token, "needs a value");
-    given_.push_back(token);
+    if (key != "report") answers_.push_back(token);
     InstallSwitches& s = result_.switches;
     if (key == "quiet") s.quiet = true;
+    if (key == "passive") s.passive = true;
     if (key == "acceptlicense") s.licenseAccepted = true;
     if (key == "dir") s.folder = *value;
     if (key == "report") s.reportFile = *value;
@@ -141,18 +145,19 @@ class Reader {
     result_.switches.packs = std::move(items);
   }
 
-  // What a switch answers belongs to a run without a person: a shown run asks the person.
-  void refuseWithoutQuiet() {
+  // What a switch answers belongs to a run without a person: a shown run asks the person. Its
+  // report is kept by any run.
+  void refuseWithoutUnattended() {
     InstallSwitches& s = result_.switches;
-    for (const Token& token : given_) refuse(token, "stands only with /quiet");
-    s = {};
+    for (const Token& token : answers_) refuse(token, "stands only with /quiet or /passive");
+    s = {.reportFile = std::move(s.reportFile)};
   }
 
-  static constexpr std::array<std::string_view, 6> kNames{"quiet", "dir",           "options",
+  static constexpr std::array<std::string_view, 7> kNames{"quiet", "passive",       "dir",   "options",
                                                           "packs", "acceptlicense", "report"};
   SwitchesRead result_;
   std::set<std::string> seen_;
-  std::vector<Token> given_;  // the switches read, for those that need /quiet
+  std::vector<Token> answers_;  // the switches read that answer the welcome page
 };
 
 }  // namespace

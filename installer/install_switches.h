@@ -1,5 +1,6 @@
-// install.exe's command line for a run without a person: /quiet and the switches that answer what
-// a person would choose on the welcome page, read and judged before anything is written.
+// install.exe's command line: /quiet or /passive for a run without a person, the switches that
+// answer what a person would choose on the welcome page, and /report for any run, read and judged
+// before anything is written.
 #pragma once
 
 #include <optional>
@@ -13,12 +14,16 @@
 namespace installer {
 
 struct InstallSwitches {
-  bool quiet = false;
+  bool quiet = false;                                      // no window at all
+  bool passive = false;                                    // the progress window only
   std::optional<std::string> folder;                       // /dir:
   std::optional<std::set<core::InstallerOption>> options;  // /options: (empty: none)
   std::optional<std::vector<std::string>> packs;           // /packs: (empty: none)
   bool licenseAccepted = false;                            // /acceptlicense
-  std::optional<std::string> reportFile;                   // /report:
+  std::optional<std::string> reportFile;                   // /report: (with any run)
+
+  // A run without a person: nothing asks, nothing waits for a press.
+  bool unattended() const { return quiet || passive; }
 };
 
 // A switch as it was given, and why it is refused.

@@ -32,9 +32,9 @@ namespace installer {
 
 class packages;
 
-// install.exe's code when it ended before its window ever showed and without installing, its
-// package not refused: a blocked or unchanged unattended update, a window that could not be made.
-inline constexpr int kEndedUnseenExitCode = core::exit_codes::kNothingDone;
+// install.exe's code when it ended without installing, its package not refused: a blocked or
+// unchanged unattended update, a window that could not be made, pages left before installing.
+inline constexpr int kEndedWithoutInstallingExitCode = core::exit_codes::kNothingDone;
 // install.exe's code when the installation stopped before placing anything: its record folder or
 // uninstall entry could not be made.
 inline constexpr int kInstallStoppedExitCode = core::exit_codes::kStepFailed;
@@ -119,10 +119,13 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool refused() const { return refused_; }
   // The window has been shown at least once.
   bool shownOnce() const { return shownOnce_; }
-  // A run without a person, set before the window loads without windows: the switches answer the
-  // welcome page, every step and question goes to the report, and nothing waits for a press.
+  // A run without a person, set before the window loads (without windows, or with them unseen for
+  // /passive): the switches answer the welcome page, every step and question goes to the report,
+  // and nothing waits for a press.
   void runQuietly(InstallSwitches switches, core::RunReport& report);
   bool quiet() const { return quiet_.has_value(); }
+  // A run without a person that shows the install's progress page, and nothing before it.
+  bool passive() const { return quiet_ && quiet_->switches.passive; }
   // The code a quiet run ended with before installing; nothing while it installs.
   std::optional<int> quietEnd() const { return quietEnd_; }
   // The run ended before installing because another install or removal was running.
@@ -245,6 +248,7 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool driveTest();
   void countdownTick(forms::Timer& timer, bool finishing);
   void startInstallation();
+  void startEngine();
   void startUp();
   bool beginEnding();
   bool closeOffered();

@@ -127,6 +127,13 @@ void main::startInstallation() {
   }
   mainzone[1].setVisible(false);
   mainzone[2].setVisible(true);
+  startEngine();
+}
+
+// A passive run's window shows here, already on the progress page, its buttons gone: it ends by
+// itself once the install has.
+void main::startEngine() {
+  if (passive() && !Visible()) Show();
   engine_->start_installation();
 }
 
@@ -152,7 +159,7 @@ void main::Timer5_Timer() {
   forms::DoEvents();
   if (installRequested) {
     installRequested = false;
-    engine_->start_installation();
+    startEngine();
   }
 }
 

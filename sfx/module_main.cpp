@@ -3,8 +3,9 @@
 // A folder that cannot be removed yet (a program started from it still runs)
 // is removed by a later run.
 //
-// Silent mode for automated deployment: with "/quiet" on the command line no
-// window or message box is shown; a failure's message goes to standard error.
+// Modes for automated deployment: with "/quiet" on the command line no window
+// or message box is shown, and with "/passive" only the unpacking's progress;
+// in both a failure's message goes to standard error.
 // Everything after the module's own name goes to install.exe as it was given.
 // Exit code: install.exe's own, or on failure 1 (package unreadable, damaged,
 // unsupported or refused), 2 (unpacking failed: disk, folder, memory) or
@@ -52,10 +53,10 @@ int fail(const UnpackProblem& problem, const std::wstring& folder) {
 
 // The C runtime's own split of the command line: asking the shell for it would
 // load the shell's libraries into every run.
-bool quietRequested() {
-  bool quiet = false;
-  for (int i = 1; i < __argc; ++i) quiet = quiet || lstrcmpiA(__argv[i], "/quiet") == 0;
-  return quiet;
+bool switchGiven(const char* name) {
+  for (int i = 1; i < __argc; ++i)
+    if (lstrcmpiA(__argv[i], name) == 0) return true;
+  return false;
 }
 
 // The command line after the program's own name, as Windows splits that name off: up to the
@@ -84,11 +85,11 @@ std::optional<DWORD> waitForExit(HANDLE handle) {
 // An installer whose manifest asks for elevation is started through the shell,
 // which asks the user; COM is set up for the shell's sake only then.
 std::optional<DWORD> runElevated(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
-                                 bool quiet) {
+                                 bool unattended) {
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   SHELLEXECUTEINFOW start{};
   start.cbSize = sizeof start;
-  start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | (quiet ? SEE_MASK_FLAG_NO_UI : 0);
+  start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | (unattended ? SEE_MASK_FLAG_NO_UI : 0);
   start.lpVerb = L"open";
   start.lpFile = program.c_str();
   start.lpParameters = arguments.empty() ? nullptr : arguments.c_str();
@@ -103,7 +104,7 @@ std::optional<DWORD> runElevated(const std::wstring& program, const std::wstring
 // Starts install.exe with the unpack folder as its working folder and waits for
 // it, with the package's own switches. Started directly, the shell's libraries stay out of the
 // module.
-std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
+std::optional<DWORD> runInstaller(const std::wstring& folder, bool unattended) {
   const std::wstring program = folder + L"\\install.exe";
   const std::wstring arguments = commandTail();
   std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
@@ -114,12 +115,12 @@ std::optional<DWORD> runInstaller(const std::wstring& folder, bool quiet) {
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                       &startup, &process))
-    return GetLastError() == kElevationRequired ? runElevated(program, arguments, folder, quiet) : std::nullopt;
+    return GetLastError() == kElevationRequired ? runElevated(program, arguments, folder, unattended) : std::nullopt;
   const UniqueHandle thread(process.hThread);
   return waitForExit(process.hProcess);
 }
 
-int run(bool quiet) {
+int run(bool quiet, bool unattended) {
   std::unique_ptr<FileSource> source = FileSource::open(ownProgramPath());
   const std::optional<uint64_t> imageEnd = source ? peImageEnd(*source) : std::nullopt;
   if (!imageEnd) return fail(problem(UnpackStatus::NoArchive), {});
@@ -147,7 +148,7 @@ int run(bool quiet) {
     return fail(unpacked, folder);
   }
 
-  const std::optional<DWORD> exitCode = runInstaller(folder, quiet);
+  const std::optional<DWORD> exitCode = runInstaller(folder, unattended);
   removeFolderTree(folder);
   if (!exitCode) {
     reportProblem(startFailedMessage(ansi(folder)));
@@ -172,7 +173,9 @@ void restrictDllSearch() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   sfx::restrictDllSearch();
-  const bool quiet = sfx::quietRequested();
-  sfx::setQuietReports(quiet);
-  return sfx::run(quiet);
+  const bool quiet = sfx::switchGiven("/quiet");
+  // Nobody is there to press a message box's button in either mode.
+  const bool unattended = quiet || sfx::switchGiven("/passive");
+  sfx::setQuietReports(unattended);
+  return sfx::run(quiet, unattended);
 }

@@ -1,5 +1,5 @@
-// Where the module's problem messages go: a message box, or with "/quiet" a
-// line on standard error, so that unattended runs never wait for a click.
+// Where the module's problem messages go: a message box, or with "/quiet" or
+// "/passive" a line on standard error, so that unattended runs never wait for a click.
 #pragma once
 
 #include <string>

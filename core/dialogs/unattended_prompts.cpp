@@ -53,10 +53,14 @@ int UnattendedPrompts::messageBox(const MessageBoxRequest& request) {
   return safeAnswer(request.style);
 }
 
-TaskDialogAnswer UnattendedPrompts::taskDialog(const TaskDialogRequest& request) {
+std::string taskDialogLine(const TaskDialogRequest& request) {
   std::string text = request.mainInstruction.value_or("");
   if (request.content && !request.content->empty()) text += (text.empty() ? "" : ": ") + *request.content;
-  report_(oneLine(text));
+  return oneLine(text);
+}
+
+TaskDialogAnswer UnattendedPrompts::taskDialog(const TaskDialogRequest& request) {
+  report_(taskDialogLine(request));
   return {.button = safeTaskDialogAnswer(request.commonButtons)};
 }
 

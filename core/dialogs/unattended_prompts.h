@@ -33,5 +33,7 @@ class UnattendedPrompts final : public Prompts {
 
 // Several lines of a dialog's text as one line of a console.
 std::string oneLine(const std::string& text);
+// A task dialog's instruction and content as one line.
+std::string taskDialogLine(const TaskDialogRequest& request);
 
 }  // namespace core

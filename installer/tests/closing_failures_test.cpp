@@ -103,15 +103,16 @@ struct EndPagePackage {
     fs::remove_all(fs::path(installFolder).parent_path(), ignored);
   }
 
-  // Writes the package, then Install (or the update's button), Finish and Close on the end page.
-  test::InstallerRun install(const std::string& action = "Install") {
+  // Writes the package, then Install (or the update's button), Finish and Close on the end page;
+  // the run ends with `code`.
+  test::InstallerRun install(const std::string& action = "Install", DWORD code = core::exit_codes::kDone) {
     writePackage();
     bool closed = false;
     test::InstallerRun run = test::runInstaller(root, [&](frontend::test::WindowDriver& driver) {
       closed = test::installThroughTheEndPage(driver, appName + " Installation", action);
     });
     EXPECT_TRUE(closed) << run.dialogs;
-    EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(code));
     return run;
   }
 
@@ -282,7 +283,8 @@ TEST(ClosingFailures, EachFailedClosingWriteIsToldAndTheRecordStaysWholeUnderWin
       ADD_FAILURE() << "the failure could not be made: the shared data folder holds the updater already";
       continue;
     }
-    const test::InstallerRun run = package.install();
+    // Installed with a step that failed: the pages end with the code the quiet road ends with.
+    const test::InstallerRun run = package.install("Install", core::exit_codes::kStepFailed);
     EXPECT_NE(run.dialogs.find(kClosingHeading), std::string::npos) << run.dialogs;
     EXPECT_NE(run.dialogs.find(c.told(package)), std::string::npos) << run.dialogs;
     EXPECT_EQ(core::GetRegistryString(kUninstallRoot + package.appName, "InstallLocation", ""), package.installFolder);

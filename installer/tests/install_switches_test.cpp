@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/support/fuzz_seeds.h"
 
 namespace installer {
@@ -99,16 +101,37 @@ TEST(InstallSwitches, EveryBadSwitchIsRefusedWithItsReason) {
   EXPECT_EQ(twice.refused[0], (RefusedSwitch{"/DIR:D:\\B", "given more than once"}));
 }
 
-TEST(InstallSwitches, WhatASwitchAnswersStandsOnlyWithQuiet) {
+TEST(InstallSwitches, WhatASwitchAnswersStandsOnlyWithoutAPersonAndTheReportWithAnyRun) {
   const SwitchesRead read = readInstallSwitches("/dir:D:\\A /acceptlicense /report:C:\\r.txt /bogus");
   const std::vector<RefusedSwitch> expected = {{"/bogus", "unknown switch"},
-                                               {"/dir:D:\\A", "stands only with /quiet"},
-                                               {"/acceptlicense", "stands only with /quiet"},
-                                               {"/report:C:\\r.txt", "stands only with /quiet"}};
+                                               {"/dir:D:\\A", "stands only with /quiet or /passive"},
+                                               {"/acceptlicense", "stands only with /quiet or /passive"}};
   EXPECT_EQ(read.refused, expected);
   EXPECT_FALSE(read.switches.folder);
-  EXPECT_FALSE(read.switches.reportFile);
-  EXPECT_EQ(refusedSwitchText(expected[1]), "/dir:D:\\A: stands only with /quiet");
+  EXPECT_FALSE(read.switches.licenseAccepted);
+  EXPECT_EQ(read.switches.reportFile, "C:\\r.txt");
+  EXPECT_EQ(refusedSwitchText(expected[1]), "/dir:D:\\A: stands only with /quiet or /passive");
+
+  const SwitchesRead reportOnly = readInstallSwitches("/Report:\"C:\\logs\\a b.txt\"");
+  EXPECT_TRUE(reportOnly.refused.empty());
+  EXPECT_FALSE(reportOnly.switches.unattended());
+  EXPECT_EQ(reportOnly.switches.reportFile, "C:\\logs\\a b.txt");
+
+  const SwitchesRead passive = readInstallSwitches("/PASSIVE /dir:D:\\A /options:none /acceptlicense");
+  EXPECT_TRUE(passive.refused.empty());
+  EXPECT_TRUE(passive.switches.passive);
+  EXPECT_FALSE(passive.switches.quiet);
+  EXPECT_EQ(passive.switches.folder, "D:\\A");
+  EXPECT_TRUE(passive.switches.licenseAccepted);
+
+  // Two modes are refused, whichever comes first; the one read first stands.
+  for (const auto& [tail, refused, reason] :
+       {std::tuple{"/quiet /passive", "/passive", "cannot stand with /quiet"},
+        std::tuple{"/Passive /dir:D:\\A /QUIET", "/QUIET", "cannot stand with /passive"}}) {
+    const SwitchesRead both = readInstallSwitches(tail);
+    EXPECT_EQ(both.refused, (std::vector<RefusedSwitch>{{refused, reason}})) << tail;
+    EXPECT_TRUE(both.switches.unattended()) << tail;
+  }
 
   velmora::test::writeSeed("installer_switches", "all",
                            "/quiet /dir:\"D:\\My Apps\" /options:startmenu,desktop /packs:A,none /acceptlicense "

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/formats/exit_codes.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/services/registry.h"
 #include "tests/support/helper_programs.h"
@@ -508,7 +509,8 @@ TEST(CancelledInstall, ExitOnTheWelcomePageLeavesTheMachineAsItWasUnderWine) {
     exited = true;
   });
   ASSERT_TRUE(exited) << run.dialogs;
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  // Left without installing: a deployment tool that started it learns so from the code.
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(core::exit_codes::kNothingDone));
   EXPECT_EQ(run.dialogs, "");
   EXPECT_EQ(treeOutside(scratch, ""), before);
   EXPECT_EQ(fs::exists(shared), sharedBefore);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/exit_codes.h"
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/integrity_list_file.h"
 #include "core/formats/shared_entries.h"
@@ -491,8 +492,9 @@ void installAndUninstallAt(const FormCase& c, const std::string& id) {
   };
   if (refusal) {
     // Refused at start-up the installer ends as for a package it may not install; at the press the
-    // welcome page stays and Exit ends it.
-    EXPECT_EQ(run.exitCode, std::optional<DWORD>(c.entered == Entered::asDefault ? kPackageRefusedExitCode : 0));
+    // welcome page stays and Exit ends it, without installing.
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(c.entered == Entered::asDefault ? kPackageRefusedExitCode
+                                                                                 : core::exit_codes::kNothingDone));
     EXPECT_NE((run.dialogs + shown).find(refusal), std::string::npos) << run.dialogs << shown;
     EXPECT_FALSE(fs::exists(p.folder + "\\app.exe"));
     EXPECT_FALSE(fs::exists(p.base + "\\Target\\app.exe"));

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +34,7 @@
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/special_folders.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
 #include "tests/support/window_watch.h"
 #include "tests/support/process_start.h"
@@ -71,7 +74,8 @@ constexpr char kMsiProductCode[] = "{6F1C2D3E-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
 // A package of an ordinary install (no instant install) with a license, the start menu shortcut
 // ticked and the desktop shortcut offered unticked; with an MSI package, whose logs the install
 // reads on a timer.
-std::string writePackage(const Places& p, const std::string& version, bool withMsi = false) {
+std::string writePackage(const Places& p, const std::string& version, bool withMsi = false,
+                         bool recordsStarts = false) {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("quiet-" + version + "\\package");
   const std::string folder = p.base + "\\package-" + version;
   fs::create_directories(p.base);
@@ -79,6 +83,11 @@ std::string writePackage(const Places& p, const std::string& version, bool withM
   core::FolderOnDisk package(velmora::test::realDisk(), *core::Path::from(folder));
   // The program says which version placed it.
   velmora::test::writeWholeFile(package.path("files\\app.exe")->text(), "MZ program " + version);
+  // Or a program that counts its starts in "started.log" beside itself.
+  if (recordsStarts) {
+    EXPECT_TRUE(CopyFileA(velmora::test::besideTestProgram("startrecorder.exe").c_str(),
+                          package.path("files\\app.exe")->text().c_str(), FALSE));
+  }
   core::InstallerSettings settings = fixture.settings;
   settings.appName = p.appName;
   settings.appVersion = version;
@@ -132,6 +141,8 @@ struct QuietRun {
   std::optional<DWORD> exitCode;
   std::vector<std::string> windows;
   std::string report;
+  std::vector<std::string> pressables;  // each button a person could have pressed
+  ULONGLONG milliseconds = 0;
 };
 
 // Runs a program until it ends, watching every window it or what it starts makes.
@@ -140,13 +151,16 @@ QuietRun watchedRun(const std::optional<PROCESS_INFORMATION>& started) {
   if (!started) return run;
   {
     velmora::test::WindowWatch watch(started->dwProcessId);
+    const ULONGLONG start = GetTickCount64();
     if (WaitForSingleObject(started->hProcess, 120000) == WAIT_OBJECT_0) {
+      run.milliseconds = GetTickCount64() - start;
       DWORD code = 0;
       if (GetExitCodeProcess(started->hProcess, &code)) run.exitCode = code;
     } else {
       TerminateProcess(started->hProcess, 1);
     }
     run.windows = watch.stop();
+    run.pressables = watch.pressables();
   }
   CloseHandle(started->hThread);
   CloseHandle(started->hProcess);
@@ -450,6 +464,115 @@ TEST(QuietInstallUnderWine, AKillTheMomentTheRecordFolderAppearsLeavesNothingOut
     EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
     EXPECT_EQ(listing(p), before);
   }
+}
+
+// The package folder as an author ships it: archived by the distribution's 7z.exe and joined to
+// the self-extractor module.
+std::string packageProgram(const Places& p, const std::string& folder, const std::string& name) {
+  const std::string dist = velmora::test::environment("VELMORA_DIST_DIR");
+  const std::string archive = p.base + "\\" + name + ".7z";
+  const QuietRun packed = runCommand("\"" + dist + "\\7z\\7z.exe\" a -t7z \"" + archive + "\" \"" + folder + "\\*\"");
+  EXPECT_EQ(packed.exitCode, std::optional<DWORD>(0)) << archive;
+  const std::string program = p.base + "\\" + name + ".exe";
+  velmora::test::writeWholeFile(program, velmora::test::readWholeFile(dist + "\\data\\package2").value_or("") +
+                                             velmora::test::readWholeFile(archive).value_or(""));
+  return program;
+}
+
+QuietRun runPackage(const Places& p, const std::string& program, const std::string& switches) {
+  std::error_code ignored;
+  fs::remove(p.report, ignored);
+  QuietRun run = runCommand("\"" + program + "\" " + switches + " /report:\"" + p.report + "\"");
+  run.report = velmora::test::readWholeFile(p.report).value_or("");
+  return run;
+}
+
+bool anyShown(const std::vector<std::string>& windows, const std::string& what) {
+  return std::any_of(windows.begin(), windows.end(),
+                     [&](const std::string& window) { return window.find(what) != std::string::npos; });
+}
+
+// /passive through the package: the quiet road's answers and codes, with the install's progress
+// page as all a person sees; no button to press, no question, the application not started, and
+// done within the time of a quiet install of the same package plus the window.
+TEST(QuietInstallUnderWine, PassiveThroughThePackageShowsOnlyTheProgressAndEndsByItself) {
+  Places quiet("-quiet"), passive("-passive");
+  const std::string quietProgram = packageProgram(quiet, writePackage(quiet, "1.0"), "Quiet Setup");
+  const std::string passiveProgram = packageProgram(passive, writePackage(passive, "1.0", false, true), "Setup");
+
+  const std::set<std::string> before = listing(passive);
+  const QuietRun refused = runPackage(passive, passiveProgram, "/passive");
+  EXPECT_EQ(refused.exitCode, std::optional<DWORD>(8)) << refused.report;
+  EXPECT_EQ(refused.pressables, std::vector<std::string>{});
+  // The unpacking's progress may have shown; the installer's window never does.
+  EXPECT_FALSE(anyShown(refused.windows, "(shown) of install.exe"));
+  EXPECT_NE(refused.report.find("failed: license: the package has one and /acceptlicense was not given\r\n"),
+            std::string::npos)
+      << refused.report;
+  EXPECT_EQ(lastLine(refused.report).rfind("ended: 8 ", 0), 0u) << refused.report;
+  EXPECT_EQ(listing(passive), before);
+
+  const QuietRun control = runPackage(quiet, quietProgram, "/quiet /acceptlicense");
+  ASSERT_EQ(control.exitCode, std::optional<DWORD>(0)) << control.report;
+  EXPECT_EQ(control.windows, std::vector<std::string>{});
+
+  const QuietRun installed =
+      runPackage(passive, passiveProgram, "/PASSIVE /acceptlicense /dir:\"" + passive.installFolder + "\"");
+  ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+  EXPECT_TRUE(anyShown(installed.windows, "\"" + passive.appName + " Installation\" (shown) of install.exe"));
+  EXPECT_EQ(installed.pressables, std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists(passive.installFolder + "\\app.exe"));
+  EXPECT_NE(installed.report.find("placed: 1 file in " + passive.installFolder + "\r\n"), std::string::npos)
+      << installed.report;
+  EXPECT_EQ(lastLine(installed.report), "ended: 0 installed");
+  Sleep(1000);  // a start of the application would have written by now
+  EXPECT_FALSE(fs::exists(passive.installFolder + "\\started.log"));
+  // Room for a busy machine: the window's cost is small beside an install's.
+  EXPECT_LT(installed.milliseconds, 2 * control.milliseconds + 15000)
+      << "passive " << installed.milliseconds << " ms, quiet " << control.milliseconds << " ms";
+}
+
+// /report with the pages: a person installs through them, or leaves at once, and the report says
+// what the run did with the code it ended with.
+TEST(QuietInstallUnderWine, ARunWithPagesKeepsTheReportItIsAskedFor) {
+  Places p;
+  const std::string package = writePackage(p, "1.0");
+  const std::string report = "/report:\"" + p.report + "\"";
+  const std::string caption = p.appName + " Installation";
+  const auto withPages = [&](const std::function<bool(frontend::test::WindowDriver&, HWND)>& act) {
+    std::error_code ignored;
+    fs::remove(p.report, ignored);
+    const std::optional<PROCESS_INFORMATION> started = test::startInstaller(package, report);
+    if (!started) return QuietRun{};
+    frontend::test::WindowDriver driver(started->dwProcessId);
+    const HWND window = driver.waitForWindow(caption, 30000);
+    EXPECT_TRUE(window && act(driver, window)) << driver.dialogs();
+    QuietRun run = watchedRun(started);
+    run.report = velmora::test::readWholeFile(p.report).value_or("");
+    return run;
+  };
+  const auto press = [](frontend::test::WindowDriver& driver, HWND window, const std::string& button) {
+    const HWND found = driver.waitForPressable(window, button, 60000);
+    if (found) frontend::test::WindowDriver::click(found);
+    return found != nullptr;
+  };
+
+  const std::set<std::string> before = listing(p);
+  const QuietRun left = withPages([&](auto& driver, HWND window) { return press(driver, window, "Exit"); });
+  EXPECT_EQ(left.exitCode, std::optional<DWORD>(4)) << left.report;
+  EXPECT_EQ(left.report, "ended: 4 ended without installing\r\n");
+  EXPECT_EQ(listing(p), before);
+
+  const QuietRun installed = withPages([&](auto& driver, HWND window) {
+    return press(driver, window, "Install") && press(driver, window, "I accept these terms") &&
+           press(driver, window, "Close");
+  });
+  EXPECT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+  EXPECT_TRUE(fs::exists(p.apps + "\\Default\\app.exe"));
+  for (const std::string& line : {"placed: 1 file in " + p.apps + "\\Default\r\n",
+                                  "registered: " + std::string(kUninstallRoot) + p.appName + "\r\n"})
+    EXPECT_NE(installed.report.find(line), std::string::npos) << line << "\n" << installed.report;
+  EXPECT_EQ(lastLine(installed.report), "ended: 0 installed");
 }
 
 }  // namespace

@@ -132,7 +132,8 @@ TEST(InstallerStartupEnd, AnUnattendedUpdateBlockedByTheRunningApplicationExitsA
   ASSERT_TRUE(application.started());
   KeyCleanup entry(kUninstallRoot + package.appName);
   const test::InstallerRun run = package.run();
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(kEndedUnseenExitCode)) << "nobody saw it end: its code says so";
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(kEndedWithoutInstallingExitCode))
+      << "nobody saw it end: its code says so";
   EXPECT_TRUE(application.running()) << "it ends without waiting for the application, however busy the machine";
   EXPECT_EQ(run.dialogs, "");
   EXPECT_FALSE(fs::exists(package.installFolder));
@@ -156,7 +157,7 @@ TEST(InstallerStartupEnd, AnUnattendedSilentUpdateOfTheInstalledVersionShowsOneM
   velmora::test::writeWholeFile(package.recordFolder + "\\setupsettings.cfg",
                                 package.appName + "\r\nn\r\n<>\r\n<>\r\n<>\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   const test::InstallerRun run = package.run();
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(kEndedUnseenExitCode));
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(kEndedWithoutInstallingExitCode));
   EXPECT_EQ(lineCount(run.dialogs), 1) << "one message, then the end:\n" << run.dialogs;
   EXPECT_NE(run.dialogs.find("No changes will be applied"), std::string::npos) << run.dialogs;
   EXPECT_FALSE(fs::exists(package.installFolder));
@@ -184,7 +185,7 @@ TEST(InstallerStartupEnd, AnInstantInstallWhoseRecordCannotBeWrittenSaysSoAndPla
 }
 
 // Start-up may not depend on timing: beside a loop that keeps its one processor busy, the installer
-// shows its welcome page every time, and ends on Exit; it never ends unseen.
+// shows its welcome page every time, and ends on Exit, without installing; it never ends unseen.
 TEST(InstallerStartupEnd, BesideAHogOnItsProcessorTheWelcomePageShowsEveryTime) {
   Package package("pinned");
   package.write();
@@ -205,7 +206,7 @@ TEST(InstallerStartupEnd, BesideAHogOnItsProcessorTheWelcomePageShowsEveryTime) 
     ASSERT_NE(exit, nullptr) << "ended unseen with exit code " << installer.exitCode(0).value_or(STILL_ACTIVE)
                              << ", messages: " << driver.dialogs();
     frontend::test::WindowDriver::click(exit);
-    EXPECT_EQ(installer.exitCode(30000), std::optional<DWORD>(0));
+    EXPECT_EQ(installer.exitCode(30000), std::optional<DWORD>(kEndedWithoutInstallingExitCode));
     EXPECT_EQ(driver.dialogs(), "");
   }
 }

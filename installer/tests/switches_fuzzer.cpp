@@ -7,10 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const installer::SwitchesRead read = installer::readInstallSwitches({reinterpret_cast<const char*>(data), size});
-  // A run that is not quiet answers nothing by switch.
-  if (!read.switches.quiet && (read.switches.folder || read.switches.options || read.switches.packs ||
-                               read.switches.reportFile || read.switches.licenseAccepted))
-    __builtin_trap();
+  // A run with pages answers nothing by switch (its report it keeps), and a run has one mode.
+  const installer::InstallSwitches& s = read.switches;
+  if (!s.unattended() && (s.folder || s.options || s.packs || s.licenseAccepted)) __builtin_trap();
+  if (s.quiet && s.passive) __builtin_trap();
   for (const installer::RefusedSwitch& refused : read.refused) (void)installer::refusedSwitchText(refused);
   return 0;
 }

@@ -301,11 +301,16 @@ TEST_F(Package, DamagedPackageStartsNothingAndLeavesNothing) {
   EXPECT_TRUE(fs::is_empty(work_ / "temp"));
 }
 
+// With "/passive" as with "/quiet" nobody is there to close a box: the failure goes to standard
+// error (a box would hold the run past the wait and fail it).
 TEST_F(Package, ModuleWithoutArchiveSaysSo) {
   fs::copy_file(distModule(), work_ / "bare.exe");
-  const PackageRun run = runPackage(work_ / "bare.exe", work_ / "temp", work_ / "record.txt", work_ / "errors.txt");
-  EXPECT_EQ(run.exitCode, 1u);
-  EXPECT_NE(run.errors.find("missing"), std::string::npos) << run.errors;
+  for (const wchar_t* mode : {L"/quiet", L"/PASSIVE /acceptlicense"}) {
+    const PackageRun run =
+        runPackage(work_ / "bare.exe", work_ / "temp", work_ / "record.txt", work_ / "errors.txt", mode);
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_NE(run.errors.find("missing"), std::string::npos) << run.errors;
+  }
 }
 
 // The window, shell and COM libraries cost a process start tens of

@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 
@@ -36,6 +37,37 @@ std::string textOf(HWND window, bool className) {
   return text;
 }
 
+// Shown, enabled and not covered by another control of its window: what a click at its centre
+// would reach.
+bool pressable(HWND top, HWND button) {
+  if (!IsWindowVisible(button) || !IsWindowEnabled(button)) return false;
+  RECT rect{};
+  GetWindowRect(button, &rect);
+  const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  HWND at = top;
+  while (true) {
+    POINT local = centre;
+    ScreenToClient(at, &local);
+    const HWND child = ChildWindowFromPointEx(at, local, CWP_SKIPINVISIBLE);
+    if (!child || child == at) break;
+    at = child;
+  }
+  return at == button;
+}
+
+std::vector<HWND> buttonsOf(HWND window) {
+  std::vector<HWND> buttons;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM found) -> BOOL {
+        if (lstrcmpiA(textOf(child, true).c_str(), "Button") == 0)
+          reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&buttons));
+  return buttons;
+}
+
 }  // namespace
 
 WindowWatch::WindowWatch(DWORD rootProcess) : root_(rootProcess), family_{rootProcess} {
@@ -48,6 +80,11 @@ WindowWatch::WindowWatch(DWORD rootProcess) : root_(rootProcess), family_{rootPr
 }
 
 WindowWatch::~WindowWatch() { stop(); }
+
+std::vector<std::string> WindowWatch::pressables() {
+  const std::lock_guard lock(mutex_);
+  return pressables_;
+}
 
 std::vector<std::string> WindowWatch::stop() {
   if (sampler_.joinable()) {
@@ -85,6 +122,12 @@ void WindowWatch::sample() {
         const bool shown = IsWindowVisible(window);
         const std::string line = what + (shown ? "(shown)" : "(hidden)") + " of " + program;
         const std::lock_guard lock(v.watch->mutex_);
+        for (HWND button : shown ? buttonsOf(window) : std::vector<HWND>{}) {
+          const std::string pressed = textOf(button, false) + " on " + textOf(window, false);
+          if (pressable(window, button) && std::find(v.watch->pressables_.begin(), v.watch->pressables_.end(),
+                                                     pressed) == v.watch->pressables_.end())
+            v.watch->pressables_.push_back(pressed);
+        }
         const auto [at, first] = v.watch->lineOf_.try_emplace(key, v.watch->seen_.size());
         if (first)
           v.watch->seen_.push_back(line);

@@ -25,6 +25,9 @@ class WindowWatch {
   // Stops sampling (after one last sample) and gives each window seen once, as
   // "<class> \"<caption>\" (shown|hidden) of <program>", a window shown at any sample as shown.
   std::vector<std::string> stop();
+  // Each button a person could have pressed at a sample (shown, enabled and on top where it lies),
+  // once, as "<button caption> on <window caption>".
+  std::vector<std::string> pressables();
 
  private:
   void sample();
@@ -34,6 +37,7 @@ class WindowWatch {
   std::mutex mutex_;
   std::vector<std::string> seen_;
   std::map<std::string, size_t> lineOf_;  // a window's line in seen_
+  std::vector<std::string> pressables_;
   std::atomic<bool> stopping_{false};
   std::thread sampler_;
 };

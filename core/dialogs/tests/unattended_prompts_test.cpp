@@ -1,5 +1,7 @@
 #include "core/dialogs/unattended_prompts.h"
 
+#include "core/dialogs/reported_prompts.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -54,6 +56,23 @@ TEST(UnattendedPrompts, ReportsWhatEachDialogSaysAsOneLineAndPicksNothing) {
                        "Something went wrong while saving. Access denied.",
                        "7-zip or WinRAR are not installed on the system: To create the final package you need to "
                        "install at least one of them."}));
+}
+
+// A person answers; the report keeps what warned or refused, not what only informed.
+TEST(ReportedPrompts, ShowsEveryDialogAndReportsWhatWarnsOrRefuses) {
+  std::vector<std::string> shown;
+  UnattendedPrompts person([&](const std::string& line) { shown.push_back(line); });
+  std::vector<std::string> lines;
+  ReportedPrompts prompts(person, [&](const std::string& line) { lines.push_back(line); });
+
+  EXPECT_EQ(prompts.messageBox({.text = "The path is not valid.\r\n", .style = 0x30}), kAnswerOk);
+  EXPECT_EQ(prompts.messageBox({.text = "Close it?", .style = 0x04 | 0x20}), kAnswerNo);
+  prompts.messageBox({.text = "Automatic updates are provided by ZUVO.", .style = 0x40});
+  prompts.taskDialog({.mainInstruction = "ZUVO", .content = "Updates", .mainIcon = 65533, .commonButtons = 1});
+  prompts.taskDialog({.mainInstruction = "Cannot write", .content = "the record", .mainIcon = 65535});
+
+  EXPECT_EQ(shown.size(), 5u);
+  EXPECT_EQ(lines, (std::vector<std::string>{"The path is not valid.", "Close it?", "Cannot write: the record"}));
 }
 
 }  // namespace
