@@ -210,6 +210,19 @@ OpenedProject openProject(const std::string& named, core::FileSystem& files, Con
   return opened;
 }
 
+// What a command the build ran printed, a step line for each of its lines.
+void printLines(ConsoleOutput& output, const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) output.step(line);
+    at = end + 1;
+  }
+}
+
 // The folder a command names: the folder itself, or the one holding the project file.
 std::optional<core::Path> namedFolder(const std::string& named, const core::FileSystem& files) {
   const std::optional<core::Path> full = core::fullPathOf(named);
@@ -222,6 +235,12 @@ std::optional<core::Path> namedFolder(const std::string& named, const core::File
 
 ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output, StoppableRuns& runs) {
   core::WindowsFileSystem files;
+  // Read against the current folder, as the project's name is.
+  const std::optional<core::Path> outFolder = command.out ? core::fullPathOf(*command.out) : std::nullopt;
+  if (command.out && !outFolder) {
+    output.problem("The folder \"" + *command.out + "\" that /out names is no path.");
+    return kCannotRead;
+  }
   // Held before the project is read, so no build reads what another one's save is writing; the
   // build takes it again for itself.
   ProjectBuildLock lock;
@@ -271,6 +290,10 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
   BuildSettings settings = buildSettingsOf(values, "\\files");
   settings.sevenZipLevel = command.level;
   settings.privateFolder = privateFolder;
+  settings.outFolder = outFolder;
+  if (command.sign)
+    settings.signing = Signing{.command = *command.sign,
+                               .showOutput = [&output](const std::string& text) { printLines(output, text); }};
   // A version for this build only: the save and the staging go aside, and the project stays as it is.
   std::optional<ProjectOverlay> overlay;
   if (command.version) {
@@ -295,8 +318,8 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
   // Emptied by the build but for what it set aside; one left behind is in the temporary folder.
   (void)files.removeFolder(*privateFolder);
   if (!built) return kBuildFailed;
-  // A build stands only under a name it checked to be one of "compiled".
-  const auto package = (folder / "compiled").join(values.finalPackageName);
+  // A build stands only under a name it checked to be one of its folder.
+  const auto package = (outFolder ? *outFolder : folder / "compiled").join(values.finalPackageName);
   if (package) output.result(package->text());
   return kBuilt;
 }

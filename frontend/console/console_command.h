@@ -17,6 +17,10 @@ struct ConsoleCommand {
   std::optional<int> level{};            // 0-9; none: the author's saved preference
   std::optional<std::string> version{};  // the application version for this build
   bool quiet = false;                    // only refusals, failures and the package's path
+  // The sign command, run on install.exe, uninstall.exe and the package, with "{file}" for the
+  // file's quoted full path; none: nothing is signed.
+  std::optional<std::string> sign{};
+  std::optional<std::string> out{};  // the folder the package goes to; none: the project's "compiled"
 };
 
 struct ParsedCommand {

@@ -128,6 +128,22 @@ std::string batchPath(const std::string& path) {
   return out;
 }
 
+std::string signBatch(const std::string& command, const core::Path& file) {
+  const std::string path = quoted(batchPath(file.text()));
+  const std::string_view placeholder = kSignedFile;
+  std::string line;
+  for (std::size_t at = 0;;) {
+    const std::size_t found = command.find(placeholder, at);
+    line += command.substr(at, found - at);
+    if (found == std::string::npos) break;
+    line += path;
+    at = found + placeholder.size();
+  }
+  // "!" stays a letter whatever the machine's default; "exit" ends cmd with the command's code,
+  // whatever cmd would report for a batch file.
+  return "@echo off\r\nsetlocal DisableDelayedExpansion\r\n" + line + "\r\nexit %errorlevel%\r\n";
+}
+
 std::optional<BatchFile> packagerBatch(const BatchInputs& in) {
   BatchLines lines(in);
   const bool winrar = in.route == ArchiverRoute::winrar;

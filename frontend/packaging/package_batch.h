@@ -58,6 +58,15 @@ struct BatchFile {
 // interpreter does not read it as a variable.
 std::string batchPath(const std::string& path);
 
+// What "{file}" stands for in an author's sign command: the quoted full path of the file to sign.
+inline constexpr char kSignedFile[] = "{file}";
+
+// The batch file that runs an author's sign command on one file: the command as written, as a line of
+// a batch file (so "%NAME%" is the environment's), with each "{file}" the file's path quoted and its
+// "%" doubled, so no letter of the path changes what the command does; the batch ends with the
+// command's exit code.
+std::string signBatch(const std::string& command, const core::Path& file);
+
 // The whole file, every line ended by CR LF; nothing when a name it packs (the files folder, the
 // integrity list, the any-file, the full license) would leave the project folder.
 std::optional<BatchFile> packagerBatch(const BatchInputs& in);

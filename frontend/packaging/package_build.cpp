@@ -36,6 +36,7 @@ class Build {
       removeStaging();
       if (p_.projectFolder) removeStagedPrograms();
     }
+    removeMadeFolders();
     sys_.reportFailure(buildFailureMessage(caption_, *failure));
     return false;
   }
@@ -106,6 +107,11 @@ class Build {
 
     step(kCopyingRootFiles);
     if (Failure failure = stageRootFiles()) return failure;
+    if (s_.signing) {
+      setStatus(kSigningPrograms.caption);
+      for (const core::Path& program : {staged("install.exe"), staged("uninstall.exe")})
+        if (Failure failure = sign(program)) return failure;
+    }
 
     step(kApplicationRuntime);
     // The folders as cmd can read them in the batch file; the names below them stay as written.
@@ -159,15 +165,22 @@ class Build {
     setStatus(kRenaming.caption);
     const core::Path made = winrar() ? compiled("package.rar") : compiled("package.exe");
     if (Failure failure = checkJoined(made)) return failure;
-    // The previous package goes only now that the new one stands ready.
-    const std::optional<core::Path> package = compiledAs(p_.finalPackageName);
+    const std::optional<core::Path> package =
+        s_.outFolder ? s_.outFolder->join(p_.finalPackageName) : compiledAs(p_.finalPackageName);
     if (!package) return "the package could not be named \"" + p_.finalPackageName + "\"";
+    if (s_.outFolder)
+      if (Failure failure = makeFolders(*s_.outFolder)) return failure;
+    if (s_.signing) {
+      setStatus(kSigningPackage.caption);
+      if (Failure failure = sign(made)) return failure;
+    }
+    // The previous package goes only now that the new one stands ready.
     if (const core::FileChange named = files_.moveFile(made, *package); !named) {
       return "the package could not be named \"" + package->text() + "\"" + because(named);
     }
     removeStaging();
 
-    if (view_.openFolderWhenDone()) sys_.shellOpen(compiledFolder());
+    if (view_.openFolderWhenDone()) sys_.shellOpen(s_.outFolder ? *s_.outFolder : compiledFolder());
     if (view_.startPackageWhenDone()) sys_.shellOpen(*package);
 
     step(kCleaning);
@@ -247,6 +260,41 @@ class Build {
     return reason;
   }
 
+  // The author's command on one file, through a batch file of the build's own as the archivers run:
+  // its output to the author, and any exit code but 0 fails the build.
+  Failure sign(const core::Path& file) {
+    const core::Path batch = batchFile("sign.bat");
+    const std::optional<core::Path> folder = file.parent();
+    const std::optional<core::Path> readable = folder ? sys_.batchReadable(*folder).join(file.name()) : std::nullopt;
+    if (!readable || !sys_.writeBatchFile(batch, signBatch(s_.signing->command, *readable)))
+      return "\"" + batch.text() + "\" could not be written in a code page the command interpreter reads";
+    const BatchRun run = sys_.runBatch(batch, 0);
+    (void)files_.deleteFile(batch);  // the build's own, written anew for each file
+    if (!run.started) return "\"" + batch.text() + "\" could not be started";
+    if (!run.output.empty()) s_.signing->showOutput(run.output);
+    if (run.exitCode == 0) return std::nullopt;
+    const std::string lines = lastLinesOf(run.output, 4);
+    return "the sign command ended with exit code " + std::to_string(run.exitCode) + " on \"" + file.text() + "\"" +
+           (lines.empty() ? std::string() : "; its last lines: " + lines);
+  }
+
+  // The folder with every missing parent; what this build made goes again if the build fails.
+  Failure makeFolders(const core::Path& folder) {
+    std::vector<core::Path> missing;
+    for (std::optional<core::Path> at = folder; at && !files_.folderExists(*at); at = at->parent())
+      missing.push_back(*at);
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+      const core::FileChange made = files_.createFolder(*at);
+      if (!made) return "the folder \"" + at->text() + "\" could not be made" + because(made);
+      madeFolders_.push_back(*at);
+    }
+    return std::nullopt;
+  }
+
+  void removeMadeFolders() {
+    for (auto at = madeFolders_.rbegin(); at != madeFolders_.rend(); ++at) (void)files_.removeEmptyFolder(*at);
+  }
+
   // On the 7-Zip route the package is the module followed by the archive, byte for byte.
   Failure checkJoined(const core::Path& made) {
     const auto size = sys_.fileSize(made);
@@ -295,6 +343,7 @@ class Build {
   bool held_ = false;
   std::string caption_;                            // of the step the build is at
   std::vector<std::string> packager_, packager2_;  // what each batch file's archiver lines pack
+  std::vector<core::Path> madeFolders_;            // for the package, parents first
 };
 
 }  // namespace

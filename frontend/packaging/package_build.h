@@ -68,6 +68,12 @@ class PackagingSystem {
   virtual void reportFailure(const std::string& message) = 0;
 };
 
+// An author's sign command, with "{file}" for the file to sign (kSignedFile).
+struct Signing {
+  std::string command;
+  std::function<void(const std::string& output)> showOutput;  // what each run of it printed
+};
+
 // What the build reads from the front end's shared values.
 struct BuildSettings {
   ArchiverRoute route = ArchiverRoute::sevenZip;
@@ -84,6 +90,11 @@ struct BuildSettings {
   // What the save and the staging set aside from the project, asked once both are done; none:
   // everything is in the project folder.
   std::function<std::optional<SetAside>()> setAside{};
+  // Run on the staged install.exe and uninstall.exe before they are packed, and on the package
+  // before it takes its name, so every record of them is of the signed files; none: nothing is signed.
+  std::optional<Signing> signing{};
+  // The folder the package goes to, made with its parents when the package is whole; none: "compiled".
+  std::optional<core::Path> outFolder{};
 };
 
 // One whole build; true when the package stands under its final name.

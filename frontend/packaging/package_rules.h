@@ -51,6 +51,9 @@ inline constexpr ProgressStep kPackagingSetup{0, "Packaging setup files..."};
 inline constexpr ProgressStep kPackagingFolders{25, "Packaging application files, fonts and executables..."};
 inline constexpr ProgressStep kRenaming{35, "Renaming the package to the one selected..."};
 inline constexpr ProgressStep kCleaning{5, "Cleaning temporary files..."};
+// Only when the author signs.
+inline constexpr ProgressStep kSigningPrograms{0, "Signing install.exe and uninstall.exe..."};
+inline constexpr ProgressStep kSigningPackage{0, "Signing the package..."};
 
 // The message a failed build shows: the step it failed at (its caption; empty before the first)
 // and why.

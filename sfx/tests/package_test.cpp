@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "sfx/tests/test_archives.h"
+#include "tests/support/host_command.h"
 #include "tests/support/test_paths.h"
 
 namespace sfx::test {
@@ -72,34 +73,11 @@ bool startProgram(const fs::path& program, const std::wstring& arguments, PROCES
   return CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
 }
 
-// The host's path of a file as Wine shows it (on the Z: drive or as a Unix path).
-std::string hostPath(const fs::path& path) {
-  std::string text = path.string();
-  if (text.size() >= 2 && (text[0] == 'Z' || text[0] == 'z') && text[1] == ':') text.erase(0, 2);
-  for (char& c : text)
-    if (c == '\\') c = '/';
-  return text;
-}
+std::string hostPath(const fs::path& path) { return velmora::test::hostPath(path.string()); }
 
-// Runs a command of the Linux host (openssl, osslsigncode). Wine starts Unix
-// programs without handing back a process to wait for, so the shell writes
-// the command's exit status into a file that the test waits for.
+// A host command with its output and status in the test's work folder.
 int runOnHost(const std::string& command, const fs::path& work) {
-  const fs::path status = work / "host_status.txt";
-  fs::remove(status);
-  const std::string partial = hostPath(status) + ".part";
-  std::string line = "Z:\\bin\\sh -c \"" + command + " >>'" + hostPath(work / "host_output.txt") +
-                     "' 2>&1; echo $? >'" + partial + "'; mv '" + partial + "' '" + hostPath(status) + "'\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return -1;
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
-  for (int waited = 0; waited < 1200 && !fs::exists(status); ++waited) Sleep(50);
-  const std::vector<uint8_t> text = readBytes(status);
-  return text.empty() ? -1 : std::atoi(std::string(text.begin(), text.end()).c_str());
+  return velmora::test::runOnHost(command, work.string());
 }
 
 fs::path distModule() { return fs::path(velmora::test::environment("VELMORA_DIST_DIR")) / "data" / "package2"; }

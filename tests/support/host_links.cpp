@@ -27,17 +27,6 @@ bool isLink(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-std::string hostPath(const std::string& path) {
-  using UnixFileName = char*(CDECL*)(LPCWSTR);
-  const auto unixFileName = reinterpret_cast<UnixFileName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  const std::wstring wide(path.begin(), path.end());
-  char* unix = unixFileName ? unixFileName(wide.c_str()) : nullptr;
-  const std::string result = unix ? unix : "";
-  HeapFree(GetProcessHeap(), 0, unix);
-  return result;
-}
-
 void plantLink(const std::string& link, const std::string& target) {
   ASSERT_EQ(hostCall(kHostSymlink, target.c_str(), hostPath(link).c_str()), 0) << link;
   ASSERT_TRUE(isLink(link));

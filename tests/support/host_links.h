@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/host_command.h"  // hostPath
+
 namespace velmora::test {
 
 // True for a junction or symbolic link.
@@ -16,7 +18,5 @@ void plantFileLink(const std::string& link, const std::string& target);
 void removeFileLink(const std::string& link);
 // Only what is a link: a folder of that name stays.
 void removeLink(const std::string& link);
-// The host's path of a Windows path under Wine; empty elsewhere.
-std::string hostPath(const std::string& path);
 
 }  // namespace velmora::test

@@ -20,6 +20,7 @@
 #include "frontend/packaging/package_rules.h"
 #include "tests/benchmark/front_end_package.h"
 #include "tests/benchmark/payload.h"
+#include "tests/support/host_command.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
@@ -571,6 +572,133 @@ TEST(ConsoleBuild, TwoProjectsBuildAtOnce) {
   EXPECT_EQ(two.out, std::vector<std::string>{second + "\\compiled\\Fixture Setup 1.0.exe"});
   EXPECT_TRUE(contains(listing(first + "\\compiled\\Fixture Setup 1.0.exe", logs("list 1")), "app.exe"));
   EXPECT_TRUE(contains(listing(second + "\\compiled\\Fixture Setup 1.0.exe", logs("list 2")), "app.exe"));
+}
+
+// A value as the C runtime reads it back from a command line: its quotes escaped.
+std::string escapedQuotes(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+  return escaped;
+}
+
+std::string hostQuoted(const std::string& path) { return "'" + velmora::test::hostPath(path) + "'"; }
+
+// A build machine's signing tool: the test signer beside this program (the host's osslsigncode)
+// with a throwaway certificate of its own.
+struct Signer {
+  std::string folder;  // of the certificate, where the signer records each file it is given
+  std::string certificate;
+
+  // The sign command; a key that is not there fails it on the first file, a refused name on that file.
+  std::string command(const std::string& key = "key.pem", const std::string& refused = {}) const {
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string bin = fs::path(self).parent_path().string();
+    return quoted(bin + "\\velmora_test_signer.exe") + " " + quoted(certificate) + " " + quoted(folder + "\\" + key) +
+           " {file}" + (refused.empty() ? "" : " " + refused);
+  }
+  std::vector<std::string> filesGiven() const {
+    return linesOf(velmora::test::readWholeFile(folder + "\\signed.txt").value_or(""));
+  }
+  bool verifies(const std::string& file) const {
+    return velmora::test::runOnHost(
+               "osslsigncode verify -CAfile " + hostQuoted(certificate) + " -in " + hostQuoted(file), folder) == 0;
+  }
+};
+
+Signer makeSigner(const std::string& name) {
+  const Signer signer{.folder = velmora::test::scratchFolder(name),
+                      .certificate = velmora::test::scratchFolder(name) + "\\cert.pem"};
+  EXPECT_EQ(
+      velmora::test::runOnHost("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=Velmora.test -addext "
+                               "extendedKeyUsage=codeSigning -keyout " +
+                                   hostQuoted(signer.folder + "\\key.pem") + " -out " + hostQuoted(signer.certificate),
+                               signer.folder),
+      0);
+  return signer;
+}
+
+// A project whose folder holds "&" and "%" signed by a real tool, the package written to a folder
+// not there yet whose name holds "&", a blank and a letter outside ASCII: the tool receives the
+// real paths of the staged programs and of the package, the package and the two programs inside it
+// verify, and the package installs.
+TEST(ConsoleBuild, ARealToolSignsTheProgramsAndThePackageWhichGoesToTheOutFolderAndInstalls) {
+  const Signer signer = makeSigner("signer");
+  const std::string folder = goodProject("Tom & Jerry 100%");
+  const std::string out = velmora::test::scratchFolder("out") + "\\" + ansi(L"Out & M\u00fcller builds") + "\\nested";
+  const Ran ran =
+      runBuild(quoted(folder) + " /q /level:1 /sign:\"" + escapedQuotes(signer.command()) + "\" /out:" + quoted(out),
+               logs("signed"));
+  ASSERT_EQ(ran.exitCode, 0u) << joined(ran.out) << joined(ran.err);
+  const std::string package = out + "\\Fixture Setup 1.0.exe";
+  EXPECT_EQ(ran.out, std::vector<std::string>{package});
+  EXPECT_EQ(ran.windows, 0);
+  EXPECT_FALSE(fs::exists(folder + "\\compiled\\Fixture Setup 1.0.exe"));
+
+  const std::vector<std::string> given = signer.filesGiven();
+  ASSERT_EQ(given.size(), 3u) << joined(given);
+  EXPECT_NE(given[0].find("\\brindlec-"), std::string::npos) << given[0];
+  EXPECT_TRUE(given[0].ends_with("\\install.exe")) << given[0];
+  EXPECT_EQ(given[1], fs::path(given[0]).parent_path().string() + "\\uninstall.exe");
+  EXPECT_EQ(given[2], folder + "\\compiled\\package.exe");
+
+  EXPECT_TRUE(signer.verifies(package));
+  const std::string unpacked = velmora::test::scratchFolder("signed programs");
+  (void)runBrindlec("x -y -o" + quoted(unpacked) + " " + quoted(package) + " install.exe uninstall.exe",
+                    logs("extract signed"), dist() + "\\7z\\7z.exe");
+  for (const char* program : {"install.exe", "uninstall.exe"}) {
+    ASSERT_TRUE(fs::exists(unpacked + "\\" + program)) << program;
+    EXPECT_TRUE(signer.verifies(unpacked + "\\" + program)) << program;
+  }
+
+  // On the system drive, as the folder box takes it.
+  const std::string installed = "C:\\Velmora Console Signed\\Fixture";
+  const std::string report = logs("install signed") + "\\report.txt";
+  const Ran install = runBrindlec("/quiet /acceptlicense /dir:" + quoted(installed) + " /report:" + quoted(report),
+                                  logs("install signed"), package);
+  EXPECT_EQ(install.exitCode, 0u) << velmora::test::readWholeFile(report).value_or("no report");
+  EXPECT_EQ(install.windows, 0);
+  EXPECT_EQ(velmora::test::readWholeFile(installed + "\\app.exe"), "MZ fixture program");
+}
+
+// A sign command that fails on the installer (the tool finds no key) or only on the package ends
+// the build with 3 and its line: no package takes the name, the earlier one stays byte for byte,
+// "compiled" holds nothing new and the out folder is not made.
+TEST(ConsoleBuild, AFailingSignCommandEndsWithThreeAndLeavesTheEarlierPackage) {
+  const Signer signer = makeSigner("failing signer");
+  const std::string folder = goodProject("sign fails");
+  const std::string compiled = folder + "\\compiled";
+  fs::create_directories(compiled);
+  velmora::test::writeWholeFile(compiled + "\\Fixture Setup 1.0.exe", "the earlier package");
+  const std::string out = velmora::test::scratchFolder("failed out") + "\\new";
+  struct Case {
+    std::string command;
+    std::string failure;  // the line's start
+    std::string said;     // by the tool, in the build's output and the line's last lines
+  };
+  const Case cases[] = {
+      {signer.command("missing.pem"),
+       "The package could not be built at \"Signing install.exe and uninstall.exe\": the sign command ended with "
+       "exit code ",
+       ""},
+      {signer.command("key.pem", "package.exe"),
+       "The package could not be built at \"Signing the package\": the sign command ended with exit code 7 on \"" +
+           compiled + "\\package.exe\"",
+       "velmora_test_signer: this file is refused"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran =
+        runBuild(quoted(folder) + " /level:1 /sign:\"" + escapedQuotes(c.command) + "\" /out:" + quoted(out),
+                 logs("sign fails"));
+    EXPECT_EQ(ran.exitCode, 3u) << joined(ran.out) << joined(ran.err);
+    ASSERT_EQ(ran.err.size(), 1u) << joined(ran.err);
+    EXPECT_TRUE(ran.err[0].starts_with(c.failure)) << ran.err[0];
+    EXPECT_NE(ran.err[0].find("; its last lines: " + c.said), std::string::npos) << ran.err[0];
+    EXPECT_TRUE(contains(ran.out, c.said)) << joined(ran.out);
+    EXPECT_EQ(velmora::test::readWholeFile(compiled + "\\Fixture Setup 1.0.exe"), "the earlier package");
+    EXPECT_EQ(namesIn(compiled), std::set<std::string>{"Fixture Setup 1.0.exe"});
+    EXPECT_FALSE(fs::exists(out));
+  }
 }
 
 }  // namespace

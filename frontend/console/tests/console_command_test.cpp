@@ -18,6 +18,8 @@ TEST(ConsoleCommand, ReadsTheProjectAndTheSwitchesInAnyLetterCase) {
       {{"C:\\W\\App", "/version:1:2"}, {.project = "C:\\W\\App", .version = "1:2"}},
       {{"/?"}, {.usage = true}},
       {{"C:\\W\\App", "/?"}, {.usage = true, .project = "C:\\W\\App"}},
+      {{"C:\\W\\App", "/SIGN:signtool sign /f C:\\k.pfx {file}", "/Out:..\\out dir"},
+       {.project = "C:\\W\\App", .sign = "signtool sign /f C:\\k.pfx {file}", .out = "..\\out dir"}},
   };
   for (const Case& c : cases) {
     const ParsedCommand parsed = parseConsoleCommand(c.args);
@@ -27,6 +29,8 @@ TEST(ConsoleCommand, ReadsTheProjectAndTheSwitchesInAnyLetterCase) {
     EXPECT_EQ(parsed.command->level, c.expected.level) << c.args[0];
     EXPECT_EQ(parsed.command->version, c.expected.version) << c.args[0];
     EXPECT_EQ(parsed.command->quiet, c.expected.quiet) << c.args[0];
+    EXPECT_EQ(parsed.command->sign, c.expected.sign) << c.args[0];
+    EXPECT_EQ(parsed.command->out, c.expected.out) << c.args[0];
   }
 }
 
@@ -48,6 +52,15 @@ TEST(ConsoleCommand, RefusesUnknownSwitchesBadValuesAndAMissingProject) {
       {"C:\\W\\App", "/version:"},
       {"C:\\W\\App", "/version:1", "/version:2"},
       {"C:\\W\\App", "C:\\W\\Other"},
+      {"C:\\W\\App", "/sign"},
+      {"C:\\W\\App", "/sign:"},
+      {"C:\\W\\App", "/sign:signtool sign /a"},  // signs nothing
+      {"C:\\W\\App", "/sign:tool {FILE}"},
+      {"C:\\W\\App", "/sign:tool {file}\nformat C:"},
+      {"C:\\W\\App", "/sign:a {file}", "/sign:b {file}"},
+      {"C:\\W\\App", "/out"},
+      {"C:\\W\\App", "/out:"},
+      {"C:\\W\\App", "/out:a", "/out:b"},
       {""},
   };
   for (const auto& args : cases) {

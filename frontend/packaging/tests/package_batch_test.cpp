@@ -170,6 +170,19 @@ TEST(PackagerBatch, PercentSignsInPathsAreDoubled) {
   EXPECT_EQ(batchPath("%%"), "%%%%");
 }
 
+// The author's command is written as given (its own "%NAME%" is the environment's); each "{file}"
+// becomes the path quoted with its "%" doubled, and "&", "^", "!" and blanks stay letters of it
+// inside the quotes, with delayed expansion off.
+TEST(SignBatch, TheFileIsQuotedWhereverTheCommandNamesIt) {
+  const core::Path file = *core::Path::from("C:\\W\\Tom & Jerry %PATH% ^1!x!\\compiled\\package.exe");
+  EXPECT_EQ(signBatch("signtool sign /p %PASS% {file} && copy {file} {file}.bak", file),
+            "@echo off\r\nsetlocal DisableDelayedExpansion\r\n"
+            "signtool sign /p %PASS% \"C:\\W\\Tom & Jerry %%PATH%% ^1!x!\\compiled\\package.exe\" && copy "
+            "\"C:\\W\\Tom & Jerry %%PATH%% ^1!x!\\compiled\\package.exe\" "
+            "\"C:\\W\\Tom & Jerry %%PATH%% ^1!x!\\compiled\\package.exe\".bak\r\n"
+            "exit %errorlevel%\r\n");
+}
+
 // A name that would take an archiver line outside the project folder spoils the whole file: no
 // batch file is written that packs what lies there.
 TEST(PackagerBatch, ANameLeavingTheProjectFolderGivesNoBatchFile) {

@@ -81,9 +81,9 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
     const std::string& path = batch.text();
     steps.push_back("run " + path + " " + std::to_string(windowStyle));
     if (!files.count(path)) return {};
+    if (archiver) archiver(path);  // the batch file still there to read
     files.erase(path);
-    if (archiver) archiver(path);
-    return {.started = true, .exitCode = 0, .output = output};
+    return {.started = true, .exitCode = exitCode, .output = output};
   }
   void shellOpen(const core::Path& file) override { steps.push_back("open " + file.text()); }
   void reportFailure(const std::string& message) override { failures.push_back(message); }
@@ -106,6 +106,7 @@ class RecordingSystem final : public velmora::test::RecordingFileSystem, public 
   ProjectHold hold = ProjectHold::held;
   bool saved = true;   // the save wrote the project whole
   std::string output;  // what each batch run prints
+  unsigned long exitCode = 0;
   std::function<void(const std::string&)> archiver = [this](const std::string& batch) { archiveLikeSevenZip(batch); };
   std::vector<std::string> steps;
   std::vector<std::string> failures;
@@ -351,6 +352,100 @@ TEST(PackageBuild, AFolderThatIsNoPathIsRefusedBeforeAnythingIsStaged) {
     EXPECT_EQ(system.failures, std::vector<std::string>{failureAt("Saving project", c.reason)}) << c.what;
     EXPECT_EQ(system.steps, std::vector<std::string>{"save"}) << c.what;
     for (const std::string& change : system.log) EXPECT_TRUE(change.starts_with("delete ")) << c.what << ": " << change;
+  }
+}
+
+// The author's sign command runs, through a batch file of the build's own, on the staged programs
+// before packager2.bat packs them and on the joined package before it is named; the package then
+// goes to the folder asked for, made with its parents.
+TEST(PackageBuild, TheSignCommandRunsOnTheStagedProgramsAndThePackageWhichGoesToTheOutFolder) {
+  const std::string own = "C:\\Temp\\brindlec-1";
+  const std::string out = "C:\\Builds\\new\\out";
+  RecordingSystem system;
+  RecordingView view;
+  system.folders.insert("C:\\Builds");
+  system.output = "Signed.\r\n";
+  std::vector<std::string> signedFiles, shown;
+  system.archiver = [&](const std::string& batch) {
+    if (batch.ends_with("\\sign.bat")) {
+      const std::string text = system.files[batch];
+      const std::size_t from = text.find("tool \"") + 6;
+      const std::string file = text.substr(from, text.find('"', from) - from);
+      signedFiles.push_back(file);
+      EXPECT_EQ(text,
+                "@echo off\r\nsetlocal DisableDelayedExpansion\r\ntool \"" + file + "\" /v\r\nexit %errorlevel%\r\n");
+      system.files[file] += " signed";
+    }
+    system.archiveLikeSevenZip(batch);
+    // What packager2.bat packs is the signed installer.
+    if (batch.ends_with("\\packager2.bat"))
+      system.files[C + "package.7z"] +=
+          " " + system.files[own + "\\install.exe"] + system.files[own + "\\uninstall.exe"];
+  };
+  BuildSettings build = settings(ArchiverRoute::sevenZip);
+  build.privateFolder = core::Path::from(own);
+  build.signing =
+      Signing{.command = "tool {file} /v", .showOutput = [&](const std::string& text) { shown.push_back(text); }};
+  build.outFolder = core::Path::from(out);
+  ASSERT_TRUE(buildPackage(build, system, system, view));
+  EXPECT_EQ(signedFiles, (std::vector<std::string>{own + "\\install.exe", own + "\\uninstall.exe", C + "package.exe"}));
+  EXPECT_EQ(shown, std::vector<std::string>(3, "Signed.\r\n"));
+  EXPECT_EQ(system.steps, (std::vector<std::string>{
+                              "save", "run " + own + "\\sign.bat 0", "run " + own + "\\sign.bat 0", "hide options",
+                              "sleep 1500", "run " + own + "\\packager2.bat 0", "run " + own + "\\packager.bat 0",
+                              "run " + own + "\\sign.bat 0", "open " + out}));
+  EXPECT_EQ(system.files[out + "\\setup.exe"],
+            "<\\data\\package2>7z setup <\\data\\install> signed<\\data\\uninstall> signed folders signed");
+  EXPECT_TRUE(system.folders.count("C:\\Builds\\new"));
+  EXPECT_FALSE(system.files.count(C + "setup.exe"));
+  EXPECT_FALSE(system.files.count(own + "\\sign.bat"));
+  EXPECT_EQ(view.events[3], "25 Signing install.exe and uninstall.exe...");
+  EXPECT_EQ(view.events[9], "95 Signing the package...");
+}
+
+// A sign command that fails on any file, or an out folder that cannot be made, fails the build at
+// its step: the earlier package stays, nothing of the build is left, nor any folder it made.
+TEST(PackageBuild, AFailingSignCommandOrOutFolderLeavesNothingBehind) {
+  const std::string out = "C:\\Builds\\new\\out";
+  struct Case {
+    const char* what;
+    std::string failsOn;  // the file the command fails on
+    bool folderFails;
+    const char* step;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"installer", P + "\\install.exe", false, "Signing install.exe and uninstall.exe",
+       "the sign command ended with exit code 5 on \"" + P + "\\install.exe\"; its last lines: no key"},
+      {"package", C + "package.exe", false, "Signing the package",
+       "the sign command ended with exit code 5 on \"" + C + "package.exe\"; its last lines: no key"},
+      {"out folder", "", true, "Renaming the package to the one selected",
+       "the folder \"" + out + "\" could not be made: Access is denied."},
+  };
+  for (const Case& c : cases) {
+    RecordingSystem system;
+    RecordingView view;
+    system.folders.insert("C:\\Builds");
+    system.files[C + "setup.exe"] = "older package";
+    if (c.folderFails) system.failFoldersAt.insert(out);
+    system.archiver = [&](const std::string& batch) {
+      system.output = "no key\r\n";
+      system.exitCode = batch.ends_with("\\sign.bat") && !c.failsOn.empty() &&
+                                system.files[batch].find(c.failsOn) != std::string::npos
+                            ? 5
+                            : 0;
+      system.archiveLikeSevenZip(batch);
+    };
+    BuildSettings build = settings(ArchiverRoute::sevenZip);
+    build.signing = Signing{.command = "tool {file}", .showOutput = [](const std::string&) {}};
+    build.outFolder = core::Path::from(out);
+    EXPECT_FALSE(buildPackage(build, system, system, view)) << c.what;
+    EXPECT_EQ(system.failures, std::vector<std::string>{failureAt(c.step, c.reason)}) << c.what;
+    EXPECT_EQ(system.files[C + "setup.exe"], "older package") << c.what;
+    EXPECT_EQ(system.folders, std::set<std::string>({"C:\\Builds", P + "\\compiled"})) << c.what;
+    for (const std::string& gone : {C + "package.7z", C + "package.exe", C + "package2.exe", P + "\\install.exe",
+                                    P + "\\uninstall.exe", W + "\\sign.bat"})
+      EXPECT_FALSE(system.files.count(gone)) << c.what << ": " << gone;
   }
 }
 
