@@ -388,8 +388,9 @@ TEST(UninstallProgram, ThePagesWithAReportEndWithTheirCodeAndItsLastLineSaysIt) 
     files["placed.cfg"] = test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n";
     if (end == "a record it cannot read") files.erase("setupsettings.cfg");
     const test::RecordFixture record(app, files, installFolder);
-    if (end == "a record it cannot read")
+    if (end == "a record it cannot read") {
       ASSERT_TRUE(CreateDirectoryA((record.folder() + "\\setupsettings.cfg").c_str(), nullptr));
+    }
     const std::string report = scratch + "\\report.txt";
 
     UninstallProcess uninstall(" -" + app + " /report:\"" + report + "\"");
