@@ -150,7 +150,9 @@ class Reader {
   void refuseWithoutUnattended() {
     InstallSwitches& s = result_.switches;
     for (const Token& token : answers_) refuse(token, "stands only with /quiet or /passive");
-    s = {.reportFile = std::move(s.reportFile)};
+    InstallSwitches kept;
+    kept.reportFile = std::move(s.reportFile);
+    s = std::move(kept);
   }
 
   static constexpr std::array<std::string_view, 7> kNames{"quiet", "passive",       "dir",   "options",
