@@ -635,8 +635,11 @@ TEST(ConsoleBuild, ARealToolSignsTheProgramsAndThePackageWhichGoesToTheOutFolder
   EXPECT_EQ(ran.windows, 0);
   EXPECT_FALSE(fs::exists(folder + "\\compiled\\Fixture Setup 1.0.exe"));
 
-  const std::vector<std::string> given = signer.filesGiven();
-  ASSERT_EQ(given.size(), 3u) << joined(given);
+  // A build that 7-Zip failed under Wine runs once more (runBuild), after signing its two programs:
+  // the last three files the tool received are those of the build that made the package.
+  std::vector<std::string> given = signer.filesGiven();
+  ASSERT_TRUE(given.size() == 3u || given.size() == 5u) << joined(given);
+  given.erase(given.begin(), given.end() - 3);
   EXPECT_NE(given[0].find("\\brindlec-"), std::string::npos) << given[0];
   EXPECT_TRUE(given[0].ends_with("\\install.exe")) << given[0];
   EXPECT_EQ(given[1], fs::path(given[0]).parent_path().string() + "\\uninstall.exe");
