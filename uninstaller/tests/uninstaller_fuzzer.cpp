@@ -32,10 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string argument = uninstaller::uninstallArgument(text);
   if (argument.size() > text.size()) std::abort();
-  // The switches only ever take the end of the argument: the name before them stays whole.
+  // The switches only ever take the end of the argument: the name before them stays whole. A name
+  // in the quoted form the uninstall entry stores is read back without its quotes and marks.
   const uninstaller::UninstallCommand command = uninstaller::parseUninstallCommand(text);
-  if (argument.compare(0, command.argument.size(), command.argument) != 0) std::abort();
-  if (!command.switchesGiven && command.argument != argument) std::abort();
+  if (!argument.starts_with("\"-")) {
+    if (argument.compare(0, command.argument.size(), command.argument) != 0) std::abort();
+    if (!command.switchesGiven && command.argument != argument) std::abort();
+  }
   if (command.switchesGiven && !command.argument.empty() &&
       (command.argument.back() == ' ' || command.argument.back() == '\t'))
     std::abort();
