@@ -450,15 +450,21 @@ TEST(QuietInstallUnderWine, AKillTheMomentTheRecordFolderAppearsLeavesNothingOut
     WaitForSingleObject(started->hProcess, 20000);
     CloseHandle(started->hThread);
     CloseHandle(started->hProcess);
+    // A removal's report says why, should anything stay.
+    const std::string removalReport = p.base + "\\removal.txt";
+    const auto removal = [&](const std::string& uninstallEntry) {
+      fs::remove(removalReport);
+      const QuietRun removed = runCommand(core::GetRegistryString(uninstallEntry, "QuietUninstallString", "") +
+                                          " /report:\"" + removalReport + "\"");
+      EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0))
+          << velmora::test::readWholeFile(removalReport).value_or("no report");
+    };
     if (core::RegistryKeyExists(entry)) {
-      const QuietRun removed = runCommand(core::GetRegistryString(entry, "QuietUninstallString", ""));
-      EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+      removal(entry);
     } else {
       const QuietRun installed = runQuietly(other, otherPackage, "/quiet /acceptlicense");
       EXPECT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
-      const QuietRun removed =
-          runCommand(core::GetRegistryString(kUninstallRoot + other.appName, "QuietUninstallString", ""));
-      EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+      removal(kUninstallRoot + other.appName);
       EXPECT_TRUE(frontend::test::waitUntilGone(other.record, 20000));
     }
     EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
