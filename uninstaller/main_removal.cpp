@@ -19,6 +19,7 @@
 #include "uninstaller/removal_setup.h"
 #include "uninstaller/services.h"
 #include "uninstaller/step_report.h"
+#include "uninstaller/step_status.h"
 
 namespace uninstaller {
 namespace {
@@ -57,14 +58,14 @@ class main::Pages final : public RemovalFace {
     switch (step) {
       case RemovalStep::shortcuts:
         window_.pb->setValue(window_.pb->Value() + 20);
-        window_.Label13->setCaption("Removing shortcuts...");
+        window_.Label13->setCaption(stepStatus(step));
         core::runPendingMessages();
         break;
       case RemovalStep::pack:
-        window_.Label13->setCaption("Removing packages files...");
+        window_.Label13->setCaption(stepStatus(step));
         break;
       case RemovalStep::msiProducts:
-        window_.Label13->setCaption("Removing application files...");
+        window_.Label13->setCaption(stepStatus(step));
         core::runPendingMessages();
         break;
       default:
@@ -169,10 +170,10 @@ void main::startRemoval() {
   Command2->setVisible(false);
   Command1->setVisible(false);
   Timer2->setEnabled(false);
-  Label13->setCaption("Currently uninstalling " + state_.record.appName + "...");
+  Label13->setCaption(uninstallingStatus(state_.record.appName));
   pb->setValue(0);
   core::runPendingMessages();
-  Label13->setCaption("Removing registry and/or appdata settings...");
+  Label13->setCaption(stepStatus(RemovalStep::registrySettings));
   core::runPendingMessages();
 
   RemovalContext context = removalContextFor(state_, guard(), placed());

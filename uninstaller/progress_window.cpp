@@ -6,29 +6,13 @@
 
 #include "core/services/message_pump.h"
 #include "core/services/window_helpers.h"
+#include "uninstaller/step_status.h"
 
 namespace uninstaller {
 namespace {
 
 constexpr forms::Color kHeadingColor = 0x993300;  // RGB(0, 51, 153), the pages' heading
 constexpr DWORD kJobPollMs = 10;
-
-// The pages' status line for the step, or nothing for a step that keeps the line it finds.
-const char* stepStatus(RemovalStep step) {
-  switch (step) {
-    case RemovalStep::registrySettings:
-      return "Removing registry and/or appdata settings...";
-    case RemovalStep::shortcuts:
-      return "Removing shortcuts...";
-    case RemovalStep::pack:
-      return "Removing packages files...";
-    case RemovalStep::msiProducts:
-    case RemovalStep::applicationFiles:
-      return "Removing application files...";
-    default:
-      return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -54,7 +38,7 @@ void progressWindow::starting(const std::string& appName) {
   Show();
   shown_ = loaded() && hwnd() != nullptr;
   if (!shown_) return;
-  Label13->setCaption("Currently uninstalling " + appName + "...");
+  Label13->setCaption(uninstallingStatus(appName));
   core::runPendingMessages();
 }
 
