@@ -53,6 +53,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     report = reportPath ? core::RunReportFile::create(*reportPath) : nullptr;
     if (!report) return codes::kSwitchRefused;
   }
+  const auto ended = [&](int code) {
+    report->add(core::ReportedStep::ended, std::to_string(code) + " " + exitMeaning(code));
+    return code;
+  };
+  // Before the prompts report boxes: the refusal's box repeats the lines already reported.
+  if (!read.refused.empty()) return ended(refuseSwitches(read, *report));
   // A run without a person has its questions answered with their safe button and reported, never
   // shown; a run with pages shows them and reports what they said.
   core::UnattendedPrompts unattendedPrompts(
@@ -60,11 +66,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   core::ReportedPrompts shownPrompts(
       core::prompts(), [&report](const std::string& line) { report->add(core::ReportedStep::failed, line); });
   core::setPrompts(unattended ? static_cast<core::Prompts*>(&unattendedPrompts) : &shownPrompts);
-  const auto ended = [&](int code) {
-    report->add(core::ReportedStep::ended, std::to_string(code) + " " + exitMeaning(code));
-    return code;
-  };
-  if (!read.refused.empty()) return ended(refuseSwitches(read, *report));
   // A run that starts while another installs or removes ends at once. A run without a person takes
   // the lock for its whole run, so of two started together one goes ahead; a run with pages takes it only as
   // it starts to install, so a welcome page left open holds up nobody. Released after the window

@@ -564,6 +564,26 @@ TEST(QuietInstallUnderWine, ARunWithPagesKeepsTheReportItIsAskedFor) {
   };
 
   const std::set<std::string> before = listing(p);
+  {
+    // A switch the pages do not take: its box is closed as it shows, and the report tells the
+    // refusal once, not again as the box's text.
+    std::error_code ignored;
+    fs::remove(p.report, ignored);
+    const std::optional<PROCESS_INFORMATION> started = test::startInstaller(package, report + " /frobnicate");
+    ASSERT_TRUE(started);
+    frontend::test::WindowDriver driver(started->dwProcessId);
+    for (const ULONGLONG end = GetTickCount64() + 30000; driver.dialogs().empty() && GetTickCount64() < end;)
+      driver.waitForWindow(caption, 200);
+    const QuietRun refused = watchedRun(started);
+    const std::string told = velmora::test::readWholeFile(p.report).value_or("");
+    EXPECT_NE(driver.dialogs().find("does not take these switches"), std::string::npos) << driver.dialogs();
+    EXPECT_EQ(refused.exitCode, std::optional<DWORD>(5)) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 2) << told;
+    EXPECT_TRUE(told.starts_with("refused: ")) << told;
+    EXPECT_NE(told.find("frobnicate"), std::string::npos) << told;
+    EXPECT_TRUE(lastLine(told).starts_with("ended: 5 ")) << told;
+    EXPECT_EQ(listing(p), before);
+  }
   const QuietRun left = withPages([&](auto& driver, HWND window) { return press(driver, window, "Exit"); });
   EXPECT_EQ(left.exitCode, std::optional<DWORD>(4)) << left.report;
   EXPECT_EQ(left.report, "ended: 4 ended without installing\r\n");
