@@ -7,6 +7,7 @@
 #include "core/formats/text_lines.h"
 #include "core/formats/uninstall_command.h"
 #include "core/services/path.h"
+#include "installer/install_kind.h"
 #include "installer/installer_state.h"
 
 namespace installer {
@@ -46,7 +47,7 @@ std::int32_t dwordOf(const std::string& settingsNumber) {
 }
 
 bool builtInNotOlder(const std::string& builtIn, const std::optional<std::string>& registered) {
-  return !registered || builtIn.compare(*registered) >= 0;
+  return !registered || !versionLess(builtIn, *registered);
 }
 
 std::optional<std::string> desktopIni(const core::Path& installFolder, const std::string& mainExecutable) {

@@ -34,8 +34,8 @@ std::int32_t estimatedSizeKilobytes(double installedSizeBytes);
 // The integer value of a settings number as a registry DWORD (up to 4294967295).
 std::int32_t dwordOf(const std::string& settingsNumber);
 
-// True when the built-in version may replace the registered one (compared as text,
-// character by character by code); a missing registered version is older than any.
+// True when the built-in version may replace the registered one (ordered as an application's
+// versions are, so 1.10 replaces 1.9); a missing registered version is older than any.
 bool builtInNotOlder(const std::string& builtIn, const std::optional<std::string>& registered);
 
 // The four lines of the install folder's folder icon file.

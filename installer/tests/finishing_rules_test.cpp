@@ -36,14 +36,15 @@ TEST(UninstallEntryRules, SizesRoundHalvesToEvenAndNumbersKeepTheirBits) {
   EXPECT_EQ(dwordOf("-7"), -7);
 }
 
-TEST(UninstallEntryRules, TheBuiltInVersionReplacesOnlyAnEqualOrOlderText) {
+TEST(UninstallEntryRules, TheBuiltInVersionReplacesOnlyAnEqualOrOlderVersion) {
   struct Case {
     const char* builtIn;
     std::optional<std::string> registered;
     bool replaces;
   };
   const Case cases[] = {{"1.0", std::nullopt, true}, {"1.0", "1.0", true},    {"1.0", "2.0", false},
-                        {"1.0", "1", true},          {"0.9b2", "1.0", false}, {"0.9b2", "0.9b10", true}};
+                        {"1.0", "1", true},          {"0.9b2", "1.0", false}, {"0.9b2", "0.9b10", true},
+                        {"1.10", "1.9", true},       {"1.9", "1.10", false},  {"2.0", "2.0.0", true}};
   for (const Case& c : cases)
     EXPECT_EQ(builtInNotOlder(c.builtIn, c.registered), c.replaces) << c.builtIn << " " << c.registered.value_or("-");
 }
