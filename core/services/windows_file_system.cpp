@@ -234,8 +234,14 @@ FileChange WindowsFileSystem::copyFileAt(const Path& from, const Path& to) {
 
 // The rename goes to the disk before the call returns, so a save that has ended stays saved.
 FileChange WindowsFileSystem::replaceFileAt(const Path& path, const std::string& bytes) {
-  const FileChange replaced = placeWhole(path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH,
-                                         [&](const char* temporary) { return writeInto(temporary, bytes); });
+  // The new file stays hidden or system where the one it replaces was, as a write in place keeps it.
+  const DWORD before = GetFileAttributesA(path.text().c_str());
+  const DWORD kept = before == INVALID_FILE_ATTRIBUTES ? 0 : before & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  const FileChange replaced =
+      placeWhole(path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, [&](const char* temporary) {
+        return writeInto(temporary, bytes) &&
+               (kept == 0 || SetFileAttributesA(temporary, kept | FILE_ATTRIBUTE_ARCHIVE) != 0);
+      });
   // No temporary name is given in a missing folder ("the directory name is invalid"): told as a
   // write into it is told.
   const auto folder = path.parent();

@@ -257,6 +257,19 @@ TEST(FileSystem, AWriteReplacesTheWholeFileAndNeedsItsFolder) {
   }
 }
 
+// Saving a project file the author hid keeps it hidden.
+TEST(FileSystem, AReplacedFileKeepsItsHiddenAttribute) {
+  const std::string root = velmora::test::scratchFolder("file-system-replace-hidden");
+  WindowsFileSystem disk;
+  ASSERT_TRUE(disk.writeFile(at(root, "hidden.cfg"), "first"));
+  ASSERT_TRUE(disk.writeFile(at(root, "plain.cfg"), "first"));
+  ASSERT_TRUE(SetFileAttributesA((root + "\\hidden.cfg").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  for (const char* name : {"hidden.cfg", "plain.cfg"}) ASSERT_TRUE(disk.replaceFile(at(root, name), "second"));
+  EXPECT_EQ(disk.readFile(at(root, "hidden.cfg")).bytes, "second");
+  EXPECT_NE(GetFileAttributesA((root + "\\hidden.cfg").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(GetFileAttributesA((root + "\\plain.cfg").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
 // A program killed at any moment while it replaces a file leaves the old file whole or the new one
 // whole: the helper replaces a file of one letter with one of the other, again and again.
 TEST(FileSystem, AReplacementKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
