@@ -11,6 +11,10 @@ namespace {
 
 constexpr core::FixedName kBatchName = "Appcleaner.bat";
 constexpr char kLineEnd[] = "\r\n";
+// "Appcleaner.<process id>.<attempt>": a folder of that name left by an earlier run of the same
+// process id is passed over.
+constexpr char kSetAsidePrefix[] = "Appcleaner.";
+constexpr int kSetAsideAttempts = 10;
 
 // The last application is the only record left, and it is this application's own: a shared
 // data folder holding another application's record never goes.
@@ -39,6 +43,78 @@ void removeUpdateServiceStartup(const FinalCleanupContext& context, FinalCleanup
   }
 }
 
+// What the batch removes, moved while the machine's lock is still held into a folder of this
+// run's own, where no later install makes anything.
+struct SetAside {
+  std::optional<core::Path> folder;
+  std::vector<std::pair<core::Path, core::Path>> moved;  // from where, to where
+  bool recordMoved = false;
+  bool sharedEntriesMoved = false;  // each entry of the shared data folder, after the last application
+};
+
+// Not a record's name (that ends in ".s"): no count of applications and no install reads it.
+std::optional<core::Path> makeSetAsideFolder(const FinalCleanupContext& context, core::FileSystem& files) {
+  for (int attempt = 1; attempt <= kSetAsideAttempts; ++attempt) {
+    const std::optional<core::Path> folder =
+        context.sharedDataFolder.join(kSetAsidePrefix + std::to_string(context.runId) + "." + std::to_string(attempt));
+    if (!folder) return std::nullopt;
+    const core::FileChange made = files.createFolder(*folder);
+    if (made) return folder;
+    if (made.error != core::kAlreadyExists) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Renamed on its volume: the uninstaller's own running program too, which cannot be deleted.
+bool moveAside(FinalCleanupPorts ports, const core::Path& entry, SetAside& aside) {
+  const std::optional<core::Path> to = aside.folder->join(entry.name());
+  if (!to) return false;
+  const bool moved = ports.removalFiles.isFolder(entry) ? static_cast<bool>(ports.files.renameFolder(entry, *to))
+                                                        : static_cast<bool>(ports.files.moveFile(entry, *to));
+  if (moved) aside.moved.emplace_back(entry, *to);
+  return moved;
+}
+
+SetAside setAside(const FinalCleanupContext& context, FinalCleanupPorts ports, bool record,
+                  const std::vector<std::string>& sharedEntries) {
+  SetAside aside;
+  if (!record && sharedEntries.empty()) return aside;
+  aside.folder = makeSetAsideFolder(context, ports.files);
+  if (!aside.folder) return aside;
+  aside.recordMoved = record && moveAside(ports, context.appRecordFolder, aside);
+  aside.sharedEntriesMoved = true;
+  for (const std::string& name : sharedEntries) {
+    if (record && core::samePathName(name, context.appRecordFolder.name())) continue;
+    const std::optional<core::Path> entry = context.sharedDataFolder.join(name);
+    aside.sharedEntriesMoved = entry && moveAside(ports, *entry, aside) && aside.sharedEntriesMoved;
+  }
+  if (aside.moved.empty()) {
+    (void)ports.files.removeEmptyFolder(*aside.folder);
+    aside.folder.reset();
+  }
+  return aside;
+}
+
+// A batch that did not start removes nothing: what was set aside goes back where it was.
+void putBack(FinalCleanupPorts ports, const SetAside& aside) {
+  for (auto moved = aside.moved.rbegin(); moved != aside.moved.rend(); ++moved) {
+    const auto& [from, to] = *moved;
+    (void)(ports.removalFiles.isFolder(to) ? ports.files.renameFolder(to, from) : ports.files.moveFile(to, from));
+  }
+  if (aside.folder) (void)ports.files.removeEmptyFolder(*aside.folder);
+}
+
+// The set-aside folder goes whole; what could not be moved goes where it is, as it did before
+// anything was set aside; the shared data folder, once its entries are set aside, only if a
+// later install has put nothing in it.
+BatchRemovals batchRemovals(const FinalCleanupContext& context, const SetAside& aside, bool record, bool shared) {
+  BatchRemovals removals;
+  if (aside.folder) removals.whole.push_back(*aside.folder);
+  if (record && !aside.recordMoved) removals.whole.push_back(context.appRecordFolder);
+  if (shared) (aside.sharedEntriesMoved ? removals.ifEmpty : removals.whole).push_back(context.sharedDataFolder);
+  return removals;
+}
+
 }  // namespace
 
 int countApplicationRecords(const std::vector<std::string>& sharedDataEntries) {
@@ -55,9 +131,10 @@ std::string batchQuoted(const core::Path& path) {
   return quoted + "\"";
 }
 
-std::string appCleanerBatch(const std::vector<core::Path>& folders, const core::Path& batchFile) {
+std::string appCleanerBatch(const BatchRemovals& removals, const core::Path& batchFile) {
   std::string batch = std::string("ping localhost -n 2 > nul") + kLineEnd;
-  for (const core::Path& folder : folders) batch += "rd /s /q " + batchQuoted(folder) + kLineEnd;
+  for (const core::Path& folder : removals.whole) batch += "rd /s /q " + batchQuoted(folder) + kLineEnd;
+  for (const core::Path& folder : removals.ifEmpty) batch += "rd " + batchQuoted(folder) + kLineEnd;
   return batch + "del " + batchQuoted(batchFile) + kLineEnd;
 }
 
@@ -69,27 +146,32 @@ FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanup
   const std::vector<std::string> entries = ports.removalFiles.entries(context.sharedDataFolder);
   const bool last = isLastApplication(context, entries);
   std::vector<core::Path> folders;
-  if (context.guard.allowsBelow(context.appRecordFolder, context.sharedDataFolder)) {
-    folders.push_back(context.appRecordFolder);
-  }
+  const bool record = context.guard.allowsBelow(context.appRecordFolder, context.sharedDataFolder);
+  if (record) folders.push_back(context.appRecordFolder);
   // The guard keeps the shared data folder itself; it may go only as the folder below the
   // common application data that the uninstaller found itself in.
+  bool shared = false;
   if (last && context.commonAppData) {
     const std::string& commonAppData = context.commonAppData->text();
     const core::FolderGuard commonAppDataGuard({.folders = {commonAppData}});
-    if (commonAppDataGuard.allowsBelow(context.sharedDataFolder, *context.commonAppData))
-      folders.push_back(context.sharedDataFolder);
+    shared = commonAppDataGuard.allowsBelow(context.sharedDataFolder, *context.commonAppData);
+    if (shared) folders.push_back(context.sharedDataFolder);
   }
   const auto batchFile = context.tempFolder ? std::optional(*context.tempFolder / kBatchName) : std::nullopt;
+  const SetAside aside =
+      batchFile ? setAside(context, ports, record, shared ? entries : std::vector<std::string>{}) : SetAside{};
   const std::optional<std::string> batch =
-      batchFile ? context.batchText(appCleanerBatch(folders, *batchFile)) : std::nullopt;
+      batchFile ? context.batchText(appCleanerBatch(batchRemovals(context, aside, record, shared), *batchFile))
+                : std::nullopt;
   const bool written = batch && ports.files.writeFile(*batchFile, *batch);
   removeUpdateServiceStartup(context, ports);
   if (last) {
     removeEntry(ports.registry, core::kSharedUninstallerKey);
     removeEntry(ports.registry, core::kUpdateServiceKey);
   }
-  return {folders, written && ports.programs.startBatch(*context.tempFolder, kBatchName)};
+  const bool started = written && ports.programs.startBatch(*context.tempFolder, kBatchName);
+  if (!started) putBack(ports, aside);
+  return {folders, started};
 }
 
 }  // namespace uninstaller

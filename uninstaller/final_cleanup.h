@@ -23,8 +23,15 @@ int countApplicationRecords(const std::vector<std::string>& sharedDataEntries);
 // holds no quote or line break that could end it.
 std::string batchQuoted(const core::Path& path);
 
-// "Appcleaner.bat": a pause, "rd /s /q" for each folder given, then the batch deletes itself.
-std::string appCleanerBatch(const std::vector<core::Path>& folders, const core::Path& batchFile);
+// What "Appcleaner.bat" removes: folders with everything in them, then folders only if empty.
+struct BatchRemovals {
+  std::vector<core::Path> whole;
+  std::vector<core::Path> ifEmpty;
+};
+
+// "Appcleaner.bat": a pause, "rd /s /q" for each folder to go whole, "rd" for each to go only
+// when empty, then the batch deletes itself.
+std::string appCleanerBatch(const BatchRemovals& removals, const core::Path& batchFile);
 
 struct FinalCleanupContext {
   std::string appName;
@@ -40,6 +47,9 @@ struct FinalCleanupContext {
   std::function<std::optional<std::string>(std::string_view)> batchText = [](std::string_view text) {
     return std::optional<std::string>(text);
   };
+  // This run's own, to name the folder below the shared data folder where what the batch removes
+  // is set aside (the process id).
+  unsigned long runId = 0;
 };
 
 struct FinalCleanupPorts {
@@ -50,15 +60,19 @@ struct FinalCleanupPorts {
 };
 
 // The folders handed to "Appcleaner.bat", which removes them once the program has ended, and
-// whether the batch started; a batch that did not start leaves them all.
+// whether the batch started; a batch that did not start leaves them all where they were.
 struct [[nodiscard]] FinalCleanupResult {
   std::vector<core::Path> handedOver;
   bool started = false;
 };
 
 // Writes and starts "Appcleaner.bat" and removes the registry entries; the caller ends the
-// program right after, before the batch's pause is over. A record to keep leaves the batch
-// unwritten and the shared entries in place; only the update service's start-up goes.
+// program right after, before the batch's pause is over, and with it the machine's lock. So that
+// an install run at once keeps what it makes, what the batch is to remove is first moved into a
+// folder of this run's own below the shared data folder (no record's name, so nothing counts or
+// reads it), and after the last application the shared data folder goes only once empty; what
+// cannot be moved is removed where it is. A record to keep leaves the batch unwritten and the
+// shared entries in place; only the update service's start-up goes.
 FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports);
 
 }  // namespace uninstaller

@@ -1,5 +1,7 @@
 #include "uninstaller/removal_setup.h"
 
+#include <windows.h>
+
 #include "core/formats/batch_file.h"
 #include "core/services/file_names.h"
 #include "core/services/special_folder.h"
@@ -59,7 +61,8 @@ FinalCleanupContext finalCleanupContextFor(const UninstallState& state, const co
           WindowsVersionName(),
           keepRecord,
           guard,
-          core::oemText};
+          core::oemText,
+          GetCurrentProcessId()};
 }
 
 }  // namespace

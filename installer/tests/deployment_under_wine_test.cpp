@@ -2,7 +2,8 @@
 // under Wine: a tenth minor version installed as an update of the ninth, an application whose name
 // holds what cmd reads apart removed by its QuietUninstallString run through "cmd /c", and install
 // folders whose names cmd's code page or its "%" would change holding every file, packs too, and
-// leaving nothing once removed.
+// leaving nothing once removed, and an install run as soon as a removal has ended keeping what it
+// made from that removal's clean-up.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -16,6 +17,8 @@
 
 #include "core/formats/folder_on_disk.h"
 #include "core/formats/packs_file.h"
+#include "core/formats/setup_record_file.h"
+#include "core/formats/shared_entries.h"
 #include "core/services/registry.h"
 #include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "installer/setup_record.h"
@@ -161,14 +164,63 @@ std::string systemCmd() {
   return std::string(system) + "\\cmd.exe";
 }
 
+std::string appcleanerBatch() {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  return std::string(temp) + "Appcleaner.bat";
+}
+
 // The entry's quiet removal, then its clean-up once uninstall.exe has ended.
 void expectRemovedBy(const Places& p, const std::string& commandLine) {
   EXPECT_EQ(run(commandLine), std::optional<DWORD>(0)) << commandLine;
   EXPECT_FALSE(core::RegistryKeyExists(p.entry));
   EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000)) << p.record;
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  EXPECT_TRUE(frontend::test::waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
+  EXPECT_TRUE(frontend::test::waitUntilGone(appcleanerBatch(), 20000));
+}
+
+// The records directly in the shared data folder.
+std::set<std::string> recordsIn(const std::string& shared) {
+  std::set<std::string> records;
+  for (const std::string& name : namesIn(shared))
+    if (name.ends_with(".s\\")) records.insert(name);
+  return records;
+}
+
+// The removal's quiet line through cmd and, as soon as it has ended, the install: the removal's
+// clean-up, still to run once its uninstall.exe has ended, must leave what the install made.
+void removeThenInstall(const Places& removed, const Places& installed, const std::string& package) {
+  const std::string quiet = core::GetRegistryString(removed.entry, "QuietUninstallString", "");
+  ASSERT_EQ(run(systemCmd() + " /c " + quiet), std::optional<DWORD>(0)) << quiet;
+  const Ended next = install(installed, package, " /dir:\"" + installed.apps + "\\Next\"");
+  ASSERT_EQ(next.exitCode, std::optional<DWORD>(0)) << next.report;
+  EXPECT_TRUE(frontend::test::waitUntilGone(appcleanerBatch(), 20000));
+  EXPECT_TRUE(exists(installed.record + "\\" + core::kSetupRecordName)) << installed.record;
+  EXPECT_TRUE(exists(installed.shared + "\\uninstall.exe"));
+  EXPECT_TRUE(core::RegistryKeyExists(installed.entry));
+  EXPECT_TRUE(core::RegistryKeyExists(core::kSharedUninstallerKey));
+  expectRemovedBy(installed, core::GetRegistryString(installed.entry, "QuietUninstallString", ""));
+  EXPECT_FALSE(exists(installed.apps + "\\Next"));
+}
+
+// A deployment tool removes an application and at once installs one: the same application again
+// beside another, or, after the last one, another application.
+TEST(DeploymentUnderWine, AnInstallRightAfterARemovalKeepsWhatItMadeFromThatRemovalsCleanUp) {
+  Places a("Velmora Again");
+  Places b("Velmora Next");
+  const std::string packageA = writePackage(a, "1.0", {});
+  const std::string packageB = writePackage(b, "2.0", {});
+  for (const auto& [p, package] : {std::pair{&b, packageB}, std::pair{&a, packageA}}) {
+    const Ended installed = install(*p, package, " /dir:\"" + p->apps + "\\Notes " + p->appName + "\"");
+    ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+  }
+  {
+    SCOPED_TRACE("the same application again, another one staying");
+    removeThenInstall(a, a, packageA);
+  }
+  ASSERT_EQ(recordsIn(b.shared), std::set<std::string>{b.appName + ".s\\"}) << "the last application";
+  SCOPED_TRACE("another application after the last one");
+  removeThenInstall(b, a, packageA);
+  EXPECT_FALSE(exists(a.shared)) << "the last application's clean-up takes the shared data folder along";
 }
 
 TEST(DeploymentUnderWine, TheTenthMinorVersionInstallsAsAnUpdateOfTheNinth) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/formats/shared_entries.h"
 #include "uninstaller/tests/fake_ports.h"
 
@@ -26,10 +28,29 @@ class RecordedPrograms final : public OutsidePrograms {
     return true;
   }
   bool startBatch(const core::Path& folder, core::FixedName name) override {
+    if (batchFails) return false;
     started.push_back((folder / name).text());
     return true;
   }
+  bool batchFails = false;
 };
+
+// cmd's part of the clean-up on the stand-in, once uninstall.exe has ended: "rd /s /q" takes a
+// folder whole, "rd" only an empty one, "del" the file.
+void runBatch(test::FakeFiles& files, const std::string& batch) {
+  std::istringstream lines(batch);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t quote = line.find('"');
+    if (quote == std::string::npos) continue;
+    const core::Path path = *core::Path::from(line.substr(quote + 1, line.rfind('"') - quote - 1));
+    if (line.starts_with("rd /s /q "))
+      (void)files.removeFolder(path);
+    else if (line.starts_with("rd "))
+      (void)files.removeEmptyFolder(path);
+    else if (line.starts_with("del "))
+      (void)files.deleteFile(path);
+  }
+}
 
 class FinalCleanup : public ::testing::Test {
  protected:
@@ -52,13 +73,16 @@ class FinalCleanup : public ::testing::Test {
   RecordedPrograms programs;
 };
 
+// The record and the shared files are set aside before the program ends, so the batch takes them
+// whole and the shared data folder only once empty.
 TEST_F(FinalCleanup, TheLastApplicationTakesTheSharedFolderAndEntriesAlong) {
-  (void)run();
+  EXPECT_EQ(run().handedOver, (std::vector<core::Path>{*core::Path::from(kRecord), *core::Path::from(kShared)}));
   EXPECT_EQ(batch(),
             "ping localhost -n 2 > nul\r\n"
-            "rd /s /q \"C:\\ProgramData\\Velmora\\Notes.s\"\r\n"
-            "rd /s /q \"C:\\ProgramData\\Velmora\"\r\n"
+            "rd /s /q \"C:\\ProgramData\\Velmora\\Appcleaner.0.1\"\r\n"
+            "rd \"C:\\ProgramData\\Velmora\"\r\n"
             "del \"C:\\Temp\\Appcleaner.bat\"\r\n");
+  EXPECT_EQ(files.entries(*core::Path::from(kShared)), std::vector<std::string>{"Appcleaner.0.1"});
   EXPECT_EQ(registry.deleted,
             (std::vector<std::string>{kSharedEntry + "!DisplayName", kSharedEntry + "!DisplayVersion", kSharedEntry,
                                       kUpdateEntry + "!DisplayName", kUpdateEntry + "!DisplayVersion", kUpdateEntry}));
@@ -77,9 +101,88 @@ TEST_F(FinalCleanup, WithoutATemporaryFolderNoBatchIsWrittenOrStarted) {
 TEST_F(FinalCleanup, WithAnotherRecordOnlyThisOneGoes) {
   files.files[kShared + "\\Other.s"] = "";  // a file counts as a record too
   (void)run();
-  EXPECT_EQ(batch(), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\ndel \"" + kBatch + "\"\r\n");
+  EXPECT_EQ(batch(),
+            "ping localhost -n 2 > nul\r\nrd /s /q \"" + kShared + "\\Appcleaner.0.1\"\r\ndel \"" + kBatch + "\"\r\n");
+  EXPECT_TRUE(files.folderExists(*core::Path::from(kShared + "\\Appcleaner.0.1\\Notes.s")));
   EXPECT_TRUE(registry.deleted.empty());
   EXPECT_EQ(countApplicationRecords({"Notes.s", "Other.s", "a.S", "uninstall.exe", ".s"}), 3);
+}
+
+// A deployment tool installs as soon as the removal has ended, before the batch's pause is over:
+// what that install makes stays, and what the removal left goes.
+TEST_F(FinalCleanup, WhatAnInstallMakesOnceTheRemovalHasEndedOutlivesItsCleanUp) {
+  const std::string earlier = kShared + "\\Appcleaner.0.1";  // an earlier run's, still to be removed by its batch
+  const struct {
+    const char* what;
+    bool otherApplication;
+    std::vector<std::string> madeFolders, madeFiles;
+    std::vector<std::string> left;  // in the shared data folder once the batch has run; none: it is gone
+  } cases[] = {
+      {"the same application again beside another",
+       true,
+       {kRecord},
+       {kRecord + "\\setupsettings.cfg"},
+       {"Appcleaner.0.1", "Notes.s", "Other.s", "uninstall.exe"}},
+      {"another application after the last one",
+       false,
+       {kShared + "\\Next.s"},
+       {kShared + "\\uninstall.exe", kShared + "\\Next.s\\setupsettings.cfg"},
+       {"Next.s", "uninstall.exe"}},
+      {"nothing after the last one", false, {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    files = test::FakeFiles();
+    files.folders = {kShared, kRecord};
+    files.files[kShared + "\\uninstall.exe"] = files.files[kRecord + "\\setupsettings.cfg"] = "removed";
+    if (c.otherApplication) {
+      files.files[kShared + "\\Other.s"] = "other";
+      files.files[earlier + "\\uninstall.exe"] = "earlier";
+      files.folders.insert(earlier);
+    }
+    ASSERT_TRUE(run().started);
+    for (const std::string& folder : c.madeFolders) files.folders.insert(folder);
+    for (const std::string& file : c.madeFiles) files.files[file] = "made";
+    runBatch(files, batch());
+    for (const std::string& file : c.madeFiles) EXPECT_EQ(files.files[file], "made") << file;
+    if (c.left.empty()) {
+      EXPECT_FALSE(files.folderExists(*core::Path::from(kShared)));
+    } else {
+      EXPECT_EQ(files.entries(*core::Path::from(kShared)), c.left);
+    }
+  }
+}
+
+// Where something cannot be moved aside, it is removed where it stands, as the clean-up always did.
+TEST_F(FinalCleanup, WhatCannotBeSetAsideIsRemovedWhereItStands) {
+  const std::string aside = kShared + "\\Appcleaner.0.1";
+  files.failFoldersAt.insert(aside);
+  (void)run();
+  EXPECT_EQ(batch(), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\nrd /s /q \"" + kShared +
+                         "\"\r\ndel \"" + kBatch + "\"\r\n");
+  files = test::FakeFiles();
+  files.folders = {kShared, kRecord};
+  files.files[kShared + "\\uninstall.exe"] = "x";
+  files.failCopiesTo.insert(aside + "\\uninstall.exe");
+  (void)run();
+  EXPECT_EQ(batch(), "ping localhost -n 2 > nul\r\nrd /s /q \"" + aside + "\"\r\nrd /s /q \"" + kShared +
+                         "\"\r\ndel \"" + kBatch + "\"\r\n");
+}
+
+// A clean-up that does not start removes nothing: the record stays where a second run finds it.
+TEST_F(FinalCleanup, ABatchThatDoesNotStartLeavesEverythingWhereItWas) {
+  for (const bool unwritten : {true, false}) {
+    SCOPED_TRACE(unwritten ? "not written" : "not started");
+    files = test::FakeFiles();
+    files.folders = {kShared, kRecord};
+    files.files[kShared + "\\uninstall.exe"] = files.files[kRecord + "\\setupsettings.cfg"] = "x";
+    const auto before = std::pair(files.folders, files.files);
+    if (unwritten) files.failWritesTo.insert(kBatch);
+    programs.batchFails = !unwritten;
+    EXPECT_FALSE(run().started);
+    files.files.erase(kBatch);
+    EXPECT_EQ(std::pair(files.folders, files.files), before);
+  }
 }
 
 TEST_F(FinalCleanup, ASingleRecordOfAnotherApplicationKeepsTheSharedFolder) {
@@ -146,6 +249,11 @@ TEST_F(FinalCleanup, TheBatchIsWrittenInTheCodePageCmdReadsOrNotAtAll) {
   EXPECT_EQ(unwritten.handedOver, std::vector<core::Path>{*core::Path::from(kShared + "\\Prices \x80.s")});
   EXPECT_EQ(files.files.count(kBatch), 0u);
   EXPECT_TRUE(programs.started.empty());
+  // A record that is there is set aside first: its name no longer reaches cmd.
+  files.folders.insert(kShared + "\\Prices \x80.s");
+  EXPECT_TRUE(runWith(kShared + "\\Prices \x80.s").started);
+  EXPECT_EQ(batch(),
+            "ping localhost -n 2 > nul\r\nrd /s /q \"" + kShared + "\\Appcleaner.0.1\"\r\ndel \"" + kBatch + "\"\r\n");
 }
 
 TEST_F(FinalCleanup, ARecordFolderOutsideTheSharedFolderIsNotRemoved) {
