@@ -287,9 +287,15 @@ void makePackageInstallAndUninstall(const Road& road) {
   ASSERT_TRUE(fs::exists(package));
   if (road.byConsoleBuild) {
     ASSERT_TRUE(fs::remove(package));
-    test::Started build;
-    ASSERT_TRUE(build.start("\"" + dist + "\\brindlec.exe\" \"" + project + "\" /q"));
-    EXPECT_EQ(build.wait(300000), std::optional<DWORD>(0));
+    const auto consoleBuild = [&] {
+      test::Started build;
+      return build.start("\"" + dist + "\\brindlec.exe\" \"" + project + "\" /q") ? build.wait(300000) : std::nullopt;
+    };
+    // A build 7-Zip failed under Wine ends with 3, as above: building again is the remedy, and a
+    // fault of the build fails the second time too.
+    std::optional<DWORD> built = consoleBuild();
+    if (built == 3u) built = consoleBuild();
+    EXPECT_EQ(built, std::optional<DWORD>(0));
     ASSERT_TRUE(fs::exists(package));
   }
 
