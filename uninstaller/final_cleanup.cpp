@@ -157,6 +157,8 @@ FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanup
     shared = commonAppDataGuard.allowsBelow(context.sharedDataFolder, *context.commonAppData);
     if (shared) folders.push_back(context.sharedDataFolder);
   }
+  // Asked before the update service's program is set aside with the shared entries.
+  removeUpdateServiceStartup(context, ports);
   const auto batchFile = context.tempFolder ? std::optional(*context.tempFolder / kBatchName) : std::nullopt;
   const SetAside aside =
       batchFile ? setAside(context, ports, record, shared ? entries : std::vector<std::string>{}) : SetAside{};
@@ -164,7 +166,6 @@ FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanup
       batchFile ? context.batchText(appCleanerBatch(batchRemovals(context, aside, record, shared), *batchFile))
                 : std::nullopt;
   const bool written = batch && ports.files.writeFile(*batchFile, *batch);
-  removeUpdateServiceStartup(context, ports);
   if (last) {
     removeEntry(ports.registry, core::kSharedUninstallerKey);
     removeEntry(ports.registry, core::kUpdateServiceKey);

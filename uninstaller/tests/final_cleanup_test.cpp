@@ -203,6 +203,14 @@ TEST_F(FinalCleanup, TheUpdateServiceStartupGoesOnEveryUninstallWhileItIsPresent
   EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN!"
                                                         "Velmora Global Updater"}));
   EXPECT_EQ(programs.started, std::vector<std::string>{kBatch});
+  // The last application's removal sets the service's program aside with the shared entries.
+  files = test::FakeFiles();
+  files.folders = {kShared, kRecord};
+  files.files[kShared + "\\zuvo.exe"] = "x";
+  programs.started.clear();
+  (void)run("Windows 7");
+  EXPECT_EQ(programs.started,
+            (std::vector<std::string>{"schtasks.exe /delete /tn \"Velmora Global Updater\" /F", kBatch}));
 }
 
 TEST_F(FinalCleanup, ARecordKeptForASecondRunStaysWithTheSharedEntries) {
