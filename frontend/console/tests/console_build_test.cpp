@@ -180,6 +180,13 @@ Ran runBuild(const std::string& arguments, const std::string& logFolder) {
   return archiverFailed(ran) ? runBrindlec(arguments, logFolder) : ran;
 }
 
+// The window's Package it! of the project, once more when it failed: 7-Zip under Wine now and then
+// fails it as above, or cmd cannot start 7z.exe (9009).
+std::optional<std::string> packageItInWindow(const velmora::bench::FrontEndProject& project) {
+  const std::optional<std::string> package = velmora::bench::packageWithFrontEnd(project);
+  return package ? package : velmora::bench::packageWithFrontEnd(project);
+}
+
 // A finished build as it ended, or its second run when 7-Zip failed it as above.
 Ran settled(const Job& job, const std::string& arguments, const std::string& logFolder) {
   const Ran ran{job.exitCode(), job.out(), job.err(), job.windowsSeen()};
@@ -291,7 +298,7 @@ TEST(ConsoleBuild, BuildsThePackagePackageItBuildsAndShowsNoWindow) {
                                                 .mainExecutable = velmora::bench::kMainExecutable};
   const std::string folder = velmora::bench::projectFolder(project);
   velmora::bench::writePayload(folder + "\\files", 30, 3, 2000);
-  const std::optional<std::string> windowPackage = velmora::bench::packageWithFrontEnd(project);
+  const std::optional<std::string> windowPackage = packageItInWindow(project);
   ASSERT_TRUE(windowPackage);
   const std::string windowCopy = velmora::test::scratchFolder("window package") + "\\package.exe";
   fs::rename(*windowPackage, windowCopy);
@@ -344,7 +351,7 @@ TEST(ConsoleBuild, LettersOutsideAsciiAndAPercentPairInTheProjectFolderArePacked
                                                   .mainExecutable = velmora::bench::kMainExecutable};
     const std::string folder = velmora::bench::projectFolder(project);
     velmora::bench::writePayload(folder + "\\files", 5, 1, 500);
-    const std::optional<std::string> windowPackage = velmora::bench::packageWithFrontEnd(project);
+    const std::optional<std::string> windowPackage = packageItInWindow(project);
     ASSERT_TRUE(windowPackage) << project.appName;
     const std::vector<std::string> windowListing = listing(*windowPackage, logs("list named window"));
     EXPECT_TRUE(contains(windowListing, "files\\velmorabench.exe")) << project.appName;
