@@ -150,20 +150,22 @@ Ran runBrindlec(const std::string& arguments, const std::string& logFolder,
   return {job.exitCode(), job.out(), job.err(), job.windowsSeen()};
 }
 
-// Whether no process of these names runs, waiting for them at most `milliseconds`. The test's
-// machine is its own, so every such process is one the builds started.
-bool noneRunWithin(const std::set<std::string>& names, DWORD milliseconds) {
+// The processes of these names still running after waiting for them at most `milliseconds`, each
+// with its id and its parent's; nothing once none runs. The test's machine is its own, so every
+// such process is one the builds started.
+std::string stillRunning(const std::set<std::string>& names, DWORD milliseconds) {
   const ULONGLONG until = GetTickCount64() + milliseconds;
   for (;;) {
-    bool found = false;
+    std::string found;
     const core::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (bool more = snapshot && Process32First(snapshot.get(), &entry); more && !found;
+    for (bool more = snapshot && Process32First(snapshot.get(), &entry); more;
          more = Process32Next(snapshot.get(), &entry))
-      found = names.contains(entry.szExeFile);
-    if (!found) return true;
-    if (GetTickCount64() > until) return false;
+      if (names.contains(entry.szExeFile))
+        found += std::string(entry.szExeFile) + " " + std::to_string(entry.th32ProcessID) + " of " +
+                 std::to_string(entry.th32ParentProcessID) + "; ";
+    if (found.empty() || GetTickCount64() > until) return found;
     Sleep(20);
   }
 }
@@ -496,7 +498,7 @@ TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTh
     job.kill();
     // The archiver and cmd go with the build. A write of theirs already under way may still land
     // while they end, so what is left is taken once they are gone: then nothing more is written.
-    EXPECT_TRUE(noneRunWithin({"7z.exe", "cmd.exe"}, 10000)) << moment.what;
+    EXPECT_EQ(stillRunning({"7z.exe", "cmd.exe"}, 10000), "") << moment.what;
     const std::map<std::string, std::uintmax_t> left = sizesIn(compiled);
     Sleep(1000);
     EXPECT_EQ(sizesIn(compiled), left) << moment.what;
