@@ -165,8 +165,13 @@ TEST_F(PacksAndEnd, AnUntickedPackStaysAndTheOthersGoInRecordOrderBeforeTheMsiPr
 
   window.Command1->raise(forms::Event::Click);
   runToEndPage(window);
-  EXPECT_EQ(files.removedTrees, (std::vector<std::string>{app.installFolder + "\\maps", app.installFolder + "\\voices",
-                                                          app.installFolder}));
+  // Set-aside folders that earlier removals of this test program left to batches that never ran are
+  // finished first; the application's own folders follow in their order.
+  std::vector<std::string> removed = files.removedTrees;
+  std::erase_if(removed,
+                [](const std::string& tree) { return tree.find("\\Velmora\\Appcleaner.") != std::string::npos; });
+  EXPECT_EQ(removed, (std::vector<std::string>{app.installFolder + "\\maps", app.installFolder + "\\voices",
+                                               app.installFolder}));
   EXPECT_EQ(programs.ran, (std::vector<std::string>{"msiexec.exe /q /x {11111111-2222-3333-4444-555555555555}",
                                                     "msiexec.exe /q /x {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"}));
   EXPECT_EQ(window.Label15->Caption(), "UninstallerPacks was successfuly uninstalled from: " + app.installFolder);
