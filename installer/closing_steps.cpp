@@ -1,6 +1,7 @@
 // The end page's part of the engine: the settings-set rows, and the closing steps
 // the end buttons run (run at startup, settings sets, update service).
 #include "core/formats/numbers.h"
+#include "core/formats/record_files.h"
 #include "core/formats/shared_entries.h"
 #include "core/services/path.h"
 #include "installer/engine_commands.h"
@@ -174,7 +175,7 @@ void installerCore::register_update_service() {
   // Without a record folder of its own the application has nowhere to keep the answer.
   const std::optional<core::Path> recordIn = recordFolder();
   if (!journal_.isOpen() || !recordIn) return;
-  const core::Path record = *recordIn / "zuvo.cfg";
+  const core::Path record = *recordIn / core::kUpdateServiceRecordName;
   std::optional<std::string> previous;
   if (core::isOn(s.silentUpdate) && ports_.files.fileExists(record))
     previous = previousAnswer(ports_.files.readFile(record).bytes.value_or(""));

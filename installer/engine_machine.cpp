@@ -11,6 +11,7 @@
 #include "core/services/com_values.h"
 #include "core/services/folder_text.h"
 #include "core/services/handles.h"
+#include "core/services/links.h"
 #include "core/services/path.h"
 #include "core/services/registry.h"
 #include "core/services/registry_key.h"
@@ -309,7 +310,8 @@ EnginePorts WindowsEngineMachine::ports(EngineWindow& window,
           .environment = environmentValue,
           .userName = get_user_name,
           .randomInteger = RandomInteger,
-          .milliseconds = [] { return static_cast<std::uint64_t>(GetTickCount64()); }};
+          .milliseconds = [] { return static_cast<std::uint64_t>(GetTickCount64()); },
+          .isLink = core::isLinkAt};
 }
 
 }  // namespace installer

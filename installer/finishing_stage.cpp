@@ -8,6 +8,7 @@
 
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
+#include "core/formats/record_files.h"
 #include "core/formats/setting_names.h"
 #include "core/formats/setup_record_file.h"
 #include "core/formats/shared_entries.h"
@@ -51,8 +52,9 @@ bool installerCore::openJournal() {
   const core::Path& record = *recordIn;
   if (!recordFolderUsable())
     return stopInstallation("its record folder " + record.text() + " was made by someone else before the install");
-  // An install stopped between its record folder and its entry left a folder nothing leads to.
-  clearUnreachableRecords(ports_.files, ports_.registry, *state_.sharedDataFolder);
+  // An install stopped between its record folder and its entry left a folder nothing leads to, and
+  // a removal stopped before its clean-up what that clean-up was to remove.
+  clearUnreachableRecords(ports_.files, ports_.registry, ports_.isLink, *state_.sharedDataFolder, tempFolder());
   run_.recordFolderMade = !ports_.files.folderExists(record);
   // The record folder takes the shared data folder's protected list.
   if (!ports_.engineFiles.makeFolderWithAccess(*state_.sharedDataFolder, kSharedDataFolderAccess) ||
@@ -65,6 +67,8 @@ bool installerCore::openJournal() {
   if (earlier.whole) run_.earlierRecord = earlier.record;
   if (const core::FileChange opened = journal_.open(record, currentRecord(false)); !opened)
     return stopInstallation("its record " + recordFile.text() + " could not be written (" + opened.errorText + ")");
+  // The record is this install's now: no mark of an earlier removal stays in it to be judged by.
+  (void)ports_.files.deleteFile(record / core::kRemovalMarkName);
   if (run_.recordFolderMade) run_.madeBeside.folders.push_back(record);
   madeFileBeside(*journal_.recordPath());
   madeFileBeside(*journal_.placedPath());
@@ -75,6 +79,13 @@ bool installerCore::openJournal() {
   const bool registered = register_uninstaller();
   window.runPendingMessages();
   return registered;
+}
+
+// Where a removal's clean-up batch lies when the same user removed, as the uninstaller finds it.
+std::optional<core::Path> installerCore::tempFolder() const {
+  if (!ports_.environment) return std::nullopt;
+  const std::optional<core::Path> tmp = core::Path::from(ports_.environment("TMP"));
+  return tmp ? tmp : core::Path::from(ports_.environment("TEMP"));
 }
 
 bool installerCore::stopInstallation(const std::string& reason) {

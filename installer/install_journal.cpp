@@ -1,5 +1,6 @@
 #include "installer/install_journal.h"
 
+#include "core/formats/record_files.h"
 #include "core/services/folder_text.h"
 #include "core/services/path.h"
 
@@ -7,8 +8,6 @@ namespace installer {
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
-// Beside the file it replaces: a rename on one volume leaves the old file or the new one whole.
-constexpr char kNewSuffix[] = ".new";
 
 }  // namespace
 
@@ -76,7 +75,7 @@ core::FileChange InstallJournal::keepEarlierList(const core::Path& placed, const
 }
 
 core::FileChange InstallJournal::replaceWhole(const core::Path& path, const std::string& bytes) {
-  const std::optional<core::Path> fresh = recordFolder_->join(std::string(path.name()) + kNewSuffix);
+  const std::optional<core::Path> fresh = recordFolder_->join(std::string(path.name()) + core::kReplacementSuffix);
   if (!fresh) return {false, 0, "no file can lie beside " + path.text()};
   core::FileChange done = files_.writeFile(*fresh, bytes);
   if (done) done = files_.moveFile(*fresh, path);

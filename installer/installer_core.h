@@ -47,6 +47,8 @@ struct EnginePorts {
   std::function<int(int min, int max)> randomInteger;
   // A steady clock in milliseconds: the file stage refreshes the window by it.
   std::function<std::uint64_t()> milliseconds;
+  // Whether what lies at the path leads elsewhere; nothing where no link can be (the stand-ins).
+  std::function<bool(const core::Path&)> isLink;
 };
 
 // The closing step that writes the Run value.
@@ -131,6 +133,7 @@ class installerCore {
   void unreadableMsiLog(const std::string& log, const core::FileRead& read);
   // Nothing without a shared data folder, or for a name that would not stay one folder in it.
   std::optional<core::Path> recordFolder() const;
+  std::optional<core::Path> tempFolder() const;
   bool recordFolderUsable();
   // The record folder, the journal there and the uninstall entry, before the first placement;
   // false when the install stopped.

@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
+#include "core/formats/cleaner_batch.h"
 #include "core/formats/registry_names.h"
 #include "core/formats/shared_entries.h"
+#include "core/formats/stopped_removals.h"
 #include "core/services/path.h"
+#include "uninstaller/removal_rules.h"
+#include "uninstaller/stop_points.h"
 
 namespace uninstaller {
 namespace {
 
-constexpr core::FixedName kBatchName = "Appcleaner.bat";
-constexpr char kLineEnd[] = "\r\n";
-// "Appcleaner.<process id>.<attempt>": a folder of that name left by an earlier run of the same
-// process id is passed over.
-constexpr char kSetAsidePrefix[] = "Appcleaner.";
+// A folder of a set-aside name left by an earlier run of the same process id is passed over; the
+// batch of a run that set nothing aside takes the attempt no folder takes.
 constexpr int kSetAsideAttempts = 10;
+constexpr int kNoSetAside = 0;
 
 // The last application is the only record left, and it is this application's own: a shared
 // data folder holding another application's record never goes.
@@ -52,17 +54,23 @@ struct SetAside {
   bool sharedEntriesMoved = false;  // each entry of the shared data folder, after the last application
 };
 
-// Not a record's name (that ends in ".s"): no count of applications and no install reads it.
+// Not a record's name (that ends in ".s"): no count of applications and no install reads it. The
+// mark goes in before anything else, so a folder holding more than it is always marked.
 std::optional<core::Path> makeSetAsideFolder(const FinalCleanupContext& context, core::FileSystem& files) {
   for (int attempt = 1; attempt <= kSetAsideAttempts; ++attempt) {
-    const std::optional<core::Path> folder =
-        context.sharedDataFolder.join(kSetAsidePrefix + std::to_string(context.runId) + "." + std::to_string(attempt));
+    const std::optional<core::Path> folder = context.sharedDataFolder.join(core::setAsideName(context.runId, attempt));
     if (!folder) return std::nullopt;
     const core::FileChange made = files.createFolder(*folder);
-    if (made) return folder;
-    if (made.error != core::kAlreadyExists) return std::nullopt;
+    if (made && files.writeFile(*folder / core::kSetAsideMarkName, "")) return folder;
+    if (made) (void)files.removeEmptyFolder(*folder);
+    if (made || made.error != core::kAlreadyExists) return std::nullopt;
   }
   return std::nullopt;
+}
+
+void removeSetAsideFolder(FinalCleanupPorts ports, const core::Path& folder) {
+  (void)ports.files.deleteFile(folder / core::kSetAsideMarkName);
+  (void)ports.files.removeEmptyFolder(folder);
 }
 
 // Renamed on its volume: the uninstaller's own running program too, which cannot be deleted.
@@ -89,7 +97,7 @@ SetAside setAside(const FinalCleanupContext& context, FinalCleanupPorts ports, b
     aside.sharedEntriesMoved = entry && moveAside(ports, *entry, aside) && aside.sharedEntriesMoved;
   }
   if (aside.moved.empty()) {
-    (void)ports.files.removeEmptyFolder(*aside.folder);
+    removeSetAsideFolder(ports, *aside.folder);
     aside.folder.reset();
   }
   return aside;
@@ -101,14 +109,14 @@ void putBack(FinalCleanupPorts ports, const SetAside& aside) {
     const auto& [from, to] = *moved;
     (void)(ports.removalFiles.isFolder(to) ? ports.files.renameFolder(to, from) : ports.files.moveFile(to, from));
   }
-  if (aside.folder) (void)ports.files.removeEmptyFolder(*aside.folder);
+  if (aside.folder) removeSetAsideFolder(ports, *aside.folder);
 }
 
 // The set-aside folder goes whole; what could not be moved goes where it is, as it did before
 // anything was set aside; the shared data folder, once its entries are set aside, only if a
 // later install has put nothing in it.
-BatchRemovals batchRemovals(const FinalCleanupContext& context, const SetAside& aside, bool record, bool shared) {
-  BatchRemovals removals;
+core::BatchRemovals batchRemovals(const FinalCleanupContext& context, const SetAside& aside, bool record, bool shared) {
+  core::BatchRemovals removals;
   if (aside.folder) removals.whole.push_back(*aside.folder);
   if (record && !aside.recordMoved) removals.whole.push_back(context.appRecordFolder);
   if (shared) (aside.sharedEntriesMoved ? removals.ifEmpty : removals.whole).push_back(context.sharedDataFolder);
@@ -122,20 +130,16 @@ int countApplicationRecords(const std::vector<std::string>& sharedDataEntries) {
                                         [](const std::string& name) { return core::namesRecordFolder(name); }));
 }
 
-std::string batchQuoted(const core::Path& path) {
-  std::string quoted = "\"";
-  for (char c : path.text()) {
-    quoted += c;
-    if (c == '%') quoted += '%';
-  }
-  return quoted + "\"";
-}
-
-std::string appCleanerBatch(const BatchRemovals& removals, const core::Path& batchFile) {
-  std::string batch = std::string("ping localhost -n 2 > nul") + kLineEnd;
-  for (const core::Path& folder : removals.whole) batch += "rd /s /q " + batchQuoted(folder) + kLineEnd;
-  for (const core::Path& folder : removals.ifEmpty) batch += "rd " + batchQuoted(folder) + kLineEnd;
-  return batch + "del " + batchQuoted(batchFile) + kLineEnd;
+void finishStoppedRemovals(const FinalCleanupContext& context, FinalCleanupPorts ports) {
+  const auto registered = [&](const std::string& appName) {
+    if (core::samePathName(appName, context.appName)) return true;
+    // A name no key can have has no entry to tell: its record is not judged.
+    return !isSingleRegistryName(appName) ||
+           ports.registry.keyExists(core::registry_names::kMachineUninstallCapitalsPrefix + appName);
+  };
+  core::finishStoppedRemovals(
+      {ports.files, registered, [&](const core::Path& path) { return ports.removalFiles.isLink(path); }},
+      context.sharedDataFolder, context.tempFolder);
 }
 
 FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports) {
@@ -159,18 +163,25 @@ FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanup
   }
   // Asked before the update service's program is set aside with the shared entries.
   removeUpdateServiceStartup(context, ports);
-  const auto batchFile = context.tempFolder ? std::optional(*context.tempFolder / kBatchName) : std::nullopt;
-  const SetAside aside =
-      batchFile ? setAside(context, ports, record, shared ? entries : std::vector<std::string>{}) : SetAside{};
-  const std::optional<std::string> batch =
-      batchFile ? context.batchText(appCleanerBatch(batchRemovals(context, aside, record, shared), *batchFile))
-                : std::nullopt;
-  const bool written = batch && ports.files.writeFile(*batchFile, *batch);
+  // Gone before the shared uninstaller is set aside: an install after a run stopped in between
+  // finds no entry claiming a program that is no longer there, and puts both back.
   if (last) {
     removeEntry(ports.registry, core::kSharedUninstallerKey);
     removeEntry(ports.registry, core::kUpdateServiceKey);
   }
-  const bool started = written && ports.programs.startBatch(*context.tempFolder, kBatchName);
+  const SetAside aside =
+      context.tempFolder ? setAside(context, ports, record, shared ? entries : std::vector<std::string>{}) : SetAside{};
+  reachStopPoint(StopPoint::setAsideMade);
+  const std::string batchName =
+      core::cleanerBatchName(aside.folder ? aside.folder->name() : core::setAsideName(context.runId, kNoSetAside));
+  const auto batchFile = context.tempFolder ? context.tempFolder->join(batchName) : std::nullopt;
+  const std::optional<std::string> batch =
+      batchFile ? context.batchText(core::cleanerBatch(batchRemovals(context, aside, record, shared), *batchFile))
+                : std::nullopt;
+  const bool written = batch && ports.files.writeFile(*batchFile, *batch);
+  reachStopPoint(StopPoint::batchWritten);
+  const bool started = written && ports.programs.startBatch(*batchFile);
+  if (started) reachStopPoint(StopPoint::batchStarted);
   if (!started) putBack(ports, aside);
   return {folders, started};
 }

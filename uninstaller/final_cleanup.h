@@ -1,6 +1,7 @@
 // What the Exit button of the end page removes once the uninstaller has ended: the record
-// folder and, after the last application, the shared data folder, through a batch file that
-// waits a moment first; and the shared registry entries and the update service's start-up.
+// folder and, after the last application, the shared data folder, through a batch file of this
+// removal's own that waits a moment first; and the shared registry entries and the update
+// service's start-up.
 #pragma once
 
 #include <functional>
@@ -19,20 +20,6 @@ namespace uninstaller {
 // Entries of the shared data folder named as record folders, files and folders alike.
 int countApplicationRecords(const std::vector<std::string>& sharedDataEntries);
 
-// The path in double quotes with every "%" doubled, so that cmd takes it as it stands: a path
-// holds no quote or line break that could end it.
-std::string batchQuoted(const core::Path& path);
-
-// What "Appcleaner.bat" removes: folders with everything in them, then folders only if empty.
-struct BatchRemovals {
-  std::vector<core::Path> whole;
-  std::vector<core::Path> ifEmpty;
-};
-
-// "Appcleaner.bat": a pause, "rd /s /q" for each folder to go whole, "rd" for each to go only
-// when empty, then the batch deletes itself.
-std::string appCleanerBatch(const BatchRemovals& removals, const core::Path& batchFile);
-
 struct FinalCleanupContext {
   std::string appName;
   core::Path appRecordFolder;
@@ -48,7 +35,7 @@ struct FinalCleanupContext {
     return std::optional<std::string>(text);
   };
   // This run's own, to name the folder below the shared data folder where what the batch removes
-  // is set aside (the process id).
+  // is set aside, and the batch after it (the process id).
   unsigned long runId = 0;
 };
 
@@ -59,20 +46,26 @@ struct FinalCleanupPorts {
   OutsidePrograms& programs;
 };
 
-// The folders handed to "Appcleaner.bat", which removes them once the program has ended, and
-// whether the batch started; a batch that did not start leaves them all where they were.
+// The folders handed to the batch, which removes them once the program has ended, and whether
+// the batch started; a batch that did not start leaves them all where they were.
 struct [[nodiscard]] FinalCleanupResult {
   std::vector<core::Path> handedOver;
   bool started = false;
 };
 
-// Writes and starts "Appcleaner.bat" and removes the registry entries; the caller ends the
-// program right after, before the batch's pause is over, and with it the machine's lock. So that
-// an install run at once keeps what it makes, what the batch is to remove is first moved into a
-// folder of this run's own below the shared data folder (no record's name, so nothing counts or
-// reads it), and after the last application the shared data folder goes only once empty; what
-// cannot be moved is removed where it is. A record to keep leaves the batch unwritten and the
+// Removes the registry entries, then writes and starts the batch "Appcleaner.<run id>.<n>.bat"
+// in the temporary folder; the caller ends the program right after, before the batch's pause is
+// over, and with it the machine's lock. So that an install run at once keeps what it makes, what
+// the batch is to remove is first moved into a marked folder of this run's own below the shared
+// data folder, the batch's name without ".bat" (no record's name, so nothing counts or reads it),
+// and after the last application the shared data folder goes only once empty; what cannot be
+// moved is removed where it is. A run stopped on the way leaves what the next install or removal
+// finishes (core/formats/stopped_removals.h). A record to keep leaves the batch unwritten and the
 // shared entries in place; only the update service's start-up goes.
 FinalCleanupResult finalCleanup(const FinalCleanupContext& context, FinalCleanupPorts ports);
+
+// Before anything is removed, holding the machine's lock: what earlier removals stopped before
+// their clean-up left, finished; this application's own record is left to this removal.
+void finishStoppedRemovals(const FinalCleanupContext& context, FinalCleanupPorts ports);
 
 }  // namespace uninstaller

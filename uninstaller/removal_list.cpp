@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "core/formats/package_lists.h"
+#include "core/formats/record_files.h"
 #include "core/services/file_names.h"
+#include "uninstaller/stop_points.h"
 
 namespace uninstaller {
 
@@ -37,6 +39,11 @@ RemovalRun::RemovalRun(RemovalPlan plan, Machine machine) : plan_(std::move(plan
 RemovalRun::~RemovalRun() = default;
 
 void RemovalRun::advance(RemovalFace& face) {
+  if (!leftoversFinished_ && plan_.finalCleanup) {
+    leftoversFinished_ = true;
+    finishStoppedRemovals(plan_.finalCleanup(false),
+                          {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
+  }
   while (!running_ && !stopped_ && stage_ != Stage::finalCleanup && stage_ != Stage::ended) runStage(face);
 }
 
@@ -262,7 +269,19 @@ void RemovalRun::uninstallEntry(StepRecord& record, RemovalProgress& progress) {
     record.why = "the application's name names no entry";
     return;
   }
+  // Marked first: a run stopped once the entry has gone leaves a record the next install or removal
+  // can tell for this removal's, and finishes. A record folder that is not there leaves nothing.
+  const core::Path mark = recordFolder / core::kRemovalMarkName;
+  if (machine_.files.folderExists(recordFolder) && !machine_.files.writeFile(mark, "")) {
+    record.result = StepResult::failed;
+    record.why = "the record could not be marked for its clean-up";
+    account_.entryKept = record.why;
+    record.told.push_back({true, "the uninstall entry " + entry->key + " and the record " + recordFolder.text() +
+                                     " stay, as the record could not be marked; the removal can be run again"});
+    return;
+  }
   if (const auto kept = removeUninstallEntry(plan_.context, ports(progress))) {
+    (void)machine_.files.deleteFile(mark);
     record.result = StepResult::failed;
     record.why = kept->reason;
     account_.entryKept = kept->reason;
@@ -270,6 +289,7 @@ void RemovalRun::uninstallEntry(StepRecord& record, RemovalProgress& progress) {
                                      "); the record " + recordFolder.text() +
                                      " stays with it, so the removal can be run again"});
   } else {
+    reachStopPoint(StopPoint::entryGone);
     record.told.push_back({false, "the uninstall entry " + entry->key});
   }
 }

@@ -167,6 +167,7 @@ class RemovalRun {
   // The record a job writes off the caller's thread; read only once the job has ended.
   std::unique_ptr<StepRecord> running_;
   bool stopped_ = false;
+  bool leftoversFinished_ = false;
   std::vector<StepRecord> records_;
   RemovalAccount account_;
 };

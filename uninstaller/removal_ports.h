@@ -69,10 +69,10 @@ class OutsidePrograms {
   // Left running; false when it could not be started, which was reported to the user with the
   // shell-error message.
   [[nodiscard]] virtual bool startTool(core::FixedName tool, const std::string& parameters) = 0;
-  // The batch file of that name in folder, run hidden by the command interpreter from that
-  // folder, so no part of the folder's path is on a command line that cmd expands. False when it
-  // could not be started, which was reported to the user.
-  virtual bool startBatch(const core::Path& folder, core::FixedName name) = 0;
+  // A removal's clean-up batch, run hidden by the command interpreter from its folder, so no part
+  // of the folder's path is on a command line that cmd expands. False when it could not be
+  // started, which was reported to the user.
+  virtual bool startBatch(const core::Path& batchFile) = 0;
 };
 
 // The machine as the removal and the final clean-up touch it; uninstall.exe wires the real

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/stopped_removals.h"
 #include "core/services/com_apartment.h"
 #include "core/services/com_ptr.h"
 #include "core/services/com_values.h"
@@ -163,11 +164,13 @@ bool startWithoutWindow(const core::Path& program, std::string commandLine, cons
 
 }  // namespace
 
-// Left running: the batch outlives the uninstaller.
-bool SystemPrograms::startBatch(const core::Path& folder, core::FixedName name) {
+// Left running: the batch outlives the uninstaller. Only a name of the clean-up's own form reaches
+// cmd's command line.
+bool SystemPrograms::startBatch(const core::Path& batchFile) {
   const auto system = core::systemFolder();
-  if (!system) return startFailed();
-  return startWithoutWindow(*system / "cmd.exe", core::workingFolderBatchCommand(*system, name), &folder);
+  const auto folder = batchFile.parent();
+  if (!system || !folder || !core::namesCleanerBatch(batchFile.name())) return startFailed();
+  return startWithoutWindow(*system / "cmd.exe", core::workingFolderBatchCommand(*system, batchFile.name()), &*folder);
 }
 
 bool SystemPrograms::startTool(core::FixedName tool, const std::string& parameters) {

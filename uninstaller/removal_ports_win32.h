@@ -30,7 +30,7 @@ class SystemPrograms final : public OutsidePrograms {
  public:
   core::ShellAndWaitResult runToolAndWait(core::FixedName tool, const std::string& parameters) override;
   bool startTool(core::FixedName tool, const std::string& parameters) override;
-  bool startBatch(const core::Path& folder, core::FixedName name) override;
+  bool startBatch(const core::Path& batchFile) override;
 };
 
 // Invokes the verb "Unpin from Tas&kbar" of the item through "Shell.Application"; a system

@@ -21,8 +21,8 @@ std::string readOnlyCommand(const Path& systemFolder, const Path& folder) {
 
 std::string batchCommand(const Path& systemFolder, const Path& batch) { return cmdRunning(systemFolder, batch.text()); }
 
-std::string workingFolderBatchCommand(const Path& systemFolder, FixedName batch) {
-  return cmdRunning(systemFolder, batch.text());
+std::string workingFolderBatchCommand(const Path& systemFolder, std::string_view batch) {
+  return cmdRunning(systemFolder, batch);
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/services/path.h"
 
@@ -19,7 +20,8 @@ std::string readOnlyCommand(const Path& systemFolder, const Path& folder);
 std::string batchCommand(const Path& systemFolder, const Path& batch);
 
 // As batchCommand for a batch named alone, started in its own folder: that folder's name never
-// reaches cmd's command line, which would expand a pair of "%" in it.
-std::string workingFolderBatchCommand(const Path& systemFolder, FixedName batch);
+// reaches cmd's command line, which would expand a pair of "%" in it. The name is one the caller
+// made of letters, digits and dots, which cmd takes as they stand.
+std::string workingFolderBatchCommand(const Path& systemFolder, std::string_view batch);
 
 }  // namespace core

@@ -23,6 +23,7 @@
 #include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
+#include "tests/support/cleanup_batches.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/process_start.h"
 #include "tests/support/project_fixture.h"
@@ -164,18 +165,12 @@ std::string systemCmd() {
   return std::string(system) + "\\cmd.exe";
 }
 
-std::string appcleanerBatch() {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  return std::string(temp) + "Appcleaner.bat";
-}
-
 // The entry's quiet removal, then its clean-up once uninstall.exe has ended.
 void expectRemovedBy(const Places& p, const std::string& commandLine) {
   EXPECT_EQ(run(commandLine), std::optional<DWORD>(0)) << commandLine;
   EXPECT_FALSE(core::RegistryKeyExists(p.entry));
   EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000)) << p.record;
-  EXPECT_TRUE(frontend::test::waitUntilGone(appcleanerBatch(), 20000));
+  EXPECT_TRUE(velmora::test::cleanupBatchesGone(20000));
 }
 
 // The records directly in the shared data folder.
@@ -193,7 +188,7 @@ void removeThenInstall(const Places& removed, const Places& installed, const std
   ASSERT_EQ(run(systemCmd() + " /c " + quiet), std::optional<DWORD>(0)) << quiet;
   const Ended next = install(installed, package, " /dir:\"" + installed.apps + "\\Next\"");
   ASSERT_EQ(next.exitCode, std::optional<DWORD>(0)) << next.report;
-  EXPECT_TRUE(frontend::test::waitUntilGone(appcleanerBatch(), 20000));
+  EXPECT_TRUE(velmora::test::cleanupBatchesGone(20000));
   EXPECT_TRUE(exists(installed.record + "\\" + core::kSetupRecordName)) << installed.record;
   EXPECT_TRUE(exists(installed.shared + "\\uninstall.exe"));
   EXPECT_TRUE(core::RegistryKeyExists(installed.entry));

@@ -30,6 +30,7 @@
 #include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
+#include "tests/support/cleanup_batches.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/project_fixture.h"
@@ -335,9 +336,7 @@ TEST(QuietInstallUnderWine, EachRunEndsWithItsCodeWithoutAWindowAndWritesOnlyWha
   EXPECT_FALSE(core::RegistryKeyExists(entry));
   // Its clean-up runs once it has ended: the tests after this one start when it is done.
   EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  EXPECT_TRUE(frontend::test::waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
+  EXPECT_TRUE(velmora::test::cleanupBatchesGone(20000));
   (void)core::ShellAndWait(std::string("msiexec /qn /x ") + kMsiProductCode, 0, 0);  // harms no other test if left
 }
 
@@ -470,6 +469,29 @@ TEST(QuietInstallUnderWine, AKillTheMomentTheRecordFolderAppearsLeavesNothingOut
     EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
     EXPECT_EQ(listing(p), before);
   }
+}
+
+// Before it installs, an install clears what an install stopped before its entry left in a record
+// folder nothing leads to, and only that: a file no install writes there survives, and the folder
+// with it.
+TEST(QuietInstallUnderWine, AFileNoInstallWritesInAStoppedRecordFolderSurvivesTheNextInstall) {
+  Places p;
+  const std::string stopped = p.shared + "\\Other App " + p.id + ".s";
+  fs::create_directories(stopped);
+  ASSERT_TRUE(velmora::test::writeWholeFile(stopped + "\\keep.txt", "the user's"));
+  ASSERT_TRUE(velmora::test::writeWholeFile(stopped + "\\logo.png", "a stopped install's"));
+
+  const QuietRun installed =
+      runQuietly(p, writePackage(p, "1.0"), "/quiet /acceptlicense /dir:\"" + p.installFolder + "\"");
+
+  EXPECT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+  EXPECT_EQ(velmora::test::readWholeFile(stopped + "\\keep.txt"), std::optional<std::string>("the user's"));
+  EXPECT_FALSE(fs::exists(stopped + "\\logo.png")) << "what the stopped install wrote goes";
+  const QuietRun removed = runCommand(core::GetRegistryString(kUninstallRoot + p.appName, "QuietUninstallString", ""));
+  EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
+  EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
+  EXPECT_TRUE(velmora::test::cleanupBatchesGone(20000));
+  fs::remove_all(stopped);
 }
 
 // The package folder as an author ships it: archived by the distribution's 7z.exe and joined to

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/services/links.h"
 #include "installer/stopped_records.h"
 #include "installer/tests/fake_engine.h"
 #include "tests/support/host_links.h"
@@ -30,7 +31,7 @@ TEST(UnreachableRecords, ARecordNamedLinkIsTakenAsALinkAndItsTargetKeepsEveryFil
   ASSERT_TRUE(velmora::test::isLink(shared + "\\Linked.s"));
 
   test::MemoryRegistry registry;
-  clearUnreachableRecords(velmora::test::realDisk(), registry, *core::Path::from(shared));
+  clearUnreachableRecords(velmora::test::realDisk(), registry, core::isLinkAt, *core::Path::from(shared), std::nullopt);
 
   EXPECT_FALSE(fs::exists(shared + "\\Stopped.s"));
   // Wine removes no link from Windows code: there the link stays, as a link.

@@ -115,8 +115,8 @@ class RecordedPrograms final : public OutsidePrograms {
     ran.push_back("start " + std::string(tool.text()));
     return true;
   }
-  bool startBatch(const core::Path& folder, core::FixedName name) override {
-    ran.push_back("batch " + (folder / name).text());
+  bool startBatch(const core::Path& batchFile) override {
+    ran.push_back("batch " + batchFile.text());
     return true;
   }
 };

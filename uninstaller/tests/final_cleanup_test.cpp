@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/formats/cleaner_batch.h"
 #include "core/formats/shared_entries.h"
 #include "uninstaller/tests/fake_ports.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 const std::string kShared = "C:\\ProgramData\\Velmora";
 const std::string kRecord = kShared + "\\Notes.s";
-const std::string kBatch = "C:\\Temp\\Appcleaner.bat";
+// Each run's batch is named after its set-aside folder; one that set nothing aside takes attempt 0.
+const std::string kBatch = "C:\\Temp\\Appcleaner.0.1.bat";
+const std::string kInPlaceBatch = "C:\\Temp\\Appcleaner.0.0.bat";
 const std::string kSharedEntry = core::kSharedUninstallerKey;
 const std::string kUpdateEntry = core::kUpdateServiceKey;
 
@@ -27,9 +30,9 @@ class RecordedPrograms final : public OutsidePrograms {
     started.push_back(std::string(tool.text()) + (parameters.empty() ? "" : " " + parameters));
     return true;
   }
-  bool startBatch(const core::Path& folder, core::FixedName name) override {
+  bool startBatch(const core::Path& batchFile) override {
     if (batchFails) return false;
-    started.push_back((folder / name).text());
+    started.push_back(batchFile.text());
     return true;
   }
   bool batchFails = false;
@@ -65,7 +68,7 @@ class FinalCleanup : public ::testing::Test {
          core::Path::from(temp), windowsVersion, keepRecord, guard},
         {files, files, registry, programs});
   }
-  std::string batch() { return files.files[kBatch]; }
+  std::string batch(const std::string& path = kBatch) { return files.files[path]; }
 
   core::FolderGuard guard{{.systemTrees = {"C:\\Windows"}, .folders = {"C:\\ProgramData", kShared}}};
   test::FakeFiles files;
@@ -81,7 +84,7 @@ TEST_F(FinalCleanup, TheLastApplicationTakesTheSharedFolderAndEntriesAlong) {
             "ping localhost -n 2 > nul\r\n"
             "rd /s /q \"C:\\ProgramData\\Velmora\\Appcleaner.0.1\"\r\n"
             "rd \"C:\\ProgramData\\Velmora\"\r\n"
-            "del \"C:\\Temp\\Appcleaner.bat\"\r\n");
+            "del \"C:\\Temp\\Appcleaner.0.1.bat\"\r\n");
   EXPECT_EQ(files.entries(*core::Path::from(kShared)), std::vector<std::string>{"Appcleaner.0.1"});
   EXPECT_EQ(registry.deleted,
             (std::vector<std::string>{kSharedEntry + "!DisplayName", kSharedEntry + "!DisplayVersion", kSharedEntry,
@@ -143,7 +146,7 @@ TEST_F(FinalCleanup, WhatAnInstallMakesOnceTheRemovalHasEndedOutlivesItsCleanUp)
     ASSERT_TRUE(run().started);
     for (const std::string& folder : c.madeFolders) files.folders.insert(folder);
     for (const std::string& file : c.madeFiles) files.files[file] = "made";
-    runBatch(files, batch());
+    runBatch(files, batch(c.otherApplication ? "C:\\Temp\\Appcleaner.0.2.bat" : kBatch));
     for (const std::string& file : c.madeFiles) EXPECT_EQ(files.files[file], "made") << file;
     if (c.left.empty()) {
       EXPECT_FALSE(files.folderExists(*core::Path::from(kShared)));
@@ -158,8 +161,8 @@ TEST_F(FinalCleanup, WhatCannotBeSetAsideIsRemovedWhereItStands) {
   const std::string aside = kShared + "\\Appcleaner.0.1";
   files.failFoldersAt.insert(aside);
   (void)run();
-  EXPECT_EQ(batch(), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\nrd /s /q \"" + kShared +
-                         "\"\r\ndel \"" + kBatch + "\"\r\n");
+  EXPECT_EQ(batch(kInPlaceBatch), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\nrd /s /q \"" + kShared +
+                                      "\"\r\ndel \"" + kInPlaceBatch + "\"\r\n");
   files = test::FakeFiles();
   files.folders = {kShared, kRecord};
   files.files[kShared + "\\uninstall.exe"] = "x";
@@ -188,7 +191,8 @@ TEST_F(FinalCleanup, ABatchThatDoesNotStartLeavesEverythingWhereItWas) {
 TEST_F(FinalCleanup, ASingleRecordOfAnotherApplicationKeepsTheSharedFolder) {
   files.folders = {kShared, kShared + "\\Other.s"};
   (void)run();
-  EXPECT_EQ(batch(), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\ndel \"" + kBatch + "\"\r\n");
+  EXPECT_EQ(batch(kInPlaceBatch),
+            "ping localhost -n 2 > nul\r\nrd /s /q \"" + kRecord + "\"\r\ndel \"" + kInPlaceBatch + "\"\r\n");
   EXPECT_TRUE(registry.deleted.empty());
 }
 
@@ -202,7 +206,7 @@ TEST_F(FinalCleanup, TheUpdateServiceStartupGoesOnEveryUninstallWhileItIsPresent
   (void)run("Windows XP");
   EXPECT_EQ(registry.deleted, (std::vector<std::string>{"HKLM\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN!"
                                                         "Velmora Global Updater"}));
-  EXPECT_EQ(programs.started, std::vector<std::string>{kBatch});
+  EXPECT_EQ(programs.started, std::vector<std::string>{kInPlaceBatch}) << "the record was set aside by the first run";
   // The last application's removal sets the service's program aside with the shared entries.
   files = test::FakeFiles();
   files.folders = {kShared, kRecord};
@@ -224,7 +228,7 @@ TEST_F(FinalCleanup, ARecordKeptForASecondRunStaysWithTheSharedEntries) {
 
 // A text that would end its quote or its line never becomes a path, so it never reaches a batch line.
 TEST_F(FinalCleanup, BatchLinesHoldTheirPathsAsTheyStand) {
-  EXPECT_EQ(batchQuoted(*core::Path::from("C:\\100%\\a&b^c")), "\"C:\\100%%\\a&b^c\"");
+  EXPECT_EQ(core::batchQuoted(*core::Path::from("C:\\100%\\a&b^c")), "\"C:\\100%%\\a&b^c\"");
   EXPECT_FALSE(core::Path::from("C:\\a\" & del C:\\x"));
   EXPECT_FALSE(core::Path::from("C:\\a\r\ndel x"));
   EXPECT_FALSE(core::Path::from(""));
@@ -248,14 +252,14 @@ TEST_F(FinalCleanup, TheBatchIsWrittenInTheCodePageCmdReadsOrNotAtAll) {
   };
   files.folders.insert(kShared + "\\Other.s");
   EXPECT_TRUE(runWith(kShared + "\\Z\xFCrich.s").started);
-  EXPECT_EQ(batch(),
-            "ping localhost -n 2 > nul\r\nrd /s /q \"" + kShared + "\\Z\x81rich.s\"\r\ndel \"" + kBatch + "\"\r\n");
-  files.files.erase(kBatch);
+  EXPECT_EQ(batch(kInPlaceBatch), "ping localhost -n 2 > nul\r\nrd /s /q \"" + kShared + "\\Z\x81rich.s\"\r\ndel \"" +
+                                      kInPlaceBatch + "\"\r\n");
+  files.files.erase(kInPlaceBatch);
   programs.started.clear();
   const FinalCleanupResult unwritten = runWith(kShared + "\\Prices \x80.s");
   EXPECT_FALSE(unwritten.started);
   EXPECT_EQ(unwritten.handedOver, std::vector<core::Path>{*core::Path::from(kShared + "\\Prices \x80.s")});
-  EXPECT_EQ(files.files.count(kBatch), 0u);
+  EXPECT_EQ(files.files.count(kInPlaceBatch), 0u);
   EXPECT_TRUE(programs.started.empty());
   // A record that is there is set aside first: its name no longer reaches cmd.
   files.folders.insert(kShared + "\\Prices \x80.s");
@@ -266,8 +270,9 @@ TEST_F(FinalCleanup, TheBatchIsWrittenInTheCodePageCmdReadsOrNotAtAll) {
 
 TEST_F(FinalCleanup, ARecordFolderOutsideTheSharedFolderIsNotRemoved) {
   (void)run("Windows 7", "C:\\Windows");
-  EXPECT_EQ(batch().find("Windows"), std::string::npos);
-  EXPECT_EQ(batch().find("rd /s /q"), std::string::npos);
+  ASSERT_EQ(files.files.count(kInPlaceBatch), 1u);
+  EXPECT_EQ(batch(kInPlaceBatch).find("Windows"), std::string::npos);
+  EXPECT_EQ(batch(kInPlaceBatch).find("rd /s /q"), std::string::npos);
 }
 
 }  // namespace

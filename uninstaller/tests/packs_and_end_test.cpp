@@ -14,6 +14,7 @@
 #include "core/services/registry.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_error.h"
+#include "tests/support/cleanup_batches.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/test_session.h"
@@ -164,8 +165,13 @@ TEST_F(PacksAndEnd, AnUntickedPackStaysAndTheOthersGoInRecordOrderBeforeTheMsiPr
 
   window.Command1->raise(forms::Event::Click);
   runToEndPage(window);
-  EXPECT_EQ(files.removedTrees, (std::vector<std::string>{app.installFolder + "\\maps", app.installFolder + "\\voices",
-                                                          app.installFolder}));
+  // Set-aside folders that earlier removals of this test program left to batches that never ran are
+  // finished first; the application's own folders follow in their order.
+  std::vector<std::string> removed = files.removedTrees;
+  std::erase_if(removed,
+                [](const std::string& tree) { return tree.find("\\Velmora\\Appcleaner.") != std::string::npos; });
+  EXPECT_EQ(removed, (std::vector<std::string>{app.installFolder + "\\maps", app.installFolder + "\\voices",
+                                               app.installFolder}));
   EXPECT_EQ(programs.ran, (std::vector<std::string>{"msiexec.exe /q /x {11111111-2222-3333-4444-555555555555}",
                                                     "msiexec.exe /q /x {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"}));
   EXPECT_EQ(window.Label15->Caption(), "UninstallerPacks was successfuly uninstalled from: " + app.installFolder);
@@ -227,9 +233,9 @@ TEST_F(PacksAndEnd, TheEndPageTellsWhetherSomethingAskedForRemainsAndKeepsTheRec
     EXPECT_EQ(core::RegistryKeyExists(test::uninstallEntry(c.name)), c.leftOver);
     window.Command1->raise(forms::Event::Click);
     EXPECT_FALSE(window.loaded());
-    const bool batchStarted =
-        std::find(programs.ran.begin(), programs.ran.end(),
-                  "batch " + (*window.state().tempFolder / "Appcleaner.bat").text()) != programs.ran.end();
+    const std::string batchStart = "batch " + window.state().tempFolder->text() + "\\Appcleaner.";
+    const bool batchStarted = std::any_of(programs.ran.begin(), programs.ran.end(),
+                                          [&](const std::string& ran) { return ran.starts_with(batchStart); });
     EXPECT_EQ(batchStarted, !c.leftOver) << "the record folder stays for a second run";
     programs.ran.clear();
   }
@@ -304,7 +310,7 @@ TEST_F(PacksAndEnd, ExitWithAnotherRecordRemovesOnlyThisRecordFolder) {
   EXPECT_FALSE(window.loaded());
   EXPECT_TRUE(goneWithin(record.folder(), 15));
   // The next test writes a batch of the same name: this one must have ended first.
-  EXPECT_TRUE(goneWithin((*window.state().tempFolder / "Appcleaner.bat").text(), 15));
+  EXPECT_TRUE(velmora::test::cleanupBatchesGone(15000, window.state().tempFolder->text()));
   EXPECT_TRUE(exists(other.folder()));
   EXPECT_TRUE(core::RegistryKeyExists(kSharedEntry));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
@@ -334,7 +340,8 @@ TEST_F(PacksAndEnd, AnUninstallEntryThatStaysIsToldAndASecondRunRemovesItWithThe
     EXPECT_FALSE(window.loaded());
     EXPECT_FALSE(exists(app.installFolder));
     EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry("UninstallerEntryBlocked")));
-    EXPECT_FALSE(exists((*window.state().tempFolder / "Appcleaner.bat").text())) << "no clean-up takes the record";
+    EXPECT_EQ(velmora::test::cleanupBatches(window.state().tempFolder->text()), std::vector<std::string>())
+        << "no clean-up takes the record";
     EXPECT_TRUE(exists(record.folder()));
   }
   blocked.lift();
@@ -347,7 +354,7 @@ TEST_F(PacksAndEnd, AnUninstallEntryThatStaysIsToldAndASecondRunRemovesItWithThe
   window.Command1->raise(forms::Event::Click);
   EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry("UninstallerEntryBlocked")));
   EXPECT_TRUE(goneWithin(record.folder(), 15));
-  EXPECT_TRUE(goneWithin((*window.state().tempFolder / "Appcleaner.bat").text(), 15));
+  EXPECT_TRUE(velmora::test::cleanupBatchesGone(15000, window.state().tempFolder->text()));
   EXPECT_TRUE(exists(other.folder()));
   EXPECT_TRUE(scriptedPrompts().messageBoxes().empty());
 }
@@ -385,7 +392,7 @@ TEST_F(PacksAndEnd, TheCleanupBatchRunsWhateverItsFoldersNameHolds) {
     uninstallAndExit(window);
     EXPECT_EQ(window.state().tempFolder->text(), scratch + "\\" + name);
     EXPECT_TRUE(goneWithin(record.folder(), 15));
-    EXPECT_TRUE(goneWithin((*window.state().tempFolder / "Appcleaner.bat").text(), 15));
+    EXPECT_TRUE(velmora::test::cleanupBatchesGone(15000, window.state().tempFolder->text()));
     EXPECT_TRUE(exists(other.folder()));
   }
 }
@@ -407,7 +414,7 @@ TEST_F(PacksAndEnd, ExitAfterTheLastApplicationRemovesTheSharedFolderAndEntries)
   EXPECT_TRUE(goneWithin(shared, 15));
   EXPECT_FALSE(core::RegistryKeyExists(kSharedEntry));
   // The batch deletes itself as its last line, a moment after the folder is gone.
-  EXPECT_TRUE(goneWithin((*window.state().tempFolder / "Appcleaner.bat").text(), 15));
+  EXPECT_TRUE(velmora::test::cleanupBatchesGone(15000, window.state().tempFolder->text()));
 }
 
 // The page a person sees is the page a click reaches: at the centre of each

@@ -24,6 +24,7 @@
 #include "core/services/path.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_error.h"
+#include "tests/support/cleanup_batches.h"
 #include "tests/support/helper_programs.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/whole_files.h"
@@ -143,8 +144,9 @@ QuietEnd runQuietly(std::string commandLine, const std::string& recordFolder) {
     ADD_FAILURE() << "the quiet run did not end within a minute";
   }
   GetExitCodeProcess(process.hProcess, &end.exitCode);
-  const std::string batch = std::string(getenv("TEMP") ? getenv("TEMP") : "") + "\\Appcleaner.bat";
-  for (int i = 0; i < 500 && (test::exists(batch) || (end.exitCode == 0 && test::exists(recordFolder))); ++i) Sleep(20);
+  for (int i = 0;
+       i < 500 && (!velmora::test::cleanupBatches().empty() || (end.exitCode == 0 && test::exists(recordFolder))); ++i)
+    Sleep(20);
   end.windows = watch.stop();
   return end;
 }
@@ -461,6 +463,86 @@ TEST(QuietRemoval, AFileHeldOpenIsNamedInTheReportAndASecondRunRemovesIt) {
     EXPECT_FALSE(test::exists(installed.installFolder));
     EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(installed.app)));
   }
+}
+
+// Starts a quiet removal with the environment variable set for it alone and waits for it to end,
+// not for its clean-up: its exit code.
+DWORD removeAndEnd(const std::string& program, const std::string& app, const char* stopAt = nullptr) {
+  std::string commandLine = "\"" + program + "\" -" + app + " /quiet";
+  if (stopAt) SetEnvironmentVariableA("VELMORA_STOP_AT", stopAt);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const bool started = velmora::test::startProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                                   nullptr, &startup, &process);
+  SetEnvironmentVariableA("VELMORA_STOP_AT", nullptr);
+  if (!started) {
+    ADD_FAILURE() << program << " did not start: " << GetLastError();
+    return STILL_ACTIVE;
+  }
+  const core::UniqueKernelHandle handle(process.hProcess);
+  const core::UniqueKernelHandle thread(process.hThread);
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+    ADD_FAILURE() << "the removal of " << app << " did not end within a minute";
+  }
+  DWORD exitCode = STILL_ACTIVE;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  return exitCode;
+}
+
+// What the shared data folder holds that a removal sets aside for its clean-up.
+std::vector<std::string> setAsideFolders() {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(sharedDataFolder(), error))
+    if (entry.path().filename().string().starts_with("Appcleaner.")) found.push_back(entry.path().string());
+  return found;
+}
+
+// A removal stopped at each of its last moments (its entry gone, what its batch removes set aside,
+// its batch written, its batch started), then the next removal: once that one's clean-up has run,
+// no set-aside, no batch and no record without its application are left, and the next install
+// would find the machine as after two whole removals. Stopped by the test build of uninstall.exe,
+// which ends itself at the moment named, never by a guess at the time.
+TEST(StoppedRemoval, WhatARemovalStoppedAtItsLastMomentsLeftIsFinishedByTheNextRemoval) {
+  const SharedUninstaller uninstaller;
+  for (const char* moment : {"entryGone", "setAsideMade", "batchWritten", "batchStarted"}) {
+    SCOPED_TRACE(moment);
+    const InstalledApplication stopped(std::string("UninstallerStopped") + moment, " 1 ", true);
+    const test::RecordFixture stoppedRecord(stopped.app, stopped.files, stopped.installFolder);
+    const InstalledApplication next(std::string("UninstallerNext") + moment, " 1 ", true);
+    const test::RecordFixture nextRecord(next.app, next.files, next.installFolder);
+
+    EXPECT_EQ(removeAndEnd(velmora::test::besideTestProgram("uninstall_stoppable.exe"), stopped.app, moment), 9u);
+    EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(stopped.app)));
+    EXPECT_EQ(removeAndEnd(velmora::test::besideTestProgram("uninstall.exe"), next.app), 0u);
+    EXPECT_TRUE(velmora::test::cleanupBatchesGone(20000));
+
+    EXPECT_EQ(setAsideFolders(), std::vector<std::string>());
+    EXPECT_EQ(velmora::test::cleanupBatches(), std::vector<std::string>());
+    EXPECT_FALSE(test::exists(stoppedRecord.folder())) << "a record without its application";
+    EXPECT_FALSE(test::exists(nextRecord.folder()));
+    EXPECT_TRUE(test::exists(sharedDataFolder() + "\\uninstall.exe"));
+  }
+}
+
+// Two removals one right after the other, the second started as the first ends, before the first
+// one's batch has run: each batch is its own, and nothing of either removal is left.
+TEST(StoppedRemoval, TwoRemovalsOneRightAfterTheOtherLeaveNothingBehind) {
+  const SharedUninstaller uninstaller;
+  const InstalledApplication first("UninstallerFirstOfTwo", " 1 ", true);
+  const test::RecordFixture firstRecord(first.app, first.files, first.installFolder);
+  const InstalledApplication second("UninstallerSecondOfTwo", " 1 ", true);
+  const test::RecordFixture secondRecord(second.app, second.files, second.installFolder);
+
+  EXPECT_EQ(removeAndEnd(velmora::test::besideTestProgram("uninstall.exe"), first.app), 0u);
+  EXPECT_EQ(removeAndEnd(velmora::test::besideTestProgram("uninstall.exe"), second.app), 0u);
+  EXPECT_TRUE(velmora::test::cleanupBatchesGone(20000));
+
+  EXPECT_EQ(setAsideFolders(), std::vector<std::string>());
+  EXPECT_FALSE(test::exists(firstRecord.folder()));
+  EXPECT_FALSE(test::exists(secondRecord.folder()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/formats/cleaner_batch.h"
 #include "core/formats/setup_record_file.h"
 #include "core/services/file_names.h"
 #include "core/services/folder_guard.h"
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A quoted path ends only at its closing quote and stays on its line.
   if (path) {
-    const std::string quoted = uninstaller::batchQuoted(*path);
+    const std::string quoted = core::batchQuoted(*path);
     if (quoted.find_first_of("\"\r\n", 1) != quoted.size() - 1) std::abort();
   }
   return 0;

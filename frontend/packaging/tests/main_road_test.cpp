@@ -24,6 +24,7 @@
 #include "frontend/packaging/tests/seven_zip_front_end.h"
 #include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "frontend/project/front_end.h"
+#include "tests/support/cleanup_batches.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/special_folders.h"
@@ -361,7 +362,7 @@ void makePackageInstallAndUninstall(const Road& road) {
     const QuietRun removed = runQuietly(quietUninstall, record);
     EXPECT_EQ(removed.exitCode, std::optional<DWORD>(0));
     EXPECT_EQ(lines(removed.windows), "");
-    EXPECT_TRUE(test::waitUntilGone(ownTemp + "\\Appcleaner.bat", 20000));
+    EXPECT_TRUE(velmora::test::cleanupBatchesGone(20000, ownTemp));
   } else {
     test::uninstallThroughPages(appName, core::GetRegistryString("HKLM\\" + entry, "UninstallString", ""), record);
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frontend/packaging/tests/window_driver.h"
+#include "tests/support/cleanup_batches.h"
 #include "tests/support/process_start.h"
 
 namespace frontend::test {
@@ -66,9 +67,7 @@ void uninstallThroughPages(const std::string& appName, const std::string& uninst
   EXPECT_EQ(uninstaller.wait(20000), std::optional<DWORD>(0));
   EXPECT_EQ(driver.dialogs(), "");
   EXPECT_TRUE(waitUntilGone(recordFolder, 20000));
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  EXPECT_TRUE(waitUntilGone(std::string(temp) + "Appcleaner.bat", 20000));
+  EXPECT_TRUE(velmora::test::cleanupBatchesGone(20000));
 }
 
 }  // namespace frontend::test
