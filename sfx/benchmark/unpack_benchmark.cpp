@@ -2,8 +2,9 @@
 // work, in alternating rounds: a package (module plus archive) run with "/quiet"
 // as a process unpacks, starts install.exe and removes the folder; the other
 // side runs "7z.exe x -mmt=1" of the same archive, starts the same install.exe
-// the same way and removes the folder. Two trees of about 100 MB: executables
-// (system DLLs) and mixed text and executables. With a core count the package
+// the same way and removes the folder. Four trees: executables (system DLLs,
+// about 100 MB), mixed text and executables (about 100 MB), 5,000 small text
+// files, and 300 MB of text in 10 files. With a core count the package
 // is held to that many cores. The trees are made and removed on the disk directly,
 // outside the clock, as a test's fixture is.
 //   unpack_benchmark.exe <7z.exe> <module> <install.exe> <empty work folder> [cores]
@@ -23,6 +24,13 @@
 namespace {
 
 constexpr ULONGLONG kTreeBytes = 100ull << 20;
+constexpr size_t kTextFileBytes = 256u << 10;
+// The roads besides the two trees: many files each far cheaper to write than to create, and a
+// few files each larger than a solid block of the archiver's.
+constexpr int kSmallFiles = 5000;
+constexpr size_t kSmallFileBytes = 8u << 10;
+constexpr int kLargeFiles = 10;
+constexpr size_t kLargeFileBytes = 30u << 20;
 constexpr int kRounds = 5;
 // The module's own failures; anything else is install.exe's code.
 constexpr DWORD kPackageFailures[] = {1, 2, 3};
@@ -42,15 +50,16 @@ ULONGLONG copyDlls(const std::wstring& tree, ULONGLONG bytes) {
   return total;
 }
 
-// Text files of words, the kind of sources and documents a program ships.
-ULONGLONG writeTexts(const std::wstring& tree, ULONGLONG bytes) {
+// `files` text files of words, of about `fileBytes` each: the kind of sources and documents a
+// program ships.
+ULONGLONG writeTexts(const std::wstring& tree, int files, size_t fileBytes) {
   static const char* const kWords[] = {"install", "the ",  "value", "return", "window", "folder", "const ", "file",
                                        "struct",  "error", "{\r\n", "}\r\n",  "int ",   "for (",  "size",   "name"};
   uint32_t x = 12345;
   ULONGLONG total = 0;
-  for (int n = 0; total < bytes; ++n) {
+  for (int n = 0; n < files; ++n) {
     std::string text;
-    while (text.size() < (256u << 10)) {
+    while (text.size() < fileBytes) {
       x = x * 1103515245u + 12345u;
       text += kWords[(x >> 16) % 16];
       if ((x >> 8) % 11 == 0) text += std::to_string(x % 1000);
@@ -164,17 +173,22 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring sevenZip = argv[1], module = argv[2], installer = argv[3], work = argv[4];
   const DWORD cores = argc == 6 ? DWORD(_wtoi(argv[5])) : 0;
   CreateDirectoryW(work.c_str(), nullptr);
-  const std::wstring executables = work + L"\\executables", mixed = work + L"\\mixed";
-  for (const std::wstring& tree : {executables, mixed}) {
+  const std::wstring executables = work + L"\\executables", mixed = work + L"\\mixed", small = work + L"\\small",
+                     large = work + L"\\large";
+  for (const std::wstring& tree : {executables, mixed, small, large}) {
     sfx::removeFolderTree(tree);
     CreateDirectoryW(tree.c_str(), nullptr);
     CopyFileW(installer.c_str(), (tree + L"\\install.exe").c_str(), FALSE);
   }
   std::printf("executables: %llu MB\n", copyDlls(executables, kTreeBytes) >> 20);
-  const ULONGLONG text = writeTexts(mixed, kTreeBytes / 2);
+  const ULONGLONG text = writeTexts(mixed, int(kTreeBytes / 2 / kTextFileBytes), kTextFileBytes);
   std::printf("mixed: %llu MB\n", (text + copyDlls(mixed, kTreeBytes / 2)) >> 20);
+  std::printf("small files: %llu MB\n", writeTexts(small, kSmallFiles, kSmallFileBytes) >> 20);
+  std::printf("large files: %llu MB\n", writeTexts(large, kLargeFiles, kLargeFileBytes) >> 20);
   if (cores > 0) std::printf("package held to %lu core(s)\n", cores);
   bool ok = compareOn("executables", sevenZip, module, work, executables, cores);
   ok = compareOn("mixed text and executables", sevenZip, module, work, mixed, cores) && ok;
+  ok = compareOn("5,000 small files", sevenZip, module, work, small, cores) && ok;
+  ok = compareOn("300 MB in 10 files", sevenZip, module, work, large, cores) && ok;
   return ok ? 0 : 1;
 }
