@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/formats/command_arguments.h"
 #include "core/services/file_names.h"
 
 namespace installer {
@@ -23,35 +24,9 @@ constexpr std::array<OptionName, 4> kOptionNames{{
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
-// Blanks part the switches except inside double quotes, which are taken away: /dir:"D:\My Apps"
-// and "/dir:D:\My Apps" name the same folder.
-struct Token {
-  std::string given;  // as it stood on the command line
-  std::string text;   // its quotes taken away
-};
-
-std::vector<Token> tokens(std::string_view tail) {
-  std::vector<Token> out;
-  std::size_t i = 0;
-  while (i < tail.size()) {
-    if (blank(tail[i])) {
-      ++i;
-      continue;
-    }
-    Token token;
-    bool quoted = false;
-    const std::size_t start = i;
-    for (; i < tail.size() && (quoted || !blank(tail[i])); ++i) {
-      if (tail[i] == '"')
-        quoted = !quoted;
-      else
-        token.text += tail[i];
-    }
-    token.given = std::string(tail.substr(start, i - start));
-    out.push_back(std::move(token));
-  }
-  return out;
-}
+// The switches as the C runtime splits them: /dir:"D:\My Apps" and "/dir:D:\My Apps" name the
+// same folder, and so does /dir:\"D:\My Apps\" of a caller that passes its arguments as a list.
+using Token = core::CommandArgument;
 
 std::string trimmed(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -86,7 +61,7 @@ std::optional<std::string> listFault(const std::vector<std::string>& items) {
 class Reader {
  public:
   SwitchesRead read(std::string_view tail) {
-    for (const Token& token : tokens(tail)) readOne(token);
+    for (const Token& token : core::commandArguments(tail)) readOne(token);
     if (!result_.switches.unattended()) refuseWithoutUnattended();
     return std::move(result_);
   }
@@ -100,7 +75,8 @@ class Reader {
     const std::size_t colon = text.find(':');
     const std::string name = text.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
     const std::optional<std::string> value =
-        colon == std::string::npos ? std::nullopt : std::optional<std::string>(text.substr(colon + 1));
+        colon == std::string::npos ? std::nullopt
+                                   : std::optional<std::string>(core::unquotedValue(text.substr(colon + 1)));
     const auto known = std::find_if(kNames.begin(), kNames.end(),
                                     [&](std::string_view n) { return core::equalsIgnoringCase(n, name); });
     if (known == kNames.end()) return refuse(token, "unknown switch");

@@ -42,8 +42,9 @@ struct SwitchesRead {
 // quote of a quoted name, else up to the first blank.
 std::string_view commandTail(std::string_view commandLine);
 
-// The command line after the program's own name. Switch names in any case; a value may stand in
-// double quotes, which are taken away.
+// The command line after the program's own name, split as the C runtime splits it. Switch names in
+// any case; a value may stand in double quotes, which are taken away, kept as letters by the caller
+// or not.
 SwitchesRead readInstallSwitches(std::string_view commandTail);
 
 // "/dir:"D:\x": the value is refused: ..." as one line of a report or a box.

@@ -131,9 +131,16 @@ void main::startInstallation() {
 }
 
 // A passive run's window shows here, already on the progress page, its buttons gone: it ends by
-// itself once the install has.
+// itself once the install has. The other pages go with them and their fields are disabled,
+// whatever the road here left of them: the path box, Browse, the packs' opener and the license
+// box are nobody's to press or type into, covered or not.
 void main::startEngine() {
-  if (passive() && !Visible()) Show();
+  if (passive()) {
+    for (const int page : {0, 1, 3}) mainzone[page].setVisible(false);
+    for (forms::Control* field : std::initializer_list<forms::Control*>{&*Text1, &*isButton1, &*Command6, &*Label8})
+      field->setEnabled(false);
+    if (!Visible()) Show();
+  }
   engine_->start_installation();
 }
 

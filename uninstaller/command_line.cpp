@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/formats/command_arguments.h"
 #include "core/formats/uninstall_command.h"
 
 namespace uninstaller {
@@ -19,9 +20,11 @@ std::string lowerCase(std::string_view text) {
   return lower;
 }
 
+// A switch starts the argument or follows a blank, itself or the quote a caller put around it.
 std::size_t switchesStart(std::string_view argument) {
   for (std::size_t at = argument.find('/'); at != std::string_view::npos; at = argument.find('/', at + 1)) {
-    if (at == 0 || isBlank(argument[at - 1])) return at;
+    const std::size_t before = at > 0 && argument[at - 1] == '"' ? at - 1 : at;
+    if (before == 0 || isBlank(argument[before - 1])) return before;
   }
   return std::string_view::npos;
 }
@@ -29,70 +32,63 @@ std::size_t switchesStart(std::string_view argument) {
 constexpr char kNotASwitch[] =
     " is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\"";
 
+// A switch written as typed is read as it stands; one written as a caller that passes its arguments
+// as a list writes it (quoted whole, or its quotes escaped) is read as the C runtime reads it.
+std::string switchText(const core::CommandArgument& argument) {
+  // not a path join: `argument.given.find("\\\"")` an escaped quote, in a switch
+  const bool escaped = argument.given.starts_with('"') || argument.given.find("\\\"") != std::string::npos;
+  return escaped ? argument.text : argument.given;
+}
+
 // Reads the switches one by one; the first that cannot be taken ends the reading with its reason.
 class SwitchReader {
  public:
-  SwitchReader(std::string_view text, UninstallCommand& command) : text_(text), command_(command) {}
+  explicit SwitchReader(UninstallCommand& command) : command_(command) {}
 
-  void read() {
-    while (command_.refusal.empty()) {
-      at_ = std::min(text_.find_first_not_of(kBlanks, at_), text_.size());
-      if (at_ == text_.size()) return;
-      readSwitch();
+  void read(std::string_view switches) {
+    for (const core::CommandArgument& argument : core::commandArguments(switches)) {
+      readSwitch(switchText(argument));
+      if (!command_.refusal.empty()) return;
     }
   }
 
  private:
   void refuse(const std::string& reason) { command_.refusal = reason; }
 
-  std::string_view restOfToken() const {
-    const std::size_t end = std::min(text_.find_first_of(kBlanks, at_), text_.size());
-    return text_.substr(at_, end - at_);
-  }
-
-  void readSwitch() {
-    const std::string_view token = restOfToken();
-    if (token.front() != '/') return refuse(std::string(token) + kNotASwitch);
+  void readSwitch(const std::string& token) {
+    if (token.empty() || token.front() != '/') return refuse(token + kNotASwitch);
     const std::size_t colon = token.find(':');
-    const std::string name = lowerCase(token.substr(0, colon));
-    if ((name == "/quiet" || name == "/passive") && colon == std::string_view::npos) {
+    const std::string name = lowerCase(std::string_view(token).substr(0, colon));
+    if ((name == "/quiet" || name == "/passive") && colon == std::string::npos) {
       bool& given = name == "/quiet" ? command_.quiet : command_.passive;
       if (given) return refuse(name + " is given twice");
       given = true;
       // One run shows one thing: nothing, or its progress.
       if (command_.quiet && command_.passive) return refuse("/quiet and /passive are both given: a run takes one");
-      at_ += token.size();
       return;
     }
-    if (name == "/report" && colon != std::string_view::npos) {
+    if (name == "/report" && colon != std::string::npos) {
       if (command_.reportFile) return refuse("/report: is given twice");
-      at_ += colon + 1;
-      return readReportFile();
+      return readReportFile(std::string_view(token).substr(colon + 1));
     }
-    return refuse(std::string(token) + kNotASwitch);
+    return refuse(token + kNotASwitch);
   }
 
-  void readReportFile() {
-    std::string file;
-    if (at_ < text_.size() && text_[at_] == '"') {
-      const std::size_t close = text_.find('"', at_ + 1);
+  void readReportFile(std::string_view value) {
+    if (value.starts_with('"')) {
+      const std::size_t close = value.find('"', 1);
       if (close == std::string_view::npos) return refuse("the file of /report: has no closing quote");
-      file = text_.substr(at_ + 1, close - at_ - 1);
-      at_ = close + 1;
-      if (at_ < text_.size() && !isBlank(text_[at_]))
-        return refuse("the file of /report: is followed by " + std::string(restOfToken()));
-    } else {
-      file = restOfToken();
-      at_ += file.size();
-      if (file.find('"') != std::string::npos) return refuse("the file of /report: holds a quote: " + file);
+      if (close + 1 < value.size())
+        return refuse("the file of /report: is followed by " + std::string(value.substr(close + 1)));
+    } else if (value.find('"') != std::string_view::npos) {
+      return refuse("the file of /report: holds a quote: " + std::string(value));
     }
+    const std::string file = core::unquotedValue(value);
     if (file.empty()) return refuse("/report: names no file");
     command_.reportFile = file;
   }
 
-  std::string_view text_;
   UninstallCommand& command_;
-  std::size_t at_ = 0;
 };
 
 // The name's argument in the quoted form the uninstall entry stores, or the text as it stands.
@@ -131,7 +127,7 @@ UninstallCommand parseUninstallCommand(std::string_view commandLine) {
   const std::size_t nameEnd = whole.find_last_not_of(kBlanks, start == 0 ? 0 : start - 1);
   command.argument =
       start == 0 || nameEnd == std::string::npos ? std::string() : nameArgument(whole.substr(0, nameEnd + 1));
-  SwitchReader(std::string_view(whole).substr(start), command).read();
+  SwitchReader(command).read(std::string_view(whole).substr(start));
   // Without a person to see which name was read, a name without its "-" is refused, not cut.
   if (command.refusal.empty() && !command.argument.empty() && command.argument.front() != '-')
     command.refusal = command.argument + " names no application: the name follows a \"-\", as in -" + command.argument;

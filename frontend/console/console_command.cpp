@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/formats/command_arguments.h"
 #include "frontend/packaging/package_batch.h"
 
 namespace frontend {
@@ -11,7 +12,8 @@ namespace {
 
 ParsedCommand failure(std::string error) { return {.command = std::nullopt, .error = std::move(error)}; }
 
-// The switch's name in lower case and the value after its colon, if any.
+// The switch's name in lower case and the value after its colon, if any, out of the quotes a caller
+// may have handed on as letters.
 struct Switch {
   std::string name;
   std::optional<std::string> value;
@@ -22,7 +24,7 @@ Switch switchOf(std::string_view arg) {
   Switch parsed;
   for (const char c : arg.substr(0, colon))
     parsed.name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (colon != std::string_view::npos) parsed.value = std::string(arg.substr(colon + 1));
+  if (colon != std::string_view::npos) parsed.value = core::unquotedValue(arg.substr(colon + 1));
   return parsed;
 }
 

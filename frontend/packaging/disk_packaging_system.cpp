@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "core/formats/batch_file.h"
-#include "core/services/directory_search.h"
 #include "core/services/folder_text.h"
 
 namespace frontend {
@@ -36,8 +35,10 @@ std::optional<std::uint64_t> DiskPackagingSystem::fileSize(const core::Path& pat
 
 std::vector<std::string> DiskPackagingSystem::folderEntries(const core::Path& folder) {
   std::vector<std::string> names;
-  core::listEntries(core::entriesPattern(folder), true, [&](const core::ListedEntry& entry) {
-    if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
+  // Through the build's own view of the folder: a build for another version names the list its
+  // save set aside, not the one the project folder holds.
+  files_.listFolder(folder, [&](const core::ListedEntry& entry) {
+    names.push_back(entry.name);
     runPendingMessages();
     return true;
   });

@@ -48,6 +48,17 @@ TEST(InstallSwitches, EverySwitchIsReadInAnyCaseWithOrWithoutQuotes) {
   EXPECT_EQ(none.switches.folder, "D:\\Notes");
   EXPECT_FALSE(none.switches.licenseAccepted);
 
+  // As a caller that passes its arguments as a list writes them: the quotes escaped, the whole
+  // quoted where it holds a blank; and with quotes as letters where cmd hands them on.
+  for (const char* tail : {R"(/quiet /dir:\"D:\Notes\" "/report:\"C:\logs\a b.txt\"" /options:\"desktop\")",
+                           R"("/quiet" "/dir:\"D:\Notes\"" /report:"C:\logs\a b.txt" "/options:desktop")"}) {
+    const SwitchesRead listed = readInstallSwitches(tail);
+    ASSERT_TRUE(listed.refused.empty()) << tail << ": " << refusedSwitchText(listed.refused.front());
+    EXPECT_EQ(listed.switches.folder, "D:\\Notes") << tail;
+    EXPECT_EQ(listed.switches.reportFile, "C:\\logs\\a b.txt") << tail;
+    EXPECT_EQ(listed.switches.options, std::set{InstallerOption::desktopShortcut}) << tail;
+  }
+
   const SwitchesRead all = readInstallSwitches("/quiet /options:runatstartup,quicklaunch");
   EXPECT_EQ(all.switches.options, (std::set{InstallerOption::runAtStartup, InstallerOption::quickLaunchShortcut}));
   EXPECT_FALSE(all.switches.folder);

@@ -143,6 +143,7 @@ struct QuietRun {
   std::vector<std::string> windows;
   std::string report;
   std::vector<std::string> pressables;  // each button a person could have pressed
+  std::vector<std::string> usables;     // each control a person could press or type into, covered or not
   ULONGLONG milliseconds = 0;
 };
 
@@ -162,6 +163,7 @@ QuietRun watchedRun(const std::optional<PROCESS_INFORMATION>& started) {
     }
     run.windows = watch.stop();
     run.pressables = watch.pressables();
+    run.usables = watch.usables();
   }
   CloseHandle(started->hThread);
   CloseHandle(started->hProcess);
@@ -521,7 +523,7 @@ bool anyShown(const std::vector<std::string>& windows, const std::string& what) 
 }
 
 // /passive through the package: the quiet road's answers and codes, with the install's progress
-// page as all a person sees; no button to press, no question, the application not started, and
+// page as all a person sees; nothing to press or type into, no question, the application not started, and
 // done within the time of a quiet install of the same package plus the window.
 TEST(QuietInstallUnderWine, PassiveThroughThePackageShowsOnlyTheProgressAndEndsByItself) {
   Places quiet("-quiet"), passive("-passive");
@@ -549,6 +551,8 @@ TEST(QuietInstallUnderWine, PassiveThroughThePackageShowsOnlyTheProgressAndEndsB
   ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
   EXPECT_TRUE(anyShown(installed.windows, "\"" + passive.appName + " Installation\" (shown) of install.exe"));
   EXPECT_EQ(installed.pressables, std::vector<std::string>{});
+  // Nor anything covered or out of sight that a tab or a click could still reach.
+  EXPECT_EQ(installed.usables, std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(passive.installFolder + "\\app.exe"));
   EXPECT_NE(installed.report.find("placed: 1 file in " + passive.installFolder + "\r\n"), std::string::npos)
       << installed.report;

@@ -55,17 +55,36 @@ bool pressable(HWND top, HWND button) {
   return at == button;
 }
 
-std::vector<HWND> buttonsOf(HWND window) {
-  std::vector<HWND> buttons;
+// The classes of what takes no press and no typing: text, bars, and the pictures and frames the
+// forms draw in.
+bool usable(HWND control) {
+  if (!IsWindowVisible(control) || !IsWindowEnabled(control)) return false;
+  const std::string kind = textOf(control, true);
+  for (const char* inert : {"Static", "msctls_progress32", "VelmoraContainer"})
+    if (lstrcmpiA(kind.c_str(), inert) == 0) return false;
+  return true;
+}
+
+std::vector<HWND> childrenOf(HWND window) {
+  std::vector<HWND> children;
   EnumChildWindows(
       window,
       [](HWND child, LPARAM found) -> BOOL {
-        if (lstrcmpiA(textOf(child, true).c_str(), "Button") == 0)
-          reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
         return TRUE;
       },
-      reinterpret_cast<LPARAM>(&buttons));
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+std::vector<HWND> buttonsOf(HWND window) {
+  std::vector<HWND> buttons = childrenOf(window);
+  std::erase_if(buttons, [](HWND child) { return lstrcmpiA(textOf(child, true).c_str(), "Button") != 0; });
   return buttons;
+}
+
+void addOnce(std::vector<std::string>& lines, const std::string& line) {
+  if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
 }
 
 }  // namespace
@@ -80,6 +99,11 @@ WindowWatch::WindowWatch(DWORD rootProcess) : root_(rootProcess), family_{rootPr
 }
 
 WindowWatch::~WindowWatch() { stop(); }
+
+std::vector<std::string> WindowWatch::usables() {
+  const std::lock_guard lock(mutex_);
+  return usables_;
+}
 
 std::vector<std::string> WindowWatch::pressables() {
   const std::lock_guard lock(mutex_);
@@ -122,12 +146,13 @@ void WindowWatch::sample() {
         const bool shown = IsWindowVisible(window);
         const std::string line = what + (shown ? "(shown)" : "(hidden)") + " of " + program;
         const std::lock_guard lock(v.watch->mutex_);
-        for (HWND button : shown ? buttonsOf(window) : std::vector<HWND>{}) {
-          const std::string pressed = textOf(button, false) + " on " + textOf(window, false);
-          if (pressable(window, button) && std::find(v.watch->pressables_.begin(), v.watch->pressables_.end(),
-                                                     pressed) == v.watch->pressables_.end())
-            v.watch->pressables_.push_back(pressed);
-        }
+        for (HWND button : shown ? buttonsOf(window) : std::vector<HWND>{})
+          if (pressable(window, button))
+            addOnce(v.watch->pressables_, textOf(button, false) + " on " + textOf(window, false));
+        for (HWND control : shown ? childrenOf(window) : std::vector<HWND>{})
+          if (usable(control))
+            addOnce(v.watch->usables_,
+                    textOf(control, true) + " \"" + textOf(control, false) + "\" on " + textOf(window, false));
         const auto [at, first] = v.watch->lineOf_.try_emplace(key, v.watch->seen_.size());
         if (first)
           v.watch->seen_.push_back(line);

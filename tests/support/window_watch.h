@@ -28,6 +28,10 @@ class WindowWatch {
   // Each button a person could have pressed at a sample (shown, enabled and on top where it lies),
   // once, as "<button caption> on <window caption>".
   std::vector<std::string> pressables();
+  // Each control a person could press or type into at a sample, covered or not: shown and enabled
+  // in a shown window, static text, progress bars and pictures aside; once, as
+  // "<class> \"<caption>\" on <window caption>".
+  std::vector<std::string> usables();
 
  private:
   void sample();
@@ -38,6 +42,7 @@ class WindowWatch {
   std::vector<std::string> seen_;
   std::map<std::string, size_t> lineOf_;  // a window's line in seen_
   std::vector<std::string> pressables_;
+  std::vector<std::string> usables_;
   std::atomic<bool> stopping_{false};
   std::thread sampler_;
 };

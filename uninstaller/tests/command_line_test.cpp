@@ -35,6 +35,13 @@ TEST(UninstallCommandLine, TheSwitchesFollowTheNameAfterABlankAndNamesStayWhole)
       {"uninstall.exe -Notes /Passive /report:\"C:\\logs\\n.txt\"", "-Notes", false, "C:\\logs\\n.txt", true, true},
       // The report alone goes with the pages.
       {"uninstall.exe -My Notes /report:n.txt", "-My Notes", false, "n.txt", true},
+      // As a caller that passes its arguments as a list writes them: the quotes escaped, the
+      // whole quoted where it holds a blank, the first switch too.
+      {R"(uninstall.exe "-My Notes" /quiet "/report:\"C:\logs\notes removal.txt\"")", "-My Notes", true,
+       "C:\\logs\\notes removal.txt", true},
+      {R"(uninstall.exe -Notes /passive /report:\"C:\logs\n.txt\")", "-Notes", false, "C:\\logs\\n.txt", true, true},
+      {R"(uninstall.exe "-My Notes" "/report:\"C:\my logs\n.txt\"" "/quiet")", "-My Notes", true, "C:\\my logs\\n.txt",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commandLine);

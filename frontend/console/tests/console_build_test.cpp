@@ -17,6 +17,7 @@
 #include "core/formats/package_lists.h"
 #include "core/formats/settings_file.h"
 #include "core/services/handles.h"
+#include "core/services/registry.h"
 #include "frontend/packaging/package_rules.h"
 #include "tests/benchmark/front_end_package.h"
 #include "tests/benchmark/payload.h"
@@ -239,11 +240,13 @@ std::string ansi(const wchar_t* text) {
   return bytes;
 }
 
-// A saved project that passes every check: the fixture with a publisher, a package name and the
-// default install location, in a workspace of its own, where the front end keeps its projects.
-std::string goodProject(const std::string& name) {
+// A project that passes every check, written as a build machine writes one from a template (no
+// integrity list: the front end never saved it): the fixture with a publisher, a package name and
+// the default install location, in a workspace of its own, where the front end keeps its projects.
+std::string goodProject(const std::string& name, const std::string& appName = "Fixture App") {
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture(name + " project");
   core::InstallerSettings settings = fixture.settings;
+  settings.appName = appName;
   settings.publisherName = "Fixture Publisher";
   settings.packageFileName = "Fixture Setup %version.exe";
   settings.defaultInstallLocation = "<>";
@@ -711,6 +714,100 @@ TEST(ConsoleBuild, AFailingSignCommandEndsWithThreeAndLeavesTheEarlierPackage) {
     EXPECT_EQ(namesIn(compiled), std::set<std::string>{"Fixture Setup 1.0.exe"});
     EXPECT_FALSE(fs::exists(out));
   }
+}
+
+// An argument as a caller that passes its arguments as a list writes it on the command line
+// (Python's subprocess): its quotes escaped as letters, the whole in quotes where it holds a blank.
+std::string listed(const std::string& argument) {
+  std::string written;
+  std::size_t backslashes = 0;
+  for (const char c : argument) {
+    if (c == '"') written.append(backslashes + 1, '\\');
+    backslashes = c == '\\' ? backslashes + 1 : 0;
+    written += c;
+  }
+  if (argument.find_first_of(" \t") == std::string::npos) return written;
+  return "\"" + written + std::string(backslashes, '\\') + "\"";
+}
+
+// The README's /sign:"COMMAND {file}" and /out:"FOLDER" with their quotes, as a list hands them on
+// (the quotes reach the program) and through cmd /c, typed or listed: each build signs with the
+// command and writes the package into the folder.
+TEST(ConsoleBuild, QuotedSignAndOutValuesWorkHandedOnAsAListOrThroughCmd) {
+  const std::string folder = goodProject("quoted values");
+  const std::string sign = "/sign:\"cmd /c echo signing {file}\"";
+  char system[MAX_PATH] = {};
+  GetSystemDirectoryA(system, MAX_PATH);
+  const std::string cmd = std::string(system) + "\\cmd.exe";
+  const std::string outs = velmora::test::scratchFolder("quoted outs");
+  struct Case {
+    std::string how;
+    std::string program;
+    std::function<std::string(const std::string&)> arguments;  // of the out folder
+  };
+  const Case cases[] = {
+      {"list", distBrindlec(),
+       [&](const std::string& out) {
+         return listed(folder) + " " + listed(sign) + " " + listed("/out:" + quoted(out));
+       }},
+      {"cmd typed", cmd,
+       [&](const std::string& out) {
+         return "/c \"" + quoted(distBrindlec()) + " " + quoted(folder) + " " + sign + " /out:" + quoted(out) + "\"";
+       }},
+      {"cmd listed", cmd,
+       [&](const std::string& out) {
+         return "/c \"" + quoted(distBrindlec()) + " " + listed(folder) + " " + listed(sign) + " " +
+                listed("/out:" + quoted(out)) + "\"";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string out = outs + "\\" + c.how + " out";
+    Ran ran = runBrindlec(c.arguments(out), logs("quoted " + c.how), c.program);
+    if (archiverFailed(ran)) ran = runBrindlec(c.arguments(out), logs("quoted " + c.how), c.program);
+    ASSERT_EQ(ran.exitCode, 0u) << c.arguments(out) << "\n" << joined(ran.out) << joined(ran.err);
+    ASSERT_FALSE(ran.out.empty());
+    EXPECT_EQ(ran.out.back(), out + "\\Fixture Setup 1.0.exe");
+    EXPECT_TRUE(fs::exists(out + "\\Fixture Setup 1.0.exe"));
+    EXPECT_TRUE(contains(ran.out, "signing \"" + folder + "\\compiled\\package.exe\"")) << joined(ran.out);
+  }
+}
+
+// A build for another version installs, of a project the front end never saved (no integrity list
+// in its folder, which stays as it was) and of one it saved (whose list is of the saved version):
+// each package carries the list of the settings it carries, and the machine takes it as that version.
+TEST(ConsoleBuild, VersionedBuildsInstallAsThatVersionWhetherOrNotTheProjectWasSaved) {
+  const std::string folder = goodProject("versioned", "Versioned App");
+  ASSERT_TRUE(velmora::test::integrityListsIn(folder).empty());
+  const std::string installed = "C:\\Velmora Console Versioned\\App";
+  const std::string entry = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Versioned App";
+  const auto buildAndInstall = [&](const std::string& version) {
+    const std::map<std::string, std::string> before = filesBelow(folder);
+    const Ran ran = runBuild(quoted(folder) + " /q /level:1 /version:" + version, logs("versioned " + version));
+    ASSERT_EQ(ran.exitCode, 0u) << joined(ran.out) << joined(ran.err);
+    const std::string package = folder + "\\compiled\\Fixture Setup " + version + ".exe";
+    EXPECT_EQ(ran.out, std::vector<std::string>{package});
+    // The package lands in "compiled", which the build makes where it is missing.
+    std::map<std::string, std::string> after = filesBelow(folder);
+    EXPECT_EQ(after.erase(package), 1u);
+    if (!before.contains(folder + "\\compiled")) {
+      EXPECT_EQ(after.erase(folder + "\\compiled"), 1u);
+    }
+    EXPECT_EQ(after, before);
+    const std::string report = logs("install " + version) + "\\report.txt";
+    const Ran install = runBrindlec("/quiet /acceptlicense /dir:" + quoted(installed) + " /report:" + quoted(report),
+                                    logs("install " + version), package);
+    EXPECT_EQ(install.exitCode, 0u) << velmora::test::readWholeFile(report).value_or("no report");
+    EXPECT_EQ(core::GetRegistryString(entry, "DisplayVersion", ""), version);
+  };
+  buildAndInstall("3.1");
+
+  // Saved by a build of the project's own version, the folder holds the list of version 1.0.
+  const Ran saved = runBuild(quoted(folder) + " /q /level:1", logs("saved"));
+  ASSERT_EQ(saved.exitCode, 0u) << joined(saved.err);
+  ASSERT_EQ(velmora::test::integrityListsIn(folder).size(), 1u);
+  buildAndInstall("3.2");
+  EXPECT_EQ(velmora::test::readWholeFile(installed + "\\app.exe"), "MZ fixture program");
 }
 
 }  // namespace

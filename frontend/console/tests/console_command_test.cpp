@@ -20,6 +20,17 @@ TEST(ConsoleCommand, ReadsTheProjectAndTheSwitchesInAnyLetterCase) {
       {{"C:\\W\\App", "/?"}, {.usage = true, .project = "C:\\W\\App"}},
       {{"C:\\W\\App", "/SIGN:signtool sign /f C:\\k.pfx {file}", "/Out:..\\out dir"},
        {.project = "C:\\W\\App", .sign = "signtool sign /f C:\\k.pfx {file}", .out = "..\\out dir"}},
+      // The quotes a caller that passes its arguments as a list hands on as letters.
+      {{"C:\\W\\App", R"(/sign:"signtool sign /a {file}")", R"(/out:"C:\Build\out dir")", R"(/version:"2.1")",
+        R"(/level:"9")"},
+       {.project = "C:\\W\\App",
+        .level = 9,
+        .version = "2.1",
+        .sign = "signtool sign /a {file}",
+        .out = "C:\\Build\\out dir"}},
+      // A command whose quotes are its own keeps them.
+      {{"C:\\W\\App", R"(/sign:"C:\Tools\sign.exe" {file} "x")"},
+       {.project = "C:\\W\\App", .sign = R"("C:\Tools\sign.exe" {file} "x")"}},
   };
   for (const Case& c : cases) {
     const ParsedCommand parsed = parseConsoleCommand(c.args);
@@ -51,6 +62,9 @@ TEST(ConsoleCommand, RefusesUnknownSwitchesBadValuesAndAMissingProject) {
       {"C:\\W\\App", "/version"},
       {"C:\\W\\App", "/version:"},
       {"C:\\W\\App", "/version:1", "/version:2"},
+      {"C:\\W\\App", "/version:\"\""},
+      {"C:\\W\\App", "/out:\"\""},
+      {"C:\\W\\App", "/sign:\"signtool sign /a\""},
       {"C:\\W\\App", "C:\\W\\Other"},
       {"C:\\W\\App", "/sign"},
       {"C:\\W\\App", "/sign:"},
