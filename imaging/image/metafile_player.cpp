@@ -16,8 +16,10 @@ namespace {
 // records), the vector editor's and plotting program's 0 to 20 ms, a plot of 20,000
 // markers (300,000 records) 150 ms; hostile drawings of records each within their bound
 // take seconds: 63 gradient triangles over 3,000 x 3,000 pixels 3.3 s (50 ms each),
-// 1,000 whole circles 31,800 pixels across on 2,000 x 2,000 pixels 2.2 s.
-constexpr double kBaseMilliseconds = 150;
+// 1,000 whole circles 31,800 pixels across on 2,000 x 2,000 pixels 2.2 s. Most of a
+// drawing's allowance comes with its records: a hostile one of few records is stopped
+// in about the time an ordinary picture takes to load.
+constexpr double kBaseMilliseconds = 60;
 constexpr double kMegapixelMilliseconds = 10;
 constexpr double kRecordMilliseconds = 0.01;
 // A record the record check allows that alone runs long (a photo stretched over a
