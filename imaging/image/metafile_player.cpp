@@ -19,8 +19,8 @@ namespace {
 // 1,000 whole circles 31,800 pixels across on 2,000 x 2,000 pixels 2.2 s. Most of a
 // drawing's allowance comes with its records: a hostile one of few records is stopped
 // in about the time an ordinary picture takes to load.
-constexpr double kBaseMilliseconds = 60;
-constexpr double kMegapixelMilliseconds = 10;
+constexpr double kBaseMilliseconds = 30;
+constexpr double kMegapixelMilliseconds = 5;
 constexpr double kRecordMilliseconds = 0.01;
 // A record the record check allows that alone runs long (a photo stretched over a
 // slide) is allowed its own time, outside the allowance of the records after it, as
