@@ -4,22 +4,33 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
-
-#include "core/services/handles.h"
 
 namespace imaging {
 namespace {
 
-// A metafile may take as long as some hundreds of plain fills of its size (or of an
-// ordinary large picture's, when that is longer: small pictures are measured by a fill
-// too short to time), and for each record it plays some times what playing a record
-// of a plain picture takes: a drawing of many small records is as ordinary as one of a
-// few large ones.
-constexpr double kPlainFills = 256;
-constexpr int kOrdinarySide = 1024;
-constexpr double kPlainRecords = 16;
-constexpr LONGLONG kBusyClock = 16;
+// What a metafile's playing may take of this thread's own time, a fixed function of the
+// picture alone so that a file gets the same verdict on every machine at any load: a
+// base, some for each megapixel drawn and some for each record played. Measured under
+// Wine 8 (x86-64, the thread's own time, in its steps of 10 ms) with the machine at a
+// load of 50: the office suite's drawings and slides take 0 to 40 ms (10,000 to 30,000
+// records), the vector editor's and plotting program's 0 to 20 ms, a plot of 20,000
+// markers (300,000 records) 150 ms; hostile drawings of records each within their bound
+// take seconds: 63 gradient triangles over 3,000 x 3,000 pixels 3.3 s (50 ms each),
+// 1,000 whole circles 31,800 pixels across on 2,000 x 2,000 pixels 2.2 s. Most of a
+// drawing's allowance comes with its records: a hostile one of few records is stopped
+// in about the time an ordinary picture takes to load.
+constexpr double kBaseMilliseconds = 30;
+constexpr double kMegapixelMilliseconds = 5;
+constexpr double kRecordMilliseconds = 0.01;
+// A record the record check allows that alone runs long (a photo stretched over a
+// slide) is allowed its own time, outside the allowance of the records after it, as
+// long as such records together stay within this.
+constexpr double kLongRecordMilliseconds = 20;
+constexpr double kLongRecordsMilliseconds = 150;
+// The thread's time is counted in steps of 10 ms under Wine and costs some hundred
+// microseconds to ask: it is asked once the clock has run this long since it last was,
+// or after a record that ran long on the clock.
+constexpr double kAskEveryMilliseconds = 4;
 
 LONGLONG now() {
   LARGE_INTEGER counter{};
@@ -27,116 +38,71 @@ LONGLONG now() {
   return counter.QuadPart;
 }
 
-// The fastest of three tries.
-template <typename Work>
-LONGLONG fastest(Work work) {
-  LONGLONG best = 0;
-  for (int i = 0; i < 3; ++i) {
-    const LONGLONG start = now();
-    work();
-    GdiFlush();
-    const LONGLONG took = now() - start;
-    best = i == 0 ? took : std::min(best, took);
-  }
-  return best;
+double clockMilliseconds(LONGLONG ticks) {
+  static const double frequency = [] {
+    LARGE_INTEGER found{};
+    QueryPerformanceFrequency(&found);
+    return static_cast<double>(found.QuadPart);
+  }();
+  return static_cast<double>(ticks) * 1000 / frequency;
 }
 
-LONGLONG plainFill(HDC dc, int width, int height) {
-  const RECT whole{0, 0, width, height};
-  return fastest([&] { FillRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); });
-}
-
-// The time this thread has run, in ticks of the performance counter; the clock's where
-// the platform does not say.
-LONGLONG threadTime() {
+// The time this thread has run, in milliseconds; none where the platform does not say,
+// so that nothing is refused for a clock it cannot read.
+double threadMilliseconds() {
   FILETIME created{}, ended{}, kernel{}, user{};
-  if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return now();
+  if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
   const auto hundredNanoseconds = [](FILETIME time) {
     return static_cast<double>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart);
   };
-  LARGE_INTEGER frequency{};
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<LONGLONG>((hundredNanoseconds(kernel) + hundredNanoseconds(user)) *
-                               static_cast<double>(frequency.QuadPart) / 1e7);
+  return (hundredNanoseconds(kernel) + hundredNanoseconds(user)) / 1e4;
 }
 
 struct Playing {
-  LONGLONG allowed = 0;    // the time the playing may take, so far
-  LONGLONG perRecord = 0;  // what each record played adds to it
-  LONGLONG started = now();
-  LONGLONG threadStarted = threadTime();
-  LONGLONG checkAt = started;  // when the clock is next compared
+  explicit Playing(double base) : allowed(base) {}
+  double allowed;  // milliseconds of the thread's time the playing may take, so far
+  double started = threadMilliseconds();
+  double asked = started;  // the thread's time when last asked
+  double excused = 0;      // what long records took, outside the allowance
+  LONGLONG askedAt = now();
+  LONGLONG recordAt = askedAt;  // when the record before began
   bool stopped = false;
 };
 
-// Past its time on the clock, the playing stops once this thread has run that long
-// itself, or the clock has run some times as long: on a busy machine the clock runs on
-// while the player waits its turn, and the thread's own time is counted coarsely.
-bool pastDeadline(Playing& playing) {
-  playing.allowed += playing.perRecord;
+// Asked before each record, and once when all are played: the record before is done.
+// A record that ran long is excused what the thread ran since it was last asked (the
+// record and a few milliseconds before it), only when the thread's own time moved that
+// much too, so a pause of a busy machine excuses nothing.
+bool pastAllowance(Playing& playing, bool finished = false) {
+  if (playing.stopped) return true;
+  playing.allowed += kRecordMilliseconds;
   const LONGLONG clock = now();
-  if (playing.stopped || clock < playing.checkAt || clock - playing.started <= playing.allowed) return playing.stopped;
-  const LONGLONG ran = threadTime() - playing.threadStarted;
-  playing.stopped = ran >= playing.allowed || clock - playing.started >= kBusyClock * playing.allowed;
-  playing.checkAt = clock + (playing.allowed - ran);
+  const double record = clockMilliseconds(clock - playing.recordAt);
+  playing.recordAt = clock;
+  if (!finished && record < kLongRecordMilliseconds &&
+      clockMilliseconds(clock - playing.askedAt) < kAskEveryMilliseconds)
+    return false;
+  const double ran = threadMilliseconds();
+  const double since = ran - playing.asked;
+  if (record >= kLongRecordMilliseconds && since >= kLongRecordMilliseconds)
+    playing.excused = std::min(playing.excused + std::min(record, since), kLongRecordsMilliseconds);
+  playing.asked = ran;
+  playing.askedAt = now();
+  playing.recordAt = playing.askedAt;
+  playing.stopped = ran - playing.started - playing.excused > playing.allowed;
   return playing.stopped;
 }
 
 int CALLBACK playEnhancedRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int objects, LPARAM data) {
-  if (pastDeadline(*reinterpret_cast<Playing*>(data))) return 0;
+  if (pastAllowance(*reinterpret_cast<Playing*>(data))) return 0;
   PlayEnhMetaFileRecord(dc, table, record, static_cast<UINT>(objects));
   return 1;
 }
 
 int CALLBACK playWindowsRecord(HDC dc, HANDLETABLE* table, METARECORD* record, int objects, LPARAM data) {
-  if (pastDeadline(*reinterpret_cast<Playing*>(data))) return 0;
+  if (pastAllowance(*reinterpret_cast<Playing*>(data))) return 0;
   PlayMetaFileRecord(dc, table, record, static_cast<UINT>(objects));
   return 1;
-}
-
-// A bitmap of its own for the measures, selected into a DC of its own.
-struct Scratch {
-  explicit Scratch(int side) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), side, side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap.reset(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    selected.emplace(dc.get(), bitmap.get());
-  }
-  core::UniqueMemoryDc dc{CreateCompatibleDC(nullptr)};
-  core::UniqueBitmap bitmap;
-  std::optional<core::SelectedObject> selected;
-};
-
-// Measured once for the process: a plain fill of an ordinary large picture, and a
-// record of a plain picture of small filled rectangles played as every metafile is.
-struct Ordinary {
-  LONGLONG fill = 0;
-  LONGLONG record = 0;
-};
-
-const Ordinary& ordinary() {
-  static const Ordinary measured = [] {
-    Ordinary found;
-    const Scratch large(kOrdinarySide);
-    if (large.bitmap) found.fill = plainFill(large.dc.get(), kOrdinarySide, kOrdinarySide);
-    constexpr int kRectangles = 256;
-    HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-    if (!recorder) return found;
-    for (int i = 0; i < kRectangles; ++i) Rectangle(recorder, i % 16, i / 16, i % 16 + 2, i / 16 + 2);
-    const core::UniqueEnhMetafile plain(CloseEnhMetaFile(recorder));
-    const Scratch small(16);
-    const RECT whole{0, 0, 16, 16};
-    if (plain && small.bitmap) {
-      found.record = fastest([&] {
-                       Playing playing{LONGLONG{1} << 60};
-                       EnumEnhMetaFile(small.dc.get(), plain.get(), playEnhancedRecord, &playing, &whole);
-                     }) /
-                     kRectangles;
-    }
-    return found;
-  }();
-  return measured;
 }
 
 // A picture plays a Windows metafile with its box, in hundredths of a millimetre,
@@ -158,19 +124,13 @@ void playWindows(HDC dc, HMETAFILE metafile, IPicture* picture, int width, int h
 
 }  // namespace
 
-PlayingTime MeasurePlayingTime(HDC dc, int width, int height) {
-  const Ordinary& plain = ordinary();
-  const double fill = static_cast<double>(std::max(plainFill(dc, width, height), plain.fill));
-  return {static_cast<std::int64_t>(kPlainFills * fill),
-          static_cast<std::int64_t>(kPlainRecords * static_cast<double>(plain.record))};
-}
-
-bool PlayWithinDeadline(IPicture* picture, HDC dc, int width, int height, PlayingTime allowed) {
+bool PlayWithinAllowance(IPicture* picture, HDC dc, int width, int height) {
   SHORT type = PICTYPE_NONE;
   OLE_HANDLE handle = 0;
   if (FAILED(picture->get_Type(&type)) || FAILED(picture->get_Handle(&handle))) return false;
   const auto metafile = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(handle));
-  Playing playing{allowed.ticks, allowed.perRecord};
+  Playing playing(kBaseMilliseconds +
+                  kMegapixelMilliseconds * static_cast<double>(width) * static_cast<double>(height) / 1e6);
   if (type == PICTYPE_ENHMETAFILE) {
     const RECT whole{0, 0, width, height};
     EnumEnhMetaFile(dc, static_cast<HENHMETAFILE>(metafile), playEnhancedRecord, &playing, &whole);
@@ -180,7 +140,8 @@ bool PlayWithinDeadline(IPicture* picture, HDC dc, int width, int height, Playin
     return false;
   }
   GdiFlush();
-  return !playing.stopped;
+  // The last record is judged as the others are.
+  return !pastAllowance(playing, true);
 }
 
 }  // namespace imaging

@@ -59,9 +59,8 @@ bool cBMPparser::ConvertstdPicTo32bpp(IPicture* picture, HBITMAP bitmapHandle, c
   bool read32 = false;
   if (metafile) {
     // Drawn over opaque white; what the drawing leaves untouched becomes transparent below.
-    const PlayingTime allowed = MeasurePlayingTime(dc, width, height);
     std::memset(image.BitsPointer(), 0xFF, bytes);
-    if (!PlayWithinDeadline(picture, dc, width, height, allowed)) {
+    if (!PlayWithinAllowance(picture, dc, width, height)) {
       image.LoadDIBinDC(false);
       image.DestroyDIB();
       return false;

@@ -25,6 +25,10 @@ constexpr double kFrames = 16;
 // take at any size. What all the records cost together is bounded as they play.
 constexpr double kRecordPictures = 160;
 constexpr double kRecordFloorPixels = 1 << 22;
+// A glyph is rasterised whole, in memory and time that grow with its cell: one 11,400
+// pixels high takes the player seconds and some 200 MB, one of 4,096 some 30 MB. A
+// character larger than this is no text a picture shows.
+constexpr double kGlyphPixels = 1 << 12;
 // The players' own font when a picture makes none, in logical units.
 constexpr double kDefaultFont = 16;
 
@@ -159,6 +163,7 @@ bool DrawingExtents::Inked(const LogicalInk& ink) {
   if (ink.path) cost += std::min(pathPixels_, picture);
   if (ink.characters > 0) {
     const DeviceSize cell = mapping_.BoxSize(font, font);
+    if (pixels(cell.width) > kGlyphPixels || pixels(cell.height) > kGlyphPixels) return false;
     cost += ink.characters * pixels(cell.width) * pixels(cell.height) * weights_->GlyphWeight(pixels(cell.height));
   }
   if (ink.wholePicture) cost += picture * weights_->floods;

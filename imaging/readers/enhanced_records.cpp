@@ -153,6 +153,7 @@ bool EnhancedRecordsSound(std::span<const std::uint8_t> emf) {
       records == 0 || records > declared / kRecordHeader)
     return false;
   DrawingExtents extents = EnhancedDrawingExtents(emf);
+  std::uint64_t silent = 0;  // bytes of records that draw nothing
   for (std::uint64_t at = 0; at + kRecordHeader <= declared;) {
     const std::uint32_t type = Little32(emf, at);
     const std::uint64_t bytes = Little32(emf, at + 4);
@@ -161,6 +162,8 @@ bool EnhancedRecordsSound(std::span<const std::uint8_t> emf) {
     const EnhancedRecordRule* rule = FindEnhancedRule(type);
     const std::span<const std::uint8_t> record = emf.subspan(at, bytes);
     if (!rule || !recordSound(record, *rule, handles) || !FollowEnhancedRecord(record, *rule, extents)) return false;
+    silent += rule->ink == Ink::None ? bytes : 0;
+    if (silent > kMostSilentBytes) return false;
     if (type == kEnd) return true;
     at += bytes;
   }

@@ -59,6 +59,11 @@ enum class Ink : std::uint8_t {
   Picture,   // as much as the picture shows: floods, regions made apart
 };
 
+// The bytes of a metafile's records that draw nothing (comments, escapes, state) together:
+// the picture object reads and copies all of them before a record plays, some 18 ms a
+// megabyte, and the office suite's comments, the largest writer's, take a few megabytes.
+constexpr std::uint64_t kMostSilentBytes = std::uint64_t{16} << 20;
+
 // What a pixel of each kind of ink costs the platform's player beside a pixel of a plain
 // fill, the ink counted as the metafile check counts it (see Ink).
 struct InkWeights {

@@ -125,6 +125,7 @@ bool WindowsRecordsSound(std::span<const std::uint8_t> wmf, const std::optional<
   if (declared > wmf.size() && declared - wmf.size() <= kPlaceableOvershoot) declared = wmf.size();
   if (declared < kHeaderBytes || declared > wmf.size() || largest > declared) return false;
   DrawingExtents extents = WindowsDrawingExtents(frame);
+  std::uint64_t silent = 0;  // bytes of records that draw nothing
   for (std::uint64_t at = kHeaderBytes; at + kRecordHeader <= declared;) {
     const std::uint64_t bytes = std::uint64_t{Little32(wmf, at)} * 2;
     const std::uint16_t function = Little16(wmf, at + 4);
@@ -132,6 +133,8 @@ bool WindowsRecordsSound(std::span<const std::uint8_t> wmf, const std::optional<
     const WindowsRecordRule* rule = FindWindowsRule(function);
     const std::span<const std::uint8_t> record = wmf.subspan(at, bytes);
     if (!rule || !recordSound(record, *rule, objects) || !FollowWindowsRecord(record, *rule, extents)) return false;
+    silent += rule->ink == Ink::None ? bytes : 0;
+    if (silent > kMostSilentBytes) return false;
     if (function == kEnd) return true;
     at += bytes;
   }

@@ -17,7 +17,8 @@
 #include "tests/support/test_paths.h"
 
 // Pictures that real drawing programs write (the vector editor's EMF and placeable WMF,
-// the plotting program's EMF, the platform's own recorder): each loads, from bytes and
+// the office suite's drawings and slides as both, the plotting program's EMF, the
+// platform's own recorder): each loads, from bytes and
 // from a file, and its pixels are those the platform's own player draws at its size.
 namespace imaging {
 namespace {
@@ -123,7 +124,10 @@ TEST(DrawnPictures, WhatTheDrawingProgramsWriteLoadsAsThePlatformDrawsIt) {
        {Drawn{"inkscape-logo.emf", 640}, Drawn{"inkscape-logo.wmf", 640}, Drawn{"inkscape-gradients.emf", 800},
         Drawn{"inkscape-gradients.wmf", 800}, Drawn{"inkscape-diagram.emf", 800}, Drawn{"inkscape-diagram.wmf", 800},
         Drawn{"inkscape-map.emf", 1024}, Drawn{"inkscape-text-page.emf", 816}, Drawn{"gnuplot-labels.emf", 800},
-        Drawn{"gnuplot-scatter.emf", 800}, Drawn{"gnuplot-surface.emf", 800}}) {
+        Drawn{"gnuplot-scatter.emf", 800}, Drawn{"gnuplot-surface.emf", 800}, Drawn{"libreoffice-shapes.wmf", 718},
+        Drawn{"libreoffice-shapes.emf", 718}, Drawn{"libreoffice-photo-caption.wmf", 1058},
+        Drawn{"libreoffice-photo-caption.emf", 1058}, Drawn{"libreoffice-chart.wmf", 1058},
+        Drawn{"libreoffice-chart.emf", 1058}, Drawn{"libreoffice-map.wmf", 718}, Drawn{"libreoffice-map.emf", 718}}) {
     const Bytes metafile = drawnFixture(drawn.file);
     ASSERT_FALSE(metafile.empty()) << drawn.file;
     expectLoadsAsThePlatformDraws(drawn.file, metafile);

@@ -581,6 +581,10 @@ std::vector<HostileDrawing> HostileDrawings() {
   const Bytes palette = EmfRecord(49, {1, 0x300 | 1u << 16, 0x00010203});
   const Bytes resizedToNone = EmfRecord(51, {1, 0});
   const Bytes resized = EmfRecord(51, {1, 2});
+  Bytes oneGlyph = text;
+  put(oneGlyph, 44, 1);  // characters
+  std::vector<std::uint32_t> comment((17u << 20) / 4 + 1, 0);
+  comment[0] = 17u << 20;  // the bytes it carries
   return {
       {"EMF ellipse of a pen 15,900 wide", bigEmf({widePen, EmfRecord(37, {1}), ellipse}), plainEmf},
       {"EMF 100 ellipses of a pen 15,900 wide", bigEmf(times(100, ellipse, {widePen, EmfRecord(37, {1})})), plainEmf},
@@ -591,6 +595,10 @@ std::vector<HostileDrawing> HostileDrawings() {
       {"EMF 16-bit polygon of +-30,000 scaled 10^4 by the world", bigEmf({scaled, polygon16}), plainEmf},
       {"EMF text of a 12-pixel font under a world of 10^5", bigEmf({smallFont, EmfRecord(37, {2}), magnified, text}),
        plainEmf},
+      {"EMF of a glyph 11,400 pixels high on 3,000 x 3,000 pixels",
+       EnhancedMetafile(pictureHeader(3000, 3000), {enhancedFont(11400), EmfRecord(37, {2}), oneGlyph}),
+       EnhancedMetafile(pictureHeader(3000, 3000), {ellipse})},
+      {"EMF of 17 MB of comments", bigEmf({EmfRecord(70, comment), ellipse}), plainEmf},
       {"EMF 100,000 saved states", bigEmf(times(100000, EmfRecord(33, {}))), plainEmf},
       {"WMF 100,000 saved states", bigWmf(times(100000, WmfRecord{0x001E, {}})), plainWmf},
       {"EMF palette resized to no entries", bigEmf({palette, resizedToNone}), bigEmf({palette, resized})},
