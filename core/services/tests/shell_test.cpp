@@ -126,7 +126,8 @@ TEST(ShellAndWait, ProgramThatDoesNotExistReturnsAtOnce) {
 }
 
 // A wait that noticed the end only at the next slice would take a quarter second longer
-// than the direct run, itself shorter than that on a quiet machine.
+// than the direct run; the margin is well below that slice yet above a loaded machine's
+// jitter, which a bound relative to a 40 ms direct run is not.
 TEST(ShellAndWait, QuickProcessIsNoticedWithinTheFirstSlice) {
   const std::string command = quoted(besideTestProgram("sleeper.exe")) + " 0 7";
   double direct = 1e9, waited = 1e9;
@@ -138,7 +139,8 @@ TEST(ShellAndWait, QuickProcessIsNoticedWithinTheFirstSlice) {
     EXPECT_EQ(result.exitCode, 7u);
     waited = std::min(waited, secondsSince(start));
   }
-  EXPECT_LT(waited, 2 * direct);
+  constexpr double kMargin = 0.15;
+  EXPECT_LT(waited, direct + kMargin);
 }
 
 TEST(ShellAndWait, BatchFileRunsInTheCommandInterpreter) {
