@@ -58,6 +58,25 @@ std::vector<std::string> WindowsEngineFiles::treeBelow(const core::Path& folder)
   return tree;
 }
 
+bool WindowsEngineFiles::carryFolderAttributes(const core::Path& from, const core::Path& to) {
+  const DWORD source = GetFileAttributesA(from.text().c_str());
+  const DWORD carried =
+      source == INVALID_FILE_ATTRIBUTES ? 0 : source & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  if (carried == 0) return true;
+  const DWORD made = GetFileAttributesA(to.text().c_str());
+  return made != INVALID_FILE_ATTRIBUTES && SetFileAttributesA(to.text().c_str(), made | carried) != 0;
+}
+
+// The copy lands whole with the source's attributes; read-only then goes, as xcopy without /k
+// drops it. A file left read-only only fails the next copy over it, which tells it.
+core::FileChange WindowsEngineFiles::copyPackFile(const core::Path& from, const core::Path& to) {
+  const core::FileChange copied = files_.copyFile(from, to);
+  const DWORD attributes = copied ? GetFileAttributesA(to.text().c_str()) : INVALID_FILE_ATTRIBUTES;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    SetFileAttributesA(to.text().c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  return copied;
+}
+
 // The disk's moves keep nothing between calls, so they run side by side.
 std::vector<core::FileChange> WindowsEngineFiles::moveFiles(const std::vector<FileMove>& moves) {
   std::vector<core::FileChange> outcomes(moves.size());

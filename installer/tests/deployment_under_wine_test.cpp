@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -93,9 +94,64 @@ struct Places {
   velmora::test::KeyCleanup appPaths{std::string(kAppPathsRoot) + "app.exe"};
 };
 
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+
+// A payload entry and the attributes it is given; a folder's ends in a backslash.
+struct Dressed {
+  std::string relative;
+  DWORD attributes = 0;
+};
+
+// What a real application's tree holds that a directory search passes over: hidden and system
+// files, names starting with a dot (under Wine they read as hidden), a hidden folder; and a
+// read-only file.
+const std::vector<Dressed> kDressed = {{".eslintrc.js"},
+                                       {"hidden.txt", FILE_ATTRIBUTE_HIDDEN},
+                                       {"system.dll", FILE_ATTRIBUTE_SYSTEM},
+                                       {"both.dat", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+                                       {"readonly.txt", FILE_ATTRIBUTE_READONLY},
+                                       {"node_modules\\"},
+                                       {"node_modules\\.package-lock.json"},
+                                       {"Hidden Folder\\", FILE_ATTRIBUTE_HIDDEN},
+                                       {"Hidden Folder\\inner.txt", FILE_ATTRIBUTE_HIDDEN}};
+
+bool isFolderEntry(const std::string& relative) { return relative.ends_with('\\'); }
+
+std::string withoutMark(const std::string& relative) {
+  return isFolderEntry(relative) ? relative.substr(0, relative.size() - 1) : relative;
+}
+
+// A file's bytes name the version that placed it.
+std::string dressedBytes(const std::string& version, const std::string& relative) { return version + " " + relative; }
+
+// Writes each entry below the folder, parents first, and gives it its attributes.
+void dress(const std::string& folder, const std::vector<Dressed>& entries, const std::string& version) {
+  for (const Dressed& e : entries) {
+    const std::string path = folder + "\\" + withoutMark(e.relative);
+    if (isFolderEntry(e.relative))
+      EXPECT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
+    else
+      EXPECT_TRUE(velmora::test::writeWholeFile(path, dressedBytes(version, e.relative))) << path;
+    if (e.attributes != 0) EXPECT_TRUE(SetFileAttributesA(path.c_str(), e.attributes)) << path;
+  }
+}
+
+// The hidden, system and read-only attributes of each entry below the folder as the disk reports
+// them (INVALID_FILE_ATTRIBUTES for one that is missing).
+std::map<std::string, DWORD> keptAttributes(const std::string& folder, const std::vector<Dressed>& entries) {
+  std::map<std::string, DWORD> kept;
+  for (const Dressed& e : entries) {
+    const DWORD attributes = GetFileAttributesA((folder + "\\" + withoutMark(e.relative)).c_str());
+    kept[e.relative] = attributes == INVALID_FILE_ATTRIBUTES ? attributes : attributes & kKeptAttributes;
+  }
+  return kept;
+}
+
 // An ordinary package of the version with a license and the packs given, each holding a file, a
-// file in a subfolder and an empty folder.
-std::string writePackage(const Places& p, const std::string& version, const std::vector<core::PackRecord>& packs) {
+// file in a subfolder and an empty folder; the dressed entries lie in the payload, which the lists
+// name whole, and in every pack.
+std::string writePackage(const Places& p, const std::string& version, const std::vector<core::PackRecord>& packs,
+                         const std::vector<Dressed>& dressed = {}) {
   const std::string tag = p.id + "-" + version;
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("deploy-" + tag + "\\package");
   const std::string folder = p.base + "\\package-" + version;
@@ -116,6 +172,14 @@ std::string writePackage(const Places& p, const std::string& version, const std:
       CreateDirectoryA(made.c_str(), nullptr);
     velmora::test::writeWholeFile(packFolder + "\\" + pack.packageName + ".txt", "pack " + pack.packageName);
     velmora::test::writeWholeFile(packFolder + "\\sub\\deep.txt", "deep");
+    dress(packFolder, dressed, version);
+  }
+  if (!dressed.empty()) {
+    dress(folder + "\\files", dressed, version);
+    std::string files = "app.exe\r\n", folders;
+    for (const Dressed& e : dressed) (isFolderEntry(e.relative) ? folders : files) += withoutMark(e.relative) + "\r\n";
+    velmora::test::writeWholeFile(package.path("files.cfg")->text(), files);
+    velmora::test::writeWholeFile(package.path("folders.cfg")->text(), folders);
   }
   test::sealPackage(folder, fixture.sources);
   return folder;
@@ -280,6 +344,50 @@ TEST(DeploymentUnderWine, FoldersCmdWouldReadOtherwiseHoldEveryFileAndLeaveNothi
     expectRemovedBy(p, core::GetRegistryString(p.entry, "QuietUninstallString", ""));
     EXPECT_EQ(treeOf(p.apps), std::set<std::string>{});
   }
+}
+
+// Every payload file is placed with its hidden, system and read-only attributes, and every pack
+// file with its hidden and system ones (a pack's copy drops read-only, as xcopy does): first in a
+// new install folder, then by an update over what the first placed. The removal leaves nothing.
+TEST(DeploymentUnderWine, HiddenSystemAndDotNamedFilesArePlacedWithTheirAttributesPacksToo) {
+  Places p("Velmora Attributes");
+  const std::vector<core::PackRecord> packs = {{"Extras", "<>\\Extras", "Extras", "1", "0", "1", "1"}};
+  const std::string folder = p.apps + "\\Notes";
+  for (const std::string version : {"1.0", "2.0"}) {
+    SCOPED_TRACE(version);
+    const std::string package = writePackage(p, version, packs, kDressed);
+    const std::map<std::string, DWORD> payload = keptAttributes(package + "\\files", kDressed);
+    std::map<std::string, DWORD> pack = keptAttributes(package + "\\packages\\Extras", kDressed);
+    for (auto& [entry, attributes] : pack) attributes &= ~FILE_ATTRIBUTE_READONLY;
+    const Ended installed = install(p, package, version == "1.0" ? " /dir:\"" + folder + "\"" : "");
+    ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+    EXPECT_EQ(keptAttributes(folder, kDressed), payload);
+    EXPECT_EQ(keptAttributes(folder + "\\Extras", kDressed), pack);
+    for (const Dressed& e : kDressed) {
+      if (isFolderEntry(e.relative)) continue;
+      const std::optional<std::string> expected = dressedBytes(version, e.relative);
+      EXPECT_EQ(velmora::test::readWholeFile(folder + "\\" + e.relative), expected);
+      EXPECT_EQ(velmora::test::readWholeFile(folder + "\\Extras\\" + e.relative), expected);
+    }
+  }
+  expectRemovedBy(p, core::GetRegistryString(p.entry, "QuietUninstallString", ""));
+  EXPECT_EQ(treeOf(p.apps), std::set<std::string>{});
+}
+
+// A payload file that cannot be placed (a folder of its name stands where it goes) is a failure the
+// exit code and the report tell, a hidden one as any other; the rest are placed, with their
+// attributes, in the install folder that existed.
+TEST(DeploymentUnderWine, AHiddenFileThatCannotBePlacedIsToldByTheExitCodeAndTheReport) {
+  Places p("Velmora Unplaced");
+  const std::string folder = p.apps + "\\Notes";
+  const std::string package = writePackage(p, "1.0", {}, kDressed);
+  ASSERT_TRUE(std::filesystem::create_directories(folder + "\\hidden.txt\\in the way"));
+  std::map<std::string, DWORD> payload = keptAttributes(package + "\\files", kDressed);
+  payload["hidden.txt"] = 0;  // the folder in the way
+  const Ended installed = install(p, package, " /dir:\"" + folder + "\"");
+  EXPECT_EQ(installed.exitCode, std::optional<DWORD>(7)) << installed.report;
+  EXPECT_NE(installed.report.find("hidden.txt"), std::string::npos) << installed.report;
+  EXPECT_EQ(keptAttributes(folder, kDressed), payload);
 }
 
 }  // namespace
