@@ -24,6 +24,7 @@
 #include "frontend/packaging/tests/uninstall_through_pages.h"
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
+#include "tests/support/helper_programs.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/process_start.h"
 #include "tests/support/project_fixture.h"
@@ -128,11 +129,11 @@ std::string dressedBytes(const std::string& version, const std::string& relative
 void dress(const std::string& folder, const std::vector<Dressed>& entries, const std::string& version) {
   for (const Dressed& e : entries) {
     const std::string path = folder + "\\" + withoutMark(e.relative);
-    if (isFolderEntry(e.relative))
-      EXPECT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
-    else
-      EXPECT_TRUE(velmora::test::writeWholeFile(path, dressedBytes(version, e.relative))) << path;
-    if (e.attributes != 0) EXPECT_TRUE(SetFileAttributesA(path.c_str(), e.attributes)) << path;
+    const bool made = isFolderEntry(e.relative)
+                          ? CreateDirectoryA(path.c_str(), nullptr) != 0
+                          : velmora::test::writeWholeFile(path, dressedBytes(version, e.relative));
+    EXPECT_TRUE(made) << path;
+    EXPECT_TRUE(e.attributes == 0 || SetFileAttributesA(path.c_str(), e.attributes)) << path;
   }
 }
 
@@ -210,7 +211,8 @@ Ended install(const Places& p, const std::string& package, const std::string& sw
   return {code, velmora::test::readWholeFile(p.report).value_or("")};
 }
 
-std::optional<DWORD> run(std::string commandLine) {
+// The command started without a window; none (and a test failure) when it does not start.
+std::optional<PROCESS_INFORMATION> start(std::string commandLine) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -219,8 +221,10 @@ std::optional<DWORD> run(std::string commandLine) {
     ADD_FAILURE() << commandLine << " did not start: error " << GetLastError();
     return std::nullopt;
   }
-  return waitForEnd(process);
+  return process;
 }
+
+std::optional<DWORD> run(const std::string& commandLine) { return waitForEnd(start(commandLine)); }
 
 std::string systemCmd() {
   char system[MAX_PATH] = {};
@@ -388,6 +392,51 @@ TEST(DeploymentUnderWine, AHiddenFileThatCannotBePlacedIsToldByTheExitCodeAndThe
   EXPECT_EQ(installed.exitCode, std::optional<DWORD>(7)) << installed.report;
   EXPECT_NE(installed.report.find("hidden.txt"), std::string::npos) << installed.report;
   EXPECT_EQ(keptAttributes(folder, kDressed), payload);
+}
+
+// The file opened without sharing by another process, until the holder is ended; none (and a test
+// failure) when it could not be held.
+std::optional<PROCESS_INFORMATION> holdFile(const std::string& file) {
+  const std::optional<PROCESS_INFORMATION> holder =
+      start("\"" + velmora::test::besideTestProgram("fileholder.exe") + "\" \"" + file + "\" 600000");
+  if (!holder) return std::nullopt;
+  // Held once this process can no longer open it for reading.
+  for (int i = 0; i < 300 && WaitForSingleObject(holder->hProcess, 0) == WAIT_TIMEOUT; ++i, Sleep(50)) {
+    const HANDLE probe = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) return holder;
+    if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+  }
+  ADD_FAILURE() << file << " was not held";
+  TerminateProcess(holder->hProcess, 1);
+  waitForEnd(holder);
+  return std::nullopt;
+}
+
+// An update that meets an installed file another program holds open without sharing ends 7 with
+// the file's report line about as soon as the same update ends when nothing is held: a deployment
+// tool waiting on it must not take it for a hang.
+TEST(DeploymentUnderWine, AFileHeldByAnotherProgramEndsTheUpdateSevenAtOnce) {
+  Places p("Velmora Held");
+  const std::string folder = p.apps + "\\Notes";
+  const Ended first = install(p, writePackage(p, "1.0", {}), " /dir:\"" + folder + "\"");
+  ASSERT_EQ(first.exitCode, std::optional<DWORD>(0)) << first.report;
+  const ULONGLONG controlStart = GetTickCount64();
+  const Ended control = install(p, writePackage(p, "2.0", {}), "");
+  const ULONGLONG controlMilliseconds = GetTickCount64() - controlStart;
+  ASSERT_EQ(control.exitCode, std::optional<DWORD>(0)) << control.report;
+  const std::string package = writePackage(p, "3.0", {});
+  const std::optional<PROCESS_INFORMATION> holder = holdFile(folder + "\\app.exe");
+  ASSERT_TRUE(holder);
+  const ULONGLONG heldStart = GetTickCount64();
+  const Ended held = install(p, package, "");
+  const ULONGLONG heldMilliseconds = GetTickCount64() - heldStart;
+  TerminateProcess(holder->hProcess, 0);
+  waitForEnd(holder);
+  EXPECT_EQ(held.exitCode, std::optional<DWORD>(7)) << held.report;
+  EXPECT_NE(held.report.find("failed: file app.exe: not copied"), std::string::npos) << held.report;
+  EXPECT_LE(heldMilliseconds, 2 * controlMilliseconds + 10000)
+      << "the update without a held file took " << controlMilliseconds << " ms";
 }
 
 }  // namespace
