@@ -67,13 +67,16 @@ bool WindowsEngineFiles::carryFolderAttributes(const core::Path& from, const cor
   return made != INVALID_FILE_ATTRIBUTES && SetFileAttributesA(to.text().c_str(), made | carried) != 0;
 }
 
-// The copy lands whole with the source's attributes; read-only then goes, as xcopy without /k
-// drops it. A file left read-only only fails the next copy over it, which tells it.
+// The copy lands whole; then it takes the source's hidden and system attributes and drops
+// read-only, as xcopy /h without /k leaves a file. A file left read-only only fails the next copy
+// over it, which tells it.
 core::FileChange WindowsEngineFiles::copyPackFile(const core::Path& from, const core::Path& to) {
   const core::FileChange copied = files_.copyFile(from, to);
-  const DWORD attributes = copied ? GetFileAttributesA(to.text().c_str()) : INVALID_FILE_ATTRIBUTES;
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-    SetFileAttributesA(to.text().c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  const DWORD source = copied ? GetFileAttributesA(from.text().c_str()) : INVALID_FILE_ATTRIBUTES;
+  const DWORD made = copied ? GetFileAttributesA(to.text().c_str()) : INVALID_FILE_ATTRIBUTES;
+  if (source == INVALID_FILE_ATTRIBUTES || made == INVALID_FILE_ATTRIBUTES) return copied;
+  const DWORD kept = (made & ~FILE_ATTRIBUTE_READONLY) | (source & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  if (kept != made) SetFileAttributesA(to.text().c_str(), kept);
   return copied;
 }
 

@@ -74,8 +74,7 @@ class FileSystem {
   // One level; done only when this call made it: something of that name already there fails
   // with kAlreadyExists, so what existed is never taken for the caller's own.
   FileChange createFolder(const Path& path) { return createFolderAt(path); }
-  // Copies over an existing target, whole or not at all, with the source's hidden, system and
-  // read-only attributes.
+  // Copies over an existing target, whole or not at all.
   FileChange copyFile(const Path& from, const Path& to) { return copyFileAt(from, to); }
   // Copies only where nothing of that name is, hidden files included: what is there is kept.
   FileChange copyNewFile(const Path& from, const Path& to) { return copyNewFileAt(from, to); }

@@ -22,9 +22,6 @@ namespace core {
 
 namespace {
 
-// What a copy of a file carries over of its attributes.
-constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
-
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -230,15 +227,9 @@ bool writeInto(const char* path, const std::string& bytes) {
 
 }  // namespace
 
-// The copy carries the source's hidden, system and read-only attributes, as CopyFile gives them to
-// a new file: the temporary name it lands under exists already, and that file's would stay.
 FileChange WindowsFileSystem::copyFileAt(const Path& from, const Path& to) {
-  return placeWhole(to, MOVEFILE_REPLACE_EXISTING, [&](const char* temporary) {
-    if (!copyBytes(from.text(), temporary)) return false;
-    const DWORD source = GetFileAttributesA(from.text().c_str());
-    const DWORD kept = source == INVALID_FILE_ATTRIBUTES ? 0 : source & kCarriedAttributes;
-    return kept == 0 || SetFileAttributesA(temporary, kept | FILE_ATTRIBUTE_ARCHIVE) != 0;
-  });
+  return placeWhole(to, MOVEFILE_REPLACE_EXISTING,
+                    [&](const char* temporary) { return copyBytes(from.text(), temporary); });
 }
 
 // The rename goes to the disk before the call returns, so a save that has ended stays saved.
