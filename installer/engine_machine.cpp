@@ -59,6 +59,28 @@ std::vector<std::string> WindowsEngineFiles::treeBelow(const core::Path& folder)
   return tree;
 }
 
+bool WindowsEngineFiles::carryFolderAttributes(const core::Path& from, const core::Path& to) {
+  const DWORD source = GetFileAttributesA(from.text().c_str());
+  const DWORD carried =
+      source == INVALID_FILE_ATTRIBUTES ? 0 : source & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  if (carried == 0) return true;
+  const DWORD made = GetFileAttributesA(to.text().c_str());
+  return made != INVALID_FILE_ATTRIBUTES && SetFileAttributesA(to.text().c_str(), made | carried) != 0;
+}
+
+// The copy lands whole; then it takes the source's hidden and system attributes and drops
+// read-only, as xcopy /h without /k leaves a file. A file left read-only only fails the next copy
+// over it, which tells it.
+core::FileChange WindowsEngineFiles::copyPackFile(const core::Path& from, const core::Path& to) {
+  const core::FileChange copied = files_.copyFile(from, to);
+  const DWORD source = copied ? GetFileAttributesA(from.text().c_str()) : INVALID_FILE_ATTRIBUTES;
+  const DWORD made = copied ? GetFileAttributesA(to.text().c_str()) : INVALID_FILE_ATTRIBUTES;
+  if (source == INVALID_FILE_ATTRIBUTES || made == INVALID_FILE_ATTRIBUTES) return copied;
+  const DWORD kept = (made & ~FILE_ATTRIBUTE_READONLY) | (source & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  if (kept != made) SetFileAttributesA(to.text().c_str(), kept);
+  return copied;
+}
+
 // The disk's moves keep nothing between calls, so they run side by side.
 std::vector<core::FileChange> WindowsEngineFiles::moveFiles(const std::vector<FileMove>& moves) {
   std::vector<core::FileChange> outcomes(moves.size());

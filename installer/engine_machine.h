@@ -23,6 +23,8 @@ class WindowsEngineFiles final : public EngineFiles {
   [[nodiscard]] bool writeUtf16File(const core::Path& path, const std::string& text) override;
   std::vector<std::string> treeBelow(const core::Path& folder) const override;
   PayloadJudgement judgePayload(const core::Path& folder) const override;
+  [[nodiscard]] bool carryFolderAttributes(const core::Path& from, const core::Path& to) override;
+  [[nodiscard]] core::FileChange copyPackFile(const core::Path& from, const core::Path& to) override;
   std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override;
   [[nodiscard]] bool inheritPermissions(const core::Path& path) override;
   [[nodiscard]] bool sameFolderPermissions(const core::Path& from, const core::Path& to) override;

@@ -90,6 +90,11 @@ class EngineFiles {
   // Every file and folder below folder, hidden ones included, by its path relative to it; a
   // folder's path ends in a backslash.
   virtual std::vector<std::string> treeBelow(const core::Path& folder) const = 0;
+  // Gives a folder this run made the hidden and system attributes of the folder it stands for.
+  [[nodiscard]] virtual bool carryFolderAttributes(const core::Path& from, const core::Path& to) = 0;
+  // Copies a file as xcopy copies it: over what is there, whole or not at all, with its hidden and
+  // system attributes but without read-only, so that the next copy can go over it again.
+  [[nodiscard]] virtual core::FileChange copyPackFile(const core::Path& from, const core::Path& to) = 0;
   // Moves each file onto its target as core::FileSystem::moveFile does, several side by side;
   // the outcomes in the order of the moves.
   virtual std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) = 0;

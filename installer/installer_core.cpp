@@ -70,13 +70,12 @@ void installerCore::judgePayload() {
     run_.payloadEntries = std::move(judged.entries);
   }
   for (const PayloadEntry& entry : run_.payloadEntries)
-    if (entry.plainFile) run_.payloadFiles.insert(entry.relative);
+    if (entry.file) run_.payloadFiles.insert(entry.relative);
   run_.payload = folder;
 }
 
 // The rename places the whole payload folder, while the per-file road places what the lists
-// name and sees no hidden file: one road or the other gives the same tree only when the
-// payload holds nothing else.
+// name: one road or the other gives the same tree only when the payload holds nothing else.
 bool installerCore::payloadIsWhatTheListsName() const {
   const core::FolderList folderList = core::readFolderList(readList(core::kFoldersList));
   const core::ListRead<std::string> fileList = core::readFileList(readList(core::kFilesList));
@@ -86,9 +85,9 @@ bool installerCore::payloadIsWhatTheListsName() const {
     const std::string& item = entry.relative;
     // not a path join: `item.back() == '\\'` the walk's mark of a folder
     const bool isFolder = !item.empty() && item.back() == '\\';
-    if (entry.plainFile && !payloadHolds(item)) continue;  // moved out since, by the dependency stage
+    if (entry.file && !payloadHolds(item)) continue;  // moved out since, by the dependency stage
     if (isFolder ? listedFolders.count(item.substr(0, item.size() - 1)) == 0
-                 : listedFiles.count(item) == 0 || !entry.plainFile)
+                 : listedFiles.count(item) == 0 || !entry.file)
       return false;
   }
   return true;
@@ -280,7 +279,7 @@ void installerCore::notePayloadBelow(InstallJournal& journal, const core::Path& 
     // The walk names only what lies below the folder it walked.
     const auto path = folder.join(entry.relative);
     if (!path) continue;
-    if (entry.plainFile)
+    if (entry.file)
       journal.noteFile(*path);
     else
       journal.noteFolder(*path);
@@ -326,6 +325,7 @@ void installerCore::create_folders() {
       }
       if (ports_.files.createFolder(folder)) {
         made.addFolder(folder);
+        carryPayloadFolderAttributes(list.list.entries[i], folder);
       } else {
         problem("folder " + folder.text() + ": not created");
       }
@@ -342,7 +342,7 @@ void installerCore::create_folders() {
       const auto path =
           installFolder && !run_.foldersToRename.empty() ? installFolder->join(entry.relative) : std::nullopt;
       if (!path || noted.contains(*path) || !liesInOneOf(*path, run_.foldersToRename)) continue;
-      if (entry.plainFile)
+      if (entry.file)
         journal.noteFile(*path);
       else
         journal.noteFolder(*path);
@@ -351,6 +351,13 @@ void installerCore::create_folders() {
   if (!placeJournaled(ahead, [&] { return createListed(true); })) createListed(false);
   window.runPendingMessages();
   advanceProgress(5);
+}
+
+// A listed folder made new is hidden or system where the payload's folder of its name is.
+void installerCore::carryPayloadFolderAttributes(const std::string& entry, const core::Path& folder) {
+  const std::optional<core::Path> from = run_.payload ? run_.payload->join(entry) : std::nullopt;
+  if (from && !ports_.engineFiles.carryFolderAttributes(*from, folder))
+    problem("folder " + folder.text() + ": made without its hidden or system attribute");
 }
 
 // Each entry of the folder list joined below the install folder; nothing for one that would leave it.
@@ -374,7 +381,7 @@ std::vector<core::Path> installerCore::foldersToCreate(const std::vector<std::op
   const bool renaming = !run_.installFolderIsNew && run_.payload && payloadIsWhatTheListsName();
   std::set<core::Path> payloadFolders;
   for (const PayloadEntry& entry : run_.payloadEntries)
-    if (const auto path = renaming && !entry.plainFile ? run_.payload->join(entry.relative) : std::nullopt)
+    if (const auto path = renaming && !entry.file ? run_.payload->join(entry.relative) : std::nullopt)
       payloadFolders.insert(*path);
   std::set<core::Path> noted;
   std::vector<core::Path> missing;
@@ -449,7 +456,7 @@ void installerCore::copy_files() {
       problem("file " + entry + ": it is no file inside the install folder and was not installed");
     } else if (arrived[i]) {
       // The rename moved it, as the move of its own would have.
-      if (payloadHolds(entry) || ports_.files.fileExists(placement->to)) run_.placed.addFile(placement->to);
+      if (payloadHolds(entry) || ports_.files.anyFileExists(placement->to)) run_.placed.addFile(placement->to);
     } else if (run_.payload) {
       placeFile(*placement, entry, moved[i % kMovesAtOnce]);
     }
@@ -508,7 +515,7 @@ std::vector<std::optional<core::FileChange>> installerCore::moveBatch(
   for (std::size_t k = 0; k < movedTogether.size() && k < done.size(); ++k) outcomes[movedTogether[k]] = done[k];
   for (const std::size_t k : later) {
     const FileMove& move = *placements[first + k];
-    if (ports_.files.fileExists(move.from)) outcomes[k] = ports_.files.moveFile(move.from, move.to);
+    if (ports_.files.anyFileExists(move.from)) outcomes[k] = ports_.files.moveFile(move.from, move.to);
   }
   return outcomes;
 }
@@ -648,12 +655,15 @@ core::PlacedList installerCore::packPlacement(const std::vector<std::string>& tr
 }
 
 // The pack copied by the installer itself, as "xcopy /h /y /i /e" copies a folder: the target
-// with the folders above it, every folder of the pack (empty ones too) and every file, hidden ones
-// too, over what is there. No batch file carries the paths, so no name meets cmd's code page or
-// its "%" expansion, and each copy that fails is told.
+// with the folders above it, every folder of the pack (empty ones too) and every file, hidden and
+// system ones too and with those attributes, over what is there. No batch file carries the paths, so no name meets
+// cmd's code page or its "%" expansion, and each copy that fails is told.
 void installerCore::copyPack(const std::string& packName, const core::Path& packFolder, const core::Path& target,
                              const std::vector<std::string>& tree) {
-  std::vector<core::Path> folders = installPathLevels(target);
+  // Each folder to make, with the pack's folder it stands for (the levels above the target stand
+  // for none).
+  std::vector<std::pair<core::Path, std::optional<core::Path>>> folders;
+  for (const core::Path& level : installPathLevels(target)) folders.emplace_back(level, std::nullopt);
   std::vector<std::pair<core::Path, core::Path>> files;
   for (const std::string& entry : tree) {
     const auto from = packFolder.join(entry);
@@ -663,18 +673,20 @@ void installerCore::copyPack(const std::string& packName, const core::Path& pack
     if (entry.back() != '\\')
       files.emplace_back(*from, *to);
     else
-      folders.push_back(*to);
+      folders.emplace_back(*to, *from);
   }
   // A folder is made after the one that holds it, whatever order the tree was listed in.
   std::stable_sort(folders.begin(), folders.end(),
-                   [](const core::Path& a, const core::Path& b) { return a.text().size() < b.text().size(); });
-  for (const core::Path& folder : folders) {
+                   [](const auto& a, const auto& b) { return a.first.text().size() < b.first.text().size(); });
+  for (const auto& [folder, from] : folders) {
     if (ports_.files.folderExists(folder)) continue;
     if (const core::FileChange made = ports_.files.createFolder(folder); !made)
       problem("pack " + packName + ": folder " + folder.text() + " not created (" + made.errorText + ")");
+    else if (from && !ports_.engineFiles.carryFolderAttributes(*from, folder))
+      problem("pack " + packName + ": folder " + folder.text() + " made without its hidden or system attribute");
   }
   for (const auto& [from, to] : files) {
-    if (const core::FileChange copied = ports_.files.copyFile(from, to); !copied)
+    if (const core::FileChange copied = ports_.engineFiles.copyPackFile(from, to); !copied)
       problem("pack " + packName + ": " + to.text() + " not copied (" + copied.errorText + ")");
   }
 }

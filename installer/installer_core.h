@@ -165,6 +165,7 @@ class installerCore {
   void copyIntoRecord(const std::string& name);
   void writeIntoRecord(const core::Path& path, const std::string& bytes);
   core::PlacedList packPlacement(const std::vector<std::string>& tree, const core::Path& target) const;
+  void carryPayloadFolderAttributes(const std::string& entry, const core::Path& folder);
   void copyPack(const std::string& packName, const core::Path& packFolder, const core::Path& target,
                 const std::vector<std::string>& tree);
   bool automaticFinish() const;

@@ -60,9 +60,7 @@ PayloadJudgement judgePayloadFolder(const core::Path& folder) {
       shownLink = isFolder ? relative.substr(0, relative.size() - 1) : relative;
       return false;
     }
-    const bool plainFile =
-        (entryAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
-    judged.entries.push_back({relative, plainFile});
+    judged.entries.push_back({relative, !isFolder});
     return true;
   });
   const std::size_t first = firstFileLeadingElsewhere(folder, *base, judged.entries);

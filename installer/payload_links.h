@@ -13,8 +13,8 @@ namespace installer {
 
 struct PayloadEntry {
   std::string relative;  // to the payload folder; a folder's ends in a backslash
-  // A file the existence test finds: neither a folder nor hidden nor system.
-  bool plainFile = false;
+  // A file, hidden and system ones too: each is placed as any other is.
+  bool file = false;
 };
 
 // The payload as one walk saw it: the first link in the folder or below it, by its path relative

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,7 @@
 #include "installer/setup_record.h"
 #include "installer/tests/installer_run.h"
 #include "tests/support/cleanup_batches.h"
+#include "tests/support/helper_programs.h"
 #include "tests/support/key_cleanup.h"
 #include "tests/support/process_start.h"
 #include "tests/support/project_fixture.h"
@@ -94,9 +96,64 @@ struct Places {
   velmora::test::KeyCleanup appPaths{std::string(kAppPathsRoot) + "app.exe"};
 };
 
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+
+// A payload entry and the attributes it is given; a folder's ends in a backslash.
+struct Dressed {
+  std::string relative;
+  DWORD attributes = 0;
+};
+
+// What a real application's tree holds that a directory search passes over: hidden and system
+// files, names starting with a dot (under Wine they read as hidden), a hidden folder; and a
+// read-only file.
+const std::vector<Dressed> kDressed = {{".eslintrc.js"},
+                                       {"hidden.txt", FILE_ATTRIBUTE_HIDDEN},
+                                       {"system.dll", FILE_ATTRIBUTE_SYSTEM},
+                                       {"both.dat", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+                                       {"readonly.txt", FILE_ATTRIBUTE_READONLY},
+                                       {"node_modules\\"},
+                                       {"node_modules\\.package-lock.json"},
+                                       {"Hidden Folder\\", FILE_ATTRIBUTE_HIDDEN},
+                                       {"Hidden Folder\\inner.txt", FILE_ATTRIBUTE_HIDDEN}};
+
+bool isFolderEntry(const std::string& relative) { return relative.ends_with('\\'); }
+
+std::string withoutMark(const std::string& relative) {
+  return isFolderEntry(relative) ? relative.substr(0, relative.size() - 1) : relative;
+}
+
+// A file's bytes name the version that placed it.
+std::string dressedBytes(const std::string& version, const std::string& relative) { return version + " " + relative; }
+
+// Writes each entry below the folder, parents first, and gives it its attributes.
+void dress(const std::string& folder, const std::vector<Dressed>& entries, const std::string& version) {
+  for (const Dressed& e : entries) {
+    const std::string path = folder + "\\" + withoutMark(e.relative);
+    const bool made = isFolderEntry(e.relative)
+                          ? CreateDirectoryA(path.c_str(), nullptr) != 0
+                          : velmora::test::writeWholeFile(path, dressedBytes(version, e.relative));
+    EXPECT_TRUE(made) << path;
+    EXPECT_TRUE(e.attributes == 0 || SetFileAttributesA(path.c_str(), e.attributes)) << path;
+  }
+}
+
+// The hidden, system and read-only attributes of each entry below the folder as the disk reports
+// them (INVALID_FILE_ATTRIBUTES for one that is missing).
+std::map<std::string, DWORD> keptAttributes(const std::string& folder, const std::vector<Dressed>& entries) {
+  std::map<std::string, DWORD> kept;
+  for (const Dressed& e : entries) {
+    const DWORD attributes = GetFileAttributesA((folder + "\\" + withoutMark(e.relative)).c_str());
+    kept[e.relative] = attributes == INVALID_FILE_ATTRIBUTES ? attributes : attributes & kKeptAttributes;
+  }
+  return kept;
+}
+
 // An ordinary package of the version with a license and the packs given, each holding a file, a
-// file in a subfolder and an empty folder.
-std::string writePackage(const Places& p, const std::string& version, const std::vector<core::PackRecord>& packs) {
+// file in a subfolder and an empty folder; the dressed entries lie in the payload, which the lists
+// name whole, and in every pack.
+std::string writePackage(const Places& p, const std::string& version, const std::vector<core::PackRecord>& packs,
+                         const std::vector<Dressed>& dressed = {}) {
   const std::string tag = p.id + "-" + version;
   velmora::test::ProjectFixture fixture = velmora::test::makeProjectFixture("deploy-" + tag + "\\package");
   const std::string folder = p.base + "\\package-" + version;
@@ -117,6 +174,14 @@ std::string writePackage(const Places& p, const std::string& version, const std:
       CreateDirectoryA(made.c_str(), nullptr);
     velmora::test::writeWholeFile(packFolder + "\\" + pack.packageName + ".txt", "pack " + pack.packageName);
     velmora::test::writeWholeFile(packFolder + "\\sub\\deep.txt", "deep");
+    dress(packFolder, dressed, version);
+  }
+  if (!dressed.empty()) {
+    dress(folder + "\\files", dressed, version);
+    std::string files = "app.exe\r\n", folders;
+    for (const Dressed& e : dressed) (isFolderEntry(e.relative) ? folders : files) += withoutMark(e.relative) + "\r\n";
+    velmora::test::writeWholeFile(package.path("files.cfg")->text(), files);
+    velmora::test::writeWholeFile(package.path("folders.cfg")->text(), folders);
   }
   test::sealPackage(folder, fixture.sources);
   return folder;
@@ -147,7 +212,8 @@ Ended install(const Places& p, const std::string& package, const std::string& sw
   return {code, velmora::test::readWholeFile(p.report).value_or("")};
 }
 
-std::optional<DWORD> run(std::string commandLine) {
+// The command started without a window; none (and a test failure) when it does not start.
+std::optional<PROCESS_INFORMATION> start(std::string commandLine) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -156,8 +222,10 @@ std::optional<DWORD> run(std::string commandLine) {
     ADD_FAILURE() << commandLine << " did not start: error " << GetLastError();
     return std::nullopt;
   }
-  return waitForEnd(process);
+  return process;
 }
+
+std::optional<DWORD> run(const std::string& commandLine) { return waitForEnd(start(commandLine)); }
 
 std::string systemCmd() {
   char system[MAX_PATH] = {};
@@ -275,6 +343,95 @@ TEST(DeploymentUnderWine, FoldersCmdWouldReadOtherwiseHoldEveryFileAndLeaveNothi
     expectRemovedBy(p, core::GetRegistryString(p.entry, "QuietUninstallString", ""));
     EXPECT_EQ(treeOf(p.apps), std::set<std::string>{});
   }
+}
+
+// Every payload file is placed with its hidden, system and read-only attributes, and every pack
+// file with its hidden and system ones (a pack's copy drops read-only, as xcopy does): first in a
+// new install folder, then by an update over what the first placed. The removal leaves nothing.
+TEST(DeploymentUnderWine, HiddenSystemAndDotNamedFilesArePlacedWithTheirAttributesPacksToo) {
+  Places p("Velmora Attributes");
+  const std::vector<core::PackRecord> packs = {{"Extras", "<>\\Extras", "Extras", "1", "0", "1", "1"}};
+  const std::string folder = p.apps + "\\Notes";
+  for (const std::string version : {"1.0", "2.0"}) {
+    SCOPED_TRACE(version);
+    const std::string package = writePackage(p, version, packs, kDressed);
+    const std::map<std::string, DWORD> payload = keptAttributes(package + "\\files", kDressed);
+    std::map<std::string, DWORD> pack = keptAttributes(package + "\\packages\\Extras", kDressed);
+    for (auto& [entry, attributes] : pack) attributes &= ~FILE_ATTRIBUTE_READONLY;
+    const Ended installed = install(p, package, version == "1.0" ? " /dir:\"" + folder + "\"" : "");
+    ASSERT_EQ(installed.exitCode, std::optional<DWORD>(0)) << installed.report;
+    EXPECT_EQ(keptAttributes(folder, kDressed), payload);
+    EXPECT_EQ(keptAttributes(folder + "\\Extras", kDressed), pack);
+    for (const Dressed& e : kDressed) {
+      if (isFolderEntry(e.relative)) continue;
+      const std::optional<std::string> expected = dressedBytes(version, e.relative);
+      EXPECT_EQ(velmora::test::readWholeFile(folder + "\\" + e.relative), expected);
+      EXPECT_EQ(velmora::test::readWholeFile(folder + "\\Extras\\" + e.relative), expected);
+    }
+  }
+  expectRemovedBy(p, core::GetRegistryString(p.entry, "QuietUninstallString", ""));
+  EXPECT_EQ(treeOf(p.apps), std::set<std::string>{});
+}
+
+// A payload file that cannot be placed (a folder of its name stands where it goes) is a failure the
+// exit code and the report tell, a hidden one as any other; the rest are placed, with their
+// attributes, in the install folder that existed.
+TEST(DeploymentUnderWine, AHiddenFileThatCannotBePlacedIsToldByTheExitCodeAndTheReport) {
+  Places p("Velmora Unplaced");
+  const std::string folder = p.apps + "\\Notes";
+  const std::string package = writePackage(p, "1.0", {}, kDressed);
+  ASSERT_TRUE(std::filesystem::create_directories(folder + "\\hidden.txt\\in the way"));
+  std::map<std::string, DWORD> payload = keptAttributes(package + "\\files", kDressed);
+  payload["hidden.txt"] = 0;  // the folder in the way
+  const Ended installed = install(p, package, " /dir:\"" + folder + "\"");
+  EXPECT_EQ(installed.exitCode, std::optional<DWORD>(7)) << installed.report;
+  EXPECT_NE(installed.report.find("hidden.txt"), std::string::npos) << installed.report;
+  EXPECT_EQ(keptAttributes(folder, kDressed), payload);
+}
+
+// The file opened without sharing by another process, until the holder is ended; none (and a test
+// failure) when it could not be held.
+std::optional<PROCESS_INFORMATION> holdFile(const std::string& file) {
+  const std::optional<PROCESS_INFORMATION> holder =
+      start("\"" + velmora::test::besideTestProgram("fileholder.exe") + "\" \"" + file + "\" 600000");
+  if (!holder) return std::nullopt;
+  // Held once this process can no longer open it for reading.
+  for (int i = 0; i < 300 && WaitForSingleObject(holder->hProcess, 0) == WAIT_TIMEOUT; ++i, Sleep(50)) {
+    const HANDLE probe = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) return holder;
+    if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+  }
+  ADD_FAILURE() << file << " was not held";
+  TerminateProcess(holder->hProcess, 1);
+  waitForEnd(holder);
+  return std::nullopt;
+}
+
+// An update that meets an installed file another program holds open without sharing ends 7 with
+// the file's report line about as soon as the same update ends when nothing is held: a deployment
+// tool waiting on it must not take it for a hang.
+TEST(DeploymentUnderWine, AFileHeldByAnotherProgramEndsTheUpdateSevenAtOnce) {
+  Places p("Velmora Held");
+  const std::string folder = p.apps + "\\Notes";
+  const Ended first = install(p, writePackage(p, "1.0", {}), " /dir:\"" + folder + "\"");
+  ASSERT_EQ(first.exitCode, std::optional<DWORD>(0)) << first.report;
+  const ULONGLONG controlStart = GetTickCount64();
+  const Ended control = install(p, writePackage(p, "2.0", {}), "");
+  const ULONGLONG controlMilliseconds = GetTickCount64() - controlStart;
+  ASSERT_EQ(control.exitCode, std::optional<DWORD>(0)) << control.report;
+  const std::string package = writePackage(p, "3.0", {});
+  const std::optional<PROCESS_INFORMATION> holder = holdFile(folder + "\\app.exe");
+  ASSERT_TRUE(holder);
+  const ULONGLONG heldStart = GetTickCount64();
+  const Ended held = install(p, package, "");
+  const ULONGLONG heldMilliseconds = GetTickCount64() - heldStart;
+  TerminateProcess(holder->hProcess, 0);
+  waitForEnd(holder);
+  EXPECT_EQ(held.exitCode, std::optional<DWORD>(7)) << held.report;
+  EXPECT_NE(held.report.find("failed: file app.exe: not copied"), std::string::npos) << held.report;
+  EXPECT_LE(heldMilliseconds, 2 * controlMilliseconds + 10000)
+      << "the update without a held file took " << controlMilliseconds << " ms";
 }
 
 }  // namespace

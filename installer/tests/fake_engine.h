@@ -173,12 +173,16 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
       if (path.rfind(prefix, 0) == 0) tree.push_back(path.substr(prefix.size()));
     return tree;
   }
+  [[nodiscard]] bool carryFolderAttributes(const core::Path&, const core::Path&) override { return true; }
+  [[nodiscard]] core::FileChange copyPackFile(const core::Path& from, const core::Path& to) override {
+    return copyFile(from, to);
+  }
   std::vector<core::FileChange> moveFiles(const std::vector<FileMove>& moves) override {
     std::vector<core::FileChange> outcomes;
     for (const FileMove& move : moves) outcomes.push_back(moveFile(move.from, move.to));
     return outcomes;
   }
-  // Hidden files are listed too, as the walk lists them, but not as plain files.
+  // Hidden files are listed too, as files, as the walk lists them.
   PayloadJudgement judgePayload(const core::Path& folderPath) const override {
     const std::string& folder = folderPath.text();
     judgedFolders.push_back(folder);
@@ -192,7 +196,7 @@ class MemoryFiles final : public velmora::test::RecordingFileSystem, public Engi
     }
     for (const std::string& path : hidden)
       if (path.rfind(folder + "\\", 0) == 0 && folders.count(path) == 0)
-        judged.entries.push_back({path.substr(folder.size() + 1), false});
+        judged.entries.push_back({path.substr(folder.size() + 1), true});
     return judged;
   }
 };

@@ -45,11 +45,11 @@ TEST(PayloadLinks, TheWalkListsTheWholeTreeOrNamesTheLinkInItUnderWine) {
   const PayloadJudgement clean = judgePayloadFolder(*core::Path::from(folder));
   EXPECT_FALSE(clean.link);
   ASSERT_EQ(clean.entries.size(), static_cast<std::size_t>(kFolders + kFolders * kFilesPerFolder + 1));
-  const auto plainFiles = std::count_if(clean.entries.begin(), clean.entries.end(),
-                                        [](const PayloadEntry& entry) { return entry.plainFile; });
-  EXPECT_EQ(plainFiles, kFolders * kFilesPerFolder);
-  EXPECT_FALSE(clean.entries[indexOf(clean, "d00\\hidden.txt")].plainFile);
-  EXPECT_FALSE(clean.entries[indexOf(clean, "d07\\")].plainFile);
+  const auto files =
+      std::count_if(clean.entries.begin(), clean.entries.end(), [](const PayloadEntry& entry) { return entry.file; });
+  EXPECT_EQ(files, kFolders * kFilesPerFolder + 1);
+  EXPECT_TRUE(clean.entries[indexOf(clean, "d00\\hidden.txt")].file) << "a hidden file is placed as any other";
+  EXPECT_FALSE(clean.entries[indexOf(clean, "d07\\")].file);
   EXPECT_LT(indexOf(clean, "d07\\"), indexOf(clean, "d07\\f39.txt"));
 
   struct Case {
