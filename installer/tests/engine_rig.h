@@ -74,7 +74,8 @@ struct Rig {
                         .environment = [this](const char* name) { return environment[name]; },
                         .userName = [] { return std::string("tester"); },
                         .randomInteger = [](int min, int max) { return min + max - 1; },
-                        .milliseconds = [this] { return clock += clockStep; }};
+                        .milliseconds = [this] { return clock += clockStep; },
+                        .isLink = [](const core::Path&) { return false; }};
       core = std::make_unique<installerCore>(state, std::move(ports));
     }
     return *core;
