@@ -23,6 +23,17 @@ std::vector<CommandArgument> commandArguments(std::string_view tail) {
       std::size_t backslashes = 0;
       while (at < tail.size() && tail[at] == kEscape) ++backslashes, ++at;
       if (at < tail.size() && tail[at] == '"') {
+        // A folder typed with its trailing backslash ("D:\Apps\") closes its quotes there, as
+        // deployment scripts write it: the run stays letters rather than escaping the quote. An
+        // even run is a list-passing tool's doubled one, which halves as the C runtime reads it.
+        const bool closesArgument = quoted && (at + 1 == tail.size() || blank(tail[at + 1]));
+        if (closesArgument && backslashes % 2 == 1) {
+          // not a path join: `text.append(backslashes, kEscape)` the letters of an argument
+          text.append(backslashes, kEscape);
+          quoted = false;
+          ++at;
+          continue;
+        }
         // not a path join: `text.append(backslashes / 2, kEscape)` half the run, the rest escapes
         text.append(backslashes / 2, kEscape);
         if (backslashes % 2 == 1) {

@@ -17,7 +17,9 @@ struct CommandArgument {
 
 // Blanks part the arguments except inside double quotes, which are taken away; a backslash run
 // before a quote halves, and an odd one keeps the quote as a letter; "" inside quotes is a quote.
-// An argument whose quote is never closed runs to the end.
+// An argument whose quote is never closed runs to the end. One departure, for folders typed with
+// their trailing backslash: inside quotes, an odd backslash run before a quote that ends the
+// argument stays letters and the quote closes ("D:\Apps\" is D:\Apps\).
 std::vector<CommandArgument> commandArguments(std::string_view commandTail);
 
 // The value without the one pair of double quotes it stands in whole ("C:\x" is C:\x); any other

@@ -32,6 +32,21 @@ TEST(CommandArguments, SplitAsTheCRuntimeSplits) {
             (std::vector<CommandArgument>{{"/a", "/a"}, {"\"/b:c d\"", "/b:c d"}}));
 }
 
+// A deployment script's folder typed with its trailing backslash, quoted: the quote ends the
+// argument there, where the C runtime would take it as a letter and run on into the next switch.
+// A list-passing tool's doubled run before the closing quote still halves.
+TEST(CommandArguments, AQuotedFolderWithItsTrailingBackslashEndsAtItsQuote) {
+  using Texts = std::vector<std::string>;
+  const std::pair<const char*, Texts> cases[] = {
+      {R"(/dir:"D:\My Apps\" /quiet)", {"/dir:D:\\My Apps\\", "/quiet"}},
+      {R"(/quiet /dir:"D:\Apps\")", {"/quiet", "/dir:D:\\Apps\\"}},
+      {R"("/dir:D:\My Apps\\" /quiet)", {"/dir:D:\\My Apps\\", "/quiet"}},
+      {R"(/dir:"D:\a\"b /quiet)", {"/dir:D:\\a\"b /quiet"}},
+      {R"(/dir:\"D:\Apps\\\" /quiet)", {"/dir:\"D:\\Apps\\\"", "/quiet"}},
+  };
+  for (const auto& [tail, texts] : cases) EXPECT_EQ(textsOf(tail), texts) << tail;
+}
+
 TEST(CommandArguments, AValueLosesOnlyTheOnePairItStandsIn) {
   const std::pair<const char*, const char*> cases[] = {
       {R"("C:\Build\out")", R"(C:\Build\out)"},
