@@ -51,6 +51,42 @@ void drain(HANDLE pipe, std::string& kept) {
   }
 }
 
+// Windows 10's job list attribute (number 13, an input), which the headers show only to programs
+// built for Windows 10; the programs are built for Windows 7 and ask for it at run time.
+const DWORD_PTR kJobListAttribute = ProcThreadAttributeValue(13, FALSE, TRUE, FALSE);
+
+// The job a child is made in, as a process attribute: a child assigned only after its start would,
+// were this process killed between the two, stay suspended outside the job for ever. Empty where the
+// system takes no job list (before Windows 10): then the child is assigned after its start.
+class StartInJob {
+ public:
+  explicit StartInJob(HANDLE job) : job_(job) {
+    if (!job_) return;
+    SIZE_T size = 0;
+    (void)InitializeProcThreadAttributeList(nullptr, 1, 0, &size);  // asks the size only
+    room_.resize(size);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(room_.data());
+    if (size == 0 || !InitializeProcThreadAttributeList(list, 1, 0, &size)) return;
+    if (!UpdateProcThreadAttribute(list, 0, kJobListAttribute, &job_, sizeof job_, nullptr, nullptr)) {
+      DeleteProcThreadAttributeList(list);
+      return;
+    }
+    list_ = list;
+  }
+  ~StartInJob() {
+    if (list_) DeleteProcThreadAttributeList(list_);
+  }
+  StartInJob(const StartInJob&) = delete;
+  StartInJob& operator=(const StartInJob&) = delete;
+
+  LPPROC_THREAD_ATTRIBUTE_LIST list() const { return list_; }
+
+ private:
+  HANDLE job_;
+  std::vector<char> room_;
+  LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
+};
+
 }  // namespace
 
 void startHidden(const std::string& commandLine) {
@@ -82,8 +118,11 @@ BatchRun runBatchFile(const core::Path& batch, const BatchStart& how) {
   std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
   mutableLine.push_back('\0');
 
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
+  const StartInJob inJob(static_cast<HANDLE>(how.job));
+  STARTUPINFOEXA extended{};
+  STARTUPINFOA& startup = extended.StartupInfo;
+  startup.cb = inJob.list() ? sizeof extended : sizeof startup;
+  extended.lpAttributeList = inJob.list();
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = how.visible ? SW_SHOWNORMAL : SW_HIDE;
   const core::UniqueFile in = how.visible ? core::UniqueFile() : nulDevice(GENERIC_READ);
@@ -95,7 +134,8 @@ BatchRun runBatchFile(const core::Path& batch, const BatchStart& how) {
     startup.hStdOutput = pipe->write.get();
     startup.hStdError = pipe->write.get();
   }
-  const DWORD flags = (how.visible ? CREATE_NEW_CONSOLE : CREATE_NO_WINDOW) | (how.job ? CREATE_SUSPENDED : 0);
+  const DWORD flags = (how.visible ? CREATE_NEW_CONSOLE : CREATE_NO_WINDOW) | (how.job ? CREATE_SUSPENDED : 0) |
+                      (inJob.list() ? EXTENDED_STARTUPINFO_PRESENT : 0);
   PROCESS_INFORMATION started{};
   if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, !how.visible, flags, nullptr,
                       onShare ? nullptr : folder->text().c_str(), &startup, &started))
@@ -104,7 +144,8 @@ BatchRun runBatchFile(const core::Path& batch, const BatchStart& how) {
   // Only the child holds the writing end now, so the pipe ends with the child and its programs.
   if (pipe) pipe->write.reset();
   if (how.job) {
-    (void)AssignProcessToJobObject(how.job, child.process.get());  // unassigned, it still runs to its end
+    // Already in it where it was made so; unassigned, it still runs to its end.
+    if (!inJob.list()) (void)AssignProcessToJobObject(how.job, child.process.get());
     ResumeThread(child.thread.get());
   }
   run.started = true;
