@@ -40,12 +40,20 @@ std::int16_t signed16(const Bytes& bytes, std::size_t at) {
   return value;
 }
 
+Bytes wholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A drawing from the fixtures folder, or from the build where it is kept packed for its size.
 Bytes drawnFixture(const std::string& name) {
   std::string folder = velmora::test::environment("VELMORA_SOURCE_DIR");
   for (const char* piece : {"imaging", "loading", "tests", "fixtures", "drawn"})
     folder = velmora::test::joinPath(folder, piece);
-  std::ifstream in(velmora::test::joinPath(folder, name), std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (Bytes bytes = wholeFile(velmora::test::joinPath(folder, name)); !bytes.empty()) return bytes;
+  std::string unpacked = velmora::test::environment("VELMORA_BUILD_DIR");
+  for (const char* piece : {"fixtures", "drawn"}) unpacked = velmora::test::joinPath(unpacked, piece);
+  return wholeFile(velmora::test::joinPath(unpacked, name));
 }
 
 // The platform's player draws the metafile over opaque white into a bitmap of
