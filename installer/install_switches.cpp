@@ -58,45 +58,147 @@ std::optional<std::string> listFault(const std::vector<std::string>& items) {
   return std::nullopt;
 }
 
+constexpr core::Runs kWithoutAPerson = kQuietRun | kPassiveRun;
+
+constexpr std::array<InstallSwitchRow, 7> kSwitches{{
+    {.key = InstallSwitch::quiet,
+     .name = "quiet",
+     .chooses = kQuietRun,
+     .form = "/quiet",
+     .meaning = "no window and no message box; the application is not started at the end"},
+    {.key = InstallSwitch::passive,
+     .name = "passive",
+     .chooses = kPassiveRun,
+     .form = "/passive",
+     .meaning = "the same run as `/quiet`, with the same switches, decisions and exit codes, showing only the "
+                "unpacking's and the install's progress; it ends by itself"},
+    {.key = InstallSwitch::dir,
+     .name = "dir",
+     .takesValue = true,
+     .standsIn = kWithoutAPerson,
+     .form = "/dir:\"folder\"",
+     .meaning = "the install folder (the package's default without it), refused as the folder box refuses it"},
+    {.key = InstallSwitch::options,
+     .name = "options",
+     .takesValue = true,
+     .standsIn = kWithoutAPerson,
+     .form = "/options:startmenu,desktop,quicklaunch,runatstartup",
+     .meaning = "the shortcuts and the start with Windows offered on the welcome page (the package's defaults "
+                "without it); `/options:none` for none of them"},
+    {.key = InstallSwitch::packs,
+     .name = "packs",
+     .takesValue = true,
+     .standsIn = kWithoutAPerson,
+     .form = "/packs:name,name",
+     .meaning = "the optional packs by name (those ticked by default without it); `/packs:none` for none of them"},
+    {.key = InstallSwitch::acceptLicense,
+     .name = "acceptlicense",
+     .standsIn = kWithoutAPerson,
+     .form = "/acceptlicense",
+     .meaning = "accepts the package's license: a package with a license does not install quietly without it"},
+    {.key = InstallSwitch::report,
+     .name = "report",
+     .takesValue = true,
+     .form = "/report:\"file\"",
+     .meaning = "with any run, pages included: writes one line per step to the file: what was placed, registered, "
+                "removed, refused or left, and why the run ended"},
+}};
+
+std::string optionNamesText() {
+  std::vector<std::string> names;
+  for (const OptionName& option : kOptionNames) names.emplace_back(option.name);
+  names.emplace_back("none");
+  return core::joinedWith(names, ", ");
+}
+
 class Reader {
  public:
   SwitchesRead read(std::string_view tail) {
     for (const Token& token : core::commandArguments(tail)) readOne(token);
-    if (!result_.switches.unattended()) refuseWithoutUnattended();
+    refuseOutsideTheirRuns();
     return std::move(result_);
   }
 
  private:
+  // A switch read that stands only in some runs: which run this is shows once all are read.
+  struct Bound {
+    Token token;
+    const InstallSwitchRow* row;
+  };
+
   void refuse(const Token& token, std::string reason) { result_.refused.push_back({token.given, std::move(reason)}); }
 
   void readOne(const Token& token) {
-    const std::string& text = token.text;
-    if (text.empty() || text.front() != '/') return refuse(token, "not a switch");
-    const std::size_t colon = text.find(':');
-    const std::string name = text.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
+    const std::optional<core::TypedSwitch> typed = core::typedSwitch(token.text);
+    if (!typed) return refuse(token, "not a switch");
+    const InstallSwitchRow* row = core::findSwitch(kSwitches, typed->name);
+    if (!row) return refuse(token, "unknown switch");
+    if (!seen_.insert(row->key).second) return refuse(token, "given more than once");
+    if (row->chooses) {
+      // Two runs are no run: which one a deployment meant is not ours to guess.
+      if (chooser_) return refuse(token, "cannot stand with " + core::slashName(*chooser_));
+      chooser_ = row;
+    }
     const std::optional<std::string> value =
-        colon == std::string::npos ? std::nullopt
-                                   : std::optional<std::string>(core::unquotedValue(text.substr(colon + 1)));
-    const auto known = std::find_if(kNames.begin(), kNames.end(),
-                                    [&](std::string_view n) { return core::equalsIgnoringCase(n, name); });
-    if (known == kNames.end()) return refuse(token, "unknown switch");
-    const std::string_view key = *known;
-    if (!seen_.insert(std::string(key)).second) return refuse(token, "given more than once");
-    // Two modes are no mode: which one a deployment meant is not ours to guess.
-    if ((key == "quiet" && seen_.contains("passive")) || (key == "passive" && seen_.contains("quiet")))
-      return refuse(token, "cannot stand with /" + std::string(key == "quiet" ? "passive" : "quiet"));
-    const bool takesValue = key == "dir" || key == "options" || key == "packs" || key == "report";
-    if (!takesValue && value) return refuse(token, "takes no value");
-    if (takesValue && (!value || value->empty())) return refuse(token, "needs a value");
-    if (key != "report") answers_.push_back(token);
+        typed->value ? std::optional<std::string>(core::unquotedValue(*typed->value)) : std::nullopt;
+    if (!row->takesValue && value) return refuse(token, "takes no value");
+    if (row->takesValue && (!value || value->empty())) return refuse(token, "needs a value");
+    if (row->chooses) run_ = row->chooses;
+    if (row->standsIn != core::kAnyRun) bound_.push_back({token, row});
+    take(row->key, token, value.value_or(""));
+  }
+
+  void take(InstallSwitch key, const Token& token, const std::string& value) {
     InstallSwitches& s = result_.switches;
-    if (key == "quiet") s.quiet = true;
-    if (key == "passive") s.passive = true;
-    if (key == "acceptlicense") s.licenseAccepted = true;
-    if (key == "dir") s.folder = *value;
-    if (key == "report") s.reportFile = *value;
-    if (key == "options") readOptions(token, *value);
-    if (key == "packs") readPacks(token, *value);
+    switch (key) {
+      case InstallSwitch::quiet:
+        s.quiet = true;
+        return;
+      case InstallSwitch::passive:
+        s.passive = true;
+        return;
+      case InstallSwitch::dir:
+        s.folder = value;
+        return;
+      case InstallSwitch::options:
+        return readOptions(token, value);
+      case InstallSwitch::packs:
+        return readPacks(token, value);
+      case InstallSwitch::acceptLicense:
+        s.licenseAccepted = true;
+        return;
+      case InstallSwitch::report:
+        s.reportFile = value;
+        return;
+    }
+  }
+
+  void forget(InstallSwitch key) {
+    InstallSwitches& s = result_.switches;
+    const InstallSwitches none;
+    switch (key) {
+      case InstallSwitch::quiet:
+        s.quiet = none.quiet;
+        return;
+      case InstallSwitch::passive:
+        s.passive = none.passive;
+        return;
+      case InstallSwitch::dir:
+        s.folder = none.folder;
+        return;
+      case InstallSwitch::options:
+        s.options = none.options;
+        return;
+      case InstallSwitch::packs:
+        s.packs = none.packs;
+        return;
+      case InstallSwitch::acceptLicense:
+        s.licenseAccepted = none.licenseAccepted;
+        return;
+      case InstallSwitch::report:
+        s.reportFile = none.reportFile;
+        return;
+    }
   }
 
   void readOptions(const Token& token, const std::string& value) {
@@ -107,8 +209,7 @@ class Reader {
       if (core::equalsIgnoringCase(item, "none")) continue;
       const auto option = std::find_if(kOptionNames.begin(), kOptionNames.end(),
                                        [&](const OptionName& o) { return core::equalsIgnoringCase(o.name, item); });
-      if (option == kOptionNames.end())
-        return refuse(token, "\"" + item + "\" is not one of startmenu, desktop, quicklaunch, runatstartup, none");
+      if (option == kOptionNames.end()) return refuse(token, "\"" + item + "\" is not one of " + optionNamesText());
       options.insert(option->option);
     }
     result_.switches.options = std::move(options);
@@ -123,19 +224,19 @@ class Reader {
 
   // What a switch answers belongs to a run without a person: a shown run asks the person. Its
   // report is kept by any run.
-  void refuseWithoutUnattended() {
-    InstallSwitches& s = result_.switches;
-    for (const Token& token : answers_) refuse(token, "stands only with /quiet or /passive");
-    InstallSwitches kept;
-    kept.reportFile = std::move(s.reportFile);
-    s = std::move(kept);
+  void refuseOutsideTheirRuns() {
+    for (const Bound& bound : bound_) {
+      if (bound.row->standsIn & run_) continue;
+      refuse(bound.token, "stands only with " + core::choosersOf(kSwitches, bound.row->standsIn, " or "));
+      forget(bound.row->key);
+    }
   }
 
-  static constexpr std::array<std::string_view, 7> kNames{"quiet", "passive",       "dir",   "options",
-                                                          "packs", "acceptlicense", "report"};
   SwitchesRead result_;
-  std::set<std::string> seen_;
-  std::vector<Token> answers_;  // the switches read that answer the welcome page
+  std::set<InstallSwitch> seen_;
+  const InstallSwitchRow* chooser_ = nullptr;  // the first switch read that chooses a run
+  core::Runs run_ = kRunWithPages;
+  std::vector<Bound> bound_;
 };
 
 }  // namespace
@@ -151,6 +252,8 @@ std::string_view commandTail(std::string_view commandLine) {
   const std::size_t start = std::min(commandLine.find_first_not_of(" \t", end), commandLine.size());
   return commandLine.substr(start);
 }
+
+std::span<const InstallSwitchRow> installSwitchTable() { return kSwitches; }
 
 SwitchesRead readInstallSwitches(std::string_view tail) { return Reader().read(tail); }
 

@@ -5,11 +5,13 @@
 
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/formats/installer_options.h"
+#include "core/formats/switch_table.h"
 
 namespace installer {
 
@@ -25,6 +27,14 @@ struct InstallSwitches {
   // A run without a person: nothing asks, nothing waits for a press.
   bool unattended() const { return quiet || passive; }
 };
+
+// The switches, one row each in the table below, and the runs they choose or stand in.
+enum class InstallSwitch { quiet, passive, dir, options, packs, acceptLicense, report };
+enum InstallSwitchRun : core::Runs { kRunWithPages = 1, kQuietRun = 2, kPassiveRun = 4 };
+using InstallSwitchRow = core::SwitchRow<InstallSwitch>;
+
+// What install.exe and the package take: the reading below, its refusals and the README's table.
+std::span<const InstallSwitchRow> installSwitchTable();
 
 // A switch as it was given, and why it is refused.
 struct RefusedSwitch {

@@ -1,7 +1,8 @@
 #include "uninstaller/command_line.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
+#include <set>
 
 #include "core/formats/command_arguments.h"
 #include "core/formats/uninstall_command.h"
@@ -13,13 +14,6 @@ constexpr std::string_view kBlanks = " \t";
 
 bool isBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 // A switch starts the argument or follows a blank, itself or the quote a caller put around it.
 std::size_t switchesStart(std::string_view argument) {
   for (std::size_t at = argument.find('/'); at != std::string_view::npos; at = argument.find('/', at + 1)) {
@@ -29,8 +23,34 @@ std::size_t switchesStart(std::string_view argument) {
   return std::string_view::npos;
 }
 
-constexpr char kNotASwitch[] =
-    " is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\"";
+constexpr std::array<UninstallSwitchRow, 3> kSwitches{{
+    {.key = UninstallSwitch::quiet,
+     .name = "quiet",
+     .chooses = kQuietRun,
+     .form = "/quiet",
+     .meaning = "no window and no message box"},
+    {.key = UninstallSwitch::passive,
+     .name = "passive",
+     .chooses = kPassiveRun,
+     .form = "/passive",
+     .meaning = "the same removal as `/quiet`, with the same switches, answers, report and exit codes, showing "
+                "only its progress; it ends by itself"},
+    {.key = UninstallSwitch::report,
+     .name = "report",
+     .takesValue = true,
+     .form = "/report:\"file\"",
+     .meaning = "with any run, pages included: writes to the file what was removed, what stays and why, and why the "
+                "run ended"},
+}};
+
+// " is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:"file"".
+std::string notASwitchText() {
+  std::string text =
+      " is not a switch of uninstall.exe, which takes " + core::choosersOf(kSwitches, core::kAnyRun, " or ");
+  for (const UninstallSwitchRow& row : kSwitches)
+    if (!row.chooses) text += ", and " + std::string(row.form);
+  return text;
+}
 
 // A switch written as typed is read as it stands; one written as a caller that passes its arguments
 // as a list writes it (quoted whole, or its quotes escaped) is read as the C runtime reads it.
@@ -56,22 +76,24 @@ class SwitchReader {
   void refuse(const std::string& reason) { command_.refusal = reason; }
 
   void readSwitch(const std::string& token) {
-    if (token.empty() || token.front() != '/') return refuse(token + kNotASwitch);
-    const std::size_t colon = token.find(':');
-    const std::string name = lowerCase(std::string_view(token).substr(0, colon));
-    if ((name == "/quiet" || name == "/passive") && colon == std::string::npos) {
-      bool& given = name == "/quiet" ? command_.quiet : command_.passive;
-      if (given) return refuse(name + " is given twice");
-      given = true;
-      // One run shows one thing: nothing, or its progress.
-      if (command_.quiet && command_.passive) return refuse("/quiet and /passive are both given: a run takes one");
-      return;
+    const std::optional<core::TypedSwitch> typed = core::typedSwitch(token);
+    const UninstallSwitchRow* row = typed ? core::findSwitch(kSwitches, typed->name) : nullptr;
+    if (!row || row->takesValue != typed->value.has_value()) return refuse(token + notASwitchText());
+    if (!given_.insert(row->key).second)
+      return refuse(core::slashName(*row) + (row->takesValue ? ":" : "") + " is given twice");
+    switch (row->key) {
+      case UninstallSwitch::quiet:
+        command_.quiet = true;
+        break;
+      case UninstallSwitch::passive:
+        command_.passive = true;
+        break;
+      case UninstallSwitch::report:
+        return readReportFile(*typed->value);
     }
-    if (name == "/report" && colon != std::string::npos) {
-      if (command_.reportFile) return refuse("/report: is given twice");
-      return readReportFile(std::string_view(token).substr(colon + 1));
-    }
-    return refuse(token + kNotASwitch);
+    // One run shows one thing: nothing, or its progress.
+    if (row->chooses && ++runsChosen_ > 1)
+      return refuse(core::choosersOf(kSwitches, core::kAnyRun, " and ") + " are both given: a run takes one");
   }
 
   void readReportFile(std::string_view value) {
@@ -89,6 +111,8 @@ class SwitchReader {
   }
 
   UninstallCommand& command_;
+  std::set<UninstallSwitch> given_;
+  int runsChosen_ = 0;  // the switches read that choose the run
 };
 
 // The name's argument in the quoted form the uninstall entry stores, or the text as it stands.
@@ -112,6 +136,8 @@ std::string uninstallArgument(std::string_view commandLine) {
   const std::size_t start = commandLine.find_first_not_of(kBlanks, end);
   return start == std::string_view::npos ? std::string() : std::string(commandLine.substr(start));
 }
+
+std::span<const UninstallSwitchRow> uninstallSwitchTable() { return kSwitches; }
 
 std::string argumentAppNameOf(const std::string& argument) { return argument.empty() ? argument : argument.substr(1); }
 

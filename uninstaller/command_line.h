@@ -3,8 +3,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "core/formats/switch_table.h"
 
 namespace uninstaller {
 
@@ -31,5 +34,13 @@ struct UninstallCommand {
 };
 
 UninstallCommand parseUninstallCommand(std::string_view commandLine);
+
+// The switches, one row each in the table below, and the runs they choose.
+enum class UninstallSwitch { quiet, passive, report };
+enum UninstallSwitchRun : core::Runs { kRunWithPages = 1, kQuietRun = 2, kPassiveRun = 4 };
+using UninstallSwitchRow = core::SwitchRow<UninstallSwitch>;
+
+// What uninstall.exe takes after the name: the reading above, its refusals and the README's table.
+std::span<const UninstallSwitchRow> uninstallSwitchTable();
 
 }  // namespace uninstaller

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "core/formats/switch_table.h"
 
 namespace frontend {
 
@@ -30,6 +33,13 @@ struct ParsedCommand {
 
 // args: the arguments after the program's name, as the C runtime splits them.
 ParsedCommand parseConsoleCommand(const std::vector<std::string>& args);
+
+// The switches, one row each in the table below.
+enum class ConsoleSwitch { usage, quiet, level, version, sign, out };
+using ConsoleSwitchRow = core::SwitchRow<ConsoleSwitch>;
+
+// What brindlec.exe takes: the reading above, its refusals, the usage and the README's table.
+std::span<const ConsoleSwitchRow> consoleSwitchTable();
 
 // The text "/?" prints.
 std::string consoleUsage();

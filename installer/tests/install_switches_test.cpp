@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <tuple>
 
 #include "tests/support/fuzz_seeds.h"
+#include "tests/support/readme_table.h"
 
 namespace installer {
 namespace {
@@ -147,6 +150,44 @@ TEST(InstallSwitches, WhatASwitchAnswersStandsOnlyWithoutAPersonAndTheReportWith
   velmora::test::writeSeed("installer_switches", "all",
                            "/quiet /dir:\"D:\\My Apps\" /options:startmenu,desktop /packs:A,none /acceptlicense "
                            "/report:x.txt /dir:");
+}
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+// Every switch the table holds but the two that choose the run, as a deployment types it.
+TEST(InstallSwitches, EachSwitchOfTheTableStandsInItsRunsAndIsRefusedInTheOthers) {
+  const std::map<InstallSwitch, std::string> values = {{InstallSwitch::dir, "\"D:\\My Apps\""},
+                                                       {InstallSwitch::options, "desktop"},
+                                                       {InstallSwitch::packs, "Themes"},
+                                                       {InstallSwitch::report, "r.txt"}};
+  const struct Run {
+    const char* chosenBy;
+    core::Runs run;
+  } runs[] = {{"", kRunWithPages}, {"/quiet ", kQuietRun}, {"/Passive ", kPassiveRun}};
+  for (const InstallSwitchRow& row : installSwitchTable()) {
+    if (row.chooses) continue;
+    const std::string typed = "/" + upperCase(row.name) + (row.takesValue ? ":" + values.at(row.key) : "");
+    for (const Run& run : runs) {
+      SCOPED_TRACE(run.chosenBy + typed);
+      const SwitchesRead read = readInstallSwitches(run.chosenBy + typed);
+      if (row.standsIn & run.run)
+        EXPECT_TRUE(read.refused.empty());
+      else
+        EXPECT_EQ(read.refused, (std::vector<RefusedSwitch>{{typed, "stands only with /quiet or /passive"}}));
+    }
+    const std::string misformed = "/" + std::string(row.name) + (row.takesValue ? "" : ":yes");
+    EXPECT_EQ(readInstallSwitches("/quiet " + misformed).refused,
+              (std::vector<RefusedSwitch>{{misformed, row.takesValue ? "needs a value" : "takes no value"}}));
+  }
+}
+
+TEST(InstallSwitches, TheReadmeShowsTheTable) {
+  const std::string table = core::markdownSwitchTable("package or `install.exe` switch", installSwitchTable());
+  EXPECT_EQ(velmora::test::readmeTableHeadedAs(table), table) << velmora::test::readmeTableMessage(table);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 
 #include "core/formats/uninstall_command.h"
+#include "tests/support/readme_table.h"
 #include "uninstaller/command_line.h"
 
 namespace uninstaller {
@@ -111,6 +113,28 @@ TEST(UninstallCommandLine, AnUnknownOrMalformedSwitchIsRefusedWithItsReason) {
   }
   EXPECT_EQ(parseUninstallCommand("uninstall.exe My Notes /quiet").refusal,
             "My Notes names no application: the name follows a \"-\", as in -My Notes");
+}
+
+// Every switch the table holds, as a tool types it: taken in any letter case, refused when given twice
+// or written without its value or with one it does not take.
+TEST(UninstallCommandLine, EachSwitchOfTheTableIsTakenOnceInItsForm) {
+  for (const UninstallSwitchRow& row : uninstallSwitchTable()) {
+    std::string typed = "/" + std::string(row.name);
+    for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (row.takesValue) typed += ":\"C:\\logs\\a b.txt\"";
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(parseUninstallCommand("uninstall.exe -Notes " + typed).refusal, "");
+    EXPECT_EQ(parseUninstallCommand("uninstall.exe -Notes " + typed + " " + typed).refusal,
+              "/" + std::string(row.name) + (row.takesValue ? ":" : "") + " is given twice");
+    const std::string misformed = "/" + std::string(row.name) + (row.takesValue ? "" : ":yes");
+    EXPECT_EQ(parseUninstallCommand("uninstall.exe -Notes " + misformed).refusal,
+              misformed + " is not a switch of uninstall.exe, which takes /quiet or /passive, and /report:\"file\"");
+  }
+}
+
+TEST(UninstallCommandLine, TheReadmeShowsTheTable) {
+  const std::string table = core::markdownSwitchTable("`uninstall.exe` switch, after the name", uninstallSwitchTable());
+  EXPECT_EQ(velmora::test::readmeTableHeadedAs(table), table) << velmora::test::readmeTableMessage(table);
 }
 
 }  // namespace

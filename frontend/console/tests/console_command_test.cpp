@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+
+#include "tests/support/readme_table.h"
+
 namespace frontend {
 namespace {
 
@@ -82,6 +87,56 @@ TEST(ConsoleCommand, RefusesUnknownSwitchesBadValuesAndAMissingProject) {
     EXPECT_FALSE(parsed.command) << (args.empty() ? "(none)" : args.back());
     EXPECT_FALSE(parsed.error.empty());
   }
+}
+
+// Every switch the table holds, as a build script types it: a value given once, a flag as often as
+// it likes, and a flag with a value is no switch of brindlec.exe.
+TEST(ConsoleCommand, EachSwitchOfTheTableIsReadInAnyLetterCase) {
+  const std::map<ConsoleSwitch, std::string> values = {{ConsoleSwitch::level, "9"},
+                                                       {ConsoleSwitch::version, "2.1"},
+                                                       {ConsoleSwitch::sign, "\"signtool sign /a {file}\""},
+                                                       {ConsoleSwitch::out, "C:\\Build\\out"}};
+  for (const ConsoleSwitchRow& row : consoleSwitchTable()) {
+    std::string typed = "/" + std::string(row.name);
+    for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (row.takesValue) typed += ":" + values.at(row.key);
+    SCOPED_TRACE(typed);
+    const ParsedCommand once = parseConsoleCommand({"C:\\W\\App", typed});
+    EXPECT_TRUE(once.command) << once.error;
+    const ParsedCommand twice = parseConsoleCommand({"C:\\W\\App", typed, typed});
+    EXPECT_EQ(twice.error, row.takesValue ? "/" + std::string(row.name) + " is given twice" : "");
+    if (row.takesValue) continue;
+    const std::string withValue = "/" + std::string(row.name) + ":1";
+    EXPECT_EQ(parseConsoleCommand({"C:\\W\\App", withValue}).error, "unknown switch \"" + withValue + "\"");
+  }
+}
+
+TEST(ConsoleCommand, TheUsageListsTheSwitchesButItsOwnWithTheirMeaningsUnderEachOther) {
+  EXPECT_EQ(consoleUsage(),
+            "Builds a saved Velmora project into its package, as Package it! does.\n"
+            "\n"
+            "brindlec.exe <project file or project folder> [/level:0-9] [/version:TEXT]\n"
+            "             [/sign:\"COMMAND {file}\"] [/out:FOLDER] [/q]\n"
+            "\n"
+            "  /level:N       compression level, 0 (none) to 9 (highest); without it the\n"
+            "                 package is compressed as Package it! compresses it\n"
+            "  /version:TEXT  the application version for this build (and the package name's %version)\n"
+            "  /sign:COMMAND  runs the command on install.exe and uninstall.exe before they are\n"
+            "                 packed and on the package before it takes its name; {file} stands\n"
+            "                 for the quoted full path of the file to sign\n"
+            "  /out:FOLDER    writes the package into the folder (made if missing) instead of\n"
+            "                 the project's compiled folder\n"
+            "  /q             prints only refusals, failures and the package's path\n"
+            "\n"
+            "Prints one line per step and, last, the full path of the package.\n"
+            "Exit codes: 0 built; 1 the command line or the project cannot be read;\n"
+            "2 refused by Package it!'s checks (nothing saved or built); 3 the build failed\n"
+            "(a sign command that ends with a code other than 0 fails it).\n");
+}
+
+TEST(ConsoleCommand, TheReadmeShowsTheTable) {
+  const std::string table = core::markdownSwitchTable("`brindlec.exe` switch", consoleSwitchTable());
+  EXPECT_EQ(velmora::test::readmeTableHeadedAs(table), table) << velmora::test::readmeTableMessage(table);
 }
 
 }  // namespace
