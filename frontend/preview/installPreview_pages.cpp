@@ -142,7 +142,7 @@ void installPreview::isButton2_Click() {
   mainzone[0].setVisible(true);
   mainzone[1].setVisible(false);
   isButton2->setEnabled(false);
-  Command1->setCaption(Label17->Visible() && Label17->Caption() == kAlreadyInstalled ? "Reinstall" : "Install");
+  Command1->setCaption(notice_ == PreviewNotice::alreadyInstalled ? "Reinstall" : "Install");
   Command2->setCaption("Exit");
   Label19->setVisible(true);
   Label10->setVisible(true);

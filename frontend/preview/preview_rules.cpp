@@ -73,6 +73,11 @@ std::string packsToInstallLine(std::size_t packagesToInstall, std::size_t packag
 
 std::string finishCaption(int countdown) { return "Finish (" + std::to_string(countdown) + ")"; }
 
+PreviewNotice previewNotice(bool installedCopy, bool enoughSpace) {
+  if (!enoughSpace) return PreviewNotice::noDiskSpace;
+  return installedCopy ? PreviewNotice::alreadyInstalled : PreviewNotice::none;
+}
+
 MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName) {
   if (view.progressVisible) return MainButtonStep::showEndPage;
   if (view.mainCaption == "Run " + appName) return MainButtonStep::runApplication;

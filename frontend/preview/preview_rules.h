@@ -16,6 +16,11 @@ inline constexpr const char* kAlreadyInstalled = "Already installed!";
 inline constexpr const char* kNoDiskSpace = "Not enough disk space available!";
 inline constexpr int kFinishCountdownStart = 8;
 
+// The notice the welcome page shows: a drive without room for the application comes before an
+// installed copy, whose notice brings the uninstall link and the "Reinstall" button.
+enum class PreviewNotice { none, alreadyInstalled, noDiskSpace };
+PreviewNotice previewNotice(bool installedCopy, bool enoughSpace);
+
 // True when the path starts with an upper-case drive C to K, a colon and "\".
 bool previewDriveAccepted(std::string_view path);
 

@@ -44,6 +44,23 @@ TEST(PreviewRules, SizeTextsRoundHalvesToEvenWithTheLocaleSeparator) {
   EXPECT_EQ(finishCaption(0), "Finish (0)");
 }
 
+// Decided from what the preview found, never from the caption a notice left.
+TEST(PreviewRules, NoRoomOnTheDriveComesBeforeAnInstalledCopy) {
+  struct Case {
+    bool installedCopy;
+    bool enoughSpace;
+    PreviewNotice expected;
+  };
+  const Case cases[] = {
+      {false, true, PreviewNotice::none},
+      {true, true, PreviewNotice::alreadyInstalled},
+      {false, false, PreviewNotice::noDiskSpace},
+      {true, false, PreviewNotice::noDiskSpace},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(previewNotice(c.installedCopy, c.enoughSpace), c.expected) << c.installedCopy << c.enoughSpace;
+}
+
 TEST(PreviewRules, MainButtonTakesTheFirstMatchingStep) {
   struct Case {
     WizardView view;
