@@ -134,6 +134,7 @@ bool installPreview::readSettings() {
 }
 
 void installPreview::Form_Load() {
+  page_ = PreviewPage::welcome;
   currentPage = 0;
   pageStep = 0;
   project_ = projectOf(main_);

@@ -78,9 +78,9 @@ PreviewNotice previewNotice(bool installedCopy, bool enoughSpace) {
   return installedCopy ? PreviewNotice::alreadyInstalled : PreviewNotice::none;
 }
 
-MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName) {
+MainButtonStep mainButtonStep(const WizardView& view) {
   if (view.progressVisible) return MainButtonStep::showEndPage;
-  if (view.mainCaption == "Run " + appName) return MainButtonStep::runApplication;
+  if (view.endPageShown) return MainButtonStep::runApplication;
   if (view.licenseVisible) return MainButtonStep::startInstallation;
   if (view.welcomeVisible && view.licenseFileExists) return MainButtonStep::showLicense;
   return MainButtonStep::installAtOnce;
