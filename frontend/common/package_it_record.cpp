@@ -3,24 +3,10 @@
 #include "core/services/install_location.h"
 #include "core/services/special_folder.h"
 #include "core/services/system_folder_guard.h"
-#include "frontend/project/loaded_record.h"
 #include "frontend/project/packaged_texts.h"
 #include "frontend/project/project_disk.h"
 
 namespace frontend {
-
-PackageItFields packageItFieldsOf(const ProjectRecord& project) {
-  const core::ProjectSettings& settings = project.settings;
-  return {.publisherName = settings.publisherName,
-          .packageFileName = settings.packageFileName,
-          .mainExecutableOption = project.mainExecutableGiven,
-          .mainExecutable = settings.mainExecutable,
-          .appVersion = settings.appVersion,
-          .anyFileName = settings.anyFileName,
-          .defaultInstallLocation = settings.defaultInstallLocation,
-          .appName = settings.appName,
-          .projectFolder = project.projectFolder};
-}
 
 std::optional<PackageItStop> installerRefusal(ProjectRecord project, const core::FileSystem& files) {
   const core::MachineFolders folders;
@@ -34,21 +20,8 @@ std::optional<PackageItStop> installerRefusal(ProjectRecord project, const core:
 }
 
 RecordCheck checkRecordForPackaging(ProjectRecord& project, const core::FileSystem& files) {
-  RecordCheck check{.fields = packageItFieldsOf(project)};
-  const PackageItOutcome outcome =
-      checkPackageIt(check.fields, [&](const core::Path& path) { return files.fileExists(path); });
-  if (outcome.switchOffMainExecutable || outcome.clearMainExecutableOptions) dropMainExecutable(project);
-  // Without a main executable nothing is started from a shortcut or at start-up.
-  if (outcome.clearMainExecutableOptions) {
-    project.settings.fullLicenseButtonCaption.clear();
-    project.settings.shortcutTooltip.clear();
-    project.settings.startupArguments.clear();
-  }
-  if (outcome.anyFileMissing) {
-    check.anyFileDropped = true;
-    project.settings.anyFileName.clear();
-  }
-  check.stop = outcome.stop ? outcome.stop : installerRefusal(project, files);
+  RecordCheck check = correctForPackaging(project, [&](const core::Path& path) { return files.fileExists(path); });
+  if (!check.stop) check.stop = installerRefusal(project, files);
   return check;
 }
 

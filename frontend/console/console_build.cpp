@@ -314,10 +314,10 @@ ConsoleExit runConsoleBuild(const ConsoleCommand& command, ConsoleOutput& output
   ConsolePackagingSystem packaging(seen, project, values, output, runs,
                                    overlay ? CommandStarter([](const std::string&) {}) : CommandStarter(startHidden));
   ConsoleView view(output);
-  const bool built = buildPackage(settings, packaging, seen, view);
+  const BuildEnding ending = buildPackage(settings, packaging, seen, view);
   // Emptied by the build but for what it set aside; one left behind is in the temporary folder.
   (void)files.removeFolder(*privateFolder);
-  if (!built) return kBuildFailed;
+  if (!ending.built()) return kBuildFailed;
   // A build stands only under a name it checked to be one of its folder.
   const auto package = (outFolder ? *outFolder : folder / "compiled").join(values.finalPackageName);
   if (package) output.result(package->text());

@@ -1,6 +1,8 @@
 // The main window's set-up, its pages and tab strip, and dragging it.
 #include "frontend/mainwindow/mainfrm.h"
 
+#include <iterator>
+
 #include "core/services/window_helpers.h"
 #include "core/services/windows_version.h"
 #include "frontend/project/front_end.h"
@@ -102,18 +104,13 @@ void mainfrm::showPageImage(int page) {
   for (int i = 0; i < modeimg.count(); ++i) modeimg[i].setVisible(i == page);
 }
 
+// The tabs in their order: "General", "Installer", "Uninstaller".
 void mainfrm::TabStrip1_Click() {
-  const std::string caption = TabStrip1->SelectedCaption();
-  if (caption == "General") {
-    showPageImage(0);
-    showPage(*picture1);
-  } else if (caption == "Installer") {
-    showPageImage(1);
-    showPage(*Picture2);
-  } else if (caption == "Uninstaller") {
-    showPageImage(2);
-    showPage(*Picture3);
-  }
+  PictureBox* const pages[] = {&*picture1, &*Picture2, &*Picture3};
+  const int tab = TabStrip1->SelectedIndex();
+  if (tab < 0 || tab >= static_cast<int>(std::size(pages))) return;
+  showPageImage(tab);
+  showPage(*pages[tab]);
 }
 
 void mainfrm::TabStrip1_MouseDown(int, int, float, float) { TabStrip1_Click(); }

@@ -981,6 +981,7 @@ class mainfrm : public forms::Form {
   MainWindowLinks& links_;
   core::FileSystem& files_;
   ShellOpener shellOpen_;
+  bool backToStartScreen_ = false;  // the "Start Menu" link closes the window
 
   void bindListHandlers();
   void addRemovalEntry(ListBox& list, const std::string& entry);

@@ -51,8 +51,9 @@ void mainfrm::Timer3_Timer() {
 
 void mainfrm::Form_QueryUnload(int&, int) {
   closingSaveStep();
-  // Only the caption the "Start Menu" link sets matches: the initial one differs in case.
-  if (Label21->Caption() == "Start menu") {
+  // Only the link goes back; a window loaded again closes as any other until it is clicked.
+  if (backToStartScreen_) {
+    backToStartScreen_ = false;
     links_.showStartScreen();
   } else {
     links_.unloadStartScreen();
@@ -61,6 +62,7 @@ void mainfrm::Form_QueryUnload(int&, int) {
 
 void mainfrm::Label21_Click() {
   Label21->setCaption("Start menu");
+  backToStartScreen_ = true;
   Unload();
 }
 

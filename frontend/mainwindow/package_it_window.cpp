@@ -2,6 +2,7 @@
 
 #include "forms/controls.h"
 #include "frontend/mainwindow/mainfrm.h"
+#include "frontend/mainwindow/settings_controls.h"
 
 namespace frontend {
 namespace {
@@ -64,17 +65,11 @@ void focusField(mainfrm& window, PackageItField field, CaretPlace caret, const s
 
 }  // namespace
 
-void switchOffMainExecutable(mainfrm& window) { window.Check23->setValue(0); }
-
-void clearMainExecutableOptions(mainfrm& window) {
-  for (forms::CheckBox* offer : {&*window.Check2, &*window.Check3, &*window.Check9}) offer->setValue(0);
-  window.Text23->setText("");
-  window.Text21->setEnabled(false);
-  for (forms::TextBox* field : {&*window.Text7, &*window.Text21, &*window.Text26}) field->setText("");
-  window.Check4->setValue(0);
+void showCheckedRecord(mainfrm& window, const ProjectRecord& checked) {
+  const int given = checked.mainExecutableGiven ? 1 : 0;
+  if (window.Check23->Value() != given) window.Check23->setValue(given);
+  changedSettingsToControls(window, checked.settings);
 }
-
-void clearAnyFile(mainfrm& window) { window.Text27->setText(""); }
 
 void showPackageItPlace(mainfrm& window, MainWindowPage page, PackageItField field, CaretPlace caret,
                         const std::optional<std::string>& refusedLine) {

@@ -21,6 +21,16 @@ void show(Control& textHolder, const std::string& value) {
   textHolder.setText(value);
 }
 
+// The setting as its control holds it: a hint shown in an empty box is read as the empty value.
+template <class Held, class Control>
+Held heldValue(mainfrm& window, const SettingControl<Held, Control>& entry) {
+  Held value = valueOf(*(window.*entry.control));
+  if constexpr (std::is_same_v<Held, std::string>) {
+    if (!entry.hint.empty() && value == entry.hint) value.clear();
+  }
+  return value;
+}
+
 template <class Held, class Control, class Field, class Use>
 void useIfHolds(const core::ProjectSettings& settings, const SettingControl<Held, Control>& entry, const Field& field,
                 Use& use) {
@@ -68,21 +78,27 @@ ControlOf<forms::CheckBox> checkBoxOf(int core::ProjectSettings::*field) {
 
 core::ProjectSettings settingsFromControls(mainfrm& window) {
   core::ProjectSettings settings;
-  std::apply(
-      [&](const auto&... entry) {
-        const auto read = [&](const auto& e) {
-          auto& field = settings.*e.field;
-          field = valueOf(*(window.*e.control));
-          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::string>) {
-            if (!e.hint.empty() && field == e.hint) field.clear();
-          }
-        };
-        (read(entry), ...);
-      },
-      kSettingControls);
+  std::apply([&](const auto&... entry) { ((settings.*entry.field = heldValue(window, entry)), ...); },
+             kSettingControls);
   readOption(window, kUninstallOptionControls, settings.uninstallSettingsOption);
   readOption(window, kUpdateModeControls, settings.updateMode);
   return settings;
+}
+
+void changedSettingsToControls(mainfrm& window, const core::ProjectSettings& settings) {
+  std::apply(
+      [&](const auto&... entry) {
+        const auto write = [&](const auto& e) {
+          // Read anew for each line: an earlier line's handlers may have changed this one.
+          if (heldValue(window, e) != settings.*e.field) show(*(window.*e.control), settings.*e.field);
+        };
+        (write(entry), ...);
+      },
+      kSettingControls);
+  const core::ProjectSettings held = settingsFromControls(window);
+  if (held.uninstallSettingsOption != settings.uninstallSettingsOption)
+    showOption(window, kUninstallOptionControls, settings.uninstallSettingsOption);
+  if (held.updateMode != settings.updateMode) showOption(window, kUpdateModeControls, settings.updateMode);
 }
 
 void settingsToControls(mainfrm& window, const core::ProjectSettings& settings, SettingLineRange lines) {

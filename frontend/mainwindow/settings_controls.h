@@ -108,6 +108,10 @@ ControlOf<forms::CheckBox> checkBoxOf(int core::ProjectSettings::*field);
 // The settings record as the window's controls hold it; lines without a
 // control keep the record's fixed values.
 core::ProjectSettings settingsFromControls(mainfrm& window);
+// Writes into the controls each setting they hold otherwise than the record, in line order,
+// so each control's handlers carry the change on as the author's own would.
+void changedSettingsToControls(mainfrm& window, const core::ProjectSettings& settings);
+
 // The settings lines first to last, both included.
 struct SettingLineRange {
   int first = 1;

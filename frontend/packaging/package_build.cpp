@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/services/path.h"
+#include "frontend/packaging/build_steps.h"
 #include "frontend/packaging/package_rules.h"
 
 namespace frontend {
@@ -22,34 +23,65 @@ class Build {
   Build(const BuildSettings& settings, PackagingSystem& system, core::FileSystem& files, PackagingView& view)
       : s_(settings), sys_(system), files_(files), view_(view) {}
 
-  bool run() {
+  BuildEnding run() {
     view_.show();
     // The window gives the main window back however the build ends.
     struct Closer {
       PackagingView& view;
       ~Closer() { view.close(); }
     } closer{view_};
-    const Failure failure = build();
-    if (!failure) return saved_;
+    steps_.run();
+    BuildEnding ending = buildEnding(steps_.outcomes());
+    if (ending.end != BuildEnd::failed) return ending;
     // What another build of the project made is not this one's to clear.
     if (held_) {
       removeStaging();
       if (p_.projectFolder) removeStagedPrograms();
     }
     removeMadeFolders();
-    sys_.reportFailure(buildFailureMessage(caption_, *failure));
-    return false;
+    sys_.reportFailure(ending.message);
+    return ending;
   }
 
  private:
-  void step(const ProgressStep& step) {
-    view_.addProgress(step.add);
-    setStatus(step.caption);
+  void show(const ProgressStep& progress) {
+    view_.addProgress(progress.add);
+    view_.setStatus(progress.caption);
   }
 
-  void setStatus(const char* caption) {
-    caption_ = caption;
-    view_.setStatus(caption);
+  // A step that shows its progress line when it applies (always, without `applies`) and stops
+  // the build at its failure.
+  core::Step step(const BuildStep& row, Failure (Build::*work)(), bool (Build::*applies)() const = nullptr) {
+    return {row.name, [this, &row, work, applies] {
+              if (applies != nullptr && !(this->*applies)()) {
+                steps_.skipped();
+                return core::StepEnd::next;
+              }
+              if (row.progress != nullptr) show(*row.progress);
+              const Failure failure = (this->*work)();
+              if (!failure) return core::StepEnd::next;
+              steps_.failed(*failure);
+              return core::StepEnd::stop;
+            }};
+  }
+
+  std::vector<core::Step> buildSteps() {
+    return {
+        step(kProjectHeld, &Build::holdProject),
+        step(kProjectSaved, &Build::saveProject),
+        step(kProjectChecked, &Build::checkProject),
+        step(kRootFilesStaged, &Build::stageRootFiles),
+        step(kProgramsSigned, &Build::signPrograms, &Build::signs),
+        step(kPackagerWritten, &Build::writePackager),
+        step(kPackager2Written, &Build::writePackager2),
+        step(kSetupFilesPacked, &Build::packSetupFiles),
+        step(kApplicationFilesPacked, &Build::packApplicationFiles),
+        step(kPackageJoined, &Build::checkPackage),
+        step(kPackageSigned, &Build::signPackage, &Build::signs),
+        step(kPackageNamed, &Build::namePackage),
+        step(kPackageShown, &Build::showPackage, &Build::opensWhenDone),
+        step(kStagingCleared, &Build::clearStaging),
+    };
   }
 
   static std::string because(const core::FileChange& change) {
@@ -68,7 +100,7 @@ class Build {
     return std::nullopt;
   }
 
-  // The folders below are there once checkFolders has passed; the clean-up after a failure asks
+  // The folders below are there once the project is checked; the clean-up after a failure asks
   // for each one first.
   const core::Path& project() const { return *p_.projectFolder; }
   core::Path compiledFolder() const { return project() / "compiled"; }
@@ -82,68 +114,77 @@ class Build {
     return (s_.privateFolder ? *s_.privateFolder : project()) / program;
   }
   bool winrar() const { return s_.route == ArchiverRoute::winrar; }
+  bool signs() const { return s_.signing.has_value(); }
+  bool opensWhenDone() const { return view_.openFolderWhenDone() || view_.startPackageWhenDone(); }
+  core::Path madePackage() const { return winrar() ? compiled("package.rar") : compiled("package.exe"); }
 
-  // saved_ turns false when the save ended unfinished: nothing is built from a project the folder
-  // does not hold.
-  Failure build() {
+  Failure holdProject() {
     switch (sys_.holdProject()) {
       case ProjectHold::held:
         held_ = true;
-        break;
+        return std::nullopt;
       case ProjectHold::busy:
         return "another build of this project is running";
       case ProjectHold::failed:
-        return "the project could not be held for this build";
+        break;
     }
-    step(kSaving);
-    if (!sys_.saveProject()) {
-      saved_ = false;
-      return std::nullopt;
-    }
+    return "the project could not be held for this build";
+  }
+
+  // Nothing is built from a project the folder does not hold; the save has told the author why.
+  Failure saveProject() {
+    if (!sys_.saveProject()) return "the save ended unfinished";
+    return std::nullopt;
+  }
+
+  Failure checkProject() {
     sys_.runPendingMessages();
     p_ = sys_.project();
     if (Failure failure = checkFolders()) return failure;
-    if (Failure failure = checkNames()) return failure;
+    return checkNames();
+  }
 
-    step(kCopyingRootFiles);
-    if (Failure failure = stageRootFiles()) return failure;
-    if (s_.signing) {
-      setStatus(kSigningPrograms.caption);
-      for (const core::Path& program : {staged("install.exe"), staged("uninstall.exe")})
-        if (Failure failure = sign(program)) return failure;
-    }
+  Failure signPrograms() {
+    for (const core::Path& program : {staged("install.exe"), staged("uninstall.exe")})
+      if (Failure failure = sign(program)) return failure;
+    return std::nullopt;
+  }
 
-    step(kApplicationRuntime);
+  Failure writePackager() {
     // The folders as cmd can read them in the batch file; the names below them stay as written.
     const auto readable = [this](const core::Path& folder) { return sys_.batchReadable(folder); };
     const std::optional<core::Path> programs =
         s_.privateFolder ? std::optional(readable(*s_.privateFolder)) : std::nullopt;
     std::optional<SetAside> setAside = s_.setAside ? s_.setAside() : std::nullopt;
     if (setAside) setAside->folder = readable(setAside->folder);
-    BatchInputs batch{.route = s_.route,
-                      .projectFolder = readable(project()),
-                      .workspaceFolder = readable(*batchFolder()),
-                      .programsFolder = programs,
-                      .archiverFolder = readable(*s_.archiverFolder),
-                      .filesloc = s_.filesloc,
-                      .compressionLevel = s_.compressionLevel,
-                      .sevenZipLevel = s_.sevenZipLevel,
-                      .hasFonts = p_.hasFonts,
-                      .integrityListName = {},
-                      .anyFileName = p_.anyFileName,
-                      .fullLicenseTarget = p_.fullLicenseTarget,
-                      .setAside = setAside};
-    if (Failure failure = writeBatch("packager.bat", packagerBatch(batch), packager_)) return failure;
+    batch_ = BatchInputs{.route = s_.route,
+                         .projectFolder = readable(project()),
+                         .workspaceFolder = readable(*batchFolder()),
+                         .programsFolder = programs,
+                         .archiverFolder = readable(*s_.archiverFolder),
+                         .filesloc = s_.filesloc,
+                         .compressionLevel = s_.compressionLevel,
+                         .sevenZipLevel = s_.sevenZipLevel,
+                         .hasFonts = p_.hasFonts,
+                         .integrityListName = {},
+                         .anyFileName = p_.anyFileName,
+                         .fullLicenseTarget = p_.fullLicenseTarget,
+                         .setAside = setAside};
+    return writeBatch("packager.bat", packagerBatch(*batch_), packager_);
+  }
 
-    step(kSetupRuntime);
+  Failure writePackager2() {
     // Without the list the first line would pack the whole project folder.
     const auto list = integrityListIn(sys_.folderEntries(project()));
     if (!list) return "the project folder holds no integrity list; save the project and try again";
-    batch.integrityListName = *list;
-    if (Failure failure = writeBatch("packager2.bat", packager2Batch(batch), packager2_)) return failure;
-
+    batch_->integrityListName = *list;
+    if (Failure failure = writeBatch("packager2.bat", packager2Batch(*batch_), packager2_)) return failure;
+    // The options are out of the way before the first archiver runs.
     sys_.hideOptionsDialog();
-    setStatus(kPackagingSetup.caption);
+    return std::nullopt;
+  }
+
+  Failure packSetupFiles() {
     sys_.runPendingMessages();
     sys_.sleep(1500);
     if (Failure failure = runBatch("packager2.bat", 0, packager2_)) return failure;
@@ -154,36 +195,41 @@ class Build {
       return "the archiver made no archive of the setup files (\"" + compiled("package.7z").text() + "\")";
     }
     sys_.runPendingMessages();
+    return std::nullopt;
+  }
 
-    step(kPackagingFolders);
+  Failure packApplicationFiles() {
     sys_.runPendingMessages();
-    if (Failure failure = runBatch("packager.bat", packagerWindowStyle(sys_.verbosePreference()), packager_))
-      return failure;
+    return runBatch("packager.bat", packagerWindowStyle(sys_.verbosePreference()), packager_);
+  }
 
-    view_.addProgress(kRenaming.add);
+  // The package is whole and has a place to go.
+  Failure checkPackage() {
     sys_.runPendingMessages();
-    setStatus(kRenaming.caption);
-    const core::Path made = winrar() ? compiled("package.rar") : compiled("package.exe");
-    if (Failure failure = checkJoined(made)) return failure;
-    const std::optional<core::Path> package =
-        s_.outFolder ? s_.outFolder->join(p_.finalPackageName) : compiledAs(p_.finalPackageName);
-    if (!package) return "the package could not be named \"" + p_.finalPackageName + "\"";
-    if (s_.outFolder)
-      if (Failure failure = makeFolders(*s_.outFolder)) return failure;
-    if (s_.signing) {
-      setStatus(kSigningPackage.caption);
-      if (Failure failure = sign(made)) return failure;
-    }
-    // The previous package goes only now that the new one stands ready.
-    if (const core::FileChange named = files_.moveFile(made, *package); !named) {
-      return "the package could not be named \"" + package->text() + "\"" + because(named);
-    }
+    if (Failure failure = checkJoined(madePackage())) return failure;
+    package_ = s_.outFolder ? s_.outFolder->join(p_.finalPackageName) : compiledAs(p_.finalPackageName);
+    if (!package_) return "the package could not be named \"" + p_.finalPackageName + "\"";
+    if (s_.outFolder) return makeFolders(*s_.outFolder);
+    return std::nullopt;
+  }
+
+  Failure signPackage() { return sign(madePackage()); }
+
+  // The previous package goes only now that the new one stands ready.
+  Failure namePackage() {
+    if (const core::FileChange named = files_.moveFile(madePackage(), *package_); !named)
+      return "the package could not be named \"" + package_->text() + "\"" + because(named);
     removeStaging();
+    return std::nullopt;
+  }
 
+  Failure showPackage() {
     if (view_.openFolderWhenDone()) sys_.shellOpen(s_.outFolder ? *s_.outFolder : compiledFolder());
-    if (view_.startPackageWhenDone()) sys_.shellOpen(*package);
+    if (view_.startPackageWhenDone()) sys_.shellOpen(*package_);
+    return std::nullopt;
+  }
 
-    step(kCleaning);
+  Failure clearStaging() {
     removeStagedPrograms();
     sys_.runPendingMessages();
     return std::nullopt;
@@ -339,17 +385,18 @@ class Build {
   core::FileSystem& files_;
   PackagingView& view_;
   ProjectValues p_;
-  bool saved_ = true;
   bool held_ = false;
-  std::string caption_;                            // of the step the build is at
+  std::optional<BatchInputs> batch_;               // written by packager.bat's step, completed by packager2.bat's
   std::vector<std::string> packager_, packager2_;  // what each batch file's archiver lines pack
+  std::optional<core::Path> package_;              // where the package takes its name
   std::vector<core::Path> madeFolders_;            // for the package, parents first
+  core::StepList steps_{buildSteps()};
 };
 
 }  // namespace
 
-bool buildPackage(const BuildSettings& settings, PackagingSystem& system, core::FileSystem& files,
-                  PackagingView& view) {
+BuildEnding buildPackage(const BuildSettings& settings, PackagingSystem& system, core::FileSystem& files,
+                         PackagingView& view) {
   return Build(settings, system, files, view).run();
 }
 

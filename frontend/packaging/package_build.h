@@ -11,6 +11,7 @@
 
 #include "core/services/file_system.h"
 #include "core/services/path.h"
+#include "frontend/packaging/build_steps.h"
 #include "frontend/packaging/package_batch.h"
 #include "frontend/project/command_starter.h"
 
@@ -97,7 +98,9 @@ struct BuildSettings {
   std::optional<core::Path> outFolder{};
 };
 
-// One whole build; true when the package stands under its final name.
-bool buildPackage(const BuildSettings& settings, PackagingSystem& system, core::FileSystem& files, PackagingView& view);
+// One whole build, each step recording its outcome; its ending, decided from those outcomes, has
+// been reported to the system when the build failed.
+BuildEnding buildPackage(const BuildSettings& settings, PackagingSystem& system, core::FileSystem& files,
+                         PackagingView& view);
 
 }  // namespace frontend

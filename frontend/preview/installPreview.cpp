@@ -134,6 +134,7 @@ bool installPreview::readSettings() {
 }
 
 void installPreview::Form_Load() {
+  page_ = PreviewPage::welcome;
   currentPage = 0;
   pageStep = 0;
   project_ = projectOf(main_);
@@ -213,7 +214,8 @@ void installPreview::showBackground(const forms::Picture& background) {
 
 void installPreview::showInstalledCopy() {
   const std::string entry = kUninstallKey + settings_.appName;
-  if (!core::RegistryValueExists(entry, "InstallLocation")) return;
+  installedCopy_ = core::RegistryValueExists(entry, "InstallLocation");
+  if (!installedCopy_) return;
   setNotice(kAlreadyInstalled);
   Label17->setVisible(true);
   Text1->setText(core::GetRegistryString(entry, "InstallLocation", ""));
@@ -241,7 +243,8 @@ void installPreview::diskspace() {
   const std::string path = Text1->Text();
   const double free =
       core::numericValue(system_.driveFreeSpace(path.substr(0, 1))) - core::numericValue(settings_.appSize);
-  if (free <= 0) {
+  notice_ = previewNotice(installedCopy_, free > 0);
+  if (notice_ == PreviewNotice::noDiskSpace) {
     setNotice(kNoDiskSpace);
     Label17->setVisible(true);
     Command1->setEnabled(false);
@@ -250,18 +253,19 @@ void installPreview::diskspace() {
     Command1->setEnabled(true);
     Label10->setCaption(freeSpaceText(path, free, system_.decimalSeparator()));
   }
-  if (Label17->Caption() == kAlreadyInstalled) {
+  if (notice_ == PreviewNotice::alreadyInstalled) {
+    setNotice(kAlreadyInstalled);
     Label17->setVisible(true);
     Label10->setCaption(uninstallLink());
   }
 }
 
 void installPreview::Label10_MouseMove(int, int, float, float) {
-  if (Label10->Caption() == uninstallLink()) core::SetHandCursor();
+  if (notice_ == PreviewNotice::alreadyInstalled) core::SetHandCursor();
 }
 
 void installPreview::Label10_Click() {
-  if (Label10->Caption() != uninstallLink()) return;
+  if (notice_ != PreviewNotice::alreadyInstalled) return;
   // The front end ends below: the project is saved first, as closing the main window does.
   main_.closingSaveStep();
   const std::string command = core::GetRegistryString(kUninstallKey + settings_.appName, "UninstallString", "");

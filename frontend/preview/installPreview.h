@@ -124,6 +124,9 @@ class installPreview : public wizardui::WizardPages {
   int pageStep = 0;
   int finishCountdown = kFinishCountdownStart;
   bool installPending = false;
+  PreviewPage page_ = PreviewPage::welcome;  // the page shown, or sliding in
+  bool installedCopy_ = false;               // the machine names an install location for the application
+  PreviewNotice notice_ = PreviewNotice::none;
   bool setupFailed_ = false;
 };
 

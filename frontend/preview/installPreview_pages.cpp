@@ -31,9 +31,9 @@ bool installPreview::installPathAccepted() {
 bool installPreview::rollEffect() const { return core::numericValue(settings_.useRollEffect) == 1; }
 
 void installPreview::Command1_Click() {
-  const WizardView view{mainzone[0].Visible(), mainzone[1].Visible(), mainzone[2].Visible(), Command1->Caption(),
+  const WizardView view{mainzone[0].Visible(), mainzone[1].Visible(), mainzone[2].Visible(), page_ == PreviewPage::end,
                         projectFolder() && main_.files().fileExists(*projectFolder() / "slicense.txt")};
-  switch (mainButtonStep(view, settings_.appName)) {
+  switch (mainButtonStep(view)) {
     case MainButtonStep::showEndPage:
       return showEndPage();
     case MainButtonStep::runApplication:
@@ -56,6 +56,7 @@ void installPreview::Command1_Click() {
 }
 
 void installPreview::showEndPage() {
+  page_ = PreviewPage::end;
   pageStep = 0;
   Timer2->setEnabled(false);
   if (rollEffect()) {
@@ -75,6 +76,7 @@ void installPreview::showEndPage() {
 }
 
 void installPreview::showLicensePage() {
+  page_ = PreviewPage::license;
   if (rollEffect()) {
     Command1->setEnabled(false);
     Command2->setEnabled(false);
@@ -104,6 +106,7 @@ void installPreview::showLicensePage() {
 }
 
 void installPreview::startInstallation() {
+  page_ = PreviewPage::progress;
   removeCloseCommand();
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setVisible(false);
@@ -120,17 +123,21 @@ void installPreview::startInstallation() {
   the_installation();
 }
 
+// "Exit" on the welcome page, the full license on the license page, "Apply and exit" at the end.
 void installPreview::Command2_Click() {
-  const std::string caption = Command2->Caption();
-  if (caption == "Exit") {
-    Unload();
-  } else if (caption == settings_.fullLicenseButtonCaption) {
-    if (settings_.fullLicenseTarget.substr(0, 4) == "http")
-      main_.shellOpen(settings_.fullLicenseTarget, "");
-    else if (const std::optional<core::Path> license = projectFile(settings_.fullLicenseTarget))
-      main_.shellOpen(license->text(), "");
-  } else if (caption == "Apply and exit") {
-    Unload();
+  switch (page_) {
+    case PreviewPage::welcome:
+    case PreviewPage::end:
+      Unload();
+      return;
+    case PreviewPage::license:
+      if (settings_.fullLicenseTarget.substr(0, 4) == "http")
+        main_.shellOpen(settings_.fullLicenseTarget, "");
+      else if (const std::optional<core::Path> license = projectFile(settings_.fullLicenseTarget))
+        main_.shellOpen(license->text(), "");
+      return;
+    case PreviewPage::progress:
+      return;
   }
 }
 
@@ -142,7 +149,8 @@ void installPreview::isButton2_Click() {
   mainzone[0].setVisible(true);
   mainzone[1].setVisible(false);
   isButton2->setEnabled(false);
-  Command1->setCaption(Label17->Visible() && Label17->Caption() == kAlreadyInstalled ? "Reinstall" : "Install");
+  page_ = PreviewPage::welcome;
+  Command1->setCaption(notice_ == PreviewNotice::alreadyInstalled ? "Reinstall" : "Install");
   Command2->setCaption("Exit");
   Label19->setVisible(true);
   Label10->setVisible(true);
@@ -181,8 +189,9 @@ void installPreview::Label16_MouseMove(int, int, float, float) {
   if (!settings_.appWebsite.empty()) core::SetHandCursor();
 }
 
+// The chooser closes itself when it loses the focus.
 void installPreview::Command6_Click() {
-  if (Command6->Caption() == ">") {
+  if (!chooser_ || !chooser_->loaded() || !chooser_->Visible()) {
     chooser_ = std::make_unique<installPackages>(*this, packs_);
     chooser_->Show(this);
     Command6->setCaption("<");

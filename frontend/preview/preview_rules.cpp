@@ -73,9 +73,14 @@ std::string packsToInstallLine(std::size_t packagesToInstall, std::size_t packag
 
 std::string finishCaption(int countdown) { return "Finish (" + std::to_string(countdown) + ")"; }
 
-MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName) {
+PreviewNotice previewNotice(bool installedCopy, bool enoughSpace) {
+  if (!enoughSpace) return PreviewNotice::noDiskSpace;
+  return installedCopy ? PreviewNotice::alreadyInstalled : PreviewNotice::none;
+}
+
+MainButtonStep mainButtonStep(const WizardView& view) {
   if (view.progressVisible) return MainButtonStep::showEndPage;
-  if (view.mainCaption == "Run " + appName) return MainButtonStep::runApplication;
+  if (view.endPageShown) return MainButtonStep::runApplication;
   if (view.licenseVisible) return MainButtonStep::startInstallation;
   if (view.welcomeVisible && view.licenseFileExists) return MainButtonStep::showLicense;
   return MainButtonStep::installAtOnce;

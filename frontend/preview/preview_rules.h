@@ -16,6 +16,11 @@ inline constexpr const char* kAlreadyInstalled = "Already installed!";
 inline constexpr const char* kNoDiskSpace = "Not enough disk space available!";
 inline constexpr int kFinishCountdownStart = 8;
 
+// The notice the welcome page shows: a drive without room for the application comes before an
+// installed copy, whose notice brings the uninstall link and the "Reinstall" button.
+enum class PreviewNotice { none, alreadyInstalled, noDiskSpace };
+PreviewNotice previewNotice(bool installedCopy, bool enoughSpace);
+
 // True when the path starts with an upper-case drive C to K, a colon and "\".
 bool previewDriveAccepted(std::string_view path);
 
@@ -36,6 +41,9 @@ std::string packsToInstallLine(std::size_t packagesToInstall, std::size_t packag
 
 std::string finishCaption(int countdown);
 
+// The wizard's pages in their order.
+enum class PreviewPage { welcome, license, progress, end };
+
 // What the main button does, first matching case wins.
 enum class MainButtonStep {
   showEndPage,        // the progress page has finished
@@ -48,10 +56,10 @@ struct WizardView {
   bool welcomeVisible;
   bool licenseVisible;
   bool progressVisible;
-  std::string mainCaption;
+  bool endPageShown;  // the end page has been shown, or is sliding in
   bool licenseFileExists;
 };
-MainButtonStep mainButtonStep(const WizardView& view, const std::string& appName);
+MainButtonStep mainButtonStep(const WizardView& view);
 
 // The command the uninstall link starts. This system's own entry ends with the
 // application's name (or its quoted argument) and gets the shared uninstaller; another installer's

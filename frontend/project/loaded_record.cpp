@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "core/formats/installer_options.h"
-
 namespace frontend {
 namespace {
 
@@ -39,12 +37,6 @@ core::ProjectSettings editorStartSettings() {
   s.updateMode = core::UpdateMode::standard;
   s.runAppWhenFinished = 1;
   return s;
-}
-
-void dropMainExecutable(ProjectRecord& project) {
-  project.mainExecutableGiven = false;
-  project.settings.mainExecutable.clear();
-  for (const auto& option : core::installerOptions<core::ProjectSettings>()) project.settings.*option.offeredBy = 0;
 }
 
 ProjectRecord recordOfLoaded(const LoadedProject& loaded, const core::Path& folder) {

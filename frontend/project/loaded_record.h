@@ -15,8 +15,4 @@ core::ProjectSettings editorStartSettings();
 // texts and lists, and the main-executable switch as opening the project sets it.
 ProjectRecord recordOfLoaded(const LoadedProject& loaded, const core::Path& folder);
 
-// What taking the main executable away takes with it: the shortcut and
-// start-up offers, which all start it.
-void dropMainExecutable(ProjectRecord& project);
-
 }  // namespace frontend

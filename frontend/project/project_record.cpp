@@ -1,5 +1,6 @@
 #include "frontend/project/project_record.h"
 
+#include "core/formats/installer_options.h"
 #include "core/services/path.h"
 
 namespace frontend {
@@ -23,6 +24,12 @@ const std::vector<std::string_view>& textFiles() {
 std::string listFileBytes(const ProjectRecord& project, const core::PackageList& list) {
   const auto found = project.lists.find(list.file);
   return core::formatList(found == project.lists.end() ? std::vector<std::string>{} : found->second, list.empty);
+}
+
+void dropMainExecutable(ProjectRecord& project) {
+  project.mainExecutableGiven = false;
+  project.settings.mainExecutable.clear();
+  for (const auto& option : core::installerOptions<core::ProjectSettings>()) project.settings.*option.offeredBy = 0;
 }
 
 core::ProjectSettings savedSettings(const ProjectRecord& project, const core::FileSystem& files) {

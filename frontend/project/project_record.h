@@ -38,6 +38,10 @@ struct ProjectRecord {
 // A list's bytes as a save writes them.
 std::string listFileBytes(const ProjectRecord& project, const core::PackageList& list);
 
+// What taking the main executable away takes with it: the shortcut and
+// start-up offers, which all start it.
+void dropMainExecutable(ProjectRecord& project);
+
 // The settings as a save writes them: an any-file the project folder does not hold is dropped.
 core::ProjectSettings savedSettings(const ProjectRecord& project, const core::FileSystem& files);
 

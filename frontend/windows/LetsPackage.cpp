@@ -134,7 +134,7 @@ void LetsPackage::Command1_Click() {
 }
 
 void LetsPackage::TabStrip1_Click() {
-  if (TabStrip1->SelectedCaption() == "Package") Picture3->setVisible(true);
+  if (TabStrip1->SelectedIndex() == 0) Picture3->setVisible(true);  // its one tab, "Package"
 }
 
 }  // namespace frontend

@@ -30,27 +30,16 @@ void showPackageItWarning(const PackageItText& text, std::string_view windowsVer
 
 bool packageItChecks(mainfrm& mainWindow, std::string_view windowsVersionName) {
   ProjectRecord project = projectAsHeld(mainWindow);
-  const core::FileSystem& files = mainWindow.files();
-  const PackageItFields fields = packageItFieldsOf(project);
-  const PackageItOutcome outcome =
-      checkPackageIt(fields, [&](const core::Path& path) { return files.fileExists(path); });
-  if (outcome.switchOffMainExecutable) switchOffMainExecutable(mainWindow);
-  if (outcome.clearMainExecutableOptions) clearMainExecutableOptions(mainWindow);
-  if (outcome.anyFileMissing) {
-    showPackageItWarning(PackageItMessage::anyFileNotFound, fields, windowsVersionName);
-    clearAnyFile(mainWindow);
-  }
-  // The corrections run the window's own handlers, which carry them on to the
-  // settings that hang on them: the installer's check reads the project as corrected.
-  if (outcome.switchOffMainExecutable || outcome.clearMainExecutableOptions || outcome.anyFileMissing)
-    project = projectAsHeld(mainWindow);
-  const std::optional<PackageItStop> stop = outcome.stop ? outcome.stop : installerRefusal(std::move(project), files);
-  if (!stop) return true;
-  showPackageItWarning(stop->refused ? refusedEntryText(*stop->refused) : packageItText(stop->message, fields),
+  const RecordCheck check = checkRecordForPackaging(project, mainWindow.files());
+  showCheckedRecord(mainWindow, project);
+  if (check.anyFileDropped) showPackageItWarning(PackageItMessage::anyFileNotFound, check.fields, windowsVersionName);
+  if (!check.stop) return true;
+  const PackageItStop& stop = *check.stop;
+  showPackageItWarning(stop.refused ? refusedEntryText(*stop.refused) : packageItText(stop.message, check.fields),
                        windowsVersionName);
   std::optional<std::string> refusedLine;
-  if (stop->refused) refusedLine = stop->refused->entry;
-  showPackageItPlace(mainWindow, stop->page, stop->field, stop->caret, refusedLine);
+  if (stop.refused) refusedLine = stop.refused->entry;
+  showPackageItPlace(mainWindow, stop.page, stop.field, stop.caret, refusedLine);
   return false;
 }
 

@@ -11,8 +11,8 @@ namespace frontend {
 
 class mainfrm;
 
-// Runs the checks over the main window, applying their corrections and showing
-// their messages in the form of the Windows version named; true when the
+// Runs the checks over the main window's record, shows the record they corrected
+// and their messages in the form of the Windows version named; true when the
 // packaging options may open.
 bool packageItChecks(mainfrm& mainWindow, std::string_view windowsVersionName);
 

@@ -73,9 +73,8 @@ std::optional<core::Path> packages::packFolder(const std::string& name) const {
   return folder && folder->parent() == packsFolder ? folder : std::nullopt;
 }
 
-bool packages::addMode() const { return Command2->Caption() == "OK"; }
-
 void packages::Form_Load() {
+  adding_ = false;  // the buttons start with their own captions again
   core::ctlListView& list = *List1;
   list.setCheckboxes(true);
   list.ColumnHeadersAdd(0, "Packages", 320);  // a column without a title gets no width
@@ -156,11 +155,11 @@ void packages::List1_ItemCheck(int Item) {
 }
 
 void packages::editMade() {
-  if (!showing_ && !addMode()) Command4->setEnabled(true);
+  if (!showing_ && !adding_) Command4->setEnabled(true);
 }
 
 void packages::Text1_Change() {
-  if (!showing_ && !addMode() && !Text1->Text().empty()) Command4->setEnabled(true);
+  if (!showing_ && !adding_ && !Text1->Text().empty()) Command4->setEnabled(true);
 }
 
 void packages::Combo5_Change() {
@@ -181,7 +180,7 @@ void packages::Combo5_GotFocus() {
 
 void packages::Check1_Click() {
   if (Check1->Value() == 0) Check2->setValue(0);
-  if (!showing_ && !addMode()) {
+  if (!showing_ && !adding_) {
     const int selected = List1->SelectedItemIndex();
     auto& packs = packs_.packs;
     if (selected >= 0 && static_cast<std::size_t>(selected) < packs.size())
@@ -232,10 +231,11 @@ core::PackRecord packages::packFromFields() const {
 }
 
 void packages::Command2_Click() {
-  if (!addMode()) {
+  if (!adding_) {
     Command4->setEnabled(false);
     Command5->setEnabled(false);
     setFieldsEnabled(true);
+    adding_ = true;
     Command2->setCaption("OK");
     Command3->setEnabled(true);
     Command3->setCaption("C");
@@ -255,6 +255,7 @@ void packages::Command2_Click() {
     return;
   }
   if (!makePackFolder(*folder)) return;
+  adding_ = false;
   Command2->setCaption("+");
   Command3->setCaption("-");
   Command3->setEnabled(false);
@@ -266,7 +267,8 @@ void packages::Command2_Click() {
 }
 
 void packages::Command3_Click() {
-  if (addMode()) {
+  if (adding_) {
+    adding_ = false;
     Command2->setCaption("+");
     Command3->setCaption("-");
     clearFields();

@@ -96,7 +96,6 @@ class packages : public forms::Form {
   void Check2_Click();
   void Text3_Click();
 
-  bool addMode() const;
   void editMade();
   void showPack(int index);
   void setFieldsEnabled(bool enabled);
@@ -115,6 +114,7 @@ class packages : public forms::Form {
   SharedPacks& packs_;
   mainfrm* main_ = nullptr;
   bool showing_ = false;  // the window fills the fields or the list itself
+  bool adding_ = false;   // the fields take a new pack: "+" became "OK"
 };
 
 }  // namespace frontend

@@ -125,7 +125,7 @@ TEST(PackageBuild, SevenZipRouteStagesRunsAndNamesThePackage) {
   RecordingSystem system;
   RecordingView view;
   system.files[C + "setup.exe"] = "older package";
-  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view).built());
 
   EXPECT_EQ(view.events,
             (std::vector<std::string>{
@@ -165,7 +165,7 @@ TEST(PackageBuild, AFolderOfItsOwnTakesTheBatchFilesAndTheStagedPrograms) {
   };
   BuildSettings apart = settings(ArchiverRoute::sevenZip);
   apart.privateFolder = core::Path::from(own);
-  ASSERT_TRUE(buildPackage(apart, system, system, view));
+  ASSERT_TRUE(buildPackage(apart, system, system, view).built());
   EXPECT_TRUE(stagedApart);
   EXPECT_EQ(system.steps,
             (std::vector<std::string>{"save", "hide options", "sleep 1500", "run " + own + "\\packager2.bat 0",
@@ -182,7 +182,7 @@ TEST(PackageBuild, AnUnfinishedSaveEndsTheBuild) {
   RecordingView view;
   system.saved = false;
   system.files[C + "setup.exe"] = "older package";
-  EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
+  EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view).built());
   EXPECT_EQ(view.events, (std::vector<std::string>{"show", "20 Saving project...", "close"}));
   EXPECT_EQ(system.steps, std::vector<std::string>{"save"});
   EXPECT_TRUE(system.failures.empty());
@@ -197,7 +197,7 @@ TEST(PackageBuild, VerboseShowsPackagerAndTheChoicesDecideWhatOpens) {
   system.files[P + "\\1.jpg"] = "own background";
   view.openFolder = false;
   view.startPackage = true;
-  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view).built());
   EXPECT_EQ(system.steps[4], "run " + W + "\\packager.bat 1");
   EXPECT_EQ(system.steps.back(), "open " + C + "setup.exe");
   EXPECT_EQ(system.files[P + "\\1.jpg"], "own background");
@@ -210,7 +210,7 @@ TEST(PackageBuild, WinrarRouteAddsToTheModuleCopyAndRenamesIt) {
     if (batch == W + "\\packager2.bat") system.files[C + "package.exe"] += " setup";
     if (batch == W + "\\packager.bat") system.files[C + "package.rar"] += " folders";
   };
-  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::winrar), system, system, view));
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::winrar), system, system, view).built());
   EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package> setup folders");
   EXPECT_FALSE(system.files.count(C + "package.rar"));
 }
@@ -235,7 +235,7 @@ TEST(PackageBuild, StaleStagingFilesAreGoneBeforeTheArchiverRuns) {
     }
     system.archiveLikeSevenZip(batch);
   };
-  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
+  ASSERT_TRUE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view).built());
   EXPECT_EQ(before, std::set<std::string>{"checked"});
   EXPECT_EQ(system.files[C + "setup.exe"], "<\\data\\package2>7z setup folders");
   EXPECT_EQ(system.files[C + "package.7z.txt"], "the author's");
@@ -297,7 +297,7 @@ TEST(PackageBuild, FailuresNameTheirStepAndCauseKeepThePreviousPackageAndClearTh
     RecordingView view;
     system.files[C + "setup.exe"] = "older package";
     c.arrange(system);
-    EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view)) << c.what;
+    EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view).built()) << c.what;
     EXPECT_EQ(system.failures, std::vector<std::string>{failureAt(c.step, c.reason)}) << c.what;
     EXPECT_EQ(system.files[C + "setup.exe"], "older package") << c.what;
     EXPECT_EQ(view.events.back(), "close") << c.what;
@@ -318,7 +318,7 @@ TEST(PackageBuild, ABuildOfAProjectAnotherBuildHoldsEndsAtOnceAndTouchesNothing)
   for (const char* staged : {"package.7z", "package2.exe", "package.7z.tmp1"}) system.files[C + staged] = "the other's";
   system.files[W + "\\packager.bat"] = "the other's";
   const std::map<std::string, std::string> before = system.files;
-  EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view));
+  EXPECT_FALSE(buildPackage(settings(ArchiverRoute::sevenZip), system, system, view).built());
   EXPECT_EQ(system.failures, std::vector<std::string>{failureAt("", "another build of this project is running")});
   EXPECT_TRUE(system.steps.empty());
   EXPECT_TRUE(system.log.empty());
@@ -348,7 +348,7 @@ TEST(PackageBuild, AFolderThatIsNoPathIsRefusedBeforeAnythingIsStaged) {
     RecordingView view;
     BuildSettings build = settings(ArchiverRoute::sevenZip);
     c.arrange(build, system);
-    EXPECT_FALSE(buildPackage(build, system, system, view)) << c.what;
+    EXPECT_FALSE(buildPackage(build, system, system, view).built()) << c.what;
     EXPECT_EQ(system.failures, std::vector<std::string>{failureAt("Saving project", c.reason)}) << c.what;
     EXPECT_EQ(system.steps, std::vector<std::string>{"save"}) << c.what;
     for (const std::string& change : system.log) EXPECT_TRUE(change.starts_with("delete ")) << c.what << ": " << change;
@@ -387,7 +387,7 @@ TEST(PackageBuild, TheSignCommandRunsOnTheStagedProgramsAndThePackageWhichGoesTo
   build.signing =
       Signing{.command = "tool {file} /v", .showOutput = [&](const std::string& text) { shown.push_back(text); }};
   build.outFolder = core::Path::from(out);
-  ASSERT_TRUE(buildPackage(build, system, system, view));
+  ASSERT_TRUE(buildPackage(build, system, system, view).built());
   EXPECT_EQ(signedFiles, (std::vector<std::string>{own + "\\install.exe", own + "\\uninstall.exe", C + "package.exe"}));
   EXPECT_EQ(shown, std::vector<std::string>(3, "Signed.\r\n"));
   EXPECT_EQ(system.steps, (std::vector<std::string>{
@@ -439,13 +439,61 @@ TEST(PackageBuild, AFailingSignCommandOrOutFolderLeavesNothingBehind) {
     BuildSettings build = settings(ArchiverRoute::sevenZip);
     build.signing = Signing{.command = "tool {file}", .showOutput = [](const std::string&) {}};
     build.outFolder = core::Path::from(out);
-    EXPECT_FALSE(buildPackage(build, system, system, view)) << c.what;
+    EXPECT_FALSE(buildPackage(build, system, system, view).built()) << c.what;
     EXPECT_EQ(system.failures, std::vector<std::string>{failureAt(c.step, c.reason)}) << c.what;
     EXPECT_EQ(system.files[C + "setup.exe"], "older package") << c.what;
     EXPECT_EQ(system.folders, std::set<std::string>({"C:\\Builds", P + "\\compiled"})) << c.what;
     for (const std::string& gone : {C + "package.7z", C + "package.exe", C + "package2.exe", P + "\\install.exe",
                                     P + "\\uninstall.exe", W + "\\sign.bat"})
       EXPECT_FALSE(system.files.count(gone)) << c.what << ": " << gone;
+  }
+}
+
+// Each step records its outcome as it runs, and the ending the author hears and brindlec's exit
+// code read comes from those outcomes: a failing step is the last one run.
+TEST(PackageBuild, EachStepRecordsItsOutcomeAndTheEndingFollowsThem) {
+  using core::StepState;
+  const auto statesOf = [](const BuildEnding& ending) {
+    std::vector<std::string> states;
+    for (const core::StepOutcome& step : ending.steps)
+      states.push_back(step.name + (step.state == StepState::done      ? std::string()
+                                    : step.state == StepState::skipped ? std::string(" skipped")
+                                                                       : " failed"));
+    return states;
+  };
+  {
+    RecordingSystem system;
+    RecordingView view;
+    const BuildEnding ending = buildPackage(settings(ArchiverRoute::sevenZip), system, system, view);
+    EXPECT_EQ(ending.end, BuildEnd::built);
+    EXPECT_EQ(statesOf(ending),
+              (std::vector<std::string>{
+                  "project held", "project saved", "project checked", "root files staged", "programs signed skipped",
+                  "packager.bat written", "packager2.bat written", "setup files packed", "application files packed",
+                  "package joined", "package signed skipped", "package named", "package shown", "staging cleared"}));
+  }
+  {
+    RecordingSystem system;
+    RecordingView view;
+    system.archiver = [](const std::string&) {};  // packs nothing
+    const BuildEnding ending = buildPackage(settings(ArchiverRoute::sevenZip), system, system, view);
+    EXPECT_EQ(ending.end, BuildEnd::failed);
+    ASSERT_FALSE(ending.steps.empty());
+    EXPECT_EQ(
+        ending.steps.back(),
+        (core::StepOutcome{.name = "setup files packed",
+                           .state = StepState::failed,
+                           .why = {"the archiver made no archive of the setup files (\"" + C + "package.7z\")"}}));
+    EXPECT_EQ(system.failures, std::vector<std::string>{ending.message});
+  }
+  {
+    RecordingSystem system;
+    RecordingView view;
+    system.saved = false;
+    const BuildEnding ending = buildPackage(settings(ArchiverRoute::sevenZip), system, system, view);
+    EXPECT_EQ(ending.end, BuildEnd::unsaved);
+    EXPECT_EQ(statesOf(ending), (std::vector<std::string>{"project held", "project saved failed"}));
+    EXPECT_TRUE(system.failures.empty());
   }
 }
 

@@ -44,20 +44,37 @@ TEST(PreviewRules, SizeTextsRoundHalvesToEvenWithTheLocaleSeparator) {
   EXPECT_EQ(finishCaption(0), "Finish (0)");
 }
 
+// Decided from what the preview found, never from the caption a notice left.
+TEST(PreviewRules, NoRoomOnTheDriveComesBeforeAnInstalledCopy) {
+  struct Case {
+    bool installedCopy;
+    bool enoughSpace;
+    PreviewNotice expected;
+  };
+  const Case cases[] = {
+      {false, true, PreviewNotice::none},
+      {true, true, PreviewNotice::alreadyInstalled},
+      {false, false, PreviewNotice::noDiskSpace},
+      {true, false, PreviewNotice::noDiskSpace},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(previewNotice(c.installedCopy, c.enoughSpace), c.expected) << c.installedCopy << c.enoughSpace;
+}
+
 TEST(PreviewRules, MainButtonTakesTheFirstMatchingStep) {
   struct Case {
     WizardView view;
     MainButtonStep expected;
   };
   const Case cases[] = {
-      {{true, false, true, "Finish (3)", true}, MainButtonStep::showEndPage},
-      {{true, false, false, "Run Tool", false}, MainButtonStep::runApplication},
-      {{false, true, false, "I accept these terms", true}, MainButtonStep::startInstallation},
-      {{true, false, false, "Install", true}, MainButtonStep::showLicense},
-      {{true, false, false, "Reinstall", false}, MainButtonStep::installAtOnce},
-      {{true, true, false, "Install", true}, MainButtonStep::startInstallation},  // instant install from page 1
+      {{true, false, true, false, true}, MainButtonStep::showEndPage},
+      {{true, false, false, true, false}, MainButtonStep::runApplication},
+      {{false, true, false, false, true}, MainButtonStep::startInstallation},
+      {{true, false, false, false, true}, MainButtonStep::showLicense},
+      {{true, false, false, false, false}, MainButtonStep::installAtOnce},
+      {{true, true, false, false, true}, MainButtonStep::startInstallation},  // instant install from page 1
   };
-  for (const Case& c : cases) EXPECT_EQ(mainButtonStep(c.view, "Tool"), c.expected) << c.view.mainCaption;
+  for (const Case& c : cases) EXPECT_EQ(mainButtonStep(c.view), c.expected) << &c - cases;
 }
 
 TEST(PreviewRules, UninstallCommandOfOwnAndForeignEntries) {

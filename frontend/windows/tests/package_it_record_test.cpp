@@ -151,5 +151,46 @@ TEST_F(WindowOrRecord, TheChecksCorrectTheRecordAsTheyCorrectTheWindow) {
   }
 }
 
+// The window shows the record its checks corrected: whatever the corrections take along through
+// the window's own rules (the ticks that stand only with an offer), the window and a build
+// without one package the same settings.
+TEST_F(WindowOrRecord, TheWindowShowsTheRecordItsChecksCorrected) {
+  struct Case {
+    const char* what;
+    std::function<void(mainfrm&)> change;
+  };
+  const Case cases[] = {
+      {"switch on without a name, every option ticked",
+       [](mainfrm& m) {
+         m.Text21->setText("");
+         m.Check23->setValue(1);  // ticked again by hand, with the name still empty
+         for (forms::CheckBox* box : {&*m.Check29, &*m.Check28, &*m.Check10, &*m.Check33, &*m.Check30})
+           box->setValue(1);
+         m.Text23->setText("Read all");
+         m.Text7->setText("Starts the app");
+         m.Text26->setText("/quiet");
+       }},
+      {"switch off, start-up still ticked",
+       [](mainfrm& m) {
+         m.Check23->setValue(0);
+         m.Check5->setValue(1);  // ticks its offer too
+       }},
+      {"any-file gone", [](mainfrm& m) { m.Text27->setText("gone.exe"); }},
+  };
+  for (const Case& c : cases) {
+    auto opened = openedInWindow(goodFixture(std::string("shown ") + c.what));
+    c.change(*opened);
+    ProjectRecord record = projectAsHeld(*opened);
+    const RecordCheck check = checkRecordForPackaging(record, disk);
+    velmora::test::scriptedPrompts().answerTaskDialog(core::kAnswerClose);
+    velmora::test::scriptedPrompts().answer(core::kAnswerOk);
+    const bool windowPasses = packageItChecks(*opened, core::WindowsVersionName());
+    velmora::test::scriptedPrompts().reset();
+    EXPECT_TRUE(windowPasses) << c.what;
+    EXPECT_FALSE(check.stop) << c.what;
+    expectSame(projectAsHeld(*opened), record, c.what);
+  }
+}
+
 }  // namespace
 }  // namespace frontend
