@@ -32,6 +32,7 @@
 #include "uninstaller/tests/record_fixture.h"
 #include "tests/support/whole_files.h"
 #include "tests/support/process_start.h"
+#include "tests/support/program_image.h"
 
 namespace uninstaller {
 namespace {
@@ -787,7 +788,7 @@ TEST(UninstallProgram, AnotherProgramInsideSurvivesEveryRegistrationAndIsToldUnd
         CreateDirectoryA(plugFolder(plug).c_str(), nullptr);
         velmora::test::writeWholeFile(plugFolder(plug) + "\\plug.dat", "plug");
       }
-      velmora::test::writeWholeFile(plugFolder(plugs[8]) + "\\tool.exe", "MZ");
+      velmora::test::writeWholeFile(plugFolder(plugs[8]) + "\\tool.exe", velmora::test::programImage());
       std::vector<std::unique_ptr<WrittenRegistration>> registrations;
       const auto registration = [&](HKEY root, REGSAM view, const std::string& key) -> WrittenRegistration& {
         return *registrations.emplace_back(std::make_unique<WrittenRegistration>(root, view, key));
