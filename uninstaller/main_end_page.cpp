@@ -21,9 +21,7 @@ void main::Timer3_Timer() {
       ShellErrorMessage(2);
     }
   }
-  const RemovalAccount& account = removal_->account();
-  Label15->setCaption(
-      endPageLine(state_.record.appName, *state_.installFolder, account.leftOver, account.stays, account.entryKept));
+  Label15->setCaption(removal_->ending().endPageLine(state_.record.appName, *state_.installFolder));
   // What stays, with its paths, can take more lines than the line's design: it grows upwards into
   // the page's empty room, its last line kept on the page.
   const double needed = Label15->container().toUnits(Label15->captionHeight());

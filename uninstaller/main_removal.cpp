@@ -14,7 +14,7 @@
 #include "core/services/path.h"
 #include "forms/program.h"
 #include "uninstaller/main.h"
-#include "uninstaller/quiet_outcome.h"
+#include "uninstaller/removal_ending.h"
 #include "uninstaller/removal_guard.h"
 #include "uninstaller/removal_setup.h"
 #include "uninstaller/services.h"
@@ -198,11 +198,7 @@ int main::exitCode() const {
   namespace codes = core::exit_codes;
   if (anotherRunActive_) return codes::kAnotherRunActive;
   if (!removal_) return codes::kNothingDone;
-  if (removal_->stopped()) return codes::kStepFailed;
-  // As the quiet removal ends: what stays, a refusal or an entry that stayed is told on the end page.
-  const RemovalAccount& account = removal_->account();
-  const bool somethingStays = account.keepsRecord() || !account.stays.empty() || account.refusals > 0;
-  return somethingStays ? codes::kRemovedButSomethingStays : codes::kDone;
+  return removal_->ending().exitCode();
 }
 
 void main::tellRun(core::RunReport& report) const {
@@ -214,7 +210,7 @@ void main::tellRun(core::RunReport& report) const {
   } else if (!removal_) {
     report.add(ReportedStep::failed, "the window was closed before Uninstall was pressed: nothing was removed");
   }
-  for (const StepRecord& record : removalRecords()) (void)reportStep(record, report);
+  for (const StepRecord& record : removalRecords()) reportStep(record, report);
   report.add(ReportedStep::ended, endedText(exitCode()));
 }
 

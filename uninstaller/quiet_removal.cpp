@@ -14,7 +14,7 @@
 #include "core/services/run_report_file.h"
 #include "uninstaller/process_list.h"
 #include "uninstaller/progress_window.h"
-#include "uninstaller/quiet_outcome.h"
+#include "uninstaller/removal_ending.h"
 #include "uninstaller/record.h"
 #include "uninstaller/record_opening.h"
 #include "uninstaller/removal_guard.h"
@@ -94,8 +94,7 @@ class QuietRemoval final : public RemovalFace {
     removal.advance(*this);
     if (!removal.stopped()) removal.cleanUp(*this);
     display_.ended();
-    if (removal.stopped()) return end(quietExitCode({.stopped = true}));
-    return end(quietExitCode({.somethingStays = somethingStays_}));
+    return end(removal.ending().exitCode());
   }
 
   RemovalProgress& progress() override { return display_.progress(); }
@@ -110,7 +109,7 @@ class QuietRemoval final : public RemovalFace {
   // then what the step removed or left of what it was to remove.
   void stepEnded(const StepRecord& record) override {
     if (records_) records_->push_back(record);
-    if (reportStep(record, report_)) somethingStays_ = true;
+    reportStep(record, report_);
   }
 
  private:
@@ -137,7 +136,6 @@ class QuietRemoval final : public RemovalFace {
   std::vector<StepRecord>* records_;
   RemovalDisplay& display_;
   UninstallState state_;
-  bool somethingStays_ = false;
 };
 
 }  // namespace

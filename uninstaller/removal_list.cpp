@@ -10,30 +10,6 @@
 
 namespace uninstaller {
 
-std::string stepName(RemovalStep step) {
-  switch (step) {
-    case RemovalStep::registrySettings:
-      return "registry settings";
-    case RemovalStep::appDataSettings:
-      return "application-data settings";
-    case RemovalStep::shortcuts:
-      return "shortcuts";
-    case RemovalStep::systemEntries:
-      return "system entries";
-    case RemovalStep::pack:
-      return "pack";
-    case RemovalStep::msiProducts:
-      return "MSI products";
-    case RemovalStep::applicationFiles:
-      return "application files";
-    case RemovalStep::uninstallEntry:
-      return "uninstall entry";
-    case RemovalStep::finalCleanup:
-      return "final clean-up";
-  }
-  return {};
-}
-
 RemovalRun::RemovalRun(RemovalPlan plan, Machine machine) : plan_(std::move(plan)), machine_(machine) {}
 
 RemovalRun::~RemovalRun() = default;
@@ -55,7 +31,9 @@ void RemovalRun::jobEnded(RemovalFace& face, bool ended) {
     // What it removed before the error is gone; what it did not stays removable by a second run.
     record.result = StepResult::failed;
     record.why = "it stopped on an error";
-    account_.leftOver = true;
+    record.outcome.leftOver = true;
+    record.told.push_back(
+        {true, "what the " + stepName(record.step) + " step had not removed when it stopped on an error"});
   }
   if (record.step == RemovalStep::pack) ++packIndex_;
   end(face, std::move(record));
@@ -145,9 +123,6 @@ void RemovalRun::end(RemovalFace& face, StepRecord record) {
     record.result = StepResult::failed;
     record.why = "something it was to remove stays";
   }
-  account_.leftOver = account_.leftOver || outcome.leftOver || outcome.stays.keepsRecord();
-  account_.stays += outcome.stays;
-  account_.refusals += outcome.refused;
   if (record.result == StepResult::stopped) {
     stopped_ = true;
     stage_ = Stage::ended;
@@ -194,11 +169,14 @@ void RemovalRun::shortcuts(StepRecord& record, RemovalProgress& progress) {
   }
   record.outcome = removeShortcuts(plan_.context, ports(progress));
   const std::vector<std::string>& removed = record.outcome.removed;
+  const std::vector<StayingItem>& failed = record.outcome.stays.failed;
   for (const core::Path& shortcut : present) {
     const std::string what = "the shortcut " + shortcut.text();
     if (std::find(removed.begin(), removed.end(), shortcut.text()) != removed.end()) {
       record.told.push_back({false, what});
-    } else {
+    } else if (std::none_of(failed.begin(), failed.end(),
+                            [&](const StayingItem& item) { return item.path == shortcut; })) {
+      // One its deletion failed on is told with the system's reason among what stays.
       record.told.push_back({true, what + " could not be removed"});
     }
   }
@@ -256,7 +234,7 @@ void RemovalRun::uninstallEntry(StepRecord& record, RemovalProgress& progress) {
   // It goes once nothing the removal was asked to delete remains; one that stays keeps the record
   // with it, so a second run finds both.
   const core::Path& recordFolder = plan_.context.appRecordFolder;
-  if (account_.leftOver) {
+  if (ending().placedLeft) {
     record.result = StepResult::skipped;
     record.why = "something the removal was asked to delete stays";
     record.told.push_back({true, "the uninstall entry and the record " + recordFolder.text() +
@@ -275,7 +253,6 @@ void RemovalRun::uninstallEntry(StepRecord& record, RemovalProgress& progress) {
   if (machine_.files.folderExists(recordFolder) && !machine_.files.writeFile(mark, "")) {
     record.result = StepResult::failed;
     record.why = "the record could not be marked for its clean-up";
-    account_.entryKept = record.why;
     record.told.push_back({true, "the uninstall entry " + entry->key + " and the record " + recordFolder.text() +
                                      " stay, as the record could not be marked; the removal can be run again"});
     return;
@@ -284,7 +261,6 @@ void RemovalRun::uninstallEntry(StepRecord& record, RemovalProgress& progress) {
     (void)machine_.files.deleteFile(mark);
     record.result = StepResult::failed;
     record.why = kept->reason;
-    account_.entryKept = kept->reason;
     record.told.push_back({true, "the uninstall entry " + entry->key + " could not be removed (" + kept->reason +
                                      "); the record " + recordFolder.text() +
                                      " stays with it, so the removal can be run again"});
@@ -295,7 +271,7 @@ void RemovalRun::uninstallEntry(StepRecord& record, RemovalProgress& progress) {
 }
 
 void RemovalRun::finalCleanup(StepRecord& record, RemovalProgress&) {
-  const bool keepRecord = account_.keepsRecord();
+  const bool keepRecord = ending().keepsEntryAndRecord();
   const FinalCleanupResult cleanup = uninstaller::finalCleanup(
       plan_.finalCleanup(keepRecord), {machine_.files, machine_.removalFiles, machine_.registry, machine_.programs});
   if (keepRecord) {

@@ -14,62 +14,12 @@
 #include "uninstaller/final_cleanup.h"
 #include "uninstaller/pack_removal.h"
 #include "uninstaller/record.h"
+#include "uninstaller/removal_ending.h"
 #include "uninstaller/removal_ports.h"
 #include "uninstaller/removal_steps.h"
-#include "uninstaller/what_stays.h"
+#include "uninstaller/step_record.h"
 
 namespace uninstaller {
-
-// The steps in the order they run; a pack step runs for each pack to remove.
-enum class RemovalStep {
-  registrySettings,
-  appDataSettings,
-  shortcuts,
-  systemEntries,
-  pack,
-  msiProducts,
-  applicationFiles,
-  uninstallEntry,
-  finalCleanup,
-};
-
-// "registry settings", "pack" and so on.
-std::string stepName(RemovalStep step);
-
-enum class StepResult { done, skipped, failed, stopped };
-
-// Something a step removed, or something it was to remove that stays, as the report tells it.
-struct Told {
-  bool stays = false;
-  std::string what;
-  bool operator==(const Told&) const = default;
-};
-
-struct StepRecord {
-  RemovalStep step = RemovalStep::registrySettings;
-  std::string subject;  // the pack a pack step removes
-  StepResult result = StepResult::done;
-  std::string why;  // why it was skipped, failed or stopped
-  // The folder it removed: the install folder (the publisher's when it went too), a pack's.
-  std::optional<core::Path> folder;
-  RemovalOutcome outcome;  // the guard's refusals and what stays, each with why
-  std::vector<Told> told;  // what it removed or left, in the order it did
-};
-
-// What the steps left, added up as each ends: the end page, the final clean-up and the exit codes
-// read it.
-struct RemovalAccount {
-  // Something the removal was asked to delete remains: the record folder and the uninstall entry
-  // stay, so a second run can finish the job.
-  bool leftOver = false;
-  // What stays, each with why; what no run removes keeps neither the record nor the entry.
-  WhatStays stays;
-  int refusals = 0;  // the guard's refusals told
-  // Why the uninstall entry could not be removed: the record stays with it, so a second run finds both.
-  std::optional<std::string> entryKept;
-
-  bool keepsRecord() const { return leftOver || entryKept.has_value(); }
-};
 
 // A step's work off the caller's thread, with the status line it sets.
 using RemovalJob = std::function<void(RemovalProgress& progress)>;
@@ -120,7 +70,8 @@ class RemovalRun {
   // The guard stopped the removal at the install folder: nothing more goes, not even the record.
   bool stopped() const { return stopped_; }
   const std::vector<StepRecord>& records() const { return records_; }
-  const RemovalAccount& account() const { return account_; }
+  // How the removal ends, from the steps recorded so far.
+  RemovalEnding ending() const { return removalEnding(records_); }
 
  private:
   enum class Stage {
@@ -169,7 +120,6 @@ class RemovalRun {
   bool stopped_ = false;
   bool leftoversFinished_ = false;
   std::vector<StepRecord> records_;
-  RemovalAccount account_;
 };
 
 }  // namespace uninstaller

@@ -2,6 +2,7 @@
 // recording stand-ins natively and against the real file system and registry under Wine.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class RemovalFiles {
   virtual bool isLink(const core::Path& path) = 0;
   // The link alone, never what it leads to.
   virtual core::FileChange removeLink(const core::Path& path) = 0;
+  // The file's first bytes, fewer for a shorter file; nothing when it cannot be read.
+  virtual std::optional<std::string> readStart(const core::Path& file, std::size_t bytes) = 0;
   // The names in the folder, files and folders alike, without "." and "..".
   virtual std::vector<std::string> entries(const core::Path& folder) = 0;
   // Read-only files refuse deletion; the removal takes them as "rd /s /q" would. Done when the

@@ -46,6 +46,19 @@ bool DiskFiles::exists(const core::Path& path) {
   return GetFileAttributesA(path.text().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Read beside the program that may hold it open, and never through a link at its end.
+std::optional<std::string> DiskFiles::readStart(const core::Path& file, std::size_t bytes) {
+  const core::UniqueFile read(CreateFileA(file.text().c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!read) return std::nullopt;
+  std::string start(bytes, '\0');
+  DWORD got = 0;
+  if (!ReadFile(read.get(), start.data(), static_cast<DWORD>(bytes), &got, nullptr)) return std::nullopt;
+  start.resize(got);
+  return start;
+}
+
 bool DiskFiles::isFolder(const core::Path& path) {
   const DWORD attributes = GetFileAttributesA(path.text().c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

@@ -12,6 +12,7 @@ class DiskFiles final : public RemovalFiles {
   bool isFolder(const core::Path& path) override;
   bool isLink(const core::Path& path) override;
   core::FileChange removeLink(const core::Path& path) override;
+  std::optional<std::string> readStart(const core::Path& file, std::size_t bytes) override;
   std::vector<std::string> entries(const core::Path& folder) override;
   core::FileChange clearReadOnly(const core::Path& path) override;
 };

@@ -79,22 +79,35 @@ bool installPlaced(const RemovalContext& context, const core::Path& path) {
                             context.placed->holdsAnythingBelow(path));
 }
 
+// What the install placed by its list, or without the list what the record names (`named`).
+bool placedByInstall(const RemovalContext& context, const core::Path& path, bool named) {
+  return context.placed ? installPlaced(context, path) : named;
+}
+
 // Whatever the record says, nothing inside another application's install folder is this one's to
 // remove: it stays, and is told with the registration that names that folder. What the install
-// placed there keeps the record, so a run after that application has gone removes it.
-bool inOtherInstall(const RemovalContext& context, const core::Path& path, RemovalOutcome& outcome) {
+// placed there, or without the list what the record names there (`named`), keeps the record, so a
+// run after that application has gone removes it.
+bool inOtherInstall(const RemovalContext& context, const core::Path& path, RemovalOutcome& outcome, bool named) {
   const auto other = context.guard.otherInstallFolderHolding(path);
-  if (other)
-    outcome.stays.addOtherInstall({*other, context.guard.registrationOf(*other), installPlaced(context, path)});
+  if (other) {
+    outcome.stays.addOtherInstall(
+        {*other, context.guard.registrationOf(*other), placedByInstall(context, path, named)});
+  }
   return other.has_value();
 }
 
 void deleteShortcut(const RemovalContext& context, RemovalPorts ports, const core::Path& path,
                     RemovalOutcome& outcome) {
   if (!isShortcutFile(path) || !context.guard.allowsRecorded(path)) return;
-  if (!ports.files.fileExists(path) || inOtherInstall(context, path, outcome)) return;
-  // A shortcut that cannot be deleted is skipped, as every failing step of the removal is.
-  if (deleteFile(ports.files, ports.removalFiles, path)) outcome.removed.push_back(path.text());
+  if (!ports.files.fileExists(path) || inOtherInstall(context, path, outcome, true)) return;
+  // One that cannot be deleted stays, with the system's reason, for a second run.
+  const core::FileChange deleted = deleteFile(ports.files, ports.removalFiles, path);
+  if (deleted) {
+    outcome.removed.push_back(path.text());
+  } else {
+    stayed(outcome, path, reasonOf(deleted));
+  }
 }
 
 // The whole-folder way takes the publisher folder along when the application is all it holds.
@@ -125,7 +138,7 @@ bool removedAsListedLink(const RemovalContext& context, const core::Path& link, 
   if (!folder ||
       (*folder != context.installFolder && !context.guard.allowsRecordedBelow(*folder, context.installFolder)))
     return false;
-  if (inOtherInstall(context, *folder, outcome)) return true;
+  if (inOtherInstall(context, *folder, outcome, true)) return true;
   if (const core::FileChange removed = removalFiles.removeLink(link); !removed)
     stayed(outcome, link, reasonOf(removed));
   return true;
@@ -144,15 +157,30 @@ RemovalOutcome removePlacedBelow(const RemovalContext& context, const core::Path
       stayed(outcome, file, kGuardRefusal);
       continue;
     }
-    if (inOtherInstall(context, file, outcome)) continue;
+    if (inOtherInstall(context, file, outcome, true)) continue;
     deleteTold(files, removalFiles, file, outcome);
   }
   for (const core::Path& created : context.placed->foldersBelow(folder)) {
     if (!files.folderExists(created) || !context.guard.allowsRecordedBelow(created, folder)) continue;
     // A folder that still holds anything, the user's own files among them, stays.
-    if (!inOtherInstall(context, created, outcome)) (void)files.removeEmptyFolder(created);
+    if (!inOtherInstall(context, created, outcome, true)) (void)files.removeEmptyFolder(created);
   }
   return outcome;
+}
+
+// The limit of what is read to find an image's PE header: one that names it further on cannot be
+// judged, and stays.
+constexpr std::size_t kProgramHeaderLimit = std::size_t{1} << 20;
+
+// Judged by what the file is, from its first bytes; one that cannot be read cannot be judged, and stays.
+bool isProgram(RemovalFiles& removalFiles, const core::Path& file) {
+  std::optional<std::string> start = removalFiles.readStart(file, core::kProgramSignatureBytes);
+  if (!start) return true;
+  const auto needed = core::programBytesNeeded(*start, kProgramHeaderLimit);
+  if (!needed) return true;
+  if (*needed > start->size() && start->size() == core::kProgramSignatureBytes)
+    start = removalFiles.readStart(file, *needed);
+  return !start || core::isProgramContent(*start);
 }
 
 // The programs in a folder removed whole that the install did not place: each such file is kept,
@@ -171,7 +199,7 @@ struct UnplacedPrograms {
         if (removalFiles.isLink(*entry)) continue;
         const bool unplaced = !unplacedAround && !installPlaced(context, *entry);
         look(*entry, unplaced ? entry : unplacedAround);
-      } else if (core::isProgramFileName(name) && !(context.placed && context.placed->placedFile(*entry))) {
+      } else if (!(context.placed && context.placed->placedFile(*entry)) && isProgram(removalFiles, *entry)) {
         hold(unplacedAround.value_or(*entry), name);
       }
     }
@@ -204,7 +232,7 @@ std::string programsText(const std::vector<std::string>& programs) {
 RemovalOutcome removeFolderWhole(const core::Path& folder, const RemovalContext& context, core::FileSystem& files,
                                  RemovalFiles& removalFiles) {
   RemovalOutcome outcome;
-  if (inOtherInstall(context, folder, outcome)) return outcome;
+  if (inOtherInstall(context, folder, outcome, false)) return outcome;
   if (const auto& unjudged = context.guard.unjudgedOtherInstalls(); !unjudged.empty()) {
     if (context.placed) outcome += removePlacedBelow(context, folder, files, removalFiles);
     if (context.placed && context.placed->createdFolder(folder) && files.folderExists(folder))
@@ -303,17 +331,18 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
       continue;
     }
     if (throughLink(installFolder, *file, ports.removalFiles)) {
-      if (linkedInstallFolder && ports.files.fileExists(*file)) outcome.stays.addByHand(installFolder);
+      if (linkedInstallFolder && ports.files.anyFileExists(*file)) outcome.stays.addByHand(installFolder);
       continue;
     }
-    if (!ports.files.fileExists(*file)) continue;
+    // Hidden and system files too: the installer places them as it places any other.
+    if (!ports.files.anyFileExists(*file)) continue;
     if (!context.guard.allowsRecordedBelow(*file, installFolder)) {
       if (removedAsListedLink(context, *file, ports.removalFiles, outcome)) continue;
       ++outcome.refused;
       stayed(outcome, *file, kGuardRefusal);
       continue;
     }
-    if (inOtherInstall(context, *file, outcome)) continue;
+    if (inOtherInstall(context, *file, outcome, true)) continue;
     deleteTold(ports.files, ports.removalFiles, *file, outcome);
     ports.progress.runPendingMessages();
   }
@@ -331,7 +360,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
     if (!listedLink && !ports.files.folderExists(*folder)) continue;
     if (!listedLink && !context.guard.allowsRecordedBelow(*folder, installFolder)) {
       ++outcome.refused;
-    } else if (!inOtherInstall(context, *folder, outcome)) {
+    } else if (!inOtherInstall(context, *folder, outcome, true)) {
       // A link goes alone, never with an empty folder it leads to.
       (void)(listedLink ? ports.removalFiles.removeLink(*folder) : ports.files.removeEmptyFolder(*folder));
     }
@@ -341,7 +370,7 @@ RemovalOutcome removeListedFiles(const RemovalContext& context, RemovalPorts por
   // The folder's desktop.ini and whatever else the installer wrote beside the listed files.
   if (context.placed) outcome += removePlacedBelow(context, installFolder, ports.files, ports.removalFiles);
   if ((!context.placed || context.placed->createdFolder(installFolder)) &&
-      !inOtherInstall(context, installFolder, outcome)) {
+      !inOtherInstall(context, installFolder, outcome, false)) {
     (void)ports.files.removeEmptyFolder(installFolder);  // one that still holds anything stays, told next
     if (context.placed && ports.files.folderExists(installFolder) && !toldWithin(outcome.stays, installFolder))
       outcome.stays.addNotPlaced(installFolder, "it holds what the install did not place there (" +
@@ -524,7 +553,7 @@ RemovalOutcome removePack(const PackFolder& pack, const RemovalContext& context,
   if (!context.placed) {
     if (!mayRemovePackFolder(pack, context.guard)) return {1, true};
     RemovalOutcome outcome;
-    if (inOtherInstall(context, folder, outcome)) return outcome;
+    if (inOtherInstall(context, folder, outcome, true)) return outcome;
     // Nothing counts as created: the folder goes only when nothing is in it, and no run removes it otherwise.
     if (!removalFiles.isLink(folder)) (void)files.removeEmptyFolder(folder);  // looked for next
     if (files.folderExists(folder)) outcome.stays.addByHand(folder);
@@ -568,7 +597,7 @@ ApplicationFilesResult removeApplicationFiles(const RemovalContext& context, Rem
   if (!context.guard.allows(installFolder)) return {true, installFolder, {}};
   ports.progress.runPendingMessages();
   RemovalOutcome outcome = reportedOnce(removeListedFiles(context, ports));
-  if (ports.files.folderExists(installFolder) && !inOtherInstall(context, installFolder, outcome)) {
+  if (ports.files.folderExists(installFolder) && !inOtherInstall(context, installFolder, outcome, false)) {
     outcome.stays.addByHand(installFolder);
   }
   return {false, installFolder, outcome};

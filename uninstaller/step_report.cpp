@@ -4,18 +4,10 @@ namespace uninstaller {
 
 using core::ReportedStep;
 
-bool reportStep(const StepRecord& record, core::RunReport& report) {
-  bool somethingStays = false;
-  const auto left = [&](const std::string& what) {
-    somethingStays = true;
-    report.add(ReportedStep::left, what);
-  };
+void reportStep(const StepRecord& record, core::RunReport& report) {
   const RemovalOutcome& outcome = record.outcome;
-  for (int refusal = 0; refusal < outcome.refused; ++refusal) {
-    somethingStays = true;
-    report.add(ReportedStep::refused, kGuardMessage);
-  }
-  for (const std::string& line : outcome.stays.lines()) left(line);
+  for (int refusal = 0; refusal < outcome.refused; ++refusal) report.add(ReportedStep::refused, kGuardMessage);
+  for (const std::string& line : outcome.stays.lines()) report.add(ReportedStep::left, line);
   if (record.result == StepResult::stopped) {
     report.add(ReportedStep::refused, kGuardMessage);
     report.add(ReportedStep::failed,
@@ -23,12 +15,11 @@ bool reportStep(const StepRecord& record, core::RunReport& report) {
   }
   for (const Told& told : record.told) {
     if (told.stays) {
-      left(told.what);
+      report.add(ReportedStep::left, told.what);
     } else {
       report.add(ReportedStep::removed, told.what);
     }
   }
-  return somethingStays;
 }
 
 }  // namespace uninstaller

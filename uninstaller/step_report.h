@@ -14,7 +14,7 @@ inline constexpr char kGuardMessage[] =
     "changed or hacked. Be sure you downloaded the installer from trusted sources.";
 
 // What the step left, as the end page tells it, each guard's refusal as its message does; then
-// what it removed or left of what it was to remove. True when it names something that stays.
-bool reportStep(const StepRecord& record, core::RunReport& report);
+// what it removed or left of what it was to remove.
+void reportStep(const StepRecord& record, core::RunReport& report);
 
 }  // namespace uninstaller

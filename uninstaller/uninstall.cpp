@@ -15,7 +15,7 @@
 #include "forms/start_over.h"
 #include "uninstaller/command_line.h"
 #include "uninstaller/main.h"
-#include "uninstaller/quiet_outcome.h"
+#include "uninstaller/removal_ending.h"
 #include "uninstaller/quiet_removal.h"
 #include "uninstaller/removal_ports_win32.h"
 

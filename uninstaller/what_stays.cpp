@@ -23,6 +23,13 @@ std::string listed(const std::vector<core::Path>& folders) {
   return text;
 }
 
+// A told fragment ("the shortcut ... could not be removed") as a sentence of its own.
+std::string sentence(std::string what) {
+  if (!what.empty() && what.front() >= 'a' && what.front() <= 'z')
+    what.front() = static_cast<char>(what.front() - 'a' + 'A');
+  return what + ".";
+}
+
 std::string otherInstallLine(const OtherInstallStay& other) {
   return other.folder + " stays" + (other.holdsOwn ? ", with the application's files in it" : "") +
          ": another application is installed there" +
@@ -49,12 +56,15 @@ void WhatStays::addNotPlaced(const core::Path& path, const std::string& reason) 
 
 void WhatStays::addRegistryEntry(const KeptRegistryEntry& entry) { addOnce(registryEntries, entry); }
 
+void WhatStays::addLeft(const std::string& told) { addOnce(left, told); }
+
 WhatStays& WhatStays::operator+=(const WhatStays& other) {
   for (const StayingItem& item : other.failed) addFailed(item.path, item.reason);
   for (const core::Path& folder : other.byHand) addByHand(folder);
   for (const OtherInstallStay& folder : other.otherInstalls) addOtherInstall(folder);
   for (const StayingItem& item : other.notPlaced) addNotPlaced(item.path, item.reason);
   for (const KeptRegistryEntry& entry : other.registryEntries) addRegistryEntry(entry);
+  for (const std::string& told : other.left) addLeft(told);
   return *this;
 }
 
@@ -71,6 +81,7 @@ std::vector<std::string> WhatStays::lines() const {
   for (const StayingItem& item : notPlaced) told.push_back(item.path.text() + " stays: " + item.reason + ".");
   for (const KeptRegistryEntry& entry : registryEntries)
     told.push_back(entry.entry + " stays: it could not be removed" + bracketed(entry.reason) + ".");
+  for (const std::string& what : left) told.push_back(sentence(what));
   if (!byHand.empty())
     told.push_back("Its files in " + listed(byHand) +
                    " stay: the uninstaller does not remove them, so they must be removed by hand.");

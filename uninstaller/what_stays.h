@@ -42,15 +42,19 @@ struct WhatStays {
   // What the install did not place and is not judged the application's: programs, the user's files.
   std::vector<StayingItem> notPlaced;
   std::vector<KeptRegistryEntry> registryEntries;
+  // Whatever else a step told as left, as the report tells it ("the shortcut ... could not be removed").
+  std::vector<std::string> left;
 
   void addFailed(const core::Path& path, const std::string& reason);
   void addByHand(const core::Path& folder);
   void addOtherInstall(const OtherInstallStay& other);
   void addNotPlaced(const core::Path& path, const std::string& reason);
   void addRegistryEntry(const KeptRegistryEntry& entry);
+  void addLeft(const std::string& told);
   WhatStays& operator+=(const WhatStays& other);
   bool empty() const {
-    return failed.empty() && byHand.empty() && otherInstalls.empty() && notPlaced.empty() && registryEntries.empty();
+    return failed.empty() && byHand.empty() && otherInstalls.empty() && notPlaced.empty() && registryEntries.empty() &&
+           left.empty();
   }
   // Something of the application's own stays that a second run may remove, once it can: its
   // uninstall entry and record stay for that run.

@@ -35,6 +35,11 @@ class FakeFiles final : public velmora::test::RecordingFileSystem, public Remova
     deleted.push_back(path.text());
     return {true, 0, {}};
   }
+  std::optional<std::string> readStart(const core::Path& file, std::size_t bytes) override {
+    const auto read = readFile(file).bytes;
+    if (!read) return std::nullopt;
+    return read->substr(0, bytes);
+  }
   std::vector<std::string> entries(const core::Path& path) override {
     const std::string& folder = path.text();
     std::set<std::string> names;

@@ -397,8 +397,9 @@ TEST_F(HostileRecords, WhatNoRunRemovesIsToldAndNothingInAnotherApplicationsFold
        {{"files.cfg", "host.exe\r\nNB\\nb.exe\r\n"},
         {"folders.cfg", "NB\\cache\r\nNB\r\n"},
         {"packages.cfg", pack("<>\\NB\\cache")}},
-       "was uninstalled from: " + host + ". " + nb + " stays" + registeredBy,
-       false},
+       "the uninstaller can be run again to remove them. " + nb + " stays, with the application's files in it" +
+           registeredBy,
+       true},
       {"VelmoraStaysHostPlaced",
        host,
        " 1 ",

@@ -32,6 +32,7 @@
 #include "uninstaller/tests/record_fixture.h"
 #include "tests/support/whole_files.h"
 #include "tests/support/process_start.h"
+#include "tests/support/program_image.h"
 
 namespace uninstaller {
 namespace {
@@ -420,6 +421,57 @@ TEST(UninstallProgram, ThePagesWithAReportEndWithTheirCodeAndItsLastLineSaysIt) 
   }
 }
 
+// A shortcut the install placed that another program holds open, removed by the real program with
+// pages and without: both end with 9, the report names the shortcut with the system's reason, and
+// the uninstall entry and the record stay for a second run, which removes it once it is let go.
+TEST(UninstallProgram, AHeldShortcutEndsThePagesAndTheQuietRunAlikeAndKeepsTheEntryUnderWine) {
+  const std::string app = "UninstallerHeldShortcut";
+  const std::string scratch = velmora::test::scratchFolder("uninstaller-held-shortcut");
+  const std::string installFolder = scratch + "\\" + app;
+  const std::string shortcut = scratch + "\\" + app + ".lnk";
+  const std::string report = scratch + "\\report.txt";
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "quiet" : "pages");
+    CreateDirectoryA(installFolder.c_str(), nullptr);
+    velmora::test::writeWholeFile(installFolder + "\\" + app + ".exe", "MZ");
+    velmora::test::writeWholeFile(shortcut, "shortcut");
+    auto files = test::completeRecord(app, "NONE");
+    files["setupsettings.cfg"] =
+        core::formatSetupRecord({app, "n", std::nullopt, core::Path::from(shortcut), std::nullopt, "<>", app + ".exe",
+                                 "NONE", " 1 ", "", " 0 ", ""});
+    files["placed.cfg"] =
+        test::placedFolders({installFolder}) + installFolder + "\\" + app + ".exe\r\n" + shortcut + "\r\n";
+    const test::RecordFixture record(app, files, installFolder);
+    {
+      const core::UniqueFile held(
+          CreateFileA(shortcut.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(held);
+      DeleteFileA(report.c_str());
+      UninstallProcess uninstall(" -" + app + (quiet ? " /quiet" : "") + " /report:\"" + report + "\"");
+      if (quiet) {
+        EXPECT_TRUE(uninstall.ended(60000));
+      } else {
+        clickThroughToTheEnd(uninstall, app);
+      }
+      const std::string lines = velmora::test::readWholeFile(report).value_or("");
+      EXPECT_EQ(uninstall.exitCode(), 9u) << lines;
+      EXPECT_NE(lines.find("left: " + shortcut + " stays: it could not be removed ("), std::string::npos) << lines;
+      EXPECT_NE(lines.find("ended: 9 "), std::string::npos) << lines;
+      EXPECT_TRUE(core::RegistryKeyExists(test::uninstallEntry(app))) << lines;
+      EXPECT_TRUE(test::exists(record.folder() + "\\setupsettings.cfg")) << lines;
+      EXPECT_FALSE(test::exists(installFolder)) << "the rest of the application went";
+    }
+    // Let go, the shortcut goes with a second run, and the entry and the record with it.
+    UninstallProcess second(" -" + app + " /quiet");
+    EXPECT_TRUE(second.ended(60000));
+    EXPECT_EQ(second.exitCode(), 0u);
+    EXPECT_FALSE(test::exists(shortcut));
+    EXPECT_FALSE(core::RegistryKeyExists(test::uninstallEntry(app)));
+    for (int i = 0; i < 500 && test::exists(record.folder()); ++i) Sleep(20);
+    EXPECT_FALSE(test::exists(record.folder()));
+  }
+}
+
 // uninstall.exe runs from the shared data folder, where standard users may add files: an
 // msiexec planted there, in the folder it also works in, never runs while it removes an
 // application with an MSI product. (No planted library: see the installer's test of system
@@ -787,7 +839,7 @@ TEST(UninstallProgram, AnotherProgramInsideSurvivesEveryRegistrationAndIsToldUnd
         CreateDirectoryA(plugFolder(plug).c_str(), nullptr);
         velmora::test::writeWholeFile(plugFolder(plug) + "\\plug.dat", "plug");
       }
-      velmora::test::writeWholeFile(plugFolder(plugs[8]) + "\\tool.exe", "MZ");
+      velmora::test::writeWholeFile(plugFolder(plugs[8]) + "\\tool.exe", velmora::test::programImage());
       std::vector<std::unique_ptr<WrittenRegistration>> registrations;
       const auto registration = [&](HKEY root, REGSAM view, const std::string& key) -> WrittenRegistration& {
         return *registrations.emplace_back(std::make_unique<WrittenRegistration>(root, view, key));

@@ -5,21 +5,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/formats/setup_record_file.h"
 #include "core/services/registry.h"
 #include "core/services/run_report.h"
 #include "core/services/special_folder.h"
+#include "tests/support/program_image.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_session.h"
 #include "tests/support/whole_files.h"
 #include "uninstaller/main.h"
+#include "uninstaller/progress_window.h"
 #include "uninstaller/quiet_removal.h"
+#include "uninstaller/removal_ending.h"
 #include "uninstaller/removal_list.h"
 #include "uninstaller/services.h"
 #include "uninstaller/tests/fake_ports.h"
@@ -116,8 +124,12 @@ std::vector<std::string> stepNames(const std::vector<StepRecord>& records) {
   return names;
 }
 
-// The pages from the Uninstall button to Exit; the guard's message is answered once for each refusal.
-std::vector<StepRecord> removeWithPages(InstalledApplication& installed, forms::TestSession& session, int refusals) {
+using WindowLook = std::function<void(main& window)>;
+
+// The pages from the Uninstall button to Exit; the guard's message is answered once for each
+// refusal. The window is looked at on its end page, and once Exit was pressed.
+std::vector<StepRecord> removeWithPages(InstalledApplication& installed, forms::TestSession& session, int refusals,
+                                        const WindowLook& atEndPage = {}, const WindowLook& afterExit = {}) {
   for (int refusal = 0; refusal < refusals; ++refusal) scriptedPrompts().answer(core::kAnswerOk);
   main window("-" + installed.app, installed.machine());
   window.Show();
@@ -125,7 +137,9 @@ std::vector<StepRecord> removeWithPages(InstalledApplication& installed, forms::
   window.Command1->raise(forms::Event::Click);
   test::runRemoval(window, session);
   EXPECT_TRUE(window.mainzone[kEndPage].Visible());
+  if (atEndPage) atEndPage(window);
   window.Command1->raise(forms::Event::Click);  // Exit
+  if (afterExit) afterExit(window);
   return window.removalRecords();
 }
 
@@ -177,6 +191,167 @@ TEST(RemovalList, ThePagesAndTheQuietRoadRunTheSameStepsWithTheSameOutcomes) {
     EXPECT_EQ(stepNames(withPages), allSteps);
     EXPECT_EQ(recordLines(withPages), recordLines(withoutPerson));
     EXPECT_EQ(pagesRan, quietRan);
+  }
+}
+
+// The report's lines as written.
+class ReportLines final : public core::RunReport {
+ public:
+  std::vector<std::string> lines;
+  void add(core::ReportedStep step, std::string_view what) override { lines.push_back(core::reportLine(step, what)); }
+};
+
+// How one face ended a removal: its exit code, end page line (the pages' own, or the one the
+// ending tells for a run without pages), its report's last line, and whether the uninstall entry and
+// the record went.
+struct FaceEnding {
+  int exitCode = -1;
+  std::string endPageLine;
+  std::string endedLine;
+  bool entryGone = false;
+  bool recordGone = false;
+  bool operator==(const FaceEnding&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaceEnding& ending) {
+  return out << ending.exitCode << " | " << ending.endPageLine << " | " << ending.endedLine
+             << " | entry gone: " << ending.entryGone << " | record gone: " << ending.recordGone;
+}
+
+FaceEnding whatWentOf(InstalledApplication& installed, FaceEnding ending) {
+  const std::string entry = "UNINSTALL\\" + installed.app;
+  const auto& deleted = installed.registry.deleted;
+  ending.entryGone =
+      std::any_of(deleted.begin(), deleted.end(), [&](const std::string& key) { return key.ends_with(entry); });
+  const auto& ran = installed.programs.ran;
+  ending.recordGone =
+      std::any_of(ran.begin(), ran.end(), [](const std::string& run) { return run.starts_with("batch "); });
+  return ending;
+}
+
+FaceEnding endedWithPages(InstalledApplication& installed, forms::TestSession& session, int refusals) {
+  FaceEnding ending;
+  (void)removeWithPages(
+      installed, session, refusals, [&](main& window) { ending.endPageLine = window.Label15->Caption(); },
+      [&](main& window) {
+        ReportLines report;
+        window.tellRun(report);
+        ending.exitCode = window.exitCode();
+        ending.endedLine = report.lines.back();
+      });
+  return whatWentOf(installed, ending);
+}
+
+FaceEnding endedWithoutPages(InstalledApplication& installed, RemovalDisplay* display) {
+  ReportLines report;
+  std::vector<StepRecord> records;
+  const int exitCode = removeQuietly("-" + installed.app, installed.machine(), report, &records, display);
+  const auto files = std::find_if(records.begin(), records.end(), [](const StepRecord& record) {
+    return record.step == RemovalStep::applicationFiles;
+  });
+  const core::Path folder = files != records.end() && files->folder ? *files->folder : core::Path::from("C:\\").value();
+  return whatWentOf(installed,
+                    {exitCode, removalEnding(records).endPageLine(installed.app, folder), report.lines.back()});
+}
+
+// An application registered at the folder that holds another's install folder, for as long as it lives.
+class RegisteredAbove {
+ public:
+  RegisteredAbove(const std::string& name, const std::string& folder) : entry_(test::uninstallEntry(name)) {
+    EXPECT_TRUE(core::CreateRegistryKey(entry_) && core::SetRegistryString(entry_, "InstallLocation", folder));
+  }
+  ~RegisteredAbove() { (void)DeleteRegistryKey(entry_); }
+  RegisteredAbove(const RegisteredAbove&) = delete;
+  RegisteredAbove& operator=(const RegisteredAbove&) = delete;
+
+ private:
+  std::string entry_;
+};
+
+// One ending for each outcome, whichever face ran the removal: the pages, the quiet and the passive
+// runs end with the same code, the same end page line and "ended:" line, and take the uninstall
+// entry and the record exactly when nothing the install placed stays. What stays that the install
+// did not place (a user's file, a program it did not place) is told and lets them go; a shortcut
+// that cannot be deleted, or the application's files inside another application's folder, keep
+// them for a second run. A registry place the guard refused is none of the application's: told in
+// its message and the report, it ends the run with 9 and lets them go.
+TEST(RemovalList, ThePagesTheQuietAndThePassiveRunsEndAlikeForEveryOutcome) {
+  forms::TestSession session;
+  const std::string successful = " was successfuly uninstalled from: ";
+  const std::string uninstalled = " was uninstalled from: ";
+  const std::string keptForASecondRun = " was uninstalled, but some of its files could not be removed from: ";
+  const struct Case {
+    const char* name;
+    int refusals;     // the guard's refusals of the record's registry lines
+    bool fileByFile;  // cleanItAll 0: a folder holding what the install did not place stays
+    int exitCode;
+    std::string head;  // how the end page line starts after the application's name
+    std::string told;  // a sentence of it on what stays, "%i" for the install folder
+    bool entryAndRecordGo;
+  } cases[] = {
+      {"UninstallerEndingAllGone", 0, false, 0, successful, "", true},
+      {"UninstallerEndingUserFile", 0, true, 9, uninstalled,
+       "%i stays: it holds what the install did not place there (notes.txt).", true},
+      {"UninstallerEndingShortcutHeld", 0, false, 9, keptForASecondRun, "%i.lnk stays: it could not be removed (",
+       false},
+      {"UninstallerEndingUnplacedProgram", 0, false, 9, uninstalled,
+       "%i\\plugins stays: it holds programs the install did not place (tool.exe).", true},
+      {"UninstallerEndingOtherAbove", 0, false, 9, keptForASecondRun,
+       " stays, with the application's files in it: another application is installed there", false},
+      {"UninstallerEndingRefused", 1, false, 9, successful, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string installFolder;
+    const auto prepare = [&](InstalledApplication& installed) {
+      installFolder = installed.installFolder;
+      const std::string recordFolder = installed.recordFolder;
+      if (c.refusals == 0)
+        installed.files.files[recordFolder + "\\registrylocations.cfg"] = "HKCU\\Software\\" + installed.app + "\r\n";
+      if (c.fileByFile) {
+        std::string& settings = installed.files.files[recordFolder + "\\setupsettings.cfg"];
+        settings.replace(settings.find(" 1 "), 3, " 0 ");
+        installed.files.files[installFolder + "\\notes.txt"] = "the user's";
+      }
+      if (c.name == std::string("UninstallerEndingShortcutHeld")) installed.files.locked.insert(installFolder + ".lnk");
+      if (c.name == std::string("UninstallerEndingUnplacedProgram")) {
+        installed.files.folders.insert(installFolder + "\\plugins");
+        installed.files.files[installFolder + "\\plugins\\tool.exe"] = velmora::test::programImage();
+        installed.files.files[installFolder + "\\plugins\\cache.js"] = "var cached = 1;";
+      }
+    };
+    const bool above = c.name == std::string("UninstallerEndingOtherAbove");
+    const auto registeredAbove = [&](InstalledApplication& installed) {
+      return above ? std::make_unique<RegisteredAbove>(std::string(c.name) + "Neighbour",
+                                                       core::Path::from(installed.installFolder)->parent()->text())
+                   : nullptr;
+    };
+    std::vector<FaceEnding> endings;
+    for (const char* face : {"pages", "quiet", "passive"}) {
+      SCOPED_TRACE(face);
+      InstalledApplication installed(c.name);
+      prepare(installed);
+      const auto neighbour = registeredAbove(installed);
+      if (face == std::string("pages")) {
+        endings.push_back(endedWithPages(installed, session, c.refusals));
+      } else if (face == std::string("quiet")) {
+        endings.push_back(endedWithoutPages(installed, nullptr));
+      } else {
+        progressWindow window;
+        endings.push_back(endedWithoutPages(installed, &window));
+      }
+    }
+    std::string told = c.told;
+    if (const auto at = told.find("%i"); at != std::string::npos) told.replace(at, 2, installFolder);
+    const FaceEnding& pages = endings.front();
+    EXPECT_EQ(pages.exitCode, c.exitCode) << pages;
+    EXPECT_EQ(pages.endPageLine.find(std::string(c.name) + c.head), 0u) << pages;
+    EXPECT_NE(pages.endPageLine.find(told), std::string::npos) << pages;
+    EXPECT_EQ(pages.endedLine.find("ended: " + std::to_string(c.exitCode) + " "), 0u) << pages;
+    EXPECT_EQ(pages.entryGone, c.entryAndRecordGo) << pages;
+    EXPECT_EQ(pages.recordGone, c.entryAndRecordGo) << pages;
+    EXPECT_EQ(endings[1], pages) << "quiet";
+    EXPECT_EQ(endings[2], pages) << "passive";
   }
 }
 

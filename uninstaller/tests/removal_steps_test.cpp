@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/program_image.h"
 #include "uninstaller/tests/fake_ports.h"
 
 namespace uninstaller {
@@ -516,6 +517,21 @@ TEST_F(RemovalSteps, FileByFileLeavesFoldersThatStillHoldUnlistedFiles) {
             (std::vector<std::string>{installFolder + "\\data", installFolder, "C:\\Program Files\\Acme"}));
 }
 
+// A listed file the install made hidden or system (a folder's desktop.ini) is the application's as
+// any other: it goes, and the folder with it.
+TEST_F(RemovalSteps, FileByFileRemovesTheListedHiddenFiles) {
+  record.cleanItAll = "0";
+  recordFile("files.cfg", "notes.exe\r\ndesktop.ini\r\n");
+  files.folders = {installFolder};
+  files.files[installFolder + "\\notes.exe"] = "";
+  files.hidden.insert(installFolder + "\\desktop.ini");
+
+  const auto result = removeApplicationFiles(context(), ports());
+
+  EXPECT_EQ(files.deleted, (std::vector<std::string>{installFolder + "\\notes.exe", installFolder + "\\desktop.ini"}));
+  EXPECT_FALSE(result.outcome.leftOver);
+}
+
 TEST_F(RemovalSteps, FileByFileNeverGoesThroughALinkAndTellsWhatStays) {
   record.cleanItAll = "0";
   recordFile("files.cfg", "link\\canary.txt\r\nnotes.exe\r\nheld.dll\r\n");
@@ -704,7 +720,9 @@ TEST_F(RemovalSteps, APackGoesWholeOnlyFromAFolderTheInstallerCreatedAndARefused
 // A folder goes whole only with what the install placed and what the application made there at
 // run time: a program the install did not place stays, alone in a folder the install made, or with
 // the highest folder around it that holds nothing the install placed; every one is told with why,
-// and none keeps the record. A file held open is told by name, and keeps it.
+// and none keeps the record. A program is judged by what it is: a helper script or a cache of
+// scripts goes, an installer package kept under another name stays. A file held open is told by
+// name, and keeps it.
 TEST_F(RemovalSteps, TheWholeFolderKeepsProgramsTheInstallDidNotPlaceAndNamesWhatStays) {
   record.cleanItAll = "1";
   installFolder = "C:\\apps\\Host";
@@ -713,30 +731,39 @@ TEST_F(RemovalSteps, TheWholeFolderKeepsProgramsTheInstallDidNotPlaceAndNamesWha
   placed.addFolder(pathOf(host));
   placed.addFolder(pathOf(host + "\\bin\\"));
   for (const char* file : {"\\host.exe", "\\bin\\host.dll", "\\bin\\held.dll"}) placed.addFile(pathOf(host + file));
-  files.folders = {host, host + "\\bin", host + "\\Plug", host + "\\Plug\\lib", host + "\\cache", host + "\\Scripts"};
+  files.folders = {host,
+                   host + "\\bin",
+                   host + "\\Plug",
+                   host + "\\Plug\\lib",
+                   host + "\\cache",
+                   host + "\\Scripts",
+                   host + "\\Update"};
   files.files = {{host + "\\host.exe", ""},
                  {host + "\\bin\\host.dll", ""},
                  {host + "\\bin\\held.dll", ""},
-                 {host + "\\bin\\addon.ocx", "dropped"},
+                 {host + "\\bin\\addon.ocx", velmora::test::programImage()},
                  {host + "\\Plug\\readme.txt", "plug"},
-                 {host + "\\Plug\\lib\\plug.dll", "plug"},
+                 {host + "\\Plug\\lib\\plug.dll", velmora::test::programImage(0xF8, 0x20B)},
                  {host + "\\cache\\page.dat", ""},
+                 {host + "\\cache\\page.js", "function f() { return 1; }"},
                  {host + "\\settings.ini", ""},
-                 {host + "\\Scripts\\RUN.CMD", "script"}};
+                 {host + "\\Scripts\\RUN.CMD", "@echo off\r\nstart host.exe\r\n"},
+                 {host + "\\Update\\next.tmp", velmora::test::installerPackage()}};
   files.locked = {host + "\\bin\\held.dll"};
   RemovalContext removal = context();
   removal.placed = std::make_shared<const core::PlacedList>(placed);
 
   const ApplicationFilesResult result = removeApplicationFiles(removal, ports());
 
-  for (const char* gone : {"\\host.exe", "\\bin\\host.dll", "\\cache\\page.dat", "\\settings.ini"})
+  for (const char* gone : {"\\host.exe", "\\bin\\host.dll", "\\cache\\page.dat", "\\cache\\page.js", "\\settings.ini",
+                           "\\Scripts\\RUN.CMD"})
     EXPECT_FALSE(files.fileExists(pathOf(host + gone))) << gone;
   EXPECT_FALSE(files.folderExists(pathOf(host + "\\cache"))) << "what the application made at run time goes";
-  for (const char* kept : {"\\bin\\addon.ocx", "\\Plug\\readme.txt", "\\Plug\\lib\\plug.dll", "\\Scripts\\RUN.CMD"})
+  for (const char* kept : {"\\bin\\addon.ocx", "\\Plug\\readme.txt", "\\Plug\\lib\\plug.dll", "\\Update\\next.tmp"})
     EXPECT_TRUE(files.fileExists(pathOf(host + kept))) << kept;
   const std::vector<StayingItem> notPlaced = {
       {pathOf(host + "\\Plug"), "it holds programs the install did not place (plug.dll)"},
-      {pathOf(host + "\\Scripts"), "it holds programs the install did not place (RUN.CMD)"},
+      {pathOf(host + "\\Update"), "it holds programs the install did not place (next.tmp)"},
       {pathOf(host + "\\bin\\addon.ocx"), "a program the install did not place"}};
   std::vector<StayingItem> told = result.outcome.stays.notPlaced;
   std::sort(told.begin(), told.end(), [](const auto& a, const auto& b) { return a.path.text() < b.path.text(); });
