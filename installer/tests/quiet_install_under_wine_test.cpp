@@ -446,6 +446,19 @@ TEST(QuietInstallUnderWine, OneInstallOrRemovalAtATime) {
   }
 }
 
+// What a folder still holds, each name with its size, to tell why it stayed.
+std::string namesBelow(const std::string& folder) {
+  std::string names;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    std::error_code sizeError;
+    const std::uintmax_t size = it->is_regular_file(sizeError) ? it->file_size(sizeError) : 0;
+    names += fs::relative(it->path(), folder).string() + " (" + std::to_string(size) + " bytes); ";
+  }
+  return names;
+}
+
 // An install killed the moment its record folder appears, before its entry leads there, leaves
 // nothing the uninstaller cannot reach: an entry whose removal takes everything, or a record folder
 // that the next install, of any package, clears.
@@ -486,7 +499,7 @@ TEST(QuietInstallUnderWine, AKillTheMomentTheRecordFolderAppearsLeavesNothingOut
       removal(kUninstallRoot + other.appName);
       EXPECT_TRUE(frontend::test::waitUntilGone(other.record, 20000));
     }
-    EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
+    EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000)) << "left in it: " << namesBelow(p.record);
     EXPECT_EQ(listing(p), before);
   }
 }
