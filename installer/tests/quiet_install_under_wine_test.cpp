@@ -46,16 +46,34 @@ namespace {
 namespace fs = std::filesystem;
 using velmora::test::folderOf;
 
+std::string baseOf(const std::string& id) { return "C:\\VelmoraQuiet" + id; }
+std::string appNameOf(const std::string& id) { return "Velmora Quiet " + id; }
+std::string sharedFolder() { return folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora"; }
+std::string recordOf(const std::string& appName) { return sharedFolder() + "\\" + appName + ".s"; }
+
+// Wine hands out the same process ids on every run, and the headless machine outlives the run: a
+// run killed or held up may have left the places of an id. The first id whose folder this run
+// makes afresh and whose application has no record and no entry is this run's alone.
+std::string unusedId(const std::string& tag) {
+  const std::string pid = std::to_string(GetCurrentProcessId());
+  for (int n = 0;; ++n) {
+    const std::string id = pid + (n == 0 ? "" : "-" + std::to_string(n)) + tag;
+    if (fs::exists(recordOf(appNameOf(id))) || core::RegistryKeyExists(kUninstallRoot + appNameOf(id))) continue;
+    // Any failure but a folder already there is left for the test to meet.
+    if (CreateDirectoryA(baseOf(id).c_str(), nullptr) || GetLastError() != ERROR_ALREADY_EXISTS) return id;
+  }
+}
+
 struct Places {
   // A tag keeps a second application of the same test apart.
-  explicit Places(const std::string& tag = "") : id(std::to_string(GetCurrentProcessId()) + tag) {}
+  explicit Places(const std::string& tag = "") : id(unusedId(tag)) {}
   std::string id;
-  std::string base = "C:\\VelmoraQuiet" + id;
+  std::string base = baseOf(id);
   std::string apps = base + "\\Apps";
   std::string installFolder = apps + "\\Chosen Folder";
-  std::string appName = "Velmora Quiet " + id;
-  std::string shared = folderOf(CSIDL_COMMON_APPDATA) + "\\Velmora";
-  std::string record = shared + "\\" + appName + ".s";
+  std::string appName = appNameOf(id);
+  std::string shared = sharedFolder();
+  std::string record = recordOf(appName);
   std::string desktopLink = folderOf(CSIDL_DESKTOPDIRECTORY) + "\\" + appName + ".lnk";
   std::string startMenu = folderOf(CSIDL_COMMON_PROGRAMS) + "\\" + appName;
   std::string report = base + "\\report.txt";
@@ -428,6 +446,19 @@ TEST(QuietInstallUnderWine, OneInstallOrRemovalAtATime) {
   }
 }
 
+// What a folder still holds, each name with its size, to tell why it stayed.
+std::string namesBelow(const std::string& folder) {
+  std::string names;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    std::error_code sizeError;
+    const std::uintmax_t size = it->is_regular_file(sizeError) ? it->file_size(sizeError) : 0;
+    names += fs::relative(it->path(), folder).string() + " (" + std::to_string(size) + " bytes); ";
+  }
+  return names;
+}
+
 // An install killed the moment its record folder appears, before its entry leads there, leaves
 // nothing the uninstaller cannot reach: an entry whose removal takes everything, or a record folder
 // that the next install, of any package, clears.
@@ -468,7 +499,7 @@ TEST(QuietInstallUnderWine, AKillTheMomentTheRecordFolderAppearsLeavesNothingOut
       removal(kUninstallRoot + other.appName);
       EXPECT_TRUE(frontend::test::waitUntilGone(other.record, 20000));
     }
-    EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000));
+    EXPECT_TRUE(frontend::test::waitUntilGone(p.record, 20000)) << "left in it: " << namesBelow(p.record);
     EXPECT_EQ(listing(p), before);
   }
 }

@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "core/formats/package_lists.h"
 #include "core/formats/settings_file.h"
@@ -442,38 +445,48 @@ std::map<std::string, std::uintmax_t> sizesIn(const std::string& folder) {
   return sizes;
 }
 
+// A copy of the project for one killed build: its own files with the noise that keeps the
+// archiver at work a while, and a "compiled" holding an earlier package and a module copied in halfway.
+struct KilledCopy {
+  std::string folder, compiled, package;
+};
+
+KilledCopy killedCopy(const std::string& name, const std::string& noise) {
+  const std::string folder = goodProject(name);
+  velmora::test::writeWholeFile(folder + "\\files\\noise.bin", noise);
+  const KilledCopy copy{folder, folder + "\\compiled", folder + "\\compiled\\Fixture Setup 1.0.exe"};
+  fs::create_directories(copy.compiled);
+  velmora::test::writeWholeFile(copy.package, "the earlier package");
+  velmora::test::writeWholeFile(copy.compiled + "\\vlm7C.tmp", "a module copied in halfway");
+  return copy;
+}
+
 // Killed at moments from the save of the project to the join of the package, each found by a step's
 // line or a file the build makes, a build leaves the earlier package as it was, a project that still
-// loads, and nothing of it runs on; the next build clears what the killed ones left in "compiled"
+// loads, and nothing of it runs on; the next build clears what the killed one left in "compiled"
 // (the file port's temporary file too, from copying the module in), which then holds the package alone.
+// Each moment has a copy of the project of its own, so that the builds run at once.
 TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTheyLeft) {
-  const std::string folder = goodProject("killed build");
   // Enough that the archiver is at work a while when the build is killed, and that joining takes a while too;
   // packed at the fastest level, as it does not shrink, the archive grows as the files are read.
   constexpr std::size_t kNoise = 48u << 20;
   std::string noise(kNoise, '\0');
   std::uint32_t x = 7;
   for (char& c : noise) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
-  velmora::test::writeWholeFile(folder + "\\files\\noise.bin", noise);
-  const std::string compiled = folder + "\\compiled";
-  const std::string package = compiled + "\\Fixture Setup 1.0.exe";
-  fs::create_directories(compiled);
-  velmora::test::writeWholeFile(package, "the earlier package");
-  velmora::test::writeWholeFile(compiled + "\\vlm7C.tmp", "a module copied in halfway");
 
   struct Moment {
     const char* what;
-    std::function<bool(const Job&)> reached;
+    std::function<bool(const Job&, const KilledCopy&)> reached;
     DWORD after;  // milliseconds after it is reached
   };
   const auto line = [](const char* caption) {
-    return [caption](const Job& job) { return contains(job.out(), caption); };
+    return [caption](const Job& job, const KilledCopy&) { return contains(job.out(), caption); };
   };
   // The archive grows in its temporary file while the application's files are packed.
-  const auto grown = [&](const char* name, std::uintmax_t bytes) {
-    return [file = compiled + "\\" + name, bytes](const Job&) {
+  const auto grown = [](const char* name, std::uintmax_t bytes) {
+    return [name, bytes](const Job&, const KilledCopy& copy) {
       std::error_code error;
-      const std::uintmax_t size = fs::file_size(file, error);
+      const std::uintmax_t size = fs::file_size(copy.compiled + "\\" + name, error);
       return !error && size >= bytes;
     };
   };
@@ -492,31 +505,66 @@ TEST(ConsoleBuild, KilledBuildsLeaveTheEarlierPackageAndTheNextBuildClearsWhatTh
       {"packing the last files", grown("package.7z.tmp", kNoise * 7 / 8), 0},
       {"joining", grown("package.exe", 0), 0},
   };
-  for (const Moment& moment : moments) {
-    Job job(distBrindlec(), quoted(folder) + " /level:1", logs(std::string("killed ") + moment.what));
-    ASSERT_TRUE(job.started());
-    ASSERT_TRUE(job.waitUntil([&] { return moment.reached(job); })) << moment.what << "\n"
-                                                                    << joined(job.out()) << joined(job.err());
-    Sleep(moment.after);
-    job.kill();
-    // The archiver and cmd go with the build. A write of theirs already under way may still land
-    // while they end, so what is left is taken once they are gone: then nothing more is written.
-    EXPECT_EQ(stillRunning({"7z.exe", "cmd.exe"}, 10000), "") << moment.what;
-    const std::map<std::string, std::uintmax_t> left = sizesIn(compiled);
-    Sleep(1000);
-    EXPECT_EQ(sizesIn(compiled), left) << moment.what;
-    EXPECT_EQ(job.windowsSeen(), 0) << moment.what;
-    EXPECT_EQ(velmora::test::readWholeFile(package), "the earlier package") << moment.what;
+  constexpr std::size_t kMoments = std::size(moments);
+  const std::vector<KilledCopy> copies = [&] {
+    std::vector<KilledCopy> made;
+    for (std::size_t i = 0; i < kMoments; ++i) made.push_back(killedCopy("killed build " + std::to_string(i), noise));
+    return made;
+  }();
+  noise = {};
+
+  std::vector<std::unique_ptr<Job>> jobs;
+  for (std::size_t i = 0; i < kMoments; ++i)
+    jobs.push_back(std::make_unique<Job>(distBrindlec(), quoted(copies[i].folder) + " /level:1",
+                                         logs(std::string("killed ") + moments[i].what)));
+  std::vector<char> reached(kMoments, 0);  // a flag each watcher sets alone
+  {
+    std::vector<std::thread> watchers;
+    for (std::size_t i = 0; i < kMoments; ++i)
+      watchers.emplace_back([&, i] {
+        Job& job = *jobs[i];
+        reached[i] = job.started() && job.waitUntil([&] { return moments[i].reached(job, copies[i]); });
+        if (reached[i]) Sleep(moments[i].after);
+        job.kill();
+      });
+    for (std::thread& watcher : watchers) watcher.join();
+  }
+  for (std::size_t i = 0; i < kMoments; ++i)
+    ASSERT_TRUE(reached[i]) << moments[i].what << "\n" << joined(jobs[i]->out()) << joined(jobs[i]->err());
+
+  // The archivers and cmds go with their builds. A write of theirs already under way may still land
+  // while they end, so what is left is taken once they are gone: then nothing more is written.
+  EXPECT_EQ(stillRunning({"7z.exe", "cmd.exe"}, 10000), "");
+  std::vector<std::map<std::string, std::uintmax_t>> left;
+  for (const KilledCopy& copy : copies) left.push_back(sizesIn(copy.compiled));
+  Sleep(1000);
+  for (std::size_t i = 0; i < kMoments; ++i) {
+    SCOPED_TRACE(moments[i].what);
+    const KilledCopy& copy = copies[i];
+    EXPECT_EQ(sizesIn(copy.compiled), left[i]);
+    EXPECT_EQ(jobs[i]->windowsSeen(), 0);
+    EXPECT_EQ(velmora::test::readWholeFile(copy.package), "the earlier package");
     // Each project file is the old one or the new one whole: the settings still name the publisher.
-    const std::string settings = velmora::test::readWholeFile(folder + "\\mainsettings.cfg").value_or("");
-    EXPECT_EQ(core::readInstallerSettings(settings).publisherName, "Fixture Publisher") << moment.what;
-    for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(folder + "\\" + staged));
+    const std::string settings = velmora::test::readWholeFile(copy.folder + "\\mainsettings.cfg").value_or("");
+    EXPECT_EQ(core::readInstallerSettings(settings).publisherName, "Fixture Publisher");
+    for (const char* staged : {"install.exe", "uninstall.exe"}) EXPECT_FALSE(fs::exists(copy.folder + "\\" + staged));
   }
 
-  const Ran next = runBuild(quoted(folder) + " /q /level:1", logs("after the kills"));
-  ASSERT_EQ(next.exitCode, 0u) << joined(next.out) << joined(next.err);
-  EXPECT_EQ(namesIn(compiled), std::set<std::string>{"Fixture Setup 1.0.exe"});
-  EXPECT_NE(velmora::test::readWholeFile(package), "the earlier package");
+  // The noise kept the archiver at work for the kills; the next builds, all at once, need none of it.
+  std::vector<std::unique_ptr<Job>> next;
+  for (std::size_t i = 0; i < kMoments; ++i) {
+    fs::remove(copies[i].folder + "\\files\\noise.bin");
+    next.push_back(std::make_unique<Job>(distBrindlec(), quoted(copies[i].folder) + " /q /level:1",
+                                         logs("after the kill " + std::to_string(i))));
+  }
+  for (std::size_t i = 0; i < kMoments; ++i) {
+    SCOPED_TRACE(moments[i].what);
+    ASSERT_TRUE(next[i]->finish());
+    const Ran ran = settled(*next[i], quoted(copies[i].folder) + " /q /level:1", logs("after the kill again"));
+    ASSERT_EQ(ran.exitCode, 0u) << joined(ran.out) << joined(ran.err);
+    EXPECT_EQ(namesIn(copies[i].compiled), std::set<std::string>{"Fixture Setup 1.0.exe"});
+    EXPECT_NE(velmora::test::readWholeFile(copies[i].package), "the earlier package");
+  }
 }
 
 // Two builds of one project started together (two jobs on one workspace): one builds the package
