@@ -30,10 +30,17 @@ void clearRecordFiles(FileSystem& files, const Path& folder, const std::function
   }
   const std::string anyFile =
       readSetupRecord(files.readFile(folder / kSetupRecordName).bytes.value_or("")).record.anyFileName;
-  for (const std::string& name : recordFileNames(anyFile)) {
-    const std::optional<Path> file = folder.join(name);
-    if (file && files.anyFileExists(*file)) (void)files.deleteFile(*file);
-  }
+  std::vector<Path> cleared;
+  for (const std::string& name : recordFileNames(anyFile))
+    if (const std::optional<Path> file = folder.join(name)) cleared.push_back(*file);
+  // A record file an install was killed while writing stays under its placing name.
+  files.listFolder(folder, [&](const ListedEntry& entry) {
+    if (const std::optional<Path> file = folder.join(entry.name); file && !entry.isFolder && isPlacingName(entry.name))
+      cleared.push_back(*file);
+    return true;
+  });
+  for (const Path& file : cleared)
+    if (files.anyFileExists(file)) (void)files.deleteFile(file);
   (void)files.removeEmptyFolder(folder);
 }
 

@@ -25,8 +25,9 @@ inline constexpr char kRemovalMarkName[] = "removal.cfg";
 // Every name an install writes into the record folder, the any-file the record names among them.
 std::vector<std::string> recordFileNames(std::string_view anyFileName);
 
-// Deletes those of the folder's files, then the folder once empty; a link in the folder's place
-// goes as the link alone, and nothing it leads to is touched.
+// Deletes those of the folder's files, and any half-written one under its placing name, then the
+// folder once empty; a link in the folder's place goes as the link alone, and nothing it leads to
+// is touched.
 void clearRecordFiles(FileSystem& files, const Path& folder, const std::function<bool(const Path&)>& isLink);
 
 }  // namespace core

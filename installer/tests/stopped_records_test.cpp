@@ -34,6 +34,7 @@ TEST(UnreachableRecords, OnlyAFolderNothingLeadsToThatNamesNothingPlacedGoes) {
     bool subfolder;
     bool goes;
     const char* foreign = nullptr;  // a file no install writes there
+    const char* placing = nullptr;  // a record file cut short under its placing name
   } cases[] = {
       {"made, nothing written", false, nullptr, nullptr, false, true},
       {"journal opened", false, core::kInstallIncomplete, "", false, true},
@@ -42,6 +43,8 @@ TEST(UnreachableRecords, OnlyAFolderNothingLeadsToThatNamesNothingPlacedGoes) {
       {"complete, clean-up to come", false, core::kInstallComplete, "", false, false},
       {"a folder inside", false, core::kInstallIncomplete, "", true, false},
       {"another's file inside", false, core::kInstallIncomplete, "", false, false, "keep.txt"},
+      {"a placing look-alike inside", false, core::kInstallIncomplete, "", false, false, "vlm12345.tmp"},
+      {"killed while writing a record file", false, core::kInstallIncomplete, "", false, true, nullptr, "vlm1A2B.tmp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,6 +59,7 @@ TEST(UnreachableRecords, OnlyAFolderNothingLeadsToThatNamesNothingPlacedGoes) {
     files.files[record + "\\logo.png"] = "a logo";
     if (c.subfolder) files.folders.insert(record + "\\inside");
     if (c.foreign) files.files[record + "\\" + c.foreign] = "the user's";
+    if (c.placing) files.files[record + "\\" + c.placing] = "half a record";
     if (c.entry) registry.keys[std::string(kUninstallRoot) + "App"] = {};
     clearUnreachableRecords(files, registry, {}, *core::Path::from(kShared), std::nullopt);
     EXPECT_EQ(files.folders.count(record), c.goes ? 0u : 1u);
