@@ -47,8 +47,11 @@ namespace fs = std::filesystem;
 using velmora::test::folderOf;
 
 struct Places {
-  // A tag keeps a second application of the same test apart.
-  explicit Places(const std::string& tag = "") : id(std::to_string(GetCurrentProcessId()) + tag) {}
+  // A tag keeps a second application of the same test apart. Wine gives a process id again to a
+  // later process: what an earlier test program of the same id left (its cleanup cut short by a
+  // program still ending, or the program killed) is cleared first, or copying the package over it
+  // would fail.
+  explicit Places(const std::string& tag = "") : id(std::to_string(GetCurrentProcessId()) + tag) { clear(); }
   std::string id;
   std::string base = "C:\\VelmoraQuiet" + id;
   std::string apps = base + "\\Apps";
@@ -61,7 +64,8 @@ struct Places {
   std::string report = base + "\\report.txt";
   velmora::test::KeyCleanup entry{kUninstallRoot + appName};
   velmora::test::KeyCleanup appPaths{std::string(kAppPathsRoot) + "app.exe"};
-  ~Places() {
+  ~Places() { clear(); }
+  void clear() const {
     std::error_code ignored;
     fs::remove_all(base, ignored);
     fs::remove_all(record, ignored);
