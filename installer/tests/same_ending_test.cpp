@@ -37,6 +37,7 @@ void pressThrough(main& form) {
 
 test::StandInRun runBy(Road road, test::StandInPackage package, InstallSwitches switches) {
   // Every question is answered with its safe button, as a run without a person answers it.
+  core::Prompts& scripted = core::prompts();
   core::UnattendedPrompts prompts([](const std::string&) {});
   core::setPrompts(&prompts);
   package.name += road == Road::pages ? "-pages" : road == Road::quiet ? "-quiet" : "-passive";
@@ -50,7 +51,7 @@ test::StandInRun runBy(Road road, test::StandInPackage package, InstallSwitches 
     else
       form.load();
   });
-  core::setPrompts(nullptr);
+  core::setPrompts(&scripted);
   return run;
 }
 
@@ -109,8 +110,9 @@ TEST(SameEnding, EveryRoadEndsAnOutcomeWithOneCodeEndPageAndReportLine) {
       EXPECT_EQ(run.ending.endPageLine.empty(), !c.installed) << c.name;
       EXPECT_EQ(run.ending.leftLine.empty(), c.code != codes::kStepFailed || !c.installed) << c.name;
       // Each road installed into a folder of its own: the end page names it.
-      if (c.installed)
+      if (c.installed) {
         EXPECT_EQ(run.ending.endPageLine, "Velmora Same Steps was successfuly installed on: " + run.installPath);
+      }
     }
   }
 }
