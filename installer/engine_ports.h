@@ -37,8 +37,8 @@ class EngineWindow {
   [[nodiscard]] virtual bool optionTicked(core::InstallerOption option) const = 0;
   // Text1 read as a path; nothing while it names none.
   virtual std::optional<core::Path> installFolder() const = 0;
-  // The welcome page's notice line, "Update process" in an update.
-  virtual std::string noticeCaption() const = 0;  // Label17
+  // The run installs an update of the installed copy.
+  [[nodiscard]] virtual bool installsAnUpdate() const = 0;
   // The installing animation and the spinner, shown while executables start.
   virtual void showInstallingAnimation() = 0;
   // After "Complete!": "Finish" with its countdown when the end page has

@@ -155,7 +155,7 @@ bool installerCore::recordFolderUsable() {
 
 bool installerCore::automaticFinish() const {
   const core::InstallerSettings& s = state_.installerSettings;
-  return core::isOn(s.instantInstall) || (s.updateMode == "i" && ports_.window.noticeCaption() == kUpdateNotice);
+  return core::isOn(s.instantInstall) || (s.updateMode == "i" && ports_.window.installsAnUpdate());
 }
 
 void installerCore::installFolderIcon() {

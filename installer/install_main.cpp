@@ -57,6 +57,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     report->add(core::ReportedStep::ended, std::to_string(code) + " " + exitMeaning(code));
     return code;
   };
+  InstallSession session(*report);
   // Before the prompts report boxes: the refusal's box repeats the lines already reported.
   if (!read.refused.empty()) return ended(refuseSwitches(read, *report));
   // A run without a person has its questions answered with their safe button and reported, never
@@ -82,34 +83,25 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (!packageRoot) return ended(codes::kPackageRefused);
   WindowsMachine machine;
   core::WindowsFileSystem files;
-  installer::main window(*packageRoot, {machine, files, machine, machine, machine});
+  installer::main window(*packageRoot, {machine, files, machine, machine, machine}, &session);
   window.setEngine(makeInstallEngine(window, machine, files));
   window.takeRunLock = [&runLock] { return runLock.take(); };
-  // Every run ends with what its steps did: an installer that ends without installing, seen or
-  // not, says so by its code, and an install that left something undone by its own.
-  const auto exitCode = [&] {
-    if (window.refused()) return static_cast<int>(kPackageRefusedExitCode);
-    if (window.installStopped) return kInstallStoppedExitCode;
-    if (window.anotherRunActive()) return codes::kAnotherRunActive;
-    if (const std::optional<int> end = window.quietEnd()) return *end;
-    if (!window.installComplete) return kEndedWithoutInstallingExitCode;
-    return window.completedWithProblems() ? codes::kStepFailed : codes::kDone;
-  };
-  // What a completed install placed goes to the report as it ends, whichever face ran it.
+  // Every run ends with what its steps did, whichever face ran it: an installer that ends without
+  // installing, seen or not, says so by its code, and an install that left something undone by its
+  // own. What a completed install placed goes to the report as it ends.
   const auto reportedEnd = [&] {
-    if (window.installComplete) window.reportInstalled(*report);
-    if (window.installComplete && window.completedWithProblems())
-      report->add(core::ReportedStep::left, window.settings().appName +
-                                                " stays installed with what could be placed, removable through its "
-                                                "uninstall entry");
-    return ended(exitCode());
+    const RunEnding ending = window.ending();
+    if (session.facts().installComplete) window.reportInstalled(*report);
+    if (!ending.leftLine.empty()) report->add(core::ReportedStep::left, ending.leftLine);
+    report->add(core::ReportedStep::ended, ending.endedLine);
+    return ending.exitCode;
   };
   // A run refused for its names, its integrity or the system ends before any window of its own
   // exists; where the package places things is judged with the page's content.
-  if (!window.passesStartupChecks()) return ended(exitCode());
+  if (!window.passesStartupChecks()) return reportedEnd();
   if (unattended) {
     // A passive run's window is made unseen and shows once the install starts, on its progress.
-    window.runQuietly(read.switches, *report);
+    session.runUnattended(read.switches);
     if (read.switches.passive)
       window.load();
     else

@@ -17,12 +17,21 @@ namespace {
 
 constexpr int kFadeStep = 20;
 
+core::RunReport& unreported() {
+  static core::NoRunReport none;
+  return none;
+}
+
 }  // namespace
 
 // The frame shows first only when Show loads the window: a run that installs at once loads it
 // before, unseen.
-main::main(core::Path packageRoot, Machine machine)
-    : WizardPages({}, true), state_(std::move(packageRoot)), machine_(machine) {
+main::main(core::Path packageRoot, Machine machine, InstallSession* session)
+    : WizardPages({}, true),
+      ownSession_(session ? nullptr : std::make_unique<InstallSession>(unreported())),
+      session_(session ? *session : *ownSession_),
+      state_(std::move(packageRoot)),
+      machine_(machine) {
   shellOpen = [](const std::string& target, const std::string& parameters, const std::optional<core::Path>& folder) {
     core::ShellOpenIn(target, parameters, folder);
   };
@@ -168,7 +177,9 @@ void main::Label16_MouseMove(int, int, float, float) {
   if (core::isWebAddress(settings().appWebsite)) core::SetHandCursor();
 }
 
-void main::Timer3_Timer() { installing->setRotation(installing->Rotation() + (installComplete ? 2 : 12)); }
+void main::Timer3_Timer() {
+  installing->setRotation(installing->Rotation() + (session_.facts().installComplete ? 2 : 12));
+}
 
 void main::Timer8_Timer() { GetProcesses(settings(), machine_.processes, machine_.installed, *this); }
 
@@ -202,6 +213,12 @@ void main::startInstallingAtOnce() {
   mainzone[0].setVisible(false);
   mainzone[1].setVisible(true);
   install_actuator();
+}
+
+RunEnding main::ending() const {
+  RunFacts facts = session_.facts();
+  facts.completedWithProblems = facts.installComplete && completedWithProblems();
+  return runEnding(facts, settings().appName, choices_.installPath);
 }
 
 void main::closeWindow() { Unload(); }

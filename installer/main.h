@@ -21,6 +21,7 @@
 #include "installer/folder_picker.h"
 #include "installer/install_engine.h"
 #include "installer/install_kind.h"
+#include "installer/install_session.h"
 #include "installer/install_switches.h"
 #include "installer/installer_state.h"
 #include "core/formats/package_entries.h"
@@ -54,7 +55,9 @@ using wizardui::kPageHeight;
 
 class main : public wizardui::WizardPages, public WelcomePage {
  public:
-  main(core::Path packageRoot, Machine machine);
+  // The window shows `session`, the run it belongs to; without one it keeps a run of its own that
+  // reports nothing.
+  main(core::Path packageRoot, Machine machine, InstallSession* session = nullptr);
   ~main() override;
 
   // This window's names of the shared option boxes and version line.
@@ -100,8 +103,6 @@ class main : public wizardui::WizardPages, public WelcomePage {
   std::array<std::string, kLicenseLineCount> licenseLines;
   std::unique_ptr<cBrowseForFolder> m_oBrowse;
   bool installRequested = false;
-  bool installComplete = false;
-  bool installStopped = false;  // the installation stopped before placing anything
 
   InstallerState& state() { return state_; }
   const core::InstallerSettings& settings() const { return state_.installerSettings; }
@@ -115,24 +116,21 @@ class main : public wizardui::WizardPages, public WelcomePage {
   // first check), held to the end of the program; false while another run holds it. install.exe
   // takes the real lock; a window in a test takes none.
   std::function<bool()> takeRunLock = [] { return true; };
+  InstallSession& session() { return session_; }
+  const InstallSession& session() const { return session_; }
   // True when start-up refused the package or the system and ended the program.
-  bool refused() const { return refused_; }
+  bool refused() const { return session_.facts().refused; }
   // The window has been shown at least once.
   bool shownOnce() const { return shownOnce_; }
-  // A run without a person, set before the window loads (without windows, or with them unseen for
-  // /passive): the switches answer the welcome page, every step and question goes to the report,
-  // and nothing waits for a press.
-  void runQuietly(InstallSwitches switches, core::RunReport& report);
-  bool quiet() const { return quiet_.has_value(); }
-  // A run without a person that shows the install's progress page, and nothing before it.
-  bool passive() const { return quiet_ && quiet_->switches.passive; }
-  // The code a quiet run ended with before installing; nothing while it installs.
-  std::optional<int> quietEnd() const { return quietEnd_; }
-  // The run ended before installing because another install or removal was running.
-  bool anotherRunActive() const { return anotherRunActive_; }
-  // A quiet installation that completed: whether anything could not be done, and the report's
-  // lines of what was placed and registered.
+  // A run without a person (the session's switches answer the welcome page), and one of them that
+  // shows the install's progress page, and nothing before it.
+  bool quiet() const { return session_.unattended(); }
+  bool passive() const { return session_.passive(); }
+  // A completed installation: whether anything could not be done, and the report's lines of what
+  // was placed and registered.
   bool completedWithProblems() const { return engine_->completedWithProblems(); }
+  // The run's ending as the session computes it from what the steps told.
+  RunEnding ending() const;
   void reportInstalled(core::RunReport& report) const { engine_->reportInstalled(report); }
   std::vector<core::StepOutcome> stepOutcomes() const { return engine_->stepOutcomes(); }
   packages* chooser() const { return chooser_.get(); }
@@ -268,6 +266,9 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool installFolderTaken(const std::string& path);
   bool placeRefused(const core::RefusedEntry& refused);
 
+  bool hasLicense() const;
+  // What the machine's uninstall entry makes of this package now.
+  InstallKind installKind() const;
   void installQuietly();
   // Takes the machine's one install-or-removal lock; false, with the run ended and told why, when
   // another run holds it.
@@ -279,20 +280,14 @@ class main : public wizardui::WizardPages, public WelcomePage {
   bool quietFolderTaken();
   void endQuietly(int code, const std::string& why);
 
-  struct QuietRun {
-    InstallSwitches switches;
-    core::RunReport* report;
-  };
-  std::optional<QuietRun> quiet_;
+  std::unique_ptr<InstallSession> ownSession_;
+  InstallSession& session_;
   WelcomeChoices choices_;
-  std::optional<int> quietEnd_;
-  bool anotherRunActive_ = false;
   InstallerState state_;
   Machine machine_;
   std::unique_ptr<InstallEngine> engine_;
   std::unique_ptr<packages> chooser_;
   std::optional<core::FolderGuard> guard_;  // built once: it looks up and resolves every protected folder
-  bool refused_ = false;
   bool settingsRead_ = false;
   bool picturesShown_ = false;
   bool tipsReached_ = false;

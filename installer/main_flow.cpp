@@ -13,6 +13,12 @@
 
 namespace installer {
 
+bool main::hasLicense() const { return machine_.files.fileExists(state_.packageRoot / "slicense.txt"); }
+
+InstallKind main::installKind() const {
+  return decideInstallKind(settings(), machine_.installed.uninstallEntry(settings().appName));
+}
+
 void main::Command1_Click() {
   if (startingUp_) return;
   install_actuator();
@@ -27,7 +33,7 @@ void main::install_actuator() {
     Timer2->setEnabled(false);
     screen_end();
     transition(2, 3);
-    Label15->setCaption(s.appName + " was successfuly installed on: " + Text1->Text());
+    Label15->setCaption(ending().endPageLine);
     Command1->setVisible(true);
     Command2->setVisible(true);
     Command1->setCaption(runCaption(s.appName));
@@ -47,9 +53,7 @@ void main::install_actuator() {
   }
   if (mainzone[1].Visible()) return startInstallation();
 
-  const bool licensePage = mainzone[0].Visible() && machine_.files.fileExists(state_.packageRoot / "slicense.txt") &&
-                           (Label17->Caption() != kUpdateNotice || core::numericValue(s.updateIgnoresLicense) == 0);
-  if (licensePage) {
+  if (mainzone[0].Visible() && licenseShown(hasLicense(), installKind(), s)) {
     Command1->SetFocus();
     Timer8->setEnabled(false);
     if (!driveTest()) return;
@@ -104,6 +108,7 @@ void main::startInstallation() {
     return;
   }
   if (!installFolderTaken(folder->text()) || !runLockTaken()) return;
+  session_.installAs(installKind());
   if (folder->text() != Text1->Text()) Text1->setText(folder->text());
   for (forms::Control* button : std::initializer_list<forms::Control*>{&*Command1, &*Command2, &*isButton2})
     button->setEnabled(false);

@@ -60,7 +60,7 @@ void main::show_end_buttons(bool endPageHasOptions) {
   if (quiet()) {
     const core::InstallerSettings& s = settings();
     const bool startupDefault = core::isOn(s.runAtStartupDefault) || core::isOn(s.runAtStartupRequired);
-    if (core::isOn(s.offerRunAtStartup) && !quiet_->switches.options && startupDefault)
+    if (core::isOn(s.offerRunAtStartup) && !session_.switches().options && startupDefault)
       setTicked(core::InstallerOption::runAtStartup, true);
     engine_->show_settings_sets();
     engine_->runClosingSteps();

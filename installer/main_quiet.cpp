@@ -19,13 +19,8 @@ namespace installer {
 
 namespace codes = core::exit_codes;
 
-void main::runQuietly(InstallSwitches switches, core::RunReport& report) {
-  quiet_ = QuietRun{std::move(switches), &report};
-}
-
 void main::endQuietly(int code, const std::string& why) {
-  quietEnd_ = code;
-  quiet_->report->add(code == codes::kSwitchRefused ? core::ReportedStep::refused : core::ReportedStep::failed, why);
+  session_.endBeforeInstalling(code, why);
   forms::End();
 }
 
@@ -42,9 +37,7 @@ void main::installQuietly() {
   const InstallKind kind = decideInstallKind(s, machine_.installed.uninstallEntry(s.appName));
   if (const std::optional<std::string> why = kindNotInstalledUnasked(kind))
     return endQuietly(codes::kNothingDone, s.appName + " was not installed: " + *why);
-  const bool licenseShown = machine_.files.fileExists(state_.packageRoot / "slicense.txt") &&
-                            (kind != InstallKind::update || core::numericValue(s.updateIgnoresLicense) == 0);
-  if (licenseShown && !quiet_->switches.licenseAccepted)
+  if (licenseShown(hasLicense(), kind, s) && !session_.switches().licenseAccepted)
     return endQuietly(codes::kLicenseNotAccepted, "license: the package has one and /acceptlicense was not given");
   const bool pathFixed = kind != InstallKind::firstInstall || core::isOn(s.lockInstallPath);
   if (!folderSwitchTaken(pathFixed) || !optionSwitchTaken() || !packSwitchTaken()) return;
@@ -62,7 +55,7 @@ void main::installQuietly() {
 
 bool main::runLockTaken() {
   if (takeRunLock()) return true;
-  anotherRunActive_ = true;
+  session_.facts().anotherRunActive = true;
   if (quiet())
     endQuietly(codes::kAnotherRunActive, core::kAnotherRunMessage);
   else
@@ -73,7 +66,7 @@ bool main::runLockTaken() {
 }
 
 bool main::folderSwitchTaken(bool pathFixed) {
-  const std::optional<std::string>& named = quiet_->switches.folder;
+  const std::optional<std::string>& named = session_.switches().folder;
   if (!named) return true;
   const std::optional<core::Path> folder = core::Path::from(*named);
   if (!folder || folder->isShare()) {
@@ -96,7 +89,7 @@ bool main::folderSwitchTaken(bool pathFixed) {
 // The welcome page's ticks as the switch names them; an option the package does not offer is no
 // choice to make.
 bool main::optionSwitchTaken() {
-  const std::optional<std::set<core::InstallerOption>>& named = quiet_->switches.options;
+  const std::optional<std::set<core::InstallerOption>>& named = session_.switches().options;
   if (!named) return true;
   if (const std::optional<core::InstallerOption> option = firstNotOffered(settings(), *named)) {
     endQuietly(codes::kSwitchRefused, "/options:" + optionSwitchName(*option) + ": the package does not offer it");
@@ -111,7 +104,7 @@ bool main::optionSwitchTaken() {
 }
 
 bool main::packSwitchTaken() {
-  const std::optional<std::vector<std::string>>& named = quiet_->switches.packs;
+  const std::optional<std::vector<std::string>>& named = session_.switches().packs;
   if (!named) return true;
   if (const std::optional<std::string> unknown = choosePacks(state_.packList, *named)) {
     endQuietly(codes::kSwitchRefused, "/packs:" + *unknown + ": the package has no pack of that name");
@@ -127,7 +120,7 @@ bool main::packSwitchTaken() {
 bool main::quietFolderTaken() {
   const std::string path = choices_.installPath;
   if (driveAccepted(path) && installFolderTaken(path)) return true;
-  if (!driveAccepted(path)) quiet_->report->add(core::ReportedStep::refused, kInvalidPath);
+  if (!driveAccepted(path)) session_.report().add(core::ReportedStep::refused, kInvalidPath);
   endQuietly(codes::kSwitchRefused, "install folder " + path + ": refused");
   return false;
 }

@@ -58,7 +58,7 @@ bool main::Windows_version() {
 }
 
 void main::refuse() {
-  refused_ = true;
+  session_.facts().refused = true;
   forms::End();
 }
 

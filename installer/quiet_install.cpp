@@ -1,6 +1,7 @@
 #include "installer/quiet_install.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/formats/exit_codes.h"
 #include "core/formats/numbers.h"
@@ -77,20 +78,41 @@ std::string exitMeaning(int code) {
   return meaning ? meaning : "ended";
 }
 
-void reportInstalled(core::RunReport& report, const InstalledSteps& steps) {
-  for (const auto* folders : {&steps.placed.folders(), &steps.foldersBeside})
-    for (const std::string& folder : *folders) report.add(core::ReportedStep::placed, "folder " + folder);
-  // Files a line per folder: a line each would make a large install's report as slow as its copy.
+namespace {
+
+// Files a line per folder, whichever step placed them: a line each would make a large install's
+// report as slow as its copy. Those outside the install folder are named as well, being few and
+// the ones easily missed when the application is removed.
+void reportFiles(core::RunReport& report, const InstalledSteps& steps) {
   std::vector<std::pair<std::string, int>> filesIn;
+  std::vector<std::string> named;
+  std::set<std::string> seen;
   for (const auto* files : {&steps.placed.files(), &steps.filesBeside}) {
     for (const std::string& file : *files) {
+      // A file written again by a later step (the record, rewritten as the install ends) is one file.
+      const std::optional<core::Path> path = core::Path::from(file);
+      if (!seen.insert(path ? path->key() : file).second) continue;
+      if (steps.installFolder && !(path && path->isWithin(*steps.installFolder))) named.push_back(file);
       const std::string folder = parentOf(file);
-      if (filesIn.empty() || filesIn.back().first != folder) filesIn.emplace_back(folder, 0);
-      filesIn.back().second += 1;
+      const auto counted = std::find_if(filesIn.begin(), filesIn.end(),
+                                        [&](const auto& line) { return core::equalsIgnoringCase(line.first, folder); });
+      if (counted == filesIn.end())
+        filesIn.emplace_back(folder, 1);
+      else
+        counted->second += 1;
     }
   }
   for (const auto& [folder, count] : filesIn)
     report.add(core::ReportedStep::placed, std::to_string(count) + (count == 1 ? " file in " : " files in ") + folder);
+  for (const std::string& file : named) report.add(core::ReportedStep::placed, "file " + file);
+}
+
+}  // namespace
+
+void reportInstalled(core::RunReport& report, const InstalledSteps& steps) {
+  for (const auto* folders : {&steps.placed.folders(), &steps.foldersBeside})
+    for (const std::string& folder : *folders) report.add(core::ReportedStep::placed, "folder " + folder);
+  reportFiles(report, steps);
   for (const std::string& key : steps.registryKeys) report.add(core::ReportedStep::registered, key);
   for (const auto& [option, left] : steps.optionsLeft) {
     if (left == core::installerOption(option).recordedWhenNotChosen) continue;

@@ -11,6 +11,7 @@
 #include "core/formats/installer_options.h"
 #include "core/formats/packs_file.h"
 #include "core/formats/placed_list.h"
+#include "core/services/path.h"
 #include "core/services/run_report.h"
 #include "installer/install_kind.h"
 
@@ -36,9 +37,11 @@ std::string exitMeaning(int code);
 
 // What a completed install placed and registered, as its steps did it: each folder it made, its
 // files a line per folder (the application's, then those beside them: the record folder's and the
-// shared programs'), the registry keys it wrote, and each option's shortcut or value.
+// shared programs'), each file outside the install folder by name, the registry keys it wrote, and
+// each option's shortcut or value.
 struct InstalledSteps {
   const core::PlacedList& placed;
+  std::optional<core::Path> installFolder;
   std::vector<std::string> registryKeys;
   std::map<core::InstallerOption, std::string> optionsLeft;  // as the record names them
   std::vector<std::string> foldersBeside;

@@ -50,6 +50,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   void reportInstalled(core::RunReport& report) const override {
     const MadeBeside& beside = core_.madeBeside();
     InstalledSteps steps{.placed = core_.placed(),
+                         .installFolder = installFolder(),
                          .registryKeys = beside.registryKeys,
                          .optionsLeft = {},
                          .foldersBeside = {},
@@ -95,14 +96,14 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
     return window_.optionRow(option).ticked();
   }
   std::optional<core::Path> installFolder() const override { return core::Path::from(window_.choices().installPath); }
-  std::string noticeCaption() const override { return window_.choices().notice; }
+  bool installsAnUpdate() const override { return window_.session().installingAs() == InstallKind::update; }
   void showInstallingAnimation() override {
     window_.installing->setVisible(true);
     window_.installing->FadeInOut(100, 10);
     window_.Timer3->setEnabled(true);
   }
   void show_end_buttons(bool endPageHasOptions) override { window_.show_end_buttons(endPageHasOptions); }
-  void setInstallComplete() override { window_.installComplete = true; }
+  void setInstallComplete() override { window_.session().facts().installComplete = true; }
   [[nodiscard]] bool settingsSetTicked(int index) const override { return main::ticked(window_.settingsetokay[index]); }
   void showSettingsSetRow(int index, const std::string& caption, bool ticked, bool locked) override {
     window_.showSettingsSetRow(index, caption, ticked, locked);
@@ -112,7 +113,7 @@ class WizardEngine final : public InstallEngine, private EngineWindow {
   }
   void endInstaller() override { window_.endInstaller(); }
   void stopInstaller() override {
-    window_.installStopped = true;
+    window_.session().facts().installStopped = true;
     window_.endInstaller();
   }
 

@@ -14,7 +14,6 @@
 namespace installer {
 
 inline constexpr const char* kInvalidPath = "Invalid path or drive letter is not upper case.";
-inline constexpr const char* kUpdateNotice = "Update process";
 
 // The path ending in "\" & appName: one trailing backslash dropped, then the
 // name appended unless it is already the last part (compared with case), each name

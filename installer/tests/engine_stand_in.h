@@ -25,7 +25,7 @@ class EngineStandIn final : public InstallEngine {
     if (core::isOn(window_.settings().showCopiedFileNames)) window_.filecopier->setVisible(true);
     window_.pb->setValue(window_.pb->Max());
     window_.Label13->setCaption("Complete!");
-    window_.installComplete = true;
+    window_.session().facts().installComplete = true;
     window_.show_end_buttons(endPageHasOptions(window_.settings(), settingsSetsFirstLine()));
   }
   void msitimer_Timer() override {}

@@ -78,7 +78,7 @@ TEST(EngineThroughTheWizard, AnInstantInstallPackageInstallsFromTheWindow) {
 
   // An instant install finishes by itself: it writes the record file, starts the
   // application and ends the installer, whose window is then gone.
-  EXPECT_TRUE(form.installComplete);
+  EXPECT_TRUE(form.session().facts().installComplete);
   EXPECT_TRUE(forms::programEnded());
   EXPECT_EQ(opened, std::vector<std::string>{installFolder + "\\app.exe in " + installFolder});
   EXPECT_EQ(velmora::test::readWholeFile(installFolder + "\\app.exe"), "MZ fixture program");

@@ -24,7 +24,7 @@ class RecordingWindow final : public EngineWindow {
   bool itemShown = false, buttonsHidden = false, welcomeShown = false, msiTimer = false, animation = false;
   bool endButtons = false, endPageOptions = false, complete = false, ended = false, stopped = false;
   std::set<core::InstallerOption> ticked;
-  std::string notice;
+  bool update = false;                 // the run installs an update
   std::map<int, bool> setTicks;        // settingsetokay by index
   std::map<int, std::string> setRows;  // shown rows: "caption|ticked|locked"
   std::vector<std::string> opened, openedIn;
@@ -64,7 +64,7 @@ class RecordingWindow final : public EngineWindow {
   void disableMsiTimer() override { msiTimer = false; }
   [[nodiscard]] bool optionTicked(core::InstallerOption option) const override { return ticked.contains(option); }
   std::optional<core::Path> installFolder() const override { return core::Path::from(folder); }
-  std::string noticeCaption() const override { return notice; }
+  bool installsAnUpdate() const override { return update; }
   void showInstallingAnimation() override { animation = true; }
   void show_end_buttons(bool hasOptions) override {
     endButtons = true;

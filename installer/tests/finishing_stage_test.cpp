@@ -8,6 +8,7 @@
 
 #include "core/formats/setup_record_file.h"
 #include "core/formats/shared_entries.h"
+#include "installer/install_kind.h"
 #include "installer/setup_record.h"
 #include "installer/tests/engine_rig.h"
 #include "installer/update_service.h"
@@ -509,13 +510,13 @@ TEST_F(FinishingStage, AnAutomaticFinishEndsWithoutTheClosingSteps) {
   struct Case {
     const char* instantInstall;
     const char* updateMode;
-    const char* notice;
+    InstallKind kind;
     bool automatic;
   };
-  const Case cases[] = {{"1", "", "", true},
-                        {"0", "i", "Update process", true},
-                        {"0", "i", "Repair process", false},
-                        {"0", "s", "Update process", false}};
+  const Case cases[] = {{"1", "", InstallKind::firstInstall, true},
+                        {"0", "i", InstallKind::update, true},
+                        {"0", "i", InstallKind::repair, false},
+                        {"0", "s", InstallKind::update, false}};
   for (const Case& c : cases) {
     Rig rig;
     core::InstallerSettings& s = rig.state.installerSettings;
@@ -523,10 +524,10 @@ TEST_F(FinishingStage, AnAutomaticFinishEndsWithoutTheClosingSteps) {
     s.updateMode = c.updateMode;
     s.runAppWhenFinished = " 1 ";
     s.offerRunAtStartup = " 1 ";
-    rig.window.notice = c.notice;
+    rig.window.update = c.kind == InstallKind::update;
     rig.window.ticked.insert(core::InstallerOption::runAtStartup);
     rig.install();
-    EXPECT_EQ(rig.window.ended, c.automatic) << c.updateMode << c.notice;
+    EXPECT_EQ(rig.window.ended, c.automatic) << c.updateMode << static_cast<int>(c.kind);
     EXPECT_EQ(rig.files.files.count(kRecord + "\\setupsettings.cfg"), 1u);
     EXPECT_EQ(rig.window.opened,
               c.automatic ? std::vector<std::string>{"C:\\Apps\\App\\app.exe"} : std::vector<std::string>{});

@@ -87,5 +87,34 @@ TEST(QuietInstall, TheReportNamesFoldersFilesByFolderEntriesAndShortcuts) {
   EXPECT_EQ(exitMeaning(1618), "another installation or removal is running; nothing was written");
 }
 
+// Steps place files in turn (the payload, a pack, the record rewritten as the install ends): each
+// folder still has one line, and each file outside the install folder is named once.
+TEST(QuietInstall, TheReportHasOneLinePerFolderAndNamesWhatLiesOutsideTheInstallFolder) {
+  core::PlacedList placed;
+  for (const char* file : {"C:\\Apps\\Notes\\a.exe", "C:\\Apps\\Notes\\help\\a.html", "C:\\apps\\notes\\b.dll",
+                           "C:\\Apps\\Notes\\help\\b.html", "D:\\Packs\\extra.dat"})
+    placed.addFile(*core::Path::from(file));
+  ReportLines report;
+  reportInstalled(report, {.placed = placed,
+                           .installFolder = core::Path::from("C:\\Apps\\Notes"),
+                           .registryKeys = {},
+                           .optionsLeft = {},
+                           .foldersBeside = {},
+                           .filesBeside = {"C:\\ProgramData\\Velmora\\Notes.s\\setupsettings.cfg",
+                                           "C:\\ProgramData\\Velmora\\uninstall.exe",
+                                           "C:\\ProgramData\\Velmora\\Notes.s\\placed.cfg",
+                                           "C:\\ProgramData\\Velmora\\Notes.s\\setupsettings.cfg"}});
+  const std::vector<std::string> expected = {"placed: 2 files in C:\\Apps\\Notes\r\n",
+                                             "placed: 2 files in C:\\Apps\\Notes\\help\r\n",
+                                             "placed: 1 file in D:\\Packs\r\n",
+                                             "placed: 2 files in C:\\ProgramData\\Velmora\\Notes.s\r\n",
+                                             "placed: 1 file in C:\\ProgramData\\Velmora\r\n",
+                                             "placed: file D:\\Packs\\extra.dat\r\n",
+                                             "placed: file C:\\ProgramData\\Velmora\\Notes.s\\setupsettings.cfg\r\n",
+                                             "placed: file C:\\ProgramData\\Velmora\\uninstall.exe\r\n",
+                                             "placed: file C:\\ProgramData\\Velmora\\Notes.s\\placed.cfg\r\n"};
+  EXPECT_EQ(report.lines, expected);
+}
+
 }  // namespace
 }  // namespace installer

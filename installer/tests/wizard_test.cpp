@@ -472,7 +472,9 @@ TEST(WizardActuator, AnUpdateThatIgnoresTheLicenseGoesStraightToInstalling) {
   package.settings.updateIgnoresLicense = " 1 ";
   Wizard wizard(package);
   main& form = *wizard;
-  form.Label17->setCaption(kUpdateNotice);
+  wizard.machine.entry.installLocation = "C:\\Apps\\MyApp";
+  wizard.machine.entry.installLocationExists = true;
+  wizard.machine.entry.displayVersion = "0.1";
   form.Command1_Click();
   EXPECT_EQ(wizard.visiblePage(), 2);
   EXPECT_EQ(form.licenseSkipped, 1);
