@@ -22,7 +22,7 @@ struct RunFacts {
   bool refused = false;         // start-up refused the package or the system
   bool installStopped = false;  // stopped before placing anything: no record folder or entry
   bool anotherRunActive = false;
-  std::optional<int> endedBeforeInstalling;  // a run without a person ended by its welcome decisions
+  std::optional<int> endedBeforeInstalling = std::nullopt;  // a run without a person ended by its welcome decisions
   bool installComplete = false;
   bool completedWithProblems = false;
 };
@@ -44,7 +44,7 @@ class InstallSession {
 
   // A run without a person (/quiet, /passive): the switches answer the welcome page, every step
   // and question goes to the report, and nothing waits for a press.
-  void runUnattended(InstallSwitches switches) { switches_ = std::move(switches); }
+  void runUnattended(InstallSwitches switches) { switches_.emplace(std::move(switches)); }
   bool unattended() const { return switches_.has_value(); }
   bool passive() const { return switches_ && switches_->passive; }
   const InstallSwitches& switches() const { return *switches_; }

@@ -41,7 +41,7 @@ std::string exitMeaning(int code);
 // each option's shortcut or value.
 struct InstalledSteps {
   const core::PlacedList& placed;
-  std::optional<core::Path> installFolder;
+  std::optional<core::Path> installFolder = std::nullopt;
   std::vector<std::string> registryKeys;
   std::map<core::InstallerOption, std::string> optionsLeft;  // as the record names them
   std::vector<std::string> foldersBeside;

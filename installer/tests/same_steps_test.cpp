@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installer/main.h"
@@ -33,7 +34,7 @@ TEST(SameSteps, ThePagesAndTheQuietRoadRecordTheSameStepsAndOutcomes) {
   const std::vector<core::StepOutcome> quiet = installedSteps("same-steps-quiet", [](main& form) {
     InstallSwitches switches;
     switches.quiet = true;
-    form.session().runUnattended(switches);
+    form.session().runUnattended(std::move(switches));
     form.loadWithoutWindows();
   });
   EXPECT_EQ(paged, quiet);

@@ -48,7 +48,8 @@ struct StandInMachine {
                          .environment = [](const char*) { return std::string("C:\\Temp"); },
                          .userName = [] { return std::string("tester"); },
                          .randomInteger = [](int min, int) { return min; },
-                         .milliseconds = [] { return std::uint64_t{0}; }};
+                         .milliseconds = [] { return std::uint64_t{0}; },
+                         .isLink = [](const core::Path&) { return false; }};
     };
   }
 };
