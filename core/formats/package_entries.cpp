@@ -117,7 +117,7 @@ InstallFolderFault packLocationFault(std::string_view location, const ListedBelo
     return withinReach(made ? made->text() : landing, contents) ? none : tooLong;
   }
   const RootToken* token = rootTokenOf(location);
-  if (token && places.folders.specialFolder(token->role).empty()) return notADrivePath;
+  if (token && !places.folders.specialFolderPath(token->role)) return notADrivePath;
   const MadePath made = Path::make(landing);
   if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
   if (made.path->isShare()) return notADrivePath;

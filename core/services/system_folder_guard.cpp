@@ -159,7 +159,7 @@ std::optional<Path> localVolumePathOfOpen(void* file, const Path& path) {
 ProtectedFolders systemProtectedFolders(const std::optional<Path>& sharedDataFolder) {
   ProtectedFolders folders;
   for (int csidl : kSystemTrees) addFolder(folders.systemTrees, core::GetSpecialFolder(csidl));
-  const auto ownProfilePath = Path::from(core::GetSpecialFolder(CSIDL_PROFILE));
+  const auto ownProfilePath = core::GetSpecialFolderPath(CSIDL_PROFILE);
   std::vector<std::string> knownNames(std::begin(kUsualKnownFolderNames), std::end(kUsualKnownFolderNames));
   std::vector<std::string> ownKnownFolders{downloadsFolder()};
   for (int csidl : kUserKnownFolders) ownKnownFolders.push_back(core::GetSpecialFolder(csidl));
@@ -196,7 +196,7 @@ ProtectedFolders systemProtectedFolders(const std::optional<Path>& sharedDataFol
 }
 
 std::optional<Path> ownFolderBelowThemes(const Path& installFolder) {
-  const std::optional<Path> themes = Path::from(core::GetSpecialFolder(CSIDL_RESOURCES));
+  const std::optional<Path> themes = core::GetSpecialFolderPath(CSIDL_RESOURCES);
   if (!themes || !installFolder.isBelow(*themes)) return std::nullopt;
   for (const FixedName windowsOwn : {FixedName("Themes"), FixedName("Ease of Access Themes")}) {
     if (installFolder.isWithin(*themes / windowsOwn)) return std::nullopt;

@@ -309,7 +309,7 @@ OtherApplicationFolders otherRegistrations(const OwnRegistrations& own) {
                    reinterpret_cast<void**>(link.ReleaseAndGetAddressOf()));
   if (link) {
     for (int csidl : {kCommonPrograms, kUserPrograms}) {
-      if (const auto folder = Path::from(GetSpecialFolder(csidl)))
+      if (const auto folder = GetSpecialFolderPath(csidl))
         reading.addShortcutsIn(*folder, own.shortcuts, link.Get(), kShortcutDepth);
     }
   }
