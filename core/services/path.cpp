@@ -119,6 +119,8 @@ MadePath Path::make(std::string_view text) {
 
 std::optional<Path> Path::from(std::string_view text) { return make(text).path; }
 
+std::optional<Path> Path::driveRoot(char letter) { return from(std::string{letter, ':', '\\'}); }
+
 std::string Path::key() const {
   std::string key = text_;
   std::transform(key.begin(), key.end(), key.begin(), pathFolded);

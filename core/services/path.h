@@ -79,6 +79,8 @@ class Path {
   // name ("\\.\" alike). Relative text and device names are refused.
   static MadePath make(std::string_view text);
   static std::optional<Path> from(std::string_view text);
+  // The root of the drive with this letter ("C:\"); nothing for a character that is no letter.
+  static std::optional<Path> driveRoot(char letter);
 
   // The one written form.
   const std::string& text() const { return text_; }

@@ -206,6 +206,10 @@ TEST(Path, ADriveOrShareRootIsARootHoweverItIsReached) {
       {"\\\\server\\share\\App", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Path::from(c.text)->isRoot(), c.root) << c.text;
+  // A drive's root by its letter alone; a character that is no letter names no drive.
+  EXPECT_EQ(Path::driveRoot('d')->text(), "d:\\");
+  EXPECT_TRUE(Path::driveRoot('Z')->isRoot());
+  for (char notALetter : {'1', ':', '\\', '\0', '$'}) EXPECT_FALSE(Path::driveRoot(notALetter)) << notALetter;
 }
 
 TEST(Path, KnowsItsRootParentAndNames) {
