@@ -156,6 +156,11 @@ bool Path::isWithin(const Path& folder) const {
   return text_.size() == folder.text_.size() || folder.isRoot() || text_[folder.text_.size()] == '\\';
 }
 
+std::optional<std::string> Path::entryBelow(const Path& folder) const {
+  if (!isBelow(folder)) return std::nullopt;
+  return text_.substr(folder.isRoot() ? folder.text_.size() : folder.text_.size() + 1);
+}
+
 std::optional<Path> Path::join(std::string_view entry) const {
   std::string slashed(entry);
   std::replace(slashed.begin(), slashed.end(), '/', '\\');

@@ -166,10 +166,8 @@ ProtectedFolders systemProtectedFolders(const std::optional<Path>& sharedDataFol
   for (const std::string& folder : ownKnownFolders) {
     addFolder(folders.userTrees, folder);
     const auto known = Path::from(folder);
-    if (ownProfilePath && known && known->isBelow(*ownProfilePath)) {
-      // not a path join: `.substr(ownProfilePath->text().size() + 1)` the entry below the profile, which is no root
-      knownNames.push_back(known->text().substr(ownProfilePath->text().size() + 1));
-    }
+    const auto entry = ownProfilePath && known ? known->entryBelow(*ownProfilePath) : std::nullopt;
+    if (entry) knownNames.push_back(*entry);
   }
   for (int csidl : kCommonKnownFolders) addFolder(folders.userTrees, core::GetSpecialFolder(csidl));
   // A profile that is no path protects nothing the guard could name.
