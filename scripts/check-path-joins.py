@@ -150,10 +150,6 @@ FILESYSTEM_PARTS = {"parent_path", "filename", "replace_filename", "remove_filen
                     "relative_path", "root_path", "root_name", "lexically_normal", "lexically_relative",
                     "lexically_proximate", "stem", "extension", "make_preferred"}
 
-SEPARATOR_CONSTANT = re.compile(r"^(constexpr|const|static|inline|char|wchar_t|auto|std|::|string_view|wstring_view|"
-                                r"string|\*|\[|\]|\d+)$")
-
-
 def held_separators(tokens):
     """(name, constant, slash) for each name given a separator literal alone: declared with it,
     assigned it, or built of it in braces. A join through one is a join all the same."""
