@@ -163,11 +163,10 @@ std::optional<std::string> WindowsEngineRegistry::getString(const std::string& p
 }
 
 bool WindowsEngineRegistry::deleteKey(const std::string& path) {
-  // not a path join: `path.rfind('\\')` a registry key
-  const std::size_t last = path.rfind('\\');
-  if (last == std::string::npos) return false;
-  if (core::UniqueRegKey parent = core::openRegistryKey(path.substr(0, last), KEY_ALL_ACCESS))
-    RegDeleteTreeA(parent.get(), path.substr(last + 1).c_str());
+  const std::optional<core::RegistryKeyParent> key = core::registryParentOf(path);
+  if (!key) return false;
+  if (core::UniqueRegKey parent = core::openRegistryKey(key->parent, KEY_ALL_ACCESS))
+    RegDeleteTreeA(parent.get(), key->name.c_str());
   return !core::RegistryKeyExists(path);
 }
 

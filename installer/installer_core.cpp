@@ -7,6 +7,7 @@
 #include "core/dialogs/prompts.h"
 #include "core/formats/numbers.h"
 #include "core/formats/packs_file.h"
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 #include "installer/engine_commands.h"
 #include "installer/engine_lists.h"
@@ -163,8 +164,7 @@ void installerCore::install_dependencies() {
   window.runPendingMessages();
   window.setStageCaption("Copying and registering dependencies...");
   window.runPendingMessages();
-  const std::string systemFolder = ports_.folders.specialFolder(core::FolderRole::systemX86);
-  const std::optional<core::Path> system = core::Path::from(systemFolder);
+  const std::optional<core::Path> system = ports_.folders.specialFolderPath(core::FolderRole::systemX86);
   // A refused payload was told once, as the payload folder's problem.
   const std::vector<Dependency> dependencies = run_.payload ? list.entries : std::vector<Dependency>();
   for (const Dependency& d : dependencies) {
@@ -188,7 +188,7 @@ void installerCore::install_dependencies() {
         (void)ports_.files.deleteFile(*source);  // a payload copy left behind goes with the unpacked package
         run_.payloadFiles.erase(d.dependencyFile);
       } else {
-        problem("dependency " + d.dependencyFile + ": not copied into " + systemFolder);
+        problem("dependency " + d.dependencyFile + ": not copied into " + core::closedFolderText(system->text()));
       }
     }
     registerDependency(*target);

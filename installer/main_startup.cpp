@@ -68,7 +68,7 @@ std::string main::readPackageText(const std::string& name) const {
 }
 
 std::optional<core::Path> main::machineSharedDataFolder() const {
-  return core::sharedDataFolderIn(machine_.folders.specialFolder(core::FolderRole::commonAppData));
+  return core::sharedDataFolderIn(machine_.folders.specialFolderPath(core::FolderRole::commonAppData));
 }
 
 const core::FolderGuard& main::guard() {

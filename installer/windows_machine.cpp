@@ -17,7 +17,9 @@
 
 namespace installer {
 
-std::string WindowsMachine::specialFolder(core::FolderRole role) const { return core::GetSpecialFolder(role); }
+std::optional<core::Path> WindowsMachine::specialFolderPath(core::FolderRole role) const {
+  return core::GetSpecialFolderPath(role);
+}
 
 std::string WindowsMachine::DriveFreeSpace(const std::string& driveLetter) const {
   return core::DriveFreeSpace(driveLetter);
@@ -47,7 +49,7 @@ std::vector<std::string> WindowsMachine::otherInstallFolders(const std::string& 
 std::optional<std::string> WindowsMachine::setupRecord(const std::string& appName) const {
   const std::optional<core::Path> shared =
       sharedDataFolder_ ? core::Path::from(*sharedDataFolder_)
-                        : core::sharedDataFolderIn(specialFolder(core::FolderRole::commonAppData));
+                        : core::sharedDataFolderIn(specialFolderPath(core::FolderRole::commonAppData));
   const std::optional<core::Path> record = shared ? core::appRecordFolderIn(*shared, appName) : std::nullopt;
   if (!record) return std::nullopt;
   return disk_.readFile(*record / core::kSetupRecordName).bytes;

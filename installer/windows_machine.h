@@ -22,7 +22,7 @@ class WindowsMachine final : public core::FolderLookup, public FreeSpace, public
   explicit WindowsMachine(std::optional<std::string> sharedDataFolder = std::nullopt)
       : sharedDataFolder_(std::move(sharedDataFolder)) {}
 
-  std::string specialFolder(core::FolderRole role) const override;
+  std::optional<core::Path> specialFolderPath(core::FolderRole role) const override;
   std::string DriveFreeSpace(const std::string& driveLetter) const override;
   bool IsProcessRunning(const std::string& exeName) const override;
   // The string values of HKLM\...\Uninstall\<appName>.

@@ -5,8 +5,11 @@ judges a separator by what is done with it, whatever the spelling: a backslash, 
 text that starts or ends with one, or as a constant that holds one, meeting other text (+, +=, <<,
 append, insert, a string built of it, a format or printf pattern with one beside a placeholder),
 searched for or counted (find, rfind, strrchr, ends_with, std::count, replace), or tested
-(== '\\'). It also finds names compared with their case folded, and the shell's and the C
-runtime's path helpers. Asking how text starts (rfind(x, 0), starts_with) cuts nothing.
+(== '\\'). A slash joins as a backslash does ("/", "dir/", "/name.ext"), where a switch or a
+URL does not. A separator is the same held in a variable as in a constant, and a string built in
+braces is built all the same. It also finds names compared with their case folded, the shell's
+and the C runtime's path helpers, and paths made or cut by std::filesystem. Asking how text
+starts (rfind(x, 0), starts_with) cuts nothing.
 
 An expression that does this for something that is no path (a registry key, a switch name) says
 so with a comment "not a path join: `<the expression>` <why>", on the line itself or on the line
@@ -34,6 +37,7 @@ CUT = "a parent or name cut at a separator by hand"
 TESTED = "a closing or leading separator tested by hand"
 FOLDED = "a path compared by hand (case folded)"
 HELPER = "a path joined or cut by the shell's or the C runtime's helpers"
+FILESYSTEM = "a path made, joined or cut by std::filesystem, not the path value"
 NAME_CUT = "a name cut after its folder's text (substr(folder.size() + 1))"
 
 # Calls whose arguments are glued onto text, and calls that search text.
@@ -49,9 +53,9 @@ CASE_FOLDS = re.compile(r"^(to_?lower|to_?upper|towlower|towupper|_?tolower|_?to
                         r"\w*[Cc]ase[Ff]old\w*|[Ff]old(?!er)\w*|\w*Folded|lower(ed|case|Case)?|upper(ed|case|Case)?|_?strlwr|_?strupr)$")
 COMPARES = {"==", "!="}
 COMPARE_CALLS = {"compare", "equal", "mismatch", "lexicographical_compare"}
-FOLDING_COMPARES = re.compile(r"^(_?stricmp|_strnicmp|_wcsicmp|_wcsnicmp|_mbsicmp|_mbsnicmp|strcasecmp|strncasecmp|"
-                              r"lstrcmpiA?|lstrcmpiW|CompareStringA?|CompareStringW|CompareStringEx|"
-                              r"CompareStringOrdinal)$")
+FOLDING_COMPARES = re.compile(r"^(_?str(n)?icmp(_l)?|_?strcmpi|_?wcs(n)?icmp(_l)?|_?wcscmpi|_?mbs(n)?icmp(_l)?|"
+                              r"_?memicmp|_?wcs(n)?icoll|_?str(n)?icoll|str(n)?casecmp|wcs(n)?casecmp|"
+                              r"lstrcmpi[AW]?|StrCmpN?I\w*|StrCmpLogicalW|CompareString(A|W|Ex|Ordinal)?)$")
 HELPERS = re.compile(r"^(Path(Cch|Alloc)?(Append|Combine|AddBackslash|RemoveFileSpec|FindFileName|StripPath|"
                      r"RemoveBackslash|StripToRoot|RemoveExtension|RenameExtension|AddExtension|FindExtension|"
                      r"SkipRoot|Canonicalize|CommonPrefix|RelativePathTo|BuildRoot|FindNextComponent)\w*|"
@@ -77,8 +81,13 @@ def body_of(literal):
     return quoted.replace("\\\\", "\x00")
 
 
-# Text that names itself a registry key: its backslashes part keys, not folders.
-REGISTRY_KEY = re.compile(r"^\x00?(Software|System|HKLM|HKCU|HKCR|HKU|HKEY_[A-Z_]+)\x00", re.IGNORECASE)
+# Text that names itself a registry key: its backslashes part keys, not folders. "System" is a
+# key only as the registry's own ("SYSTEM\\CurrentControlSet\\"); "\\System\\" is a Windows folder.
+REGISTRY_KEY = re.compile(r"^(\x00?Software|SYSTEM\x00(CurrentControlSet|ControlSet\d+|Setup|MountedDevices|Select)|"
+                          r"HKLM|HKCU|HKCR|HKU|HKEY_[A-Z_]+)(\x00|$)", re.IGNORECASE)
+# Text that joins with a slash: the slash alone, a folder's name closed by one, or a name that
+# follows one. A switch ("/quiet", "/dir:"), a MIME type, a URL or words of a message are no path.
+SLASH_JOIN = re.compile(r"^(/|(?!(application|audio|font|image|message|model|multipart|text|video)/)[\w.-]+/|/[\w.-]*[\w-](/.*|\.\w+))$")
 
 
 def is_separator_literal(token):
@@ -86,6 +95,10 @@ def is_separator_literal(token):
         return False
     body = body_of(token.text)
     return bool(body) and (body[0] == "\x00" or body[-1] == "\x00") and not REGISTRY_KEY.match(body)
+
+
+def is_slash_literal(token):
+    return token.kind in ("string", "char") and bool(SLASH_JOIN.match(body_of(token.text)))
 
 
 def blank_comments(text):
@@ -132,29 +145,40 @@ def tokens_of(lines):
     return tokens
 
 
-SEPARATOR_CONSTANT = re.compile(r"^(constexpr|const|static|inline|char|wchar_t|auto|std|::|string_view|wstring_view|"
-                                r"string|\*|\[|\]|\d+)$")
+# Members of std::filesystem::path that cut a path or read its parts.
+FILESYSTEM_PARTS = {"parent_path", "filename", "replace_filename", "remove_filename", "replace_extension",
+                    "relative_path", "root_path", "root_name", "lexically_normal", "lexically_relative",
+                    "lexically_proximate", "stem", "extension", "make_preferred"}
+
+def held_separators(tokens):
+    """(name, constant, slash) for each name given a separator literal alone: declared with it,
+    assigned it, or built of it in braces. A join through one is a join all the same."""
+    held = []
+    for i, token in enumerate(tokens):
+        if not (is_separator_literal(token) or is_slash_literal(token)) or i < 2:
+            continue
+        before, after = tokens[i - 1].text, tokens[i + 1].text if i + 1 < len(tokens) else ""
+        if before not in ("=", "{") or after not in (";", "}", ","):
+            continue
+        j = i - 2
+        while j >= 0 and tokens[j].text in ("]", "[") or (j >= 0 and tokens[j].kind == "number"):
+            j -= 1
+        # A type built in place (std::string{"\\"}) or a call's argument names no holder.
+        if j < 0 or tokens[j].kind != "name" or (j > 0 and tokens[j - 1].text in ("::", "(", ",", "return")):
+            continue
+        if tokens[j].text in JOIN_CALLS or tokens[j].text == "operator":
+            continue
+        declaration = [t.text for t in tokens[max(0, j - 4):j] if t.line == tokens[j].line]
+        held.append((tokens[j].text, any(word in ("constexpr", "const") for word in declaration),
+                     not is_separator_literal(token)))
+    return held
 
 
 def separator_names(files_tokens):
-    """Constants whose value is a separator literal alone, from every file: a join through one is
-    a join all the same."""
-    names = {"preferred_separator"}
+    """Constants that hold a separator, from every file: a constant is seen wherever its header is."""
+    names = {"preferred_separator": False}
     for tokens in files_tokens:
-        for i, token in enumerate(tokens):
-            if not is_separator_literal(token) or i < 2:
-                continue
-            before, after = tokens[i - 1].text, tokens[i + 1].text if i + 1 < len(tokens) else ""
-            if before not in ("=", "{") or after not in (";", "}", ","):
-                continue
-            j = i - 2
-            while j >= 0 and tokens[j].text in ("]", "[") or (j >= 0 and tokens[j].kind == "number"):
-                j -= 1
-            if j < 1 or tokens[j].kind != "name":
-                continue
-            declaration = [t.text for t in tokens[max(0, j - 4):j] if t.line == tokens[j].line]
-            if any(word in ("constexpr", "const") for word in declaration):
-                names.add(tokens[j].text)
+        names.update({name: slash for name, constant, slash in held_separators(tokens) if constant})
     return names
 
 
@@ -172,7 +196,11 @@ def enclosing_call(tokens, i):
                 name = tokens[j - 1] if j > 0 and tokens[j - 1].kind == "name" else None
                 return (name.text if name else None), j
             depth -= 1
-        elif text in (";", "{", "}") and depth == 0:
+        elif text == "{" and depth == 0:
+            # A string built in braces (std::string{a, "\\", b}) is built as by its call.
+            name = tokens[j - 1] if j > 0 and tokens[j - 1].kind == "name" else None
+            return (name.text, j) if name and name.text in JOIN_CALLS else (None, None)
+        elif text in (";", "}") and depth == 0:
             return None, None
     return None, None
 
@@ -206,13 +234,15 @@ def neighbour(tokens, i, step, skip):
     return (tokens[j], j) if 0 <= j < len(tokens) else (None, None)
 
 
-def separator_fault(tokens, i):
+def separator_fault(tokens, i, joins_only=False):
     call, open_index = enclosing_call(tokens, i)
     before, at_before = neighbour(tokens, i, -1, ("(",))
     # Only a group's closing parenthesis is looked past, ("" : "\\") + name; a call's is not.
     after, at_after = neighbour(tokens, i, 1, (")",) if call is None else ())
     if (before and before.text in ("+", "+=", "<<")) or (after and after.text in ("+", "<<")):
         return JOINED
+    if joins_only:
+        return JOINED if call in JOIN_CALLS else None
     if (before and before.text in COMPARES and end_character(tokens, at_before - 1, -1)) or (
             after and after.text in COMPARES and end_character(tokens, at_after + 1, 1)):
         return TESTED
@@ -242,15 +272,24 @@ FORMAT_JOIN = re.compile(PLACEHOLDER + "\x00|\x00" + PLACEHOLDER)
 
 
 def token_faults(tokens, names):
-    """(token, reason) for each token that joins, cuts, tests or compares by hand."""
+    """(token, reason) for each token that joins, cuts, tests or compares by hand; `names` holds the
+    names that hold a separator, each with whether it is a slash."""
     found = []
     for i, token in enumerate(tokens):
         if token.kind in ("string", "char") and FORMAT_JOIN.search(body_of(token.text)):
             found.append((token, JOINED + " (a pattern with a separator beside a placeholder)"))
-        elif is_separator_literal(token) or (token.kind == "name" and token.text in names):
+        elif is_separator_literal(token) or (token.kind == "name" and names.get(token.text) is False and
+                                             not measured(tokens, i)):
             reason = separator_fault(tokens, i)
             if reason:
                 found.append((token, reason))
+        elif is_slash_literal(token) or (token.kind == "name" and names.get(token.text)):
+            # A slash is looked for and tested in switches and texts of every kind: only a join counts.
+            reason = separator_fault(tokens, i, joins_only=True)
+            if reason and not between_counts(tokens, i):
+                found.append((token, reason))
+        elif filesystem_path(tokens, i):
+            found.append((token, FILESYSTEM))
         elif token.kind == "name" and FOLDING_COMPARES.match(token.text):
             found.append((token, FOLDED))
         elif token.kind == "name" and HELPERS.match(token.text) and i + 1 < len(tokens) and tokens[i + 1].text == "(":
@@ -260,6 +299,37 @@ def token_faults(tokens, names):
         elif token.text == "substr" and name_cut(tokens, i):
             found.append((token, NAME_CUT))
     return found
+
+
+def measured(tokens, i):
+    """A separator's length (kSeparator.size()) is a number, whatever it is added to."""
+    texts = [t.text for t in tokens[i + 1:i + 3]]
+    return texts in (['.', 'size'], ['.', 'length'])
+
+
+def between_counts(tokens, i):
+    """A slash between numbers made text ("3/5"): a fraction, not a join."""
+    near = [t.text for t in tokens[max(0, i - 8):i + 8] if t.line == tokens[i].line]
+    return near.count("to_string") >= 2
+
+
+def filesystem_path(tokens, i):
+    """std::filesystem's path: the type named (std::filesystem::path, fs::path), a part cut from
+    one (.parent_path(), .filename()), or a name joined on one (entry.path() / x, p /= "x")."""
+    token = tokens[i]
+    after = [t.text for t in tokens[i + 1:i + 4]]
+    before = tokens[i - 1].text if i > 0 else ""
+    if token.text == "/":
+        return after[:1] == ["="] and i + 2 < len(tokens) and tokens[i + 2].kind == "string"
+    if token.kind != "name":
+        return False
+    if token.text == "path" and before == "::":
+        return i >= 2 and tokens[i - 2].text in ("filesystem", "fs")
+    if before not in (".", "->"):
+        return False
+    if token.text == "path":
+        return after == ["(", ")", "/"]
+    return token.text in FILESYSTEM_PARTS and after[:1] == ["("]
 
 
 def folded_compare(tokens, i):
@@ -324,8 +394,8 @@ def code_of(line):
 
 def faults_in(path, lines, names=None):
     tokens = tokens_of(lines)
-    if names is None:
-        names = separator_names([tokens])
+    names = dict(separator_names([tokens]) if names is None else names)
+    names.update({name: slash for name, _, slash in held_separators(tokens)})
     by_line = {}
     for token, reason in token_faults(tokens, names):
         by_line.setdefault(token.line, []).append((token, reason))

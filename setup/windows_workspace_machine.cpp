@@ -12,11 +12,11 @@
 namespace setup {
 
 std::optional<core::Path> WindowsWorkspaceMachine::documentsFolder() {
-  return core::Path::from(core::GetSpecialFolder(core::FolderRole::documents));
+  return core::GetSpecialFolderPath(core::FolderRole::documents);
 }
 
 std::optional<core::Path> WindowsWorkspaceMachine::systemX86Folder() {
-  return core::Path::from(core::GetSpecialFolder(core::FolderRole::systemX86));
+  return core::GetSpecialFolderPath(core::FolderRole::systemX86);
 }
 
 std::optional<core::Path> WindowsWorkspaceMachine::frontEndFolder() {

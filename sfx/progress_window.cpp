@@ -33,18 +33,16 @@ ProgressWindow::ProgressWindow(bool enabled) : enabled_(enabled), started_(GetTi
 
 ProgressWindow::~ProgressWindow() {
   if (!thread_) return;
-  WaitForSingleObject(created_, INFINITE);
+  WaitForSingleObject(created_.get(), INFINITE);
   if (HWND window = window_.load()) PostMessageW(window, kCloseMessage, 0, 0);
-  WaitForSingleObject(thread_, INFINITE);
-  CloseHandle(thread_);
-  CloseHandle(created_);
+  WaitForSingleObject(thread_.get(), INFINITE);
 }
 
 DWORD WINAPI ProgressWindow::windowThread(void* self) {
   auto* progress = static_cast<ProgressWindow*>(self);
   progress->create();
   const bool shown = progress->window_.load() != nullptr;
-  SetEvent(progress->created_);
+  SetEvent(progress->created_.get());
   if (!shown) return 0;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -93,11 +91,10 @@ void ProgressWindow::unpacked(uint64_t done, uint64_t total) {
   lastUpdate_ = now;
   if (!thread_) {
     if (now - started_ < kShowAfterMs) return;
-    created_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    thread_ = created_ ? CreateThread(nullptr, 0, &ProgressWindow::windowThread, this, 0, nullptr) : nullptr;
+    created_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (created_) thread_.reset(CreateThread(nullptr, 0, &ProgressWindow::windowThread, this, 0, nullptr));
     if (!thread_) {
-      if (created_) CloseHandle(created_);
-      created_ = nullptr;
+      created_.reset();
       enabled_ = false;
       return;
     }

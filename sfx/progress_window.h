@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "sfx/extractor.h"
+#include "sfx/handle.h"
 
 namespace sfx {
 
@@ -28,8 +29,8 @@ class ProgressWindow : public ProgressListener {
   bool enabled_;
   ULONGLONG started_;
   ULONGLONG lastUpdate_ = 0;
-  HANDLE thread_ = nullptr;             // the window's thread, once started
-  HANDLE created_ = nullptr;            // set once the window thread has made its window or failed
+  UniqueHandle thread_;                 // the window's thread, once started
+  UniqueHandle created_;                // set once the window thread has made its window or failed
   std::atomic<HWND> window_ = nullptr;  // owned by the window thread
   std::atomic<HWND> bar_ = nullptr;     // child of window_
 };

@@ -14,7 +14,9 @@ constexpr std::size_t kMaxProductCodes = 51;
 class LookupBySpecialFolder : public core::FolderLookup {
  public:
   explicit LookupBySpecialFolder(const SpecialFolderLookup& specialFolder) : specialFolder_(specialFolder) {}
-  std::string specialFolder(core::FolderRole role) const override { return specialFolder_(static_cast<int>(role)); }
+  std::optional<core::Path> specialFolderPath(core::FolderRole role) const override {
+    return core::Path::from(specialFolder_(static_cast<int>(role)));
+  }
 
  private:
   const SpecialFolderLookup& specialFolder_;

@@ -14,8 +14,6 @@
 namespace uninstaller {
 namespace {
 
-constexpr int kCommonAppData = 35;
-
 std::string environmentText(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -26,7 +24,7 @@ std::string environmentText(const char* name) {
 OpenedRecord openUninstallRecord(const std::string& argument, const core::FileSystem& files, UninstallState& state) {
   state.tempFolder = core::Path::from(environmentText("TMP"));
   if (!state.tempFolder) state.tempFolder = core::Path::from(environmentText("TEMP"));
-  state.sharedDataFolder = core::sharedDataFolderIn(core::GetSpecialFolder(kCommonAppData));
+  state.sharedDataFolder = core::sharedDataFolderIn(core::GetSpecialFolderPath(core::FolderRole::commonAppData));
   if (argument.empty()) return {RecordOpening::noArgument, {}, {}};
   state.argumentAppName = argumentAppNameOf(argument);
   if (!state.sharedDataFolder) return {RecordOpening::noRecordFolder, "the machine names no shared data folder", {}};

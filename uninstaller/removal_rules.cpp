@@ -122,9 +122,8 @@ std::optional<KeyPath> keyPath(const std::string& registryPath) {
   std::string subKey;
   const std::uint32_t root = core::SplitRegistryPath(path, subKey);
   if (root != core::kLocalMachine && root != core::kCurrentUser && root != core::kClassesRoot) return std::nullopt;
-  // not a path join: `subKey.back() == '\\'` a registry key
-  while (!subKey.empty() && subKey.back() == '\\') subKey.pop_back();
-  if (subKey.empty()) return std::nullopt;
+  const std::string_view unclosed = core::withoutClosingBackslashes(subKey);
+  if (unclosed.empty()) return std::nullopt;
   KeyPath key;
   if (root == core::kClassesRoot) {
     key.names = {"Software", "Classes"};
@@ -132,7 +131,7 @@ std::optional<KeyPath> keyPath(const std::string& registryPath) {
   } else {
     key.classesKey = core::registryKeyBelow(path.substr(0, 4), "Software\\Classes");
   }
-  for (std::string_view name : core::backslashSeparated(subKey)) {
+  for (std::string_view name : core::registryKeyNames(unclosed)) {
     if (name.empty()) return std::nullopt;
     key.names.emplace_back(name);
   }
@@ -276,8 +275,7 @@ bool isRemovableRegistryValue(const std::string& registryPath, const std::string
   return mayRemoveKey(*key, owner, registry);
 }
 
-// not a path join: `name.find('\\')` a registry name
-bool isSingleRegistryName(const std::string& name) { return !name.empty() && name.find('\\') == std::string::npos; }
+bool isSingleRegistryName(const std::string& name) { return !name.empty() && core::registryKeyNames(name).size() == 1; }
 
 std::optional<core::Path> publisherFolderOf(const core::Path& installFolder, const std::string& publisherFolderName) {
   if (publisherFolderName.empty() || publisherFolderName == core::emptyMarker) return std::nullopt;

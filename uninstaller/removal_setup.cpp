@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/formats/app_data_folders.h"
 #include "core/formats/batch_file.h"
 #include "core/services/file_names.h"
 #include "core/services/special_folder.h"
@@ -9,14 +10,6 @@
 #include "uninstaller/services.h"
 
 namespace uninstaller {
-namespace {
-
-constexpr int kCommonAppData = 35;
-constexpr int kLocalAppData = 28;
-constexpr int kRoamingAppData = 26;
-
-}  // namespace
-
 std::shared_ptr<const core::PlacedList> readPlacedList(const core::FileSystem& files,
                                                        const core::Path& appRecordFolder) {
   const auto bytes = files.readFile(appRecordFolder / core::kPlacedListName).bytes;
@@ -29,8 +22,7 @@ RemovalContext removalContextFor(const UninstallState& state, const core::Folder
   return {*state.appRecordFolder,
           state.record,
           *state.installFolder,
-          {core::GetSpecialFolder(kCommonAppData), core::GetSpecialFolder(kLocalAppData),
-           core::GetSpecialFolder(kRoamingAppData)},
+          core::appDataRootsOf(core::MachineFolders()),
           *state.sharedDataFolder,
           WindowsVersionName(),
           guard,
@@ -56,7 +48,7 @@ FinalCleanupContext finalCleanupContextFor(const UninstallState& state, const co
   return {state.record.appName,
           *state.appRecordFolder,
           *state.sharedDataFolder,
-          core::Path::from(core::GetSpecialFolder(kCommonAppData)),
+          core::GetSpecialFolderPath(core::FolderRole::commonAppData),
           state.tempFolder,
           WindowsVersionName(),
           keepRecord,

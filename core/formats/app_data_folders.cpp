@@ -12,6 +12,8 @@ constexpr std::size_t kAppDataPathLength = 999;
 
 }  // namespace
 
+// Text, not paths: a line's rest is added to its root as written, so the judgement below sees
+// where the whole text leads, climbing names and all.
 AppDataRoots appDataRootsOf(const FolderLookup& folders) {
   return {folders.specialFolder(FolderRole::commonAppData), folders.specialFolder(FolderRole::localAppData),
           folders.specialFolder(FolderRole::roamingAppData)};

@@ -19,12 +19,9 @@ constexpr std::string_view kListExtension = ".hsh";
 
 bool isSettingsSetWithFile(const std::string& kind) { return kind == "REGFILE" || kind == "EXE"; }
 
-// not a path join: `"settingsset\\" + std::to_string(set)` an entry's name in the list
-std::string settingsSetPath(std::size_t set) { return "settingsset\\" + std::to_string(set) + ".cfg"; }
-
 // The file a settings set of kind REGFILE or EXE names on its first line.
 std::string settingsSetFile(const FolderFiles& folder, std::size_t set) {
-  std::optional<std::string> bytes = folder.bytes(settingsSetPath(set));
+  std::optional<std::string> bytes = folder.bytes(settingsSetFileEntry(set));
   LinesRead first = readLines(bytes.value_or(""), 1);
   // not a path join: `"settingsset\\" + first.lines.front()` an entry's name in the list
   return first.lines.empty() ? std::string() : "settingsset\\" + first.lines.front();
@@ -32,6 +29,18 @@ std::string settingsSetFile(const FolderFiles& folder, std::size_t set) {
 
 std::string checksumWhenPresent(const FolderFiles& folder, const std::string& path) {
   return folder.exists(path) ? folder.checksum(path) : std::string();
+}
+
+// A program the package lists, as an entry of the package ("executables\tool.exe").
+std::string executableEntry(const std::string& name) {
+  // not a path join: `"executables\\" + name` an entry's name in the list
+  return "executables\\" + name;
+}
+
+// The main program in the payload, as an entry of the package ("files\app.exe").
+std::string payloadEntry(const std::string& program) {
+  // not a path join: `"files\\" + program` an entry's name in the list
+  return "files\\" + program;
 }
 
 // The main program in a versioned payload, as an entry of the package ("v1.2\app.exe").
@@ -170,16 +179,14 @@ IntegritySlots integritySlots(const FolderFiles& project, const IntegrityListSou
   for (std::size_t i = 0; i < kAlwaysRecordedCount; ++i) slots[i] = project.checksum(alwaysRecorded(i));
   if (!sources.anyFileName.empty()) slots[kAnyFileSlot] = project.checksum(sources.anyFileName);
   for (std::size_t k = 0; k < 3 && k < sources.executables.size(); ++k)
-    // not a path join: `"executables\\" + sources.executables[k]` an entry's name in the list
-    slots[kFirstExecutableSlot + k] = project.checksum("executables\\" + sources.executables[k]);
+    slots[kFirstExecutableSlot + k] = project.checksum(executableEntry(sources.executables[k]));
   for (std::size_t set = 0; set < 5; ++set)
     if (isSettingsSetWithFile(sources.settingsSetKinds[set])) {
       std::string file = settingsSetFile(project, set);
       if (!file.empty()) slots[kFirstSettingsSetSlot + set] = project.checksum(file);
     }
   if (sources.mainExecutableGiven) {
-    // not a path join: `"files\\" + sources.mainExecutable` an entry's name in the list
-    std::string payload = "files\\" + sources.mainExecutable;
+    std::string payload = payloadEntry(sources.mainExecutable);
     std::string versioned = versionedEntry(sources.appVersion, sources.mainExecutable);
     if (project.exists(payload))
       slots[kMainExecutableSlot] = project.checksum(payload);
@@ -219,8 +226,7 @@ IntegrityCheck checkPackageIntegrity(const FolderFiles& package, const std::vect
   for (std::size_t k = 0; k < executables.lines.size(); ++k) {
     const std::string& name = executables.lines[k];
     if (name.empty() || name == emptyMarker) break;
-    // not a path join: `"executables\\" + name` an entry's name in the list
-    if (differs(kFirstExecutableSlot + k, "executables\\" + name)) return IntegrityCheck::fileDiffers;
+    if (differs(kFirstExecutableSlot + k, executableEntry(name))) return IntegrityCheck::fileDiffers;
   }
 
   for (std::size_t set = 0; set < 5; ++set)
@@ -228,8 +234,7 @@ IntegrityCheck checkPackageIntegrity(const FolderFiles& package, const std::vect
       return IntegrityCheck::fileDiffers;
 
   if (!isBlank(settings.mainExecutable)) {
-    // not a path join: `"files\\" + settings.mainExecutable` an entry's name in the list
-    std::string payload = "files\\" + settings.mainExecutable;
+    std::string payload = payloadEntry(settings.mainExecutable);
     std::string versioned = versionedEntry(settings.appVersion, settings.mainExecutable);
     if (package.exists(payload)) {
       if (differs(kMainExecutableSlot, payload)) return IntegrityCheck::fileDiffers;

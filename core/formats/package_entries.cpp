@@ -53,8 +53,7 @@ void checkSettingsSets(Finder& finder, const PackageTexts& texts) {
   for (std::size_t i = 0; i < rows.size() && i < texts.settingsSetFiles.size(); ++i) {
     if (rows[i].setKind != "REGFILE" && rows[i].setKind != "EXE") continue;
     const std::string name = setFileName(texts.settingsSetFiles[i]);
-    // not a path join: `"settingsset\\" + std::to_string(i)` a package entry's name
-    finder.check("settingsset\\" + std::to_string(i) + ".cfg", name, name.empty() || isPlainName(name));
+    finder.check(settingsSetFileEntry(i), name, name.empty() || isPlainName(name));
   }
 }
 
@@ -117,7 +116,7 @@ InstallFolderFault packLocationFault(std::string_view location, const ListedBelo
     return withinReach(made ? made->text() : landing, contents) ? none : tooLong;
   }
   const RootToken* token = rootTokenOf(location);
-  if (token && places.folders.specialFolder(token->role).empty()) return notADrivePath;
+  if (token && !places.folders.specialFolderPath(token->role)) return notADrivePath;
   const MadePath made = Path::make(landing);
   if (!made.path) return made.refusal == PathRefusal::kDeviceName ? deviceName : notADrivePath;
   if (made.path->isShare()) return notADrivePath;
@@ -207,8 +206,7 @@ PackageTexts packageTextsFrom(InstallerSettings settings, const std::function<st
                      .packContents = {}};
   for (const PackageList* list : kPackageLists) texts.lists[std::string(list->file)] = read(std::string(list->file));
   for (std::size_t i = 0; i < texts.settingsSetFiles.size(); ++i)
-    // not a path join: `"settingsset\\" + std::to_string(i)` a package entry's name
-    texts.settingsSetFiles[i] = read("settingsset\\" + std::to_string(i) + ".cfg");
+    texts.settingsSetFiles[i] = read(settingsSetFileEntry(i));
   return texts;
 }
 

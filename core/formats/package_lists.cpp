@@ -81,4 +81,9 @@ std::vector<SettingsSetRow> readSettingsSetRows(std::string_view bytes) {
 
 std::string setFileName(std::string_view bytes) { return lineAt(readLines(bytes, 1).lines, 0); }
 
+std::string settingsSetFileEntry(std::size_t set) {
+  // not a path join: `"settingsset\\" + std::to_string(set)` a package entry's name, as the lists write it
+  return "settingsset\\" + std::to_string(set) + ".cfg";
+}
+
 }  // namespace core

@@ -234,4 +234,7 @@ std::vector<SettingsSetRow> readSettingsSetRows(std::string_view bytes);
 // The first line of a "REGFILE" or "EXE" set file; empty when there is none.
 std::string setFileName(std::string_view bytes);
 
+// The package entry of the set file of a set counted from 0 ("settingsset\2.cfg").
+std::string settingsSetFileEntry(std::size_t set);
+
 }  // namespace core

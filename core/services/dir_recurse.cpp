@@ -84,9 +84,9 @@ std::string DriveFreeSpace(const std::string& driveLetter) {
   DWORD bytesPerSector = 0;
   DWORD freeClusters = 0;
   DWORD totalClusters = 0;
-  // not a path join: `driveLetter + ":\\"` a drive's root as the call takes it
-  if (!GetDiskFreeSpaceA((driveLetter + ":\\").c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters,
-                         &totalClusters)) {
+  const std::optional<Path> root = driveLetter.size() == 1 ? Path::driveRoot(driveLetter[0]) : std::nullopt;
+  if (!root ||
+      !GetDiskFreeSpaceA(root->text().c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters)) {
     return "0";
   }
   return freeBytesText(sectorsPerCluster, freeClusters, bytesPerSector);

@@ -13,7 +13,7 @@ namespace {
 std::optional<Path> adminShareAsLocal(const Path& share) {
   const std::string_view name = share.shareName();
   if (name.size() != 2 || name[1] != '$') return std::nullopt;
-  std::optional<Path> local = Path::from(std::string{name[0], ':', '\\'});
+  std::optional<Path> local = Path::driveRoot(name[0]);
   for (const std::string_view below : share.names())
     if (local) local = local->join(below);
   return local;
@@ -26,18 +26,6 @@ std::string_view unquoted(std::string_view text) {
 }
 
 }  // namespace
-
-std::vector<std::string_view> backslashSeparated(std::string_view text) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    // not a path join: `text.find('\\', start)` a registry key's parts
-    const std::size_t slash = text.find('\\', start);
-    parts.push_back(text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-    if (slash == std::string_view::npos) return parts;
-    start = slash + 1;
-  }
-}
 
 FolderGuard::FolderGuard(const ProtectedFolders& protectedFolders, Resolve resolve) : resolve_(std::move(resolve)) {
   // Many folders are named twice (a known folder by its number and by its place in the profile);

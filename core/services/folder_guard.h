@@ -14,9 +14,6 @@
 
 namespace core {
 
-// The pieces of a path or registry path between its backslashes, empty ones included.
-std::vector<std::string_view> backslashSeparated(std::string_view text);
-
 // The folders a guard keeps, each with or without what lies inside it. Every folder above one
 // of them is kept too.
 struct ProtectedFolders {

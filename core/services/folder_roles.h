@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/services/folder_text.h"
 #include "core/services/path.h"
 
 namespace core {
@@ -30,10 +31,14 @@ enum class FolderRole : int {
 class FolderLookup {
  public:
   virtual ~FolderLookup() = default;
-  // The folder's path ending in "\", or empty text when the system has none.
-  virtual std::string specialFolder(FolderRole role) const = 0;
   // The folder as a path; nothing when the system has none.
-  std::optional<Path> specialFolderPath(FolderRole role) const { return Path::from(specialFolder(role)); }
+  virtual std::optional<Path> specialFolderPath(FolderRole role) const = 0;
+  // The folder's path ending in "\", or empty text when the system has none: for the location
+  // rules, which add the rest of a location to it as written.
+  std::string specialFolder(FolderRole role) const {
+    const std::optional<Path> folder = specialFolderPath(role);
+    return folder ? closedFolderText(folder->text()) : std::string();
+  }
 };
 
 }  // namespace core

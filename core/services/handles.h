@@ -114,6 +114,16 @@ struct EnhMetafileTraits {
   static void close(Handle h) { DeleteEnhMetaFile(h); }
 };
 
+// A mutex this thread waited for and owns: released before it is closed.
+struct OwnedMutexTraits {
+  using Handle = HANDLE;
+  static Handle empty() { return nullptr; }
+  static void close(Handle h) {
+    ReleaseMutex(h);
+    CloseHandle(h);
+  }
+};
+
 struct RegistryKeyTraits {
   using Handle = HKEY;
   static Handle empty() { return nullptr; }
@@ -138,6 +148,7 @@ using UniqueEnhMetafile = UniqueHandle<EnhMetafileTraits>;
 template <class T>
 using UniqueCoTaskMem = UniqueHandle<CoTaskMemTraits<T>>;
 using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
+using UniqueOwnedMutex = UniqueHandle<OwnedMutexTraits>;
 
 // A window's device context from GetDC, given back with ReleaseDC; a null window
 // gives the screen's.

@@ -34,7 +34,9 @@ std::string inFolder(const std::string& folder, const std::string& entry) {
   return folder.empty() ? entry : closedFolderText(folder) + entry;
 }
 
-// The system drive's root with its backslash, taken from the 32-bit system folder.
+// The system drive's root with its backslash, taken from the 32-bit system folder. Text, as the
+// special folders below: a location's rest is added to it as written and cut where the rules cut
+// it, and only the whole is made a path (or refused) by the install folder rule.
 std::string systemRoot(const FolderLookup& folders) { return left(folders.specialFolder(FolderRole::systemX86), 3); }
 
 }  // namespace
@@ -46,9 +48,8 @@ const RootToken* rootTokenOf(std::string_view location) {
   return nullptr;
 }
 
-std::optional<Path> sharedDataFolderIn(std::string_view commonAppData) {
-  const auto folder = Path::from(commonAppData);
-  return folder ? std::optional(*folder / "Velmora") : std::nullopt;
+std::optional<Path> sharedDataFolderIn(const std::optional<Path>& commonAppData) {
+  return commonAppData ? std::optional(*commonAppData / "Velmora") : std::nullopt;
 }
 
 // A Windows folder this machine does not name has no sysWOW64 to look for.

@@ -60,7 +60,7 @@ std::string packLocationPath(std::string_view packageLocation, const std::string
 
 // "Velmora" in the common application-data folder as Windows names it: the folder that holds
 // every application's record; nothing when the machine names no such folder.
-std::optional<Path> sharedDataFolderIn(std::string_view commonAppData);
+std::optional<Path> sharedDataFolderIn(const std::optional<Path>& commonAppData);
 
 // True on 64-bit Windows: the Windows folder holds "sysWOW64".
 bool isWindows64(const FolderLookup& folders, const FileSystem& files);

@@ -4,6 +4,8 @@
 // kAnotherInstallRunning, the code deployment tools already retry.
 #pragma once
 
+#include "core/services/handles.h"
+
 namespace core {
 
 // What a run that finds the lock held says, in its message or its report.
@@ -13,23 +15,18 @@ inline constexpr char kAnotherRunMessage[] =
 
 class MachineRunLock {
  public:
-  MachineRunLock() = default;
-  // Released by the thread that took it (the lock is a mutex), and by Windows when the program
-  // ends, however it ends.
-  ~MachineRunLock();
-  MachineRunLock(const MachineRunLock&) = delete;
-  MachineRunLock& operator=(const MachineRunLock&) = delete;
-
   // True when this run holds the lock, now or already; false while another run holds it.
   [[nodiscard]] bool take();
-  bool held() const { return mutex_ != nullptr; }
+  bool held() const { return static_cast<bool>(mutex_); }
 
   // Whether another run holds the lock at this moment: asked before a run with pages shows
   // anything, which takes the lock only when it starts to install or remove.
   static bool heldElsewhere();
 
  private:
-  void* mutex_ = nullptr;
+  // Released by the thread that took it (the lock is a mutex), and by Windows when the program
+  // ends, however it ends.
+  UniqueOwnedMutex mutex_;
 };
 
 }  // namespace core

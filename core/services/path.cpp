@@ -119,6 +119,8 @@ MadePath Path::make(std::string_view text) {
 
 std::optional<Path> Path::from(std::string_view text) { return make(text).path; }
 
+std::optional<Path> Path::driveRoot(char letter) { return from(std::string{letter, ':', '\\'}); }
+
 std::string Path::key() const {
   std::string key = text_;
   std::transform(key.begin(), key.end(), key.begin(), pathFolded);
@@ -152,6 +154,11 @@ std::optional<Path> Path::parent() const {
 bool Path::isWithin(const Path& folder) const {
   if (!startsFolded(text_, folder.text_)) return false;
   return text_.size() == folder.text_.size() || folder.isRoot() || text_[folder.text_.size()] == '\\';
+}
+
+std::optional<std::string> Path::entryBelow(const Path& folder) const {
+  if (!isBelow(folder)) return std::nullopt;
+  return text_.substr(folder.isRoot() ? folder.text_.size() : folder.text_.size() + 1);
 }
 
 std::optional<Path> Path::join(std::string_view entry) const {

@@ -79,6 +79,8 @@ class Path {
   // name ("\\.\" alike). Relative text and device names are refused.
   static MadePath make(std::string_view text);
   static std::optional<Path> from(std::string_view text);
+  // The root of the drive with this letter ("C:\"); nothing for a character that is no letter.
+  static std::optional<Path> driveRoot(char letter);
 
   // The one written form.
   const std::string& text() const { return text_; }
@@ -102,6 +104,9 @@ class Path {
   bool isWithin(const Path& folder) const;
   // True when this path lies inside folder, at least one name deep.
   bool isBelow(const Path& folder) const { return isWithin(folder) && text_.size() > folder.text_.size(); }
+  // The names below folder as one relative entry ("Documents\Work"), which join takes back below
+  // any folder; nothing when this path does not lie below folder.
+  std::optional<std::string> entryBelow(const Path& folder) const;
 
   // A name or relative entry ("Data\x.cfg", "sub\", "a\..\b") below this folder, each name as
   // Windows makes it; nothing when the entry is absolute, climbs out of this folder, or holds a

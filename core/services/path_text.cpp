@@ -5,7 +5,7 @@ namespace core {
 std::string NormalizePath(const std::string& path) {
   std::string result = path;
   if (result.size() >= 3) {
-    // not a path join: `result.back() == '\\'` the folder walks' own text rule, which keeps text that is no path
+    // The folder walks' own text rule, which keeps text that is no path.
     while (!result.empty() && result.back() == '\\') result.pop_back();
     for (char& c : result) {
       if (c == '/') c = '\\';

@@ -59,8 +59,29 @@ std::uint32_t SplitRegistryPath(std::string& path, std::string& subKey) {
 }
 
 std::string registryKeyBelow(std::string_view key, std::string_view name) {
-  // not a path join: `std::string(key) + "\\" + std::string(name)` a registry key
   return std::string(key) + "\\" + std::string(name);
+}
+
+std::vector<std::string_view> registryKeyNames(std::string_view key) {
+  std::vector<std::string_view> names;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = key.find('\\', start);
+    names.push_back(key.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (slash == std::string_view::npos) return names;
+    start = slash + 1;
+  }
+}
+
+std::string_view withoutClosingBackslashes(std::string_view key) {
+  while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
+  return key;
+}
+
+std::optional<RegistryKeyParent> registryParentOf(std::string_view key) {
+  const std::size_t last = key.rfind('\\');
+  if (last == std::string_view::npos) return std::nullopt;
+  return RegistryKeyParent{std::string(key.substr(0, last)), std::string(key.substr(last + 1))};
 }
 
 }  // namespace core

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -29,5 +31,19 @@ std::uint32_t SplitRegistryPath(std::string& path, std::string& subKey);
 // The key `name` below `key` ("HKCR\.txt" and "shell" make "HKCR\.txt\shell"): registry keys are
 // no file paths, and keep every name as written.
 std::string registryKeyBelow(std::string_view key, std::string_view name);
+
+// The key's names between its backslashes, empty ones included ("a\b" gives two, "a\" too).
+std::vector<std::string_view> registryKeyNames(std::string_view key);
+
+// The key without the backslashes that close it.
+std::string_view withoutClosingBackslashes(std::string_view key);
+
+// The key holding another and the other's own name ("HKCU\Software\Acme": "HKCU\Software" and
+// "Acme"); nothing for a key of one name.
+struct RegistryKeyParent {
+  std::string parent;
+  std::string name;
+};
+std::optional<RegistryKeyParent> registryParentOf(std::string_view key);
 
 }  // namespace core

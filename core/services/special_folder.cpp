@@ -19,4 +19,8 @@ std::string GetSpecialFolder(int csidl) {
 
 std::string GetSpecialFolder(FolderRole role) { return GetSpecialFolder(static_cast<int>(role)); }
 
+std::optional<Path> GetSpecialFolderPath(int csidl) { return Path::from(GetSpecialFolder(csidl)); }
+
+std::optional<Path> GetSpecialFolderPath(FolderRole role) { return GetSpecialFolderPath(static_cast<int>(role)); }
+
 }  // namespace core

@@ -159,17 +159,15 @@ std::optional<Path> localVolumePathOfOpen(void* file, const Path& path) {
 ProtectedFolders systemProtectedFolders(const std::optional<Path>& sharedDataFolder) {
   ProtectedFolders folders;
   for (int csidl : kSystemTrees) addFolder(folders.systemTrees, core::GetSpecialFolder(csidl));
-  const auto ownProfilePath = Path::from(core::GetSpecialFolder(CSIDL_PROFILE));
+  const auto ownProfilePath = core::GetSpecialFolderPath(CSIDL_PROFILE);
   std::vector<std::string> knownNames(std::begin(kUsualKnownFolderNames), std::end(kUsualKnownFolderNames));
   std::vector<std::string> ownKnownFolders{downloadsFolder()};
   for (int csidl : kUserKnownFolders) ownKnownFolders.push_back(core::GetSpecialFolder(csidl));
   for (const std::string& folder : ownKnownFolders) {
     addFolder(folders.userTrees, folder);
     const auto known = Path::from(folder);
-    if (ownProfilePath && known && known->isBelow(*ownProfilePath)) {
-      // not a path join: `.substr(ownProfilePath->text().size() + 1)` the entry below the profile, which is no root
-      knownNames.push_back(known->text().substr(ownProfilePath->text().size() + 1));
-    }
+    const auto entry = ownProfilePath && known ? known->entryBelow(*ownProfilePath) : std::nullopt;
+    if (entry) knownNames.push_back(*entry);
   }
   for (int csidl : kCommonKnownFolders) addFolder(folders.userTrees, core::GetSpecialFolder(csidl));
   // A profile that is no path protects nothing the guard could name.
@@ -196,7 +194,7 @@ ProtectedFolders systemProtectedFolders(const std::optional<Path>& sharedDataFol
 }
 
 std::optional<Path> ownFolderBelowThemes(const Path& installFolder) {
-  const std::optional<Path> themes = Path::from(core::GetSpecialFolder(CSIDL_RESOURCES));
+  const std::optional<Path> themes = core::GetSpecialFolderPath(CSIDL_RESOURCES);
   if (!themes || !installFolder.isBelow(*themes)) return std::nullopt;
   for (const FixedName windowsOwn : {FixedName("Themes"), FixedName("Ease of Access Themes")}) {
     if (installFolder.isWithin(*themes / windowsOwn)) return std::nullopt;

@@ -20,6 +20,7 @@
 #include "core/services/folder_text.h"
 #include "core/services/handles.h"
 #include "core/services/registration_folders.h"
+#include "core/services/registry_path.h"
 #include "core/services/special_folder.h"
 
 namespace core {
@@ -108,8 +109,7 @@ bool isShortcutName(std::string_view name) { return name.size() > 4 && endsWithI
 std::string keyText(HKEY root, REGSAM view, const std::string& path) {
   const char* hive = root == HKEY_LOCAL_MACHINE ? "HKLM" : "HKCU";
   const char* viewNote = root == HKEY_LOCAL_MACHINE && view == KEY_WOW64_32KEY ? " (32-bit view)" : "";
-  // not a path join: `std::string("\\") + path` a registry key's name
-  return hive + std::string("\\") + path + viewNote;
+  return registryKeyBelow(hive, path) + viewNote;
 }
 
 struct Reading {
@@ -173,8 +173,7 @@ struct Reading {
       // Opened in the same view as the list: a subkey path alone would be read in the default one.
       UniqueRegKey entry;
       if (RegOpenKeyExA(list.get(), name, 0, KEY_QUERY_VALUE | view, entry.put()) != ERROR_SUCCESS) continue;
-      const std::string subkey =
-          std::string(listKey).append("\\").append(name);  // not a path join: `.append("\\")` a registry key
+      const std::string subkey = registryKeyBelow(listKey, name);
       inOwnNamed = ownName(name);
       addValuesOf(entry.get(), keyText(root, view, subkey), values);
       inOwnNamed = false;
@@ -309,7 +308,7 @@ OtherApplicationFolders otherRegistrations(const OwnRegistrations& own) {
                    reinterpret_cast<void**>(link.ReleaseAndGetAddressOf()));
   if (link) {
     for (int csidl : {kCommonPrograms, kUserPrograms}) {
-      if (const auto folder = Path::from(GetSpecialFolder(csidl)))
+      if (const auto folder = GetSpecialFolderPath(csidl))
         reading.addShortcutsIn(*folder, own.shortcuts, link.Get(), kShortcutDepth);
     }
   }

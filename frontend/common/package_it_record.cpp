@@ -11,7 +11,7 @@ namespace frontend {
 std::optional<PackageItStop> installerRefusal(ProjectRecord project, const core::FileSystem& files) {
   const core::MachineFolders folders;
   const std::optional<core::Path> shared =
-      core::sharedDataFolderIn(folders.specialFolder(core::FolderRole::commonAppData));
+      core::sharedDataFolderIn(folders.specialFolderPath(core::FolderRole::commonAppData));
   const core::FolderGuard guard = core::systemFolderGuard(shared);
   const std::optional<core::RefusedEntry> refused = core::firstRefusedPackageText(
       packagedTexts(recordAsSaved(std::move(project), files), files), {folders, files, guard, shared});

@@ -41,7 +41,6 @@ std::string mainExecutableFromChoice(std::string_view fullPath) {
   std::transform(folded.begin(), folded.end(), folded.begin(), core::pathFolded);
   // not a path join: `folded.find(kFilesFolder)` the choice as it was shown
   const size_t at = folded.find(kFilesFolder);
-  // not a path join: `at + kFilesFolder.size()` the choice as it was shown
   const size_t start = at == std::string_view::npos ? 6 : at + kFilesFolder.size();
   if (start >= fullPath.size()) return {};
   return std::string(fullPath.substr(start, 255));

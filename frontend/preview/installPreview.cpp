@@ -34,7 +34,9 @@ constexpr const char* kUninstallKey = core::registry_names::kMachineUninstallPre
 class PreviewFolders final : public core::FolderLookup {
  public:
   explicit PreviewFolders(const PreviewSystem& system) : system_(system) {}
-  std::string specialFolder(core::FolderRole role) const override { return system_.specialFolder(role); }
+  std::optional<core::Path> specialFolderPath(core::FolderRole role) const override {
+    return core::Path::from(system_.specialFolder(role));
+  }
 
  private:
   const PreviewSystem& system_;
@@ -140,9 +142,8 @@ void installPreview::Form_Load() {
   project_ = projectOf(main_);
   projectFolder_ = project_.projectFolder;
 
-  const std::optional<core::Path> commonAppData =
-      core::Path::from(system_.specialFolder(core::FolderRole::commonAppData));
-  sharedDataFolder_ = commonAppData ? std::optional(*commonAppData / "Velmora") : std::nullopt;
+  sharedDataFolder_ =
+      core::sharedDataFolderIn(PreviewFolders(system_).specialFolderPath(core::FolderRole::commonAppData));
   // The preview's pages show without it.
   if (sharedDataFolder_ && !main_.files().folderExists(*sharedDataFolder_))
     (void)main_.files().createFolder(*sharedDataFolder_);

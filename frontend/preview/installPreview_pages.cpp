@@ -157,6 +157,7 @@ void installPreview::isButton2_Click() {
 }
 
 void installPreview::isButton1_Click() {
+  // The dialog starts at the folder's text as the shell gives it.
   const std::string chosen = core::BrowseForFolder(system_.specialFolder(core::FolderRole::programFilesX86), hwnd(),
                                                    "Select where do you want to install " + settings_.appName);
   // An application name that is no folder name leaves the box as it was: the installer refuses it.

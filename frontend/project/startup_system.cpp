@@ -18,7 +18,7 @@ std::string MachineStartupSystem::GetRegistryString(const std::string& path, con
 }
 
 std::optional<core::Path> MachineStartupSystem::GetSpecialFolder(core::FolderRole role) {
-  return core::Path::from(core::GetSpecialFolder(role));
+  return core::GetSpecialFolderPath(role);
 }
 bool MachineStartupSystem::SetRegistryString(const std::string& path, const std::string& valueName,
                                              const std::string& data) {

@@ -59,7 +59,7 @@ void start::Command3_Click() {
   const std::string name = Text1->Text();
   if (name == kNamePlaceholder) return;
   BFFC1->setParentForm(hwnd());
-  BFFC1->setInitDir(core::Path::from(core::GetSpecialFolder(core::FolderRole::documents)));
+  BFFC1->setInitDir(core::GetSpecialFolderPath(core::FolderRole::documents));
   BFFC1->setTitle("Select files folder to copy for " + name +
                   " setup project. All the files, directories and sub directories will be copied.");
   const std::string chosen = BFFC1->OpenBrowse();

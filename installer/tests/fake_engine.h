@@ -347,20 +347,20 @@ class RecordingTaskbar final : public TaskbarButton {
 
 class EngineFolders final : public core::FolderLookup {
  public:
-  std::string specialFolder(core::FolderRole role) const override {
+  std::optional<core::Path> specialFolderPath(core::FolderRole role) const override {
     switch (role) {
       case core::FolderRole::systemX86:
-        return "C:\\Windows\\SysWOW64\\";
+        return core::Path::from("C:\\Windows\\SysWOW64");
       case core::FolderRole::fonts:
-        return "C:\\Windows\\Fonts\\";
+        return core::Path::from("C:\\Windows\\Fonts");
       case core::FolderRole::windows:
-        return "C:\\Windows\\";
+        return core::Path::from("C:\\Windows");
       case core::FolderRole::roamingAppData:
-        return "C:\\Users\\u\\AppData\\Roaming\\";
+        return core::Path::from("C:\\Users\\u\\AppData\\Roaming");
       case core::FolderRole::documents:
-        return "C:\\Users\\u\\Documents\\";
+        return core::Path::from("C:\\Users\\u\\Documents");
       default:
-        return {};
+        return std::nullopt;
     }
   }
 };

@@ -83,9 +83,9 @@ class FakeMachine final : public core::FolderLookup, public FreeSpace, public Pr
   std::optional<std::string> record;
   std::vector<std::string> otherInstalls;
 
-  std::string specialFolder(core::FolderRole role) const override {
+  std::optional<core::Path> specialFolderPath(core::FolderRole role) const override {
     auto found = folders.find(role);
-    return found == folders.end() ? std::string() : found->second;
+    return found == folders.end() ? std::nullopt : core::Path::from(found->second);
   }
   std::string DriveFreeSpace(const std::string& letter) const override {
     auto found = freeBytes.find(letter);

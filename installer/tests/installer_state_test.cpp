@@ -13,10 +13,10 @@ namespace {
 constexpr double kMiB = 1024.0 * 1024.0;
 
 TEST(InstallerFolders, SharedDataRecordFolderAndUninstaller) {
-  const std::optional<core::Path> shared = core::sharedDataFolderIn("C:\\ProgramData\\");
+  const std::optional<core::Path> shared = core::sharedDataFolderIn(core::Path::from("C:\\ProgramData\\"));
   ASSERT_TRUE(shared);
   EXPECT_EQ(shared->text(), "C:\\ProgramData\\Velmora");
-  EXPECT_FALSE(core::sharedDataFolderIn(""));
+  EXPECT_FALSE(core::sharedDataFolderIn(core::Path::from("")));
   EXPECT_EQ(core::appRecordFolderIn(*shared, "Tool ")->text(), "C:\\ProgramData\\Velmora\\Tool .s");
   EXPECT_EQ(sharedUninstaller(*shared).text(), "C:\\ProgramData\\Velmora\\uninstall.exe");
   EXPECT_EQ(uninstallArgument("Tool "), "-Tool ");

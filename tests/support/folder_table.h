@@ -13,9 +13,9 @@ class FolderTable final : public core::FolderLookup {
  public:
   std::map<core::FolderRole, std::string> folders;
 
-  std::string specialFolder(core::FolderRole role) const override {
+  std::optional<core::Path> specialFolderPath(core::FolderRole role) const override {
     const auto found = folders.find(role);
-    return found == folders.end() ? std::string() : found->second;
+    return found == folders.end() ? std::nullopt : core::Path::from(found->second);
   }
 };
 

@@ -206,6 +206,33 @@ TEST(Path, ADriveOrShareRootIsARootHoweverItIsReached) {
       {"\\\\server\\share\\App", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Path::from(c.text)->isRoot(), c.root) << c.text;
+  // A drive's root by its letter alone; a character that is no letter names no drive.
+  EXPECT_EQ(Path::driveRoot('d')->text(), "d:\\");
+  EXPECT_TRUE(Path::driveRoot('Z')->isRoot());
+  for (char notALetter : {'1', ':', '\\', '\0', '$'}) EXPECT_FALSE(Path::driveRoot(notALetter)) << notALetter;
+}
+
+TEST(Path, TellsTheEntryBelowAFolderThatJoinTakesBack) {
+  struct Case {
+    std::string_view path;
+    std::string_view folder;
+    std::optional<std::string> entry;
+  };
+  const Case cases[] = {
+      {"C:\\Users\\ann\\Documents\\Work", "C:\\Users\\ann", "Documents\\Work"},
+      {"C:\\Users\\ann\\Documents", "c:\\users\\ANN", "Documents"},  // letter case aside
+      {"C:\\Apps", "C:\\", "Apps"},
+      {"\\\\s\\sh\\a\\b", "\\\\s\\sh", "a\\b"},
+      {"C:\\Users\\ann", "C:\\Users\\ann", std::nullopt},    // the folder itself
+      {"C:\\Users\\annie", "C:\\Users\\ann", std::nullopt},  // only whole names contain
+      {"D:\\Users\\ann\\x", "C:\\Users\\ann", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const Path path = *Path::from(c.path);
+    const Path folder = *Path::from(c.folder);
+    EXPECT_EQ(path.entryBelow(folder), c.entry) << c.path;
+    if (c.entry) EXPECT_EQ(folder.join(*c.entry), path) << c.path;
+  }
 }
 
 TEST(Path, KnowsItsRootParentAndNames) {

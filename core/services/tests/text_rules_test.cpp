@@ -2,7 +2,10 @@
 // lists, the Windows version table and the free-space figure.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/services/free_space_text.h"
@@ -45,6 +48,32 @@ TEST(RegistryPath, SplitsRootAndSubKey) {
     EXPECT_EQ(subKey, c.subKey) << c.path;
     EXPECT_EQ(path, c.rewritten) << c.path;
   }
+}
+
+TEST(RegistryPath, KeysArePartedAtEveryBackslashAndKeepTheirNamesAsWritten) {
+  struct Case {
+    std::string key;
+    std::vector<std::string_view> names;
+    std::string_view unclosed;
+    std::optional<std::pair<std::string, std::string>> parent;
+  };
+  const Case cases[] = {
+      {"Notes", {"Notes"}, "Notes", std::nullopt},
+      {"", {""}, "", std::nullopt},
+      {"HKCU\\Software\\Acme", {"HKCU", "Software", "Acme"}, "HKCU\\Software\\Acme", {{"HKCU\\Software", "Acme"}}},
+      // A closing backslash is one empty name more; a doubled one an empty name inside.
+      {"Software\\Acme\\\\", {"Software", "Acme", "", ""}, "Software\\Acme", {{"Software\\Acme\\", ""}}},
+      {"..\\Run", {"..", "Run"}, "..\\Run", {{"..", "Run"}}},
+      {"\\", {"", ""}, "", {{"", ""}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(core::registryKeyNames(c.key), c.names) << c.key;
+    EXPECT_EQ(core::withoutClosingBackslashes(c.key), c.unclosed) << c.key;
+    const std::optional<core::RegistryKeyParent> parent = core::registryParentOf(c.key);
+    ASSERT_EQ(parent.has_value(), c.parent.has_value()) << c.key;
+    if (parent) EXPECT_EQ(std::pair(parent->parent, parent->name), *c.parent) << c.key;
+  }
+  EXPECT_EQ(core::registryKeyBelow("HKCR\\.txt", "shell"), "HKCR\\.txt\\shell");
 }
 
 TEST(NormalizePath, FollowsTheOnePassRules) {

@@ -216,7 +216,9 @@ TEST_F(InstallPreviewTest, MainWindowPreviewAndInstallerNameTheSameFolderForEver
   class PreviewMachine final : public core::FolderLookup {
    public:
     explicit PreviewMachine(PreviewSystem system) : system_(std::move(system)) {}
-    std::string specialFolder(core::FolderRole role) const override { return system_.specialFolder(role); }
+    std::optional<core::Path> specialFolderPath(core::FolderRole role) const override {
+      return core::Path::from(system_.specialFolder(role));
+    }
 
    private:
     PreviewSystem system_;
