@@ -57,6 +57,7 @@ const std::ranges::range_value_t<Table>* findSwitch(const Table& table, std::str
 // "/quiet": the switch's name as a refusal writes it.
 template <typename Key>
 std::string slashName(const SwitchRow<Key>& row) {
+  // not a path join: `"/" + std::string(row.name)` a switch's mark before its name
   return "/" + std::string(row.name);
 }
 
