@@ -84,7 +84,12 @@ namespace {
 // report as slow as its copy. Those outside the install folder are named as well, being few and
 // the ones easily missed when the application is removed.
 void reportFiles(core::RunReport& report, const InstalledSteps& steps) {
-  std::vector<std::pair<std::string, int>> filesIn;
+  struct FolderCount {
+    std::string key;
+    std::string folder;
+    int count = 0;
+  };
+  std::vector<FolderCount> filesIn;
   std::vector<std::string> named;
   std::set<std::string> seen;
   for (const auto* files : {&steps.placed.files(), &steps.filesBeside}) {
@@ -93,17 +98,21 @@ void reportFiles(core::RunReport& report, const InstalledSteps& steps) {
       const std::optional<core::Path> path = core::Path::from(file);
       if (!seen.insert(path ? path->key() : file).second) continue;
       if (steps.installFolder && !(path && path->isWithin(*steps.installFolder))) named.push_back(file);
+      // Counted by the folder's path, so one folder spelt two ways is one line.
       const std::string folder = parentOf(file);
-      const auto counted = std::find_if(filesIn.begin(), filesIn.end(),
-                                        [&](const auto& line) { return core::equalsIgnoringCase(line.first, folder); });
+      const std::optional<core::Path> folderPath = core::Path::from(folder);
+      const std::string folderKey = folderPath ? folderPath->key() : folder;
+      const auto counted =
+          std::find_if(filesIn.begin(), filesIn.end(), [&](const FolderCount& line) { return line.key == folderKey; });
       if (counted == filesIn.end())
-        filesIn.emplace_back(folder, 1);
+        filesIn.push_back({folderKey, folder, 1});
       else
-        counted->second += 1;
+        counted->count += 1;
     }
   }
-  for (const auto& [folder, count] : filesIn)
-    report.add(core::ReportedStep::placed, std::to_string(count) + (count == 1 ? " file in " : " files in ") + folder);
+  for (const FolderCount& line : filesIn)
+    report.add(core::ReportedStep::placed,
+               std::to_string(line.count) + (line.count == 1 ? " file in " : " files in ") + line.folder);
   for (const std::string& file : named) report.add(core::ReportedStep::placed, "file " + file);
 }
 
